@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {}
+
+namespace zuviva {
+using namespace engine;
+} // namespace zuviva

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "common/Engine.h"
+#include "engine/Precompiled.h"
