@@ -30,5 +30,5 @@ find_program(CCACHE ccache)
 if(CCACHE)
     # Without these allowances ccache passes over every file that uses a precompiled header.
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        ${CCACHE} sloppiness=pch_defines,time_macros,include_file_mtime,include_file_ctime depend_mode=true)
+        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1 ${CCACHE})
 endif()
