@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One outgoing TCP connection with no-delay set. Nothing in it blocks or calls back: its owner calls `Poll` once a
+/// frame and then looks at what has happened. To connect again, make a new stream.
+class TcpStream {
+public:
+    enum class State { Connecting, Open, Closed };
+
+    /// How far a stream has got, for a test that keeps it in step with a server in the same process.
+    struct Progress {
+        State state = State::Connecting;
+        int localPort = 0;
+        int remotePort = 0;
+        std::uint64_t bytesQueued = 0;
+        std::uint64_t bytesReceived = 0;
+    };
+
+    /// Starts connecting to a host name or address. Every failure, a malformed host or port included, ends in `Closed`.
+    TcpStream(std::string host, int port);
+    TcpStream(const TcpStream&) = delete;
+    TcpStream& operator=(const TcpStream&) = delete;
+    ~TcpStream();
+
+    /// Goes on connecting, writes what is queued and reads what has arrived. A stream whose peer takes nothing for
+    /// five seconds is closed.
+    void Poll();
+
+    State GetState() const;
+    /// Stays true once closed: a stream can open, receive and close between two looks.
+    bool HasConnected() const;
+    /// Why the stream closed; empty if the peer or `Close` ended it in good order.
+    const std::string& Error() const;
+
+    /// Writes at once what the system takes and queues the rest. False when the stream is closed.
+    bool Send(std::string_view bytes);
+    /// Takes the bytes that have arrived, also after the stream has closed.
+    std::string Receive();
+    void Close();
+
+    /// Lists every stream that is not closed, reusing the caller's storage.
+    static void ListAll(std::vector<Progress>& streams);
+    static void PollAll();
+
+private:
+    struct Connection;
+    std::shared_ptr<Connection> _connection;
+};
+
+} // namespace engine
