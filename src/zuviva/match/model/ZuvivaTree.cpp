@@ -21,7 +21,7 @@ void CollectEdges(const ZuvivaNodePtr& node, std::vector<ZuvivaNodePtr>& edges) 
         CollectEdges(child, edges);
 
     const bool isOpenSpinner = node->IsSpinner() && node->GetFreeSides() != TileSide::NONE;
-    if ((node->HasNoChildren() || isOpenSpinner) && !std::ranges::contains(edges, node))
+    if ((node->HasNoChildren() || isOpenSpinner) && std::ranges::find(edges, node) == edges.end())
         edges.push_back(node);
 }
 

@@ -1,0 +1,245 @@
+#include "zuviva/screen/board/BoardLayout.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+namespace zuviva {
+
+namespace {
+
+/// A line that has exactly one tile length left must turn, whichever way its sums were rounded.
+constexpr float ROOM_TOLERANCE_UNITS = 0.001F;
+
+/// How a tile meets its parent.
+enum class TileConnectionType {
+    /// Straight on.
+    NORMAL = 0,
+    /// A corner that lies across the end of a line that ran up or down.
+    CONTINUONS = 1,
+    /// A corner that stands on the parent's side.
+    ON_TOP = 2,
+};
+
+bool RunsUpOrDown(Directions direction) {
+    return direction == Directions::Up || direction == Directions::Down;
+}
+
+glm::vec2 ToVector(Directions direction) {
+    switch (direction) {
+    case Directions::Up:
+        return {0, 1};
+    case Directions::Right:
+        return {1, 0};
+    case Directions::Down:
+        return {0, -1};
+    case Directions::Left:
+        return {-1, 0};
+    case Directions::None:
+        break;
+    }
+    return {0, 0};
+}
+
+TileRotation Flipped(TileRotation rotation, bool isFlipped) {
+    return isFlipped ? Helper::FlipRotation180Degrees(rotation) : rotation;
+}
+
+/// Whether a tile in a level line has its head on the right, where an unflipped tile has it on the left.
+bool HasHeadOnTheRight(const ZuvivaNode& node, Directions direction) {
+    const Directions against = node.MatchType() == TileSide::HEAD ? Directions::Left : Directions::Right;
+    return (direction == against) != node.IsReversed();
+}
+
+TileRotation LyingFacingParent(const ZuvivaNode& node, Directions direction) {
+    return Flipped(TileRotation::Horizontal, HasHeadOnTheRight(node, direction));
+}
+
+TileRotation StandingFacingParent(const ZuvivaNode& node, Directions direction) {
+    const bool isHeadBelow = (node.MatchType() == TileSide::HEAD) == (direction == Directions::Up);
+    return Flipped(TileRotation::Vertical, isHeadBelow != node.IsReversed());
+}
+
+/// A tile that has its place already.
+struct PlacedTile {
+    const ZuvivaNode& node;
+    TilePlacementDetails placement;
+
+    /// Null for the root.
+    const PlacedTile* parent = nullptr;
+
+    bool IsDouble() const { return node.Tile().IsDouble(); }
+    bool IsVertical() const { return placement.IsVertical(); }
+    bool FollowsDouble() const { return parent && parent->IsDouble(); }
+};
+
+Directions CalculateMatchDirectionByNodes(const ZuvivaNode& node, const PlacedTile& parent) {
+    if (!parent.node.IsSpinner() && !parent.node.IsRoot())
+        return parent.placement.MatchDirection;
+
+    const bool isOnTailSide = node.MatchType() == TileSide::HEAD;
+    if (node.IsUpOrDownChildOfSpinner())
+        return isOnTailSide ? Directions::Down : Directions::Up;
+    return isOnTailSide ? Directions::Right : Directions::Left;
+}
+
+TileRotation GetRotationWhenParentIsDouble(const ZuvivaNode& node, const PlacedTile& parent, Directions direction) {
+    const PlacedTile* grandparent = parent.parent;
+    const bool lineTurnedAtDouble = grandparent && !grandparent->node.IsRoot() &&
+                                    grandparent->placement.MatchDirection != parent.placement.MatchDirection;
+    const bool crossesLevelLine = parent.IsVertical() != lineTurnedAtDouble;
+    const bool followsUprightDouble = parent.FollowsDouble() && grandparent->IsVertical();
+
+    if (!crossesLevelLine && !followsUprightDouble)
+        return StandingFacingParent(node, direction);
+    if (node.IsSecondChildOfUpOrDownSpinner())
+        return Flipped(TileRotation::Vertical, HasHeadOnTheRight(node, direction));
+    return LyingFacingParent(node, direction);
+}
+
+/// The rotation of a tile that goes straight on.
+TileRotation GetRotation(const ZuvivaNode& node, const PlacedTile& parent, Directions direction) {
+    if (node.Tile().IsDouble())
+        return parent.IsVertical() && !node.IsUpOrDownChildOfSpinner() ? TileRotation::Horizontal
+                                                                       : TileRotation::Vertical;
+
+    if (parent.node.IsSpinner()) {
+        const TileRotation unflipped =
+            node.IsUpOrDownChildOfSpinner() ? TileRotation::Vertical : TileRotation::Horizontal;
+        const TileRotation rotation = Flipped(unflipped, node.IsReversed());
+        return parent.IsVertical() ? rotation : Helper::RotateLeft(rotation);
+    }
+
+    if (parent.IsDouble())
+        return GetRotationWhenParentIsDouble(node, parent, direction);
+    return parent.IsVertical() ? StandingFacingParent(node, direction) : LyingFacingParent(node, direction);
+}
+
+TileConnectionType GetCornerType(const ZuvivaNode& node, Directions directionBeforeTurn) {
+    const bool liesAcrossEnd = RunsUpOrDown(directionBeforeTurn) && !node.IsSecondChildOfUpOrDownSpinner();
+    return liesAcrossEnd ? TileConnectionType::CONTINUONS : TileConnectionType::ON_TOP;
+}
+
+/// One pass over a board, from its root outwards.
+class BoardWalk {
+public:
+    explicit BoardWalk(const BoardMeasures& measures)
+        : _measures(measures),
+          _width(measures.tileSize.x),
+          _length(measures.tileSize.y),
+          _unit(_length / 2),
+          _halfShortSide(std::min(_width, _length) / 2),
+          _halfLongSide(std::max(_width, _length) / 2) {}
+
+    BoardLayout LayOut(const ZuvivaNode& root) && {
+        const TileRotation rotation =
+            root.Tile().IsDouble() ? TileRotation::Vertical : Flipped(TileRotation::Horizontal, root.IsReversed());
+
+        _layout.treeMin = _measures.rootTilePosition;
+        _layout.treeMax = _measures.rootTilePosition;
+        AddBranch({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
+        return std::move(_layout);
+    }
+
+private:
+    void AddBranch(const PlacedTile& tile) {
+        _layout.placements[tile.node.Tile().UniqueIndex()] = tile.placement;
+
+        const glm::vec3 extents = tile.placement.Footprint(_measures.tileSize) / 2.0F;
+        _layout.treeMin = glm::min(_layout.treeMin, tile.placement.Position - extents);
+        _layout.treeMax = glm::max(_layout.treeMax, tile.placement.Position + extents);
+
+        for (const ZuvivaNodePtr& child : tile.node.GetChildren())
+            AddBranch({.node = *child, .placement = Place(*child, tile), .parent = &tile});
+    }
+
+    TilePlacementDetails Place(const ZuvivaNode& node, const PlacedTile& parent) const {
+        const Directions direction = CalculateMatchDirectionByNodes(node, parent);
+        const TileRotation rotation = GetRotation(node, parent, direction);
+
+        if (CanConnectTileRegularly(parent, direction) && !node.IsSecondChildOfUpOrDownSpinner())
+            return PlaceStraightOn(parent, direction, rotation);
+        return PlaceAtCorner(node, parent, direction, rotation);
+    }
+
+    bool CanConnectTileRegularly(const PlacedTile& parent, Directions direction) const {
+        const bool runsUpOrDown = RunsUpOrDown(direction);
+        const float edge = _unit * (runsUpOrDown ? _measures.totalHeightUnits : _measures.totalWidthUnits) / 2;
+
+        const glm::vec2 fromRoot = parent.placement.Position - _measures.rootTilePosition;
+        const float parentReach = parent.IsVertical() == runsUpOrDown ? _unit : _unit / 2;
+        const float room = edge - glm::dot(fromRoot, ToVector(direction)) - parentReach;
+        return room > _length + ROOM_TOLERANCE_UNITS * _unit;
+    }
+
+    TilePlacementDetails PlaceStraightOn(const PlacedTile& parent, Directions direction, TileRotation rotation) const {
+        const float ownReach = IsVertical(rotation) == RunsUpOrDown(direction) ? _halfLongSide : _halfShortSide;
+        const glm::vec2 offset = ToVector(direction) * (SizeAlong(parent, direction) / 2 + ownReach);
+        return {parent.placement.Position + glm::vec3(offset, 0), rotation, direction};
+    }
+
+    /// The main line winds counter-clockwise. An up or down arm turns that way once and then winds back.
+    TilePlacementDetails PlaceAtCorner(const ZuvivaNode& node, const PlacedTile& parent, Directions direction,
+                                       TileRotation straightRotation) const {
+        const bool isClockwise = node.IsNonSecondUpOrDownAncestorOfSpinner();
+        const Directions turned =
+            isClockwise ? Helper::RotateMatchDirectionRight(direction) : Helper::RotateMatchDirectionLeft(direction);
+
+        TileRotation rotation =
+            isClockwise ? Helper::RotateRight(straightRotation) : Helper::RotateLeft(straightRotation);
+        if (node.Tile().IsDouble())
+            rotation = Helper::RotateLeft(rotation);
+
+        const glm::vec2 offset = GetCornerOffset(node, parent, direction, turned);
+        return {parent.placement.Position + glm::vec3(offset, 0), rotation, turned};
+    }
+
+    glm::vec2 GetCornerOffset(const ZuvivaNode& node, const PlacedTile& parent, Directions before,
+                              Directions turned) const {
+        const glm::vec2 ahead = ToVector(before);
+        const glm::vec2 aside = ToVector(turned);
+
+        const bool leavesCrosswiseDouble = !RunsUpOrDown(turned) && parent.IsDouble() && parent.parent &&
+                                           !parent.FollowsDouble() && !node.IsNonSecondUpOrDownAncestorOfSpinner();
+        if (leavesCrosswiseDouble)
+            return aside * SizeAlong(parent, turned);
+
+        if (GetCornerType(node, before) == TileConnectionType::CONTINUONS)
+            return (ahead * 3.0F + aside) * _halfShortSide;
+        if (!parent.IsDouble())
+            return (ahead + aside * 3.0F) * _halfShortSide;
+        return aside * SizeAlong(parent, turned) + GetNudgeAfterTwoDoubles(node, parent, turned);
+    }
+
+    /// Two doubles meet only where a joker was laid as one of them.
+    glm::vec2 GetNudgeAfterTwoDoubles(const ZuvivaNode& node, const PlacedTile& parent, Directions turned) const {
+        if (!parent.FollowsDouble())
+            return {0, 0};
+
+        const glm::vec2 aside = ToVector(turned);
+        if (RunsUpOrDown(turned))
+            return parent.placement.MatchDirection != turned ? aside * (_width / 2) : glm::vec2(0);
+        return node.IsSecondChildOfUpOrDownSpinner() ? aside.x * glm::vec2(_width / 2, -_length / 4) : glm::vec2(0);
+    }
+
+    float SizeAlong(const PlacedTile& tile, Directions direction) const {
+        return tile.IsVertical() == RunsUpOrDown(direction) ? _length : _width;
+    }
+
+    BoardMeasures _measures;
+    float _width;
+    float _length;
+    float _unit;
+    float _halfShortSide;
+    float _halfLongSide;
+    BoardLayout _layout;
+};
+
+} // namespace
+
+BoardLayout LayOutBoard(const ZuvivaNode& rootNode, const BoardMeasures& measures) {
+    return BoardWalk(measures).LayOut(rootNode);
+}
+
+} // namespace zuviva

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "zuviva/match/model/Orientation.h"
+#include "zuviva/match/model/ZuvivaNode.h"
+
+#include <map>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+namespace zuviva {
+
+/// Where one tile lies on the table, and the way in which its line goes on from there.
+struct TilePlacementDetails {
+    glm::vec3 Position{0};
+    TileRotation Rotation = TileRotation::Vertical;
+    Directions MatchDirection = Directions::None;
+
+    bool IsVertical() const { return zuviva::IsVertical(Rotation); }
+
+    /// The size of the box that a tile of the given upright size fills here.
+    glm::vec3 Footprint(glm::vec3 tileSize) const {
+        return IsVertical() ? tileSize : glm::vec3(tileSize.y, tileSize.x, tileSize.z);
+    }
+};
+
+/// The measures that a board is laid out by.
+struct BoardMeasures {
+    /// Width, length and depth of an upright tile.
+    glm::vec3 tileSize{1, 2, 0};
+
+    glm::vec3 rootTilePosition{0};
+
+    /// The rectangle around the root at whose edges the lines turn, in half tile lengths. It is a guide, not a wall:
+    /// corners and the arms of a spinner may reach past it.
+    float totalWidthUnits = 24;
+    float totalHeightUnits = 12;
+};
+
+/// The places of all the tiles of a board.
+struct BoardLayout {
+    /// By the tiles' unique indices.
+    std::map<std::string, TilePlacementDetails, std::less<>> placements;
+
+    /// The corners of the box around all the tiles.
+    glm::vec3 treeMin{0};
+    glm::vec3 treeMax{0};
+};
+
+/// Lays out a board from the root of its visual tree. A tile's place depends on its ancestors alone, so tiles stay
+/// where they are as the board grows, until a spinner becomes the new root.
+BoardLayout LayOutBoard(const ZuvivaNode& rootNode, const BoardMeasures& measures);
+
+} // namespace zuviva
