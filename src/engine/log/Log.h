@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+/// Writes one line to the log sinks and hands it to the hook. Safe from any thread.
+void Log(LogLevel level, std::string_view line);
+
+template <typename... Arguments>
+void LogInfo(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    Log(LogLevel::Info, fmt::format(format, std::forward<Arguments>(arguments)...));
+}
+template <typename... Arguments>
+void LogWarning(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    Log(LogLevel::Warning, fmt::format(format, std::forward<Arguments>(arguments)...));
+}
+template <typename... Arguments>
+void LogError(fmt::format_string<Arguments...> format, Arguments&&... arguments) {
+    Log(LogLevel::Error, fmt::format(format, std::forward<Arguments>(arguments)...));
+}
+
+/// Sees every line after the sinks, on the thread that logged it. One hook at a time; an empty one removes it.
+using LogHook = std::function<void(LogLevel, std::string_view)>;
+void SetLogHook(LogHook hook);
+
+} // namespace engine
