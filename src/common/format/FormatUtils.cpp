@@ -1,0 +1,210 @@
+#include "common/format/FormatUtils.h"
+
+#include "common/format/DecimalNumber.h"
+#include "common/text/StringExtensions.h"
+#include "common/time/Clock.h"
+#include "engine/log/Log.h"
+
+#include <ctime>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace FormatUtils {
+
+std::string FormatBalance(int64_t price) {
+    return FormatPattern(price, "#,##0");
+}
+
+std::string FormatBalanceWithCoinSprite(int64_t price, int32_t spriteIndex, bool toTheLeft) {
+    const std::string sprite = fmt::format("<sprite={}>", spriteIndex);
+    return toTheLeft ? sprite + FormatBalance(price) : FormatBalance(price) + sprite;
+}
+
+std::string FormatPrice(std::optional<int32_t> price) {
+    if (price && *price >= 1'000'000)
+        return FormatPattern(int64_t{*price}, "#,#,,.##M");
+    return FormatPriceLong(price);
+}
+
+std::string FormatPriceLong(std::optional<int64_t> price) {
+    if (!price)
+        return "";
+    if (*price == 0)
+        return "0";
+    if (*price < 100'000)
+        return FormatPattern(*price, "#,#");
+    if (*price < 1'000'000)
+        return FormatPattern(*price, "#,#,K");
+    if (*price < 1'000'000'000)
+        return FormatPattern(*price, "#,#,,.##M");
+    return FormatPattern(*price, "#,#,,,.##B");
+}
+
+std::string FormatBuyIn(std::optional<int32_t> price) {
+    if (!price)
+        return "";
+    if (*price == 0)
+        return "0";
+    if (*price < 10'000)
+        return FormatPattern(int64_t{*price}, "##");
+    if (*price < 1'000'000)
+        return FormatPattern(int64_t{*price}, "#,.##K");
+    return FormatPattern(int64_t{*price}, "##,,.##M");
+}
+
+std::string FormatShort(std::optional<int32_t> price) {
+    if (!price)
+        return "";
+    if (*price == 0)
+        return "0";
+    if (*price < 1'000)
+        return FormatPattern(int64_t{*price}, "##");
+    if (*price < 1'000'000)
+        return FormatPattern(*price / 1000.0, "#.##,,.##K");
+    return FormatPattern(int64_t{*price}, "##,,.##M");
+}
+
+std::string FormatShortBalance(int64_t price) {
+    int64_t cut = price;
+    if (price > 0) {
+        const int digits = static_cast<int>(std::to_string(price).size());
+        int64_t divisor = 1;
+        for (int i = 3; i < digits; ++i)
+            divisor *= 10;
+        cut = price / divisor * divisor;
+    }
+    const DecimalNumber amount = DecimalNumber::FromInteger(cut);
+    if (cut >= 1'000'000'000)
+        return FormatPattern(amount.Shifted(-9), "0B");
+    if (cut >= 1'000'000)
+        return FormatPattern(amount.Shifted(-6), "0M");
+    if (cut >= 100'000)
+        return FormatPattern(amount.Shifted(-3), "0k");
+    if (cut >= 1'000)
+        return FormatPattern(amount.Shifted(-3), "0K");
+    return FormatPattern(amount, "#,0");
+}
+
+std::string MissionFormat(std::optional<int32_t> price) {
+    if (!price)
+        return "";
+    const int64_t value = *price;
+    if (value == 0)
+        return "0";
+    if (value < 1'000)
+        return FormatPattern(value, "###");
+    if (value < 10'000)
+        return FormatPattern(value, "#,###");
+    if (value < 100'000)
+        return FormatPattern(value, "##,###");
+    if (value < 1'000'000)
+        return FormatPattern(value, "###,###");
+    return FormatPattern(value, "###,,.###M");
+}
+
+std::string MissionEndGameBannerFormat(std::optional<int32_t> price) {
+    if (!price)
+        return "";
+    const int64_t value = *price;
+    if (value == 0)
+        return "0";
+    if (value < 10'000)
+        return FormatPattern(value, "##");
+    if (value < 1'000'000)
+        return FormatPattern(value, "#,.#K");
+    return FormatPattern(value, "##,,.#M");
+}
+
+std::string FormatJackpot(double amount) {
+    return FormatPattern(amount, amount >= 100'000'000 ? "#,##0" : "#,##0.00");
+}
+
+int32_t VersionToVersionCode(std::string_view version) {
+    const std::vector<std::string> parts = StringExtensions::Split(version, ".");
+    int32_t code = 0;
+    constexpr int32_t weights[] = {1'000'000, 1'000, 1};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const int32_t part = StringExtensions::ToInt(parts[i]);
+        if (i < 3)
+            code += part * weights[i];
+    }
+    engine::LogInfo("version result is: {}", code);
+    return code;
+}
+
+std::string VersionCodeToVersion(int32_t versionCode) {
+    std::string version = fmt::format("{}.{}.{}", versionCode / 1'000'000, versionCode % 1'000'000 / 1000,
+                                      versionCode % 1'000'000 % 1000);
+    engine::LogInfo("version code is: {}", version);
+    return version;
+}
+
+std::string FormatFacebookName(std::string_view firstName, std::string_view lastName) {
+    return fmt::format("{} {}", firstName, lastName);
+}
+
+std::string GetLogTime(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = now - std::chrono::floor<std::chrono::seconds>(now);
+    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    return fmt::format("{}:{:02}:{:02}.{:02}", local.tm_hour, local.tm_min, local.tm_sec, hundredths);
+}
+
+std::string GetLogTime() {
+    return GetLogTime(WallClockNow());
+}
+
+std::string ConvertJSONChars(std::string_view data) {
+    std::string text(data);
+    for (char& c : text) {
+        if (c == '(')
+            c = '{';
+        else if (c == ')')
+            c = '}';
+        else if (c == '~')
+            c = ',';
+    }
+    return text;
+}
+
+} // namespace FormatUtils
+
+std::string PluralFormat(std::string_view text, const std::vector<PluralArgument>& arguments) {
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '{') {
+            result.push_back(text[i]);
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            result.push_back('{');
+            ++i;
+            continue;
+        }
+        const size_t close = text.find('}', i);
+        if (close == std::string_view::npos)
+            throw std::invalid_argument(fmt::format("'{}' has an unclosed placeholder", text));
+        const std::string_view placeholder = text.substr(i + 1, close - i - 1);
+        const size_t colon = placeholder.find(':');
+        const size_t index = StringExtensions::ToInt(placeholder.substr(0, colon));
+        const PluralArgument& argument = arguments.at(index);
+        const std::string_view format = colon == std::string_view::npos ? "" : placeholder.substr(colon + 1);
+        if (format.empty()) {
+            result += std::visit([](const auto& value) { return ToText(value); }, argument);
+        } else {
+            const int32_t* count = std::get_if<int32_t>(&argument);
+            if (count == nullptr)
+                throw std::invalid_argument(fmt::format("argument {} of '{}' is not a count", index, text));
+            const std::vector<std::string> nouns = StringExtensions::Split(format, ";");
+            result += fmt::format("{} {}", *count, *count == 1 ? nouns.at(0) : nouns.at(1));
+        }
+        i = close;
+    }
+    return result;
+}
+
+} // namespace zuviva

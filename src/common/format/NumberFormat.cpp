@@ -1,0 +1,106 @@
+#include "common/format/NumberFormat.h"
+
+#include "common/format/AmountForms.h"
+#include "common/format/Currency.h"
+#include "common/format/FormatUtils.h"
+#include "common/text/StringExtensions.h"
+
+#include <cmath>
+
+namespace zuviva {
+namespace NumberFormat {
+
+std::string Format(float value, std::string_view iso, FormatType format) {
+    const float amount = std::abs(value);
+    std::string text;
+    switch (format) {
+    case FormatType::SHORT:
+        text = FormatShort(amount, false);
+        break;
+    case FormatType::SHORT_GROUP:
+        text = FormatShort(amount, true);
+        break;
+    case FormatType::LONG_1_DIGIT:
+        text = FormatLong(amount, 1);
+        break;
+    case FormatType::LONG_2_DIGIT:
+        text = FormatLong(amount, 2);
+        break;
+    case FormatType::LONG_NO_DECIMAL:
+        text = FormatLong(amount, 0);
+        break;
+    case FormatType::PERCENTAGE:
+        return FloatText(std::floor(amount));
+    case FormatType::Native:
+        return FloatText(amount);
+    }
+    return amount_forms::WithSignAndCurrency(std::move(text), value < 0, iso);
+}
+
+std::string FormatShort(float amount, bool group) {
+    return amount_forms::ShortForm(amount, group);
+}
+
+std::string FormatLong(double amount, int floatPoint) {
+    return amount_forms::LongForm(amount_forms::LongAmount(amount), floatPoint, 0);
+}
+
+std::string FormatNumber(double value, int decimals) {
+    return Currency::FormatNumber(value, decimals);
+}
+std::string FormatNumber_Max(int32_t value, int32_t max) {
+    return Currency::FormatNumber_Max(value, max);
+}
+std::string GetCurrencySymbol(std::string_view currencyIsoCode) {
+    return amount_forms::CurrencySymbol(currencyIsoCode);
+}
+float Unformat(std::string_view text) {
+    return Currency::Unformat(text);
+}
+int64_t UnformatToLong(std::string_view text) {
+    return Currency::UnformatToLong(text);
+}
+float ToFloat(std::string_view text) {
+    return StringExtensions::ToFloat(text);
+}
+int64_t ToLong(std::string_view text) {
+    return StringExtensions::ToLong(text);
+}
+
+std::vector<std::string> Split(std::string_view value, std::string_view splitter) {
+    return StringExtensions::Split(value, splitter);
+}
+
+std::string Slice(std::string_view source, int start, int end) {
+    return StringExtensions::Slice(source, start, end);
+}
+
+} // namespace NumberFormat
+
+namespace FormatUtilsExtension {
+
+std::string FormatAmount(int64_t price) {
+    if (price == 0)
+        return "0";
+    if (price < 10'000)
+        return FormatPattern(price, "#,#");
+    if (price < 1'000'000)
+        return FormatPattern(price, "#,#,K");
+    return FormatPattern(price, "#,#,,.##M");
+}
+
+std::string FormatBalance(int64_t price) {
+    return FormatUtils::FormatBalance(price);
+}
+
+float FormatPercentage(float floatingNumber, int decimalDigits) {
+    const float scale = std::pow(10.0f, static_cast<float>(decimalDigits));
+    return std::nearbyint(floatingNumber * 100 * scale) / scale;
+}
+
+int32_t FormatRoundedPercentage(float floatingNumber) {
+    return static_cast<int32_t>(std::nearbyint(std::nearbyint(floatingNumber * 100 * 100) / 100));
+}
+
+} // namespace FormatUtilsExtension
+} // namespace zuviva
