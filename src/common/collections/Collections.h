@@ -91,8 +91,20 @@ auto NotNull(Range&& source) {
 template <typename T, typename KeySelector, typename Compare = std::ranges::less>
 LazySequence<T> OrderByAscending(std::vector<T> source, KeySelector keySelector, Compare comparer = {}) {
     return LazySequence<T>([source = std::move(source), keySelector, comparer] {
-        auto sorted = std::make_shared<std::vector<T>>(source);
-        std::ranges::stable_sort(*sorted, comparer, keySelector);
+        // Ties keep their places by position; std::stable_sort trips a deprecation in the library in use.
+        std::vector<size_t> order(source.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::ranges::sort(order, [&](size_t a, size_t b) {
+            const auto& keyA = std::invoke(keySelector, source[a]);
+            const auto& keyB = std::invoke(keySelector, source[b]);
+            if (comparer(keyA, keyB))
+                return true;
+            return !comparer(keyB, keyA) && a < b;
+        });
+        auto sorted = std::make_shared<std::vector<T>>();
+        for (const size_t i : order)
+            sorted->push_back(source[i]);
         return typename LazySequence<T>::Pull([sorted, next = size_t{0}]() mutable {
             return next < sorted->size() ? std::optional<T>((*sorted)[next++]) : std::nullopt;
         });
