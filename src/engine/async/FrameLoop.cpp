@@ -60,7 +60,7 @@ void FrameLoop::RunFixedSteps() {
         return;
     _fixedAccumulator += Time::DeltaTime().count();
     int steps = 0;
-    while (_fixedAccumulator >= step && steps < MaxFixedStepsPerFrame) {
+    while (_fixedAccumulator + TimeTolerance.count() >= step && steps < MaxFixedStepsPerFrame) {
         _fixedAccumulator -= step;
         ++steps;
         Scheduler::ResumeFixedStep();

@@ -32,9 +32,9 @@ bool IsDue(const detail::ScheduledWait& wait, detail::WaitKind kind) {
     case WaitKind::FixedStep:
         return kind == WaitKind::FixedStep;
     case WaitKind::Scaled:
-        return kind == WaitKind::NextFrame && Time::FrameTime() >= wait.due;
+        return kind == WaitKind::NextFrame && Time::FrameTime() + TimeTolerance >= wait.due;
     case WaitKind::Realtime:
-        return kind == WaitKind::NextFrame && Time::Realtime() >= wait.due;
+        return kind == WaitKind::NextFrame && Time::Realtime() + TimeTolerance >= wait.due;
     case WaitKind::Condition:
         return kind == WaitKind::NextFrame;
     }

@@ -21,9 +21,9 @@ bool ScheduledAwaiter::await_ready() {
     using detail::WaitKind;
     switch (_wait->kind) {
     case WaitKind::Scaled:
-        return _wait->due <= Time::FrameTime();
+        return _wait->due <= Time::FrameTime() + TimeTolerance;
     case WaitKind::Realtime:
-        return _wait->due <= Time::Realtime();
+        return _wait->due <= Time::Realtime() + TimeTolerance;
     case WaitKind::Condition:
         return _wait->condition();
     default:

@@ -7,6 +7,9 @@ namespace engine {
 
 using Seconds = std::chrono::duration<double>;
 
+/// How far apart two readings may be and still count as the same moment: sums of frame steps are inexact.
+inline constexpr Seconds TimeTolerance{1e-6};
+
 /// The one source of time readings, replaceable so that tests and journeys run on simulated time.
 class Clock {
 public:
