@@ -75,9 +75,9 @@ class Promise {
 public:
     Promise(Task<T> task) : _state(task.State()) {}
 
-    static Promise Resolved(T value)
-        requires(!std::is_void_v<T>)
-    {
+    template <typename U = T>
+        requires(!std::is_void_v<U>)
+    static Promise Resolved(U value) {
         TaskCompletionSource<T> source;
         source.SetResult(std::move(value));
         return source.GetTask();

@@ -25,7 +25,7 @@ public:
         std::weak_ptr<TaskStateBase> weakResult = result;
         for (auto& state : states) {
             std::weak_ptr<TaskStateBase> weakState = state;
-            state->OnSettled([weakState, weakResult, remaining, onAll] {
+            state->OnSettled([weakState, weakResult, remaining, onAll]() mutable {
                 auto state = weakState.lock();
                 auto result = weakResult.lock();
                 if (!state || !result || result->IsSettled())
