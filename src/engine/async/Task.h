@@ -34,8 +34,10 @@ public:
     bool IsFailed() const { return Status() == TaskStatus::Failed; }
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
 
-    /// The value of a task that succeeded; rethrows its failure, else throws `std::logic_error`.
+    /// The value of a task that succeeded; rethrows its failure or cancellation, else throws `std::logic_error`.
     T Get() const {
+        if (Status() == TaskStatus::Abandoned)
+            throw std::logic_error("The task was ended before it finished");
         if (!_state->IsReady())
             throw std::logic_error("The task has not finished");
         return _state->TakeValue();
