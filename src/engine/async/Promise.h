@@ -100,77 +100,52 @@ public:
     auto Then(F onValue) const {
         using Result = typename decltype(ResultOf(onValue))::type;
         using U = typename detail::Unwrap<Result>::Type;
-        TaskCompletionSource<U> next;
-        Promise<U> chained(next.GetTask());
-        auto state = _state;
-        state->OnSettled([state, next, onValue = std::move(onValue)]() mutable {
-            if (state->Status() != TaskStatus::Succeeded) {
-                detail::PassFailure(*state, next);
-                return;
-            }
-            try {
-                if constexpr (detail::Unwrap<Result>::wrapped) {
-                    Promise<U> inner(Invoke(onValue, *state));
-                    auto innerState = inner._state;
-                    innerState->OnSettled([innerState, next]() mutable { detail::Forward(*innerState, next); });
+        return Chain<U>(
+            [onValue = std::move(onValue)](detail::TaskState<T>& state, TaskCompletionSource<U>& next) mutable {
+                if (state.Status() != TaskStatus::Succeeded) {
+                    detail::PassFailure(state, next);
+                } else if constexpr (detail::Unwrap<Result>::wrapped) {
+                    auto inner = Promise<U>(Invoke(onValue, state))._state;
+                    inner->OnSettled([inner, next]() mutable { detail::Forward(*inner, next); });
                 } else if constexpr (std::is_void_v<U>) {
-                    Invoke(onValue, *state);
+                    Invoke(onValue, state);
                     next.SetResult();
                 } else {
-                    next.SetResult(Invoke(onValue, *state));
+                    next.SetResult(Invoke(onValue, state));
                 }
-            } catch (...) {
-                next.SetError(std::current_exception());
-            }
-        });
-        return chained;
+            });
     }
 
     /// Turns a failure into a value: `onError` takes the `std::exception_ptr` and returns what `Then` would get.
     template <typename F>
     Promise Catch(F onError) const {
-        TaskCompletionSource<T> next;
-        Promise chained(next.GetTask());
-        auto state = _state;
-        state->OnSettled([state, next, onError = std::move(onError)]() mutable {
-            if (state->Status() != TaskStatus::Failed) {
-                detail::Forward(*state, next);
-                return;
-            }
-            state->MarkObserved();
-            try {
+        return Chain<T>(
+            [onError = std::move(onError)](detail::TaskState<T>& state, TaskCompletionSource<T>& next) mutable {
+                if (state.Status() != TaskStatus::Failed) {
+                    detail::Forward(state, next);
+                    return;
+                }
+                state.MarkObserved();
                 if constexpr (std::is_void_v<T>) {
-                    onError(state->Error());
+                    onError(state.Error());
                     next.SetResult();
                 } else {
-                    next.SetResult(onError(state->Error()));
+                    next.SetResult(onError(state.Error()));
                 }
-            } catch (...) {
-                next.SetError(std::current_exception());
-            }
-        });
-        return chained;
+            });
     }
 
-    /// Runs `onSettled` however the state settles, then passes the outcome on.
+    /// Runs `onSettled` however the state settles, then passes the outcome on; what it throws replaces the outcome.
     template <typename F>
     Promise Finally(F onSettled) const {
-        TaskCompletionSource<T> next;
-        Promise chained(next.GetTask());
-        auto state = _state;
-        state->OnSettled([state, next, onSettled = std::move(onSettled)]() mutable {
-            if (!state->IsReady())
-                return;
-            try {
+        return Chain<T>(
+            [onSettled = std::move(onSettled)](detail::TaskState<T>& state, TaskCompletionSource<T>& next) mutable {
+                if (!state.IsReady())
+                    return;
+                state.MarkObserved();
                 onSettled();
-            } catch (...) {
-                state->MarkObserved();
-                next.SetError(std::current_exception());
-                return;
-            }
-            detail::Forward(*state, next);
-        });
-        return chained;
+                detail::Forward(state, next);
+            });
     }
 
     /// Hears the producer's progress reports, from 0 to 1.
@@ -210,6 +185,22 @@ public:
 private:
     template <typename U>
     friend class Promise;
+
+    /// Runs `step` with the settled (or abandoned) state and the next promise's source; what it throws fails that one.
+    template <typename U, typename F>
+    Promise<U> Chain(F step) const {
+        TaskCompletionSource<U> next;
+        Promise<U> chained(next.GetTask());
+        auto state = _state;
+        state->OnSettled([state, next, step = std::move(step)]() mutable {
+            try {
+                step(*state, next);
+            } catch (...) {
+                next.SetError(std::current_exception());
+            }
+        });
+        return chained;
+    }
 
     template <typename F>
     static decltype(auto) Invoke(F& function, detail::TaskState<T>& state) {

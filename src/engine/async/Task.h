@@ -93,7 +93,7 @@ private:
     FlowRecord* _flow;
 };
 
-template <typename T>
+template <typename T, typename Derived>
 class PromiseBase {
 public:
     PromiseBase() : _state(std::make_shared<TaskState<T>>()) {
@@ -115,6 +115,10 @@ public:
         state->RemoveProducer();
     }
 
+    Task<T> get_return_object() {
+        _flow.handle = std::coroutine_handle<Derived>::from_promise(static_cast<Derived&>(*this));
+        return Task<T>(_state);
+    }
     std::suspend_never initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
         struct Final {
@@ -142,8 +146,6 @@ public:
     }
 
 protected:
-    void SetHandle(std::coroutine_handle<> handle) { _flow.handle = handle; }
-
     std::shared_ptr<TaskState<T>> _state;
     FlowRecord _flow;
 };
@@ -151,14 +153,9 @@ protected:
 } // namespace detail
 
 template <typename T>
-class Task<T>::promise_type : public detail::PromiseBase<T> {
+class Task<T>::promise_type : public detail::PromiseBase<T, promise_type> {
 public:
-    using detail::PromiseBase<T>::PromiseBase;
-
-    Task get_return_object() {
-        this->SetHandle(std::coroutine_handle<promise_type>::from_promise(*this));
-        return Task(this->_state);
-    }
+    using detail::PromiseBase<T, promise_type>::PromiseBase;
     template <typename U = T>
         requires std::is_convertible_v<U, T>
     void return_value(U&& value) {
@@ -167,14 +164,9 @@ public:
 };
 
 template <>
-class Task<void>::promise_type : public detail::PromiseBase<void> {
+class Task<void>::promise_type : public detail::PromiseBase<void, promise_type> {
 public:
-    using detail::PromiseBase<void>::PromiseBase;
-
-    Task get_return_object() {
-        this->SetHandle(std::coroutine_handle<promise_type>::from_promise(*this));
-        return Task(this->_state);
-    }
+    using detail::PromiseBase<void, promise_type>::PromiseBase;
     void return_void() { this->_state->StoreSucceeded(); }
 };
 
