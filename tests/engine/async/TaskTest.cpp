@@ -194,8 +194,14 @@ TEST_F(TaskTest, ARestartEndsEveryFlowButThoseOfProcessWideObjects) {
     popup.reset();
     RunFrames(1);
 
-    Scheduler::EndAllFlows();
-    EXPECT_THAT(*steps, ElementsAre("guard"));
+    // The restart is itself a flow, which runs on past the ending of the others.
+    auto restart = [](Steps steps) static -> Task<> {
+        Scheduler::EndAllFlows();
+        steps->push_back("restarted");
+        co_return;
+    }(steps);
+    EXPECT_TRUE(restart.IsSucceeded());
+    EXPECT_THAT(*steps, ElementsAre("guard", "restarted"));
     EXPECT_TRUE(weakPopup.expired()) << "the ended flow let go of its object";
     EXPECT_EQ(Scheduler::FlowCount(), flowsBefore + 1);
     RunFrames(2);
