@@ -5,6 +5,7 @@
 #include "engine/object/Object.h"
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -53,19 +54,33 @@ private:
 
 namespace detail {
 
+/// The awaiter of an awaitable, held by value; an awaiter that the flow names is borrowed, since it lives in the
+/// flow's frame anyway.
 template <typename Awaitable>
 decltype(auto) GetAwaiter(Awaitable&& awaitable) {
     if constexpr (requires { std::forward<Awaitable>(awaitable).operator co_await(); })
         return std::forward<Awaitable>(awaitable).operator co_await();
+    else if constexpr (std::is_lvalue_reference_v<Awaitable>)
+        return std::ref(awaitable);
     else
         return std::decay_t<Awaitable>(std::forward<Awaitable>(awaitable));
 }
+
+template <typename T>
+struct Unreference {
+    using Type = T;
+};
+template <typename T>
+struct Unreference<std::reference_wrapper<T>> {
+    using Type = T&;
+};
 
 /// Marks its flow suspended for as long as the wrapped awaiter holds it.
 template <typename Inner>
 class TrackedAwaiter {
 public:
-    TrackedAwaiter(Inner inner, FlowRecord& flow) : _inner(std::move(inner)), _flow(&flow) {}
+    template <typename Given>
+    TrackedAwaiter(Given&& inner, FlowRecord& flow) : _inner(std::forward<Given>(inner)), _flow(&flow) {}
 
     bool await_ready() { return _inner.await_ready(); }
     template <typename Promise>
@@ -141,7 +156,8 @@ public:
 
     template <typename Awaitable>
     auto await_transform(Awaitable&& awaitable) {
-        using Inner = std::remove_cvref_t<decltype(GetAwaiter(std::forward<Awaitable>(awaitable)))>;
+        using Inner =
+            typename Unreference<std::remove_cvref_t<decltype(GetAwaiter(std::forward<Awaitable>(awaitable)))>>::Type;
         return TrackedAwaiter<Inner>(GetAwaiter(std::forward<Awaitable>(awaitable)), _flow);
     }
 

@@ -17,7 +17,7 @@ using WaitsTest = AsyncFixture;
 /// Counts the frames until a wait resumes.
 Task<int> FramesUntil(ScheduledAwaiter wait) {
     auto start = Time::FrameCount();
-    co_await std::move(wait);
+    co_await wait;
     co_return static_cast<int>(Time::FrameCount() - start);
 }
 
