@@ -62,6 +62,8 @@ public:
                 entry->handler(arguments...);
             } catch (const std::exception& error) {
                 LogError("An event handler failed: {}", error.what());
+            } catch (...) {
+                LogError("An event handler failed");
             }
         }
         Prune();

@@ -34,6 +34,8 @@ void FrameLoop::RunFrame() {
             phase.run();
         } catch (const std::exception& error) {
             LogError("The {} phase failed: {}", phase.name, error.what());
+        } catch (...) {
+            LogError("The {} phase failed", phase.name);
         }
     }
     Scheduler::ResumeFrameEnd();

@@ -38,6 +38,8 @@ void DrainMainThreadQueue() {
             item();
         } catch (const std::exception& error) {
             LogError("Work posted to the main thread failed: {}", error.what());
+        } catch (...) {
+            LogError("Work posted to the main thread failed");
         }
     }
 }
