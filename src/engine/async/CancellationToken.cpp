@@ -1,5 +1,6 @@
 #include "engine/async/CancellationToken.h"
 
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 
 #include <map>
@@ -22,11 +23,7 @@ struct CancellationState {
         auto callbacksNow = std::move(callbacks);
         callbacks.clear();
         for (auto& [id, callback] : callbacksNow) {
-            try {
-                callback();
-            } catch (const std::exception& error) {
-                LogError("A cancellation callback failed: {}", error.what());
-            }
+            CallLogged("A cancellation callback", callback);
         }
     }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
 
@@ -58,13 +59,7 @@ public:
                 entry->removed = true;
                 continue;
             }
-            try {
-                entry->handler(arguments...);
-            } catch (const std::exception& error) {
-                LogError("An event handler failed: {}", error.what());
-            } catch (...) {
-                LogError("An event handler failed");
-            }
+            CallLogged("An event handler", [&] { entry->handler(arguments...); });
         }
         Prune();
     }

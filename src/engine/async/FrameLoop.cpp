@@ -2,6 +2,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/async/Scheduler.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"
@@ -30,13 +31,7 @@ void FrameLoop::RunFrame() {
     // A phase may add or remove phases; the change shows from the next frame.
     auto phases = _phases;
     for (auto& phase : phases) {
-        try {
-            phase.run();
-        } catch (const std::exception& error) {
-            LogError("The {} phase failed: {}", phase.name, error.what());
-        } catch (...) {
-            LogError("The {} phase failed", phase.name);
-        }
+        CallLogged(fmt::format("The {} phase", phase.name), phase.run);
     }
     Scheduler::ResumeFrameEnd();
     Object::DestroyPending();

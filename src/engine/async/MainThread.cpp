@@ -1,5 +1,6 @@
 #include "engine/async/MainThread.h"
 
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 
 #include <mutex>
@@ -34,13 +35,7 @@ void DrainMainThreadQueue() {
         work.swap(queue.work);
     }
     for (auto& item : work) {
-        try {
-            item();
-        } catch (const std::exception& error) {
-            LogError("Work posted to the main thread failed: {}", error.what());
-        } catch (...) {
-            LogError("Work posted to the main thread failed");
-        }
+        CallLogged("Work posted to the main thread", item);
     }
 }
 

@@ -3,9 +3,22 @@
 #include "engine/log/Log.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 namespace engine {
+
+/// Calls `work` and logs what it throws as "`what` failed: reason", for callers that must go on regardless.
+template <typename F>
+void CallLogged(std::string_view what, F&& work) noexcept {
+    try {
+        std::forward<F>(work)();
+    } catch (const std::exception& error) {
+        LogError("{} failed: {}", what, error.what());
+    } catch (...) {
+        LogError("{} failed", what);
+    }
+}
 
 /// Runs clean-up on every way out of a scope, an ended flow included. What the clean-up throws is logged, since it may
 /// run during unwinding.
@@ -18,13 +31,7 @@ public:
     ~ScopeGuard() {
         if (!_active)
             return;
-        try {
-            _cleanUp();
-        } catch (const std::exception& error) {
-            LogError("A clean-up failed: {}", error.what());
-        } catch (...) {
-            LogError("A clean-up failed");
-        }
+        CallLogged("A clean-up", _cleanUp);
     }
 
     /// Keeps the clean-up from running, once the work it undoes has been kept.
