@@ -141,6 +141,9 @@ private:
     }
 
     bool Apply(std::string_view tag) {
+        // "a < b" is a comparison, not a tag.
+        if (tag.empty() || tag.front() == ' ')
+            return false;
         tag = Trim(tag);
         if (tag == "b")
             return ++_bold, true;

@@ -614,8 +614,10 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm
         lines.lines.resize(keep);
         if (style.overflow == TextOverflow::Ellipsis && !lines.lines.empty()) {
             auto& last = lines.lines.back();
-            if (cut || last.width > box.x + 0.01f)
+            if (cut || last.width > box.x + 0.01f) {
                 state.AddEllipsis(last, style, layout.fontSize, box.x, last.direction);
+                cut = true;
+            }
         }
         layout.overflows = cut;
         lines.height = 0;
