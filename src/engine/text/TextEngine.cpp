@@ -181,7 +181,7 @@ struct TextEngine::State {
     std::map<std::tuple<std::string, bool, int>, std::vector<Face*>> chains;
     std::set<std::string, std::less<>> reportedFonts;
     std::unordered_map<std::u32string, ShapedRun> runs;
-    std::map<std::tuple<std::string, bool, int>, GlyphImage> glyphs;
+    std::map<std::tuple<int, unsigned, long, long>, GlyphImage> glyphs;
     std::unordered_map<std::string, std::shared_ptr<const RichText>> texts[2];
 
     ~State() {
@@ -262,8 +262,6 @@ struct TextEngine::State {
         auto& cache = texts[rich ? 1 : 0];
         if (auto found = cache.find(std::string(text)); found != cache.end())
             return found->second;
-        if (cache.size() >= MaxCachedTexts)
-            cache.clear();
         auto parsed = std::make_shared<const RichText>(rich ? RichText::Parse(text) : RichText::Literal(text));
         cache.emplace(std::string(text), parsed);
         return parsed;
@@ -324,6 +322,15 @@ struct TextEngine::State {
         return paragraphs;
     }
 
+    /// Empties the caches that have grown too large. Only between layouts, since shaped runs are held by reference.
+    void Trim() {
+        if (runs.size() >= MaxCachedRuns)
+            runs.clear();
+        for (auto& cache : texts)
+            if (cache.size() >= MaxCachedTexts)
+                cache.clear();
+    }
+
     const ShapedRun& Shape(std::span<const Item> items, raqm_direction_t direction) {
         std::u32string key;
         key.reserve(items.size() * 3 + 1);
@@ -335,8 +342,6 @@ struct TextEngine::State {
         }
         if (auto found = runs.find(key); found != runs.end())
             return found->second;
-        if (runs.size() >= MaxCachedRuns)
-            runs.clear();
         ShapedRun run;
         run.advances.assign(items.size(), 0);
         if (!items.empty()) {
@@ -492,9 +497,7 @@ struct TextEngine::State {
     }
 
     GlyphImage Rasterise(Face& face, unsigned index, float outline, float blur) {
-        auto key = std::tuple{std::to_string(face.id), false, 0};
-        std::get<0>(key) += ':' + std::to_string(index) + ':' + std::to_string(std::lround(outline * 64)) + ':' +
-                            std::to_string(std::lround(blur * 4));
+        auto key = std::tuple{face.id, index, std::lround(outline * 64), std::lround(blur * 4)};
         if (auto found = glyphs.find(key); found != glyphs.end())
             return found->second;
         GlyphImage image;
@@ -589,6 +592,7 @@ std::size_t TextEngine::CachedRuns() const {
 }
 
 glm::vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float width) {
+    _state->Trim();
     auto parsed = _state->Parsed(text, style.richText);
     auto lines = _state->Break(*parsed, style, style.autoSize ? style.maxSize : style.size, {width, Unbounded});
     return {lines.width, lines.height};
@@ -596,6 +600,7 @@ glm::vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, flo
 
 TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2 box) {
     auto& state = *_state;
+    state.Trim();
     auto parsed = state.Parsed(text, style.richText);
     TextLayout layout;
     layout.fontSize = state.ChooseSize(*parsed, style, box);

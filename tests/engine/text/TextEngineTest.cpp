@@ -268,5 +268,34 @@ TEST_F(TextEngineTest, ReportsAnUnknownFontOrMissingFilesAndGoesOn) {
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("missing")));
 }
 
+TEST_F(TextEngineTest, WrapsRightToLeftTextWithItsFirstWordsOnTheFirstLine) {
+    auto style = Style();
+    style.wrap = true;
+    style.horizontal = HorizontalAlign::Right;
+    auto layout = engine.Layout("א ב ג ד ה ו ז ח ט", style, {70, 400});
+    ASSERT_GE(layout.lineCount, 3);
+    auto placeOf = [&](std::string_view letter) {
+        auto alone = engine.Layout(letter, Style(), {1000, 100}).quads.at(0);
+        auto found =
+            std::ranges::find_if(layout.quads, [&](const TextQuad& quad) { return quad.source == alone.source; });
+        EXPECT_NE(found, layout.quads.end()) << letter;
+        return found->destination;
+    };
+    auto alef = placeOf("א");
+    auto bet = placeOf("ב");
+    auto tet = placeOf("ט");
+    EXPECT_LT(alef.y, tet.y);
+    EXPECT_NEAR(alef.y, bet.y, 8);
+    EXPECT_GT(alef.x, bet.x);
+    EXPECT_NEAR(alef.x + alef.width, 70, 4) << "the first letter ends the first line on the right";
+}
+
+TEST_F(TextEngineTest, EmptyTextDrawsNothing) {
+    auto layout = engine.Layout("", Style(), {100, 100});
+    EXPECT_TRUE(layout.quads.empty());
+    EXPECT_EQ(layout.lineCount, 1);
+    EXPECT_GT(engine.Measure("", Style()).y, 0) << "an empty field keeps its line's height";
+}
+
 } // namespace
 } // namespace engine
