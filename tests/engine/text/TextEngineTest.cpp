@@ -297,5 +297,32 @@ TEST_F(TextEngineTest, EmptyTextDrawsNothing) {
     EXPECT_GT(engine.Measure("", Style()).y, 0) << "an empty field keeps its line's height";
 }
 
+TEST_F(TextEngineTest, SurvivesHostileText) {
+    auto style = Style();
+    style.wrap = true;
+    style.autoSize = true;
+    style.overflow = TextOverflow::Ellipsis;
+    style.outlineWidth = 2;
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<b><color=#f00><size=120%>";
+    const std::string texts[] = {
+        "<<<>>>",
+        "<size=99999999>huge",
+        "<size=0.0001>tiny",
+        "<color=#>",
+        "\n\n\n",
+        "\xcc\x81\xcc\x81",
+        "\xe2\x80\x8f\xe2\x80\x8e\xd7\x90",
+        "\xf0\x28\x8c\x28",
+        deep + "x",
+        std::string(3000, 'w'),
+    };
+    for (const auto& text : texts) {
+        auto layout = engine.Layout(text, style, {120, 60});
+        EXPECT_GE(layout.fontSize, style.minSize) << text.substr(0, 40);
+    }
+}
+
 } // namespace
 } // namespace engine
