@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -103,6 +102,7 @@ struct ShapedRun {
     float width = 0;
 };
 
+/// A glyph's picture on a page, with its offset from the pen on the baseline.
 struct GlyphImage {
     bool empty = true;
     GlyphAtlas::Slot slot;
@@ -110,10 +110,10 @@ struct GlyphImage {
     int top = 0;
 };
 
+/// One line in visual order.
 struct Line {
-    int start = 0;
-    int end = 0;
     float width = 0;
+    /// From the line's top to its baseline.
     float ascent = 0;
     float height = 0;
     ShapedRun run;
@@ -121,6 +121,7 @@ struct Line {
     raqm_direction_t direction = RAQM_DIRECTION_LTR;
 };
 
+/// The characters between two line breaks of the text, which share one base direction.
 struct Paragraph {
     std::vector<Item> items;
     raqm_direction_t direction = RAQM_DIRECTION_LTR;
@@ -449,8 +450,6 @@ struct TextEngine::State {
                 while (visible > from && IsSpace(paragraph.items[visible - 1].character))
                     --visible;
                 Line line;
-                line.start = from;
-                line.end = visible;
                 line.direction = paragraph.direction;
                 line.items.assign(paragraph.items.begin() + from, paragraph.items.begin() + visible);
                 line.run = from == 0 && visible == count ? measured : Shape(line.items, paragraph.direction);
@@ -466,7 +465,7 @@ struct TextEngine::State {
         return result;
     }
 
-    bool Fits(const Lines& lines, const TextStyle& style, glm::vec2 box) {
+    static bool Fits(const Lines& lines, glm::vec2 box) {
         return lines.height <= box.y + 0.01f && !lines.brokeWord && lines.width <= box.x + 0.01f;
     }
 
@@ -556,14 +555,14 @@ struct TextEngine::State {
             return style.size;
         int low = std::max(1, static_cast<int>(std::ceil(style.minSize)));
         int high = std::max(low, static_cast<int>(std::floor(style.maxSize)));
-        if (Fits(Break(text, style, static_cast<float>(high), box), style, box))
+        if (Fits(Break(text, style, static_cast<float>(high), box), box))
             return static_cast<float>(high);
         int best = low;
         int lowEnd = low;
         int highEnd = high - 1;
         while (lowEnd <= highEnd) {
             int middle = (lowEnd + highEnd) / 2;
-            if (Fits(Break(text, style, static_cast<float>(middle), box), style, box)) {
+            if (Fits(Break(text, style, static_cast<float>(middle), box), box)) {
                 best = middle;
                 lowEnd = middle + 1;
             } else {
