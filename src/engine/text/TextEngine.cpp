@@ -119,6 +119,7 @@ struct Line {
     ShapedRun run;
     std::vector<Item> items;
     raqm_direction_t direction = RAQM_DIRECTION_LTR;
+    bool endsParagraph = true;
 };
 
 /// The characters between two line breaks of the text, which share one base direction.
@@ -451,6 +452,7 @@ struct TextEngine::State {
                     --visible;
                 Line line;
                 line.direction = paragraph.direction;
+                line.endsParagraph = to == count;
                 line.items.assign(paragraph.items.begin() + from, paragraph.items.begin() + visible);
                 line.run = from == 0 && visible == count ? measured : Shape(line.items, paragraph.direction);
                 Measure(line, style, size);
@@ -492,6 +494,7 @@ struct TextEngine::State {
         line.items.resize(keep);
         line.items.push_back(ellipsis);
         line.run = Shape(line.items, direction);
+        line.endsParagraph = true;
         Measure(line, style, size);
     }
 
@@ -652,11 +655,20 @@ TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm
         else if (style.horizontal == HorizontalAlign::Right)
             left = box.x - line.width;
         float baseline = lineTop + line.ascent;
+        float stretch = 0;
+        if (style.horizontal == HorizontalAlign::Justified && !line.endsParagraph && line.width < box.x) {
+            auto spaces = std::ranges::count_if(line.items, [](const Item& item) { return IsSpace(item.character); });
+            if (spaces > 0)
+                stretch = (box.x - line.width) / static_cast<float>(spaces);
+        }
+        float spread = 0;
         for (const auto& glyph : line.run.glyphs) {
             const auto& item = line.items[glyph.item];
             const auto& format = parsed->formats[item.source];
             glm::vec4 colour = format.colour.value_or(style.colour);
-            float x = left + glyph.x + glyph.xOffset;
+            float x = left + spread + glyph.x + glyph.xOffset;
+            if (IsSpace(item.character))
+                spread += stretch;
             if (item.spriteSize > 0) {
                 if (glyph.item >= 0 && format.sprite >= 0) {
                     const auto& sprite = parsed->sprites[format.sprite];

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class HorizontalAlign { Left, Center, Right };
+/// `Justified` widens the spaces of every line but a paragraph's last to fill the box.
+enum class HorizontalAlign { Left, Center, Right, Justified };
 /// `Midline` centres the drawn glyphs rather than the lines' full height.
 enum class VerticalAlign { Top, Middle, Bottom, Midline };
 /// `Auto` takes each paragraph's direction from its first strong character.

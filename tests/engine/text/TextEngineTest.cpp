@@ -138,6 +138,24 @@ TEST_F(TextEngineTest, AlignsLinesInTheBox) {
     EXPECT_NEAR(right.x + right.width, box.x, 0.5f);
     EXPECT_NEAR(right.y + right.height, box.y, 0.5f);
 
+    style.horizontal = HorizontalAlign::Justified;
+    style.vertical = VerticalAlign::Top;
+    style.wrap = true;
+    auto justified = engine.Layout("one two three four five six seven\nend", style, {300, 400});
+    ASSERT_GE(justified.lineCount, 3);
+    auto rightEdge = [&](float top, float bottom) {
+        float right = 0;
+        for (const auto& quad : justified.quads)
+            if (quad.destination.y >= top && quad.destination.y < bottom)
+                right = std::max(right, quad.destination.x + quad.destination.width);
+        return right;
+    };
+    float lineHeight = justified.bounds.height / static_cast<float>(justified.lineCount);
+    EXPECT_NEAR(rightEdge(-10, lineHeight - 10), 300, 3) << "a full line reaches both edges";
+    EXPECT_LT(rightEdge(justified.bounds.height - lineHeight, 1e9f), 150) << "a paragraph's last line stays";
+    style.wrap = false;
+
+    style.horizontal = HorizontalAlign::Left;
     style.vertical = VerticalAlign::Midline;
     auto midline = engine.Layout("Play", style, box);
     float top = 1e9f, bottom = -1e9f;

@@ -46,6 +46,8 @@ TEST(TextPictures, DrawsLatinHebrewArabicMixedWrappedAutoSizedAndOutlined) {
     amount.outlineWidth = 2.5f;
     auto ellipsis = Style(28);
     ellipsis.overflow = TextOverflow::Ellipsis;
+    auto justified = wrapped;
+    justified.horizontal = HorizontalAlign::Justified;
     auto literal = Style(28);
     literal.richText = false;
 
@@ -61,6 +63,7 @@ TEST(TextPictures, DrawsLatinHebrewArabicMixedWrappedAutoSizedAndOutlined) {
         {"PLAY", button, {240, 80}},
         {"<sprite name=\"coin\"> 25,000 <color=#5cc2ff>+<b>10%</b></color> <size=24>bonus</size>", amount, {600, 60}},
         {"A very long player name that cannot fit", ellipsis, {260, 40}},
+        {"Collect every card of a set to win its prize, and every set to win the album.", justified, {420, 100}},
         {"<b>Bob</b> & <size=9>", literal, {600, 40}},
     };
     auto folder = DefaultFontFolder().parent_path().parent_path() / "text-samples";
