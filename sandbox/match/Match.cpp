@@ -105,6 +105,8 @@ std::vector<Item> Match::PlayerBlock(std::size_t seat) const {
 }
 
 int Match::Multiplier() const {
+    if (!_table.stars)
+        return 1;
     const int gap = std::abs(_seats[0].score - _seats[1].score);
     for (const Step& step : StarSteps)
         if (gap < step.threshold)
