@@ -89,10 +89,22 @@ TEST(SandboxBoardTest, FindsOpenEndsAndTheirSum) {
 
 TEST(SandboxBoardTest, LaysTilesAsThePlayersDo) {
     // Reversal, spinner arms and the one-spinner limit must come out exactly as the players write them.
-    const Board fourArms = Laid({{"20", "-1", 0},  {"17", "20", 1}, {"15", "20", 2}, {"16", "20", 1},
-                                 {"18", "20", 2},  {"23", "17", 1}, {"26", "23", 1}, {"3", "15", 2},
-                                 {"12", "3", 2},   {"13", "12", 2}, {"9", "13", 2},  {"24", "9", 2},
-                                 {"11", "16", 1},  {"19", "11", 1}, {"6", "18", 2},  {"21", "6", 2},
+    const Board fourArms = Laid({{"20", "-1", 0},
+                                 {"17", "20", 1},
+                                 {"15", "20", 2},
+                                 {"16", "20", 1},
+                                 {"18", "20", 2},
+                                 {"23", "17", 1},
+                                 {"26", "23", 1},
+                                 {"3", "15", 2},
+                                 {"12", "3", 2},
+                                 {"13", "12", 2},
+                                 {"9", "13", 2},
+                                 {"24", "9", 2},
+                                 {"11", "16", 1},
+                                 {"19", "11", 1},
+                                 {"6", "18", 2},
+                                 {"21", "6", 2},
                                  {"25", "21", 2}},
                                 AllFives);
     EXPECT_EQ(fourArms.Text(), FourArms);
@@ -122,8 +134,8 @@ TEST(SandboxBoardTest, OffersAndRefusesPlacements) {
         const char* target;
         int side;
     };
-    const Case wrong[] = {{"27", "17", 2}, {"8", "9", 1}, {"8", "17", 3}, {"J1", "17", 2}, {"8", "-1", 0},
-                          {"14", "17", 2}};
+    const Case wrong[] = {{"27", "17", 2}, {"8", "9", 1},  {"8", "17", 3},
+                          {"J1", "17", 2}, {"8", "-1", 0}, {"14", "17", 2}};
     for (const auto& [tile, target, side] : wrong) {
         Board board = lone;
         EXPECT_NE(board.Lay(*Tile::Parse(tile), target, side, Block), "") << tile << " on " << target;
