@@ -53,7 +53,7 @@ Item Ids(const std::vector<Tile>& tiles) {
 
 } // namespace
 
-Match::Match(MatchHost& host, Dealer& dealer, const TableRules& table, std::int64_t gameId, std::int64_t firstGameId,
+Match::Match(RefereeHost& host, Dealer& dealer, const TableRules& table, std::int64_t gameId, std::int64_t firstGameId,
              std::vector<Seat> seats)
     : _host(host),
       _dealer(dealer),
@@ -139,6 +139,9 @@ Item Match::SlotFlags() const {
 void Match::Start(std::int64_t now) {
     engine::LogInfo("Match {} starts at table {}: {} against {}", _gameId, _table.id, _seats[0].profile.id,
                     _seats[1].profile.id);
+    for (const Seat& seat : _seats)
+        if (!seat.bot)
+            _host.Playing(seat.profile.id, _gameId);
     const bool boneyard = HasBoneyard();
     const BoardRules rules = Rules();
     const int jokers = _table.variantCode >= 1 && _table.variantCode <= 8 ? 2 : 0;
@@ -414,6 +417,8 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         } else {
             after = _host.Settle(s.profile.id, coins, xp);
         }
+        if (!s.bot)
+            _host.Playing(s.profile.id, 0);
         results.push_back(Result{after, coins, xp, after.level > s.profile.level});
         s.profile = after;
     }

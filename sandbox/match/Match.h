@@ -2,7 +2,7 @@
 
 #include "sandbox/match/Board.h"
 #include "sandbox/match/Dealer.h"
-#include "sandbox/match/MatchHost.h"
+#include "sandbox/match/RefereeHost.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +27,7 @@ public:
         bool present = true;
     };
 
-    Match(MatchHost& host, Dealer& dealer, const TableRules& table, std::int64_t gameId, std::int64_t firstGameId,
+    Match(RefereeHost& host, Dealer& dealer, const TableRules& table, std::int64_t gameId, std::int64_t firstGameId,
           std::vector<Seat> seats);
 
     /// Sends the opening and deals the first round.
@@ -87,7 +87,7 @@ private:
     int Multiplier() const;
     Item SlotFlags() const;
 
-    MatchHost& _host;
+    RefereeHost& _host;
     Dealer& _dealer;
     TableRules _table;
     std::int64_t _gameId;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sandbox/match/Board.h"
-#include "sandbox/match/MatchHost.h"
+#include "sandbox/match/RefereeHost.h"
 
 #include <cstddef>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "sandbox/match/Dealer.h"
 #include "sandbox/match/Match.h"
-#include "sandbox/match/MatchHost.h"
+#include "sandbox/match/RefereeHost.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@ namespace sandbox {
 /// sits down for whoever finds nobody. Driven by the caller's clock: nothing here waits or starts a thread.
 class Referee {
 public:
-    Referee(MatchHost& host, std::uint64_t seed) : _host(host), _dealer(seed) {}
+    Referee(RefereeHost& host, std::uint64_t seed) : _host(host), _dealer(seed) {}
 
     /// Handles a match message ("L2", "L5", "F1", "F2", "GA", "G6", "G1", "L6"); false for any other code.
     bool Receive(std::int64_t userId, const Message& message, std::int64_t now);
@@ -44,7 +44,7 @@ private:
     Match::Seat BuiltInOpponent();
     Match* Running(std::int64_t userId) const;
 
-    MatchHost& _host;
+    RefereeHost& _host;
     Dealer _dealer;
     std::vector<std::unique_ptr<Match>> _matches;
     std::vector<Waiting> _waiting;

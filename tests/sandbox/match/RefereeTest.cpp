@@ -13,7 +13,7 @@ using testing::ElementsAre;
 constexpr std::int64_t T0 = 1'700'000'000'000;
 
 /// Stands in for the server around the referee: two accounts, a few tables, and every message sent, as text.
-class FakeHost : public MatchHost {
+class FakeHost : public RefereeHost {
 public:
     FakeHost() {
         accounts[11] = PlayerProfile{11, "Ana", "PT", "", 5000, 2, 150, 100, 300, 4};

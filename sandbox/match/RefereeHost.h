@@ -40,15 +40,18 @@ struct PlayerProfile {
 };
 
 /// What the referee needs of the server around it: the connections, the tables and the accounts.
-class MatchHost {
+/// `MatchService` lends it the sandbox's.
+class RefereeHost {
 public:
-    virtual ~MatchHost() = default;
+    virtual ~RefereeHost() = default;
     /// Sends a message to a logged-in player; one who is gone loses it.
     virtual void Send(std::int64_t userId, const Message& message) = 0;
     virtual std::optional<TableRules> Table(int tableId) = 0;
     virtual PlayerProfile Profile(std::int64_t userId) = 0;
     /// Books a match's coins and experience and gives the account as it stands after them.
     virtual PlayerProfile Settle(std::int64_t userId, std::int64_t coins, int xp) = 0;
+    /// The match a player is in from its start to its end, 0 after it, so that a new login can resume it.
+    virtual void Playing(std::int64_t userId, std::int64_t gameId) {}
 };
 
 } // namespace sandbox
