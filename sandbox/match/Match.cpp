@@ -174,7 +174,7 @@ void Match::StartRound(std::int64_t now, std::size_t starter, std::int64_t allow
     if (starter >= _seats.size()) {
         // The highest double leads, else the heaviest tile; jokers lead nothing.
         auto weight = [](const Tile& tile) {
-            return tile.IsJoker() ? -1 : (tile.IsDouble() ? 100 : 0) + tile.low + tile.high * 2;
+            return tile.IsJoker() ? -1 : tile.IsDouble() ? 1000 + tile.low : (tile.low + tile.high) * 10 + tile.high;
         };
         int best = -2;
         for (std::size_t seat = 0; seat < _seats.size(); ++seat)

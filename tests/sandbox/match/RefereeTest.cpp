@@ -118,6 +118,63 @@ TEST(SandboxRefereeTest, PlaysABlockedBlockMatchBetweenTwoClients) {
     EXPECT_THAT(host.Take(11), testing::Contains("L6{700001,4}")) << "no offers while the rematch is played";
 }
 
+TEST(SandboxRefereeTest, LetsTheHighestDoubleElseTheHeaviestTileLead) {
+    struct Case {
+        std::vector<std::string> deal;
+        std::string leader;
+    };
+    const Case cases[] = {
+        {{"9", "0", "1", "3", "4", "6", "7", "27", "8", "10", "11", "12", "13", "15"}, "22"},
+        {{"1", "3", "4", "6", "7", "8", "10", "11", "12", "13", "15", "16", "17", "25"}, "22"},
+        {{"20", "1", "3", "4", "6", "7", "8", "26", "10", "11", "12", "13", "15", "16"}, "11"},
+        {{"J1", "26", "3", "4", "6", "7", "8", "25", "10", "11", "12", "13", "15", "16"}, "11"},
+    };
+    for (const auto& [deal, leader] : cases) {
+        FakeHost host;
+        host.tables[1].variantCode = 1;
+        Referee referee(host, 5);
+        referee.TheDealer().Fix({deal});
+        referee.Receive(11, M("L2{1}"), T0);
+        referee.Receive(22, M("L2{1}"), T0);
+        const auto opening = host.Take(11);
+        ASSERT_GE(opening.size(), 3u);
+        EXPECT_EQ(Decode(opening[2])[2].Text(), leader) << opening[2];
+    }
+}
+
+TEST(SandboxRefereeTest, DealsFromTheBoneyardUntilATileFits) {
+    FakeHost host;
+    Referee referee(host, 1);
+    referee.TheDealer().Fix({{"27", "0", "2", "5", "9", "14", "1", "26", "20", "3", "4", "6", "7", "8"}});
+    referee.Receive(11, M("L2{3}"), T0);
+    referee.Receive(22, M("L2{3}"), T0);
+    referee.Receive(11, M("F1{11,27,27,0,-1,0}"), T0 + 9'000);
+    host.Take(11);
+    host.Take(22);
+    referee.Receive(22, M("F1{22,27R(26F),26,2,27,0}"), T0 + 12'000);
+    EXPECT_THAT(host.Take(11), ElementsAre("F1{22,27R(26F),26,2,27,0}",
+                                           "G3{700001,1,11,0,60,2,1700000014000,1700000034000}",
+                                           "P3{700001,11,{1,1,1,1,1,1,1,1,1,1,1,1,1,1},{10},{}}"));
+    EXPECT_THAT(host.Take(22), testing::Contains("P3{700001,11,{1,1,1,1,1,1,1,1,1,1,1,1,1,1},{},{}}"))
+        << "the tile is the drawer's secret";
+
+    referee.Receive(22, M("F2{700001,22,0}"), T0 + 15'000);
+    EXPECT_THAT(host.Take(22), ElementsAre("E3{F2}"));
+    referee.Receive(11, M("F2{700001,11,3}"), T0 + 15'000);
+    EXPECT_THAT(host.Take(11), ElementsAre("F2{700001,11,3,0}", "P3{700001,11,{1,1,1,0,1,1,1,1,1,1,1,1,1,1},{11},{}}"));
+    referee.Receive(11, M("F2{700001,11,3}"), T0 + 16'000);
+    EXPECT_THAT(host.Take(11), ElementsAre("E3{F2}")) << "a slot gives one tile";
+    for (const char* pick : {"F2{700001,11,0}", "F2{700001,11,1}", "F2{700001,11,2}", "F2{700001,11,13}"})
+        referee.Receive(11, M(pick), T0 + 17'000);
+    EXPECT_THAT(host.Take(11), testing::Contains("P3{700001,11,{0,0,0,0,1,1,1,1,1,1,1,1,1,1},{15},{}}"));
+    referee.Receive(11, M("F1{11,27R(26FR(15F)),15,2,26,7}"), T0 + 18'000);
+    auto seen = host.Take(22);
+    std::erase_if(seen, [](const std::string& text) { return text.starts_with("P3"); });
+    EXPECT_THAT(seen, ElementsAre("F2{700001,11,3,0}", "F2{700001,11,0,0}", "F2{700001,11,1,0}", "F2{700001,11,2,0}",
+                                  "F2{700001,11,13,1}", "F1{11,27R(26FR(15F)),15,2,26,7}",
+                                  "G3{700001,1,22,0,60,0,1700000020000,1700000040000}"));
+}
+
 TEST(SandboxRefereeTest, AnswersFindGameFailuresQuitAndReconnection) {
     FakeHost host;
     Referee referee(host, 2);
