@@ -152,9 +152,9 @@ TEST(SandboxRefereeTest, DealsFromTheBoneyardUntilATileFits) {
     host.Take(11);
     host.Take(22);
     referee.Receive(22, M("F1{22,27R(26F),26,2,27,0}"), T0 + 12'000);
-    EXPECT_THAT(host.Take(11), ElementsAre("F1{22,27R(26F),26,2,27,0}",
-                                           "G3{700001,1,11,0,60,2,1700000014000,1700000034000}",
-                                           "P3{700001,11,{1,1,1,1,1,1,1,1,1,1,1,1,1,1},{10},{}}"));
+    EXPECT_THAT(host.Take(11),
+                ElementsAre("F1{22,27R(26F),26,2,27,0}", "G3{700001,1,11,0,60,2,1700000014000,1700000034000}",
+                            "P3{700001,11,{1,1,1,1,1,1,1,1,1,1,1,1,1,1},{10},{}}"));
     EXPECT_THAT(host.Take(22), testing::Contains("P3{700001,11,{1,1,1,1,1,1,1,1,1,1,1,1,1,1},{},{}}"))
         << "the tile is the drawer's secret";
 
@@ -306,6 +306,9 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentFinishesMatches) {
         }
         EXPECT_GE(rounds, 1);
         EXPECT_THAT(log, testing::Contains(testing::StartsWith("P3{700001,")));
+        if (table == 2)
+            EXPECT_THAT(log, testing::Contains(testing::MatchesRegex(R"(F1\{[0-9]+,[^,]*,[0-9]+J[0-9],.*)")))
+                << "jokers are dealt, and laid with their pips chosen";
     }
 }
 
