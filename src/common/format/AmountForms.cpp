@@ -20,6 +20,17 @@ bool HasPointAfterFirst(const std::string& text) {
 
 } // namespace
 
+std::string ByRange(std::optional<int64_t> amount, std::initializer_list<AmountRange> ranges, std::string_view above) {
+    if (!amount)
+        return "";
+    if (*amount == 0)
+        return "0";
+    for (const AmountRange& range : ranges)
+        if (*amount < range.below)
+            return FormatPattern(*amount, range.pattern);
+    return FormatPattern(*amount, above);
+}
+
 std::string GroupedNumber(const DecimalNumber& value, int decimals) {
     std::string pattern = "#,##0";
     if (decimals > 0)
@@ -77,6 +88,29 @@ std::string LongForm(const DecimalNumber& amount, int floatPoint, int decimalsFo
             text += ".0";
     }
     return text.empty() ? "0" : text;
+}
+
+std::string Format(double value, std::string_view iso, std::span<const Form> forms, int32_t style,
+                   int decimalsForMinusOne) {
+    const Form form = style >= 0 && static_cast<size_t>(style) < forms.size() ? forms[style] : Form{};
+    const double amount = std::abs(value);
+    std::string text;
+    switch (form.kind) {
+    case Form::Short:
+    case Form::ShortGroup:
+        text = ShortForm(static_cast<float>(amount), form.kind == Form::ShortGroup);
+        break;
+    case Form::Long:
+        text = LongForm(LongAmount(amount), form.floatPoint, decimalsForMinusOne);
+        break;
+    case Form::Percentage:
+        return FloatText(std::floor(static_cast<float>(amount)));
+    case Form::Native:
+        return FloatText(static_cast<float>(amount));
+    case Form::Nothing:
+        break;
+    }
+    return WithSignAndCurrency(std::move(text), value < 0, iso);
 }
 
 std::string WithSignAndCurrency(std::string text, bool negative, std::string_view iso) {

@@ -9,33 +9,10 @@
 namespace zuviva::Currency {
 
 std::string Format(double value, std::string_view iso, CurrencyFormat format) {
-    const double amount = std::abs(value);
-    std::string text;
-    switch (format) {
-    case CurrencyFormat::SHORT:
-        text = FormatShort(static_cast<float>(amount), false);
-        break;
-    case CurrencyFormat::SHORT_GROUP:
-        text = FormatShort(static_cast<float>(amount), true);
-        break;
-    case CurrencyFormat::LONG:
-        text = FormatLong(amount, -1);
-        break;
-    case CurrencyFormat::LONG_1_DIGIT:
-        text = FormatLong(amount, 1);
-        break;
-    case CurrencyFormat::LONG_2_DIGIT:
-        text = FormatLong(amount, 2);
-        break;
-    case CurrencyFormat::LONG_NO_DECIMAL:
-        text = FormatLong(amount, 0);
-        break;
-    case CurrencyFormat::PERCENTAGE:
-        return FloatText(std::floor(static_cast<float>(amount)));
-    case CurrencyFormat::Native:
-        return FloatText(static_cast<float>(amount));
-    }
-    return amount_forms::WithSignAndCurrency(std::move(text), value < 0, iso);
+    using amount_forms::Form;
+    static constexpr Form forms[] = {{Form::Short},   {Form::ShortGroup}, {Form::Long, -1},   {Form::Long, 1},
+                                     {Form::Long, 2}, {Form::Long, 0},    {Form::Percentage}, {Form::Native}};
+    return amount_forms::Format(value, iso, forms, static_cast<int32_t>(format), 2);
 }
 
 std::string FormatShort(float amount, bool group) {

@@ -78,6 +78,12 @@ std::string Group(std::string_view integer) {
     return grouped;
 }
 
+std::string NonFiniteText(double value) {
+    if (std::isnan(value))
+        return "NaN";
+    return value < 0 ? "-∞" : "∞";
+}
+
 bool IsDigitPlace(char c) {
     return c == '#' || c == '0';
 }
@@ -246,27 +252,17 @@ std::string FormatPattern(int64_t value, std::string_view pattern) {
 }
 
 std::string FormatPattern(double value, std::string_view pattern) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-∞" : "∞";
+    if (!std::isfinite(value))
+        return NonFiniteText(value);
     return FormatPattern(DecimalNumber::FromDouble(value, 15), pattern);
 }
 
 std::string FloatText(float value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-∞" : "∞";
-    return DecimalNumber::FromFloat(value).ToGeneralText(7);
+    return std::isfinite(value) ? DecimalNumber::FromFloat(value).ToGeneralText(7) : NonFiniteText(value);
 }
 
 std::string DoubleText(double value) {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value < 0 ? "-∞" : "∞";
-    return DecimalNumber::FromDoubleShortest(value).ToGeneralText(15);
+    return std::isfinite(value) ? DecimalNumber::FromDoubleShortest(value).ToGeneralText(15) : NonFiniteText(value);
 }
 
 } // namespace zuviva

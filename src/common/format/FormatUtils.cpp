@@ -1,5 +1,6 @@
 #include "common/format/FormatUtils.h"
 
+#include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
 #include "common/text/StringExtensions.h"
 #include "common/time/Clock.h"
@@ -23,47 +24,23 @@ std::string FormatBalanceWithCoinSprite(int64_t price, int32_t spriteIndex, bool
 }
 
 std::string FormatPrice(std::optional<int32_t> price) {
-    if (price && *price >= 1'000'000)
-        return FormatPattern(int64_t{*price}, "#,#,,.##M");
-    return FormatPriceLong(price);
+    return amount_forms::ByRange(price, {{100'000, "#,#"}, {1'000'000, "#,#,K"}}, "#,#,,.##M");
 }
 
 std::string FormatPriceLong(std::optional<int64_t> price) {
-    if (!price)
-        return "";
-    if (*price == 0)
-        return "0";
-    if (*price < 100'000)
-        return FormatPattern(*price, "#,#");
-    if (*price < 1'000'000)
-        return FormatPattern(*price, "#,#,K");
-    if (*price < 1'000'000'000)
-        return FormatPattern(*price, "#,#,,.##M");
-    return FormatPattern(*price, "#,#,,,.##B");
+    return amount_forms::ByRange(price, {{100'000, "#,#"}, {1'000'000, "#,#,K"}, {1'000'000'000, "#,#,,.##M"}},
+                                 "#,#,,,.##B");
 }
 
 std::string FormatBuyIn(std::optional<int32_t> price) {
-    if (!price)
-        return "";
-    if (*price == 0)
-        return "0";
-    if (*price < 10'000)
-        return FormatPattern(int64_t{*price}, "##");
-    if (*price < 1'000'000)
-        return FormatPattern(int64_t{*price}, "#,.##K");
-    return FormatPattern(int64_t{*price}, "##,,.##M");
+    return amount_forms::ByRange(price, {{10'000, "##"}, {1'000'000, "#,.##K"}}, "##,,.##M");
 }
 
 std::string FormatShort(std::optional<int32_t> price) {
-    if (!price)
-        return "";
-    if (*price == 0)
-        return "0";
-    if (*price < 1'000)
-        return FormatPattern(int64_t{*price}, "##");
-    if (*price < 1'000'000)
+    // The thousands go through a double, whose four decimals show every digit.
+    if (price && *price >= 1'000 && *price < 1'000'000)
         return FormatPattern(*price / 1000.0, "#.##,,.##K");
-    return FormatPattern(int64_t{*price}, "##,,.##M");
+    return amount_forms::ByRange(price, {{1'000, "##"}}, "##,,.##M");
 }
 
 std::string FormatShortBalance(int64_t price) {
@@ -88,33 +65,12 @@ std::string FormatShortBalance(int64_t price) {
 }
 
 std::string MissionFormat(std::optional<int32_t> price) {
-    if (!price)
-        return "";
-    const int64_t value = *price;
-    if (value == 0)
-        return "0";
-    if (value < 1'000)
-        return FormatPattern(value, "###");
-    if (value < 10'000)
-        return FormatPattern(value, "#,###");
-    if (value < 100'000)
-        return FormatPattern(value, "##,###");
-    if (value < 1'000'000)
-        return FormatPattern(value, "###,###");
-    return FormatPattern(value, "###,,.###M");
+    return amount_forms::ByRange(
+        price, {{1'000, "###"}, {10'000, "#,###"}, {100'000, "##,###"}, {1'000'000, "###,###"}}, "###,,.###M");
 }
 
 std::string MissionEndGameBannerFormat(std::optional<int32_t> price) {
-    if (!price)
-        return "";
-    const int64_t value = *price;
-    if (value == 0)
-        return "0";
-    if (value < 10'000)
-        return FormatPattern(value, "##");
-    if (value < 1'000'000)
-        return FormatPattern(value, "#,.#K");
-    return FormatPattern(value, "##,,.#M");
+    return amount_forms::ByRange(price, {{10'000, "##"}, {1'000'000, "#,.#K"}}, "##,,.#M");
 }
 
 std::string FormatJackpot(double amount) {

@@ -11,30 +11,10 @@ namespace zuviva {
 namespace NumberFormat {
 
 std::string Format(float value, std::string_view iso, FormatType format) {
-    const float amount = std::abs(value);
-    std::string text;
-    switch (format) {
-    case FormatType::SHORT:
-        text = FormatShort(amount, false);
-        break;
-    case FormatType::SHORT_GROUP:
-        text = FormatShort(amount, true);
-        break;
-    case FormatType::LONG_1_DIGIT:
-        text = FormatLong(amount, 1);
-        break;
-    case FormatType::LONG_2_DIGIT:
-        text = FormatLong(amount, 2);
-        break;
-    case FormatType::LONG_NO_DECIMAL:
-        text = FormatLong(amount, 0);
-        break;
-    case FormatType::PERCENTAGE:
-        return FloatText(std::floor(amount));
-    case FormatType::Native:
-        return FloatText(amount);
-    }
-    return amount_forms::WithSignAndCurrency(std::move(text), value < 0, iso);
+    using amount_forms::Form;
+    static constexpr Form forms[] = {{Form::Short},   {Form::ShortGroup}, {Form::Long, 1}, {Form::Long, 2},
+                                     {Form::Long, 0}, {Form::Percentage}, {Form::Native}};
+    return amount_forms::Format(value, iso, forms, static_cast<int32_t>(format), 0);
 }
 
 std::string FormatShort(float amount, bool group) {
@@ -80,13 +60,7 @@ std::string Slice(std::string_view source, int start, int end) {
 namespace FormatUtilsExtension {
 
 std::string FormatAmount(int64_t price) {
-    if (price == 0)
-        return "0";
-    if (price < 10'000)
-        return FormatPattern(price, "#,#");
-    if (price < 1'000'000)
-        return FormatPattern(price, "#,#,K");
-    return FormatPattern(price, "#,#,,.##M");
+    return amount_forms::ByRange(price, {{10'000, "#,#"}, {1'000'000, "#,#,K"}}, "#,#,,.##M");
 }
 
 std::string FormatBalance(int64_t price) {
