@@ -17,42 +17,8 @@ std::string Format(float value, std::string_view iso, FormatType format) {
     return amount_forms::Format(value, iso, forms, static_cast<int32_t>(format), 0);
 }
 
-std::string FormatShort(float amount, bool group) {
-    return amount_forms::ShortForm(amount, group);
-}
-
 std::string FormatLong(double amount, int floatPoint) {
     return amount_forms::LongForm(amount_forms::LongAmount(amount), floatPoint, 0);
-}
-
-std::string FormatNumber(double value, int decimals) {
-    return Currency::FormatNumber(value, decimals);
-}
-std::string FormatNumber_Max(int32_t value, int32_t max) {
-    return Currency::FormatNumber_Max(value, max);
-}
-std::string GetCurrencySymbol(std::string_view currencyIsoCode) {
-    return amount_forms::CurrencySymbol(currencyIsoCode);
-}
-float Unformat(std::string_view text) {
-    return Currency::Unformat(text);
-}
-int64_t UnformatToLong(std::string_view text) {
-    return Currency::UnformatToLong(text);
-}
-float ToFloat(std::string_view text) {
-    return StringExtensions::ToFloat(text);
-}
-int64_t ToLong(std::string_view text) {
-    return StringExtensions::ToLong(text);
-}
-
-std::vector<std::string> Split(std::string_view value, std::string_view splitter) {
-    return StringExtensions::Split(value, splitter);
-}
-
-std::string Slice(std::string_view source, int start, int end) {
-    return StringExtensions::Slice(source, start, end);
 }
 
 } // namespace NumberFormat

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/format/Currency.h"
+#include "common/text/StringExtensions.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,18 +25,21 @@ enum class FormatType : int32_t {
 namespace NumberFormat {
 
 std::string Format(float value, std::string_view iso, FormatType format);
-std::string FormatShort(float amount, bool group);
+/// `floatPoint` is 0, 1 or 2; a negative count shows no decimals.
 std::string FormatLong(double amount, int floatPoint);
-std::string FormatNumber(double value, int decimals = 0);
-std::string FormatNumber_Max(int32_t value, int32_t max);
-/// The symbol of the code, the code itself when unknown.
-std::string GetCurrencySymbol(std::string_view currencyIsoCode);
-float Unformat(std::string_view text);
-int64_t UnformatToLong(std::string_view text);
-float ToFloat(std::string_view text);
-int64_t ToLong(std::string_view text);
-std::vector<std::string> Split(std::string_view value, std::string_view splitter);
-std::string Slice(std::string_view source, int start, int end);
+
+// The rest is Currency's and StringExtensions'.
+using Currency::FormatNumber;
+using Currency::FormatNumber_Max;
+using Currency::FormatShort;
+using Currency::GetCurrencySymbol;
+using Currency::Unformat;
+using Currency::UnformatToLong;
+
+using StringExtensions::Slice;
+using StringExtensions::Split;
+using StringExtensions::ToFloat;
+using StringExtensions::ToLong;
 
 } // namespace NumberFormat
 
