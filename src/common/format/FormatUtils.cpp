@@ -3,10 +3,9 @@
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
 #include "common/text/StringExtensions.h"
-#include "common/time/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
-#include <ctime>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -101,17 +100,14 @@ std::string FormatFacebookName(std::string_view firstName, std::string_view last
     return fmt::format("{} {}", firstName, lastName);
 }
 
-std::string GetLogTime(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::floor<std::chrono::seconds>(now);
-    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
-    return fmt::format("{}:{:02}:{:02}.{:02}", local.tm_hour, local.tm_min, local.tm_sec, hundredths);
+std::string GetLogTime(std::chrono::local_time<std::chrono::milliseconds> now) {
+    const std::chrono::hh_mm_ss time{now - std::chrono::floor<std::chrono::days>(now)};
+    return fmt::format("{}:{:02}:{:02}.{:02}", time.hours().count(), time.minutes().count(), time.seconds().count(),
+                       time.subseconds().count() / 10);
 }
 
 std::string GetLogTime() {
-    return GetLogTime(WallClockNow());
+    return GetLogTime(engine::Time::Local());
 }
 
 std::string ConvertJSONChars(std::string_view data) {

@@ -62,7 +62,7 @@ std::string FormatDictionary(const Map& dict) {
 
 std::string FormatFacebookName(std::string_view firstName, std::string_view lastName);
 /// The local time of day as "H:mm:ss.ff".
-std::string GetLogTime(std::chrono::system_clock::time_point now);
+std::string GetLogTime(std::chrono::local_time<std::chrono::milliseconds> now);
 std::string GetLogTime();
 std::string ConvertJSONChars(std::string_view data);
 

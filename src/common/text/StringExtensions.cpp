@@ -1,7 +1,7 @@
 #include "common/text/StringExtensions.h"
 
 #include "common/text/Utf8.h"
-#include "common/time/Clock.h"
+#include "engine/time/Time.h"
 
 #include <charconv>
 #include <random>
@@ -171,7 +171,7 @@ std::string Random(int length) {
     if (length < 0)
         throw std::out_of_range("a negative length");
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::mt19937 generator(static_cast<uint32_t>(WallClockNow().time_since_epoch().count()));
+    std::mt19937 generator(static_cast<uint32_t>(engine::Time::UtcMilliseconds()));
     std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
     std::string text;
     for (int i = 0; i < length; ++i)

@@ -1,11 +1,10 @@
 #include "common/time/DateUtils.h"
 
 #include "common/format/DecimalNumber.h"
-#include "common/time/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
-#include <ctime>
 
 #include <fmt/format.h>
 
@@ -22,15 +21,12 @@ std::string WholeHoursText(TimeSpan ts) {
     return HoursMinutesSeconds(static_cast<int64_t>(std::floor(ts.TotalHours())), ts);
 }
 
-seconds LocalOffset(system_clock::time_point at) {
-    const std::time_t stamp = system_clock::to_time_t(at);
-    std::tm local{};
-    localtime_r(&stamp, &local);
-    return seconds{local.tm_gmtoff};
+system_clock::time_point UtcNow() {
+    return engine::Time::Utc();
 }
 
 LocalDateTime ToLocal(system_clock::time_point at) {
-    return LocalDateTime{duration_cast<milliseconds>(at.time_since_epoch() + LocalOffset(at))};
+    return LocalDateTime{duration_cast<milliseconds>(at.time_since_epoch() + engine::Time::GetClock().LocalOffset())};
 }
 
 std::string UtcText(system_clock::time_point at, bool withDate) {
@@ -54,11 +50,11 @@ TimeSpan TimeSpan::FromSeconds(double seconds) {
 namespace DateUtils {
 
 int32_t UnixTimestamp() {
-    return static_cast<int32_t>(duration_cast<seconds>(WallClockNow().time_since_epoch()).count());
+    return static_cast<int32_t>(duration_cast<seconds>(UtcNow().time_since_epoch()).count());
 }
 
 int64_t JavaTimestamp() {
-    return duration_cast<milliseconds>(WallClockNow().time_since_epoch()).count();
+    return duration_cast<milliseconds>(UtcNow().time_since_epoch()).count();
 }
 
 int64_t TotalSeconds(int32_t unixTimeStamp) {
@@ -66,7 +62,7 @@ int64_t TotalSeconds(int32_t unixTimeStamp) {
 }
 
 int64_t TotalSeconds(LocalDateTime timeStamp) {
-    return duration_cast<seconds>(timeStamp - ToLocal(WallClockNow())).count();
+    return duration_cast<seconds>(timeStamp - ToLocal(UtcNow())).count();
 }
 
 int32_t DateToUnixTimestamp(LocalDateTime dateTime) {
@@ -84,10 +80,10 @@ int64_t GetUserTimeStampViaDaysFromReg(int32_t daysFromReg) {
 }
 
 std::string ShowNowLongDate() {
-    return UtcText(WallClockNow(), true);
+    return UtcText(UtcNow(), true);
 }
 std::string ShowNowTime() {
-    return UtcText(WallClockNow(), false);
+    return UtcText(UtcNow(), false);
 }
 
 std::string TimespanToDate(TimeSpan ts) {

@@ -11,8 +11,7 @@ namespace zuviva {
 /// A clock reading without a zone, as the device's local clock shows it.
 using LocalDateTime = std::chrono::local_time<std::chrono::milliseconds>;
 
-/// Unix time stamps, seconds left until a server time, and the countdown texts of the screens. "Now" comes from the
-/// installed wall clock.
+/// Unix time stamps, seconds left until a server time, and the countdown texts of the screens. "Now" is the engine's.
 namespace DateUtils {
 
 int32_t UnixTimestamp();

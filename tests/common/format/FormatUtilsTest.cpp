@@ -113,9 +113,9 @@ TEST(FormatUtils, JoinsListsAndDictionaries) {
 
 TEST(FormatUtils, StampsLogLinesWithHundredths) {
     using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::string text = FormatUtils::GetLogTime(floor<seconds>(now) + milliseconds{427});
-    EXPECT_THAT(text, testing::MatchesRegex("[0-9]{1,2}:[0-9]{2}:[0-9]{2}\\.42"));
+    const local_time<milliseconds> morning{days{20'000} + 9h + 5min + 7420ms};
+    EXPECT_EQ(FormatUtils::GetLogTime(morning), "9:05:07.42");
+    EXPECT_EQ(FormatUtils::GetLogTime(morning + 14h), "23:05:07.42");
 }
 
 TEST(PluralFormat, PicksTheNounByCount) {

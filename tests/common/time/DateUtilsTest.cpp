@@ -1,5 +1,6 @@
 #include "common/time/DateUtils.h"
-#include "common/time/Clock.h"
+
+#include "engine/time/Time.h"
 
 #include <gmock/gmock.h>
 
@@ -76,12 +77,9 @@ TEST(Dates, ConvertsSecondsByMode) {
     EXPECT_EQ(Dates::Convert(Dates::TimerTextMode::S, 2.5f), "2.5");
 }
 
-system_clock::time_point FixedNow() {
-    return system_clock::time_point{seconds{1'700'000'000} + milliseconds{250}};
-}
-
-TEST(DateUtils, ReadsNowFromTheInstalledClock) {
-    SetWallClock(&FixedNow);
+TEST(DateUtils, ReadsNowFromTheEngineClock) {
+    engine::Time::SetClock(std::make_shared<engine::SimulatedClock>(
+        engine::Seconds(1.0 / 60), engine::SimulatedClock::DefaultStart, 1'700'000'000'250));
     EXPECT_EQ(DateUtils::UnixTimestamp(), 1'700'000'000);
     EXPECT_EQ(DateUtils::JavaTimestamp(), 1'700'000'000'250);
     EXPECT_EQ(DateUtils::TotalSeconds(1'700'000'010), 10);
@@ -92,7 +90,7 @@ TEST(DateUtils, ReadsNowFromTheInstalledClock) {
     const LocalDateTime inAMinute = DateUtils::UnixTimestampToDate(1'700'000'060);
     EXPECT_EQ(DateUtils::TotalSeconds(inAMinute), 59);
     EXPECT_EQ(DateUtils::DateToUnixTimestamp(LocalDateTime{seconds{86400}}), 86400);
-    SetWallClock(nullptr);
+    engine::Time::Reset();
 }
 
 } // namespace
