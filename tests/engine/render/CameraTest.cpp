@@ -78,7 +78,7 @@ TEST(CameraTest, RayFromAScreenPointPicksTheNearestBoxUnderIt) {
     hit = at({4.3F, 0.7F, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->index, 2U);
-    EXPECT_FALSE(at({5.45F, -1.4F, 0.25F}));
+    EXPECT_FALSE(Raycast({{5.45F, -1.4F, 10}, {0, 0, -1}}, colliders));
     EXPECT_FALSE(at({-3, 0, 0}));
 
     Ray inside{{0, 0, 3}, {0, 0, -1}};
