@@ -8,7 +8,8 @@ namespace engine {
 namespace {
 
 template <int N>
-glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const std::string& file, glm::vec<N, float> fallback) {
+glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const std::string& file,
+                           glm::vec<N, float> fallback) {
     auto attribute = node.attribute(name);
     if (!attribute)
         return fallback;

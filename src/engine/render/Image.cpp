@@ -8,7 +8,9 @@
 namespace engine {
 
 Image::Image(int width, int height, PixelFormat format)
-    : width(width), height(height), format(format),
+    : width(width),
+      height(height),
+      format(format),
       pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format)) {}
 
 std::span<std::uint8_t> Image::Pixel(int x, int y) {

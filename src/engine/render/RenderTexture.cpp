@@ -25,8 +25,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
     auto status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw ImageError(fmt::format("the graphics driver refused a render texture of {} x {} ({:#x})", size.x,
-                                     size.y, status));
+        throw ImageError(
+            fmt::format("the graphics driver refused a render texture of {} x {} ({:#x})", size.x, size.y, status));
     return target;
 }
 

@@ -96,7 +96,8 @@ Renderer::Renderer() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, colour)));
@@ -256,8 +257,7 @@ void Renderer::DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Ma
         quad.colour = material.colour * glm::vec4(glm::vec3(face.shade), 1);
         std::array<glm::vec2, 4> signs{glm::vec2{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (std::size_t corner = 0; corner < 4; ++corner) {
-            auto local = mesh.centre +
-                         half * (face.normal + face.right * signs[corner].x + face.up * signs[corner].y);
+            auto local = mesh.centre + half * (face.normal + face.right * signs[corner].x + face.up * signs[corner].y);
             quad.positions[corner] = glm::vec3(transform * glm::vec4(local, 1));
             auto share = (signs[corner] + 1.0F) * 0.5F;
             quad.uvs[corner] = textured ? material.uvMin + (material.uvMax - material.uvMin) * share : glm::vec2{0.5F};

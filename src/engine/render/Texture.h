@@ -34,7 +34,8 @@ public:
 
 private:
     friend class RenderTexture;
-    Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format) : _handle(handle), _size(size), _format(format) {}
+    Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
+        : _handle(handle), _size(size), _format(format) {}
 
     std::uint32_t _handle = 0;
     glm::ivec2 _size{};

@@ -1,6 +1,7 @@
 #include "engine/window/Window.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -28,11 +29,33 @@ std::optional<glm::ivec2> Window::ParseSize(std::string_view text) {
     return glm::ivec2{*width, *height};
 }
 
+namespace {
+
+std::string_view Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+WindowError NoDisplay(std::string_view reason) {
+    return WindowError(fmt::format("No display to open a window on ({}). Run it on a desktop, under xvfb-run, or "
+                                   "with SDL_VIDEODRIVER=offscreen to draw without one.",
+                                   reason));
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    // Left to itself, the system falls back to drawing off screen, which would leave a player staring at nothing.
+    auto chosen = !Variable("SDL_VIDEODRIVER").empty();
+    if (!chosen && Variable("DISPLAY").empty() && Variable("WAYLAND_DISPLAY").empty())
+        throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(fmt::format("No display to open a window on ({}). Run it on a desktop, under "
-                                      "xvfb-run, or with SDL_VIDEODRIVER=offscreen to draw without one.",
-                                      SDL_GetError()));
+        throw NoDisplay(SDL_GetError());
+    std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw NoDisplay("no desktop answered");
+    }
     std::unique_ptr<Window> window(new Window);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -107,22 +107,31 @@ TEST(WindowTest, ReadsSizesOfTheCommandLine) {
 }
 
 TEST(WindowTest, WithNoDisplayFailsWithOneClearMessage) {
-    std::string driver = getenv("SDL_VIDEODRIVER") != nullptr ? getenv("SDL_VIDEODRIVER") : "";
-    std::optional<std::string> display;
-    if (getenv("DISPLAY") != nullptr)
-        display = getenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* value = getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    };
+    auto driver = keep("SDL_VIDEODRIVER");
+    auto display = keep("DISPLAY");
+    auto wayland = keep("WAYLAND_DISPLAY");
     unsetenv("DISPLAY");
-    try {
-        Window::Open({.hidden = true});
-        ADD_FAILURE() << "opened a window with no display";
-    } catch (const WindowError& error) {
-        EXPECT_THAT(error.what(), testing::HasSubstr("No display"));
-        EXPECT_THAT(error.what(), testing::HasSubstr("xvfb-run"));
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* chosen : {"", "x11"}) {
+        setenv("SDL_VIDEODRIVER", chosen, 1);
+        try {
+            Window::Open({.hidden = true});
+            ADD_FAILURE() << "opened a window with no display, driver \"" << chosen << '"';
+        } catch (const WindowError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("No display"));
+            EXPECT_THAT(error.what(), testing::HasSubstr("xvfb-run"));
+        }
     }
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-    if (display)
-        setenv("DISPLAY", display->c_str(), 1);
+    restore("SDL_VIDEODRIVER", driver);
+    restore("DISPLAY", display);
+    restore("WAYLAND_DISPLAY", wayland);
 }
 
 } // namespace

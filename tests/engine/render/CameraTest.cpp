@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 
@@ -60,7 +60,8 @@ TEST(CameraTest, RayFromAScreenPointPicksTheNearestBoxUnderIt) {
     std::vector<BoxCollider> colliders{
         {glm::translate(glm::mat4{1}, {0, 0, 0}), {}, {2, 2, 0.5F}},
         {glm::translate(glm::mat4{1}, {0, 0, 3}), {}, {1, 1, 1}},
-        {glm::rotate(glm::translate(glm::mat4{1}, {5, 0, 0}), glm::radians(45.0F), glm::vec3{0, 0, 1}), {},
+        {glm::rotate(glm::translate(glm::mat4{1}, {5, 0, 0}), glm::radians(45.0F), glm::vec3{0, 0, 1}),
+         {},
          {1, 3, 0.5F}},
     };
     auto at = [&](glm::vec3 world) {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
+#include "GlFixture.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
-#include "GlFixture.h"
 
 namespace engine {
 namespace {
@@ -263,8 +263,8 @@ TEST_F(RendererTest, ScreenshotOfASampleScene) {
     tiles.clear = ClearFlags::Depth;
     renderer->Begin(tiles, size);
     for (int i = 0; i < 4; ++i) {
-        auto transform = glm::rotate(glm::translate(glm::mat4{1}, {-4.5F + 3.0F * i, 0, 0}),
-                                     glm::radians(10.0F * i), glm::vec3{0, 0, 1});
+        auto transform = glm::rotate(glm::translate(glm::mat4{1}, {-4.5F + 3.0F * i, 0, 0}), glm::radians(10.0F * i),
+                                     glm::vec3{0, 0, 1});
         renderer->DrawBox({.size = {1.2F, 2.4F, 0.35F}}, transform, {.colour = {1, 0.99F, 0.93F, 1}});
     }
 
@@ -279,10 +279,9 @@ TEST_F(RendererTest, ScreenshotOfASampleScene) {
         renderer->DrawSprite(flag, identity, {x, 126}, {x + 32, 150});
     }
     renderer->PopMask();
-    renderer->DrawSprite(Sprite::OfTexture(white), identity, {250, 110}, {310, 170},
-                         {.colour = {1, 0.89F, 0.48F, 1},
-                          .mode = SpriteMode::Filled,
-                          .fill = {FillMethod::Radial360, 0.7F, 2, true}});
+    renderer->DrawSprite(
+        Sprite::OfTexture(white), identity, {250, 110}, {310, 170},
+        {.colour = {1, 0.89F, 0.48F, 1}, .mode = SpriteMode::Filled, .fill = {FillMethod::Radial360, 0.7F, 2, true}});
     renderer->Flush();
     EXPECT_LE(renderer->Stats().drawCalls, 8);
 
