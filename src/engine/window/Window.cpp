@@ -56,6 +56,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplay("no desktop answered");
     }
+    // From here the window's destructor hands the subsystem back.
     std::unique_ptr<Window> window(new Window);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -71,10 +72,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     auto* sdlWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.size.x, options.size.y, flags);
-    if (sdlWindow == nullptr) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdlWindow == nullptr)
         throw WindowError(fmt::format("Could not open a window: {}", SDL_GetError()));
-    }
     window->_window = sdlWindow;
     window->_context = SDL_GL_CreateContext(sdlWindow);
     if (window->_context == nullptr)
