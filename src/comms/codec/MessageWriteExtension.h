@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "comms/codec/MMessage.h"
+
+namespace zuviva {
+
+/// The two shared values that the writers append.
+struct Params {
+    /// One block for every empty block written, the same object each time; it is never changed.
+    static const std::shared_ptr<CompositeParam> EMPTY_COMP;
+    static const std::string EMPTY;
+};
+
+/// Typed writes of socket parameters: each appends one parameter to a message, a block or a list and returns it.
+/// There is no flag writer: senders write a flag as the integer 1 or 0.
+namespace MessageWriteExtension {
+
+ParamPtr Add(ParamList& list, ParamPtr param);
+ParamPtr Add(ParamList& list, std::string_view text);
+inline ParamPtr Add(ParamList& list, const char* text) {
+    return Add(list, std::string_view(text ? text : ""));
+}
+ParamPtr Add(ParamList& list, int value);
+ParamPtr Add(ParamList& list, std::int64_t value);
+ParamPtr Add(ParamList& list, std::uint32_t value);
+ParamPtr Add(ParamList& list, float value);
+template <typename Enumeration>
+    requires std::is_enum_v<Enumeration>
+ParamPtr Add(ParamList& list, Enumeration value) {
+    static_assert(std::is_same_v<std::underlying_type_t<Enumeration>, std::int32_t>,
+                  "An enumeration travels as its 32-bit integer");
+    return Add(list, static_cast<int>(value));
+}
+
+std::shared_ptr<CompositeParam> AddComp(ParamList& list, std::shared_ptr<CompositeParam> block);
+std::shared_ptr<CompositeParam> AddComp(ParamList& list, std::span<const std::string> texts);
+std::shared_ptr<CompositeParam> AddComp(ParamList& list, std::span<const int> values);
+std::shared_ptr<CompositeParam> AddMatrix(ParamList& list, const std::vector<std::vector<int>>& rows);
+/// Appends `Params::EMPTY_COMP`, written "{}".
+void AddEmptyComp(ParamList& list);
+/// Appends an empty item, written as nothing between its separators.
+void AddEmpty(ParamList& list);
+
+template <typename... Arguments>
+decltype(auto) Add(MMessage& message, Arguments&&... arguments) {
+    return Add(message.Params(), std::forward<Arguments>(arguments)...);
+}
+template <typename... Arguments>
+decltype(auto) Add(CompositeParam& block, Arguments&&... arguments) {
+    return Add(block.Params(), std::forward<Arguments>(arguments)...);
+}
+template <typename... Arguments>
+decltype(auto) AddComp(MMessage& message, Arguments&&... arguments) {
+    return AddComp(message.Params(), std::forward<Arguments>(arguments)...);
+}
+template <typename... Arguments>
+decltype(auto) AddComp(CompositeParam& block, Arguments&&... arguments) {
+    return AddComp(block.Params(), std::forward<Arguments>(arguments)...);
+}
+inline void AddEmptyComp(MMessage& message) {
+    AddEmptyComp(message.Params());
+}
+inline void AddEmptyComp(CompositeParam& block) {
+    AddEmptyComp(block.Params());
+}
+inline void AddEmpty(MMessage& message) {
+    AddEmpty(message.Params());
+}
+inline void AddEmpty(CompositeParam& block) {
+    AddEmpty(block.Params());
+}
+
+} // namespace MessageWriteExtension
+
+} // namespace zuviva
