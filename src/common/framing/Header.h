@@ -12,6 +12,8 @@ public:
 
     /// How many bytes the header takes on the wire.
     virtual int Size() const = 0;
+    /// The longest message whose length the header can carry.
+    virtual std::int64_t MaxLength() const = 0;
     /// Writes the length into the first `Size()` bytes of `header`; a shorter buffer throws std::out_of_range.
     virtual void WriteLength(int messageLength, std::span<std::uint8_t> header) const = 0;
     /// Reads a length that a peer wrote. It may be negative or huge: the caller checks it.

@@ -8,6 +8,7 @@ namespace zuviva {
 class UShortHeader final : public Header {
 public:
     int Size() const override { return 2; }
+    std::int64_t MaxLength() const override { return 0xFFFF; }
     /// Keeps the low 16 bits: the sender refuses longer messages first.
     void WriteLength(int messageLength, std::span<std::uint8_t> header) const override;
     std::int64_t ReadLength(std::span<const std::uint8_t> header) const override;
