@@ -148,6 +148,8 @@ TEST_F(TCPClientTest, EveryFailedAttemptEndsDisconnectedSoTheNextCanStart) {
     events.clear();
     ConnectTo(server);
     EXPECT_TRUE(client.IsConnected());
+    client.Connect("localhost", server.Port());
+    EXPECT_FALSE(server.Accept(std::chrono::milliseconds{200})) << "a second attempt while connected";
 
     // The peer going away ends the connection as well.
     server.CloseClient();
