@@ -80,7 +80,7 @@ std::string Object::DebugName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
