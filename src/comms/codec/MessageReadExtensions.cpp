@@ -298,11 +298,15 @@ std::int64_t TryGetLong(const CompositeParam& block, int x, std::int64_t fallbac
 }
 
 std::string TryGetString(const MMessage& message, int x, std::string fallback) {
-    return x >= 0 && !Inside(message.Params(), x) ? std::move(fallback) : GetString(message.Params(), x);
+    if (x >= 0 && !Inside(message.Params(), x))
+        return fallback;
+    return GetString(message.Params(), x);
 }
 
 std::string TryGetString(const CompositeParam& block, int x, std::string fallback) {
-    return x >= 0 && !Inside(block.Params(), x) ? std::move(fallback) : GetString(block.Params(), x);
+    if (x >= 0 && !Inside(block.Params(), x))
+        return fallback;
+    return GetString(block.Params(), x);
 }
 
 bool TryGetBool(const MMessage& message, int x, bool fallback) {

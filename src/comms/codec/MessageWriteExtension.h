@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,33 +49,25 @@ void AddEmptyComp(ParamList& list);
 /// Appends an empty item, written as nothing between its separators.
 void AddEmpty(ParamList& list);
 
-template <typename... Arguments>
-decltype(auto) Add(MMessage& message, Arguments&&... arguments) {
-    return Add(message.Params(), std::forward<Arguments>(arguments)...);
+/// A message or a block, which write to their own list.
+template <typename Receiver>
+concept ParamReceiver = std::same_as<Receiver, MMessage> || std::same_as<Receiver, CompositeParam>;
+
+template <ParamReceiver Receiver, typename... Arguments>
+decltype(auto) Add(Receiver& receiver, Arguments&&... arguments) {
+    return Add(receiver.Params(), std::forward<Arguments>(arguments)...);
 }
-template <typename... Arguments>
-decltype(auto) Add(CompositeParam& block, Arguments&&... arguments) {
-    return Add(block.Params(), std::forward<Arguments>(arguments)...);
+template <ParamReceiver Receiver, typename... Arguments>
+decltype(auto) AddComp(Receiver& receiver, Arguments&&... arguments) {
+    return AddComp(receiver.Params(), std::forward<Arguments>(arguments)...);
 }
-template <typename... Arguments>
-decltype(auto) AddComp(MMessage& message, Arguments&&... arguments) {
-    return AddComp(message.Params(), std::forward<Arguments>(arguments)...);
+template <ParamReceiver Receiver>
+void AddEmptyComp(Receiver& receiver) {
+    AddEmptyComp(receiver.Params());
 }
-template <typename... Arguments>
-decltype(auto) AddComp(CompositeParam& block, Arguments&&... arguments) {
-    return AddComp(block.Params(), std::forward<Arguments>(arguments)...);
-}
-inline void AddEmptyComp(MMessage& message) {
-    AddEmptyComp(message.Params());
-}
-inline void AddEmptyComp(CompositeParam& block) {
-    AddEmptyComp(block.Params());
-}
-inline void AddEmpty(MMessage& message) {
-    AddEmpty(message.Params());
-}
-inline void AddEmpty(CompositeParam& block) {
-    AddEmpty(block.Params());
+template <ParamReceiver Receiver>
+void AddEmpty(Receiver& receiver) {
+    AddEmpty(receiver.Params());
 }
 
 } // namespace MessageWriteExtension

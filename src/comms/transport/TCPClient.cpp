@@ -1,6 +1,6 @@
 #include "comms/transport/TCPClient.h"
 
-#include "comms/transport/UShortHeader.h"
+#include "common/framing/BigEndianHeader.h"
 #include "engine/log/Log.h"
 
 namespace zuviva {

@@ -1,7 +1,6 @@
 #include "comms/transport/FrameReader.h"
 
-#include "common/framing/IntHeader.h"
-#include "comms/transport/UShortHeader.h"
+#include "common/framing/BigEndianHeader.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "common/framing/IntHeader.h"
+#include "common/framing/BigEndianHeader.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 namespace zuviva {
 namespace {
 
-TEST(IntHeader, WritesAndReadsASignedBigEndianLength) {
+TEST(BigEndianHeader, WritesAndReadsLengthsMostSignificantByteFirst) {
     const IntHeader header;
     const struct {
         int length;
@@ -23,6 +23,7 @@ TEST(IntHeader, WritesAndReadsASignedBigEndianLength) {
         EXPECT_EQ(written, bytes) << length;
         EXPECT_EQ(header.ReadLength(bytes), length);
     }
+    EXPECT_EQ(UShortHeader().ReadLength(std::array<std::uint8_t, 2>{0xFF, 0xFE}), 65534);
     std::array<std::uint8_t, 3> tooShort{};
     EXPECT_THROW(header.WriteLength(1, tooShort), std::out_of_range);
 }
