@@ -84,9 +84,15 @@ TEST(Encoder, WritesLiteralBytes) {
     AddComp(message, block);
     Add(message, "a,b}c{");
     AddEmptyComp(message);
+    AddEmptyComp(message);
     Add(message, std::int64_t{-9000000000});
-    EXPECT_EQ(Encoder().Encode(message), "G2{17,ab,{x,},abc,{},-9000000000}");
-    EXPECT_EQ(message.ToString(), "[Message: code=G2, params=17,ab,{x,},a,b}c{,{},-9000000000]");
+    Add(message, std::uint32_t{4294967295});
+    AddMatrix(message.Params(), {{1, 2}, {}, {3}});
+    EXPECT_EQ(Encoder().Encode(message), "G2{17,ab,{x,},abc,{},{},-9000000000,4294967295,{{1,2},{},{3}}}");
+    EXPECT_EQ(message.ToString(),
+              "[Message: code=G2, params=17,ab,{x,},a,b}c{,{},{},-9000000000,4294967295,{{1,2},{},{3}}]");
+    // Every empty block written is the one shared object.
+    EXPECT_EQ(message.Params()[4], message.Params()[5]);
 }
 
 TEST(Encoder, RoundTripKeepsStructureButNotEmptyBlocks) {
