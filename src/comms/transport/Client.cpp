@@ -42,6 +42,10 @@ struct Client::Connection {
 
     void Queue(EventType type, std::string data = {}) {
         std::lock_guard lock(receiveMutex);
+        QueueLocked(type, std::move(data));
+    }
+
+    void QueueLocked(EventType type, std::string data) {
         receiveQueue.push_back({.eventType = type, .data = std::move(data)});
         if (receiveQueue.size() > MessageQueueSizeWarning &&
             std::chrono::steady_clock::now() - lastQueueWarning > std::chrono::seconds{10}) {
@@ -63,10 +67,13 @@ struct Client::Connection {
                 connected = true;
                 Queue(EventType::Connected);
             }
-            reader.Append(stream.Receive());
             try {
+                // Taking the bytes and queueing their frames is one step for the main thread: a test clock that
+                // waits until the stream has taken every byte then finds all their frames at the next drain.
+                std::lock_guard lock(receiveMutex);
+                reader.Append(stream.Receive());
                 while (auto frame = reader.Next())
-                    Queue(EventType::Data, std::move(*frame));
+                    QueueLocked(EventType::Data, std::move(*frame));
             } catch (const FrameError& error) {
                 engine::LogWarning("{}", error.what());
                 reason = error.what();

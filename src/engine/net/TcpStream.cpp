@@ -157,7 +157,6 @@ struct TcpStream::Connection {
             const auto received = ::recv(socket, buffer, sizeof buffer, 0);
             if (received > 0) {
                 inbox.append(buffer, static_cast<std::size_t>(received));
-                bytesReceived += static_cast<std::uint64_t>(received);
             } else if (received == 0) {
                 CloseLocked({});
             } else if (errno == EINTR) {
@@ -297,6 +296,7 @@ bool TcpStream::Send(std::string_view bytes) {
 
 std::string TcpStream::Receive() {
     std::lock_guard lock(_connection->mutex);
+    _connection->bytesReceived += _connection->inbox.size();
     return std::exchange(_connection->inbox, {});
 }
 

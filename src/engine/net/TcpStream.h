@@ -21,6 +21,8 @@ public:
         int localPort = 0;
         int remotePort = 0;
         std::uint64_t bytesQueued = 0;
+        /// Counts what the owner has taken with `Receive`, so that a count that has caught up with the peer means
+        /// the owner holds every byte.
         std::uint64_t bytesReceived = 0;
     };
 

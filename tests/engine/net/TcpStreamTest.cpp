@@ -38,6 +38,8 @@ TEST(TcpStream, ExchangesBytesWithALoopbackServerByName) {
     std::string received;
     ASSERT_TRUE(PollUntil(stream, [&] { return (received += stream.Receive()).size() == 5; }));
     EXPECT_EQ(received, "reply");
+    TcpStream::ListAll(streams);
+    EXPECT_EQ(streams.at(0).bytesReceived, 5U);
 
     server.Write("last");
     server.CloseClient();
