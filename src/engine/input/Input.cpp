@@ -7,37 +7,26 @@
 namespace engine {
 namespace {
 
+constexpr std::array<std::pair<SDL_Keycode, Key>, 14> Keys{{
+    {SDLK_ESCAPE, Key::Back},
+    {SDLK_AC_BACK, Key::Back},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_SPACE, Key::Space},
+}};
+
 Key KeyOf(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return Key::Back;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return Key::Enter;
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    case SDLK_DELETE:
-        return Key::Delete;
-    case SDLK_TAB:
-        return Key::Tab;
-    case SDLK_LEFT:
-        return Key::Left;
-    case SDLK_RIGHT:
-        return Key::Right;
-    case SDLK_UP:
-        return Key::Up;
-    case SDLK_DOWN:
-        return Key::Down;
-    case SDLK_HOME:
-        return Key::Home;
-    case SDLK_END:
-        return Key::End;
-    case SDLK_SPACE:
-        return Key::Space;
-    default:
-        return Key::Other;
-    }
+    auto found = std::ranges::find(Keys, code, &std::pair<SDL_Keycode, Key>::first);
+    return found != Keys.end() ? found->second : Key::Other;
 }
 
 } // namespace
