@@ -32,6 +32,7 @@ void Object::Destroy() {
     if (_state != State::Alive)
         return;
     _state = State::DestroyRequested;
+    OnDestroyRequested();
     if (auto self = weak_from_this().lock())
         PendingDestruction().push_back(std::move(self));
     else
@@ -42,11 +43,19 @@ void Object::DestroyImmediately() {
     if (_state == State::Destroying || _state == State::Destroyed)
         return;
     auto keepAlive = weak_from_this().lock();
+    if (_state == State::Alive) {
+        _state = State::DestroyRequested;
+        OnDestroyRequested();
+    }
     RunDestroyHook();
 }
 
 void Object::RunDestroyHook() {
     _state = State::Destroying;
+    if (!WantsDestroyHook()) {
+        _state = State::Destroyed;
+        return;
+    }
     try {
         OnDestroyed();
     } catch (...) {
@@ -80,7 +89,7 @@ std::string Object::DebugName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 
