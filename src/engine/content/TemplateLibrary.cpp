@@ -422,13 +422,45 @@ bool TemplateLibrary::Has(std::string_view name) const {
            std::ranges::any_of(_sources, [&](const auto& source) { return source->Read(file).has_value(); });
 }
 
-std::vector<std::string> TemplateLibrary::Names() const {
-    std::set<std::string> names;
-    for (const auto& source : _sources)
+namespace {
+
+/// The name and root element of every XML file; an empty root for a file that does not parse.
+std::vector<std::pair<std::string, std::string>> XmlRoots(const std::vector<std::shared_ptr<ContentSource>>& sources) {
+    std::set<std::string> files;
+    for (const auto& source : sources)
         for (const auto& file : source->List())
             if (file.ends_with(TemplateSuffix))
-                names.insert(file.substr(0, file.size() - TemplateSuffix.size()));
-    return {names.begin(), names.end()};
+                files.insert(file);
+    std::vector<std::pair<std::string, std::string>> roots;
+    for (const auto& file : files) {
+        std::optional<std::string> text;
+        for (const auto& source : sources)
+            if ((text = source->Read(file)))
+                break;
+        pugi::xml_document document;
+        const bool parsed = text && document.load_buffer(text->data(), text->size());
+        roots.emplace_back(file.substr(0, file.size() - TemplateSuffix.size()),
+                           parsed ? document.document_element().name() : "");
+    }
+    return roots;
+}
+
+} // namespace
+
+std::vector<std::string> TemplateLibrary::Templates() {
+    std::vector<std::string> names;
+    for (const auto& [name, root] : XmlRoots(_sources))
+        if (root.empty() || root == "Node" || root == "Use")
+            names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> TemplateLibrary::Scenes() {
+    std::vector<std::string> names;
+    for (const auto& [name, root] : XmlRoots(_sources))
+        if (name.starts_with("scenes/") && (root.empty() || root == "Scene"))
+            names.push_back(name.substr(std::string_view("scenes/").size()));
+    return names;
 }
 
 const TemplateLibrary::Document& TemplateLibrary::Open(std::string_view file) {

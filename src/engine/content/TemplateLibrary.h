@@ -39,8 +39,11 @@ public:
     void SetAssetCheck(std::string kind, std::function<bool(std::string_view)> exists);
 
     bool Has(std::string_view name) const;
-    /// Every template and scene name of every source.
-    std::vector<std::string> Names() const;
+    /// Every template of every source: the XML files whose root is a Node or a Use, and those that do not parse,
+    /// so that a check of all content reports them. Other XML, such as atlas indexes or clips, is left out.
+    std::vector<std::string> Templates();
+    /// Every scene under scenes/, by the name that `Scene::Load` takes.
+    std::vector<std::string> Scenes();
 
     /// A detached tree, asleep until it is given a parent.
     std::shared_ptr<Node> Build(std::string_view name);
