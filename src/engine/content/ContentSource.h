@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <map>
+#include "engine/storage/ContentFolder.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +11,8 @@
 
 namespace engine {
 
+class Bundle;
+
 /// Content that cannot be used: bad XML, an unknown component or field, a missing template or asset. The message
 /// starts with the file and line.
 class ContentError : public std::runtime_error {
@@ -19,12 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Where content files come from: the content folder beside the program, or a bundle. Paths are relative,
+/// Where templates come from: the content folder beside the program, or a downloaded bundle. Paths are relative,
 /// with forward slashes.
 class ContentSource {
 public:
     virtual ~ContentSource() = default;
-    /// The file's bytes, or none when the source has no such file.
+    /// The file's bytes, or none when the source has no such file. Throws `ContentError` for a name that would
+    /// lead outside the source, or a file that exists and cannot be read.
     virtual std::optional<std::string> Read(std::string_view path) const = 0;
     /// Every file, in a fixed order.
     virtual std::vector<std::string> List() const = 0;
@@ -32,48 +34,31 @@ public:
     virtual std::string Label() const = 0;
 };
 
-/// The built content folder beside the running program.
-std::filesystem::path ProgramContentFolder();
-
-/// Whether a content path stays inside its source: relative, with no "..", no empty parts and no backslashes.
-bool IsSafeContentPath(std::string_view path);
-
-/// The files of a folder on disk.
+/// The files of a content folder on disk; by default the one beside the program.
 class FolderSource final : public ContentSource {
 public:
-    explicit FolderSource(std::filesystem::path root) : _root(std::move(root)) {}
+    FolderSource();
+    explicit FolderSource(std::filesystem::path root);
 
     std::optional<std::string> Read(std::string_view path) const override;
     std::vector<std::string> List() const override;
-    std::string Label() const override { return _root.string(); }
+    std::string Label() const override;
 
 private:
-    std::filesystem::path _root;
+    mutable ContentFolder _folder;
 };
 
-/// The files of a zip bundle held in memory, read whole when it is opened. A bundle is data only, so its limits
-/// bound what a hostile file can cost.
-class ZipSource final : public ContentSource {
+/// The files of a bundle that is already open, and so already checked against its limits.
+class BundleSource final : public ContentSource {
 public:
-    struct Limits {
-        std::size_t maxEntries = 4096;
-        std::uint64_t maxEntryBytes = 16u << 20;
-        std::uint64_t maxTotalBytes = 128u << 20;
-    };
-
-    /// Throws `ContentError` for a damaged bundle, an unsafe path or a bundle over its limits.
-    static std::shared_ptr<ZipSource> Open(std::string_view bytes, std::string label, const Limits& limits);
-    static std::shared_ptr<ZipSource> Open(std::string_view bytes, std::string label) {
-        return Open(bytes, std::move(label), Limits{});
-    }
+    explicit BundleSource(std::shared_ptr<const Bundle> bundle) : _bundle(std::move(bundle)) {}
 
     std::optional<std::string> Read(std::string_view path) const override;
     std::vector<std::string> List() const override;
-    std::string Label() const override { return _label; }
+    std::string Label() const override;
 
 private:
-    std::string _label;
-    std::map<std::string, std::string, std::less<>> _files;
+    std::shared_ptr<const Bundle> _bundle;
 };
 
 } // namespace engine

@@ -415,11 +415,13 @@ void TemplateLibrary::SetAssetCheck(std::string kind, std::function<bool(std::st
 }
 
 bool TemplateLibrary::Has(std::string_view name) const {
-    if (!IsSafeContentPath(name))
-        return false;
     const std::string file = std::string(name) + std::string(TemplateSuffix);
-    return _documents.contains(file) ||
-           std::ranges::any_of(_sources, [&](const auto& source) { return source->Read(file).has_value(); });
+    try {
+        return _documents.contains(file) ||
+               std::ranges::any_of(_sources, [&](const auto& source) { return source->Read(file).has_value(); });
+    } catch (const ContentError&) {
+        return false;
+    }
 }
 
 namespace {
@@ -467,10 +469,9 @@ const TemplateLibrary::Document& TemplateLibrary::Open(std::string_view file) {
     if (auto found = _documents.find(file); found != _documents.end())
         return *found->second;
     std::optional<std::string> text;
-    if (IsSafeContentPath(file))
-        for (const auto& source : _sources)
-            if ((text = source->Read(file)))
-                break;
+    for (const auto& source : _sources)
+        if ((text = source->Read(file)))
+            break;
     if (!text)
         throw ContentError(fmt::format("no content file {}", file));
     auto document = std::make_shared<Document>();

@@ -1,4 +1,5 @@
 #include "engine/content/TemplateLibrary.h"
+#include "engine/assets/Bundle.h"
 #include "engine/scene/RectTransform.h"
 #include "tests/engine/scene/SceneFixture.h"
 
@@ -217,21 +218,12 @@ std::string Zip(const std::map<std::string, std::string>& files) {
     return bytes;
 }
 
-TEST_F(TemplateLibraryTest, ABundleInMemoryIsASourceWithinItsLimits) {
-    auto bytes = Zip(Kit);
+TEST_F(TemplateLibraryTest, ABundleInMemoryIsASource) {
     TemplateLibrary library;
-    library.AddSource(ZipSource::Open(bytes, "lobby.bundle"));
+    library.AddSource(std::make_shared<BundleSource>(Bundle::Open("lobby.bundle", Zip(Kit))));
     library.SetAssetCheck("clip", [](std::string_view) { return true; });
     EXPECT_TRUE(library.Instantiate("lobby/table")->GetComponent<TableView>());
-
-    EXPECT_THAT([&] { ZipSource::Open(bytes, "small", {.maxEntryBytes = 64}); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("larger than 64 bytes")));
-    EXPECT_THAT([&] { ZipSource::Open(bytes, "few", {.maxEntries = 1}); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("more than 1 files")));
-    EXPECT_THAT([&] { ZipSource::Open(Zip({{"../escape.xml", "<Node/>"}}), "hostile"); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("unsafe path")));
-    EXPECT_THAT([&] { ZipSource::Open("not a zip at all", "garbage"); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("garbage: not a readable bundle")));
+    EXPECT_THAT(library.Templates(), ::testing::ElementsAre("kit/button_green", "lobby/table"));
 }
 
 TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
@@ -251,7 +243,7 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
 /// Every template and scene that ships must load strictly.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
     TemplateLibrary library;
-    library.AddSource(std::make_shared<FolderSource>(ProgramContentFolder()));
+    library.AddSource(std::make_shared<FolderSource>());
     for (const auto& name : library.Templates())
         EXPECT_NO_THROW(library.Build(name)) << name;
     for (const auto& name : library.Scenes())
