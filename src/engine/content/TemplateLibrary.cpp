@@ -5,6 +5,7 @@
 #include "engine/scene/RectTransform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 
@@ -97,11 +98,13 @@ public:
 /// One call of Build: the bindings wait until the whole tree exists, since a reference may point further down.
 class TemplateBuild {
 public:
-    explicit TemplateBuild(TemplateLibrary& library) : _library(library) {}
+    /// A check builds templates on their own, where the parameters that a Use would give count as given.
+    TemplateBuild(TemplateLibrary& library, bool checkOnly) : _library(library), _checkOnly(checkOnly) {}
 
     std::shared_ptr<Node> BuildTemplate(std::string_view name, Parameters* parameters, const std::string& usedAt);
     std::vector<std::shared_ptr<Node>> BuildScene(std::string_view name);
-    void Bind();
+    /// Actions may also come from components on `outside` and above it, where the tree will be placed.
+    void Bind(const std::shared_ptr<Node>& outside = nullptr);
 
 private:
     using Document = TemplateLibrary::Document;
@@ -115,6 +118,7 @@ private:
                                     const ScopePtr& scope, Parameters* parameters);
 
     TemplateLibrary& _library;
+    bool _checkOnly;
     std::vector<std::string> _stack;
     std::vector<Binding> _bindings;
 };
@@ -123,9 +127,14 @@ namespace {
 
 class FieldContext final : public BindContext {
 public:
-    FieldContext(std::shared_ptr<Node> scope, std::shared_ptr<Node> node,
-                 const std::map<std::string, std::function<bool(std::string_view)>, std::less<>>& checks)
-        : _scope(std::move(scope)), _node(std::move(node)), _checks(checks) {}
+    FieldContext(std::shared_ptr<Node> scope, std::shared_ptr<Node> node, std::shared_ptr<Node> outside,
+                 const std::map<std::string, std::function<bool(std::string_view)>, std::less<>>& checks,
+                 bool checkOnly)
+        : _scope(std::move(scope)),
+          _node(std::move(node)),
+          _outside(std::move(outside)),
+          _checks(checks),
+          _checkOnly(checkOnly) {}
 
     std::shared_ptr<Node> FindNode(std::string_view reference) override {
         if (reference.size() < 2 || reference.front() != '#')
@@ -140,11 +149,15 @@ public:
     }
 
     Action FindAction(std::string_view name) override {
-        for (auto node = _node; node; node = node->Parent().Lock())
+        // Past the new tree's root the search goes on from where the tree is to be placed.
+        for (auto node = _node; node; node = node->Parent() ? node->Parent().Lock() : std::exchange(_outside, nullptr))
             for (const auto& component : node->Components())
                 if (const ComponentClass* componentClass = component->Class())
                     if (const ComponentAction* action = componentClass->FindAction(name))
                         return Action(component, action->name, action->call);
+        // A check sees a template on its own, while its actions may come from where code will place it.
+        if (_checkOnly && ComponentRegistry::AnyOffers(name))
+            return {};
         throw BindError(fmt::format("no component on {} or above it offers the action {}", _node->Name(), name));
     }
 
@@ -158,16 +171,26 @@ public:
 private:
     std::shared_ptr<Node> _scope;
     std::shared_ptr<Node> _node;
+    std::shared_ptr<Node> _outside;
     const std::map<std::string, std::function<bool(std::string_view)>, std::less<>>& _checks;
+    bool _checkOnly;
 };
+
+} // namespace
+
+namespace {
+
+/// "{label}" is a parameter; "{0}", as in a number format, is text.
+bool IsParameterName(std::string_view name) {
+    return !name.empty() && (std::isalpha(static_cast<unsigned char>(name.front())) || name.front() == '_') &&
+           std::ranges::all_of(name, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 } // namespace
 
 std::optional<Value> TemplateBuild::Substitute(const pugi::xml_attribute& attribute, const std::string& where,
                                                const ScopePtr& scope, Parameters* parameters) {
     std::string_view text = attribute.value();
-    if (text.find('{') == std::string_view::npos)
-        return Value{std::string(text), where, scope};
     auto lookup = [&](std::string_view name) -> Parameter* {
         if (!parameters)
             return nullptr;
@@ -178,27 +201,31 @@ std::optional<Value> TemplateBuild::Substitute(const pugi::xml_attribute& attrib
         return &found->second;
     };
     // A value that is one parameter keeps the parameter's origin, so that its "#Name" means the user's node.
-    if (text.front() == '{' && text.back() == '}' && text.find('{', 1) == std::string_view::npos) {
+    if (text.size() > 2 && text.front() == '{' && text.back() == '}' &&
+        IsParameterName(text.substr(1, text.size() - 2))) {
         if (Parameter* parameter = lookup(text.substr(1, text.size() - 2)))
             return parameter->value;
         return std::nullopt;
     }
     std::string result;
-    while (!text.empty()) {
-        auto open = text.find('{');
-        auto close = text.find('}', open);
-        if (open == std::string_view::npos || close == std::string_view::npos) {
-            result += text;
+    std::size_t done = 0;
+    for (auto open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
+        const auto close = text.find('}', open);
+        if (close == std::string_view::npos)
             break;
-        }
-        result += text.substr(0, open);
-        auto name = text.substr(open + 1, close - open - 1);
+        const auto name = text.substr(open + 1, close - open - 1);
+        if (!IsParameterName(name))
+            continue;
         Parameter* parameter = lookup(name);
-        if (!parameter)
+        if (!parameter && !_checkOnly)
             throw ContentError(fmt::format("{}: the parameter {} of {} is not given", where, name, attribute.name()));
-        result += parameter->value.text;
-        text.remove_prefix(close + 1);
+        result += text.substr(done, open - done);
+        if (parameter)
+            result += parameter->value.text;
+        done = close + 1;
+        open = close;
     }
+    result += text.substr(done);
     return Value{std::move(result), where, scope};
 }
 
@@ -382,6 +409,8 @@ void TemplateBuild::AddComponent(Node& node, const pugi::xml_node& element, cons
         if (value) {
             set.emplace(name);
             _bindings.push_back({component, field, std::move(*value)});
+        } else if (_checkOnly) {
+            set.emplace(name);
         }
     }
     for (const auto& field : componentClass->fields)
@@ -391,9 +420,10 @@ void TemplateBuild::AddComponent(Node& node, const pugi::xml_node& element, cons
     node.Attach(component);
 }
 
-void TemplateBuild::Bind() {
+void TemplateBuild::Bind(const std::shared_ptr<Node>& outside) {
     for (const auto& binding : _bindings) {
-        FieldContext context(binding.value.scope->root, binding.component->GetNode().Lock(), _library._assetChecks);
+        FieldContext context(binding.value.scope->root, binding.component->GetNode().Lock(), outside,
+                             _library._assetChecks, _checkOnly);
         try {
             binding.field->bind(*binding.component, binding.value.text, context);
         } catch (const BindError& error) {
@@ -488,17 +518,17 @@ const TemplateLibrary::Document& TemplateLibrary::Open(std::string_view file) {
     return *_documents.emplace(std::string(file), std::move(document)).first->second;
 }
 
-std::shared_ptr<Node> TemplateLibrary::Build(std::string_view name) {
-    TemplateBuild build(*this);
+std::shared_ptr<Node> TemplateLibrary::Build(std::string_view name, const Ref<Node>& placedUnder) {
+    TemplateBuild build(*this, false);
     auto root = build.BuildTemplate(name, nullptr, "");
-    build.Bind();
+    build.Bind(placedUnder.Lock());
     if (auto rect = root->GetComponent<RectTransform>().Lock())
         rect->Layout();
     return root;
 }
 
 Ref<Node> TemplateLibrary::Instantiate(std::string_view name, const Ref<Node>& parent) {
-    auto root = Build(name);
+    auto root = Build(name, parent);
     if (parent)
         parent->AddChild(root);
     else
@@ -506,8 +536,14 @@ Ref<Node> TemplateLibrary::Instantiate(std::string_view name, const Ref<Node>& p
     return Ref<Node>(root);
 }
 
+void TemplateLibrary::Check(std::string_view name) {
+    TemplateBuild build(*this, true);
+    build.BuildTemplate(name, nullptr, "");
+    build.Bind();
+}
+
 std::vector<std::shared_ptr<Node>> TemplateLibrary::BuildScene(std::string_view name) {
-    TemplateBuild build(*this);
+    TemplateBuild build(*this, false);
     auto roots = build.BuildScene(name);
     build.Bind();
     for (const auto& root : roots)

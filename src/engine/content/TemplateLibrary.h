@@ -45,10 +45,14 @@ public:
     /// Every scene under scenes/, by the name that `Scene::Load` takes.
     std::vector<std::string> Scenes();
 
-    /// A detached tree, asleep until it is given a parent.
-    std::shared_ptr<Node> Build(std::string_view name);
+    /// A detached tree, asleep until it is given a parent. Its actions may also name those of the components on
+    /// `placedUnder` and above, where the caller means to put it.
+    std::shared_ptr<Node> Build(std::string_view name, const Ref<Node>& placedUnder = {});
     /// The tree, woken under `parent` (or at the active scene's root).
     Ref<Node> Instantiate(std::string_view name, const Ref<Node>& parent = {});
+    /// Builds the template on its own and throws it away, as a check of all content does. Parameters that only a
+    /// Use would give count as given.
+    void Check(std::string_view name);
     /// The detached roots of scenes/NAME.xml, whose root element is `<Scene>`.
     std::vector<std::shared_ptr<Node>> BuildScene(std::string_view name);
     /// A builder for `Scene::SetBuilder` that reads scenes from this library, which must outlive it.

@@ -69,4 +69,11 @@ const ComponentClass* ComponentRegistry::Find(std::type_index type) {
     return found == registry.nameByType.end() ? nullptr : Find(found->second);
 }
 
+bool ComponentRegistry::AnyOffers(std::string_view actionName) {
+    for (const auto& [name, componentClass] : TheRegistry().byName)
+        if (componentClass.FindAction(actionName))
+            return true;
+    return false;
+}
+
 } // namespace engine

@@ -91,6 +91,8 @@ public:
     static void Add(ComponentClass componentClass);
     static const ComponentClass* Find(std::string_view name);
     static const ComponentClass* Find(std::type_index type);
+    /// Whether any registered class offers an action of that name.
+    static bool AnyOffers(std::string_view actionName);
 };
 
 } // namespace engine

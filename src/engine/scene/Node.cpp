@@ -96,6 +96,14 @@ void Node::Detach() {
     _scene.reset();
 }
 
+void Node::DestroyAndDetach() {
+    if (GetState() != State::Alive)
+        return;
+    SetActive(false);
+    SetParent({}, true);
+    Destroy();
+}
+
 std::size_t Node::SiblingIndex() const {
     const std::vector<std::shared_ptr<Node>>* siblings = nullptr;
     if (auto parent = _parent.lock())

@@ -59,6 +59,10 @@ public:
     /// The topmost ancestor, or the node itself.
     Ref<Node> Root() const;
 
+    /// Deactivates the node, moves it out from under its parent (keeping its world pose) and destroys it, for
+    /// callers whose lists must stop counting it within the frame.
+    void DestroyAndDetach();
+
     /// The direct child of that name.
     Ref<Node> FindChild(std::string_view name) const;
     /// "A/B/C" below this node, one name per level.

@@ -78,7 +78,11 @@ const std::map<std::string, std::string> Kit = {
   <Node name="Label" anchor="stretch" size="0 0">
     <Text text="{label}" style="amount"/>
   </Node>
+  <Node name="Hint">
+    <Text text="{0} of {label}"/>
+  </Node>
 </Node>)"},
+    {"kit/button_on_table.xml", R"(<Use template="kit/button_green" label="MORE" onClick="OnPlayButtonClick"/>)"},
     {"lobby/table.xml", R"(<Node name="Table" size="228 352">
   <TableView _betAmountText="#Bet" _playButton="#Play" _flipAnimation="lobby/table_flip" _seats="4"/>
   <Node name="Bet" anchor="center" y="-68">
@@ -137,6 +141,7 @@ TEST_F(TemplateLibraryTest, ATemplateComposesTheKitAndBindsReferencesParametersA
 
     auto label = table->Find("Play/Label")->GetComponent<Text>();
     EXPECT_EQ(label->text, "PLAY");
+    EXPECT_EQ(table->Find("Play/Hint")->GetComponent<Text>()->text, "{0} of PLAY") << "a number format is text";
     table->FindChild("Play")->GetComponent<Button>()->onClick();
     EXPECT_EQ(view->clicks, 1) << "the button calls the action of the template that used it";
 
@@ -145,11 +150,17 @@ TEST_F(TemplateLibraryTest, ATemplateComposesTheKitAndBindsReferencesParametersA
     EXPECT_EQ(play->WorldRect(), (Rect{-100, -176 + 48, 200, 64}));
     EXPECT_EQ(table->Find("Play/Label")->GetComponent<RectTransform>()->WorldRect(), play->WorldRect());
 
+    // A button placed from code may call the view it is placed under.
+    auto extra = library.Instantiate("kit/button_on_table", table);
+    extra->GetComponent<Button>()->onClick();
+    EXPECT_EQ(view->clicks, 2);
+    EXPECT_THROW(library.Build("kit/button_on_table"), ContentError) << "and nothing offers the action elsewhere";
+
     // A clone's button calls its own view.
     auto copy = table->Clone(canvas);
     copy->FindChild("Play")->GetComponent<Button>()->onClick();
     EXPECT_EQ(copy->GetComponent<TableView>()->clicks, 1);
-    EXPECT_EQ(view->clicks, 1);
+    EXPECT_EQ(view->clicks, 2);
 }
 
 TEST_F(TemplateLibraryTest, EveryKindOfBadContentIsAnErrorWithItsFileAndLine) {
@@ -176,7 +187,7 @@ TEST_F(TemplateLibraryTest, EveryKindOfBadContentIsAnErrorWithItsFileAndLine) {
         {"<Node>\n  <Node name=\"Bet\"/>\n  <TableView _betAmountText=\"#Bet\" _playButton=\"#Bet\"/>\n</Node>",
          "_betAmountText of TableView: the node #Bet has no component of the field's type"},
         {"<Node>\n  <Text style=\"bold\"/>\n</Node>", "bad.xml:2: style of Text: 'bold' is none of plain, amount"},
-        {"<Node>\n  <Use template=\"kit/button_green\" labl=\"OK\" onClick=\"X\"/>\n</Node>",
+        {"<Node>\n  <Use template=\"kit/button_green\" label=\"OK\" labl=\"OK\" onClick=\"X\"/>\n</Node>",
          "bad.xml:2: the template kit/button_green has no parameter labl"},
         {"<Node>\n  <Use template=\"bad\"/>\n</Node>", "bad.xml:2: the template bad uses itself"},
         {"<Node size=\"1 2 3\"/>", "bad.xml:1: size: '1 2 3' is not 2 numbers"},
@@ -223,7 +234,7 @@ TEST_F(TemplateLibraryTest, ABundleInMemoryIsASource) {
     library.AddSource(std::make_shared<BundleSource>(Bundle::Open("lobby.bundle", Zip(Kit))));
     library.SetAssetCheck("clip", [](std::string_view) { return true; });
     EXPECT_TRUE(library.Instantiate("lobby/table")->GetComponent<TableView>());
-    EXPECT_THAT(library.Templates(), ::testing::ElementsAre("kit/button_green", "lobby/table"));
+    EXPECT_THAT(library.Templates(), ::testing::ElementsAre("kit/button_green", "kit/button_on_table", "lobby/table"));
 }
 
 TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
@@ -245,15 +256,19 @@ TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
     TemplateLibrary library;
     library.AddSource(std::make_shared<FolderSource>());
     for (const auto& name : library.Templates())
-        EXPECT_NO_THROW(library.Build(name)) << name;
+        EXPECT_NO_THROW(library.Check(name)) << name;
     for (const auto& name : library.Scenes())
         EXPECT_NO_THROW(library.BuildScene(name)) << name;
 }
 
 TEST_F(TemplateLibraryTest, TheCheckOfAllContentFindsTemplatesAndScenesAmongOtherXml) {
     auto library = Library({{"sprites.xml", "<Sprites/>"}, {"broken.xml", "<Node"}, {"scenes/Lobby.xml", "<Scene/>"}});
-    EXPECT_THAT(library.Templates(), ::testing::ElementsAre("broken", "kit/button_green", "lobby/table"));
+    EXPECT_THAT(library.Templates(),
+                ::testing::ElementsAre("broken", "kit/button_green", "kit/button_on_table", "lobby/table"));
     EXPECT_THAT(library.Scenes(), ::testing::ElementsAre("Lobby"));
+    EXPECT_NO_THROW(library.Check("kit/button_green")) << "its action and label come from whoever uses it";
+    EXPECT_THROW(library.Build("kit/button_green"), ContentError);
+    EXPECT_NO_THROW(library.Check("kit/button_on_table")) << "some component offers its action";
 }
 
 } // namespace

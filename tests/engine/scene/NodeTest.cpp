@@ -126,6 +126,15 @@ TEST_F(NodeTest, DestroyingANodeDestroysItsSubtreeAtTheFrameEndInnermostFirst) {
     EXPECT_FALSE(buttonRef);
     EXPECT_FALSE(probe);
     EXPECT_EQ(root->ChildCount(), 0u);
+
+    auto leaving = Node::Create("Leaving", root);
+    Record(leaving, "leaving");
+    journal.clear();
+    leaving->DestroyAndDetach();
+    EXPECT_EQ(root->ChildCount(), 0u) << "gone from its parent within the frame";
+    EXPECT_THAT(journal, ElementsAre("leaving:disabled"));
+    Object::DestroyPending();
+    EXPECT_THAT(journal, ElementsAre("leaving:disabled", "leaving:destroyed"));
 }
 
 TEST_F(NodeTest, AHookThatDestroysItsOwnNodeIsSafe) {
