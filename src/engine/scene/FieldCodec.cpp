@@ -19,22 +19,26 @@ std::string_view Trim(std::string_view text) {
 
 } // namespace
 
-float ParseNumber(std::string_view text) {
+namespace {
+
+template <typename T>
+T ParseWhole(std::string_view text, std::string_view what) {
     auto trimmed = Trim(text);
-    float value = 0;
+    T value = 0;
     auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
-        throw BindError("'" + std::string(text) + "' is not a number");
+        throw BindError(fmt::format("'{}' is not {}", text, what));
     return value;
 }
 
+} // namespace
+
+float ParseNumber(std::string_view text) {
+    return ParseWhole<float>(text, "a number");
+}
+
 long ParseInteger(std::string_view text) {
-    auto trimmed = Trim(text);
-    long value = 0;
-    auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size())
-        throw BindError("'" + std::string(text) + "' is not a whole number");
-    return value;
+    return ParseWhole<long>(text, "a whole number");
 }
 
 bool ParseBool(std::string_view text) {

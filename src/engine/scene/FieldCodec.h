@@ -68,18 +68,15 @@ template <typename T>
 struct FieldCodec<T> {
     static T Parse(std::string_view text, BindContext&) { return static_cast<T>(detail::ParseInteger(text)); }
 };
-template <>
-struct FieldCodec<glm::vec2> {
-    static glm::vec2 Parse(std::string_view text, BindContext&) {
-        auto n = detail::ParseNumbers(text, 2);
-        return {n[0], n[1]};
-    }
-};
-template <>
-struct FieldCodec<glm::vec3> {
-    static glm::vec3 Parse(std::string_view text, BindContext&) {
-        auto n = detail::ParseNumbers(text, 3);
-        return {n[0], n[1], n[2]};
+/// Vectors are written as their numbers with spaces between, such as "228 352".
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float>> {
+    static glm::vec<N, float> Parse(std::string_view text, BindContext&) {
+        const auto numbers = detail::ParseNumbers(text, N);
+        glm::vec<N, float> vector;
+        for (glm::length_t i = 0; i < N; ++i)
+            vector[i] = numbers[static_cast<std::size_t>(i)];
+        return vector;
     }
 };
 template <>

@@ -79,25 +79,23 @@ Rect RectTransform::WorldRect() const {
     return Rect::FromMinMax(glm::vec2(corners[0]), glm::vec2(corners[2]));
 }
 
-void RectTransform::Layout() {
-    auto node = GetNode().Lock();
-    if (!node)
-        return;
+glm::vec2 RectTransform::AnchorReference() const {
     const Rect parent = ParentRect();
-    const glm::vec2 reference = parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
-    const glm::vec2 position = reference + _anchoredPosition;
-    node->SetLocalPosition({position, node->LocalPosition().z});
-    LayoutChildren();
+    return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+}
+
+void RectTransform::Layout() {
+    if (auto node = GetNode().Lock()) {
+        node->SetLocalPosition({AnchorReference() + _anchoredPosition, node->LocalPosition().z});
+        LayoutChildren();
+    }
 }
 
 void RectTransform::AdoptPosition() {
-    auto node = GetNode().Lock();
-    if (!node)
-        return;
-    const Rect parent = ParentRect();
-    const glm::vec2 reference = parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
-    _anchoredPosition = glm::vec2(node->LocalPosition()) - reference;
-    LayoutChildren();
+    if (auto node = GetNode().Lock()) {
+        _anchoredPosition = glm::vec2(node->LocalPosition()) - AnchorReference();
+        LayoutChildren();
+    }
 }
 
 void RectTransform::LayoutChildren() {

@@ -53,6 +53,8 @@ protected:
 
 private:
     Rect ParentRect() const;
+    /// The point between the anchors, in the parent's space, from which the anchored position counts.
+    glm::vec2 AnchorReference() const;
     void LayoutChildren();
 
     glm::vec2 _anchorMin{0.5f};

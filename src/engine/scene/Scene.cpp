@@ -192,6 +192,17 @@ void Scene::Update(float deltaSeconds) {
             if (auto component = weak.lock())
                 component->RunStart();
     }
+    for (const auto& component : LiveComponents())
+        component->RunUpdate(deltaSeconds);
+}
+
+void Scene::LateUpdate() {
+    for (const auto& component : LiveComponents())
+        component->RunLateUpdate();
+}
+
+std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
+    // A snapshot, since the hooks may add, move and destroy anything.
     std::vector<std::shared_ptr<Component>> live;
     for (const auto& scene : Loaded())
         for (auto roots = scene->_roots; const auto& root : roots)
@@ -204,24 +215,7 @@ void Scene::Update(float deltaSeconds) {
                     return true;
                 },
                 false);
-    for (const auto& component : live)
-        component->RunUpdate(deltaSeconds);
-}
-
-void Scene::LateUpdate() {
-    std::vector<std::shared_ptr<Component>> live;
-    for (const auto& scene : Loaded())
-        for (auto roots = scene->_roots; const auto& root : roots)
-            root->Walk(
-                [&](Node& node) {
-                    for (const auto& component : node._components)
-                        if (component->_on)
-                            live.push_back(component);
-                    return true;
-                },
-                false);
-    for (const auto& component : live)
-        component->RunLateUpdate();
+    return live;
 }
 
 } // namespace engine

@@ -106,6 +106,7 @@ private:
     void Activate();
     static void QueueStart(const std::shared_ptr<Component>& component);
     static void AdvanceLoads();
+    static std::vector<std::shared_ptr<Component>> LiveComponents();
 
     std::string _name;
     bool _loaded = false;
