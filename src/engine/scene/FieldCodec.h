@@ -55,18 +55,15 @@ template <>
 struct FieldCodec<bool> {
     static bool Parse(std::string_view text, BindContext&) { return detail::ParseBool(text); }
 };
-template <>
-struct FieldCodec<float> {
-    static float Parse(std::string_view text, BindContext&) { return detail::ParseNumber(text); }
-};
-template <>
-struct FieldCodec<double> {
-    static double Parse(std::string_view text, BindContext&) { return detail::ParseNumber(text); }
-};
 template <typename T>
-    requires std::is_integral_v<T>
+    requires std::is_arithmetic_v<T>
 struct FieldCodec<T> {
-    static T Parse(std::string_view text, BindContext&) { return static_cast<T>(detail::ParseInteger(text)); }
+    static T Parse(std::string_view text, BindContext&) {
+        if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(detail::ParseNumber(text));
+        else
+            return static_cast<T>(detail::ParseInteger(text));
+    }
 };
 /// Vectors are written as their numbers with spaces between, such as "228 352".
 template <glm::length_t N>

@@ -114,8 +114,4 @@ void RectTransform::OnParentChanged(bool keptWorldPose) {
         Layout();
 }
 
-void RegisterScene() {
-    RegisterComponent<RectTransform>("RectTransform");
-}
-
 } // namespace engine

@@ -64,7 +64,4 @@ private:
     glm::vec2 _anchoredPosition{0};
 };
 
-/// Makes the scene's own components known to content.
-void RegisterScene();
-
 } // namespace engine

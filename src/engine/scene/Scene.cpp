@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/log/Log.h"
+#include "engine/scene/RectTransform.h"
 
 #include <algorithm>
 
@@ -216,6 +217,10 @@ std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
                 },
                 false);
     return live;
+}
+
+void RegisterScene() {
+    RegisterComponent<RectTransform>("RectTransform");
 }
 
 } // namespace engine

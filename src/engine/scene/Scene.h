@@ -113,4 +113,7 @@ private:
     std::vector<std::shared_ptr<Node>> _roots;
 };
 
+/// Makes the scene's own components known to content and to clones.
+void RegisterScene();
+
 } // namespace engine
