@@ -7,14 +7,14 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::string wave) : _name(std::move(name)), _wave(std::move(wave)) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* reader = SDL_RWFromConstMem(_wave.data(), static_cast<int>(_wave.size()));
-    if (!reader || !SDL_LoadWAV_RW(reader, 1, &spec, &samples, &length))
+    if (!reader || !SDL_LoadWAV_RW(reader, 1, &format, &samples, &length))
         throw std::runtime_error("The sound " + _name + " is not a WAV file: " + SDL_GetError());
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    _length = frameBytes > 0 && spec.freq > 0 ? static_cast<float>(length / frameBytes) / spec.freq : 0;
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    _length = frameBytes > 0 && format.freq > 0 ? static_cast<float>(length / frameBytes) / format.freq : 0;
     SDL_FreeWAV(samples);
 }
 

@@ -58,14 +58,14 @@ std::shared_ptr<AudioDevice::Samples> AudioDevice::Decode(const std::shared_ptr<
     if (auto found = _decoded.find(clip.get()); found != _decoded.end())
         return found->second;
     auto samples = std::make_shared<Samples>();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* bytes = nullptr;
     Uint32 length = 0;
     const auto wave = clip->Wave();
     SDL_RWops* reader = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
-    if (reader && SDL_LoadWAV_RW(reader, 1, &spec, &bytes, &length)) {
+    if (reader && SDL_LoadWAV_RW(reader, 1, &format, &bytes, &length)) {
         SDL_AudioCVT convert{};
-        if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, _rate) >= 0) {
+        if (SDL_BuildAudioCVT(&convert, format.format, format.channels, format.freq, AUDIO_F32SYS, 2, _rate) >= 0) {
             std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(1, convert.len_mult));
             std::memcpy(buffer.data(), bytes, length);
             convert.buf = buffer.data();

@@ -1,5 +1,6 @@
 #include "engine/object/Object.h"
 
+#include "engine/async/CancellationToken.h"
 #include "engine/log/Log.h"
 
 #include <typeinfo>
@@ -60,9 +61,25 @@ void Object::RunDestroyHook() {
         OnDestroyed();
     } catch (...) {
         _state = State::Destroyed;
+        CancelDestroyToken();
         throw;
     }
     _state = State::Destroyed;
+    CancelDestroyToken();
+}
+
+CancellationToken Object::DestroyToken() {
+    if (!_destroySource) {
+        _destroySource = std::make_shared<CancellationSource>();
+        if (_state == State::Destroyed)
+            _destroySource->Cancel();
+    }
+    return _destroySource->Token();
+}
+
+void Object::CancelDestroyToken() {
+    if (auto source = _destroySource)
+        source->Cancel();
 }
 
 void Object::DestroyPending() {
