@@ -53,12 +53,9 @@ void Object::DestroyImmediately() {
 
 void Object::RunDestroyHook() {
     _state = State::Destroying;
-    if (!WantsDestroyHook()) {
-        _state = State::Destroyed;
-        return;
-    }
     try {
-        OnDestroyed();
+        if (WantsDestroyHook())
+            OnDestroyed();
     } catch (...) {
         _state = State::Destroyed;
         CancelDestroyToken();

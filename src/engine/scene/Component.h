@@ -18,6 +18,8 @@ class Node;
 /// next frame's update (so that whoever added it can fill it first), then `OnUpdate` and `OnLateUpdate` each frame,
 /// `OnDisabled` whenever it leaves the active set, and `OnDestroyed` at the frame's end after `Destroy`, also when
 /// it never started. A component that never woke gets no destroy hook, as it never made anything to undo.
+/// Components are made by `Node::AddComponent` (or by content), never by `Object::Create`, whose creation hook
+/// would run before the component has a node.
 class Component : public Object {
 public:
     /// The node it is attached to; absent once that node is destroyed.

@@ -1,7 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/async/FrameLoop.h"
 #include "engine/log/Log.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 
@@ -217,6 +219,11 @@ std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
                 },
                 false);
     return live;
+}
+
+void Scene::AddPhases(FrameLoop& loop) {
+    loop.AddPhase(UpdateOrder, "scene update", [] { Update(static_cast<float>(Time::DeltaTime().count())); });
+    loop.AddPhase(LateUpdateOrder, "scene late update", [] { LateUpdate(); });
 }
 
 void RegisterScene() {

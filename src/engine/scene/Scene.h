@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class FrameLoop;
 class Scene;
 
 /// A scene being loaded: its progress, and whether it may wake once built. A held load waits at 0.9.
@@ -79,6 +80,12 @@ public:
     static void Update(float deltaSeconds);
     /// Every started live component's late update.
     static void LateUpdate();
+
+    /// Where the scene's updates run among a frame's phases; drawing comes after both.
+    static constexpr int UpdateOrder = 100;
+    static constexpr int LateUpdateOrder = 200;
+    /// Runs `Update` with the frame's scaled delta time, and then `LateUpdate`, in every frame of the loop.
+    static void AddPhases(FrameLoop& loop);
 
     template <typename T>
     static Found<T> FindComponent(bool includeInactive = false) {

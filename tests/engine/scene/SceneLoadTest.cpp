@@ -1,3 +1,4 @@
+#include "engine/async/FrameLoop.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 namespace engine::testing {
@@ -73,6 +74,18 @@ TEST_F(SceneLoadTest, AFailedLoadReportsItsErrorAndKeepsTheCurrentScene) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(load->Error(), "bad content");
     EXPECT_TRUE(Scene::Find("UI"));
+}
+
+TEST_F(SceneLoadTest, TheFrameLoopDrivesTheScenesAndDestroysAtTheFrameEnd) {
+    FrameLoop loop;
+    Scene::AddPhases(loop);
+    auto node = Node::Create("Node");
+    node->AddComponent<Recorder>(&journal, "n");
+    loop.RunFrame();
+    node->Destroy();
+    loop.RunFrame();
+    EXPECT_THAT(journal,
+                ElementsAre("n:created", "n:enabled", "n:start", "n:update", "n:late", "n:disabled", "n:destroyed"));
 }
 
 } // namespace
