@@ -9,17 +9,12 @@
 namespace engine::detail {
 namespace {
 
+/// Content may pad values with spaces, as in "228  352 ".
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-} // namespace
-
-namespace {
 
 template <typename T>
 T ParseWhole(std::string_view text, std::string_view what) {
