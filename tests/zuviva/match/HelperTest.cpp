@@ -48,6 +48,11 @@ TEST(Helper, FindsTheBoardGameMarkAmongTheTileMarks) {
     EXPECT_THROW(Helper::CheckTollmereTileMark(block({"x"})), MessageReadError);
 }
 
+TEST(Helper, WritesTimersInTheirModes) {
+    EXPECT_EQ(Helper::GetTimerText(3725, Dates::TimerTextMode::MMSS), "02:05");
+    EXPECT_EQ(Helper::GetTimerText(3725, static_cast<Dates::TimerTextMode>(9)), "");
+}
+
 TEST(Helper, TellsWhetherMoreThanSomeDaysRemain) {
     const std::chrono::sys_seconds now{1'800'000'000s};
     EXPECT_TRUE(Helper::TimeRemainedMoreThanThershold(now + 36h, 1.4, now));

@@ -34,6 +34,19 @@ bool CheckTollmereTileMark(const CompositeParam& tileMarks) {
     return std::ranges::find(marks, TILE_MARK_IDX_TOLLMERE) != marks.end();
 }
 
+std::string GetTimerText(int seconds, Dates::TimerTextMode mode) {
+    switch (mode) {
+    case Dates::TimerTextMode::DDHHMMSS_Short:
+    case Dates::TimerTextMode::DDHHMMSS:
+    case Dates::TimerTextMode::HHMMSS:
+    case Dates::TimerTextMode::MMSS:
+    case Dates::TimerTextMode::S:
+    case Dates::TimerTextMode::DDHHMMSS_72Hours:
+        return Dates::Convert(mode, static_cast<float>(seconds));
+    }
+    return {};
+}
+
 bool TimeRemainedMoreThanThershold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now) {
     using Days = std::chrono::duration<double, std::chrono::days::period>;
     const auto remaining = std::max(end - now, std::chrono::seconds::zero());

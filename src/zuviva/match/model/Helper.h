@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/time/DateUtils.h"
 #include "zuviva/match/model/GameVariant.h"
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace zuviva {
@@ -33,6 +35,9 @@ std::string_view GetFormattedGameVariantName(ZuvivaGameVariant variant);
 /// Whether a message's block of tile marks holds the board-and-dice mark. Throws MessageReadError for an item that is
 /// not a number.
 bool CheckTollmereTileMark(const CompositeParam& tileMarks);
+
+/// The time left in the countdown form of that mode; empty for a mode outside the enumeration.
+std::string GetTimerText(int seconds, Dates::TimerTextMode mode);
 
 /// Whether more than the given days, fractions included, are left until `end`. Time already past counts as none.
 bool TimeRemainedMoreThanThershold(std::chrono::sys_seconds end, double thresholdDays, std::chrono::sys_seconds now);
