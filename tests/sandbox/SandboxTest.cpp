@@ -414,6 +414,55 @@ TEST_F(SandboxTest, ChecksTheDigestAndTokenOfEveryRestCall) {
     EXPECT_EQ(post("getFeatures", "token-1", good).status, 200);
 }
 
+/// Stands in for the match module: records what it is handed and answers through the host.
+class RecordingMatch : public MatchModule {
+public:
+    explicit RecordingMatch(MatchHost& host) : _host(host) {}
+    std::vector<std::string> Codes() const override { return {"L2", "G1"}; }
+    void OnMessage(std::int64_t accountId, const Message& message) override {
+        messages.emplace_back(accountId, Encode(message));
+        _host.FindAccount(accountId)->activeGameId = 77;
+        _host.SaveAccounts();
+        _host.Send(accountId, Message{"L2", {0, _host.FindTable(1)->target}});
+    }
+    void OnLoggedIn(std::int64_t accountId) override { events.push_back(fmt::format("in {}", accountId)); }
+    void OnDisconnected(std::int64_t accountId) override { events.push_back(fmt::format("out {}", accountId)); }
+    void SetFixedDeal(const engine::Json& deal) override { events.push_back(deal.Dump()); }
+
+    std::vector<std::pair<std::int64_t, std::string>> messages;
+    std::vector<std::string> events;
+
+private:
+    MatchHost& _host;
+};
+
+TEST_F(SandboxTest, HandsTheMatchCodesToTheMatchModule) {
+    auto server = StartSandbox(MakeSettings());
+    auto owned = std::make_unique<RecordingMatch>(server->Host());
+    RecordingMatch& match = *owned;
+    server->SetMatchModule(std::move(owned));
+    server->GiveFixedDeal(engine::Json::Object({{"hand", "0,1,2"}}));
+
+    Client client(server->SocketPort());
+    client.Write(Frame(LoginText("device-1")));
+    const std::int64_t id = Decode(client.ReadFrame(*server))[0].Number();
+    client.Write(Frame("L2{1,0,50}"));
+    EXPECT_EQ(client.ReadFrame(*server), "L2{0,50}");
+    ASSERT_EQ(match.messages.size(), 1u);
+    EXPECT_EQ(match.messages[0].first, id);
+    EXPECT_EQ(match.messages[0].second, "L2{1,0,50}");
+    EXPECT_TRUE(server->Host().IsConnected(id));
+
+    // The running match that the module keeps is reported at the next login.
+    server->Drop(id);
+    EXPECT_TRUE(client.Closed(*server));
+    Client again(server->SocketPort());
+    again.Write(Frame(LoginText("device-1")));
+    EXPECT_EQ(Decode(again.ReadFrame(*server))[7].Text(), "77");
+    EXPECT_EQ(match.events, (std::vector<std::string>{R"({"hand":"0,1,2"})", fmt::format("in {}", id),
+                                                      fmt::format("out {}", id), fmt::format("in {}", id)}));
+}
+
 TEST_F(SandboxTest, SaysWhichPortIsTaken) {
     auto first = StartSandbox(MakeSettings());
     Settings settings = MakeSettings();
