@@ -46,7 +46,8 @@ struct Message {
 
 /// The text of a message: the code, then the items as one block when there are any. Delimiters are left out of texts.
 std::string Encode(const Message& message);
-/// Reads the text of one frame in the same tolerant way as the client; throws `std::runtime_error` when it is no message.
+/// Reads the text of one frame in the same tolerant way as the client; throws `std::runtime_error` when it is no
+/// message.
 Message Decode(std::string_view text);
 
 /// A two-byte big-endian length in front of the text.

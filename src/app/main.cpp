@@ -1,1 +1,12 @@
-int main() {}
+#include <cstdio>
+
+#include "app/AppOptions.h"
+
+int main(int argc, char** argv) {
+    auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
+    if (auto* exit = std::get_if<zuviva::AppExit>(&parsed)) {
+        std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
+        return exit->status;
+    }
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
         int localPort = 0;
         int remotePort = 0;
         std::uint64_t bytesQueued = 0;
+        /// Counts what the owner has taken with `Receive`, so that a count that has caught up with the peer means
+        /// the owner holds every byte.
         std::uint64_t bytesReceived = 0;
     };
 
@@ -32,6 +35,9 @@ public:
     /// Goes on connecting, writes what is queued and reads what has arrived. A stream whose peer takes nothing for
     /// five seconds is closed.
     void Poll();
+    /// Blocks until `Poll` has something to do, `Send` or `Close` is called, or the time is up. For a worker thread
+    /// that drives the stream; every member may be called from any thread.
+    void Wait(std::chrono::milliseconds timeout);
 
     State GetState() const;
     /// Stays true once closed: a stream can open, receive and close between two looks.

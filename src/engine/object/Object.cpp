@@ -1,5 +1,6 @@
 #include "engine/object/Object.h"
 
+#include "engine/async/CancellationToken.h"
 #include "engine/log/Log.h"
 
 #include <typeinfo>
@@ -51,9 +52,25 @@ void Object::RunDestroyHook() {
         OnDestroyed();
     } catch (...) {
         _state = State::Destroyed;
+        CancelDestroyToken();
         throw;
     }
     _state = State::Destroyed;
+    CancelDestroyToken();
+}
+
+CancellationToken Object::DestroyToken() {
+    if (!_destroySource) {
+        _destroySource = std::make_shared<CancellationSource>();
+        if (_state == State::Destroyed)
+            _destroySource->Cancel();
+    }
+    return _destroySource->Token();
+}
+
+void Object::CancelDestroyToken() {
+    if (auto source = _destroySource)
+        source->Cancel();
 }
 
 void Object::DestroyPending() {
@@ -80,7 +97,7 @@ std::string Object::DebugName() const {
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : mangled;
 }
 

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class CancellationSource;
+class CancellationToken;
+
 /// A touch of an object that has been destroyed. It ends the flow that made it, which logs it as an error.
 class MissingObject : public std::logic_error {
 public:
@@ -67,6 +70,9 @@ public:
     /// How many objects exist, destroyed or not, for tests that compare with a baseline.
     static std::size_t LiveCount();
 
+    /// Cancelled once the destroy hook has run, for waits that must not outlive the object.
+    CancellationToken DestroyToken();
+
     std::shared_ptr<Object> SharedFromThis() { return shared_from_this(); }
     std::weak_ptr<Object> WeakFromThis() { return weak_from_this(); }
 
@@ -79,9 +85,11 @@ protected:
 
 private:
     void RunDestroyHook();
+    void CancelDestroyToken();
 
     State _state = State::Alive;
     bool _processWide = false;
+    std::shared_ptr<CancellationSource> _destroySource;
 };
 
 /// How everyone but the owner holds an object: weak, and false once the object is destroyed.

@@ -37,6 +37,12 @@ public:
 
     /// Writes the changes now. A failure is reported, and they are tried again with the next change.
     void Save();
+    /// What the frame loop calls at the frame's end.
+    void SaveIfChanged() {
+        if (_hasChanges)
+            Save();
+    }
+    bool HasChanges() const { return _hasChanges; }
 
 private:
     void Load();

@@ -1,0 +1,33 @@
+# The project's commands. Each one installs what is missing and builds what it needs.
+.PHONY: run test build gallery lint setup
+
+JOBS ?= $(shell nproc)
+export CCACHE_DIR ?= $(CURDIR)/.cache/ccache
+
+setup:
+	@scripts/setup
+
+build/%/build.ninja: CMakeLists.txt CMakePresets.json | setup
+	@cmake --preset $* >/dev/null
+
+# The optimised app and sandbox.
+build: setup build/release/build.ninja
+	@cmake --build build/release -j$(JOBS)
+
+# Starts the sandbox and the app in a window; closing either stops both.
+run: build
+	@scripts/run
+
+# All tests, under the address and undefined-behaviour sanitizers, without a display. T=regex runs some.
+test: setup build/sanitize/build.ninja
+	@cmake --build build/sanitize -j$(JOBS)
+	@cd build/sanitize && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+		ctest -j$(JOBS) --output-on-failure --timeout 600 $(if $(T),-R '$(T)')
+
+# Every screen and popup, filled with believable data, as build/gallery/NAME.png.
+gallery: build
+	@scripts/gallery
+
+# Formatting of every file, and clang-tidy on the files changed since BASE (default: the last commit).
+lint: setup build/dev/build.ninja
+	@scripts/lint $(BASE)

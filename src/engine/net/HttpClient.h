@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/net/Http.h"
+
+namespace engine {
+
+/// Sends HTTP requests on a worker thread and hands each response back on the thread that calls `Poll`, the frame
+/// loop's: `Service<HttpClient>()`. Time-outs run on the clock given to `Poll`, so a simulated clock governs them.
+class HttpClient {
+public:
+    using Id = std::uint64_t;
+    using Callback = std::function<void(HttpResponse response)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// The callback runs once, from `Poll`, unless the request is cancelled first.
+    Id Send(HttpRequest request, Callback callback);
+    /// The callback will not run. Unknown and finished ids are ignored.
+    void Cancel(Id id);
+
+    /// Delivers progress and finished responses, and ends requests whose time is up.
+    void Poll(std::chrono::milliseconds now);
+    /// Requests sent and not yet delivered or cancelled.
+    std::size_t PendingCount() const;
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> _worker;
+};
+
+} // namespace engine

@@ -1,0 +1,745 @@
+#include "engine/text/TextEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_OUTLINE_H
+#include FT_STROKER_H
+#include <raqm.h>
+#include <utf8proc.h>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Files.h"
+#include "engine/text/RichText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t Ellipsis = U'\u2026';
+// Shaped runs kept before the cache starts again; a screen holds a few hundred texts.
+constexpr std::size_t MaxCachedRuns = 4096;
+constexpr std::size_t MaxCachedTexts = 1024;
+constexpr float Unbounded = std::numeric_limits<float>::infinity();
+
+float FromFixed(long value) {
+    return static_cast<float>(value) / 64.0f;
+}
+
+bool IsSpace(char32_t character) {
+    return character == U' ' || character == U'\t' ||
+           utf8proc_category(static_cast<utf8proc_int32_t>(character)) == UTF8PROC_CATEGORY_ZS;
+}
+
+/// Characters that take the font of the one before them, so that a run is not split around them.
+bool FollowsNeighbour(char32_t character) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(character))) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_ME:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CC:
+        return true;
+    default:
+        return character == RichText::SpriteCharacter;
+    }
+}
+
+/// The direction of the first strong character, if any.
+std::optional<raqm_direction_t> StrongDirection(std::u32string_view characters) {
+    for (char32_t character : characters) {
+        auto bidi = utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
+        if (bidi == UTF8PROC_BIDI_CLASS_L)
+            return RAQM_DIRECTION_LTR;
+        if (bidi == UTF8PROC_BIDI_CLASS_R || bidi == UTF8PROC_BIDI_CLASS_AL)
+            return RAQM_DIRECTION_RTL;
+    }
+    return std::nullopt;
+}
+
+/// One font file opened at one pixel size.
+struct Face {
+    FT_Face face = nullptr;
+    int id = 0;
+    int pixels = 0;
+    bool embolden = false;
+    FT_Pos strength = 0;
+    float ascent = 0;
+    float descent = 0;
+    float height = 0;
+};
+
+/// A character ready to shape: its face and, for a sprite, the room it takes.
+struct Item {
+    char32_t character = 0;
+    Face* face = nullptr;
+    int source = 0;
+    float spriteSize = 0;
+};
+
+struct ShapedGlyph {
+    Face* face = nullptr;
+    unsigned index = 0;
+    /// Pen position from the run's start.
+    float x = 0;
+    float xOffset = 0;
+    float yOffset = 0;
+    /// Index into the run's items.
+    int item = 0;
+};
+
+struct ShapedRun {
+    std::vector<ShapedGlyph> glyphs;
+    /// By item, in logical order.
+    std::vector<float> advances;
+    float width = 0;
+};
+
+/// A glyph's picture on a page, with its offset from the pen on the baseline.
+struct GlyphImage {
+    bool empty = true;
+    GlyphAtlas::Slot slot;
+    int left = 0;
+    int top = 0;
+};
+
+/// One line in visual order.
+struct Line {
+    float width = 0;
+    /// From the line's top to its baseline.
+    float ascent = 0;
+    float height = 0;
+    ShapedRun run;
+    std::vector<Item> items;
+    raqm_direction_t direction = RAQM_DIRECTION_LTR;
+    bool endsParagraph = true;
+};
+
+/// The characters between two line breaks of the text, which share one base direction.
+struct Paragraph {
+    std::vector<Item> items;
+    raqm_direction_t direction = RAQM_DIRECTION_LTR;
+};
+
+/// The lines of a text at one size.
+struct Lines {
+    std::vector<Line> lines;
+    float width = 0;
+    float height = 0;
+    bool brokeWord = false;
+};
+
+void BoxBlur(std::vector<float>& pixels, int width, int height, int radius) {
+    std::vector<float> scratch(pixels.size());
+    auto pass = [&](bool horizontal) {
+        int length = horizontal ? width : height;
+        int lines = horizontal ? height : width;
+        for (int line = 0; line < lines; ++line) {
+            auto at = [&](int i) -> float& {
+                return horizontal ? pixels[static_cast<std::size_t>(line) * width + i]
+                                  : pixels[static_cast<std::size_t>(i) * width + line];
+            };
+            auto out = [&](int i) -> float& {
+                return horizontal ? scratch[static_cast<std::size_t>(line) * width + i]
+                                  : scratch[static_cast<std::size_t>(i) * width + line];
+            };
+            float sum = 0;
+            for (int i = -radius; i <= radius; ++i)
+                sum += i >= 0 && i < length ? at(i) : 0;
+            for (int i = 0; i < length; ++i) {
+                out(i) = sum / static_cast<float>(2 * radius + 1);
+                int leaving = i - radius;
+                int entering = i + radius + 1;
+                sum += (entering < length ? at(entering) : 0) - (leaving >= 0 ? at(leaving) : 0);
+            }
+        }
+        pixels.swap(scratch);
+    };
+    for (int round = 0; round < 2; ++round) {
+        pass(true);
+        pass(false);
+    }
+}
+
+} // namespace
+
+struct TextEngine::State {
+    std::filesystem::path folder;
+    FontTable table;
+    FT_Library library = nullptr;
+    FT_Stroker stroker = nullptr;
+    GlyphAtlas atlas;
+
+    std::map<std::string, std::shared_ptr<std::string>> files;
+    std::map<std::tuple<std::string, bool, int>, std::unique_ptr<Face>> faces;
+    std::unordered_map<FT_Face, Face*> byFreeType;
+    std::map<std::tuple<std::string, bool, int>, std::vector<Face*>> chains;
+    std::set<std::string, std::less<>> reportedFonts;
+    std::unordered_map<std::u32string, ShapedRun> runs;
+    std::map<std::tuple<int, unsigned, long, long>, GlyphImage> glyphs;
+    std::unordered_map<std::string, std::shared_ptr<const RichText>> texts[2];
+
+    ~State() {
+        for (auto& [key, face] : faces)
+            FT_Done_Face(face->face);
+        if (stroker)
+            FT_Stroker_Done(stroker);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+
+    std::shared_ptr<std::string> FileBytes(const std::string& file) {
+        auto found = files.find(file);
+        if (found != files.end())
+            return found->second;
+        std::shared_ptr<std::string> bytes;
+        try {
+            if (auto read = ReadFile(folder / file))
+                bytes = std::make_shared<std::string>(std::move(*read));
+            else
+                LogError("[text] The font file {} is missing", (folder / file).string());
+        } catch (const FileError& error) {
+            LogError("[text] {}", error.what());
+        }
+        files.emplace(file, bytes);
+        return bytes;
+    }
+
+    Face* OpenFace(const FontSource& source, int pixels) {
+        auto key = std::tuple{source.file, source.embolden, pixels};
+        if (auto found = faces.find(key); found != faces.end())
+            return found->second.get();
+        auto bytes = FileBytes(source.file);
+        if (!bytes)
+            return nullptr;
+        FT_Face face = nullptr;
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes->data()),
+                               static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
+            LogError("[text] The font file {} cannot be read", source.file);
+            files[source.file] = nullptr;
+            return nullptr;
+        }
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+        auto entry = std::make_unique<Face>();
+        entry->face = face;
+        entry->id = static_cast<int>(faces.size()) + 1;
+        entry->pixels = pixels;
+        entry->embolden = source.embolden;
+        entry->strength = source.embolden ? pixels * 64 / 24 : 0;
+        entry->ascent = FromFixed(face->size->metrics.ascender);
+        entry->descent = -FromFixed(face->size->metrics.descender);
+        entry->height = std::max(FromFixed(face->size->metrics.height), entry->ascent + entry->descent);
+        auto* raw = entry.get();
+        byFreeType.emplace(face, raw);
+        faces.emplace(key, std::move(entry));
+        return raw;
+    }
+
+    const std::vector<Face*>& Chain(const std::string& font, bool bold, int pixels) {
+        auto key = std::tuple{font, bold, pixels};
+        if (auto found = chains.find(key); found != chains.end())
+            return found->second;
+        const FontFamily* family = table.Find(font);
+        if (!family) {
+            if (reportedFonts.insert(font).second)
+                LogError("[text] No font is named \"{}\"; \"main\" stands in", font);
+            family = table.Find("main");
+        }
+        std::vector<Face*> chain;
+        if (family)
+            for (const auto& source : bold ? family->bold : family->regular)
+                if (Face* face = OpenFace(source, pixels))
+                    chain.push_back(face);
+        return chains.emplace(key, std::move(chain)).first->second;
+    }
+
+    std::shared_ptr<const RichText> Parsed(std::string_view text, bool rich) {
+        auto& cache = texts[rich ? 1 : 0];
+        if (auto found = cache.find(std::string(text)); found != cache.end())
+            return found->second;
+        auto parsed = std::make_shared<const RichText>(rich ? RichText::Parse(text) : RichText::Literal(text));
+        cache.emplace(std::string(text), parsed);
+        return parsed;
+    }
+
+    /// The pixel size of a character whose text is laid out at `size`.
+    static int PixelsOf(const RichText::Format& format, const TextStyle& style, float size) {
+        float pixels = size;
+        if (format.size)
+            pixels = format.sizeIsFraction ? size * *format.size : *format.size * size / std::max(style.size, 1.0f);
+        return std::clamp(static_cast<int>(std::lround(pixels)), 1, 1024);
+    }
+
+    std::vector<Paragraph> Paragraphs(const RichText& text, const TextStyle& style, float size) {
+        std::vector<Paragraph> paragraphs(1);
+        Face* previous = nullptr;
+        const std::vector<Face*>* previousChain = nullptr;
+        for (std::size_t i = 0; i < text.characters.size(); ++i) {
+            char32_t character = text.characters[i];
+            if (character == U'\n') {
+                paragraphs.emplace_back();
+                previous = nullptr;
+                continue;
+            }
+            if (character == U'\r')
+                continue;
+            const auto& format = text.formats[i];
+            int pixels = PixelsOf(format, style, size);
+            const auto& chain = Chain(style.font, style.bold || format.bold, pixels);
+            if (chain.empty())
+                continue;
+            Face* face = nullptr;
+            if (FollowsNeighbour(character) && previousChain == &chain && previous)
+                face = previous;
+            for (std::size_t f = 0; !face && f < chain.size(); ++f)
+                if (FT_Get_Char_Index(chain[f]->face, character) != 0)
+                    face = chain[f];
+            if (!face)
+                face = chain.front();
+            previous = face;
+            previousChain = &chain;
+            float sprite = format.sprite >= 0 ? static_cast<float>(pixels) : 0;
+            paragraphs.back().items.push_back({character, face, static_cast<int>(i), sprite});
+        }
+        std::optional<raqm_direction_t> last;
+        for (auto& paragraph : paragraphs) {
+            std::u32string characters;
+            for (const auto& item : paragraph.items)
+                characters.push_back(item.character);
+            if (style.direction == TextDirection::LeftToRight)
+                paragraph.direction = RAQM_DIRECTION_LTR;
+            else if (style.direction == TextDirection::RightToLeft)
+                paragraph.direction = RAQM_DIRECTION_RTL;
+            else
+                paragraph.direction = StrongDirection(characters).value_or(last.value_or(RAQM_DIRECTION_LTR));
+            last = paragraph.direction;
+        }
+        return paragraphs;
+    }
+
+    /// Empties the caches that have grown too large. Only between layouts, since shaped runs are held by reference.
+    void Trim() {
+        if (runs.size() >= MaxCachedRuns)
+            runs.clear();
+        for (auto& cache : texts)
+            if (cache.size() >= MaxCachedTexts)
+                cache.clear();
+    }
+
+    const ShapedRun& Shape(std::span<const Item> items, raqm_direction_t direction) {
+        std::u32string key;
+        key.reserve(items.size() * 3 + 1);
+        key.push_back(static_cast<char32_t>(direction));
+        for (const auto& item : items) {
+            key.push_back(item.character);
+            key.push_back(static_cast<char32_t>(item.face->id));
+            key.push_back(static_cast<char32_t>(item.spriteSize));
+        }
+        if (auto found = runs.find(key); found != runs.end())
+            return found->second;
+        ShapedRun run;
+        run.advances.assign(items.size(), 0);
+        if (!items.empty()) {
+            std::vector<std::uint32_t> characters;
+            for (const auto& item : items)
+                characters.push_back(item.character);
+            raqm_t* rq = raqm_create();
+            bool shaped =
+                rq && raqm_set_text(rq, characters.data(), characters.size()) && raqm_set_par_direction(rq, direction);
+            for (std::size_t start = 0; shaped && start < items.size();) {
+                std::size_t end = start + 1;
+                while (end < items.size() && items[end].face == items[start].face)
+                    ++end;
+                shaped = raqm_set_freetype_face_range(rq, items[start].face->face, start, end - start);
+                start = end;
+            }
+            shaped = shaped && raqm_layout(rq);
+            std::size_t count = 0;
+            raqm_glyph_t* glyphs = shaped ? raqm_get_glyphs(rq, &count) : nullptr;
+            if (!glyphs)
+                LogError("[text] A text of {} characters could not be shaped", items.size());
+            float pen = 0;
+            for (std::size_t g = 0; glyphs && g < count; ++g) {
+                const auto& glyph = glyphs[g];
+                auto found = byFreeType.find(glyph.ftface);
+                int item = static_cast<int>(std::min<std::size_t>(glyph.cluster, items.size() - 1));
+                ShapedGlyph shapedGlyph;
+                shapedGlyph.face = found == byFreeType.end() ? items[item].face : found->second;
+                shapedGlyph.index = glyph.index;
+                shapedGlyph.x = pen;
+                shapedGlyph.xOffset = FromFixed(glyph.x_offset);
+                shapedGlyph.yOffset = FromFixed(glyph.y_offset);
+                shapedGlyph.item = item;
+                float advance = FromFixed(glyph.x_advance + shapedGlyph.face->strength);
+                if (items[item].spriteSize > 0)
+                    advance = items[item].spriteSize * 1.1f;
+                run.advances[item] += advance;
+                pen += advance;
+                run.glyphs.push_back(shapedGlyph);
+            }
+            run.width = pen;
+            if (rq)
+                raqm_destroy(rq);
+        }
+        return runs.emplace(std::move(key), std::move(run)).first->second;
+    }
+
+    void Measure(Line& line, const TextStyle& style, float size) {
+        const auto& chain = Chain(style.font, style.bold, std::clamp(static_cast<int>(std::lround(size)), 1, 1024));
+        std::vector<Face*> faces;
+        for (const auto& item : line.items)
+            faces.push_back(item.face);
+        if (faces.empty() && !chain.empty())
+            faces.push_back(chain.front());
+        float descent = 0;
+        line.ascent = 0;
+        line.height = 0;
+        for (Face* face : faces) {
+            // The main face's metrics, so a fallback with tall marks does not open up the lines.
+            const auto& own = Chain(style.font, false, face->pixels);
+            Face* metrics = own.empty() ? face : own.front();
+            line.ascent = std::max(line.ascent, metrics->ascent);
+            descent = std::max(descent, metrics->descent);
+            line.height = std::max(line.height, metrics->height);
+        }
+        line.height = std::max(line.height, line.ascent + descent);
+        line.ascent += (line.height - line.ascent - descent) / 2;
+        line.width = line.run.width;
+    }
+
+    Lines Break(const RichText& text, const TextStyle& style, float size, glm::vec2 box) {
+        Lines result;
+        float limit = style.wrap ? box.x : Unbounded;
+        for (auto& paragraph : Paragraphs(text, style, size)) {
+            const auto& measured = Shape(paragraph.items, paragraph.direction);
+            auto advances = measured.advances;
+            int count = static_cast<int>(paragraph.items.size());
+            std::vector<std::pair<int, int>> ranges;
+            int start = 0;
+            int lastBreak = -1;
+            float width = 0;
+            for (int i = 0; i < count; ++i) {
+                char32_t character = paragraph.items[i].character;
+                width += advances[i];
+                if (IsSpace(character)) {
+                    lastBreak = i + 1;
+                    continue;
+                }
+                if (width > limit + 0.01f && i > start) {
+                    int end = lastBreak > start ? lastBreak : i;
+                    result.brokeWord |= lastBreak <= start;
+                    ranges.emplace_back(start, end);
+                    start = end;
+                    i = start - 1;
+                    width = 0;
+                    lastBreak = -1;
+                    continue;
+                }
+                if (character == U'-' && i + 1 < count && !IsSpace(paragraph.items[i + 1].character))
+                    lastBreak = i + 1;
+            }
+            ranges.emplace_back(start, count);
+            for (auto [from, to] : ranges) {
+                int visible = to;
+                while (visible > from && IsSpace(paragraph.items[visible - 1].character))
+                    --visible;
+                Line line;
+                line.direction = paragraph.direction;
+                line.endsParagraph = to == count;
+                line.items.assign(paragraph.items.begin() + from, paragraph.items.begin() + visible);
+                line.run = from == 0 && visible == count ? measured : Shape(line.items, paragraph.direction);
+                Measure(line, style, size);
+                result.lines.push_back(std::move(line));
+            }
+        }
+        for (std::size_t i = 0; i < result.lines.size(); ++i) {
+            const auto& line = result.lines[i];
+            result.width = std::max(result.width, line.width);
+            result.height += i + 1 < result.lines.size() ? line.height * style.lineSpacing : line.height;
+        }
+        return result;
+    }
+
+    static bool Fits(const Lines& lines, glm::vec2 box) {
+        return lines.height <= box.y + 0.01f && !lines.brokeWord && lines.width <= box.x + 0.01f;
+    }
+
+    /// Shortens the line until it and an ellipsis fit `width`.
+    void AddEllipsis(Line& line, const TextStyle& style, float size, float width, raqm_direction_t direction) {
+        if (line.items.empty())
+            return;
+        Item ellipsis = line.items.back();
+        ellipsis.character = Ellipsis;
+        ellipsis.spriteSize = 0;
+        if (FT_Get_Char_Index(ellipsis.face->face, Ellipsis) == 0) {
+            const auto& chain = Chain(style.font, style.bold, ellipsis.face->pixels);
+            if (!chain.empty())
+                ellipsis.face = chain.front();
+        }
+        float room = width - Shape(std::span(&ellipsis, 1), direction).width;
+        const auto& measured = Shape(line.items, direction);
+        float used = 0;
+        std::size_t keep = 0;
+        while (keep < line.items.size() && used + measured.advances[keep] <= room + 0.01f)
+            used += measured.advances[keep++];
+        while (keep > 0 && IsSpace(line.items[keep - 1].character))
+            --keep;
+        line.items.resize(keep);
+        line.items.push_back(ellipsis);
+        line.run = Shape(line.items, direction);
+        line.endsParagraph = true;
+        Measure(line, style, size);
+    }
+
+    GlyphImage Rasterise(Face& face, unsigned index, float outline, float blur) {
+        auto key = std::tuple{face.id, index, std::lround(outline * 64), std::lround(blur * 4)};
+        if (auto found = glyphs.find(key); found != glyphs.end())
+            return found->second;
+        GlyphImage image;
+        FT_Glyph glyph = nullptr;
+        if (FT_Load_Glyph(face.face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0) {
+            auto* slot = face.face->glyph;
+            if (face.embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+                FT_Outline_Embolden(&slot->outline, face.strength);
+            if (FT_Get_Glyph(slot, &glyph) != 0)
+                glyph = nullptr;
+        }
+        if (glyph && outline > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(outline * 64), FT_STROKER_LINECAP_ROUND,
+                           FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
+        }
+        if (glyph && FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
+            auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
+            int width = static_cast<int>(bitmap->bitmap.width);
+            int height = static_cast<int>(bitmap->bitmap.rows);
+            if (width > 0 && height > 0 && bitmap->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                image.empty = false;
+                image.left = bitmap->left;
+                image.top = bitmap->top;
+                if (blur > 0) {
+                    int radius = std::max(1, static_cast<int>(std::lround(blur / 2)));
+                    int pad = radius * 2 + 1;
+                    int paddedWidth = width + 2 * pad;
+                    int paddedHeight = height + 2 * pad;
+                    std::vector<float> pixels(static_cast<std::size_t>(paddedWidth) * paddedHeight, 0);
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                            pixels[static_cast<std::size_t>(y + pad) * paddedWidth + x + pad] =
+                                bitmap->bitmap.buffer[y * bitmap->bitmap.pitch + x];
+                    BoxBlur(pixels, paddedWidth, paddedHeight, radius);
+                    std::vector<std::uint8_t> bytes(pixels.size());
+                    std::ranges::transform(pixels, bytes.begin(), [](float value) {
+                        return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+                    });
+                    image.slot = atlas.Add(paddedWidth, paddedHeight, bytes.data(), paddedWidth);
+                    image.left -= pad;
+                    image.top += pad;
+                } else {
+                    image.slot = atlas.Add(width, height, bitmap->bitmap.buffer, bitmap->bitmap.pitch);
+                }
+            }
+        }
+        if (glyph)
+            FT_Done_Glyph(glyph);
+        glyphs.emplace(std::move(key), image);
+        return image;
+    }
+
+    float ChooseSize(const RichText& text, const TextStyle& style, glm::vec2 box) {
+        if (!style.autoSize)
+            return style.size;
+        int low = std::max(1, static_cast<int>(std::ceil(style.minSize)));
+        int high = std::max(low, static_cast<int>(std::floor(style.maxSize)));
+        if (Fits(Break(text, style, static_cast<float>(high), box), box))
+            return static_cast<float>(high);
+        int best = low;
+        int lowEnd = low;
+        int highEnd = high - 1;
+        while (lowEnd <= highEnd) {
+            int middle = (lowEnd + highEnd) / 2;
+            if (Fits(Break(text, style, static_cast<float>(middle), box), box)) {
+                best = middle;
+                lowEnd = middle + 1;
+            } else {
+                highEnd = middle - 1;
+            }
+        }
+        return static_cast<float>(best);
+    }
+};
+
+TextEngine::TextEngine(std::filesystem::path fontFolder, FontTable fonts) : _state(std::make_unique<State>()) {
+    _state->folder = std::move(fontFolder);
+    _state->table = std::move(fonts);
+    if (FT_Init_FreeType(&_state->library) != 0 || FT_Stroker_New(_state->library, &_state->stroker) != 0)
+        throw std::runtime_error("The font library could not start");
+}
+
+TextEngine::~TextEngine() = default;
+
+const GlyphAtlas& TextEngine::Atlas() const {
+    return _state->atlas;
+}
+
+std::size_t TextEngine::CachedRuns() const {
+    return _state->runs.size();
+}
+
+glm::vec2 TextEngine::Measure(std::string_view text, const TextStyle& style, float width) {
+    _state->Trim();
+    auto parsed = _state->Parsed(text, style.richText);
+    auto lines = _state->Break(*parsed, style, style.autoSize ? style.maxSize : style.size, {width, Unbounded});
+    return {lines.width, lines.height};
+}
+
+TextLayout TextEngine::Layout(std::string_view text, const TextStyle& style, glm::vec2 box) {
+    auto& state = *_state;
+    state.Trim();
+    auto parsed = state.Parsed(text, style.richText);
+    TextLayout layout;
+    layout.fontSize = state.ChooseSize(*parsed, style, box);
+    auto lines = state.Break(*parsed, style, layout.fontSize, box);
+
+    if (style.overflow != TextOverflow::Visible) {
+        float height = 0;
+        std::size_t keep = 0;
+        for (; keep < lines.lines.size(); ++keep) {
+            float next = height + lines.lines[keep].height;
+            if (keep > 0 && next > box.y + 0.01f)
+                break;
+            height = next + lines.lines[keep].height * (style.lineSpacing - 1);
+        }
+        bool cut = keep < lines.lines.size();
+        lines.lines.resize(keep);
+        if (style.overflow == TextOverflow::Ellipsis && !lines.lines.empty()) {
+            auto& last = lines.lines.back();
+            if (cut || last.width > box.x + 0.01f) {
+                state.AddEllipsis(last, style, layout.fontSize, box.x, last.direction);
+                cut = true;
+            }
+        }
+        layout.overflows = cut;
+        lines.height = 0;
+        lines.width = 0;
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            lines.width = std::max(lines.width, lines.lines[i].width);
+            lines.height +=
+                i + 1 < lines.lines.size() ? lines.lines[i].height * style.lineSpacing : lines.lines[i].height;
+        }
+    }
+
+    float top = 0;
+    if (style.vertical == VerticalAlign::Middle)
+        top = (box.y - lines.height) / 2;
+    else if (style.vertical == VerticalAlign::Bottom)
+        top = box.y - lines.height;
+
+    std::vector<TextQuad> shadows;
+    std::vector<TextQuad> outlines;
+    std::vector<TextQuad> fills;
+    float inkTop = Unbounded;
+    float inkBottom = -Unbounded;
+    float lineTop = top;
+    for (const auto& line : lines.lines) {
+        float left = 0;
+        if (style.horizontal == HorizontalAlign::Center)
+            left = (box.x - line.width) / 2;
+        else if (style.horizontal == HorizontalAlign::Right)
+            left = box.x - line.width;
+        float baseline = lineTop + line.ascent;
+        float stretch = 0;
+        if (style.horizontal == HorizontalAlign::Justified && !line.endsParagraph && line.width < box.x) {
+            auto spaces = std::ranges::count_if(line.items, [](const Item& item) { return IsSpace(item.character); });
+            if (spaces > 0)
+                stretch = (box.x - line.width) / static_cast<float>(spaces);
+        }
+        float spread = 0;
+        for (const auto& glyph : line.run.glyphs) {
+            const auto& item = line.items[glyph.item];
+            const auto& format = parsed->formats[item.source];
+            glm::vec4 colour = format.colour.value_or(style.colour);
+            float x = left + spread + glyph.x + glyph.xOffset;
+            if (IsSpace(item.character))
+                spread += stretch;
+            if (item.spriteSize > 0) {
+                if (glyph.item >= 0 && format.sprite >= 0) {
+                    const auto& sprite = parsed->sprites[format.sprite];
+                    float side = item.spriteSize;
+                    TextRect rect{x + side * 0.05f, baseline - item.face->ascent * 0.36f - side / 2 - side * 0.12f,
+                                  side, side};
+                    layout.sprites.push_back({sprite.name, sprite.atlas, sprite.index, rect, colour});
+                    inkTop = std::min(inkTop, rect.y);
+                    inkBottom = std::max(inkBottom, rect.y + rect.height);
+                }
+                continue;
+            }
+            auto place = [&](const GlyphImage& image, glm::vec2 offset) {
+                return TextRect{x + static_cast<float>(image.left) + offset.x,
+                                baseline - glyph.yOffset - static_cast<float>(image.top) + offset.y,
+                                static_cast<float>(image.slot.rect.width), static_cast<float>(image.slot.rect.height)};
+            };
+            auto fill = state.Rasterise(*glyph.face, glyph.index, 0, 0);
+            if (fill.empty)
+                continue;
+            auto rect = place(fill, {});
+            inkTop = std::min(inkTop, rect.y);
+            inkBottom = std::max(inkBottom, rect.y + rect.height);
+            fills.push_back({fill.slot.page, fill.slot.rect, rect, colour, TextLayer::Fill});
+            if (style.outlineWidth > 0) {
+                auto outline = state.Rasterise(*glyph.face, glyph.index, style.outlineWidth, 0);
+                if (!outline.empty)
+                    outlines.push_back({outline.slot.page, outline.slot.rect, place(outline, {}),
+                                        style.outlineColour * glm::vec4(1, 1, 1, colour.a), TextLayer::Outline});
+            }
+            if (style.shadow) {
+                auto shadow = state.Rasterise(*glyph.face, glyph.index, style.outlineWidth,
+                                              std::max(style.shadow->softness, 0.0f));
+                if (!shadow.empty)
+                    shadows.push_back({shadow.slot.page, shadow.slot.rect, place(shadow, style.shadow->offset),
+                                       style.shadow->colour * glm::vec4(1, 1, 1, colour.a), TextLayer::Shadow});
+            }
+        }
+        lineTop += line.height * style.lineSpacing;
+    }
+
+    if (style.vertical == VerticalAlign::Midline && inkTop < inkBottom) {
+        float shift = (box.y - (inkBottom - inkTop)) / 2 - inkTop;
+        for (auto* quads : {&shadows, &outlines, &fills})
+            for (auto& quad : *quads)
+                quad.destination.y += shift;
+        for (auto& sprite : layout.sprites)
+            sprite.destination.y += shift;
+        top += shift;
+    }
+
+    layout.quads = std::move(shadows);
+    layout.quads.insert(layout.quads.end(), outlines.begin(), outlines.end());
+    layout.quads.insert(layout.quads.end(), fills.begin(), fills.end());
+    layout.lineCount = static_cast<int>(lines.lines.size());
+    float left = box.x;
+    for (const auto& line : lines.lines) {
+        float start = style.horizontal == HorizontalAlign::Center  ? (box.x - line.width) / 2
+                      : style.horizontal == HorizontalAlign::Right ? box.x - line.width
+                                                                   : 0;
+        left = std::min(left, start);
+    }
+    layout.bounds = {lines.lines.empty() ? 0 : left, top, lines.width, lines.height};
+    layout.overflows |= lines.width > box.x + 0.01f || lines.height > box.y + 0.01f;
+    return layout;
+}
+
+std::filesystem::path DefaultFontFolder() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (error ? std::filesystem::current_path() : program.parent_path()) / "content" / "fonts";
+}
+
+} // namespace engine

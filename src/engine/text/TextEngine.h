@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/text/FontTable.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextStyle.h"
+
+namespace engine {
+
+/// Shapes and lays out texts, and keeps the glyph pages that their quads point into.
+///
+/// Right-to-left text is put in visual order here, once: callers pass text in logical order and never reverse it.
+/// Shaped runs are kept by text and style, so laying the same text out in another box costs only the line breaking.
+/// Main thread only.
+class TextEngine {
+public:
+    /// `fontFolder` holds the files that the table names. A file that is missing or unreadable is logged and left
+    /// out of its family; a family with none left draws nothing.
+    explicit TextEngine(std::filesystem::path fontFolder, FontTable fonts = FontTable::Default());
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
+    /// Lays the text out in a box of `box` pixels. An unknown font key is logged and drawn with "main".
+    TextLayout Layout(std::string_view text, const TextStyle& style, glm::vec2 box);
+
+    /// The size that the text takes at the style's size (the largest, when auto-sized), wrapped at `width` when the
+    /// style wraps. Draws nothing.
+    glm::vec2 Measure(std::string_view text, const TextStyle& style,
+                      float width = std::numeric_limits<float>::infinity());
+
+    const GlyphAtlas& Atlas() const;
+    std::span<const GlyphPage> Pages() const { return Atlas().Pages(); }
+
+    /// The shaping and layout that the engine keeps, emptied when it grows past its bounds.
+    std::size_t CachedRuns() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+/// The content folder's fonts beside the running program.
+std::filesystem::path DefaultFontFolder();
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/async/FrameLoop.h"
+#include "engine/async/Scheduler.h"
+#include "engine/log/Log.h"
+#include "engine/object/Object.h"
+#include "engine/time/Time.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Runs each test on a simulated clock of 60 frames a second, keeps the error lines, and checks that every flow and
+/// object that the test made is gone at its end.
+class AsyncFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        clock = std::make_shared<SimulatedClock>();
+        Time::SetClock(clock);
+        flowsBefore = Scheduler::FlowCount();
+        objectsBefore = Object::LiveCount();
+        SetLogHook([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error)
+                errors.emplace_back(line);
+        });
+    }
+
+    void TearDown() override {
+        Scheduler::Quit();
+        Object::DestroyPending();
+        SetLogHook({});
+        Time::Reset();
+        EXPECT_EQ(Scheduler::FlowCount(), flowsBefore) << "a flow outlived the test";
+        EXPECT_EQ(Object::LiveCount(), objectsBefore) << "an object outlived the test";
+    }
+
+    void RunFrames(int count) { loop.RunFrames(count); }
+
+    std::shared_ptr<SimulatedClock> clock;
+    FrameLoop loop;
+    std::vector<std::string> errors;
+    std::size_t flowsBefore = 0;
+    std::size_t objectsBefore = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/audio/AudioMixer.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace engine {
+namespace {
+
+/// A mono 16-bit WAV of silence.
+std::string Silence(float seconds) {
+    const auto samples = static_cast<std::uint32_t>(seconds * 8000);
+    const std::uint32_t dataBytes = samples * 2;
+    std::string wave;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    wave += "RIFF";
+    put(36 + dataBytes, 4);
+    wave += "WAVEfmt ";
+    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+    wave += "data";
+    put(dataBytes, 4);
+    wave.append(dataBytes, '\0');
+    return wave;
+}
+
+class AudioMixerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto content = std::make_shared<ContentFolder>();
+        content->SetPath(_folder.Path());
+        Services::Install(content);
+        WriteFileAtomically(_folder.Path() / "audio/sounds/click.wav", Silence(0.25f));
+        WriteFileAtomically(_folder.Path() / "audio/music/a.wav", Silence(1));
+        WriteFileAtomically(_folder.Path() / "audio/music/b.wav", Silence(1));
+        WriteFileAtomically(
+            _folder.Path() / "audio/playlists.xml",
+            R"(<Playlists><Playlist name="lobby"><Song clip="music/a"/><Song clip="music/b" loop="true"/>
+                               </Playlist></Playlists>)");
+    }
+    void TearDown() override { Services::Clear(); }
+
+    TemporaryFolder _folder;
+};
+
+TEST_F(AudioMixerTest, SoundsEndOnTimeInSilenceAndMutedOnesAreLeftOut) {
+    AudioMixer mixer;
+    mixer.PlaySound("click");
+    EXPECT_TRUE(mixer.IsSoundPlaying("click"));
+    mixer.Update(0.3f);
+    EXPECT_FALSE(mixer.IsSoundPlaying("click"));
+
+    mixer.SetSoundsMuted(true);
+    mixer.PlaySound("click");
+    EXPECT_FALSE(mixer.IsSoundPlaying("click"));
+    EXPECT_THAT(mixer.History(), testing::ElementsAre("click"));
+    EXPECT_EQ(Service<StoredSettings>().GetInt("engine_sounds_muted"), 1);
+    EXPECT_THROW(mixer.PlaySound("nothing"), std::runtime_error);
+}
+
+TEST_F(AudioMixerTest, APlaylistPlaysSongAfterSongAndFades) {
+    AudioMixer mixer;
+    auto& player = mixer.Player("music");
+    player.StartPlaylist("lobby");
+    player.FadeToVolume(0, 2);
+    mixer.Update(1.01f);
+    mixer.Update(0.5f);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_NEAR(player.Volume(), 0.25f, 0.01f);
+    mixer.Update(5);
+    EXPECT_TRUE(player.IsPlaying()) << "the last song loops";
+    EXPECT_THAT(mixer.History(), testing::ElementsAre("lobby", "lobby"));
+    EXPECT_THROW(player.StartPlaylist("none"), std::runtime_error);
+}
+
+} // namespace
+} // namespace engine

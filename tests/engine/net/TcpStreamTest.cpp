@@ -1,0 +1,83 @@
+#include "engine/net/TcpStream.h"
+
+#include "tests/engine/net/LoopbackServer.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+// Drives the stream as its owner's frame loop would, until the condition holds.
+template <typename Condition>
+bool PollUntil(TcpStream& stream, Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{5};
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        stream.Poll();
+        stream.Wait(std::chrono::milliseconds{20});
+    }
+    return true;
+}
+
+TEST(TcpStream, ExchangesBytesWithALoopbackServerByName) {
+    LoopbackServer server;
+    TcpStream stream("localhost", server.Port());
+    EXPECT_TRUE(stream.Send("early"));
+    ASSERT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Open; })) << stream.Error();
+    ASSERT_TRUE(server.Accept());
+    EXPECT_EQ(server.Read(5), "early");
+
+    std::vector<TcpStream::Progress> streams;
+    TcpStream::ListAll(streams);
+    ASSERT_EQ(streams.size(), 1U);
+    EXPECT_EQ(streams[0].remotePort, server.Port());
+    EXPECT_EQ(streams[0].bytesQueued, 5U);
+
+    server.Write("reply");
+    std::string received;
+    ASSERT_TRUE(PollUntil(stream, [&] { return (received += stream.Receive()).size() == 5; }));
+    EXPECT_EQ(received, "reply");
+    TcpStream::ListAll(streams);
+    EXPECT_EQ(streams.at(0).bytesReceived, 5U);
+
+    server.Write("last");
+    server.CloseClient();
+    ASSERT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Closed; }));
+    EXPECT_EQ(stream.Receive(), "last");
+    EXPECT_TRUE(stream.HasConnected());
+    EXPECT_EQ(stream.Error(), "");
+    EXPECT_FALSE(stream.Send("x"));
+}
+
+TEST(TcpStream, EveryFailedAttemptEndsClosedWithAReason) {
+    int refusedPort = 0;
+    {
+        LoopbackServer server;
+        refusedPort = server.Port();
+    }
+    for (const auto& [host, port] : std::vector<std::pair<std::string, int>>{
+             {"127.0.0.1", refusedPort}, {"", 80}, {"127.0.0.1", 70000}, {"no such host.invalid", 80}}) {
+        TcpStream stream(host, port);
+        EXPECT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Closed; })) << host;
+        EXPECT_FALSE(stream.HasConnected());
+        EXPECT_NE(stream.Error(), "") << host;
+    }
+}
+
+TEST(TcpStream, CloseWakesAWaitingWorkerAndTellsThePeer) {
+    LoopbackServer server;
+    TcpStream stream("127.0.0.1", server.Port());
+    ASSERT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Open; }));
+    ASSERT_TRUE(server.Accept());
+
+    std::thread worker([&] { stream.Wait(std::chrono::seconds{30}); });
+    const auto start = std::chrono::steady_clock::now();
+    stream.Close();
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_TRUE(server.ClientClosed());
+}
+
+} // namespace
+} // namespace engine
