@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/SandboxState.h"
+#include "sandbox/match/MatchService.h"
 
 namespace sandbox {
 
@@ -272,7 +273,9 @@ void Sandbox::State::Close(int connection, bool afterWrites) {
         sockets->Close(connection, afterWrites);
 }
 
-Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(settings))) {}
+Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(settings))) {
+    SetMatchModule(std::make_unique<MatchService>(Host()));
+}
 
 Sandbox::~Sandbox() {
     Stop();

@@ -82,6 +82,7 @@ public:
     Account* FindAccount(std::int64_t id);
     Account* FindAccountByDevice(const std::string& deviceId);
     Lobby& GetLobby();
+    /// The referee is set from the start; a test may put its own module in its place.
     void SetMatchModule(std::unique_ptr<MatchModule> module);
     MatchHost& Host();
     void GiveFixedDeal(const engine::Json& deal);

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <charconv>
 #include <thread>
 
@@ -96,7 +97,13 @@ public:
         _port = port == 0 ? _server.bind_to_any_port(host) : (_server.bind_to_port(host, port) ? port : -1);
         if (_port < 0)
             throw PortInUse(fmt::format("HTTP port {} on {} is taken by another program", port, host));
-        _thread = std::thread([this] { _server.listen_after_bind(); });
+        _thread = std::thread([this] {
+            _server.listen_after_bind();
+            _ended = true;
+        });
+        // `stop` does nothing to a server that is not yet running, which would leave its thread in `accept` for good.
+        while (!_server.is_running() && !_ended)
+            std::this_thread::yield();
     }
 
     ~HttpServer() {
@@ -137,6 +144,7 @@ private:
     Sandbox::State& _owner;
     httplib::Server _server;
     int _port = 0;
+    std::atomic<bool> _ended = false;
     std::thread _thread;
 };
 
