@@ -1,6 +1,7 @@
 #include "sandbox/Sandbox.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <asio.hpp>
 
@@ -21,7 +22,7 @@ public:
         const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
         _acceptor.open(endpoint.protocol());
         _acceptor.set_option(asio::socket_base::reuse_address(true));
-        _acceptor.bind(endpoint, error);
+        std::ignore = _acceptor.bind(endpoint, error);
         if (error == asio::error::address_in_use)
             throw PortInUse(fmt::format("Socket port {} on {} is taken by another program", port, host));
         if (error)
@@ -32,9 +33,9 @@ public:
 
     ~SocketServer() {
         std::error_code ignored;
-        _acceptor.close(ignored);
+        std::ignore = _acceptor.close(ignored);
         for (auto& [id, session] : _sessions)
-            session->socket.close(ignored);
+            std::ignore = session->socket.close(ignored);
     }
 
     int Port() const { return _acceptor.local_endpoint().port(); }
@@ -86,7 +87,7 @@ private:
             if (!error) {
                 session->id = _nextId++;
                 std::error_code ignored;
-                session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                std::ignore = session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
                 _sessions[session->id] = session;
                 _owner.connections[session->id] = Sandbox::State::Connection{.id = session->id};
                 Read(session);
@@ -132,8 +133,8 @@ private:
             return;
         session->closed = true;
         std::error_code ignored;
-        session->socket.shutdown(asio::socket_base::shutdown_both, ignored);
-        session->socket.close(ignored);
+        std::ignore = session->socket.shutdown(asio::socket_base::shutdown_both, ignored);
+        std::ignore = session->socket.close(ignored);
         _sessions.erase(session->id);
         _owner.OnClosed(session->id);
     }
