@@ -463,6 +463,23 @@ TEST_F(SandboxTest, HandsTheMatchCodesToTheMatchModule) {
                                                       fmt::format("out {}", id), fmt::format("in {}", id)}));
 }
 
+TEST_F(SandboxTest, SeatsTwoPlayersOfOneTableThroughTheReferee) {
+    auto server = StartSandbox(MakeSettings());
+    Client first(server->SocketPort());
+    Client second(server->SocketPort());
+    first.Write(Frame(LoginText("device-1")));
+    second.Write(Frame(LoginText("device-2")));
+    first.ReadFrame(*server);
+    second.ReadFrame(*server);
+
+    first.Write(Frame("L2{1}"));
+    second.Write(Frame("L2{1}"));
+    for (Client* client : {&first, &second}) {
+        EXPECT_THAT(client->ReadFrame(*server), StartsWith("L2{0,"));
+        EXPECT_THAT(client->ReadFrame(*server), StartsWith("G2{"));
+    }
+}
+
 TEST_F(SandboxTest, SaysWhichPortIsTaken) {
     auto first = StartSandbox(MakeSettings());
     Settings settings = MakeSettings();
