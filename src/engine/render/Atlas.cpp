@@ -1,0 +1,108 @@
+#include "engine/render/Atlas.h"
+
+#include <sstream>
+
+#include <pugixml.hpp>
+
+namespace engine {
+namespace {
+
+template <int N>
+glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const std::string& file,
+                           glm::vec<N, float> fallback) {
+    auto attribute = node.attribute(name);
+    if (!attribute)
+        return fallback;
+    std::istringstream text(attribute.value());
+    glm::vec<N, float> result;
+    for (int i = 0; i < N; ++i)
+        text >> result[i];
+    std::string rest;
+    if (text.fail() || (text >> rest))
+        throw AtlasError(fmt::format("{}: sprite {} has a bad {} \"{}\"", file, node.attribute("key").value(), name,
+                                     attribute.value()));
+    return result;
+}
+
+} // namespace
+
+Sprite Sprite::OfTexture(std::shared_ptr<Texture> texture, bool flipped) {
+    Sprite sprite;
+    sprite.size = texture->Size();
+    sprite.texture = std::move(texture);
+    // Pictures are stored from their top row, so their bottom lies at v = 1; a render texture's lies at v = 0.
+    sprite.uvMin = {0, flipped ? 0 : 1};
+    sprite.uvMax = {1, flipped ? 1 : 0};
+    return sprite;
+}
+
+Atlas Atlas::Load(const std::filesystem::path& contentFolder) {
+    auto file = (contentFolder / "sprites.xml").string();
+    pugi::xml_document document;
+    auto parsed = document.load_file(file.c_str());
+    if (!parsed)
+        throw AtlasError(fmt::format("{}: {} at byte {}", file, parsed.description(), parsed.offset));
+
+    Atlas atlas;
+    atlas._folder = contentFolder;
+    for (auto page : document.child("Sprites").children("Page")) {
+        std::string pageFile = page.attribute("file").value();
+        if (pageFile.empty() || pageFile.find("..") != std::string::npos || pageFile.front() == '/')
+            throw AtlasError(fmt::format("{}: a page has the bad file name \"{}\"", file, pageFile));
+        atlas._pages.push_back(pageFile);
+        for (auto sprite : page.children("Sprite")) {
+            Entry entry;
+            entry.page = atlas._pages.size() - 1;
+            entry.rect = glm::ivec4(Numbers<4>(sprite, "rect", file, glm::vec4{-1}));
+            if (entry.rect.z <= 0 || entry.rect.w <= 0 || entry.rect.x < 0 || entry.rect.y < 0)
+                throw AtlasError(fmt::format("{}: sprite {} has no rect", file, sprite.attribute("key").value()));
+            entry.size = Numbers<2>(sprite, "size", file, glm::vec2(entry.rect.z, entry.rect.w));
+            entry.border = Numbers<4>(sprite, "border", file, glm::vec4{0});
+            entry.pivot = Numbers<2>(sprite, "pivot", file, glm::vec2{0.5F});
+            std::string key = sprite.attribute("key").value();
+            if (!atlas._entries.emplace(key, entry).second)
+                throw AtlasError(fmt::format("{}: sprite {} is listed twice", file, key));
+        }
+    }
+    return atlas;
+}
+
+std::optional<Sprite> Atlas::Find(std::string_view key) {
+    auto found = _entries.find(std::string(key));
+    if (found == _entries.end())
+        return std::nullopt;
+    const auto& entry = found->second;
+    const auto& page = _pages[entry.page];
+    auto texture = _textures.Get(page, [&] {
+        try {
+            return Texture::FromPng(_folder / page);
+        } catch (const ImageError& error) {
+            throw AtlasError(fmt::format("sprite {}: {}", key, error.what()));
+        }
+    });
+
+    Sprite sprite;
+    sprite.key = key;
+    glm::vec2 pageSize = texture->Size();
+    sprite.uvMin = glm::vec2(entry.rect.x, entry.rect.y + entry.rect.w) / pageSize;
+    sprite.uvMax = glm::vec2(entry.rect.x + entry.rect.z, entry.rect.y) / pageSize;
+    sprite.size = entry.size;
+    sprite.border = entry.border;
+    sprite.pivot = entry.pivot;
+    sprite.texture = std::move(texture);
+    return sprite;
+}
+
+Sprite Atlas::operator[](std::string_view key) {
+    auto sprite = Find(key);
+    if (!sprite)
+        throw AtlasError(fmt::format("no sprite {}", key));
+    return *std::move(sprite);
+}
+
+bool Atlas::IsPageLoaded(std::string_view key) const {
+    auto found = _entries.find(std::string(key));
+    return found != _entries.end() && _textures.Holds(_pages[found->second.page]);
+}
+
+} // namespace engine

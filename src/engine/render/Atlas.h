@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct AtlasError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The built sprites by key, as the index beside the atlas pages lists them. A page is loaded when one of its sprites
+/// is first asked for and freed when no sprite of it is held any more.
+class Atlas {
+public:
+    /// Reads `sprites.xml` in the content folder. Throws `AtlasError` naming the file and line of what is wrong.
+    static Atlas Load(const std::filesystem::path& contentFolder);
+
+    bool Has(std::string_view key) const { return _entries.contains(std::string(key)); }
+    /// Throws `AtlasError` for a key that is not in the index, or a page that cannot be read.
+    Sprite operator[](std::string_view key);
+    std::optional<Sprite> Find(std::string_view key);
+    std::size_t SpriteCount() const { return _entries.size(); }
+    bool IsPageLoaded(std::string_view key) const;
+
+private:
+    struct Entry {
+        std::size_t page = 0;
+        glm::ivec4 rect{0};
+        glm::vec2 size{0};
+        glm::vec4 border{0};
+        glm::vec2 pivot{0.5F};
+    };
+
+    std::filesystem::path _folder;
+    std::vector<std::string> _pages;
+    std::unordered_map<std::string, Entry> _entries;
+    TextureCache _textures;
+};
+
+} // namespace engine

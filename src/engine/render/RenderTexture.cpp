@@ -1,0 +1,62 @@
+#include "engine/render/RenderTexture.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0)
+        throw ImageError(fmt::format("a render texture cannot be {} x {}", size.x, size.y));
+    std::shared_ptr<RenderTexture> target(new RenderTexture);
+    target->_size = size;
+    target->_colour = Texture::FromImage(Image(size.x, size.y, PixelFormat::Rgba8));
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &target->_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->_framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_colour->Handle(), 0);
+    glGenRenderbuffers(1, &target->_depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target->_depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
+    auto status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw ImageError(
+            fmt::format("the graphics driver refused a render texture of {} x {} ({:#x})", size.x, size.y, status));
+    return target;
+}
+
+RenderTexture::~RenderTexture() {
+    glDeleteFramebuffers(1, &_framebuffer);
+    glDeleteRenderbuffers(1, &_depth);
+}
+
+Sprite RenderTexture::AsSprite() const {
+    return Sprite::OfTexture(_colour, true);
+}
+
+Image RenderTexture::ReadPixels() const {
+    return ReadFramebuffer(_framebuffer, _size);
+}
+
+Image RenderTexture::ReadFramebuffer(std::uint32_t framebuffer, glm::ivec2 size) {
+    Image image(size.x, size.y, PixelFormat::Rgba8);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // GL reads from the bottom row up.
+    auto row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y / 2; ++y)
+        std::swap_ranges(image.pixels.begin() + y * row, image.pixels.begin() + (y + 1) * row,
+                         image.pixels.begin() + (size.y - 1 - y) * row);
+    return image;
+}
+
+} // namespace engine

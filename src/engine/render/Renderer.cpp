@@ -1,0 +1,292 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Renderer::Vertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    std::array<std::uint8_t, 4> colour;
+};
+
+namespace {
+
+// 16-bit indices reach this many quads in one call.
+constexpr std::size_t MaxQuads = 65536 / 4;
+
+constexpr const char* VertexShader = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform mat4 viewProjection;
+out vec2 fragmentUv;
+out vec4 fragmentColour;
+void main() {
+    fragmentUv = uv;
+    fragmentColour = colour;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+constexpr const char* FragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D picture;
+in vec2 fragmentUv;
+in vec4 fragmentColour;
+out vec4 result;
+void main() {
+    result = texture(picture, fragmentUv) * fragmentColour;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+    auto shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 1024> log{};
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        throw std::runtime_error(fmt::format("the graphics driver rejected a shader: {}", log.data()));
+    }
+    return shader;
+}
+
+std::array<std::uint8_t, 4> Bytes(glm::vec4 colour) {
+    auto clamped = glm::clamp(colour, 0.0F, 1.0F) * 255.0F + 0.5F;
+    return {static_cast<std::uint8_t>(clamped.r), static_cast<std::uint8_t>(clamped.g),
+            static_cast<std::uint8_t>(clamped.b), static_cast<std::uint8_t>(clamped.a)};
+}
+
+glm::ivec4 Overlap(glm::ivec4 a, glm::ivec4 b) {
+    auto low = glm::max(glm::ivec2(a.x, a.y), glm::ivec2(b.x, b.y));
+    auto high = glm::min(glm::ivec2(a.x + a.z, a.y + a.w), glm::ivec2(b.x + b.z, b.y + b.w));
+    return {low, glm::max(high - low, glm::ivec2{0})};
+}
+
+} // namespace
+
+Renderer::Renderer() {
+    auto vertex = Compile(GL_VERTEX_SHADER, VertexShader);
+    auto fragment = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+    _program = glCreateProgram();
+    glAttachShader(_program, vertex);
+    glAttachShader(_program, fragment);
+    glLinkProgram(_program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (linked == 0)
+        throw std::runtime_error("the graphics driver could not link the sprite shader");
+    _viewProjectionLocation = glGetUniformLocation(_program, "viewProjection");
+
+    glGenVertexArrays(1, &_vertexArray);
+    glBindVertexArray(_vertexArray);
+    glGenBuffers(1, &_vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, colour)));
+
+    std::vector<std::uint16_t> indices;
+    indices.reserve(MaxQuads * 6);
+    for (std::size_t quad = 0; quad < MaxQuads; ++quad)
+        for (auto corner : {0, 1, 2, 2, 3, 0})
+            indices.push_back(static_cast<std::uint16_t>(quad * 4 + corner));
+    glGenBuffers(1, &_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+
+    _white = Texture::White();
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    glDeleteVertexArrays(1, &_vertexArray);
+    glDeleteProgram(_program);
+}
+
+void Renderer::BeginFrame() {
+    _stats = {};
+}
+
+void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
+    Flush();
+    auto targetSize = camera.target ? camera.target->Size() : windowSize;
+    glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->Framebuffer() : 0);
+    auto pixels = glm::round(camera.PixelViewport(targetSize));
+    _viewport = glm::ivec4(pixels);
+    glViewport(_viewport.x, _viewport.y, _viewport.z, _viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(_viewport.x, _viewport.y, _viewport.z, _viewport.w);
+    _masks.clear();
+    _scissor = _viewport;
+
+    if (camera.clear == ClearFlags::Colour) {
+        glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clear == ClearFlags::Depth) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    _viewProjection = camera.ViewProjection(targetSize);
+    glUseProgram(_program);
+    glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(_viewProjection));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad) {
+    const auto& used = texture ? texture : _white;
+    State state{used->Handle(), depth, _scissor};
+    if (state.scissor.z <= 0 || state.scissor.w <= 0)
+        return;
+    if (!_vertices.empty() && (state != _state || _vertices.size() / 4 >= MaxQuads))
+        Flush();
+    _state = state;
+    _batchTexture = used;
+    auto colour = Bytes(quad.colour);
+    for (std::size_t corner = 0; corner < 4; ++corner)
+        _vertices.push_back({quad.positions[corner], quad.uvs[corner], colour});
+}
+
+void Renderer::Flush() {
+    if (_vertices.empty())
+        return;
+    glUseProgram(_program);
+    glBindVertexArray(_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    // A fresh store each time lets the driver keep drawing from the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _state.texture);
+    if (_state.depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glScissor(_state.scissor.x, _state.scissor.y, _state.scissor.z, _state.scissor.w);
+    auto quads = static_cast<int>(_vertices.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    _stats.drawCalls += 1;
+    _stats.quads += quads;
+    _vertices.clear();
+    _batchTexture.reset();
+}
+
+void Renderer::DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
+                          const SpriteStyle& style) {
+    _flat.clear();
+    switch (style.mode) {
+    case SpriteMode::Simple:
+        AddSimple(_flat, sprite, min, max);
+        break;
+    case SpriteMode::Sliced:
+        AddSliced(_flat, sprite, min, max);
+        break;
+    case SpriteMode::Filled:
+        AddFilled(_flat, sprite, min, max, style.fill);
+        break;
+    }
+    for (const auto& flat : _flat) {
+        Quad quad;
+        quad.colour = style.colour;
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            quad.positions[corner] = glm::vec3(transform * glm::vec4(flat.positions[corner], 0, 1));
+            quad.uvs[corner] = flat.uvs[corner];
+        }
+        Add(sprite.texture, false, quad);
+    }
+}
+
+void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const glm::mat4& transform, glm::vec2 min,
+                           glm::vec2 max, glm::vec4 colour, glm::vec2 uvMin, glm::vec2 uvMax) {
+    Sprite sprite;
+    sprite.texture = texture;
+    sprite.uvMin = uvMin;
+    sprite.uvMax = uvMax;
+    DrawSprite(sprite, transform, min, max, {.colour = colour});
+}
+
+void Renderer::DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad) {
+    Add(texture, false, quad);
+}
+
+void Renderer::DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Material& material) {
+    // Light falls from above and in front, so the sides show the thickness.
+    struct Face {
+        glm::vec3 normal, right, up;
+        float shade;
+    };
+    static constexpr std::array<Face, 6> faces{{
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 1.0F},
+        {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, 0.55F},
+        {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0.78F},
+        {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0.72F},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0.9F},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 0.65F},
+    }};
+    auto half = mesh.size * 0.5F;
+    for (const auto& face : faces) {
+        Quad quad;
+        auto textured = face.normal.z > 0 && material.texture;
+        quad.colour = material.colour * glm::vec4(glm::vec3(face.shade), 1);
+        std::array<glm::vec2, 4> signs{glm::vec2{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (std::size_t corner = 0; corner < 4; ++corner) {
+            auto local = mesh.centre + half * (face.normal + face.right * signs[corner].x + face.up * signs[corner].y);
+            quad.positions[corner] = glm::vec3(transform * glm::vec4(local, 1));
+            auto share = (signs[corner] + 1.0F) * 0.5F;
+            quad.uvs[corner] = textured ? material.uvMin + (material.uvMax - material.uvMin) * share : glm::vec2{0.5F};
+        }
+        Add(textured ? material.texture : nullptr, true, quad);
+    }
+}
+
+void Renderer::PushMask(const glm::mat4& transform, glm::vec2 min, glm::vec2 max) {
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    for (auto corner : {glm::vec2{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}}) {
+        auto clip = _viewProjection * transform * glm::vec4(corner, 0, 1);
+        auto ndc = glm::vec2(clip) / clip.w;
+        auto pixel = glm::vec2(_viewport.x, _viewport.y) + (ndc + 1.0F) * 0.5F * glm::vec2(_viewport.z, _viewport.w);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    glm::ivec2 from = glm::round(low);
+    glm::ivec2 to = glm::round(high);
+    _masks.push_back(_scissor);
+    _scissor = Overlap(_scissor, {from, glm::max(to - from, glm::ivec2{0})});
+}
+
+void Renderer::PopMask() {
+    if (_masks.empty())
+        return;
+    _scissor = _masks.back();
+    _masks.pop_back();
+}
+
+} // namespace engine

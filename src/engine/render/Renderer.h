@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/SpriteGeometry.h"
+
+namespace engine {
+
+class Texture;
+struct Camera;
+
+/// Corners bottom-left, bottom-right, top-right, top-left, already in world space.
+struct Quad {
+    std::array<glm::vec3, 4> positions;
+    std::array<glm::vec2, 4> uvs;
+    glm::vec4 colour{1};
+};
+
+enum class SpriteMode : std::uint8_t { Simple, Sliced, Filled };
+
+/// How an image is drawn: tint with alpha, and stretched, sliced by its borders or partly filled.
+struct SpriteStyle {
+    glm::vec4 colour{1};
+    SpriteMode mode = SpriteMode::Simple;
+    Fill fill;
+};
+
+/// A box of `size` around `centre` in its object's space, such as a tile's body.
+struct BoxMesh {
+    glm::vec3 centre{0};
+    glm::vec3 size{1};
+};
+
+/// Per-object values of a box's material. The texture covers the +z face; the other faces take the colour, shaded.
+struct Material {
+    glm::vec4 colour{1};
+    std::shared_ptr<Texture> texture;
+    glm::vec2 uvMin{0, 1};
+    glm::vec2 uvMax{1, 0};
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+/// Draws quads in the order they are submitted, joining neighbours that share a texture and state into one call.
+/// Needs the GL context current for its whole life.
+class Renderer {
+public:
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    /// Starts counting a new frame.
+    void BeginFrame();
+    FrameStats Stats() const { return _stats; }
+
+    /// Draws what follows through `camera` into its target, or the window of `windowSize`, after clearing as it says.
+    void Begin(const Camera& camera, glm::ivec2 windowSize);
+    /// Sends what is waiting; the next `Begin` does so too.
+    void Flush();
+
+    void DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
+                    const SpriteStyle& style = {});
+    void DrawTexture(const std::shared_ptr<Texture>& texture, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
+                     glm::vec4 colour = glm::vec4{1}, glm::vec2 uvMin = {0, 1}, glm::vec2 uvMax = {1, 0});
+    /// The path for glyphs and anything else already laid out; an empty texture draws plain colour.
+    void DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad);
+    /// Depth tested against other boxes of the same camera.
+    void DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Material& material);
+
+    /// Clips what follows to the rectangle until the matching `PopMask`; nested masks clip to their overlap.
+    void PushMask(const glm::mat4& transform, glm::vec2 min, glm::vec2 max);
+    void PopMask();
+
+private:
+    struct Vertex;
+    struct State {
+        std::uint32_t texture = 0;
+        bool depth = false;
+        glm::ivec4 scissor{0};
+        bool operator==(const State&) const = default;
+    };
+
+    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad);
+
+    std::uint32_t _program = 0;
+    std::int32_t _viewProjectionLocation = -1;
+    std::uint32_t _vertexArray = 0;
+    std::uint32_t _vertexBuffer = 0;
+    std::uint32_t _indexBuffer = 0;
+    std::shared_ptr<Texture> _white;
+
+    std::vector<Vertex> _vertices;
+    std::vector<FlatQuad> _flat;
+    std::shared_ptr<Texture> _batchTexture;
+    State _state;
+    glm::ivec4 _scissor{0};
+    std::vector<glm::ivec4> _masks;
+    glm::ivec4 _viewport{0};
+    glm::mat4 _viewProjection{1};
+    FrameStats _stats;
+};
+
+} // namespace engine

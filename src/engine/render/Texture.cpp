@@ -1,0 +1,82 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+namespace engine {
+namespace {
+
+void Upload(const Image& image) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (image.format == PixelFormat::Alpha8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool smooth) {
+    if (image.Empty())
+        throw ImageError("a texture needs a picture of at least one pixel");
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    auto filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Upload(image);
+    return std::shared_ptr<Texture>(new Texture(handle, image.Size(), image.format));
+}
+
+std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, bool smooth) {
+    return FromImage(Image::LoadPng(path), smooth);
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    Image image(1, 1, PixelFormat::Rgba8);
+    std::ranges::fill(image.pixels, 255);
+    return FromImage(image, false);
+}
+
+Texture::~Texture() {
+    glDeleteTextures(1, &_handle);
+}
+
+void Texture::Update(const Image& image) {
+    if (image.Empty())
+        throw ImageError("a texture needs a picture of at least one pixel");
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    Upload(image);
+    _size = image.Size();
+    _format = image.format;
+}
+
+std::shared_ptr<Texture> TextureCache::Get(const std::string& key, const Loader& load) {
+    auto& slot = _textures[key];
+    if (auto texture = slot.lock())
+        return texture;
+    auto texture = load();
+    slot = texture;
+    return texture;
+}
+
+bool TextureCache::Holds(const std::string& key) const {
+    auto found = _textures.find(key);
+    return found != _textures.end() && !found->second.expired();
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// A picture on the graphics card. Made and freed on the thread that holds the GL context; always shared.
+class Texture {
+public:
+    /// An alpha image is sampled as white with that alpha, so glyph pages take the colour of their quads.
+    static std::shared_ptr<Texture> FromImage(const Image& image, bool smooth = true);
+    static std::shared_ptr<Texture> FromPng(const std::filesystem::path& path, bool smooth = true);
+    /// A 1 x 1 white picture, for untextured quads.
+    static std::shared_ptr<Texture> White();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    /// Replaces the whole picture; its size and format may change.
+    void Update(const Image& image);
+
+    glm::ivec2 Size() const { return _size; }
+    PixelFormat Format() const { return _format; }
+    std::uint32_t Handle() const { return _handle; }
+
+private:
+    friend class RenderTexture;
+    Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
+        : _handle(handle), _size(size), _format(format) {}
+
+    std::uint32_t _handle = 0;
+    glm::ivec2 _size{};
+    PixelFormat _format = PixelFormat::Rgba8;
+};
+
+/// Textures by key, loaded once and freed when the last holder lets go.
+class TextureCache {
+public:
+    using Loader = std::function<std::shared_ptr<Texture>()>;
+
+    std::shared_ptr<Texture> Get(const std::string& key, const Loader& load);
+    /// Whether anyone still holds the texture of `key`.
+    bool Holds(const std::string& key) const;
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<Texture>> _textures;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Atlas.h"
+
+namespace engine {
+namespace {
+
+class AtlasTest : public GlFixture {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::path(testing::TempDir()) / "atlas-test";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "atlas");
+        Solid(64, 32, {255, 255, 255, 255}).SavePng(folder / "atlas/kit.0.png");
+        Solid(8, 8, {255, 255, 255, 255}).SavePng(folder / "atlas/lobby.0.png");
+    }
+    void WriteIndex(std::string_view text) { std::ofstream(folder / "sprites.xml") << text; }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(AtlasTest, FindsSpritesByKeyAndFreesAPageWithItsLastSprite) {
+    WriteIndex(R"(<Sprites>
+  <Page file="atlas/kit.0.png">
+    <Sprite key="kit/panel" rect="4 8 32 16" size="16 8" border="6 5 4 3" pivot="0.5 0" />
+    <Sprite key="kit/coin" rect="40 4 8 8" size="4 4" border="0 0 0 0" pivot="0.5 0.5" />
+  </Page>
+  <Page file="atlas/lobby.0.png"><Sprite key="lobby/star" rect="0 0 8 8" /></Page>
+</Sprites>)");
+    auto atlas = Atlas::Load(folder);
+    EXPECT_EQ(atlas.SpriteCount(), 3U);
+    EXPECT_FALSE(atlas.IsPageLoaded("kit/panel")) << "pages load when first asked for";
+
+    {
+        auto panel = atlas["kit/panel"];
+        EXPECT_EQ(panel.size, glm::vec2(16, 8));
+        EXPECT_EQ(panel.border, glm::vec4(6, 5, 4, 3));
+        EXPECT_EQ(panel.pivot, glm::vec2(0.5F, 0));
+        // The picture's bottom-left lies at its rect's lower row in a page stored from the top.
+        EXPECT_EQ(panel.uvMin, glm::vec2(4.0F / 64, 24.0F / 32));
+        EXPECT_EQ(panel.uvMax, glm::vec2(36.0F / 64, 8.0F / 32));
+        auto coin = atlas["kit/coin"];
+        EXPECT_EQ(coin.texture, panel.texture) << "sprites of a page share its texture";
+        EXPECT_TRUE(atlas.IsPageLoaded("kit/coin"));
+        EXPECT_FALSE(atlas.IsPageLoaded("lobby/star"));
+        EXPECT_EQ(atlas["lobby/star"].size, glm::vec2(8, 8)) << "the size defaults to the rect's";
+    }
+    EXPECT_FALSE(atlas.IsPageLoaded("kit/panel"));
+
+    EXPECT_FALSE(atlas.Find("kit/nothing"));
+    EXPECT_THROW(atlas["kit/nothing"], AtlasError);
+}
+
+TEST_F(AtlasTest, RejectsABadIndexOrAMissingPageWithAClearError) {
+    struct Case {
+        std::string index;
+        std::string message;
+    };
+    std::vector<Case> cases{
+        {"<Sprites><Page file=\"atlas/kit.0.png\"><Sprite key=\"a\" rect=\"0 0 x 1\"/></Page></Sprites>", "bad rect"},
+        {"<Sprites><Page file=\"atlas/kit.0.png\"><Sprite key=\"a\"/></Page></Sprites>", "has no rect"},
+        {"<Sprites><Page file=\"atlas/kit.0.png\"><Sprite key=\"a\" rect=\"0 0 1 1\"/><Sprite key=\"a\" "
+         "rect=\"0 0 1 1\"/></Page></Sprites>",
+         "listed twice"},
+        {"<Sprites><Page file=\"../secret.png\"/></Sprites>", "bad file name"},
+        {"<Sprites><Page", "sprites.xml"},
+    };
+    for (const auto& [index, message] : cases) {
+        WriteIndex(index);
+        try {
+            Atlas::Load(folder);
+            ADD_FAILURE() << "accepted " << index;
+        } catch (const AtlasError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message));
+        }
+    }
+
+    WriteIndex("<Sprites><Page file=\"atlas/gone.png\"><Sprite key=\"a\" rect=\"0 0 1 1\"/></Page></Sprites>");
+    auto atlas = Atlas::Load(folder);
+    try {
+        atlas["a"];
+        ADD_FAILURE() << "drew a sprite of a missing page";
+    } catch (const AtlasError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("gone.png"));
+    }
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,300 @@
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+namespace {
+
+using Colour = glm::u8vec4;
+constexpr Colour Red{255, 0, 0, 255};
+constexpr Colour Green{0, 255, 0, 255};
+constexpr Colour Blue{0, 0, 255, 255};
+constexpr Colour White{255, 255, 255, 255};
+constexpr Colour Black{0, 0, 0, 255};
+
+class RendererTest : public GlFixture {
+protected:
+    void SetUp() override {
+        target = RenderTexture::Create({100, 100});
+        camera = Camera::Overlay({100, 100});
+        camera.target = target;
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+    }
+
+    /// Screen y counts from the bottom; the picture's rows from the top.
+    Colour Pixel(int x, int y) {
+        if (picture.Empty()) {
+            renderer->Flush();
+            picture = target->ReadPixels();
+        }
+        return At(picture, x, 99 - y);
+    }
+
+    static Sprite Whole(const std::shared_ptr<Texture>& texture, glm::vec4 border = glm::vec4{0}) {
+        auto sprite = Sprite::OfTexture(texture);
+        sprite.border = border;
+        return sprite;
+    }
+
+    std::shared_ptr<RenderTexture> target;
+    Camera camera;
+    Image picture;
+    glm::mat4 identity{1};
+};
+
+TEST_F(RendererTest, DrawsSpritesOfAnAtlasTintedAndBlendedInSubmissionOrder) {
+    Image page(2, 1, PixelFormat::Rgba8);
+    std::ranges::copy(std::array<std::uint8_t, 8>{255, 0, 0, 255, 255, 255, 255, 255}, page.pixels.begin());
+    auto texture = Texture::FromImage(page, false);
+    Sprite red{.texture = texture, .uvMin = {0, 1}, .uvMax = {0.5F, 0}};
+    Sprite white{.texture = texture, .uvMin = {0.5F, 1}, .uvMax = {1, 0}};
+
+    renderer->DrawSprite(red, identity, {0, 0}, {50, 100});
+    renderer->DrawSprite(white, identity, {50, 0}, {100, 100}, {.colour = {0, 0, 1, 1}});
+    // Drawn later, so on top: half-transparent white over both halves.
+    renderer->DrawSprite(white, identity, {0, 50}, {100, 100}, {.colour = {1, 1, 1, 0.5F}});
+
+    EXPECT_EQ(Pixel(10, 10), Red);
+    EXPECT_EQ(Pixel(90, 10), Blue);
+    auto blended = Pixel(10, 90);
+    EXPECT_NEAR(blended.r, 255, 1);
+    EXPECT_NEAR(blended.g, 128, 2);
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer->Stats().quads, 3);
+}
+
+TEST_F(RendererTest, SlicedSpriteKeepsItsBordersWhileTheMiddleStretches) {
+    // Nine pixels: three red columns, three green, three blue.
+    Image image(9, 9, PixelFormat::Rgba8);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) {
+            auto colour = x < 3 ? Red : x < 6 ? Green : Blue;
+            std::ranges::copy(std::array{colour.r, colour.g, colour.b, colour.a}, image.Pixel(x, y).begin());
+        }
+    auto sprite = Whole(Texture::FromImage(image, false), {3, 3, 3, 3});
+
+    renderer->DrawSprite(sprite, identity, {0, 0}, {90, 40}, {.mode = SpriteMode::Sliced});
+    renderer->DrawSprite(sprite, identity, {0, 50}, {90, 90});
+
+    EXPECT_EQ(Pixel(1, 20), Red);
+    EXPECT_EQ(Pixel(10, 20), Green) << "a stretched border would still be red here";
+    EXPECT_EQ(Pixel(80, 20), Green);
+    EXPECT_EQ(Pixel(88, 20), Blue);
+    EXPECT_EQ(Pixel(10, 70), Red) << "the simple one stretches its border";
+}
+
+TEST_F(RendererTest, FillsShowTheirShareFromTheirOrigin) {
+    auto sprite = Whole(Texture::White());
+    struct Case {
+        Fill fill;
+        std::vector<glm::ivec2> lit;
+        std::vector<glm::ivec2> dark;
+    };
+    std::vector<Case> cases{
+        {{FillMethod::Horizontal, 0.25F, 0}, {{20, 50}}, {{30, 50}, {90, 50}}},
+        {{FillMethod::Horizontal, 0.25F, 1}, {{90, 50}}, {{70, 50}, {10, 50}}},
+        {{FillMethod::Vertical, 0.5F, 1}, {{50, 90}}, {{50, 10}}},
+        // A quarter clockwise from the bottom edge sweeps into the bottom-left.
+        {{FillMethod::Radial360, 0.25F, 0, true}, {{25, 25}}, {{75, 25}, {25, 75}, {75, 75}}},
+        {{FillMethod::Radial360, 0.25F, 0, false}, {{75, 25}}, {{25, 25}, {25, 75}}},
+        {{FillMethod::Radial360, 0.5F, 2, true}, {{75, 75}, {75, 25}}, {{25, 75}, {25, 25}}},
+        {{FillMethod::Radial360, 0.9F, 0, true}, {{25, 25}, {25, 75}, {75, 75}, {75, 20}}, {{60, 5}}},
+        {{FillMethod::Radial360, 0, 0, true}, {}, {{25, 25}, {75, 75}}},
+    };
+    for (const auto& [fill, lit, dark] : cases) {
+        renderer->Begin(camera, window->Size());
+        renderer->DrawSprite(sprite, identity, {0, 0}, {100, 100}, {.mode = SpriteMode::Filled, .fill = fill});
+        picture = {};
+        for (auto point : lit)
+            EXPECT_EQ(Pixel(point.x, point.y), White)
+                << int(fill.method) << " " << fill.amount << " at " << point.x << "," << point.y;
+        for (auto point : dark)
+            EXPECT_EQ(Pixel(point.x, point.y), Black)
+                << int(fill.method) << " " << fill.amount << " at " << point.x << "," << point.y;
+    }
+}
+
+TEST_F(RendererTest, NestedMasksClipToTheirOverlapAndLiftInOrder) {
+    auto white = Texture::White();
+    renderer->PushMask(identity, {20, 20}, {80, 80});
+    renderer->PushMask(identity, {50, 0}, {100, 100});
+    renderer->DrawTexture(white, identity, {0, 0}, {100, 100});
+    renderer->PopMask();
+    renderer->DrawTexture(white, identity, {0, 0}, {100, 100}, {1, 0, 0, 1});
+    renderer->PopMask();
+    renderer->DrawTexture(white, identity, {0, 0}, {10, 10}, {0, 0, 1, 1});
+
+    EXPECT_EQ(Pixel(30, 50), Red) << "only the outer mask holds here";
+    EXPECT_EQ(Pixel(60, 10), Black);
+    EXPECT_EQ(Pixel(90, 50), Black);
+    EXPECT_EQ(Pixel(5, 5), Blue) << "both masks are lifted";
+    EXPECT_EQ(renderer->Stats().drawCalls, 3);
+}
+
+TEST_F(RendererTest, GlyphPagesOfAlphaTakeTheColourOfTheirQuads) {
+    Image page(2, 1, PixelFormat::Alpha8);
+    page.pixels = {255, 0};
+    auto texture = Texture::FromImage(page, false);
+    Quad quad{{glm::vec3{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}},
+              {glm::vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}},
+              {0, 1, 0, 1}};
+    renderer->DrawQuad(texture, quad);
+    EXPECT_EQ(Pixel(20, 50), Green);
+    EXPECT_EQ(Pixel(80, 50), Black);
+
+    page.pixels = {0, 255};
+    texture->Update(page);
+    renderer->Begin(camera, window->Size());
+    renderer->DrawQuad(texture, quad);
+    picture = {};
+    EXPECT_EQ(Pixel(20, 50), Black) << "an update replaces the page";
+    EXPECT_EQ(Pixel(80, 50), Green);
+}
+
+TEST_F(RendererTest, BoxesAreDepthTestedWhateverTheirOrder) {
+    Camera perspective;
+    perspective.projection = Projection::Perspective;
+    perspective.position = {0, 0, 10};
+    perspective.target = target;
+    renderer->Begin(perspective, window->Size());
+    BoxMesh box{.size = {2, 2, 2}};
+    renderer->DrawBox(box, glm::translate(glm::mat4{1}, {0, 0, 2}), {.colour = {1, 0, 0, 1}});
+    renderer->DrawBox(box, glm::scale(glm::mat4{1}, {3, 3, 1}), {.colour = {0, 0, 1, 1}});
+
+    EXPECT_EQ(Pixel(50, 50), Red);
+    auto edge = Pixel(50, 70);
+    EXPECT_GT(edge.b, 100) << "the bigger box shows around the nearer one";
+}
+
+TEST_F(RendererTest, QuadsOfOneAtlasPageTakeOneDrawCall) {
+    Image page(16, 16, PixelFormat::Rgba8);
+    auto texture = Texture::FromImage(page);
+    for (int i = 0; i < 400; ++i) {
+        Sprite sprite{.texture = texture, .uvMin = {(i % 4) / 4.0F, 1}, .uvMax = {(i % 4 + 1) / 4.0F, 0}};
+        auto x = static_cast<float>(i % 20) * 5;
+        auto y = static_cast<float>(i / 20) * 5;
+        renderer->DrawSprite(sprite, identity, {x, y}, {x + 5, y + 5}, {.colour = {1, 1, 1, 0.5F}});
+    }
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().drawCalls, 1);
+    EXPECT_EQ(renderer->Stats().quads, 400);
+
+    renderer->BeginFrame();
+    EXPECT_EQ(renderer->Stats().drawCalls, 0) << "a frame counts afresh";
+}
+
+TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
+    renderer->DrawTexture(Texture::White(), identity, {0, 50}, {100, 100}, {1, 0, 0, 1});
+    auto source = target;
+    auto other = RenderTexture::Create({100, 100});
+    auto second = Camera::Overlay({100, 100});
+    second.target = other;
+    renderer->Begin(second, window->Size());
+    renderer->DrawSprite(source->AsSprite(), identity, {0, 0}, {100, 100});
+    renderer->Flush();
+    auto copy = other->ReadPixels();
+    EXPECT_EQ(At(copy, 50, 10), Red) << "the top stays on top";
+    EXPECT_EQ(At(copy, 50, 90), Black);
+}
+
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+Image Gradient(int width, int height, glm::vec3 from, glm::vec3 to, bool radial) {
+    Image image(width, height, PixelFormat::Rgba8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            auto share = radial ? glm::length(glm::vec2(x - width / 2, y - height / 2)) / (0.7F * width)
+                                : static_cast<float>(y) / height;
+            auto colour = glm::mix(from, to, glm::clamp(share, 0.0F, 1.0F)) * 255.0F;
+            std::ranges::copy(std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(colour.r),
+                                                          static_cast<std::uint8_t>(colour.g),
+                                                          static_cast<std::uint8_t>(colour.b), 255},
+                              image.Pixel(x, y).begin());
+        }
+    return image;
+}
+
+Image Panel(int side, int corner) {
+    Image image(side, side, PixelFormat::Rgba8);
+    auto top = glm::vec3{0x31, 0x3b, 0x7a};
+    auto bottom = glm::vec3{0x1a, 0x20, 0x50};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            glm::vec2 nearest = glm::clamp(glm::vec2(x, y), glm::vec2(corner), glm::vec2(side - 1 - corner));
+            auto distance = glm::length(glm::vec2(x, y) - nearest);
+            auto alpha = glm::clamp(corner - distance, 0.0F, 1.0F);
+            auto rim = distance > corner - 4;
+            auto colour = rim ? glm::vec3{0xf5, 0xc2, 0x4a} : glm::mix(top, bottom, static_cast<float>(y) / side);
+            std::ranges::copy(std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(colour.r),
+                                                          static_cast<std::uint8_t>(colour.g),
+                                                          static_cast<std::uint8_t>(colour.b),
+                                                          static_cast<std::uint8_t>(alpha * 255)},
+                              image.Pixel(x, y).begin());
+        }
+    return image;
+}
+
+TEST_F(RendererTest, ScreenshotOfASampleScene) {
+    auto size = window->Size();
+    auto content = Atlas::Load(ProgramFolder() / "content");
+    auto felt = Texture::FromImage(Gradient(64, 64, {0.12F, 0.6F, 0.53F}, {0.04F, 0.26F, 0.25F}, true));
+    auto panel = Sprite::OfTexture(Texture::FromImage(Panel(96, 30)));
+    panel.border = {32, 32, 32, 32};
+    auto white = Texture::White();
+
+    renderer->BeginFrame();
+    auto board = Camera::Overlay(size);
+    board.clearColour = {0.1F, 0.1F, 0.2F, 1};
+    renderer->Begin(board, size);
+    renderer->DrawTexture(felt, identity, {0, 0}, size);
+
+    Camera tiles;
+    tiles.projection = Projection::Perspective;
+    tiles.fieldOfView = 40;
+    tiles.position = {0, -6, 14};
+    tiles.rotation = glm::angleAxis(glm::radians(22.0F), glm::vec3{1, 0, 0});
+    tiles.clear = ClearFlags::Depth;
+    renderer->Begin(tiles, size);
+    for (int i = 0; i < 4; ++i) {
+        auto transform = glm::rotate(glm::translate(glm::mat4{1}, {-4.5F + 3.0F * i, 0, 0}), glm::radians(10.0F * i),
+                                     glm::vec3{0, 0, 1});
+        renderer->DrawBox({.size = {1.2F, 2.4F, 0.35F}}, transform, {.colour = {1, 0.99F, 0.93F, 1}});
+    }
+
+    auto ui = Camera::Overlay(size);
+    ui.clear = ClearFlags::Nothing;
+    renderer->Begin(ui, size);
+    renderer->DrawSprite(panel, identity, {10, 110}, {170, 170}, {.mode = SpriteMode::Sliced});
+    renderer->PushMask(identity, {20, 120}, {160, 160});
+    for (int i = 0; i < 5; ++i) {
+        auto flag = content[i % 2 == 0 ? "flags/AD" : "flags/AE"];
+        auto x = 20.0F + 36.0F * i;
+        renderer->DrawSprite(flag, identity, {x, 126}, {x + 32, 150});
+    }
+    renderer->PopMask();
+    renderer->DrawSprite(
+        Sprite::OfTexture(white), identity, {250, 110}, {310, 170},
+        {.colour = {1, 0.89F, 0.48F, 1}, .mode = SpriteMode::Filled, .fill = {FillMethod::Radial360, 0.7F, 2, true}});
+    renderer->Flush();
+    EXPECT_LE(renderer->Stats().drawCalls, 8);
+
+    auto file = ProgramFolder() / "pictures" / "render-sample.png";
+    std::filesystem::create_directories(file.parent_path());
+    window->Screenshot(file);
+    auto shot = Image::LoadPng(file);
+    ASSERT_EQ(shot.Size(), size);
+    auto felt_pixel = At(shot, 5, size.y - 5);
+    EXPECT_GT(felt_pixel.g, felt_pixel.r) << "the felt is green";
+    auto fill = At(shot, 300, size.y - 150);
+    EXPECT_EQ(fill, (Colour{255, 227, 122, 255})) << "the gauge is gold";
+}
+
+} // namespace
+} // namespace engine
