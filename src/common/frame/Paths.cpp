@@ -10,10 +10,11 @@ std::string& DataFolder() {
     return folder;
 }
 
+// Runs of separators shrink to one, forward slashes included.
 std::string Normalize(std::string path) {
+    std::ranges::replace(path, '/', '\\');
     for (std::size_t at; (at = path.find("\\\\")) != std::string::npos;)
         path.replace(at, 2, "\\");
-    std::ranges::replace(path, '/', '\\');
     return path;
 }
 

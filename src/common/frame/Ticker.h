@@ -117,6 +117,8 @@ private:
 class Mono {
 public:
     static ITicker& ticker();
+    static bool isQuitting() { return AppTools::isQuitting(); }
+    static bool isRunning() { return AppTools::isRunning(); }
 
     static void AddOnUpdate(Callback<> handler);
     static void RemoveOnUpdate(const Callback<>& handler);

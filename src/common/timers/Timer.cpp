@@ -93,7 +93,22 @@ void Timer::Complete() {
         Update(_interval - _currentDeltaTime);
 }
 
+Timer& Timer::TieTo(engine::Object& owner) {
+    _owner = owner.WeakFromThis();
+    _tied = true;
+    return *this;
+}
+
+bool Timer::IsOwnerGone() const {
+    if (!_tied)
+        return false;
+    auto owner = _owner.lock();
+    return !owner || !owner->IsPresent();
+}
+
 void Timer::Clear() {
+    _tied = false;
+    _owner.reset();
     SetIsRunning(false);
     onRepeat.Clear();
     onComplete.Clear();
@@ -156,6 +171,17 @@ void Timer::Delay(float interval, Callback<> onComplete, std::function<bool()> c
             Manager().Despawn(std::move(self));
     };
     timer->Restart(interval, 1);
+}
+
+void Timer::Delay(engine::Object& owner, float interval, Callback<> onComplete) {
+    auto timer = Manager().Spawn();
+    std::weak_ptr<Timer> weak = timer;
+    timer->onComplete += [weak, onComplete = std::move(onComplete)] {
+        onComplete();
+        if (auto self = weak.lock())
+            Manager().Despawn(std::move(self));
+    };
+    timer->TieTo(owner).Restart(interval, 1);
 }
 
 engine::Promise<> Timer::Delay(float interval, std::shared_ptr<PromiseToken> cancel) {
@@ -306,6 +332,15 @@ void TimerManager::UpdateTimers() {
         // Started during this pass, or given back and lent again: its first step is the next pass.
         if (timer->_startPass == _pass)
             continue;
+        if (timer->IsOwnerGone()) {
+            // Its handlers go first, so that stopping raises nothing into the owner.
+            timer->onRepeat.Clear();
+            timer->onComplete.Clear();
+            timer->onStop.Clear();
+            timer->onTick.Clear();
+            timer->Clear();
+            continue;
+        }
         timer->Update(static_cast<float>(elapsed));
     }
     _timersBuffer.clear();

@@ -50,11 +50,13 @@ public:
     int remainingCount() const { return _remainingCount; }
     int currentCount() const { return _repeatCount - _remainingCount; }
     bool IsLooping() const { return _repeatCount < 1; }
+    bool isLooping() const { return IsLooping(); }
     bool isRunning() const { return _running; }
     /// The last interval has ended.
     bool IsComplete() const { return _remainingCount == 1 && _currentDeltaTime >= _interval; }
     /// The share of the current interval for an endless timer, else of all intervals.
     float Progress() const;
+    float progress() const { return Progress(); }
 
     /// Starts or pauses; a paused timer keeps its time and count. Writing the value it has does nothing.
     void SetIsRunning(bool value);
@@ -74,11 +76,18 @@ public:
 
     std::string ToString() const;
 
+    /// Ties the timer to `owner`: once the owner is destroyed the timer drops its handlers and stops, so that no
+    /// handler touches what the owner was.
+    Timer& TieTo(engine::Object& owner);
+    bool IsOwnerGone() const;
+
     /// Clears the timer and empties the reference; false for an empty one.
     static bool Dispose(std::shared_ptr<Timer>& timer);
 
     /// A pooled one-shot: after `interval`, `onComplete` unless `cancel` then says true.
     static void Delay(float interval, Callback<> onComplete, std::function<bool()> cancel = {});
+    /// The same, ended without a call once `owner` is destroyed.
+    static void Delay(engine::Object& owner, float interval, Callback<> onComplete);
     /// A pooled one-shot as a promise, with the timer's progress. A cancelled token rejects it with
     /// `CancelException`; a token holds one hook, so it cancels only the last delay that it was given.
     static engine::Promise<> Delay(float interval, std::shared_ptr<PromiseToken> cancel = nullptr);
@@ -106,6 +115,8 @@ private:
     int _remainingCount;
     bool _running = false;
     std::uint64_t _startPass = 0;
+    std::weak_ptr<engine::Object> _owner;
+    bool _tied = false;
 };
 
 /// Advances every running timer from one routine on the ticker, and lends the timers of the static shortcuts.

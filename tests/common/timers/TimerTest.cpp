@@ -177,6 +177,24 @@ TEST_F(TimerTest, APooledTimerLentAgainWithinAPassWaitsForTheNextPass) {
     EXPECT_GT(ranAt, lentAt) << "the timer lent within the pass must not take that pass's step";
 }
 
+struct Popup : engine::Object {};
+
+TEST_F(TimerTest, ATimerTiedToAnOwnerEndsWithIt) {
+    auto popup = engine::Object::Create<Popup>();
+    int repeats = 0;
+    int delays = 0;
+    auto timer = Timer::Create(1, 0, {}, [&] { ++repeats; });
+    timer->TieTo(*popup).Start();
+    Timer::Delay(*popup, 2, [&] { ++delays; });
+    RunFor(1.5);
+    popup->Destroy();
+    RunFor(2);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(delays, 0);
+    EXPECT_FALSE(timer->isRunning());
+    EXPECT_EQ(Timer::Manager().RunningCount(), 0u);
+}
+
 TEST(PoolTest, LendsTheLastReturnedFirstAndRefusesDoubleReturns) {
     int made = 0;
     Pool<int> pool([&] { return std::make_shared<int>(++made); });
