@@ -52,8 +52,7 @@ EventAccess::EventIO EventAccess::__Resolve(const std::type_info& dispatcher, co
             return member.io;
         }
     }
-    throw std::invalid_argument("no field or property named:" + name +
-                                " exists on type:" + ShortTypeName(dispatcher));
+    throw std::invalid_argument("no field or property named:" + name + " exists on type:" + ShortTypeName(dispatcher));
 }
 
 } // namespace zuviva

@@ -56,8 +56,7 @@ public:
     static const EventIO& Resolve(const std::type_info& dispatcher, const std::string& name,
                                   const std::type_info& listener);
     /// The same lookup without the cache.
-    static EventIO __Resolve(const std::type_info& dispatcher, const std::string& name,
-                             const std::type_info& listener);
+    static EventIO __Resolve(const std::type_info& dispatcher, const std::string& name, const std::type_info& listener);
 
 private:
     struct Member {

@@ -10,7 +10,9 @@ namespace zuviva {
 /// Marks a value type whose copies may be made by `Reflections::DeepCopy`: specialise it, or give the type a
 /// `static constexpr bool serializable = true`.
 template <typename T>
-struct IsSerializable : std::bool_constant<requires { requires T::serializable; }> {};
+    struct IsSerializable : std::bool_constant < requires {
+    requires T::serializable;
+}>{};
 
 namespace Reflections {
 

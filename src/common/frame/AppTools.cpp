@@ -84,13 +84,12 @@ void AppTools::WatchStageClickForTicker() {
         state.onStageClick.Invoke();
 }
 
-Result<std::string> AppTools::AdvertiserResult(const std::string& id, bool trackingEnabled,
-                                               const std::string& error) {
+Result<std::string> AppTools::AdvertiserResult(const std::string& id, bool trackingEnabled, const std::string& error) {
     if (trackingEnabled && !id.empty() && id != "00000000-0000-0000-0000-000000000000")
         return Result<std::string>::Success(id);
     return Result<std::string>::Failure(std::make_exception_ptr(
-        std::runtime_error("advertiserId request failed. error:" + error + " trackingEnabled:" +
-                           (trackingEnabled ? "True" : "False") + " advertisingId:" + id)));
+        std::runtime_error("advertiserId request failed. error:" + error +
+                           " trackingEnabled:" + (trackingEnabled ? "True" : "False") + " advertisingId:" + id)));
 }
 
 void AppTools::GetAdvertiserID(const std::function<void(Result<std::string>)>& callback) {

@@ -32,8 +32,7 @@ public:
     /// The phone's advertising id. This platform has none to give, so the answer is always a failure.
     static void GetAdvertiserID(const std::function<void(Result<std::string>)>& callback);
     /// The answer step of the request: a success only for an enabled, non-empty, non-zero id.
-    static Result<std::string> AdvertiserResult(const std::string& id, bool trackingEnabled,
-                                                const std::string& error);
+    static Result<std::string> AdvertiserResult(const std::string& id, bool trackingEnabled, const std::string& error);
 
     /// Back to a running app with no watches, for tests.
     static void Reset();
@@ -43,7 +42,6 @@ public:
     static void WatchStageClickForTicker();
 
 private:
-
     static inline bool _isQuitting = false;
 };
 

@@ -96,8 +96,7 @@ void Ticker::OnLateUpdate() {
     ProcessFrameInstructions(_endOfFrameInstructions, engine::Time::FrameCount(), "An end-of-frame callback");
 }
 
-RoutineHandle Ticker::Launch(std::string name,
-                             const std::function<engine::Task<>(engine::CancellationToken)>& start) {
+RoutineHandle Ticker::Launch(std::string name, const std::function<engine::Task<>(engine::CancellationToken)>& start) {
     auto id = _nextRoutine++;
     auto stop = std::make_shared<engine::CancellationSource>();
     _routines.emplace(id, Running{std::move(name), stop});

@@ -45,9 +45,9 @@ std::string PromiseText(engine::TaskStatus status) {
 
 std::exception_ptr Expired(float timeoutSeconds, const std::optional<std::string>& rejectedMessage,
                            engine::TaskStatus status) {
-    auto message = rejectedMessage ? *rejectedMessage
-                                   : fmt::format("Promise Has Expired after:{}. promise:{}", timeoutSeconds,
-                                                 PromiseText(status));
+    auto message = rejectedMessage
+                       ? *rejectedMessage
+                       : fmt::format("Promise Has Expired after:{}. promise:{}", timeoutSeconds, PromiseText(status));
     return std::make_exception_ptr(RejectedException(message));
 }
 

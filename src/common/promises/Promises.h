@@ -37,10 +37,11 @@ template <typename T>
 Promise<T> SetTimeout(Promise<T> promise, float timeoutSeconds, std::optional<std::string> rejectedMessage = {}) {
     if (!CheckTimeout(timeoutSeconds))
         return promise;
-    auto timedOut = Timer::Delay(timeoutSeconds).Then(
-        [timeoutSeconds, rejectedMessage = std::move(rejectedMessage), status = promise.Status()]() {
-            return Promise<T>::Rejected(Expired(timeoutSeconds, rejectedMessage, status));
-        });
+    auto timedOut =
+        Timer::Delay(timeoutSeconds)
+            .Then([timeoutSeconds, rejectedMessage = std::move(rejectedMessage), status = promise.Status()]() {
+                return Promise<T>::Rejected(Expired(timeoutSeconds, rejectedMessage, status));
+            });
     return Promise<T>::Race({std::move(promise), std::move(timedOut)});
 }
 
@@ -103,7 +104,8 @@ template <typename D>
 Promise<> ToPromise(const std::shared_ptr<D>& dispatcher, const std::string& name) {
     engine::TaskCompletionSource<> source;
     try {
-        ListenersExtensions::AddOnce<>(PromiseListeners(), dispatcher, name, [source]() mutable { source.SetResult(); });
+        ListenersExtensions::AddOnce<>(PromiseListeners(), dispatcher, name,
+                                       [source]() mutable { source.SetResult(); });
     } catch (...) {
         return Promise<>::Rejected(std::current_exception());
     }
@@ -151,7 +153,8 @@ Promise<T> Try(const std::type_identity_t<std::function<Promise<T>()>>& fn) {
 /// Hands the outcome to `callback` as a `Result`. A callback that throws on the success is called again with
 /// that failure; what it throws then is dropped.
 template <typename T = void>
-void ToCallback(std::type_identity_t<Promise<T>> promise, std::type_identity_t<std::function<void(Result<T>)>> callback) {
+void ToCallback(std::type_identity_t<Promise<T>> promise,
+                std::type_identity_t<std::function<void(Result<T>)>> callback) {
     if (!callback)
         return;
     auto onValue = [callback] {
@@ -190,8 +193,8 @@ engine::Promise<T> ToPromise(const Result<T>& result) {
             return engine::Promise<T>::Resolved(result.value);
     }
     // A promise cannot hold an empty error, so a failure without one gets an error that says so.
-    auto error = result.error ? result.error
-                              : std::make_exception_ptr(PromiseException("The result failed without an error"));
+    auto error =
+        result.error ? result.error : std::make_exception_ptr(PromiseException("The result failed without an error"));
     return engine::Promise<T>::Rejected(error);
 }
 

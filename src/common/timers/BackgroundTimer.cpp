@@ -98,8 +98,7 @@ engine::Task<> AfterFrames(int frames, std::function<void()> action, engine::Can
         action();
 }
 
-engine::Task<> AfterTime(float seconds, std::function<void()> action, bool realTime,
-                         engine::CancellationToken token) {
+engine::Task<> AfterTime(float seconds, std::function<void()> action, bool realTime, engine::CancellationToken token) {
     if (realTime)
         co_await engine::DelayRealtime(engine::Seconds(seconds), token);
     else

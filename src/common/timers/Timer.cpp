@@ -22,7 +22,9 @@ std::shared_ptr<TimerManager>& ManagerSlot() {
 } // namespace
 
 Timer::Timer(float interval, int repeatCount, Callback<> onComplete, Callback<> onRepeat)
-    : _id(TIMER_ID_INDEX++), _interval(std::max(interval, MIN_TICK_TIME)), _repeatCount(repeatCount),
+    : _id(TIMER_ID_INDEX++),
+      _interval(std::max(interval, MIN_TICK_TIME)),
+      _repeatCount(repeatCount),
       _remainingCount(repeatCount) {
     this->onComplete += std::move(onComplete);
     this->onRepeat += std::move(onRepeat);
@@ -148,8 +150,8 @@ void Timer::FireEvent(const CallbackList<>& event, const char* eventName) {
 }
 
 std::string Timer::ToString() const {
-    return fmt::format("zuviva::Timer id:{} interval:{} repeatCount:{} running:{} currentTime:{} currentCount:{}",
-                       _id, _interval, _repeatCount, _running ? "True" : "False", _currentDeltaTime, currentCount());
+    return fmt::format("zuviva::Timer id:{} interval:{} repeatCount:{} running:{} currentTime:{} currentCount:{}", _id,
+                       _interval, _repeatCount, _running ? "True" : "False", _currentDeltaTime, currentCount());
 }
 
 bool Timer::Dispose(std::shared_ptr<Timer>& timer) {

@@ -1,7 +1,7 @@
+#include "common/events/Listeners.h"
 #include "../KernelFixture.h"
 #include "common/events/CallbackMap.h"
 #include "common/events/EventSync.h"
-#include "common/events/Listeners.h"
 
 namespace zuviva {
 namespace {

@@ -43,9 +43,8 @@ TEST(AdvertiserTest, OnlyAnEnabledNonZeroIdSucceeds) {
     EXPECT_TRUE(AppTools::AdvertiserResult("a1b2", true, "").isSuccess);
     auto zero = AppTools::AdvertiserResult("00000000-0000-0000-0000-000000000000", true, "");
     EXPECT_FALSE(zero.isSuccess);
-    EXPECT_THAT(ErrorText(zero.error),
-                testing::EndsWith("advertiserId request failed. error: trackingEnabled:True "
-                                  "advertisingId:00000000-0000-0000-0000-000000000000"));
+    EXPECT_THAT(ErrorText(zero.error), testing::EndsWith("advertiserId request failed. error: trackingEnabled:True "
+                                                         "advertisingId:00000000-0000-0000-0000-000000000000"));
     std::optional<Result<std::string>> answer;
     AppTools::GetAdvertiserID([&](Result<std::string> result) { answer = result; });
     ASSERT_TRUE(answer);

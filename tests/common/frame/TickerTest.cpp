@@ -1,5 +1,5 @@
-#include "../KernelFixture.h"
 #include "common/frame/Ticker.h"
+#include "../KernelFixture.h"
 #include "engine/async/Waits.h"
 
 namespace zuviva {
@@ -32,10 +32,11 @@ TEST_F(TickerTest, OneThrowingHandlerOrCallbackLosesNothingElse) {
     Mono::AddOnUpdate([] { throw std::runtime_error("handler broke"); });
     Mono::OnEnterFrame([] { throw std::runtime_error("callback broke"); });
     Mono::OnEnterFrame([&] { ++later; });
-    Mono::WaitWhile([] { return false; }, [&] {
-        ++waits;
-        throw std::runtime_error("wait broke");
-    });
+    Mono::WaitWhile([] { return false; },
+                    [&] {
+                        ++waits;
+                        throw std::runtime_error("wait broke");
+                    });
     bool resolved = false;
     Mono::OnEnterFrame(1).Then([&] { resolved = true; });
     RunFrames(3);
@@ -50,10 +51,11 @@ TEST_F(TickerTest, OneThrowingHandlerOrCallbackLosesNothingElse) {
 TEST_F(TickerTest, WaitWhileFiresOnceAndTestsEntriesAddedInTheSamePass) {
     bool hold = true;
     std::vector<std::string> seen;
-    Mono::WaitWhile([&] { return hold; }, [&] {
-        seen.push_back("first");
-        Mono::WaitWhile([] { return false; }, [&] { seen.push_back("chained"); });
-    });
+    Mono::WaitWhile([&] { return hold; },
+                    [&] {
+                        seen.push_back("first");
+                        Mono::WaitWhile([] { return false; }, [&] { seen.push_back("chained"); });
+                    });
     RunFrames(3);
     EXPECT_TRUE(seen.empty());
     hold = false;

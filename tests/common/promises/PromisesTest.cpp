@@ -1,5 +1,5 @@
-#include "../KernelFixture.h"
 #include "common/promises/Promises.h"
+#include "../KernelFixture.h"
 
 namespace zuviva {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(PromisesTest, LooseSequenceGoesOnPastFailuresAndScalesProgress) {
     EXPECT_FALSE(resolved);
     steps[1].SetException(std::runtime_error("c failed"));
     EXPECT_TRUE(resolved);
-    EXPECT_THAT(progress, ElementsAre(testing::FloatEq(0.5f / 3), testing::FloatEq(1.0f / 3),
-                                      testing::FloatEq(2.0f / 3)));
+    EXPECT_THAT(progress,
+                ElementsAre(testing::FloatEq(0.5f / 3), testing::FloatEq(1.0f / 3), testing::FloatEq(2.0f / 3)));
     bool empty = false;
     Promises::LooseSequence({}).Then([&] { empty = true; });
     EXPECT_TRUE(empty);
@@ -85,7 +85,9 @@ TEST_F(PromisesTest, LooseSequenceGoesOnPastFailuresAndScalesProgress) {
 
 TEST_F(PromisesTest, CatchTryAndConversionsTurnThrowsIntoRejections) {
     std::vector<std::string> seen;
-    auto note = [&](std::string what) { return [&seen, what](std::exception_ptr e) { seen.push_back(what + ErrorOf(e)); }; };
+    auto note = [&](std::string what) {
+        return [&seen, what](std::exception_ptr e) { seen.push_back(what + ErrorOf(e)); };
+    };
 
     Promises::ToPromise(std::function<void()>([] { throw std::runtime_error("action"); })).Catch(note("to: "));
     Promises::Try<>([]() -> Promise<> { throw std::runtime_error("try"); }).Catch(note("try: "));
@@ -96,7 +98,8 @@ TEST_F(PromisesTest, CatchTryAndConversionsTurnThrowsIntoRejections) {
     Promises::Catch<int>(Promises::Reject<int>("lost"), [](std::exception_ptr) {
         return Promise<int>::Resolved(42);
     }).Then([&](int value) { recovered = value; });
-    Promises::ToPromise<int>(Promises::ToPromise<std::any, int>(Promise<std::any>::Resolved(std::any(std::string("x")))))
+    Promises::ToPromise<int>(
+        Promises::ToPromise<std::any, int>(Promise<std::any>::Resolved(std::any(std::string("x")))))
         .Catch(note("cast: "));
     EXPECT_EQ(recovered, 42);
     EXPECT_THAT(seen, ElementsAre("to: action", "try: try", "catch: handler", "cast: bad any_cast"));

@@ -1,5 +1,5 @@
-#include "../KernelFixture.h"
 #include "common/timers/BackgroundTimer.h"
+#include "../KernelFixture.h"
 
 namespace zuviva {
 namespace {

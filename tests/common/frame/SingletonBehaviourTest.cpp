@@ -1,0 +1,32 @@
+#include "common/frame/SingletonBehaviour.h"
+#include "../KernelFixture.h"
+
+namespace zuviva {
+namespace {
+
+class Loader final : public SingletonBehaviour<Loader> {};
+
+class SingletonBehaviourTest : public KernelFixture {};
+
+TEST_F(SingletonBehaviourTest, AdoptsThePlacedOneAndLosesOnlyADestroyedDuplicate) {
+    auto placed = engine::Node::Create("Main")->AddComponent<Loader>();
+    EXPECT_EQ(Loader::instance(), placed);
+
+    auto duplicate = engine::Node::Create("Copy");
+    duplicate->AddComponent<Loader>();
+    EXPECT_TRUE(duplicate->IsDestroyRequested()) << "a second copy removes its node";
+    RunFrames(1);
+    EXPECT_EQ(Loader::instance(), placed) << "the duplicate's end does not end the registered one";
+
+    placed->GetNode()->Destroy();
+    RunFrames(1);
+    auto made = Loader::instance();
+    ASSERT_TRUE(made) << "a destroyed instance is forgotten, not the end of the process";
+    EXPECT_EQ(made->GetNode()->Name(), "(singleton) zuviva::(anonymous namespace)::Loader");
+
+    Loader::OnApplicationQuit();
+    EXPECT_FALSE(Loader::instance());
+}
+
+} // namespace
+} // namespace zuviva
