@@ -45,7 +45,8 @@ public:
 
     bool operator==(const Callback& other) const {
         if (_target || other._target)
-            return _target == other._target && _method == other._method && _methodBytes == other._methodBytes;
+            return _target == other._target && _method && other._method && *_method == *other._method &&
+                   _methodBytes == other._methodBytes;
         return _function == other._function;
     }
 

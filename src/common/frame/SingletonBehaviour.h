@@ -72,7 +72,8 @@ protected:
 
 private:
     static inline engine::Ref<T> _instance;
-    static inline std::mutex m_Lock;
+    // Recursive, so that a T whose creation asks for the instance does not stall.
+    static inline std::recursive_mutex m_Lock;
     static inline bool _applicationIsQuitting = false;
 };
 

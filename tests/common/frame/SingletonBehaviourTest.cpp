@@ -1,3 +1,4 @@
+#include "common/frame/SceneHelpers.h"
 #include "common/frame/SingletonBehaviour.h"
 #include "../KernelFixture.h"
 
@@ -26,6 +27,27 @@ TEST_F(SingletonBehaviourTest, AdoptsThePlacedOneAndLosesOnlyADestroyedDuplicate
 
     Loader::OnApplicationQuit();
     EXPECT_FALSE(Loader::instance());
+}
+
+TEST_F(SingletonBehaviourTest, SceneHelpersFireTheirEventsAtTheirHooks) {
+    std::vector<std::string> seen;
+    auto node = engine::Node::Create("Banner");
+    node->SetActive(false);
+    auto triggerer = node->AddComponent<EventTriggerer>();
+    triggerer->onAwakeEvents.AddListener([&] { seen.push_back("awake"); });
+    triggerer->onEnableEvents.AddListener([&] { seen.push_back("enable"); });
+    triggerer->onStartEvents.AddListener([&] { seen.push_back("start"); });
+    triggerer->onDisableEvents.AddListener([&] { seen.push_back("disable"); });
+    node->SetActive(true);
+    RunFrames(1);
+    node->SetActive(false);
+    EXPECT_THAT(seen, testing::ElementsAre("awake", "enable", "start", "disable"));
+
+    auto clips = node->AddComponent<AnimationClipEventHandler>();
+    clips->onAnimationEvent += [&](std::string name) { seen.push_back(name); };
+    clips->OnAnimationEvent("flip_middle");
+    EXPECT_EQ(seen.back(), "flip_middle");
+    EXPECT_EQ(Testing::testingParent(), Testing::testingParent());
 }
 
 } // namespace
