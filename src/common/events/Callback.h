@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/Object.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
@@ -37,9 +39,25 @@ public:
         return callback;
     }
 
+    /// Calls nothing once `owner` is destroyed, so that a list that still holds it never reaches into what the
+    /// owner was.
+    template <typename F>
+    static Callback Owned(engine::Object& owner, F function) {
+        Callback callback(std::move(function));
+        callback._owner = owner.WeakFromThis();
+        callback._owned = true;
+        return callback;
+    }
+
     void operator()(Arguments... arguments) const {
-        if (_function)
-            (*_function)(std::forward<Arguments>(arguments)...);
+        if (!_function)
+            return;
+        if (_owned) {
+            auto owner = _owner.lock();
+            if (!owner || !owner->IsPresent())
+                return;
+        }
+        (*_function)(std::forward<Arguments>(arguments)...);
     }
     explicit operator bool() const { return _function != nullptr; }
 
@@ -54,6 +72,8 @@ private:
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
 
     std::shared_ptr<const Function> _function;
+    std::weak_ptr<engine::Object> _owner;
+    bool _owned = false;
     const void* _target = nullptr;
     const std::type_info* _method = nullptr;
     MethodBytes _methodBytes{};

@@ -195,6 +195,23 @@ TEST_F(TimerTest, ATimerTiedToAnOwnerEndsWithIt) {
     EXPECT_EQ(Timer::Manager().RunningCount(), 0u);
 }
 
+TEST_F(TimerTest, TimersAndOwnedCallbacksOutliveARestartAndTheirOwnersRespectively) {
+    int repeats = 0;
+    auto timer = Timer::Create(1, 0, {}, [&] { ++repeats; });
+    timer->Start();
+    RunFor(1.01);
+    engine::Scheduler::EndAllFlows();
+    RunFor(2);
+    EXPECT_EQ(repeats, 3) << "the timer loop is process-wide";
+
+    auto popup = engine::Object::Create<Popup>();
+    timer->onRepeat += Callback<>::Owned(*popup, [&] { repeats += 100; });
+    popup->DestroyImmediately();
+    RunFor(1);
+    EXPECT_EQ(repeats, 4);
+    Timer::Dispose(timer);
+}
+
 TEST(PoolTest, LendsTheLastReturnedFirstAndRefusesDoubleReturns) {
     int made = 0;
     Pool<int> pool([&] { return std::make_shared<int>(++made); });
