@@ -27,4 +27,7 @@ private:
     std::shared_ptr<CallbackList<Arguments...>> _listeners;
 };
 
+/// The feature screens' name for an event without arguments.
+using QuorvaleEvent = UiEvent<>;
+
 } // namespace zuviva

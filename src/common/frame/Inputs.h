@@ -29,6 +29,9 @@ private:
     static inline glm::vec2 _last{0};
 };
 
+/// The feature screens' name for the same tests.
+using InputTools = Inputs;
+
 /// Colour conversions.
 namespace Colors {
 
