@@ -98,6 +98,19 @@ Promise<T> ToPromise(const std::function<T()>& func) {
     }
 }
 
+/// Calls `callbackMethod` at once with a resolver that takes the value.
+template <typename T>
+    requires(!std::is_void_v<T>)
+Promise<T> ToPromise(const std::type_identity_t<std::function<void(std::function<void(T)>)>>& callbackMethod) {
+    engine::TaskCompletionSource<T> source;
+    try {
+        callbackMethod([source](T value) mutable { source.SetResult(std::move(value)); });
+    } catch (...) {
+        source.SetError(std::current_exception());
+    }
+    return source.GetTask();
+}
+
 /// Resolves the next time the event that `dispatcher`'s class registered as `name` fires, with its value in the
 /// typed form. A failed lookup gives a rejected promise.
 template <typename D>

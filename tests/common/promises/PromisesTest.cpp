@@ -101,6 +101,13 @@ TEST_F(PromisesTest, CatchTryAndConversionsTurnThrowsIntoRejections) {
     Promises::ToPromise<int>(
         Promises::ToPromise<std::any, int>(Promise<std::any>::Resolved(std::any(std::string("x")))))
         .Catch(note("cast: "));
+    std::function<void(int)> answer;
+    int answered = 0;
+    Promises::ToPromise<int>([&](std::function<void(int)> resolve) { answer = resolve; }).Then([&](int value) {
+        answered = value;
+    });
+    answer(9);
+    EXPECT_EQ(answered, 9);
     EXPECT_EQ(recovered, 42);
     EXPECT_THAT(seen, ElementsAre("to: action", "try: try", "catch: handler", "cast: bad any_cast"));
 
