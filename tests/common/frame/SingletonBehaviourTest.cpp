@@ -1,6 +1,6 @@
-#include "common/frame/SceneHelpers.h"
 #include "common/frame/SingletonBehaviour.h"
 #include "../KernelFixture.h"
+#include "common/frame/SceneHelpers.h"
 
 namespace zuviva {
 namespace {
