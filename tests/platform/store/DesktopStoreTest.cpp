@@ -4,6 +4,7 @@
 
 #include "../PlatformFixture.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/storage/Files.h"
 
 namespace zuviva {
 namespace {
@@ -136,6 +137,23 @@ TEST_F(DesktopStoreTest, AStoreThatNeverBecomesReadyRefusesPurchases) {
     store->InitiatePurchase("4.99_coins_1");
     RunFrames(2);
     EXPECT_THAT(listener->failures, ElementsAre(StoreFailureReason::PurchasingUnavailable));
+}
+
+TEST_F(DesktopStoreTest, SetsADamagedRecordAsideAndStillSells) {
+    const auto file = engine::Service<engine::DataFolder>().Path() / "platform" / "store.json";
+    engine::WriteFileAtomically(file, R"({"pending":[{"transactionId":)");
+    auto listener = std::make_shared<Listener>();
+    auto store = StartStore(listener);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("damaged")));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "the damaged record is kept beside where the new one goes";
+
+    store->InitiatePurchase("4.99_coins_1");
+    RunFrames(2);
+    ASSERT_EQ(listener->purchases.size(), 1u);
+    EXPECT_EQ(store->Pending().size(), 1u);
 }
 
 /// A purchase sheet that waits for the test to answer, as the player would.
