@@ -64,10 +64,17 @@ bool InputField::Accepts(char32_t character, const std::u32string& text, int pos
     case ContentType::Standard:
         return true;
     case ContentType::Integer:
-        return IsDigit(character) || (character == U'-' && position == 0 && !text.starts_with(U'-'));
-    case ContentType::Decimal:
-        return IsDigit(character) || (character == U'-' && position == 0 && !text.starts_with(U'-')) ||
-               (character == U'.' && text.find(U'.') == std::u32string::npos);
+    case ContentType::Decimal: {
+        // Nothing goes in front of a minus sign, and a minus goes nowhere else.
+        const bool signed_ = text.starts_with(U'-');
+        if (signed_ && position == 0)
+            return false;
+        if (character == U'-')
+            return position == 0;
+        if (character == U'.')
+            return _contentType == ContentType::Decimal && text.find(U'.') == std::u32string::npos;
+        return IsDigit(character);
+    }
     case ContentType::Alphanumeric:
         return IsAsciiAlphanumeric(character);
     case ContentType::Name: {

@@ -49,6 +49,16 @@ public:
     void SetPadding(glm::vec4 padding) { _padding = padding; }
     void SetSpacing(float spacing) { _spacing = spacing; }
     void SetAlignment(Alignment alignment) { _alignment = alignment; }
+    /// Whether the group sets its children's widths and heights, rather than only placing them.
+    void SetControlChildSize(bool width, bool height) {
+        _controlWidth = width;
+        _controlHeight = height;
+    }
+    /// Whether controlled children take all the room along each axis, as if each were flexible.
+    void SetExpandChildren(bool width, bool height) {
+        _expandWidth = width;
+        _expandHeight = height;
+    }
 
     /// The group's own sizes along `axis` (0 horizontal, 1 vertical), from its children's.
     virtual LayoutSizes Measure(int axis) = 0;

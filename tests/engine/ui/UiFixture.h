@@ -32,6 +32,7 @@ protected:
         Services::Install(std::make_shared<ui::Ui>());
     }
 
+public:
     static ui::Ui& Ui() { return Service<ui::Ui>(); }
 
     /// A node with a rectangle of `size` centred `position` away from its parent's centre.
@@ -50,6 +51,7 @@ protected:
     }
 
     static void Frame() {
+        Time::BeginFrame();
         Scene::Update(1.0f / 60);
         Scene::LateUpdate();
         Ui().Layout();
