@@ -29,9 +29,8 @@ bool Canvas::IsNested() const {
 }
 
 engine::Camera Canvas::ViewCamera(glm::ivec2 screen) const {
-    if (_mode == RenderMode::Camera)
-        return _camera;
-    auto camera = engine::Camera::Overlay(screen);
+    auto camera = _mode == RenderMode::Camera ? _camera : engine::Camera::Overlay(screen);
+    // The camera's own view was drawn before; the canvas only goes over it.
     camera.clear = ClearFlags::Nothing;
     return camera;
 }

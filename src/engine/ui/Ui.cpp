@@ -7,6 +7,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTree.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -136,6 +137,7 @@ void RegisterUi() {
     RegisterComponent<Toggle>("Toggle");
     RegisterComponent<ToggleGroup>("ToggleGroup");
     RegisterComponent<Slider>("Slider");
+    RegisterComponent<Dropdown>("Dropdown");
     RegisterComponent<InputField>("InputField");
     RegisterComponent<ScrollView>("ScrollView");
     RegisterComponent<HorizontalLayoutGroup>("HorizontalLayout");

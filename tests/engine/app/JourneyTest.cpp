@@ -1,6 +1,7 @@
 #include "engine/app/Journey.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -79,6 +80,20 @@ TEST_F(JourneyTest, TheAppSizesItsCanvasesToTheWindowAsItChanges) {
     EXPECT_LT(narrow.x, wide.x);
     journey.Tap("NEW GAME");
     journey.Picture("narrow");
+}
+
+TEST(ApplicationTest, OnRealTimeTheAppDrawsEveryFrameAndRunsUntilAQuitArrives) {
+    Application app({.window = {.title = "real", .size = {320, 180}, .hidden = true}, .headless = true});
+    EXPECT_FALSE(app.IsSimulated());
+    int frames = 0;
+    app.AddDrawer(0, [&](Renderer&, glm::ivec2 size) {
+        EXPECT_EQ(size, glm::ivec2(320, 180));
+        if (++frames == 3)
+            app.GetInput().Quit();
+    });
+    app.Run();
+    EXPECT_EQ(frames, 4) << "the quit is read at the start of the next frame";
+    EXPECT_TRUE(app.QuitRequested());
 }
 
 } // namespace

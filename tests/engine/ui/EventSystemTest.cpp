@@ -71,6 +71,20 @@ TEST_F(HitTest, OverlayCanvasesScaleTheDesignToTheScreenAndHitWhereTheyDraw) {
     Frame();
     EXPECT_FLOAT_EQ(canvasComponent->ScaleFactor(), 1.5f);
     EXPECT_EQ(TopAt({2520 - 140, 1076}), "Corner");
+
+    // Through a turned perspective camera, the canvas still fills the view and is hit where it shows.
+    Ui().SetScreenSize({1280, 720});
+    Camera camera;
+    camera.projection = Projection::Perspective;
+    camera.position = {50, 20, 300};
+    camera.rotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0));
+    canvasComponent->SetMode(ui::RenderMode::Camera);
+    canvasComponent->SetCamera(camera);
+    Panel("Middle", canvas, {0, 0}, {100, 100});
+    Frame();
+    EXPECT_EQ(TopAt(Centre), "Middle");
+    EXPECT_EQ(TopAt(Centre + glm::vec2(60, 0)), "");
+    EXPECT_EQ(TopAt({1276, 716}), "Corner");
 }
 
 /// A control that notes the pointer events it gets.
