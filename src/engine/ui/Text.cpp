@@ -28,6 +28,7 @@ void Text::Describe(ComponentDescription<Text>& description) {
         .Field("outline", &Text::_outline)
         .Field("outlineColor", &Text::_outlineColor)
         .Field("rich", &Text::_rich)
+        .Field("direction", &Text::_direction)
         .Field("raycastTarget", Inherited<Text>(&Text::_raycastTarget));
 }
 
@@ -75,6 +76,7 @@ TextStyle Text::EffectiveStyle() const {
     if (_outlineColor)
         style.outlineColour = {_outlineColor->r, _outlineColor->g, _outlineColor->b, _outlineColor->a};
     style.richText = _rich;
+    style.direction = _direction;
     // The graphic's colour tints the style's, so that tweens of colour and alpha reach texts as they do images.
     style.colour *= GetColor();
     return style;
@@ -91,9 +93,9 @@ const TextLayout& Text::Layout() {
     style.colour = glm::vec4(1);
     const Rect rect = LocalRect();
     const std::string key =
-        fmt::format("{}|{}|{}x{}|{}|{}|{}|{}|{}|{}|{}|{}", _text, style.font, rect.width, rect.height, style.size,
+        fmt::format("{}|{}|{}x{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", _text, style.font, rect.width, rect.height, style.size,
                     static_cast<int>(style.horizontal), static_cast<int>(style.vertical), style.wrap, style.autoSize,
-                    style.outlineWidth, style.richText, style.minSize);
+                    style.outlineWidth, style.richText, style.minSize, static_cast<int>(style.direction));
     if (key != _layoutKey) {
         _layout = engine->Layout(_text, style, {rect.width, rect.height});
         _layoutKey = key;

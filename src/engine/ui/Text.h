@@ -39,7 +39,13 @@ public:
     const std::string& Value() const { return _text; }
     void SetText(std::string text);
     void SetStyle(std::string name);
+    /// The size it is drawn at: its own, else its style's; auto-sizing may draw it smaller.
+    float FontSize() const { return _size.value_or(EffectiveStyle().size); }
     void SetFontSize(float size);
+    void SetFont(std::string key) { _font = std::move(key); }
+    void SetWrap(bool wrap) { _wrap = wrap; }
+    void SetAutoSize(bool autoSize) { _autoSize = autoSize; }
+    void SetDirection(TextDirection direction) { _direction = direction; }
     void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical = VerticalAlign::Middle);
     void SetRich(bool rich);
     /// The style after the component's overrides, with the graphic's colour.
@@ -75,6 +81,7 @@ private:
     std::optional<float> _outline;
     std::optional<Color> _outlineColor;
     bool _rich = true;
+    TextDirection _direction = TextDirection::Auto;
 
     TextLayout _layout;
     std::string _layoutKey;
@@ -91,6 +98,12 @@ struct EnumNames<HorizontalAlign> {
     static constexpr std::array values{
         std::pair{"left", HorizontalAlign::Left}, std::pair{"center", HorizontalAlign::Center},
         std::pair{"right", HorizontalAlign::Right}, std::pair{"justified", HorizontalAlign::Justified}};
+};
+template <>
+struct EnumNames<TextDirection> {
+    static constexpr std::array values{std::pair{"auto", TextDirection::Auto},
+                                       std::pair{"ltr", TextDirection::LeftToRight},
+                                       std::pair{"rtl", TextDirection::RightToLeft}};
 };
 template <>
 struct EnumNames<VerticalAlign> {
