@@ -14,6 +14,7 @@ namespace engine::ui {
 namespace {
 
 NodeState Apply(const Node& node, NodeState state) {
+    state.offset = state.childOffset;
     if (auto group = node.GetComponent<CanvasGroup>().Lock(); group && group->IsActiveAndEnabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();
@@ -27,7 +28,10 @@ NodeState Apply(const Node& node, NodeState state) {
         auto live = selectable.Lock();
         if (live && live->IsActiveAndEnabled() && live->SinkOffset() != 0) {
             const glm::vec3 down = node.WorldMatrix() * glm::vec4(0, -live->SinkOffset(), 0, 0);
-            state.offset = glm::translate(glm::mat4(1), down) * state.offset;
+            const glm::mat4 sink = glm::translate(glm::mat4(1), down);
+            state.childOffset = sink * state.childOffset;
+            if (!live->ShowsPressBySprite())
+                state.offset = sink * state.offset;
         }
     }
     return state;

@@ -25,8 +25,10 @@ struct CanvasLayer {
 struct NodeState {
     float alpha = 1;
     bool blocksRaycasts = true;
-    /// Moves what is drawn, for buttons that sink while pressed.
+    /// Moves what is drawn of the node, for buttons that sink while pressed.
     glm::mat4 offset{1};
+    /// Moves what is drawn below the node. A button whose pressed sprite shows the press itself sinks only this.
+    glm::mat4 childOffset{1};
 };
 
 /// Walks the layers and the nodes of each in drawing order.

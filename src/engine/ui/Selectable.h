@@ -30,6 +30,8 @@ public:
     bool IsPressed() const { return _pressed; }
     /// How far the drawing of its subtree is moved down, in design pixels.
     float SinkOffset() const { return _pressed && _hovered && IsInteractable() ? _sink : 0; }
+    /// A pressed sprite already shows the face sunk, so only what lies on it sinks.
+    bool ShowsPressBySprite() const { return _transition == Transition::SpriteSwap && !_pressedSprite.name.empty(); }
 
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
