@@ -88,24 +88,4 @@ void Canvas::Fit(glm::ivec2 screen) {
     node->SetWorldPosition(corner);
 }
 
-void CanvasGroup::Describe(ComponentDescription<CanvasGroup>& description) {
-    description.Field("alpha", &CanvasGroup::_alpha)
-        .Field("interactable", &CanvasGroup::_interactable)
-        .Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::_ignoreParentGroups);
-}
-
-bool CanvasGroup::AllowsInteraction(const Node& node) {
-    for (auto current = Ref<Node>::From(const_cast<Node&>(node)).Lock(); current; current = current->Parent().Lock()) {
-        auto group = current->GetComponent<CanvasGroup>().Lock();
-        if (!group || !group->IsActiveAndEnabled())
-            continue;
-        if (!group->Interactable())
-            return false;
-        if (group->IgnoreParentGroups())
-            return true;
-    }
-    return true;
-}
-
 } // namespace engine::ui

@@ -1,9 +1,10 @@
 #include "engine/ui/CanvasTree.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/controls/Selectable.h"
 
 #include <algorithm>
 #include <numeric>

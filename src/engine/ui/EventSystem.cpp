@@ -1,12 +1,13 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
 
 #include <algorithm>
 

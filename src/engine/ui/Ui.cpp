@@ -1,4 +1,11 @@
 #include "engine/ui/Ui.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/SafeArea.h"
 
 #include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
@@ -7,14 +14,14 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTree.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/controls/Selectable.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,6 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

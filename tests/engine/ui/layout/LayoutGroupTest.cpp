@@ -1,4 +1,6 @@
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <array>
 #include <utility>
@@ -13,34 +14,6 @@ namespace engine::ui {
 
 /// Where children sit in a layout group's spare room.
 enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-
-/// A child's sizes along one axis as layouts see them.
-struct LayoutSizes {
-    float min = 0;
-    float preferred = 0;
-    float flexible = 0;
-};
-
-/// Overrides what layouts take of its node's sizes (negative: not overridden), or takes the node out of them.
-class LayoutElement : public Component {
-public:
-    static void Describe(ComponentDescription<LayoutElement>& description);
-
-    bool IgnoreLayout() const { return _ignoreLayout; }
-    glm::vec2 MinSize() const { return _min; }
-    glm::vec2 PreferredSize() const { return _preferred; }
-    glm::vec2 FlexibleSize() const { return _flexible; }
-    void SetPreferredSize(glm::vec2 size) { _preferred = size; }
-    void SetMinSize(glm::vec2 size) { _min = size; }
-    void SetFlexibleSize(glm::vec2 size) { _flexible = size; }
-    void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }
-
-private:
-    bool _ignoreLayout = false;
-    glm::vec2 _min{-1};
-    glm::vec2 _preferred{-1};
-    glm::vec2 _flexible{-1};
-};
 
 /// Places and sizes the active children of its node, inside its padding (left, right, top, bottom).
 class LayoutGroup : public Component {
@@ -124,43 +97,6 @@ private:
     int _columns = 0;
 };
 
-enum class FitMode { Unconstrained, Min, Preferred };
-
-/// Sizes its own node to what its content asks for, along either axis.
-class ContentSizeFitter : public Component {
-public:
-    static void Describe(ComponentDescription<ContentSizeFitter>& description);
-
-    FitMode Horizontal() const { return _horizontal; }
-    FitMode Vertical() const { return _vertical; }
-    void SetFit(FitMode horizontal, FitMode vertical) {
-        _horizontal = horizontal;
-        _vertical = vertical;
-    }
-
-private:
-    FitMode _horizontal = FitMode::Unconstrained;
-    FitMode _vertical = FitMode::Unconstrained;
-};
-
-/// Lays out the layout groups and size fitters of a tree: all widths first, then all heights, so that texts wrap
-/// at the width they will have.
-class LayoutRebuilder {
-public:
-    /// Lays the tree out now, rather than before the next drawing, for callers that read sizes at once.
-    static void ForceRebuild(Node& root);
-    /// The sizes of a node along `axis` as a layout group above it sees them.
-    static LayoutSizes SizesOf(Node& node, int axis);
-    static bool Ignored(Node& node);
-};
-
-/// Fits its node to the part of the screen clear of notches and rounded corners.
-class SafeArea : public Component {
-protected:
-    void OnLateUpdate() override;
-    void OnStart() override { OnLateUpdate(); }
-};
-
 template <typename T>
 void LayoutGroup::DescribeGroup(ComponentDescription<T>& description) {
     description.Field("padding", Inherited<T>(&LayoutGroup::_padding))
@@ -183,11 +119,5 @@ struct EnumNames<ui::Alignment> {
         std::pair{"center", ui::Alignment::Center},           std::pair{"right", ui::Alignment::Right},
         std::pair{"bottom-left", ui::Alignment::BottomLeft},  std::pair{"bottom", ui::Alignment::Bottom},
         std::pair{"bottom-right", ui::Alignment::BottomRight}};
-};
-template <>
-struct EnumNames<ui::FitMode> {
-    static constexpr std::array values{std::pair{"unconstrained", ui::FitMode::Unconstrained},
-                                       std::pair{"min", ui::FitMode::Min},
-                                       std::pair{"preferred", ui::FitMode::Preferred}};
 };
 } // namespace engine

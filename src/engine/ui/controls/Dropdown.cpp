@@ -1,4 +1,4 @@
-#include "engine/ui/Dropdown.h"
+#include "engine/ui/controls/Dropdown.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 
 #include <array>
 #include <utility>
@@ -24,6 +24,20 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float value);
     SliderDirection Direction() const { return _direction; }
+    void SetDirection(SliderDirection direction) {
+        _direction = direction;
+        Place();
+    }
+    void SetWholeNumbers(bool whole) {
+        _wholeNumbers = whole;
+        SetValue(_value);
+    }
+    /// The rectangle that spans from the start to the value, and the one that sits at the value.
+    void SetFillAndHandle(Ref<RectTransform> fill, Ref<RectTransform> handle = {}) {
+        _fill = std::move(fill);
+        _handle = std::move(handle);
+        Place();
+    }
 
     Event<float> valueChanged;
 

@@ -1,8 +1,7 @@
-#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/layout/LayoutElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,74 +49,7 @@ float PaddingTotal(glm::vec4 padding, int axis) {
     return axis == 0 ? padding.x + padding.y : padding.z + padding.w;
 }
 
-void Pass(Node& node, int axis) {
-    if (!node.ActiveSelf())
-        return;
-    if (auto fitter = node.GetComponent<ContentSizeFitter>().Lock(); fitter && fitter->IsActiveAndEnabled()) {
-        const FitMode mode = axis == 0 ? fitter->Horizontal() : fitter->Vertical();
-        auto rect = RectOf(node);
-        if (mode != FitMode::Unconstrained && rect) {
-            const LayoutSizes sizes = LayoutRebuilder::SizesOf(node, axis);
-            const float size = mode == FitMode::Min ? sizes.min : sizes.preferred;
-            if (std::abs(rect->Size()[axis] - size) > 1e-3f)
-                rect->SetSizeWithCurrentAnchors(
-                    axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
-        }
-    }
-    if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled())
-        group->Arrange(axis);
-    for (const auto& child : node.Children())
-        if (auto live = child.Lock())
-            Pass(*live, axis);
-}
-
 } // namespace
-
-void LayoutElement::Describe(ComponentDescription<LayoutElement>& description) {
-    description.Field("ignoreLayout", &LayoutElement::_ignoreLayout)
-        .Field("minSize", &LayoutElement::_min)
-        .Field("preferredSize", &LayoutElement::_preferred)
-        .Field("flexibleSize", &LayoutElement::_flexible);
-}
-
-bool LayoutRebuilder::Ignored(Node& node) {
-    auto element = node.GetComponent<LayoutElement>().Lock();
-    return element && element->IsActiveAndEnabled() && element->IgnoreLayout();
-}
-
-LayoutSizes LayoutRebuilder::SizesOf(Node& node, int axis) {
-    LayoutSizes sizes;
-    auto rect = RectOf(node);
-    if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled()) {
-        sizes = group->Measure(axis);
-    } else {
-        for (const auto& found : node.GetComponents<Graphic>()) {
-            auto graphic = found.Lock();
-            if (!graphic || !graphic->IsActiveAndEnabled())
-                continue;
-            float preferred = graphic->PreferredSize()[axis];
-            // A wrapping text is as tall as its lines at the width it has been given.
-            if (auto text = std::dynamic_pointer_cast<Text>(graphic); text && axis == 1 && rect)
-                preferred = text->PreferredHeight(rect->Size().x);
-            sizes.preferred = std::max(sizes.preferred, preferred);
-        }
-    }
-    if (auto element = node.GetComponent<LayoutElement>().Lock(); element && element->IsActiveAndEnabled()) {
-        if (element->MinSize()[axis] >= 0)
-            sizes.min = element->MinSize()[axis];
-        if (element->PreferredSize()[axis] >= 0)
-            sizes.preferred = element->PreferredSize()[axis];
-        if (element->FlexibleSize()[axis] >= 0)
-            sizes.flexible = element->FlexibleSize()[axis];
-    }
-    sizes.preferred = std::max(sizes.preferred, sizes.min);
-    return sizes;
-}
-
-void LayoutRebuilder::ForceRebuild(Node& root) {
-    Pass(root, 0);
-    Pass(root, 1);
-}
 
 float LayoutGroup::AlignmentFactor(int axis) const {
     const int index = static_cast<int>(_alignment);
@@ -265,28 +197,6 @@ void GridLayoutGroup::Arrange(int axis) {
         const int cell = axis == 0 ? i % columns : i / columns;
         Place(*RectOf(*children[static_cast<std::size_t>(i)]), axis,
               start + cell * (_cellSize[axis] + _cellSpacing[axis]), _cellSize[axis]);
-    }
-}
-
-void ContentSizeFitter::Describe(ComponentDescription<ContentSizeFitter>& description) {
-    description.Field("horizontal", &ContentSizeFitter::_horizontal).Field("vertical", &ContentSizeFitter::_vertical);
-}
-
-void SafeArea::OnLateUpdate() {
-    auto node = GetNode().Lock();
-    auto rect = node ? RectOf(*node) : nullptr;
-    if (!rect)
-        return;
-    const auto& ui = Service<Ui>();
-    const glm::vec2 screen = ui.ScreenSize();
-    const Rect area = ui.SafeArea();
-    const glm::vec2 min = area.Min() / screen;
-    const glm::vec2 max = area.Max() / screen;
-    if (rect->AnchorMin() != min || rect->AnchorMax() != max || rect->SizeDelta() != glm::vec2(0) ||
-        rect->AnchoredPosition() != glm::vec2(0)) {
-        rect->SetAnchors(min, max);
-        rect->SetSizeDelta({0, 0});
-        rect->SetAnchoredPosition({0, 0});
     }
 }
 

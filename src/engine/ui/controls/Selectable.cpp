@@ -1,4 +1,5 @@
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

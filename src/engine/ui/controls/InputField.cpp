@@ -1,4 +1,4 @@
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

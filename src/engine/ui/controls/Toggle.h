@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Selectable.h"
+#include "engine/ui/controls/Selectable.h"
 
 #include <vector>
 
