@@ -45,10 +45,6 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     RegisterEngine();
 
-    if (_options.simulated) {
-        _clock = std::make_shared<SimulatedClock>(_options.step);
-        Time::SetClock(_clock);
-    }
     _window = Window::Open(_options.window);
     _renderer = std::make_unique<Renderer>();
     _input = std::make_unique<Input>();
@@ -103,6 +99,11 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
         if (Services::Has<StoredSettings>())
             Service<StoredSettings>().SaveIfChanged();
     });
+    // Last, so that an app that could not start leaves the clock as it found it.
+    if (_options.simulated) {
+        _clock = std::make_shared<SimulatedClock>(_options.step);
+        Time::SetClock(_clock);
+    }
     current = this;
 }
 

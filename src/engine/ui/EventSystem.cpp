@@ -159,7 +159,6 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
     _data.delta = event.position - _data.position;
     _data.position = event.position;
     _data.hit = hits.empty() ? Ref<Node>() : hits.front().node;
-    _hovered = _data.hit;
 
     switch (event.phase) {
     case PointerPhase::Down: {

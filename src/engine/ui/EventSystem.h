@@ -54,7 +54,6 @@ private:
 
     PointerData _data;
     bool _pressed = false;
-    Ref<Node> _hovered;
     Ref<Component> _hoveredHandler;
     Ref<Component> _downHandler;
     Ref<Component> _clickHandler;

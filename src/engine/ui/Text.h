@@ -66,8 +66,6 @@ public:
     float PreferredHeight(float width);
 
 private:
-    void Invalidate() { _layoutKey.clear(); }
-
     std::string _text;
     TextStyleKey _style;
     std::optional<std::string> _font;

@@ -76,13 +76,6 @@ std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
     return entry.texture;
 }
 
-std::vector<std::shared_ptr<Canvas>> Ui::CanvasesInDrawOrder() const {
-    std::vector<std::shared_ptr<Canvas>> canvases;
-    for (const auto& layer : CanvasTree::Layers())
-        canvases.push_back(layer.canvas);
-    return canvases;
-}
-
 void Ui::Layout() {
     for (const auto& layer : CanvasTree::Layers()) {
         if (layer.canvas != layer.root)

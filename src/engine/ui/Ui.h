@@ -58,8 +58,6 @@ public:
     /// The back key (Escape) when no text field took it.
     Event<> backPressed;
 
-    /// Root canvases first in drawing order, each followed by the nested canvases that sort apart from it.
-    std::vector<std::shared_ptr<Canvas>> CanvasesInDrawOrder() const;
     /// Fits every root canvas to the screen and lays out every layout group and size fitter.
     void Layout();
     /// Draws every canvas; overlay canvases go over camera canvases, in sorting order.

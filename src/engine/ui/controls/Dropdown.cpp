@@ -69,15 +69,7 @@ void Dropdown::SetValue(int value, bool notify) {
     ShowCaption();
     if (!changed || !notify)
         return;
-    auto self = SharedFromThis();
-    if (_onChange) {
-        try {
-            _onChange();
-        } catch (const std::exception& error) {
-            LogError("The action {} of {} failed: {}", _onChange.Name(), DebugName(), error.what());
-        }
-    }
-    valueChanged.Raise(_value);
+    Notify(_onChange, valueChanged, _value);
 }
 
 void Dropdown::ShowCaption() {

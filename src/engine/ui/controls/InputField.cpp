@@ -204,15 +204,7 @@ void InputField::SetFocusState(bool focused) {
     Show();
     if (focused)
         return;
-    auto self = SharedFromThis();
-    if (_onEndEdit) {
-        try {
-            _onEndEdit();
-        } catch (const std::exception& error) {
-            LogError("The action {} of {} failed: {}", _onEndEdit.Name(), DebugName(), error.what());
-        }
-    }
-    endEdit.Raise(_text);
+    Notify(_onEndEdit, endEdit, _text);
 }
 
 void InputField::Changed() {

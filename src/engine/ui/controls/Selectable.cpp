@@ -101,6 +101,16 @@ void Selectable::OnPointerExit(PointerData&) {
     OnLateUpdate();
 }
 
+void Selectable::CallLogged(const Action& action) {
+    if (!action)
+        return;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        LogError("The action {} of {} failed: {}", action.Name(), DebugName(), error.what());
+    }
+}
+
 void Button::Describe(ComponentDescription<Button>& description) {
     DescribeSelectable(description);
     description.Field("onClick", &Button::_onClick);
@@ -112,16 +122,7 @@ void Button::OnPointerClick(PointerData&) {
 }
 
 void Button::Press() {
-    // The button may be destroyed by its own action; what follows holds it until the end.
-    auto self = SharedFromThis();
-    if (_onClick) {
-        try {
-            _onClick();
-        } catch (const std::exception& error) {
-            LogError("The action {} of {} failed: {}", _onClick.Name(), DebugName(), error.what());
-        }
-    }
-    clicked.Raise();
+    Notify(_onClick, clicked);
 }
 
 } // namespace engine::ui

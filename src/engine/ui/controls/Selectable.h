@@ -5,6 +5,7 @@
 #include "engine/ui/PointerHandlers.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace engine::ui {
@@ -60,6 +61,16 @@ protected:
     void OnStart() override;
     void OnLateUpdate() override;
     void OnDisabled() override;
+
+    /// Calls the content's action, logging what it throws, then raises the event for code. The control stays in
+    /// memory through both, even when one of them destroys it.
+    template <typename... Arguments>
+    void Notify(const Action& action, Event<Arguments...>& event, const std::type_identity_t<Arguments>&... arguments) {
+        auto self = SharedFromThis();
+        CallLogged(action);
+        event.Raise(arguments...);
+    }
+    void CallLogged(const Action& action);
 
     bool _interactable = true;
     Transition _transition = Transition::ColorTint;

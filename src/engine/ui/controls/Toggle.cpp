@@ -47,15 +47,7 @@ void Toggle::SetIsOn(bool on, bool notify) {
     ShowGraphic();
     if (!notify)
         return;
-    auto self = SharedFromThis();
-    if (_onChange) {
-        try {
-            _onChange();
-        } catch (const std::exception& error) {
-            LogError("The action {} of {} failed: {}", _onChange.Name(), DebugName(), error.what());
-        }
-    }
-    valueChanged.Raise(_isOn);
+    Notify(_onChange, valueChanged, _isOn);
 }
 
 void Toggle::ShowGraphic() {
