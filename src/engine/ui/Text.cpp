@@ -133,7 +133,9 @@ float Text::CaretX(int index) {
             start = rect.x;
     }
     style.richText = false;
-    const float width = before.empty() ? 0 : engine->Measure(EncodeUtf8(before), style).x;
+    // Measuring drops trailing spaces, so a mark after the prefix keeps them, and its own width comes off again.
+    const float width =
+        before.empty() ? 0 : engine->Measure(EncodeUtf8(before) + "|", style).x - engine->Measure("|", style).x;
     return start + std::min(width, whole > 0 ? whole : width);
 }
 
