@@ -5,11 +5,14 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+struct Sprite;
+}
+
 namespace zuviva {
 
-/// A user's downloaded picture. The drawing layer gives it its meaning; models only carry it.
-struct Sprite;
-using SpritePtr = std::shared_ptr<const Sprite>;
+/// A user's downloaded picture; models only carry it.
+using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
 /// The social network's user record, as far as the app reads it.
 struct SocialUser {
