@@ -1,5 +1,8 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/player/OpponentModel.h"
+#include "comms/models/player/UserModelExtension.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/render/Sprite.h"
 
 #include "tests/comms/models/ModelsFixture.h"
 
@@ -102,9 +105,56 @@ TEST_F(PlayerModelTest, MarksSpecialNewUsersAndSendsABonusCodeOnce) {
     other.UpdateSpecialNewUser();
     EXPECT_TRUE(other.isSpecialNewUser);
 
+    EXPECT_FALSE(other.CheckUserIsLoggedIn("L3"));
+    EXPECT_THAT(errors, ElementsAre(" USER NOT LOGGED IN ERROR while:L3"));
+    other.userLogedIn = true;
+    EXPECT_TRUE(other.CheckUserIsLoggedIn("L3"));
+
     other.bonusCode = "WELCOME";
     EXPECT_EQ(other.TakeBonusCodeForLogin(), "WELCOME");
     EXPECT_EQ(other.TakeBonusCodeForLogin(), "");
+}
+
+class Pictures final : public SocialPictureSource {
+public:
+    engine::Promise<SpritePtr> GetUserPicture(const std::string& fbId, int width, int height, bool) override {
+        asked.push_back(fbId + "@" + std::to_string(width) + "x" + std::to_string(height));
+        return source.GetTask();
+    }
+    engine::TaskCompletionSource<SpritePtr> source;
+    std::vector<std::string> asked;
+};
+
+TEST_F(PlayerModelTest, DownloadsThePictureThatTheUserHas) {
+    Pictures pictures;
+    auto opponent = std::make_shared<OpponentModel>();
+    opponent->fbId = "0";
+    std::string failure;
+    UserModelExtension::DownloadImage(opponent, &pictures).Catch([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        return SpritePtr{};
+    });
+    EXPECT_EQ(failure, "OpponentModel doesnt have a valid fb id:0 or a valid avatar id:");
+
+    opponent->avatarId = "a3";
+    EXPECT_EQ(UserModelExtension::DownloadImage(opponent, &pictures).AsTask().Get(), nullptr);
+    EXPECT_TRUE(pictures.asked.empty());
+
+    int told = 0;
+    opponent->onProfilePictureUpdate = [&](const SpritePtr&) { ++told; };
+    opponent->fbId = "1234";
+    auto download = UserModelExtension::DownloadImage(opponent, &pictures);
+    EXPECT_EQ(told, 2) << "the old picture goes first, once for each step";
+    auto sprite = std::make_shared<engine::Sprite>();
+    pictures.source.SetResult(sprite);
+    EXPECT_EQ(download.AsTask().Get(), sprite);
+    EXPECT_EQ(opponent->profilePicture(), sprite);
+    EXPECT_EQ(told, 3);
+    EXPECT_THAT(pictures.asked, ElementsAre("1234@200x200"));
 }
 
 } // namespace

@@ -59,6 +59,12 @@ std::optional<std::string> PlayerModel::GetFbId() const {
     return fbUserData->user_id;
 }
 
+bool PlayerModel::CheckUserIsLoggedIn(std::string_view command) const {
+    if (!userLogedIn)
+        engine::LogError(" USER NOT LOGGED IN ERROR while:{}", command);
+    return userLogedIn;
+}
+
 void PlayerModel::UpdateSpecialNewUser() {
     if (isNewUser && (cid == specialUserCampaignId || _level >= 2))
         isSpecialNewUser = true;

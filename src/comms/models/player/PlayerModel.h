@@ -65,6 +65,9 @@ public:
     bool IsConnectedToFacebook() const { return HasValidFbId(); }
     std::string TypeName() const override { return "PlayerModel"; }
 
+    /// Senders of requests that need a login ask this first; false is reported with the command's name.
+    bool CheckUserIsLoggedIn(std::string_view command) const;
+
     /// Worked out at login once `isNewUser`, `cid` and the level are known; never cleared.
     void UpdateSpecialNewUser();
     /// The bonus code for the next login request: each code goes out once.
