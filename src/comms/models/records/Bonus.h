@@ -56,7 +56,7 @@ private:
     bool _isEntitled = false;
 };
 
-using LocalTime = std::chrono::sys_time<std::chrono::milliseconds>;
+using BonusTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
 /// A bonus that comes back after an interval.
 class TimedBonus : public Bonus {
@@ -64,7 +64,7 @@ public:
     int interval() const { return _interval; }
     /// Also moves the next bonus to that many seconds from now.
     void SetInterval(int seconds);
-    LocalTime nextBonusTime{};
+    BonusTime nextBonusTime{};
 
 private:
     int _interval = 0;
@@ -161,7 +161,7 @@ struct BonusAwarded {
 
 /// When each stored gift was collected.
 struct CollectGiftsData {
-    std::map<std::string, LocalTime> data;
+    std::map<std::string, BonusTime> data;
 };
 
 } // namespace zuviva
