@@ -43,8 +43,11 @@ public:
                 Assets<std::shared_ptr<const engine::AudioClip>> sounds, Assets<std::string> gameobjects,
                 std::shared_ptr<const BundleMap::BundleTextMap> bundleTextMap, Assets<std::string> animatorControllers,
                 Assets<std::shared_ptr<const engine::Sprite>> spriteAssets)
-        : sprites(std::move(sprites)), sounds(std::move(sounds)), gameobjects(std::move(gameobjects)),
-          animatorControllers(std::move(animatorControllers)), spriteAssets(std::move(spriteAssets)),
+        : sprites(std::move(sprites)),
+          sounds(std::move(sounds)),
+          gameobjects(std::move(gameobjects)),
+          animatorControllers(std::move(animatorControllers)),
+          spriteAssets(std::move(spriteAssets)),
           bundleTextMap(std::move(bundleTextMap)) {}
 
     /// None when the bundle has no such asset.
