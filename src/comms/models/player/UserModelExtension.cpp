@@ -9,7 +9,7 @@ namespace UserModelExtension {
 namespace {
 
 engine::Promise<SpritePtr> Reject(std::string text) {
-    return engine::Promise<SpritePtr>::Rejected(std::make_exception_ptr(std::runtime_error(std::move(text))));
+    return engine::Promise<SpritePtr>::Rejected(std::make_exception_ptr(std::runtime_error(text)));
 }
 
 } // namespace

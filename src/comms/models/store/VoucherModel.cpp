@@ -65,9 +65,8 @@ void VoucherGroupModel::UseVoucher(int id) {
         engine::LogError("UseVoucher: no voucher exists with that id: {}", id);
         return;
     }
-    // A copy: using the last one removes it from the list that `found` points into.
-    auto voucher = *found;
-    UseVoucher(voucher);
+    // A handle of its own: using the last one removes it from the list that `found` points into.
+    UseVoucher(VoucherModelPtr(*found));
 }
 
 } // namespace zuviva
