@@ -25,7 +25,7 @@ std::string ExternalParamsManager::UrlDecode(std::string_view text) {
 }
 
 QueryParams ExternalParamsManager::ParseLink(std::string_view link) {
-    static const std::regex absolute(R"(^[A-Za-z][A-Za-z0-9+.\-]*:\S*$)");
+    static const std::regex absolute(R"(^[A-Za-z][A-Za-z0-9+.\-]*:.*)");
     if (!std::regex_match(link.begin(), link.end(), absolute))
         throw std::invalid_argument("Invalid URI: the link is not an absolute address: " + std::string(link));
     return HttpUtils::ParseQueryParams(link);

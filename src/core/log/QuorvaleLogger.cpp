@@ -64,8 +64,12 @@ void QuorvaleLogger::Reload() {
 
 std::string QuorvaleLogger::CallerName(std::string_view functionName) {
     // "void zuviva::Tollmere::Roll(int)" gives "Tollmere:Roll"; a free function keeps its namespace as the type.
-    const auto open = functionName.find('(');
-    std::string_view name = functionName.substr(0, open);
+    std::string cleaned(functionName);
+    constexpr std::string_view anonymous = "(anonymous namespace)::";
+    for (auto at = cleaned.find(anonymous); at != std::string::npos; at = cleaned.find(anonymous))
+        cleaned.erase(at, anonymous.size());
+    std::string_view name(cleaned);
+    name = name.substr(0, name.find('('));
     if (const auto space = name.rfind(' '); space != std::string_view::npos)
         name.remove_prefix(space + 1);
     const auto last = name.rfind("::");

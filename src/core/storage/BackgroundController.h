@@ -22,7 +22,7 @@ public:
         auto controller = std::make_shared<T>();
         if (!_instance.lock())
             _instance = controller;
-        controller->OnStart();
+        static_cast<BackgroundController&>(*controller).OnStart();
         return controller;
     }
 
