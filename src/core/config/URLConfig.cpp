@@ -1,5 +1,7 @@
 #include "core/config/URLConfig.h"
 
+#include "engine/net/Http.h"
+
 #include <stdexcept>
 
 #include <pugixml.hpp>
@@ -14,6 +16,12 @@ Result<> URLConfig::Validate() const {
 
 std::string URLConfig::ToString() const {
     return "imsApi:" + imsApi + " xmlConfig:" + xmlConfig + " purchaseValidation:" + purchaseValidation;
+}
+
+std::string ContactUs::SupportPageUrl(EnvironmentType environment, const Visitor& visitor) const {
+    return ResolveContactUsUrl(environment) + "?did=" + engine::UrlEncode(visitor.deviceId) +
+           "&uid=" + std::to_string(visitor.userId) + "&plm=" + engine::UrlEncode(visitor.platform) +
+           "&lae=" + engine::UrlEncode(visitor.language) + "&v=" + engine::UrlEncode(visitor.version);
 }
 
 URLConfig URLConfig::FromXml(const pugi::xml_node& node) {

@@ -56,6 +56,18 @@ struct ContactUs {
     const std::string& ResolveContactUsUrl(EnvironmentType environment) const {
         return environment == EnvironmentType::Production ? _prod : _qa;
     }
+
+    /// What the support page is told of the player. The version comes from the downloaded configuration.
+    struct Visitor {
+        std::string deviceId;
+        int userId = 0;
+        std::string platform;
+        std::string language;
+        std::string version;
+    };
+    /// The page's address with "?did=", "&uid=", "&plm=", "&lae=" and "&v=", each value percent-encoded, since the
+    /// version arrives from the network.
+    std::string SupportPageUrl(EnvironmentType environment, const Visitor& visitor) const;
 };
 
 } // namespace zuviva

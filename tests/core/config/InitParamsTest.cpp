@@ -1,7 +1,9 @@
 #include "core/config/InitParams.h"
 
 #include "common/data/XmlTools.h"
+#include "core/config/BundleMap.h"
 #include "core/config/ConfigController.h"
+#include "core/config/VersionController.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +53,25 @@ TEST(InitParams, ChoosesTheAddressSetOfTheEnvironment) {
     EXPECT_THROW(InitParams::Parse(R"(<InitParams><lang defaultTextmap="gone.xml"/></InitParams>)",
                                    [](std::string_view) { return std::nullopt; }),
                  XmlError);
+}
+
+TEST(ContactUs, TheSupportAddressEncodesEveryValueItCarries) {
+    const ContactUs contact{"https://qa.example/help", "https://example/help"};
+    const std::string url =
+        contact.SupportPageUrl(EnvironmentType::Production, {"3f2c-9a", 42, "ANDROID", "en", "2&x=1 #"});
+    EXPECT_EQ(url, "https://example/help?did=3f2c-9a&uid=42&plm=ANDROID&lae=en&v=2%26x%3D1%20%23");
+
+    std::string opened;
+    VersionController([&](const std::string& address) { opened = address; }).OpenAppStore();
+    EXPECT_EQ(opened, "market://details?id=" + std::string(BgConsts::PACKAGE_ID));
+}
+
+TEST(BundleMap, ReadsTheCallToActionOfEachLanguage) {
+    const auto map = XMLTools::ParseXmlString<BundleMap::BundleTextMap>(
+        R"(<BundleTextMap><CTA><key lang="en" text="PLAY"/><key lang="fr" text="JOUER"/></CTA></BundleTextMap>)");
+    EXPECT_EQ(map.TextFor("fr"), "JOUER");
+    EXPECT_EQ(map.TextFor("de"), "");
+    EXPECT_THROW(XMLTools::ParseXmlString<BundleMap::BundleTextMap>("<CTA/>"), XmlError);
 }
 
 } // namespace

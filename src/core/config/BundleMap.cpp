@@ -1,0 +1,25 @@
+#include "core/config/BundleMap.h"
+
+#include "common/data/XmlTools.h"
+
+#include <fmt/format.h>
+
+namespace zuviva::BundleMap {
+
+BundleTextMap BundleTextMap::FromXml(const pugi::xml_node& node) {
+    if (std::string_view(node.name()) != "BundleTextMap")
+        throw XmlError(fmt::format("A bundle text map begins with <{}> instead of <BundleTextMap>", node.name()));
+    BundleTextMap map;
+    for (const auto& key : node.child("CTA").children("key"))
+        map.Cta.Keys.push_back({key.attribute("lang").as_string(), key.attribute("text").as_string()});
+    return map;
+}
+
+std::string BundleTextMap::TextFor(std::string_view lang) const {
+    for (const auto& key : Cta.Keys)
+        if (key.Lang == lang)
+            return key.Text;
+    return {};
+}
+
+} // namespace zuviva::BundleMap
