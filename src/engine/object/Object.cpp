@@ -33,6 +33,7 @@ void Object::Destroy() {
     if (_state != State::Alive)
         return;
     _state = State::DestroyRequested;
+    OnDestroyRequested();
     if (auto self = weak_from_this().lock())
         PendingDestruction().push_back(std::move(self));
     else
@@ -43,13 +44,18 @@ void Object::DestroyImmediately() {
     if (_state == State::Destroying || _state == State::Destroyed)
         return;
     auto keepAlive = weak_from_this().lock();
+    if (_state == State::Alive) {
+        _state = State::DestroyRequested;
+        OnDestroyRequested();
+    }
     RunDestroyHook();
 }
 
 void Object::RunDestroyHook() {
     _state = State::Destroying;
     try {
-        OnDestroyed();
+        if (WantsDestroyHook())
+            OnDestroyed();
     } catch (...) {
         _state = State::Destroyed;
         CancelDestroyToken();

@@ -80,8 +80,13 @@ protected:
     Object();
 
     virtual void OnCreated() {}
+    /// Runs within `Destroy` or `DestroyImmediately`, once the object counts as destroy-requested, so that owners
+    /// can pass the request on (a node to its subtree) before their own hook is queued.
+    virtual void OnDestroyRequested() {}
     /// Runs once, at the frame's end after `Destroy`, or within `DestroyImmediately`.
     virtual void OnDestroyed() {}
+    /// False skips the destroy hook, for objects whose creation hook never ran.
+    virtual bool WantsDestroyHook() const { return true; }
 
 private:
     void RunDestroyHook();

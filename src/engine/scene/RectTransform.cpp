@@ -1,0 +1,117 @@
+#include "engine/scene/RectTransform.h"
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void RectTransform::Describe(ComponentDescription<RectTransform>& description) {
+    description.Field("anchorMin", &RectTransform::_anchorMin)
+        .Field("anchorMax", &RectTransform::_anchorMax)
+        .Field("pivot", &RectTransform::_pivot)
+        .Field("sizeDelta", &RectTransform::_sizeDelta)
+        .Field("anchoredPosition", &RectTransform::_anchoredPosition);
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    SetAnchors(anchor, _anchorMax);
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    SetAnchors(_anchorMin, anchor);
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    _anchorMin = min;
+    _anchorMax = max;
+    Layout();
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+    _pivot = pivot;
+    Layout();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
+    _sizeDelta = sizeDelta;
+    Layout();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    _anchoredPosition = position;
+    Layout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const int i = axis == Axis::Horizontal ? 0 : 1;
+    _sizeDelta[i] = size - ParentRect().Size()[i] * (_anchorMax[i] - _anchorMin[i]);
+    Layout();
+}
+
+Rect RectTransform::ParentRect() const {
+    auto node = GetNode().Lock();
+    auto parent = node ? node->Parent().Lock() : nullptr;
+    auto parentRect = parent ? parent->GetComponent<RectTransform>().Lock() : nullptr;
+    return parentRect ? parentRect->LocalRect() : Rect{};
+}
+
+Rect RectTransform::LocalRect() const {
+    const glm::vec2 size = ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    const glm::vec2 min = -_pivot * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
+std::array<glm::vec3, 4> RectTransform::LocalCorners() const {
+    const Rect rect = LocalRect();
+    return {glm::vec3(rect.XMin(), rect.YMin(), 0), glm::vec3(rect.XMin(), rect.YMax(), 0),
+            glm::vec3(rect.XMax(), rect.YMax(), 0), glm::vec3(rect.XMax(), rect.YMin(), 0)};
+}
+
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
+    auto corners = LocalCorners();
+    if (auto node = GetNode().Lock())
+        for (auto& corner : corners)
+            corner = node->TransformPoint(corner);
+    return corners;
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto corners = WorldCorners();
+    return Rect::FromMinMax(glm::vec2(corners[0]), glm::vec2(corners[2]));
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    const Rect parent = ParentRect();
+    return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+}
+
+void RectTransform::Layout() {
+    if (auto node = GetNode().Lock()) {
+        node->SetLocalPosition({AnchorReference() + _anchoredPosition, node->LocalPosition().z});
+        LayoutChildren();
+    }
+}
+
+void RectTransform::AdoptPosition() {
+    if (auto node = GetNode().Lock()) {
+        _anchoredPosition = glm::vec2(node->LocalPosition()) - AnchorReference();
+        LayoutChildren();
+    }
+}
+
+void RectTransform::LayoutChildren() {
+    auto node = GetNode().Lock();
+    if (!node)
+        return;
+    for (const auto& child : node->Children())
+        if (auto rect = child->GetComponent<RectTransform>().Lock())
+            rect->Layout();
+}
+
+void RectTransform::OnParentChanged(bool keptWorldPose) {
+    if (keptWorldPose)
+        AdoptPosition();
+    else
+        Layout();
+}
+
+} // namespace engine

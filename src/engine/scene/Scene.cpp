@@ -1,0 +1,233 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/async/FrameLoop.h"
+#include "engine/log/Log.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view KeptSceneName = "KeptAcrossLoads";
+
+struct World {
+    std::vector<std::shared_ptr<Scene>> loaded;
+    std::shared_ptr<Scene> active;
+    std::shared_ptr<Scene> kept;
+    Scene::Builder builder;
+    std::vector<std::shared_ptr<SceneLoad>> loads;
+    std::vector<std::weak_ptr<Component>> starts;
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+} // namespace
+
+std::vector<Ref<Node>> Scene::Roots() const {
+    return {_roots.begin(), _roots.end()};
+}
+
+void Scene::AddRoot(std::shared_ptr<Node> root) {
+    if (root->_parent.lock() || root->_scene.lock())
+        throw std::logic_error("AddRoot takes a detached node, not " + root->Path());
+    _roots.push_back(root);
+    root->_scene = weak_from_this();
+    root->NotifyParentChanged(false);
+    root->Refresh();
+}
+
+void Scene::RemoveRoot(const Node& root) {
+    std::erase_if(_roots, [&](const auto& node) { return node.get() == &root; });
+}
+
+std::shared_ptr<Scene> Scene::Active() {
+    auto& world = TheWorld();
+    if (!world.active || !world.active->_loaded) {
+        auto found =
+            std::ranges::find_if(world.loaded, [](const auto& scene) { return scene->_name != KeptSceneName; });
+        world.active = found != world.loaded.end() ? *found : CreateEmpty("Untitled");
+    }
+    return world.active;
+}
+
+void Scene::SetActive(const std::shared_ptr<Scene>& scene) {
+    if (scene && scene->_loaded)
+        TheWorld().active = scene;
+}
+
+std::shared_ptr<Scene> Scene::CreateEmpty(std::string name) {
+    auto scene = std::make_shared<Scene>(std::move(name));
+    scene->_loaded = true;
+    TheWorld().loaded.push_back(scene);
+    return scene;
+}
+
+std::vector<std::shared_ptr<Scene>> Scene::Loaded() {
+    return TheWorld().loaded;
+}
+
+std::shared_ptr<Scene> Scene::Find(std::string_view name) {
+    for (const auto& scene : TheWorld().loaded)
+        if (scene->_name == name)
+            return scene;
+    return nullptr;
+}
+
+void Scene::SetBuilder(Builder builder) {
+    TheWorld().builder = std::move(builder);
+}
+
+std::shared_ptr<SceneLoad> Scene::Load(std::string name, Mode mode) {
+    auto load = std::make_shared<SceneLoad>();
+    load->_name = std::move(name);
+    load->_additive = mode == Mode::Additive;
+    TheWorld().loads.push_back(load);
+    return load;
+}
+
+void Scene::Unload(const std::shared_ptr<Scene>& scene) {
+    auto& world = TheWorld();
+    std::erase(world.loaded, scene);
+    if (world.active == scene)
+        world.active.reset();
+    if (world.kept == scene)
+        world.kept.reset();
+    for (auto roots = scene->_roots; const auto& root : roots)
+        root->Destroy();
+    scene->_loaded = false;
+}
+
+void Scene::KeepAcrossLoads(const Ref<Node>& rootRef) {
+    auto root = rootRef.Get();
+    if (root->_parent.lock())
+        throw std::logic_error("Only a root can be kept across loads, not " + root->Path());
+    auto& world = TheWorld();
+    if (!world.kept)
+        world.kept = CreateEmpty(std::string(KeptSceneName));
+    if (auto scene = root->_scene.lock()) {
+        if (scene == world.kept)
+            return;
+        scene->RemoveRoot(*root);
+    }
+    world.kept->_roots.push_back(root);
+    root->_scene = world.kept;
+    root->Refresh();
+}
+
+void Scene::Reset() {
+    auto& world = TheWorld();
+    world.loads.clear();
+    for (auto scenes = world.loaded; const auto& scene : scenes)
+        Unload(scene);
+    world.starts.clear();
+}
+
+void Scene::QueueStart(const std::shared_ptr<Component>& component) {
+    TheWorld().starts.push_back(component);
+}
+
+void Scene::Activate() {
+    _loaded = true;
+    for (auto roots = _roots; const auto& root : roots) {
+        root->_scene = weak_from_this();
+        root->NotifyParentChanged(false);
+        root->Refresh();
+    }
+}
+
+void Scene::AdvanceLoads() {
+    auto& world = TheWorld();
+    for (auto loads = world.loads; const auto& load : loads) {
+        if (!load->_built) {
+            load->_built = true;
+            try {
+                if (!world.builder)
+                    throw std::runtime_error("no scene builder is installed");
+                load->_scene = std::make_shared<Scene>(load->_name);
+                load->_scene->_roots = world.builder(load->_name);
+                load->_progress = 0.9f;
+            } catch (const std::exception& error) {
+                load->_error = error.what();
+                LogError("Loading the scene {} failed: {}", load->_name, load->_error);
+            }
+            // Waking comes a frame later, so that a caller sees the progress and can hold activation.
+            if (load->_error.empty())
+                continue;
+        } else if (!load->_allowActivation) {
+            continue;
+        }
+        std::erase(world.loads, load);
+        if (load->_error.empty()) {
+            if (!load->_additive)
+                for (auto scenes = world.loaded; const auto& scene : scenes)
+                    if (scene != world.kept)
+                        Unload(scene);
+            world.loaded.push_back(load->_scene);
+            if (!load->_additive || !world.active)
+                world.active = load->_scene;
+            load->_scene->Activate();
+            load->_progress = 1;
+        }
+        load->_done = true;
+        if (load->onDone) {
+            try {
+                load->onDone(*load);
+            } catch (const std::exception& error) {
+                LogError("The handler of the scene load {} failed: {}", load->_name, error.what());
+            }
+        }
+    }
+}
+
+void Scene::Update(float deltaSeconds) {
+    auto& world = TheWorld();
+    AdvanceLoads();
+    // Starts may add components whose starts are due too.
+    while (!world.starts.empty()) {
+        auto starts = std::move(world.starts);
+        world.starts.clear();
+        for (const auto& weak : starts)
+            if (auto component = weak.lock())
+                component->RunStart();
+    }
+    for (const auto& component : LiveComponents())
+        component->RunUpdate(deltaSeconds);
+}
+
+void Scene::LateUpdate() {
+    for (const auto& component : LiveComponents())
+        component->RunLateUpdate();
+}
+
+std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
+    // A snapshot, since the hooks may add, move and destroy anything.
+    std::vector<std::shared_ptr<Component>> live;
+    for (const auto& scene : Loaded())
+        for (auto roots = scene->_roots; const auto& root : roots)
+            root->Walk(
+                [&](Node& node) {
+                    node.PruneComponents();
+                    for (const auto& component : node._components)
+                        if (component->_on)
+                            live.push_back(component);
+                    return true;
+                },
+                false);
+    return live;
+}
+
+void Scene::AddPhases(FrameLoop& loop) {
+    loop.AddPhase(UpdateOrder, "scene update", [] { Update(static_cast<float>(Time::DeltaTime().count())); });
+    loop.AddPhase(LateUpdateOrder, "scene late update", [] { LateUpdate(); });
+}
+
+void RegisterScene() {
+    RegisterComponent<RectTransform>("RectTransform");
+}
+
+} // namespace engine
