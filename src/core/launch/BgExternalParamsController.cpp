@@ -3,6 +3,7 @@
 #include "common/text/StringExtensions.h"
 #include "core/log/AppLog.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace zuviva {

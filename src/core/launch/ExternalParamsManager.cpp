@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 
+#include <algorithm>
 #include <regex>
 #include <stdexcept>
 
