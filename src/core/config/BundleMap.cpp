@@ -6,7 +6,7 @@
 
 namespace zuviva::BundleMap {
 
-BundleTextMap BundleTextMap::FromXml(const pugi::xml_node& node) {
+BundleTextMap ReadBundleTextMap(const pugi::xml_node& node) {
     if (std::string_view(node.name()) != "BundleTextMap")
         throw XmlError(fmt::format("A bundle text map begins with <{}> instead of <BundleTextMap>", node.name()));
     BundleTextMap map;
@@ -15,8 +15,13 @@ BundleTextMap BundleTextMap::FromXml(const pugi::xml_node& node) {
     return map;
 }
 
-std::string BundleTextMap::TextFor(std::string_view lang) const {
-    for (const auto& key : Cta.Keys)
+BundleTextMap ParseBundleTextMap(std::string_view xml) {
+    const auto document = XMLTools::CreateDoc(xml);
+    return ReadBundleTextMap(document->document_element());
+}
+
+std::string TextFor(const BundleTextMap& map, std::string_view lang) {
+    for (const auto& key : map.Cta.Keys)
         if (key.Lang == lang)
             return key.Text;
     return {};

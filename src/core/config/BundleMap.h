@@ -1,33 +1,19 @@
 #pragma once
 
+#include "comms/models/features/FeatureSkin.h"
+
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <pugixml.hpp>
 
-namespace zuviva {
+namespace zuviva::BundleMap {
 
-/// The text map of a downloaded bundle: a call to action with its text in each language, as
-/// `<BundleTextMap><CTA><key lang="en" text="PLAY"/></CTA></BundleTextMap>`. The feature framework reads the same form.
-namespace BundleMap {
+/// Reads a bundle's text map, `<BundleTextMap><CTA><key lang="en" text="PLAY"/></CTA></BundleTextMap>`, into the one
+/// type that the app and the feature framework share. Throws XmlError for another root.
+BundleTextMap ReadBundleTextMap(const pugi::xml_node& node);
+BundleTextMap ParseBundleTextMap(std::string_view xml);
+/// The call to action in that language, or empty.
+std::string TextFor(const BundleTextMap& map, std::string_view lang);
 
-struct Key {
-    std::string Lang;
-    std::string Text;
-};
-
-struct CtaMap {
-    std::vector<Key> Keys;
-};
-
-struct BundleTextMap {
-    CtaMap Cta;
-
-    /// Throws XmlError for another root.
-    static BundleTextMap FromXml(const pugi::xml_node& node);
-    /// The call to action in that language, or empty.
-    std::string TextFor(std::string_view lang) const;
-};
-
-} // namespace BundleMap
-} // namespace zuviva
+} // namespace zuviva::BundleMap

@@ -67,11 +67,11 @@ TEST(ContactUs, TheSupportAddressEncodesEveryValueItCarries) {
 }
 
 TEST(BundleMap, ReadsTheCallToActionOfEachLanguage) {
-    const auto map = XMLTools::ParseXmlString<BundleMap::BundleTextMap>(
+    const auto map = BundleMap::ParseBundleTextMap(
         R"(<BundleTextMap><CTA><key lang="en" text="PLAY"/><key lang="fr" text="JOUER"/></CTA></BundleTextMap>)");
-    EXPECT_EQ(map.TextFor("fr"), "JOUER");
-    EXPECT_EQ(map.TextFor("de"), "");
-    EXPECT_THROW(XMLTools::ParseXmlString<BundleMap::BundleTextMap>("<CTA/>"), XmlError);
+    EXPECT_EQ(BundleMap::TextFor(map, "fr"), "JOUER");
+    EXPECT_EQ(BundleMap::TextFor(map, "de"), "");
+    EXPECT_THROW(BundleMap::ParseBundleTextMap("<CTA/>"), XmlError);
 }
 
 } // namespace
