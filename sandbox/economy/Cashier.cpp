@@ -8,15 +8,15 @@ namespace sandbox {
 namespace {
 
 const std::vector<Package> CoinPackages = {
-    {.id = "coins_5", .price = "99.99", .coins = 6'000'000, .gems = 60, .tag = "B", .percentMore = 100},
-    {.id = "coins_4", .price = "49.99", .coins = 2'500'000, .gems = 25, .percentMore = 60},
-    {.id = "coins_3", .price = "19.99", .coins = 800'000, .gems = 10, .tag = "C", .percentMore = 30},
-    {.id = "coins_2", .price = "9.99", .coins = 350'000, .percentMore = 15},
-    {.id = "coins_1", .price = "4.99", .coins = 150'000},
-    {.id = "wheel_1", .price = "1.99", .coins = 100'000, .wheel = true},
+    {.id = "pack5", .price = "99.99", .coins = 6'000'000, .gems = 60, .tag = "B", .percentMore = 100},
+    {.id = "pack4", .price = "49.99", .coins = 2'500'000, .gems = 25, .percentMore = 60},
+    {.id = "pack3", .price = "19.99", .coins = 800'000, .gems = 10, .tag = "C", .percentMore = 30},
+    {.id = "pack2", .price = "9.99", .coins = 350'000, .percentMore = 15},
+    {.id = "pack1", .price = "4.99", .coins = 150'000},
+    {.id = "wheel1", .price = "1.99", .coins = 100'000, .wheel = true},
 };
 
-const Package Spin = {.id = "wheel_spin", .price = "2.99"};
+const Package Spin = {.id = "spin1", .price = "2.99"};
 
 const std::vector<int> Factors = {2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 20, 25};
 

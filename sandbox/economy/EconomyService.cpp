@@ -100,9 +100,9 @@ Message EconomyService::BonusData(Account& account) {
     _host.SaveAccounts();
     return Message{"B1",
                    {Item::Block(Rows(stages)), sentStage, secondsLeft,
-                    Item::Block(Rows(progression::MegaSegments(account.level))), HourlyIntervalSeconds,
-                    std::move(code), Item::Block({progression::RateUsStoreCoins, 0}),
-                    Item::Block({progression::RateUsSupportCoins, 0}), account.ratedUs ? 0 : 1}};
+                    Item::Block(Rows(progression::MegaSegments(account.level))), HourlyIntervalSeconds, std::move(code),
+                    Item::Block({progression::RateUsStoreCoins, 0}), Item::Block({progression::RateUsSupportCoins, 0}),
+                    account.ratedUs ? 0 : 1}};
 }
 
 void EconomyService::ClaimBonus(Account& account, const Message& message) {

@@ -72,8 +72,7 @@ Message LevelUpMessage(const Account& account, std::int64_t bonus) {
     return Message{"LB",
                    {account.id, account.level, ProgressPercent(account.xp, account.level), bonus, account.balance,
                     *std::max_element(hourly.begin(), hourly.end() - 1), MegaSegments(account.level).back(),
-                    Item::Block({RateUsStoreCoins, 0}), Item::Block({RateUsSupportCoins, 0}),
-                    account.ratedUs ? 0 : 1}};
+                    Item::Block({RateUsStoreCoins, 0}), Item::Block({RateUsSupportCoins, 0}), account.ratedUs ? 0 : 1}};
 }
 
 std::optional<Message> GainExperience(Account& account, int xp) {

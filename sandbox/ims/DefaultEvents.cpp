@@ -53,9 +53,8 @@ Json Zone(const std::string& id, ZoneSpec spec) {
         {"orr", spec.order},
         {"acn", Json::Object({{"id", spec.action}, {"vas", std::move(spec.actionValues)}})},
         {"chn", Json::Array()},
-        {"dCt", Json::Object({{"cot", std::move(spec.content)},
-                              {"ste", Json::Array()},
-                              {"pls", std::move(spec.placeholders)}})},
+        {"dCt", Json::Object(
+                    {{"cot", std::move(spec.content)}, {"ste", Json::Array()}, {"pls", std::move(spec.placeholders)}})},
         {"lSs", Json::Array({"en"})},
         {"tDa", Json::Object({{"zone", id}})},
         {"trg", Json::Object({{"iEe", spec.banner ? 0 : 1}, {"cEe", 1}})},
@@ -92,11 +91,10 @@ Json WheelZone() {
 
 /// The lobby's three rotating banners, listed by decision 2 so that the lobby shows them.
 void AddLobbyBanners(Json& zones) {
-    zones.Set("lobby-store", Zone("lobby-store", {.location = "L1",
-                                                  .banner = true,
-                                                  .order = 3,
-                                                  .source = "ims/banner_store.png",
-                                                  .action = OpenCashier}));
+    zones.Set(
+        "lobby-store",
+        Zone("lobby-store",
+             {.location = "L1", .banner = true, .order = 3, .source = "ims/banner_store.png", .action = OpenCashier}));
     zones.Set("lobby-rooms", Zone("lobby-rooms", {.location = "L1",
                                                   .banner = true,
                                                   .order = 2,
@@ -124,9 +122,10 @@ Json LoginEvents() {
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
     Json events = Json::Object();
-    events.Set("1", Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums",
-                                                                 "video"})}),
-                          std::move(zones)));
+    events.Set(
+        "1",
+        Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums", "video"})}),
+              std::move(zones)));
     return events;
 }
 
@@ -141,15 +140,14 @@ Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int6
             content.Add(Json::Object({{"gLt", Json::Array({Coins(prize)})}}));
             values.Add(ActionValue(fmt::format("coins:{}", prize), "", "boost"));
         }
-        zones.Set("boost", Zone("boost", {.location = "RV1",
-                                          .templateId = "RV1",
-                                          .action = ClaimRewardedVideo,
-                                          .actionValues = std::move(values),
-                                          .content = std::move(content),
-                                          .placeholders = Json::Object({{"Timer", 5}}),
-                                          .viewLimit = Json::Object({{"exs", nowSeconds + 600},
-                                                                     {"pon", ""},
-                                                                     {"iVe", 1}})}));
+        zones.Set("boost",
+                  Zone("boost", {.location = "RV1",
+                                 .templateId = "RV1",
+                                 .action = ClaimRewardedVideo,
+                                 .actionValues = std::move(values),
+                                 .content = std::move(content),
+                                 .placeholders = Json::Object({{"Timer", 5}}),
+                                 .viewLimit = Json::Object({{"exs", nowSeconds + 600}, {"pon", ""}, {"iVe", 1}})}));
     }
     Json events = Json::Object();
     events.Set("2", Event(Json::Array(), std::move(zones)));

@@ -1,6 +1,7 @@
 #include "sandbox/ims/ImsService.h"
 
 #include <charconv>
+#include <ranges>
 
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -21,9 +22,9 @@ std::string FromBase64(std::string_view text) {
     if (text.size() % 4 != 0)
         throw std::runtime_error("the data is not Base64");
     std::string bytes(text.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (length < 0)
         throw std::runtime_error("the data is not Base64");
     // The decoder counts the padding as zero bytes.
@@ -58,10 +59,10 @@ std::string Gunzip(const std::string& packed) {
 /// The coins and gems that a zone's claim value names, in the "gLt" form; empty when it names none.
 engine::Json ClaimedGoods(const std::string& value) {
     engine::Json goods = engine::Json::Array();
-    std::string_view rest = value;
-    while (!rest.empty()) {
-        const std::string_view part = rest.substr(0, rest.find(','));
-        rest.remove_prefix(std::min(rest.size(), part.size() + 1));
+    if (value.empty())
+        return goods;
+    for (const auto piece : std::views::split(std::string_view(value), ',')) {
+        const std::string_view part(piece.begin(), piece.end());
         const auto colon = part.find(':');
         if (colon == std::string_view::npos)
             return engine::Json::Array();

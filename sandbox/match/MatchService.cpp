@@ -1,6 +1,5 @@
 #include "sandbox/match/MatchService.h"
 
-
 #include <algorithm>
 #include <charconv>
 
@@ -102,4 +101,3 @@ void MatchService::Playing(std::int64_t userId, std::int64_t gameId) {
 }
 
 } // namespace sandbox
-

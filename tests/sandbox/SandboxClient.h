@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 // 17 items: device id, platform, version, social user, reserved, token, ip, campaign, bonus code, social flag,
 // user agent, disconnection type, attribution id, advertising id, language, reserved, Apple id.
-std::string LoginText(std::string_view device, std::string_view token = "", std::string_view bonus = "") {
+inline std::string LoginText(std::string_view device, std::string_view token = "", std::string_view bonus = "") {
     return fmt::format("L1{{{},2,1000000,{{}},{{}},{},,{{0,0,0,0,}},{},0,3,0,,ad-1,en,{{}},}}", device, token, bonus);
 }
 
@@ -114,7 +114,7 @@ struct HttpResult {
 };
 
 /// One HTTP/1.1 request written out by hand, so that the wire is checked as it is.
-HttpResult Http(Sandbox& server, std::string request) {
+inline HttpResult Http(Sandbox& server, std::string request) {
     Client client(server.HttpPort());
     client.Write(request);
     client.Closed(server);
@@ -129,5 +129,21 @@ HttpResult Http(Sandbox& server, std::string request) {
     return result;
 }
 
+/// A REST call signed as the app signs it. `digest` replaces the right one when it is given.
+inline HttpResult SignedPost(Sandbox& server, std::string_view command, std::string_view token, const std::string& body,
+                             std::string_view digest = {}) {
+    const std::int64_t utp = Client::Now().count();
+    const std::string signature =
+        digest.empty() ? RestDigest(body, server.GetSettings().signingKey, utp) : std::string(digest);
+    return Http(server, fmt::format("POST /rest/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/json\r\nAuth-Token: {}\r\nutp: {}\r\n"
+                                    "Digest: {}\r\nContent-Length: {}\r\n\r\n{}",
+                                    command, token, utp, signature, body.size(), body));
+}
+
+/// The JSON of a signed call's reply; null when the reply is not JSON.
+inline engine::Json Rest(Sandbox& server, std::string_view command, std::string_view token, const engine::Json& body) {
+    return engine::Json::TryParse(SignedPost(server, command, token, body.Dump()).body).value_or(engine::Json());
+}
 
 } // namespace sandbox::testing_support
