@@ -22,7 +22,7 @@ enum Action {
 };
 enum Decision { ShowPopups = 1, ShowBanners = 2 };
 
-struct ZoneSpec {
+struct ZonePlan {
     std::string location;
     std::string templateId;
     bool banner = false;
@@ -43,27 +43,25 @@ Json Coins(std::int64_t quantity) {
     return Json::Object({{"gTe", "C"}, {"quy", quantity}});
 }
 
-Json Zone(const std::string& id, ZoneSpec spec) {
-    Json zone = Json::Object({
-        {"tId", spec.templateId},
-        {"lon", spec.location},
-        {"mDa", fmt::format("sandbox-{}", id)},
-        {"src", spec.source},
-        {"cBn", ""},
-        {"orr", spec.order},
-        {"acn", Json::Object({{"id", spec.action}, {"vas", std::move(spec.actionValues)}})},
-        {"chn", Json::Array()},
-        {"dCt", Json::Object(
-                    {{"cot", std::move(spec.content)}, {"ste", Json::Array()}, {"pls", std::move(spec.placeholders)}})},
-        {"lSs", Json::Array({"en"})},
-        {"tDa", Json::Object({{"zone", id}})},
-        {"trg", Json::Object({{"iEe", spec.banner ? 0 : 1}, {"cEe", 1}})},
-        {"pIx", 0},
-        {"iBe", 0},
-        {"mTe", spec.banner ? "B" : "P"},
-    });
-    if (!spec.viewLimit.IsNull())
-        zone.Set("vLt", std::move(spec.viewLimit));
+// Members that would only repeat what an absent one means are left out: no children, no close button, popup
+// index 0, a picture rather than a bundle.
+Json Zone(const std::string& id, ZonePlan plan) {
+    Json action = Json::Object({{"id", plan.action}, {"vas", std::move(plan.actionValues)}});
+    Json content = Json::Object({{"pls", std::move(plan.placeholders)}, {"cot", std::move(plan.content)}});
+    Json zone = Json::Object({{"mTe", plan.banner ? "B" : "P"}, {"lon", plan.location}, {"tId", plan.templateId}});
+    if (plan.banner)
+        zone.Set("orr", plan.order);
+    if (!plan.source.empty())
+        zone.Set("src", plan.source);
+    zone.Set("acn", std::move(action));
+    zone.Set("dCt", std::move(content));
+    if (!plan.viewLimit.IsNull())
+        zone.Set("vLt", std::move(plan.viewLimit));
+    // Banners are seen at every lobby visit, so only their clicks are counted.
+    zone.Set("trg", Json::Object({{"cEe", 1}, {"iEe", plan.banner ? 0 : 1}}));
+    zone.Set("tDa", Json::Object({{"zone", id}}));
+    zone.Set("mDa", fmt::format("sandbox-{}", id));
+    zone.Set("lSs", Json::Array({"en"}));
     return zone;
 }
 
