@@ -113,6 +113,15 @@ TEST_F(EconomyServiceTest, SendsTheLevelUpBeforeTheResultsWithTheirTotalPlusTheB
         EXPECT_EQ(account->level, e.level);
         EXPECT_EQ(account->balance, e.matchTotal + e.bonus);
     }
+
+    // A test can raise a player outside a match, with the same message and bonus.
+    std::int64_t bonus = 0;
+    for (int level = 4; level <= 10; ++level)
+        bonus += progression::LevelUpBonus(level);
+    ASSERT_TRUE(server->PushLevelUp(winnerId, 10));
+    const Message raised = Decode(winner.ReadFrame(*server));
+    EXPECT_EQ((std::vector<Item>(raised.items.begin(), raised.items.begin() + 5)),
+              (std::vector<Item>{winnerId, 10, 0, bonus, 5100 + winnerBonus + bonus}));
 }
 
 TEST_F(EconomyServiceTest, PaysTheHourlyStagesAfterTheirCountdownAndSpinsTheMegaWheelAtTheLast) {
@@ -249,6 +258,13 @@ TEST_F(EconomyServiceTest, BooksAPurchaseOncePerTransactionAndChecksItsReceipt) 
         wedges.push_back(cashier::WedgeCoins(factor));
     EXPECT_THAT(wedges, testing::Contains(spin["rGs"][0]["quy"].AsLong()));
     EXPECT_EQ(purchase("spin1", "T-4", receipt("T-4"))["rGs"], spin["rGs"]);
+
+    // Booked transactions outlast a restart, so a purchase recovered at the next start pays nothing again.
+    const std::int64_t balance = server->FindAccount(id)->balance;
+    server.reset();
+    SetUp();
+    EXPECT_EQ(purchase("pack3", "T-1", receipt("T-1"))["sts"].AsString(), "s");
+    EXPECT_EQ(server->FindAccount(id)->balance, balance);
 
     server->FindAccount(id)->status = Account::Status::PurchasesBanned;
     EXPECT_EQ(purchase("pack1", "T-5", receipt("T-5"))["eNr"].AsInt(), 3);
