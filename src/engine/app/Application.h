@@ -20,6 +20,7 @@ class Renderer;
 class TemplateLibrary;
 class TextEngine;
 
+/// How an app starts: its window, whether it has a display, and which clock it runs on.
 struct ApplicationOptions {
     WindowOptions window;
     /// Draws with no display, as tests and the gallery do.

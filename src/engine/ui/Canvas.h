@@ -10,6 +10,7 @@
 
 namespace engine::ui {
 
+/// Whether a canvas is drawn over everything in screen pixels, or through a camera on a plane in the world.
 enum class RenderMode { Overlay, Camera };
 /// `Expand` fits the whole design on screen; `Shrink` fills the screen with it; `Match` blends between fitting
 /// the width (0) and the height (1).

@@ -18,6 +18,7 @@ struct SpriteAsset {
 };
 using SpriteKey = AssetKey<SpriteAsset>;
 
+/// How an image covers its rectangle: stretched whole, sliced by the sprite's borders, or partly filled.
 enum class ImageType { Simple, Sliced, Filled };
 
 /// A sprite of the atlas drawn over its rectangle: stretched, sliced by the sprite's borders, or partly filled

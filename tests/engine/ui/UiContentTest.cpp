@@ -8,6 +8,7 @@
 namespace engine::testing {
 namespace {
 
+/// A source of one template, written in the test.
 class OneFile final : public ContentSource {
 public:
     OneFile(std::string name, std::string text) : _name(std::move(name)), _text(std::move(text)) {}

@@ -10,6 +10,7 @@
 
 namespace engine::ui {
 
+/// How a control shows its state: not at all, by tinting its graphic, or by swapping its sprite.
 enum class Transition { None, ColorTint, SpriteSwap };
 
 /// The base of every control: it is interactable or not (also through the canvas groups above it), and shows its

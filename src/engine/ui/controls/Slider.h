@@ -7,6 +7,7 @@
 
 namespace engine::ui {
 
+/// Which way the value grows along the slider.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 /// A value between a minimum and a maximum, set by pressing or dragging along the slider. The fill's rectangle

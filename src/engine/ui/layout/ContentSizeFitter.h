@@ -7,6 +7,7 @@
 
 namespace engine::ui {
 
+/// What a size fitter sizes its node to along one axis: nothing, its content's minimum, or its preferred size.
 enum class FitMode { Unconstrained, Min, Preferred };
 
 /// Sizes its own node to what its content asks for, along either axis.
