@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <httplib.h>
+
+#include "../engine/async/AsyncFixture.h"
+#include "assets/BundleCache.h"
+#include "assets/WebRequests.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+
+namespace zuviva {
+
+/// A content server on loopback that serves the files a test gives it, counts the requests per path and can
+/// answer 500 to everything; with the frame loop delivering responses and a data folder of the test's own.
+class RemoteAssetsFixture : public engine::AsyncFixture {
+protected:
+    void SetUp() override {
+        AsyncFixture::SetUp();
+        AddWebRequestPhase(loop);
+        engine::Services::Install(std::make_shared<BundleCache>(data.Path() / "bundles"));
+        StartServer();
+    }
+    void TearDown() override {
+        StopServer();
+        engine::Services::Install<BundleCache>(nullptr);
+        AsyncFixture::TearDown();
+    }
+
+    void StartServer() {
+        _server = std::make_unique<httplib::Server>();
+        // Idle connections would hold the server open for seconds when a test stops it.
+        _server->set_keep_alive_max_count(1);
+        _server->set_read_timeout(0, 100000);
+        _server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(_mutex);
+            ++_requests[request.path];
+            auto found = _files.find(request.path);
+            if (failing || found == _files.end()) {
+                response.status = failing ? 500 : 404;
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
+        });
+        _port = _server->bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server->listen_after_bind(); });
+        while (!_server->is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    }
+    void StopServer() {
+        if (!_server)
+            return;
+        _server->stop();
+        _thread.join();
+        _server.reset();
+    }
+
+    std::string Host() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    void Serve(const std::string& path, std::string bytes) {
+        std::lock_guard lock(_mutex);
+        _files[path] = std::move(bytes);
+    }
+    int Requests(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        return _requests[path];
+    }
+
+    /// Runs frames until the condition holds, letting the HTTP worker answer in between.
+    bool RunUntil(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (condition())
+                return true;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return condition();
+    }
+
+    /// A PNG of the given size in one colour.
+    static std::string Png(int width, int height, std::uint8_t red = 200) {
+        engine::Image image(width, height, engine::PixelFormat::Rgba8);
+        for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+            image.pixels[i] = red;
+            image.pixels[i + 3] = 255;
+        }
+        engine::TemporaryFolder folder;
+        image.SavePng(folder.Path() / "p.png");
+        return *engine::ReadFile(folder.Path() / "p.png");
+    }
+
+    engine::TemporaryFolder data;
+    std::atomic<bool> failing = false;
+
+private:
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = 0;
+    std::mutex _mutex;
+    std::map<std::string, std::string> _files;
+    std::map<std::string, int> _requests;
+};
+
+} // namespace zuviva
