@@ -1,0 +1,87 @@
+#include "assets/AssetBundleController.h"
+
+#include "assets/BundleCache.h"
+#include "assets/LoaderTools.h"
+#include "common/data/XmlTools.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+
+namespace zuviva {
+
+void AssetBundleController::LoadBundle(const std::string& bundlePath, bool releaseFromMemory,
+                                       BundleCallback onCompleted, FailureCallback onFailed) {
+    if (bundlePath.empty()) {
+        engine::LogError("AssetBundle url is empty");
+        if (onFailed)
+            onFailed("AssetBundle url is empty");
+        if (onCompleted)
+            onCompleted(nullptr);
+        return;
+    }
+    if (onCompleted) {
+        auto [entry, isNew] = _currentBundleFetches->try_emplace(bundlePath);
+        entry->second.push_back(std::move(onCompleted));
+        if (!isNew)
+            return;
+    }
+    // Bundles live in memory while someone holds them, so there is nothing to release afterwards.
+    (void)releaseFromMemory;
+    LoaderTools::LoadAssetBundle(
+        bundlePath,
+        [fetches = _currentBundleFetches, bundlePath, onFailed](std::shared_ptr<engine::Bundle> bundle) {
+            if (!bundle) {
+                const auto error = "AssetBundle return null from loading at path " + bundlePath;
+                engine::LogError("{}", error);
+                if (onFailed)
+                    onFailed(error);
+            }
+            auto found = fetches->find(bundlePath);
+            if (found == fetches->end())
+                return;
+            // Out of the table before anyone hears, so that a listener that throws leaves no stale entry behind.
+            auto listeners = std::move(found->second);
+            fetches->erase(found);
+            for (auto& listener : listeners)
+                engine::CallLogged("A bundle listener", [&] { listener(bundle); });
+        },
+        onLoadingProgress);
+}
+
+void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool releaseFromMemory,
+                                         SkinCallback onCompleted, FailureCallback onFailed) {
+    LoadBundle(
+        bundlePath, releaseFromMemory,
+        [bundlePath, onCompleted, onFailed](std::shared_ptr<engine::Bundle> bundle) {
+            std::shared_ptr<FeatureSkin> skin;
+            try {
+                skin = GetBundleAssets(std::move(bundle));
+            } catch (const std::exception& failure) {
+                engine::LogError("The bundle {} has a text map that cannot be read: {}", bundlePath, failure.what());
+                if (onFailed)
+                    onFailed(failure.what());
+            }
+            if (onCompleted)
+                onCompleted(std::move(skin));
+        },
+        onFailed);
+}
+
+std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle) {
+    if (!bundle)
+        return nullptr;
+    return FeatureSkin::FromBundle(std::move(bundle), [](const std::string& message) { engine::LogError("{}", message); });
+}
+
+bool AssetBundleController::AreAllBundlesCached(const std::vector<std::string>& bundlePaths) {
+    for (const auto& path : bundlePaths)
+        if (!path.empty() && !LoaderTools::IsBundleCached(path))
+            return false;
+    return true;
+}
+
+void AssetBundleController::ClearBundleCache() {
+    engine::LogInfo("Clearing all cache, status: {}", engine::Service<BundleCache>().Clear());
+}
+
+} // namespace zuviva

@@ -1,0 +1,136 @@
+#include "assets/AssetBundleController.h"
+
+#include <zip.h>
+
+#include "RemoteAssetsFixture.h"
+#include "assets/DynamicAssetVersions.h"
+
+namespace zuviva {
+namespace {
+
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
+    zip_error_t error;
+    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(source);
+    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
+    for (const auto& [name, bytes] : files)
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), ZIP_FL_OVERWRITE);
+    zip_close(archive);
+    zip_source_open(source);
+    zip_source_seek(source, 0, SEEK_END);
+    const auto size = zip_source_tell(source);
+    zip_source_seek(source, 0, SEEK_SET);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    zip_source_read(source, bytes.data(), size);
+    zip_source_close(source);
+    zip_source_free(source);
+    return bytes;
+}
+
+class AssetBundleControllerTest : public RemoteAssetsFixture {
+protected:
+    /// Loads the skin of a path with a new controller, as a fresh run of the app would.
+    std::shared_ptr<FeatureSkin> LoadSkin(const std::string& address) {
+        AssetBundleController controller;
+        std::optional<std::shared_ptr<FeatureSkin>> skin;
+        controller.GetAllAssets(address, true, [&](std::shared_ptr<FeatureSkin> loaded) { skin = std::move(loaded); });
+        EXPECT_TRUE(RunUntil([&] { return skin.has_value(); }));
+        return skin.value_or(nullptr);
+    }
+};
+
+TEST_F(AssetBundleControllerTest, ABundleIsDownloadedOnceAlsoAcrossARestartAndAgainWhenItsVersionRises) {
+    const auto skin = Zip({{"tiles.png", Png(8, 8)}, {"tap.wav", "RIFF"}, {"Banner.xml", "<Node/>"}});
+    Serve("/platform/kavro_assets/bundles/ios/album_17-5", skin);
+    Serve("/platform/kavro_assets/bundles/ios/album_17-6", skin);
+    AssetPath path{.productionBase = Host()};
+    DynamicAssetVersions versions;
+    versions.ParseVersionsMap({{"album_17", "5"}});
+    const auto address = [&] {
+        return versions.remoteAssetsFolderPath_Bundles(path) + versions.GetAssetFileName("album_", "17");
+    };
+
+    auto first = LoadSkin(address());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->sprites.contains("tiles"));
+    EXPECT_TRUE(first->sounds.contains("tap"));
+    EXPECT_EQ(first->gameobjects.at("Banner"), "<Node/>");
+    EXPECT_TRUE(AssetBundleController::AreAllBundlesCached({address(), ""}));
+
+    // A new cache object over the same data folder stands for the next run.
+    engine::Services::Install(std::make_shared<BundleCache>(data.Path() / "bundles"));
+    EXPECT_TRUE(LoadSkin(address()));
+    EXPECT_EQ(Requests("/platform/kavro_assets/bundles/ios/album_17-5"), 1);
+
+    versions.ParseVersionsMap({{"album_17", "6"}});
+    EXPECT_FALSE(AssetBundleController::AreAllBundlesCached({address()}));
+    EXPECT_TRUE(LoadSkin(address()));
+    EXPECT_EQ(Requests("/platform/kavro_assets/bundles/ios/album_17-6"), 1);
+}
+
+TEST_F(AssetBundleControllerTest, ConcurrentCallersShareOneDownloadAndAreToldInCallOrder) {
+    Serve("/skins/skin_3", Zip({{"a.png", Png(8, 8)}}));
+    AssetBundleController controller;
+    std::vector<int> told;
+    for (int caller = 1; caller <= 2; ++caller)
+        controller.GetAllAssets(Host() + "skins/skin_3", false, [&told, caller](std::shared_ptr<FeatureSkin> skin) {
+            if (skin)
+                told.push_back(caller);
+        });
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
+    EXPECT_THAT(told, testing::ElementsAre(1, 2));
+    EXPECT_EQ(Requests("/skins/skin_3"), 1);
+}
+
+TEST_F(AssetBundleControllerTest, ABadTextMapFailsTheLoadAndTheNextLoadStartsAfresh) {
+    Serve("/bad", Zip({{"BundleTextMap.txt", "<BundleTextMap><CTA><key lang='en'"}}));
+    Serve("/good", Zip({{"BundleTextMap.txt", "x<BundleTextMap><CTA><key lang='en' text='Play & win'/></CTA></BundleTextMap>y"}}));
+    AssetBundleController controller;
+    int failures = 0;
+    int answers = 0;
+    for (int round = 0; round < 2; ++round) {
+        controller.GetAllAssets(
+            Host() + "bad", false, [&](std::shared_ptr<FeatureSkin> skin) { answers += skin ? 100 : 1; },
+            [&](const std::string&) { ++failures; });
+        ASSERT_TRUE(RunUntil([&] { return answers == round + 1; }));
+    }
+    EXPECT_EQ(failures, 2);
+
+    const auto good = LoadSkin(Host() + "good");
+    ASSERT_TRUE(good && good->bundleTextMap);
+    EXPECT_EQ(*good->bundleTextMap->Find("en"), "Play & win");
+}
+
+TEST_F(AssetBundleControllerTest, MissingBundlesAndEmptyAddressesFail) {
+    AssetBundleController controller;
+    std::vector<std::string> failures;
+    int completed = 0;
+    controller.LoadBundle("", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+                          [&](const std::string& error) { failures.push_back(error); });
+    EXPECT_EQ(completed, 1) << "an empty address answers at once";
+    controller.LoadBundle(Host() + "nothing", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+                          [&](const std::string& error) { failures.push_back(error); });
+    ASSERT_TRUE(RunUntil([&] { return completed == 2; }));
+    EXPECT_THAT(failures, testing::ElementsAre("AssetBundle url is empty", testing::HasSubstr("nothing")));
+}
+
+TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
+    DynamicAssetVersions versions;
+    versions.ParseVersionsMap({{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"questSaga4-6", "2"}});
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"board_texture_", "5", "board_texture_5-3"}, {"board_texture_", "6", "board_texture_6-1"},
+        {"commonAtlas", "-1", "commonAtlas-12"},      {"langFolder", "-1", "L7"},
+        {"questSaga", "4", "questSaga4-6-2"},         {"questSagaGame", "4", "questSagaGame4-1"},
+    };
+    for (const auto& [type, id, name] : cases)
+        EXPECT_EQ(versions.GetAssetFileName(type, id), name) << type << id;
+    EXPECT_THROW(versions.ParseVersionsMap({{"a", "1"}, {"a", "2"}}), std::invalid_argument);
+    EXPECT_EQ(versions.GetAssetFileName("commonAtlas", "-1"), "commonAtlas-12") << "a failed parse keeps the old map";
+
+    AssetPath path{.productionBase = "https://p/", .stagingBase = "https://s/", .qaBase = "https://q/"};
+    path.environment = AssetPath::Environment::QA;
+    EXPECT_EQ(versions.remoteAssetsFolderPath_Bundles(path, "and"), "https://q/platform/kavro_assets/bundles/and/");
+}
+
+} // namespace
+} // namespace zuviva
