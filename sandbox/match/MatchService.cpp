@@ -1,6 +1,5 @@
 #include "sandbox/match/MatchService.h"
 
-
 #include <algorithm>
 #include <charconv>
 
@@ -100,4 +99,3 @@ void MatchService::Playing(std::int64_t userId, std::int64_t gameId) {
 }
 
 } // namespace sandbox
-
