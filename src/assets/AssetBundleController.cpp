@@ -70,7 +70,8 @@ void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool rel
 std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle)
         return nullptr;
-    return FeatureSkin::FromBundle(std::move(bundle), [](const std::string& message) { engine::LogError("{}", message); });
+    return FeatureSkin::FromBundle(std::move(bundle),
+                                   [](const std::string& message) { engine::LogError("{}", message); });
 }
 
 bool AssetBundleController::AreAllBundlesCached(const std::vector<std::string>& bundlePaths) {

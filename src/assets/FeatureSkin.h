@@ -22,8 +22,9 @@ struct FeatureSkin {
 
     /// Throws XmlError when the bundle's text map cannot be read. `reportDuplicate` hears of every asset whose name
     /// an earlier one of its kind took; the first stays.
-    static std::shared_ptr<FeatureSkin> FromBundle(std::shared_ptr<engine::Bundle> bundle,
-                                                   const std::function<void(const std::string& message)>& reportDuplicate);
+    static std::shared_ptr<FeatureSkin>
+    FromBundle(std::shared_ptr<engine::Bundle> bundle,
+               const std::function<void(const std::string& message)>& reportDuplicate);
 };
 
 } // namespace zuviva

@@ -51,7 +51,8 @@ ImagePtr ImageDiskCache::Load(std::string_view relativePath) const {
         const auto bytes = engine::ReadFile(*file);
         if (!bytes)
             return nullptr;
-        auto image = engine::Image::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        auto image =
+            engine::Image::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
         return std::make_shared<DownloadedImage>(std::move(image));
     } catch (const std::exception& failure) {
         engine::LogWarning("{}: the cached file {} is damaged and is fetched again: {}", _logPrefix, file->string(),

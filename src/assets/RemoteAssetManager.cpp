@@ -18,7 +18,9 @@ FetchOptions Options(int attempts) {
 
 } // namespace
 
-std::shared_ptr<RemoteAssetManager> RemoteAssetManager::Instance() { return TheInstance().lock(); }
+std::shared_ptr<RemoteAssetManager> RemoteAssetManager::Instance() {
+    return TheInstance().lock();
+}
 
 RemoteAssetManager::RemoteAssetManager(std::filesystem::path dataFolder, std::string cacheVersion)
     : _disk(dataFolder / cacheVersion, "RemoteAssetManager") {}
@@ -29,8 +31,7 @@ void RemoteAssetManager::OnCreated() {
         TheInstance() = std::static_pointer_cast<RemoteAssetManager>(SharedFromThis());
 }
 
-void RemoteAssetManager::LoadAsset(std::string baseUrl, std::string path, std::string version,
-                                   AssetReady assetReady) {
+void RemoteAssetManager::LoadAsset(std::string baseUrl, std::string path, std::string version, AssetReady assetReady) {
     if (auto found = _loadedBundles.find(path); found != _loadedBundles.end()) {
         const auto files = found->second->Files();
         assetReady(found->second, files.empty() ? std::string{} : files.front());
@@ -63,7 +64,9 @@ engine::Task<> RemoteAssetManager::DownloadBundle(std::string baseUrl, std::stri
     assetReady(result.bundle, files.front());
 }
 
-void RemoteAssetManager::UnloadBundle(const std::string& path) { _loadedBundles.erase(path); }
+void RemoteAssetManager::UnloadBundle(const std::string& path) {
+    _loadedBundles.erase(path);
+}
 
 void RemoteAssetManager::LoadJSON(std::string path, JsonLoaded loadComplete) {
     std::ignore = DownloadJson(std::move(path), std::move(loadComplete));

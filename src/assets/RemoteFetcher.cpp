@@ -2,9 +2,9 @@
 
 #include "assets/BundleCache.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/storage/Files.h"
-#include "engine/log/Log.h"
 
 namespace zuviva {
 

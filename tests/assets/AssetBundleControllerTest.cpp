@@ -14,7 +14,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
     zip_source_keep(source);
     zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : files)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), ZIP_FL_OVERWRITE);
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0),
+                     ZIP_FL_OVERWRITE);
     zip_close(archive);
     zip_source_open(source);
     zip_source_seek(source, 0, SEEK_END);
@@ -84,7 +85,8 @@ TEST_F(AssetBundleControllerTest, ConcurrentCallersShareOneDownloadAndAreToldInC
 
 TEST_F(AssetBundleControllerTest, ABadTextMapFailsTheLoadAndTheNextLoadStartsAfresh) {
     Serve("/bad", Zip({{"BundleTextMap.txt", "<BundleTextMap><CTA><key lang='en'"}}));
-    Serve("/good", Zip({{"BundleTextMap.txt", "x<BundleTextMap><CTA><key lang='en' text='Play & win'/></CTA></BundleTextMap>y"}}));
+    Serve("/good", Zip({{"BundleTextMap.txt",
+                         "x<BundleTextMap><CTA><key lang='en' text='Play & win'/></CTA></BundleTextMap>y"}}));
     AssetBundleController controller;
     int failures = 0;
     int answers = 0;
@@ -105,18 +107,21 @@ TEST_F(AssetBundleControllerTest, MissingBundlesAndEmptyAddressesFail) {
     AssetBundleController controller;
     std::vector<std::string> failures;
     int completed = 0;
-    controller.LoadBundle("", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
-                          [&](const std::string& error) { failures.push_back(error); });
+    controller.LoadBundle(
+        "", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+        [&](const std::string& error) { failures.push_back(error); });
     EXPECT_EQ(completed, 1) << "an empty address answers at once";
-    controller.LoadBundle(Host() + "nothing", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
-                          [&](const std::string& error) { failures.push_back(error); });
+    controller.LoadBundle(
+        Host() + "nothing", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+        [&](const std::string& error) { failures.push_back(error); });
     ASSERT_TRUE(RunUntil([&] { return completed == 2; }));
     EXPECT_THAT(failures, testing::ElementsAre("AssetBundle url is empty", testing::HasSubstr("nothing")));
 }
 
 TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
     DynamicAssetVersions versions;
-    versions.ParseVersionsMap({{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"questSaga4-6", "2"}});
+    versions.ParseVersionsMap(
+        {{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"questSaga4-6", "2"}});
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"board_texture_", "5", "board_texture_5-3"}, {"board_texture_", "6", "board_texture_6-1"},
         {"commonAtlas", "-1", "commonAtlas-12"},      {"langFolder", "-1", "L7"},
