@@ -8,24 +8,16 @@
 namespace zuviva {
 namespace {
 
+/// A bundle's bytes, written through a file as the content build writes them.
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-    zip_error_t error;
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(source);
-    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
+    engine::TemporaryFolder folder;
+    const auto path = (folder.Path() / "bundle.zip").string();
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : files)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0),
-                     ZIP_FL_OVERWRITE);
+        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
     zip_close(archive);
-    zip_source_open(source);
-    zip_source_seek(source, 0, SEEK_END);
-    const auto size = zip_source_tell(source);
-    zip_source_seek(source, 0, SEEK_SET);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    zip_source_read(source, bytes.data(), size);
-    zip_source_close(source);
-    zip_source_free(source);
-    return bytes;
+    return engine::ReadFile(path).value_or("");
 }
 
 class AssetBundleControllerTest : public RemoteAssetsFixture {
