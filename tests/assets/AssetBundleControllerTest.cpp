@@ -1,24 +1,10 @@
 #include "assets/AssetBundleController.h"
 
-#include <zip.h>
-
 #include "RemoteAssetsFixture.h"
 #include "assets/DynamicAssetVersions.h"
 
 namespace zuviva {
 namespace {
-
-/// A bundle's bytes, written through a file as the content build writes them.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-    engine::TemporaryFolder folder;
-    const auto path = (folder.Path() / "bundle.zip").string();
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& [name, bytes] : files)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-    zip_close(archive);
-    return engine::ReadFile(path).value_or("");
-}
 
 class AssetBundleControllerTest : public RemoteAssetsFixture {
 protected:

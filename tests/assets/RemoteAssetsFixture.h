@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <zip.h>
 
 #include "../engine/async/AsyncFixture.h"
 #include "assets/BundleCache.h"
@@ -91,6 +92,18 @@ protected:
         engine::TemporaryFolder folder;
         image.SavePng(folder.Path() / "p.png");
         return *engine::ReadFile(folder.Path() / "p.png");
+    }
+
+    /// A bundle's bytes, written through a file as the content build writes them.
+    static std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
+        engine::TemporaryFolder folder;
+        const auto path = (folder.Path() / "bundle.zip").string();
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        for (const auto& [name, bytes] : files)
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        zip_close(archive);
+        return engine::ReadFile(path).value_or("");
     }
 
     engine::TemporaryFolder data;
