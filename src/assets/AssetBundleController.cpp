@@ -2,10 +2,13 @@
 
 #include "assets/BundleCache.h"
 #include "assets/LoaderTools.h"
+#include "assets/RemoteFetcher.h"
 #include "common/data/XmlTools.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/Files.h"
 
 namespace zuviva {
 
@@ -72,6 +75,58 @@ std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_
         return nullptr;
     return FeatureSkin::FromBundle(std::move(bundle),
                                    [](const std::string& message) { engine::LogError("{}", message); });
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+/// The first file named `fullKey` (or that in lower case), else the first whose name holds `search` (or that in
+/// lower case).
+std::optional<std::string> FindAsset(const engine::Bundle& bundle, const std::string& fullKey,
+                                     const std::string& search) {
+    const auto files = bundle.Files();
+    for (const auto& file : files)
+        if (file == fullKey || file == Lower(fullKey))
+            return file;
+    for (const auto& file : files)
+        if (file.find(search) != std::string::npos || file.find(Lower(search)) != std::string::npos)
+            return file;
+    return std::nullopt;
+}
+
+} // namespace
+
+ImagePtr AssetBundleController::GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key) {
+    const auto fullKey = std::string(key) + ".png";
+    const auto file = FindAsset(bundle, fullKey, fullKey);
+    return file ? DecodeImage(*bundle.Read(*file)) : nullptr;
+}
+
+std::optional<std::string> AssetBundleController::GetTemplateFromBundle(const engine::Bundle& bundle,
+                                                                        std::string_view key) {
+    const auto file = FindAsset(bundle, std::string(key) + ".xml", std::string(key));
+    if (!file)
+        return std::nullopt;
+    return std::string(*bundle.Read(*file));
+}
+
+std::shared_ptr<FeatureSkin> AssetBundleController::LoadBundleFromDisk(std::string_view localPath) {
+    try {
+        const auto zip = engine::Service<engine::ContentFolder>().Read(localPath);
+        if (!zip)
+            return nullptr;
+        return GetBundleAssets(engine::Bundle::Open(std::string(localPath), *zip));
+    } catch (const engine::BundleError& failure) {
+        engine::LogError("Cannot open the bundle {}: {}", localPath, failure.what());
+    } catch (const engine::FileError& failure) {
+        engine::LogError("Cannot read the bundle {}: {}", localPath, failure.what());
+    }
+    return nullptr;
 }
 
 bool AssetBundleController::AreAllBundlesCached(const std::vector<std::string>& bundlePaths) {

@@ -27,6 +27,13 @@ public:
     /// Throws XmlError for a text map that cannot be read.
     static std::shared_ptr<FeatureSkin> GetBundleAssets(std::shared_ptr<engine::Bundle> bundle);
 
+    /// The picture named `key` + ".png", matched whole (or in lower case) first and then as part of a name.
+    static ImagePtr GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key);
+    /// The text of the view template named `key` + ".xml", matched whole first and then by `key` within a name.
+    static std::optional<std::string> GetTemplateFromBundle(const engine::Bundle& bundle, std::string_view key);
+    /// A bundle shipped in the content folder, or none. Throws XmlError for a text map that cannot be read.
+    static std::shared_ptr<FeatureSkin> LoadBundleFromDisk(std::string_view localPath);
+
     static bool AreAllBundlesCached(const std::vector<std::string>& bundlePaths);
     static void ClearBundleCache();
 

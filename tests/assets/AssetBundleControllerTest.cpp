@@ -96,6 +96,18 @@ TEST_F(AssetBundleControllerTest, MissingBundlesAndEmptyAddressesFail) {
     EXPECT_THAT(failures, testing::ElementsAre("AssetBundle url is empty", testing::HasSubstr("nothing")));
 }
 
+TEST_F(AssetBundleControllerTest, FindsPicturesAndTemplatesByWholeNameBeforePartOfAName) {
+    const auto bundle = engine::Bundle::Open("b", Zip({{"big_banner.xml", "<Node name='Big'/>"},
+                                                       {"banner.xml", "<Node name='Plain'/>"},
+                                                       {"icons/coin.png", Png(8, 8)}}));
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "banner"), "<Node name='Plain'/>");
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "BIG"), "<Node name='Big'/>");
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "gem"), std::nullopt);
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "big"), "<Node name='Big'/>");
+    EXPECT_TRUE(AssetBundleController::GetSpriteFromBundle(*bundle, "coin"));
+    EXPECT_FALSE(AssetBundleController::GetSpriteFromBundle(*bundle, "gem"));
+}
+
 TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
     DynamicAssetVersions versions;
     versions.ParseVersionsMap(
