@@ -18,7 +18,8 @@
 namespace zuviva {
 
 /// A content server on loopback that serves the files a test gives it, counts the requests per path and can
-/// answer 500 to everything; with the frame loop delivering responses and a data folder of the test's own.
+/// answer 500 to everything; paths under "/slow/" answer late; with the frame loop delivering responses and a data
+/// folder of the test's own.
 class RemoteAssetsFixture : public engine::AsyncFixture {
 protected:
     void SetUp() override {
@@ -39,8 +40,13 @@ protected:
         _server->set_keep_alive_max_count(1);
         _server->set_read_timeout(0, 100000);
         _server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(_mutex);
+                ++_requests[request.path];
+            }
+            if (request.path.starts_with("/slow/"))
+                std::this_thread::sleep_for(std::chrono::milliseconds{200});
             std::lock_guard lock(_mutex);
-            ++_requests[request.path];
             auto found = _files.find(request.path);
             if (failing || found == _files.end()) {
                 response.status = failing ? 500 : 404;
@@ -72,8 +78,8 @@ protected:
     }
 
     /// Runs frames until the condition holds, letting the HTTP worker answer in between.
-    bool RunUntil(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 3000; ++frame) {
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
             if (condition())
                 return true;
             RunFrames(1);

@@ -45,6 +45,18 @@ TEST_F(AppRemoteAssetManagerTest, AFailingPictureIsTriedUpToTheCap) {
     EXPECT_EQ(Requests("/mini/a.png"), 3);
 }
 
+TEST_F(AppRemoteAssetManagerTest, CancellingAPictureEndsItsFetchWithNoFurtherAttempt) {
+    failing = true;
+    auto manager = Manager();
+    auto image = manager->LoadTexture2D("slow/a.png", {}, Host(), false);
+    ASSERT_TRUE(RunUntil([&] { return Requests("/slow/a.png") == 1; }));
+    manager->CancelGetImage("slow/a.png");
+    ASSERT_TRUE(RunUntil([&] { return image.IsDone(); }));
+    EXPECT_FALSE(image.Get());
+    RunUntil([] { return false; }, 300);
+    EXPECT_EQ(Requests("/slow/a.png"), 1);
+}
+
 TEST_F(AppRemoteAssetManagerTest, BundlesOfVersionZeroAreAlwaysDownloadedAndOthersOnce) {
     Serve("/mini/game", Zip({{"Stage.xml", "<Node/>"}}));
     auto manager = Manager();
