@@ -46,6 +46,21 @@ ImageDiskCache LoaderTools::TextureCache() {
     return ImageDiskCache(engine::Service<engine::DataFolder>().Path() / "textures", "LoaderTools", ".");
 }
 
+engine::Promise<engine::HttpResponse> LoaderTools::WebRequestPromise(std::function<engine::HttpRequest()> makeRequest,
+                                                                     ProgressCallback onProgress) {
+    return SendChecked(std::move(makeRequest), std::move(onProgress));
+}
+
+engine::Task<engine::HttpResponse> LoaderTools::SendChecked(std::function<engine::HttpRequest()> makeRequest,
+                                                            ProgressCallback onProgress) {
+    auto response = co_await SendWebRequest(makeRequest(), {}, onProgress);
+    if (!response.IsSuccess())
+        throw WebRequestFailed(std::move(response));
+    if (onProgress)
+        onProgress(1.0F);
+    co_return response;
+}
+
 engine::Promise<std::string> LoaderTools::LoadTextFile(std::string address, ProgressCallback onProgress) {
     return FetchText(std::move(address), std::move(onProgress));
 }

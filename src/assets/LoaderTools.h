@@ -23,6 +23,11 @@ public:
     /// The bundle version under which every bundle of these loads is cached: new content comes under a new address.
     static constexpr std::string_view BundleVersion = "1";
 
+    /// Sends the request that `makeRequest` builds; rejects with the request's error text unless it succeeded, and
+    /// with what `makeRequest` throws.
+    static engine::Promise<engine::HttpResponse> WebRequestPromise(std::function<engine::HttpRequest()> makeRequest,
+                                                                   ProgressCallback onProgress = {});
+
     static engine::Promise<std::string> LoadTextFile(std::string address, ProgressCallback onProgress = {});
     /// None on failure, after logging what went wrong.
     static engine::Task<std::optional<std::string>> LoadTextFileAsync(std::string address);
@@ -48,6 +53,8 @@ public:
     static ImageDiskCache TextureCache();
 
 private:
+    static engine::Task<engine::HttpResponse> SendChecked(std::function<engine::HttpRequest()> makeRequest,
+                                                          ProgressCallback onProgress);
     static engine::Task<ImagePtr> FetchTexture(std::string address, ProgressCallback onProgress);
     static engine::Task<std::string> FetchText(std::string address, ProgressCallback onProgress);
     static engine::Task<> FetchBundle(std::string address,

@@ -58,6 +58,29 @@ TEST_F(LoaderToolsTest, FailuresNameTheAddress) {
     EXPECT_FALSE(text.Get());
 }
 
+TEST_F(LoaderToolsTest, WebRequestPromisesRejectFailedRequestsAndRequestsThatCannotBeMade) {
+    Serve("/hello.txt", "hello");
+    std::vector<std::string> outcomes;
+    const auto record = [&](engine::Promise<engine::HttpResponse> promise) {
+        promise.Then([&](engine::HttpResponse response) { outcomes.push_back(response.body); })
+            .Catch([&](std::exception_ptr error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception& failure) {
+                    outcomes.push_back(std::string("failed: ") + failure.what());
+                }
+            });
+    };
+    float progress = 0;
+    record(LoaderTools::WebRequestPromise([&] { return engine::HttpRequest::Get(Host() + "hello.txt"); },
+                                          [&](float reported) { progress = reported; }));
+    record(LoaderTools::WebRequestPromise([&] { return engine::HttpRequest::Get(Host() + "missing.txt"); }));
+    record(LoaderTools::WebRequestPromise([]() -> engine::HttpRequest { throw std::runtime_error("no address"); }));
+    ASSERT_TRUE(RunUntil([&] { return outcomes.size() == 3; }));
+    EXPECT_THAT(outcomes, testing::UnorderedElementsAre("hello", testing::HasSubstr("404"), "failed: no address"));
+    EXPECT_EQ(progress, 1.0F);
+}
+
 TEST(ContentAddressTest, JoinsHostsAndPathsAndMakesEachAntiCacheQueryNew) {
     EXPECT_EQ(JoinAddress("https://h/", "a.png", AddressJoin::Path), "https://h/a.png");
     EXPECT_EQ(JoinAddress("https://h", "a.png", AddressJoin::Path), "https://h/a.png");
