@@ -1,12 +1,16 @@
 #include "assets/AssetBundleController.h"
 
+#include <filesystem>
+
 #include "assets/BundleCache.h"
 #include "assets/LoaderTools.h"
 #include "assets/RemoteFetcher.h"
 #include "common/data/XmlTools.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
 
@@ -73,8 +77,68 @@ void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool rel
 std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle) {
     if (!bundle)
         return nullptr;
-    return FeatureSkin::FromBundle(std::move(bundle),
-                                   [](const std::string& message) { engine::LogError("{}", message); });
+    return GetBundleAssets(*bundle, [](const std::string& message) { engine::LogError("{}", message); });
+}
+
+std::shared_ptr<FeatureSkin>
+AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
+                                       const std::function<void(const std::string&)>& reportDuplicate) {
+    FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>> sprites;
+    FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>> sounds;
+    FeatureSkin::Assets<std::string> templates;
+    FeatureSkin::Assets<std::string> clips;
+    const auto add = [&](auto& map, const std::string& name, auto value, std::string_view type) {
+        if (!map.emplace(name, std::move(value)).second)
+            reportDuplicate(fmt::format("object with the name of {} of type {} already exist", name, type));
+    };
+    for (const auto& file : bundle.Files()) {
+        const std::filesystem::path path(file);
+        const auto name = path.stem().string();
+        const auto extension = path.extension().string();
+        const auto bytes = *bundle.Read(file);
+        if (extension == ".png" || extension == ".jpg") {
+            if (sprites.contains(name)) {
+                reportDuplicate(fmt::format("object with the name of {} of type Sprite already exist", name));
+            } else if (auto image = DecodeImage(bytes)) {
+                auto sprite = image->Sprite();
+                sprite.key = name;
+                add(sprites, name, std::make_shared<const engine::Sprite>(std::move(sprite)), "Sprite");
+            } else {
+                engine::LogError("The picture {} of the bundle {} cannot be read", file, bundle.Name());
+            }
+        } else if (extension == ".wav") {
+            try {
+                add(sounds, name, std::make_shared<const engine::AudioClip>(name, std::string(bytes)), "AudioClip");
+            } catch (const std::runtime_error& failure) {
+                engine::LogError("The sound {} of the bundle {} cannot be read: {}", file, bundle.Name(),
+                                 failure.what());
+            }
+        } else if (extension == ".xml" && file != "sprites.xml") {
+            add(templates, name, file, "GameObject");
+        } else if (extension == ".clip") {
+            add(clips, name, file, "RuntimeAnimatorController");
+        }
+    }
+    std::shared_ptr<const BundleMap::BundleTextMap> textMap;
+    if (const auto text = bundle.Read("BundleTextMap.txt"))
+        textMap = std::make_shared<const BundleMap::BundleTextMap>(ParseBundleTextMap(*text));
+    return std::make_shared<FeatureSkin>(std::move(sprites), std::move(sounds), std::move(templates),
+                                         std::move(textMap), std::move(clips),
+                                         FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{});
+}
+
+BundleMap::BundleTextMap AssetBundleController::ParseBundleTextMap(std::string_view text) {
+    const auto document = XMLTools::CreateDoc(XMLTools::EncodeAmp(text));
+    const auto root = document->document_element();
+    if (std::string_view(root.name()) != "BundleTextMap") {
+        const XmlError failure(fmt::format("expected BundleTextMap, found \"{}\"", root.name()));
+        XMLTools::LogFailure("Parse XmlDocument error:", failure);
+        throw failure;
+    }
+    BundleMap::BundleTextMap map;
+    for (const auto& key : root.child("CTA").children("key"))
+        map.Cta.Keys.push_back({key.attribute("lang").as_string(), key.attribute("text").as_string()});
+    return map;
 }
 
 namespace {

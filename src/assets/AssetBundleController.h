@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/FeatureSkin.h"
+#include "assets/DownloadedImage.h"
+#include "comms/models/features/FeatureSkin.h"
+#include "engine/assets/Bundle.h"
 
 namespace zuviva {
 
@@ -24,8 +26,16 @@ public:
     /// A skin, or none with `onFailed` told why: no bundle, or a text map that cannot be read.
     void GetAllAssets(const std::string& bundlePath, bool releaseFromMemory, SkinCallback onCompleted,
                       FailureCallback onFailed = {});
-    /// Throws XmlError for a text map that cannot be read.
+    /// Pictures, sounds, templates and clips by name (the file name without folder and extension), and the text
+    /// map; none for no bundle. An asset whose name an earlier one of its kind took is left out and reported as an
+    /// error. Pictures become textures, so this runs on the thread that draws. Throws XmlError for a text map that
+    /// cannot be read.
     static std::shared_ptr<FeatureSkin> GetBundleAssets(std::shared_ptr<engine::Bundle> bundle);
+    static std::shared_ptr<FeatureSkin> GetBundleAssets(const engine::Bundle& bundle,
+                                                        const std::function<void(const std::string&)>& reportDuplicate);
+    /// Reads `<BundleTextMap><CTA><key lang=".." text=".."/>...</CTA></BundleTextMap>`, stray "&" and text around
+    /// the markup allowed. Throws XmlError.
+    static BundleMap::BundleTextMap ParseBundleTextMap(std::string_view text);
 
     /// The picture named `key` + ".png", matched whole (or in lower case) first and then as part of a name.
     static ImagePtr GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key);

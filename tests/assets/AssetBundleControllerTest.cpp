@@ -6,6 +6,20 @@
 namespace zuviva {
 namespace {
 
+/// A WAV file of two silent samples.
+std::string Wave() {
+    const auto le = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return text;
+    };
+    const std::string format = le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2);
+    const std::string samples(4, '\0');
+    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(4, 4) + samples;
+    return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
 class AssetBundleControllerTest : public RemoteAssetsFixture {
 protected:
     /// Loads the skin of a path with a new controller, as a fresh run of the app would.
@@ -19,7 +33,7 @@ protected:
 };
 
 TEST_F(AssetBundleControllerTest, ABundleIsDownloadedOnceAlsoAcrossARestartAndAgainWhenItsVersionRises) {
-    const auto skin = Zip({{"tiles.png", Png(8, 8)}, {"tap.wav", "RIFF"}, {"Banner.xml", "<Node/>"}});
+    const auto skin = Zip({{"tiles.png", Png(8, 8)}, {"tap.wav", Wave()}, {"Banner.xml", "<Node/>"}});
     Serve("/platform/kavro_assets/bundles/ios/album_17-5", skin);
     Serve("/platform/kavro_assets/bundles/ios/album_17-6", skin);
     AssetPath path{.productionBase = Host()};
@@ -32,8 +46,8 @@ TEST_F(AssetBundleControllerTest, ABundleIsDownloadedOnceAlsoAcrossARestartAndAg
     auto first = LoadSkin(address());
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->sprites.contains("tiles"));
-    EXPECT_TRUE(first->sounds.contains("tap"));
-    EXPECT_EQ(first->gameobjects.at("Banner"), "<Node/>");
+    ASSERT_TRUE(first->Sound("tap"));
+    EXPECT_EQ(first->Template("Banner"), "Banner.xml");
     EXPECT_TRUE(AssetBundleController::AreAllBundlesCached({address(), ""}));
 
     // A new cache object over the same data folder stands for the next run.
@@ -78,7 +92,9 @@ TEST_F(AssetBundleControllerTest, ABadTextMapFailsTheLoadAndTheNextLoadStartsAfr
 
     const auto good = LoadSkin(Host() + "good");
     ASSERT_TRUE(good && good->bundleTextMap);
-    EXPECT_EQ(*good->bundleTextMap->Find("en"), "Play & win");
+    ASSERT_EQ(good->bundleTextMap->Cta.Keys.size(), 1U);
+    EXPECT_EQ(good->bundleTextMap->Cta.Keys[0].Lang, "en");
+    EXPECT_EQ(good->bundleTextMap->Cta.Keys[0].Text, "Play & win");
 }
 
 TEST_F(AssetBundleControllerTest, MissingBundlesAndEmptyAddressesFail) {

@@ -14,6 +14,7 @@
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/window/Window.h"
 
 namespace zuviva {
 
@@ -22,6 +23,10 @@ namespace zuviva {
 /// folder of the test's own.
 class RemoteAssetsFixture : public engine::AsyncFixture {
 protected:
+    // Bundles' pictures become textures, which need a drawing context.
+    static void SetUpTestSuite() { window = engine::Window::Open({.title = "test", .size = {64, 64}, .hidden = true}); }
+    static void TearDownTestSuite() { window.reset(); }
+
     void SetUp() override {
         AsyncFixture::SetUp();
         AddWebRequestPhase(loop);
@@ -112,6 +117,7 @@ protected:
         return engine::ReadFile(path).value_or("");
     }
 
+    static inline std::unique_ptr<engine::Window> window;
     engine::TemporaryFolder data;
     std::atomic<bool> failing = false;
 

@@ -1,4 +1,5 @@
 #include "assets/AssetBundleController.h"
+#include "assets/LoaderTools.h"
 #include "assets/RemoteAssetManager.h"
 #include "assets/app/QuorvaleRemoteAssetManager.h"
 
@@ -35,21 +36,25 @@ protected:
     std::unique_ptr<sandbox::Sandbox> server;
 };
 
-TEST_F(SandboxContentTest, ServesEachSkinBundleWithItsSpriteSheet) {
+TEST_F(SandboxContentTest, ServesEachSkinBundleWithItsOwnSpriteSheet) {
     AssetBundleController controller;
     std::map<int, std::shared_ptr<FeatureSkin>> skins;
-    for (int skin = 1; skin <= 4; ++skin)
+    std::set<std::string> pages;
+    for (int skin = 1; skin <= 4; ++skin) {
+        const auto address = Content() + "skins/skin_" + std::to_string(skin);
         controller.GetAllAssets(
-            Content() + "skins/skin_" + std::to_string(skin), false,
-            [&skins, skin](std::shared_ptr<FeatureSkin> loaded) { skins[skin] = std::move(loaded); });
-    ASSERT_TRUE(RunUntil([&] { return skins.size() == 4; }));
-    for (const auto& [number, skin] : skins) {
-        ASSERT_TRUE(skin) << number;
-        EXPECT_TRUE(skin->bundle->Has("sprites.xml")) << number;
-        EXPECT_THAT(std::string(*skin->bundle->Read("sprites.xml")), testing::HasSubstr("tile/face")) << number;
-        EXPECT_FALSE(skin->sprites.empty()) << number;
+            address, false, [&skins, skin](std::shared_ptr<FeatureSkin> loaded) { skins[skin] = std::move(loaded); });
+        ASSERT_TRUE(RunUntil([&] { return skins.contains(skin); }));
+        // The skin came through the bundle cache, which now serves the bundle itself.
+        auto bundle = LoaderTools::LoadAssetBundleAsync(address);
+        ASSERT_TRUE(bundle.IsDone());
+        const auto index = std::string(bundle.Get()->Read("sprites.xml").value_or(""));
+        EXPECT_THAT(index, testing::HasSubstr("tile/face")) << skin;
+        pages.emplace(bundle.Get()->Read("atlas/tile.0.png").value_or(""));
+        ASSERT_TRUE(skins[skin]) << skin;
+        EXPECT_TRUE(skins[skin]->Sprite("tile.0")) << skin;
     }
-    EXPECT_NE(skins[1]->sprites.begin()->second->Pixels().pixels, skins[4]->sprites.begin()->second->Pixels().pixels);
+    EXPECT_EQ(pages.size(), 4U) << "each skin looks different";
 }
 
 TEST_F(SandboxContentTest, ServesTheBannerWithTheAntiCacheQueryAndRefusesItOnAFault) {

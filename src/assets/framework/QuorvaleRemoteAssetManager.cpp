@@ -1,11 +1,19 @@
 #include "assets/framework/QuorvaleRemoteAssetManager.h"
 
+#include "assets/AssetBundleController.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 
 namespace zuviva::framework {
 
 namespace {
+
+std::shared_ptr<FeatureSkin> EmptySkin() {
+    return std::make_shared<FeatureSkin>(
+        FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{},
+        FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>>{}, FeatureSkin::Assets<std::string>{}, nullptr,
+        FeatureSkin::Assets<std::string>{}, FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{});
+}
 
 void LogError(const std::string& message, bool suppressErrors) {
     if (suppressErrors)
@@ -115,17 +123,17 @@ QuorvaleRemoteAssetManager::LoadFeatureSkin(std::string bundlePath, LoadRequest 
         skin = co_await *joined;
     } else {
         // A skin that fails still releases its joiners, with an empty skin.
-        engine::ScopeGuard release([this, key] { _skins.Release(key, std::make_shared<FeatureSkin>()); });
+        engine::ScopeGuard release([this, key] { _skins.Release(key, EmptySkin()); });
         const bool suppressErrors = request.suppressErrors;
         auto bundleRequest = request;
         bundleRequest.suppressErrors = false;
         const auto response = co_await LoadAssetBundle(bundlePath, std::move(bundleRequest));
         if (response && response->AssetBundle) {
-            skin = FeatureSkin::FromBundle(response->AssetBundle, [suppressErrors](const std::string& message) {
-                LogError(message, suppressErrors);
-            });
+            skin = AssetBundleController::GetBundleAssets(
+                *response->AssetBundle,
+                [suppressErrors](const std::string& message) { LogError(message, suppressErrors); });
         } else {
-            skin = std::make_shared<FeatureSkin>();
+            skin = EmptySkin();
         }
         // Bundles live in memory while someone holds them, so there is nothing to unload.
         (void)unloadAssetBundle;

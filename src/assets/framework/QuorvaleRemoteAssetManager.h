@@ -5,9 +5,10 @@
 #include <string>
 #include <variant>
 
-#include "assets/FeatureSkin.h"
 #include "assets/Hash128.h"
 #include "assets/RemoteFetcher.h"
+#include "comms/models/features/FeatureSkin.h"
+#include "engine/assets/Bundle.h"
 
 namespace zuviva::framework {
 
