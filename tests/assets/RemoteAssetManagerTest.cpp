@@ -1,5 +1,7 @@
 #include "assets/RemoteAssetManager.h"
 
+#include "assets/BgRemoteAssetController.h"
+
 #include "RemoteAssetsFixture.h"
 
 namespace zuviva {
@@ -96,6 +98,21 @@ TEST_F(RemoteAssetManagerTest, TinyImagesAreNoImageAndAreNotKept) {
     ASSERT_TRUE(RunUntil([&] { return told.size() == 1; }));
     EXPECT_FALSE(told[0].image);
     EXPECT_FALSE(manager->IsImageCached("dataFiles/dot.png"));
+}
+
+TEST_F(RemoteAssetManagerTest, TheStartUpSharesTheFirstManagerAndSwitchesItsCacheOff) {
+    Serve("/dataFiles/icon.png", Png(8, 8));
+    auto first = engine::Object::Create<RemoteAssetManager>(data.Path());
+    BgRemoteAssetController controller;
+    EXPECT_EQ(controller.Manager(), first);
+    EXPECT_EQ(RemoteAssetManager::Instance(), first);
+    controller.Init();
+    Ask(*first, "dataFiles/icon.png", 1);
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 1; }));
+    Ask(*first, "dataFiles/icon.png", 2);
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
+    EXPECT_EQ(Requests("/dataFiles/icon.png"), 2) << "nothing is read from disk";
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "v2/dataFiles/icon.png")) << "nor written";
 }
 
 } // namespace
