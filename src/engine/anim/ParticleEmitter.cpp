@@ -43,7 +43,8 @@ float ParticleEmitter::Between(glm::vec2 range) {
 }
 
 void ParticleEmitter::Play() {
-    _emitting = true;
+    // A burst alone is over once thrown.
+    _emitting = _rate > 0;
     _elapsed = 0;
     _owed = 0;
     Emit(_burst);

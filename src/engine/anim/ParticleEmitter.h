@@ -39,7 +39,8 @@ class ParticleEmitter : public Component {
 public:
     static void Describe(ComponentDescription<ParticleEmitter>& description);
 
-    /// Starts emitting: the burst at once, then the rate for `duration` seconds (for ever when looping or zero).
+    /// Starts emitting: the burst at once, then the rate for `duration` seconds (for ever when looping or zero);
+    /// with no rate, the burst is all.
     void Play();
     /// Stops emitting; the particles in flight live on unless `clear`.
     void Stop(bool clear = false);
