@@ -6,6 +6,12 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 namespace engine {
 
 using Type = AnimatorController::ParameterType;
@@ -16,21 +22,27 @@ void Animator::Describe(ComponentDescription<Animator>& description) {
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    for (auto& layer : _layers)
+        Release(layer, false);
     _controller = std::move(controller);
     _values.clear();
     _layers.clear();
-    if (!_controller)
+    if (!_controller) {
+        Settle();
         return;
+    }
     for (const auto& parameter : _controller->parameters)
         _values.push_back(parameter.initial);
     _layers.resize(_controller->layers.size());
     for (std::size_t layer = 0; layer < _layers.size(); ++layer)
         Enter(layer, _controller->layers[layer].initial);
+    Settle();
 }
 
 void Animator::Enter(std::size_t layer, std::size_t state) {
     const auto& described = _controller->layers[layer].states[state];
     auto& current = _layers[layer];
+    Release(current, true);
     current.state = state;
     current.time = 0;
     current.playhead.reset();
@@ -85,6 +97,74 @@ bool Animator::GetBool(std::string_view name) const {
 int Animator::GetInteger(std::string_view name) const {
     auto index = Parameter(name, Type::Int);
     return index ? _values[*index] : 0;
+}
+
+void Animator::Release(Layer& layer, bool played) {
+    for (auto& source : layer.waiting)
+        _settling.emplace_back(std::move(source), played);
+    layer.waiting.clear();
+}
+
+void Animator::Settle() {
+    // Whoever resumes may play states or replace the controller, so nothing of the animator is touched after.
+    auto settling = std::move(_settling);
+    _settling.clear();
+    for (auto& [source, played] : settling) {
+        if (played)
+            source.SetResult();
+        else
+            source.SetCanceled();
+    }
+}
+
+bool Animator::HasState(std::string_view state, std::size_t layer) const {
+    if (!_controller || layer >= _controller->layers.size())
+        return false;
+    return std::ranges::any_of(_controller->layers[layer].states, [&](const auto& known) { return known.name == state; });
+}
+
+bool Animator::Play(std::string_view state, std::size_t layer) {
+    if (!HasState(state, layer))
+        return false;
+    const auto& states = _controller->layers[layer].states;
+    Enter(layer, static_cast<std::size_t>(std::ranges::find(states, state, &AnimatorController::State::name) -
+                                          states.begin()));
+    Settle();
+    return true;
+}
+
+Task<> Animator::PlayAsync(std::string_view state, std::size_t layer) {
+    TaskCompletionSource<> played;
+    if (!Play(state, layer)) {
+        played.SetException(std::invalid_argument(
+            fmt::format("{} has no state {} on layer {}", DebugName(), state, layer)));
+        return played.GetTask();
+    }
+    _layers[layer].waiting.push_back(played);
+    return played.GetTask();
+}
+
+double Animator::StateLength(std::size_t layer) const {
+    if (layer >= _layers.size() || !_layers[layer].playhead)
+        return 0;
+    const auto& head = *_layers[layer].playhead;
+    const double speed = std::abs(head.speed);
+    return speed > 0 ? head.binding->GetClip().length / speed : 0;
+}
+
+void Animator::OnEnabled() {
+    if (std::exchange(_disabled, false) && !_keepStateOnDisable && _controller)
+        SetController(_controller);
+}
+
+void Animator::OnDisabled() {
+    _disabled = true;
+}
+
+void Animator::OnDestroyed() {
+    for (auto& layer : _layers)
+        Release(layer, false);
+    Settle();
 }
 
 std::optional<std::size_t> Animator::LayerIndex(std::string_view name) const {
@@ -169,7 +249,11 @@ void Animator::OnUpdate(float deltaSeconds) {
             _layers[index].time += delta;
         // An event may have destroyed the animator or replaced its controller.
         if (!IsPresent() || _controller != controller)
-            return;
+            break;
+        const auto& head = _layers[index].playhead;
+        const double progress = head && head->speed < 0 ? 1 - NormalizedTime(index) : NormalizedTime(index);
+        if (progress >= 1 - 1e-6)
+            Release(_layers[index], true);
         for (const auto& transition : controller->layers[index].transitions) {
             if (!Holds(transition, _layers[index]))
                 continue;
@@ -180,6 +264,7 @@ void Animator::OnUpdate(float deltaSeconds) {
             break;
         }
     }
+    Settle();
 }
 
 } // namespace engine

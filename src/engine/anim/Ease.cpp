@@ -1,6 +1,7 @@
 #include "engine/anim/Ease.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -133,10 +134,18 @@ float Evaluate(Ease ease, float t) {
 }
 
 Ease ParseEase(std::string_view name) {
+    // Older settings write eases as "easeOutBack" or "linear".
+    std::string plain(name.starts_with("ease") && name.size() > 4 ? name.substr(4) : name);
+    if (!plain.empty())
+        plain[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(plain[0])));
     for (const auto& [known, ease] : EnumNames<Ease>::values)
-        if (name == known)
+        if (plain == known)
             return ease;
     throw BindError(fmt::format("'{}' is no ease", name));
+}
+
+Ease FieldCodec<Ease>::Parse(std::string_view text, BindContext&) {
+    return ParseEase(text);
 }
 
 Curve::Curve(std::vector<Key> keys) : _keys(std::move(keys)) {

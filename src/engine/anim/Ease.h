@@ -74,6 +74,12 @@ private:
     std::vector<Key> _keys;
 };
 
+/// Eases in content take the older spellings too.
+template <>
+struct FieldCodec<Ease> {
+    static Ease Parse(std::string_view text, BindContext&);
+};
+
 template <>
 struct FieldCodec<Curve> {
     static Curve Parse(std::string_view text, BindContext&) { return Curve::Parse(text); }
@@ -99,7 +105,7 @@ struct EnumNames<Ease> {
     };
 };
 
-/// The ease of that name, or `BindError`.
+/// The ease of that name ("OutBack", also written "easeOutBack"), or `BindError`.
 Ease ParseEase(std::string_view name);
 
 } // namespace engine

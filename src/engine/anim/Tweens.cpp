@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 /// Which property of its object a tween drives, so that two tweens of one property find each other.
-enum Channel : std::uint8_t { Position = 1, Scaling, Rotation, Colour, Filling, Value };
+enum Channel : std::uint8_t { Position = 1, Sizing, Scaling, Rotation, Colour, Filling };
 constexpr std::uint8_t AllAxes = 7;
 constexpr std::uint8_t AlphaMask = 8;
 constexpr std::uint8_t AllChannels = 15;
@@ -132,6 +132,27 @@ Tween Tweens::MoveAnchoredAxis(const Ref<RectTransform>& rect, Axis axis, float 
             rect->SetAnchoredPosition(anchored);
         },
         position, duration, {node.Get().get(), Position, AxisMask(axis)});
+}
+
+Tween Tweens::Resize(const Ref<RectTransform>& rect, glm::vec2 size, Seconds duration) {
+    return Make<glm::vec2>(
+        *rect.Get(), [rect] { return rect->Size(); },
+        [rect](const glm::vec2& value) {
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, value.x);
+            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, value.y);
+        },
+        size, duration, {rect.Get().get(), Sizing, static_cast<std::uint8_t>(AxisMask(Axis::X) | AxisMask(Axis::Y))});
+}
+
+Tween Tweens::ResizeAxis(const Ref<RectTransform>& rect, Axis axis, float size, Seconds duration) {
+    if (axis == Axis::Z)
+        throw std::invalid_argument("A rectangle has no depth");
+    const int index = static_cast<int>(axis);
+    const auto along = axis == Axis::X ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
+    return Make<float>(
+        *rect.Get(), [rect, index] { return rect->Size()[index]; },
+        [rect, along](const float& value) { rect->SetSizeWithCurrentAnchors(along, value); }, size, duration,
+        {rect.Get().get(), Sizing, AxisMask(axis)});
 }
 
 Tween Tweens::Scale(const Ref<Node>& node, glm::vec3 scale, Seconds duration) {

@@ -38,6 +38,9 @@ public:
     /// The anchored position of a UI node's rectangle.
     static Tween MoveAnchored(const Ref<RectTransform>& rect, glm::vec2 position, Seconds duration);
     static Tween MoveAnchoredAxis(const Ref<RectTransform>& rect, Axis axis, float position, Seconds duration);
+    /// The size of a UI node's rectangle, as a bar's fill grows.
+    static Tween Resize(const Ref<RectTransform>& rect, glm::vec2 size, Seconds duration);
+    static Tween ResizeAxis(const Ref<RectTransform>& rect, Axis axis, float size, Seconds duration);
     static Tween Scale(const Ref<Node>& node, glm::vec3 scale, Seconds duration);
     static Tween Scale(const Ref<Node>& node, float uniform, Seconds duration);
     /// Local Euler angles in degrees.

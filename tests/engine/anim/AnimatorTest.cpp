@@ -69,6 +69,36 @@ TEST_F(AnimatorTest, TriggersAndParametersMoveTwoLayersAlongTheirTransitions) {
     errors.clear();
 }
 
+Task<> AwaitState(Ref<Animator> animator, std::string state, std::shared_ptr<std::vector<std::string>> journal) {
+    co_await animator->PlayAsync(state);
+    journal->push_back(state + " played");
+}
+
+TEST_F(AnimatorTest, PlayingAStateByNameEndsItsTaskWhenTheStateHasPlayedOut) {
+    Files(engine::testing::Files);
+    auto table = MakeTable();
+    auto animator = table->AddComponent<Animator>();
+    animator->SetController(library->GetController("lobby/chest"));
+    auto journal = std::make_shared<std::vector<std::string>>();
+    auto flow = AwaitState(animator, "Open", journal);
+    EXPECT_TRUE(animator->IsInState("Open"));
+    EXPECT_DOUBLE_EQ(animator->StateLength(), 0.5);
+    EXPECT_FALSE(animator->HasState("Ajar"));
+    Run(0.3);
+    EXPECT_TRUE(journal->empty());
+    Run(0.25);
+    EXPECT_THAT(*journal, ::testing::ElementsAre("Open played"));
+    EXPECT_TRUE(flow.IsSucceeded());
+    auto failed = animator->PlayAsync("Ajar");
+    EXPECT_THROW(failed.Get(), std::invalid_argument);
+
+    auto waiting = animator->PlayAsync("Closed");
+    table->Destroy();
+    RunFrames(1);
+    EXPECT_TRUE(waiting.IsCanceled()) << "a looping state never plays out; its animator's end releases the wait";
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AnimatorTest, ControllersAreCheckedWithFileAndLine) {
     struct Case {
         std::string text;

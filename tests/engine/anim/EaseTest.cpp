@@ -28,6 +28,9 @@ TEST(EaseTest, NamedEasesPassThroughKnownPoints) {
         EXPECT_NEAR(Evaluate(ease, 1), 1, 1e-4f) << name;
         EXPECT_EQ(ParseEase(name), ease);
     }
+    EXPECT_EQ(ParseEase("easeOutBack"), Ease::OutBack) << "the older spelling of settings";
+    EXPECT_EQ(ParseEase("linear"), Ease::Linear);
+    EXPECT_THROW(ParseEase("easy"), BindError);
     EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f) << "back eases overshoot";
     EXPECT_LT(Evaluate(Ease::InElastic, 0.9f), 0.0f) << "elastic eases swing past the start";
 }

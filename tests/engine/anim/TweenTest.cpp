@@ -188,6 +188,9 @@ TEST_F(TweenTest, AnAnchoredMoveAndAComponentWithoutTheProperty) {
     Run(0.2);
     EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(40, -20));
     EXPECT_FLOAT_EQ(child->LocalPosition().x, 40);
+    Tweens::ResizeAxis(rect, Axis::X, 250, Seconds(0.2));
+    Run(0.2);
+    EXPECT_FLOAT_EQ(rect->Size().x, 250) << "as a bar's fill widens";
     EXPECT_THROW(Tweens::Fade(rect, 0, Seconds(1)), std::invalid_argument);
 }
 
