@@ -214,7 +214,9 @@ void SequenceCore::RenderLoop(double time, int loop, bool backwards) {
 void SequenceCore::Finish(bool completed) {
     if (IsFinished())
         return;
-    for (const auto& item : _items)
+    // Whoever awaits a nested tween resumes at once, and may reach for this sequence.
+    const auto items = _items;
+    for (const auto& item : items)
         if (item.tween && !item.tween->IsFinished()) {
             item.tween->_finished = true;
             if (completed)
