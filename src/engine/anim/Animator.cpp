@@ -120,7 +120,8 @@ void Animator::Settle() {
 bool Animator::HasState(std::string_view state, std::size_t layer) const {
     if (!_controller || layer >= _controller->layers.size())
         return false;
-    return std::ranges::any_of(_controller->layers[layer].states, [&](const auto& known) { return known.name == state; });
+    return std::ranges::any_of(_controller->layers[layer].states,
+                               [&](const auto& known) { return known.name == state; });
 }
 
 bool Animator::Play(std::string_view state, std::size_t layer) {
@@ -136,8 +137,8 @@ bool Animator::Play(std::string_view state, std::size_t layer) {
 Task<> Animator::PlayAsync(std::string_view state, std::size_t layer) {
     TaskCompletionSource<> played;
     if (!Play(state, layer)) {
-        played.SetException(std::invalid_argument(
-            fmt::format("{} has no state {} on layer {}", DebugName(), state, layer)));
+        played.SetException(
+            std::invalid_argument(fmt::format("{} has no state {} on layer {}", DebugName(), state, layer)));
         return played.GetTask();
     }
     _layers[layer].waiting.push_back(played);

@@ -13,8 +13,8 @@ int Whole(const detail::AnimXml& xml, const pugi::xml_node& element, const char*
     }
 }
 
-std::size_t StateIndex(const detail::AnimXml& xml, const pugi::xml_node& element, const AnimatorController::Layer& layer,
-                       std::string_view name) {
+std::size_t StateIndex(const detail::AnimXml& xml, const pugi::xml_node& element,
+                       const AnimatorController::Layer& layer, std::string_view name) {
     for (std::size_t i = 0; i < layer.states.size(); ++i)
         if (layer.states[i].name == name)
             return i;
@@ -74,9 +74,9 @@ std::optional<std::size_t> AnimatorController::FindParameter(std::string_view pa
     return std::nullopt;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(
-    std::string name, std::string_view file, std::string_view text,
-    const std::function<bool(std::string_view)>& clipExists) {
+std::shared_ptr<const AnimatorController>
+AnimatorController::Parse(std::string name, std::string_view file, std::string_view text,
+                          const std::function<bool(std::string_view)>& clipExists) {
     detail::AnimXml xml(file, text);
     auto root = xml.xml.document_element();
     if (std::string_view(root.name()) != "Animator")
@@ -101,8 +101,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(
                 if (parameter.type == ParameterType::Bool) {
                     const std::string_view value = initial.value();
                     if (value != "true" && value != "false")
-                        throw ContentError(fmt::format("{}: default: '{}' is neither true nor false",
-                                                       xml.Where(element), value));
+                        throw ContentError(
+                            fmt::format("{}: default: '{}' is neither true nor false", xml.Where(element), value));
                     parameter.initial = value == "true";
                 } else {
                     parameter.initial = Whole(xml, element, "default", initial.value());
@@ -145,8 +145,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(
             if (kind == "State")
                 continue;
             if (kind != "Transition")
-                throw ContentError(fmt::format("{}: a Layer holds States and Transitions, not {}", xml.Where(child),
-                                               kind));
+                throw ContentError(
+                    fmt::format("{}: a Layer holds States and Transitions, not {}", xml.Where(child), kind));
             xml.CheckAttributes(child, {"from", "to", "exitTime"});
             Transition transition;
             const auto from = xml.Required(child, "from");

@@ -60,7 +60,8 @@ Clip::Track ParseTrack(const detail::AnimXml& xml, const pugi::xml_node& element
     }
     auto found = std::ranges::find(Properties, property, &PropertyName::name);
     if (found == std::end(Properties))
-        throw ContentError(fmt::format("{}: no property {} to animate", track.where, element.attribute("property").value()));
+        throw ContentError(
+            fmt::format("{}: no property {} to animate", track.where, element.attribute("property").value()));
     track.property = found->property;
     if (!axis.empty()) {
         const int index = axis == "x" ? 0 : axis == "y" ? 1 : axis == "z" ? 2 : -1;
@@ -222,15 +223,15 @@ ClipBinding::ClipBinding(std::shared_ptr<const Clip> clip, Node& root) : _clip(s
             break;
         }
         if (needs && !component)
-            throw ContentError(fmt::format("{}: the node {} has no component with {}", track.where, node->Path(), needs));
+            throw ContentError(
+                fmt::format("{}: the node {} has no component with {}", track.where, node->Path(), needs));
         target.component = component;
         _targets.push_back(std::move(target));
     }
     for (const auto& event : _clip->events) {
         auto node = resolve(event.path, event.where);
-        auto component = offering(*node, [&](const Component& c) {
-            return c.Class() && c.Class()->FindAction(event.action) != nullptr;
-        });
+        auto component = offering(
+            *node, [&](const Component& c) { return c.Class() && c.Class()->FindAction(event.action) != nullptr; });
         if (!component)
             throw ContentError(
                 fmt::format("{}: no component on {} offers the action {}", event.where, node->Path(), event.action));

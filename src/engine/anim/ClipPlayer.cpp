@@ -161,8 +161,8 @@ void ClipPlayer::OnUpdate(float deltaSeconds) {
     // An event may have played another clip or destroyed the player.
     if (_playing != playing || !IsPresent())
         return;
-    const bool loopEnded = !ended && period > 0 && !_queue.empty() &&
-                           std::floor(before / period) != std::floor(playing->time / period);
+    const bool loopEnded =
+        !ended && period > 0 && !_queue.empty() && std::floor(before / period) != std::floor(playing->time / period);
     if (ended && clip.wrap == ClipWrap::Clamp && _queue.empty()) {
         // A clamped clip stays on its end; its task ends when it first gets there.
         playing->done.SetResult();

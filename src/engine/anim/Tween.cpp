@@ -194,8 +194,8 @@ void SequenceCore::RenderLoop(double time, int loop, bool backwards) {
     const bool forward = time >= _lastTime;
     auto visit = [&](Item& item) {
         if (item.callback) {
-            const bool crossed = forward ? (_lastTime < item.at && item.at <= time)
-                                         : (time <= item.at && item.at < _lastTime);
+            const bool crossed =
+                forward ? (_lastTime < item.at && item.at <= time) : (time <= item.at && item.at < _lastTime);
             if (crossed)
                 CallLogged("A sequence's callback", item.callback);
         } else if (item.tween && (item.at <= time || item.tween->_started)) {

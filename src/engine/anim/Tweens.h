@@ -44,8 +44,7 @@ public:
     static Tween Scale(const Ref<Node>& node, glm::vec3 scale, Seconds duration);
     static Tween Scale(const Ref<Node>& node, float uniform, Seconds duration);
     /// Local Euler angles in degrees.
-    static Tween Rotate(const Ref<Node>& node, glm::vec3 degrees, Seconds duration,
-                        RotateMode mode = RotateMode::Fast);
+    static Tween Rotate(const Ref<Node>& node, glm::vec3 degrees, Seconds duration, RotateMode mode = RotateMode::Fast);
     static Tween Recolor(const Ref<Component>& graphic, glm::vec4 color, Seconds duration);
     static Tween Fade(const Ref<Component>& target, float alpha, Seconds duration);
     static Tween Fill(const Ref<Component>& image, float amount, Seconds duration);

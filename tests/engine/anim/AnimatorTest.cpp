@@ -6,11 +6,15 @@ namespace engine::testing {
 namespace {
 
 const std::map<std::string, std::string> Files = {
-    {"anim/closed.xml", R"(<Clip length="1" wrap="loop"><Curve path="Card" property="scale.x"><Key t="0" v="1"/></Curve></Clip>)"},
-    {"anim/open.xml", R"(<Clip length="0.5"><Curve path="Card" property="scale.x"><Key t="0" v="1"/><Key t="0.5" v="2"/></Curve>
+    {"anim/closed.xml",
+     R"(<Clip length="1" wrap="loop"><Curve path="Card" property="scale.x"><Key t="0" v="1"/></Curve></Clip>)"},
+    {"anim/open.xml",
+     R"(<Clip length="0.5"><Curve path="Card" property="scale.x"><Key t="0" v="1"/><Key t="0.5" v="2"/></Curve>
   <Event t="0.5" path="Card" action="OnLanded"/></Clip>)"},
-    {"anim/dim.xml", R"(<Clip length="0.2"><Curve path="Card/Face" property="alpha"><Key t="0" v="1"/><Key t="0.2" v="0.3"/></Curve></Clip>)"},
-    {"anim/lit.xml", R"(<Clip length="0.2"><Curve path="Card/Face" property="alpha"><Key t="0" v="0.3"/><Key t="0.2" v="1"/></Curve></Clip>)"},
+    {"anim/dim.xml",
+     R"(<Clip length="0.2"><Curve path="Card/Face" property="alpha"><Key t="0" v="1"/><Key t="0.2" v="0.3"/></Curve></Clip>)"},
+    {"anim/lit.xml",
+     R"(<Clip length="0.2"><Curve path="Card/Face" property="alpha"><Key t="0" v="0.3"/><Key t="0.2" v="1"/></Curve></Clip>)"},
     {"lobby/chest.xml", R"(<Animator>
   <Trigger name="Open"/>
   <Bool name="Lit" default="true"/>
@@ -105,12 +109,16 @@ TEST_F(AnimatorTest, ControllersAreCheckedWithFileAndLine) {
         std::string message;
     };
     const Case cases[] = {
-        {"<Animator>\n<Layer name=\"A\"><State name=\"S\" clip=\"anim/none\"/></Layer></Animator>", "a.xml:2: no clip anim/none"},
-        {"<Animator>\n<Layer name=\"A\"><State name=\"S\"/>\n<Transition from=\"S\" to=\"T\" exitTime=\"1\"/></Layer></Animator>",
+        {"<Animator>\n<Layer name=\"A\"><State name=\"S\" clip=\"anim/none\"/></Layer></Animator>",
+         "a.xml:2: no clip anim/none"},
+        {"<Animator>\n<Layer name=\"A\"><State name=\"S\"/>\n<Transition from=\"S\" to=\"T\" "
+         "exitTime=\"1\"/></Layer></Animator>",
          "a.xml:3: the layer A has no state T"},
-        {"<Animator>\n<Layer name=\"A\"><State name=\"S\"/>\n<Transition from=\"S\" to=\"S\"><When parameter=\"P\"/></Transition></Layer></Animator>",
+        {"<Animator>\n<Layer name=\"A\"><State name=\"S\"/>\n<Transition from=\"S\" to=\"S\"><When "
+         "parameter=\"P\"/></Transition></Layer></Animator>",
          "a.xml:3: no parameter P"},
-        {"<Animator><Int name=\"N\"/>\n<Layer name=\"A\"><State name=\"S\"/><Transition from=\"S\" to=\"S\">\n<When parameter=\"N\"/></Transition></Layer></Animator>",
+        {"<Animator><Int name=\"N\"/>\n<Layer name=\"A\"><State name=\"S\"/><Transition from=\"S\" to=\"S\">\n<When "
+         "parameter=\"N\"/></Transition></Layer></Animator>",
          "a.xml:3: the int N is compared by"},
         {"<Animator>\n<Layer name=\"A\"><State name=\"S\"/><Transition from=\"S\" to=\"S\"/></Layer></Animator>",
          "a.xml:2: a transition waits for a condition or an exit time"},

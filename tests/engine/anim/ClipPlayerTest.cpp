@@ -129,7 +129,8 @@ TEST_F(ClipPlayerTest, DestroyingThePlayerReleasesItsAwaiters) {
 TEST_F(ClipPlayerTest, ContentErrorsNameTheFileAndLine) {
     auto lost = player->PlayAsync("anim/lost");
     ASSERT_TRUE(lost.IsFailed());
-    EXPECT_THAT([&] { lost.Get(); }, ::testing::ThrowsMessage<ContentError>(HasSubstr("anim/lost.xml:2: no node Card/Nothing")));
+    EXPECT_THAT([&] { lost.Get(); },
+                ::testing::ThrowsMessage<ContentError>(HasSubstr("anim/lost.xml:2: no node Card/Nothing")));
     EXPECT_THAT([&] { player->PlayAsync("anim/none").Get(); },
                 ::testing::ThrowsMessage<ContentError>(HasSubstr("no content file anim/none.xml")));
 
@@ -140,14 +141,16 @@ TEST_F(ClipPlayerTest, ContentErrorsNameTheFileAndLine) {
     const Case cases[] = {
         {"<Clip>\n<Curve property=\"wobble\"><Key t=\"0\" v=\"1\"/></Curve></Clip>", "bad.xml:2: no property wobble"},
         {"<Clip>\n<Curve property=\"alpha\" target=\"x\"/></Clip>", "bad.xml:2: a Curve has no attribute target"},
-        {"<Clip>\n\n<Event t=\"0\" action=\"OnNothing\"/></Clip>", "bad.xml:3: no component offers the action OnNothing"},
+        {"<Clip>\n\n<Event t=\"0\" action=\"OnNothing\"/></Clip>",
+         "bad.xml:3: no component offers the action OnNothing"},
         {"<Clip>\n<Curve property=\"fill.x\"><Key t=\"0\" v=\"1\"/></Curve></Clip>", "bad.xml:2: fill has no axis x"},
         {"<Clip wrap=\"sometimes\"/>", "bad.xml:1: wrap: 'sometimes' is none of once, loop, pingpong, clamp"},
         {"<Clip>\n<Curve property=\"scale\"><Key t=\"0\" v=\"1 2\"/></Curve></Clip>", "bad.xml:2: v:"},
         {"<Clip><Key/></Clip>", "bad.xml:1: a Clip holds Curves and Events, not Key"},
     };
     for (const auto& [text, message] : cases)
-        EXPECT_THAT([&] { Clip::Parse("bad", "bad.xml", text); }, ::testing::ThrowsMessage<ContentError>(HasSubstr(message)))
+        EXPECT_THAT([&] { Clip::Parse("bad", "bad.xml", text); },
+                    ::testing::ThrowsMessage<ContentError>(HasSubstr(message)))
             << text;
 }
 
@@ -163,7 +166,8 @@ TEST_F(ClipPlayerTest, TemplatesNameClipsStrictlyAndPlayThemOnStart) {
     RunFrames(2);
     EXPECT_TRUE(built->GetComponent<ClipPlayer>()->IsPlaying("anim/bounce"));
     EXPECT_THAT([&] { templates.Check("lobby/broken"); },
-                ::testing::ThrowsMessage<ContentError>(HasSubstr("lobby/broken.xml:2: clip of ClipPlayer: no clip named 'anim/gone'")));
+                ::testing::ThrowsMessage<ContentError>(
+                    HasSubstr("lobby/broken.xml:2: clip of ClipPlayer: no clip named 'anim/gone'")));
     EXPECT_THAT(library->Names(), ElementsAre("anim/bounce", "anim/lost", "anim/spin", "lobby/table_flip"));
     EXPECT_NO_THROW(library->CheckAll());
 }

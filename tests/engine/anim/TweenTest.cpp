@@ -105,7 +105,8 @@ TEST_F(TweenTest, FromDelayLoopsAndRotationPastAFullTurn) {
     EXPECT_EQ(node->LocalScale(), glm::vec3(0)) << "a from-tween sets its start at once";
     Tweens::Rotate(node, {0, 0, 720}, Seconds(1), RotateMode::Beyond360).SetEase(Ease::Linear);
     std::vector<float> angles;
-    Tweens::To(*node, [] { return 0.0f; }, [&](float value) { angles.push_back(value); }, 1, Seconds(0.1))
+    Tweens::To(
+        *node, [] { return 0.0f; }, [&](float value) { angles.push_back(value); }, 1, Seconds(0.1))
         .SetEase(Ease::Linear)
         .SetLoops(3, LoopType::Yoyo);
 
@@ -188,7 +189,9 @@ TEST_F(TweenTest, AnAnchoredMoveAndAComponentWithoutTheProperty) {
     Run(0.2);
     EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(40, -20));
     EXPECT_FLOAT_EQ(child->LocalPosition().x, 40);
-    Tweens::ResizeAxis(rect, Axis::X, 250, Seconds(0.2));
+    using namespace std::chrono_literals;
+    Tweens::ResizeAxis(rect, Axis::X, 250, 200ms);
+    Tweens::Scale(child, 1.2f, 0.2s);
     Run(0.2);
     EXPECT_FLOAT_EQ(rect->Size().x, 250) << "as a bar's fill widens";
     EXPECT_THROW(Tweens::Fade(rect, 0, Seconds(1)), std::invalid_argument);
