@@ -1,6 +1,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/assets/Bundle.h"
 #include "engine/scene/RectTransform.h"
+#include "tests/engine/content/MemorySource.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 #include <map>
@@ -11,25 +12,6 @@ namespace engine::testing {
 namespace {
 
 using ::testing::HasSubstr;
-
-class MemorySource final : public ContentSource {
-public:
-    explicit MemorySource(std::map<std::string, std::string> files) : _files(std::move(files)) {}
-    std::optional<std::string> Read(std::string_view path) const override {
-        auto found = _files.find(std::string(path));
-        return found == _files.end() ? std::nullopt : std::optional(found->second);
-    }
-    std::vector<std::string> List() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, text] : _files)
-            names.push_back(name);
-        return names;
-    }
-    std::string Label() const override { return "memory"; }
-
-private:
-    std::map<std::string, std::string> _files;
-};
 
 enum class TextStyle { Plain, Amount };
 
