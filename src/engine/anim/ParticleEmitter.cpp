@@ -29,6 +29,7 @@ void ParticleEmitter::Describe(ComponentDescription<ParticleEmitter>& descriptio
         .Field("spin", &ParticleEmitter::_spin)
         .Field("startColor", &ParticleEmitter::_startColor)
         .Field("endColor", &ParticleEmitter::_endColor)
+        .Field("fadeStart", &ParticleEmitter::_fadeStart)
         .Field("maxParticles", &ParticleEmitter::_maxParticles)
         .Field("seed", &ParticleEmitter::_seed)
         .Field("unscaled", &ParticleEmitter::_unscaled);
@@ -74,7 +75,8 @@ void ParticleEmitter::Emit(int count) {
 }
 
 glm::vec4 ParticleEmitter::ColorOf(const Particle& particle) const {
-    const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+    const float life = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
+    const float t = _fadeStart >= 1 ? 0 : std::clamp((life - _fadeStart) / (1 - _fadeStart), 0.0f, 1.0f);
     const glm::vec4 start{_startColor.r, _startColor.g, _startColor.b, _startColor.a};
     const glm::vec4 end{_endColor.r, _endColor.g, _endColor.b, _endColor.a};
     return start + (end - start) * t;

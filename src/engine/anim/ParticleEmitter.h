@@ -51,7 +51,7 @@ public:
     /// Emitting, or with particles still in flight.
     bool IsAlive() const { return _emitting || !_particles.empty(); }
     const std::vector<Particle>& Particles() const { return _particles; }
-    /// The colour of a particle at its age.
+    /// The colour of a particle at its age: the start colour, then towards the end colour from `fadeStart` on.
     glm::vec4 ColorOf(const Particle& particle) const;
     const std::string& SpriteName() const { return _sprite.name; }
 
@@ -95,6 +95,8 @@ private:
     glm::vec2 _spin{0, 0};
     Color _startColor;
     Color _endColor;
+    /// The share of its life for which a particle keeps its start colour, so that coins stay solid before they fade.
+    float _fadeStart = 0;
     int _maxParticles = 200;
     int _seed = 1;
     bool _unscaled = false;
