@@ -55,6 +55,12 @@ void Placed(Node& node) {
         rect->AdoptPosition();
 }
 
+/// A rectangle's tweens count as its node's, so that killing the node's tweens stops them too.
+Tween OfNode(Tween tween, const Ref<RectTransform>& rect) {
+    tween.Core()->targetId = rect->GetNode().Get().get();
+    return tween;
+}
+
 template <typename Interface>
 std::shared_ptr<Interface> Offering(const Ref<Component>& component, const char* what) {
     auto target = std::dynamic_pointer_cast<Interface>(component.Get());
@@ -113,10 +119,11 @@ Tween Tweens::MoveLocalAxis(const Ref<Node>& node, Axis axis, float local, Secon
 
 Tween Tweens::MoveAnchored(const Ref<RectTransform>& rect, glm::vec2 position, Seconds duration) {
     auto node = rect->GetNode();
-    return Make<glm::vec2>(
-        *rect.Get(), [rect] { return rect->AnchoredPosition(); },
-        [rect](const glm::vec2& value) { rect->SetAnchoredPosition(value); }, position, duration,
-        {node.Get().get(), Position, static_cast<std::uint8_t>(AxisMask(Axis::X) | AxisMask(Axis::Y))});
+    return OfNode(Make<glm::vec2>(
+                      *rect.Get(), [rect] { return rect->AnchoredPosition(); },
+                      [rect](const glm::vec2& value) { rect->SetAnchoredPosition(value); }, position, duration,
+                      {node.Get().get(), Position, static_cast<std::uint8_t>(AxisMask(Axis::X) | AxisMask(Axis::Y))}),
+                  rect);
 }
 
 Tween Tweens::MoveAnchoredAxis(const Ref<RectTransform>& rect, Axis axis, float position, Seconds duration) {
@@ -124,24 +131,27 @@ Tween Tweens::MoveAnchoredAxis(const Ref<RectTransform>& rect, Axis axis, float 
         throw std::invalid_argument("An anchored position has no z");
     const int index = static_cast<int>(axis);
     auto node = rect->GetNode();
-    return Make<float>(
-        *rect.Get(), [rect, index] { return rect->AnchoredPosition()[index]; },
-        [rect, index](const float& value) {
-            auto anchored = rect->AnchoredPosition();
-            anchored[index] = value;
-            rect->SetAnchoredPosition(anchored);
-        },
-        position, duration, {node.Get().get(), Position, AxisMask(axis)});
+    return OfNode(Make<float>(
+                      *rect.Get(), [rect, index] { return rect->AnchoredPosition()[index]; },
+                      [rect, index](const float& value) {
+                          auto anchored = rect->AnchoredPosition();
+                          anchored[index] = value;
+                          rect->SetAnchoredPosition(anchored);
+                      },
+                      position, duration, {node.Get().get(), Position, AxisMask(axis)}),
+                  rect);
 }
 
 Tween Tweens::Resize(const Ref<RectTransform>& rect, glm::vec2 size, Seconds duration) {
-    return Make<glm::vec2>(
-        *rect.Get(), [rect] { return rect->Size(); },
-        [rect](const glm::vec2& value) {
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, value.x);
-            rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, value.y);
-        },
-        size, duration, {rect.Get().get(), Sizing, static_cast<std::uint8_t>(AxisMask(Axis::X) | AxisMask(Axis::Y))});
+    return OfNode(Make<glm::vec2>(
+                      *rect.Get(), [rect] { return rect->Size(); },
+                      [rect](const glm::vec2& value) {
+                          rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, value.x);
+                          rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, value.y);
+                      },
+                      size, duration,
+                      {rect.Get().get(), Sizing, static_cast<std::uint8_t>(AxisMask(Axis::X) | AxisMask(Axis::Y))}),
+                  rect);
 }
 
 Tween Tweens::ResizeAxis(const Ref<RectTransform>& rect, Axis axis, float size, Seconds duration) {
@@ -149,10 +159,11 @@ Tween Tweens::ResizeAxis(const Ref<RectTransform>& rect, Axis axis, float size, 
         throw std::invalid_argument("A rectangle has no depth");
     const int index = static_cast<int>(axis);
     const auto along = axis == Axis::X ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
-    return Make<float>(
-        *rect.Get(), [rect, index] { return rect->Size()[index]; },
-        [rect, along](const float& value) { rect->SetSizeWithCurrentAnchors(along, value); }, size, duration,
-        {rect.Get().get(), Sizing, AxisMask(axis)});
+    return OfNode(Make<float>(
+                      *rect.Get(), [rect, index] { return rect->Size()[index]; },
+                      [rect, along](const float& value) { rect->SetSizeWithCurrentAnchors(along, value); }, size,
+                      duration, {rect.Get().get(), Sizing, AxisMask(axis)}),
+                  rect);
 }
 
 Tween Tweens::Scale(const Ref<Node>& node, glm::vec3 scale, Seconds duration) {

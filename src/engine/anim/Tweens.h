@@ -27,8 +27,9 @@ enum class RotateMode {
 };
 
 /// Makes tweens and runs them all, once a frame after the scene's updates. Each factory ties its tween to the
-/// object it moves; a tween on a component needs the component to offer the property (an `AlphaTarget` to fade)
-/// and throws `std::invalid_argument` otherwise.
+/// object it moves (the tweens of a node's rectangle count as the node's); a tween on a component needs the
+/// component to offer the property (an `AlphaTarget` to fade) and throws `std::invalid_argument` otherwise. A
+/// factory given an absent object throws `MissingObject`.
 class Tweens {
 public:
     static Tween Move(const Ref<Node>& node, glm::vec3 world, Seconds duration);

@@ -194,6 +194,8 @@ TEST_F(TweenTest, AnAnchoredMoveAndAComponentWithoutTheProperty) {
     Tweens::Scale(child, 1.2f, 0.2s);
     Run(0.2);
     EXPECT_FLOAT_EQ(rect->Size().x, 250) << "as a bar's fill widens";
+    Tweens::MoveAnchoredAxis(rect, Axis::X, 0, Seconds(1));
+    EXPECT_EQ(Tweens::Kill(*child), 1) << "a rectangle's tweens are its node's";
     EXPECT_THROW(Tweens::Fade(rect, 0, Seconds(1)), std::invalid_argument);
 }
 
