@@ -1,6 +1,10 @@
 #include "engine/content/TemplateLibrary.h"
+#include "engine/anim/Anim.h"
+#include "engine/anim/ClipLibrary.h"
 #include "engine/assets/Bundle.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/ContentFolder.h"
 #include "tests/engine/content/MemorySource.h"
 #include "tests/engine/scene/SceneFixture.h"
 
@@ -235,8 +239,17 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
 
 /// Every template and scene that ships must load strictly.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
+    RegisterAnim();
     TemplateLibrary library;
-    library.AddSource(std::make_shared<FolderSource>());
+    auto source = std::make_shared<FolderSource>();
+    library.AddSource(source);
+    auto atlas = std::make_shared<Atlas>(Atlas::Load(ContentFolder().Path()));
+    library.SetAssetCheck("sprite", [atlas](std::string_view key) { return atlas->Has(key); });
+    ClipLibrary clips;
+    clips.AddSource(source);
+    clips.SetSpriteCheck([atlas](std::string_view key) { return atlas->Has(key); });
+    clips.Install(library);
+    EXPECT_NO_THROW(clips.CheckAll());
     for (const auto& name : library.Templates())
         EXPECT_NO_THROW(library.Check(name)) << name;
     for (const auto& name : library.Scenes())
