@@ -1,5 +1,9 @@
 #include "engine/app/Application.h"
 
+#include "engine/anim/Anim.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/Tweens.h"
+
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/TemplateLibrary.h"
@@ -32,6 +36,7 @@ Application* current = nullptr;
 void RegisterEngine() {
     RegisterScene();
     RegisterUi();
+    RegisterAnim();
 }
 
 Application* Application::Current() {
@@ -71,13 +76,21 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     Services::Install(ui);
 
     _library = std::make_unique<TemplateLibrary>();
-    _library->AddSource(std::make_shared<FolderSource>(content));
+    auto source = std::make_shared<FolderSource>(content);
+    _library->AddSource(source);
     _library->SetAssetCheck("sprite", [atlas = _atlas](std::string_view key) { return atlas->Has(key); });
     _library->SetAssetCheck("style", [](std::string_view name) { return Service<ui::Ui>().Styles().Has(name); });
     Scene::SetBuilder(_library->SceneBuilder());
 
+    auto clips = std::make_shared<ClipLibrary>();
+    clips->AddSource(source);
+    clips->SetSpriteCheck([atlas = _atlas](std::string_view key) { return atlas->Has(key); });
+    clips->Install(*_library);
+    Services::Install(clips);
+
     _loop.AddPhase(InputOrder, "input", [this] { Pump(); });
     Scene::AddPhases(_loop);
+    Tweens::AddPhase(_loop);
     _loop.AddPhase(LayoutOrder, "layout", [] { Service<ui::Ui>().Layout(); });
     _loop.AddPhase(DrawOrder, "draw", [this] {
         // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly.

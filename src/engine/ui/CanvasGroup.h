@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimTargets.h"
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
@@ -7,12 +8,12 @@ namespace engine::ui {
 /// Fades and locks a subtree: its alpha multiplies the graphics below, `interactable` off disables every control
 /// below, and `blocksRaycasts` off lets the pointer through. `ignoreParentGroups` stops the groups above it from
 /// counting.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AlphaTarget {
 public:
     static void Describe(ComponentDescription<CanvasGroup>& description);
 
-    float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
+    float Alpha() const override { return _alpha; }
+    void SetAlpha(float alpha) override { _alpha = alpha; }
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
     bool BlocksRaycasts() const { return _blocksRaycasts; }

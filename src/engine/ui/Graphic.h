@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/AnimTargets.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 
@@ -28,12 +29,12 @@ constexpr M T::* Inherited(M B::* member) {
 
 /// Something of the UI that draws within its node's rectangle and can be hit: images and texts. Its colour is the
 /// content's colour times a tint that buttons set for their states.
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget, public AlphaTarget {
 public:
-    glm::vec4 GetColor() const { return {_color.r, _color.g, _color.b, _color.a}; }
-    void SetColor(glm::vec4 color) { _color = {color.r, color.g, color.b, color.a}; }
-    float Alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    glm::vec4 GetColor() const override { return {_color.r, _color.g, _color.b, _color.a}; }
+    void SetColor(glm::vec4 color) override { _color = {color.r, color.g, color.b, color.a}; }
+    float Alpha() const override { return _color.a; }
+    void SetAlpha(float alpha) override { _color.a = alpha; }
     glm::vec4 Tint() const { return _tint; }
     void SetTint(glm::vec4 tint) { _tint = tint; }
 

@@ -23,13 +23,13 @@ enum class ImageType { Simple, Sliced, Filled };
 
 /// A sprite of the atlas drawn over its rectangle: stretched, sliced by the sprite's borders, or partly filled
 /// along an edge or around its centre.
-class Image : public Graphic {
+class Image : public Graphic, public FillTarget, public SpriteTarget {
 public:
     static void Describe(ComponentDescription<Image>& description);
 
     const std::string& SpriteName() const { return _sprite.name; }
     /// A key of the atlas; an unknown one is logged and draws nothing.
-    void SetSprite(std::string key);
+    void SetSprite(std::string key) override;
     /// A sprite from elsewhere, such as a render texture.
     void SetSprite(Sprite sprite);
     /// The sprite in use, if it was found.
@@ -37,8 +37,8 @@ public:
 
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }
-    float FillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount);
+    float FillAmount() const override { return _fillAmount; }
+    void SetFillAmount(float amount) override;
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
     /// Sizes the node to the sprite's own size.
