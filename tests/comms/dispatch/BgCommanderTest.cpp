@@ -21,9 +21,8 @@ protected:
     void SetUp() override {
         CommsFixture::SetUp();
         commander.Register("XX", engine::Object::Create<ScriptedCommand>(runs), true);
-        commander.Register("G2", engine::Object::Create<ScriptedCommand>(runs, [this](const MMessage&) {
-                               commander.Lock();
-                           }),
+        commander.Register("G2",
+                           engine::Object::Create<ScriptedCommand>(runs, [this](const MMessage&) { commander.Lock(); }),
                            false, engine::Seconds{20});
         for (const auto* code : {"F1", "G3", "L1", "L3"})
             commander.Register(code, engine::Object::Create<ScriptedCommand>(runs));
@@ -164,7 +163,8 @@ TEST(LogMaskTest, HidesTheLoginTokenTheEmailAndThePushToken) {
     }
     const auto login = Message(cases[0].wire);
     MaskedText(login, MessageDirection::Sent);
-    EXPECT_EQ(login.ToString(), "[Message: code=L1, params=dev,1,310,{7,Ann,Lee,,f,,ann@mail.test},{},tok-123,10.0.0.1]")
+    EXPECT_EQ(login.ToString(),
+              "[Message: code=L1, params=dev,1,310,{7,Ann,Lee,,f,,ann@mail.test},{},tok-123,10.0.0.1]")
         << "the message itself is untouched";
 }
 
