@@ -49,8 +49,11 @@ engine::Promise<MMessage> OnNextExecution(BgCommander& commander, const std::str
     auto expiry =
         Expire(timeout, fmt::format("Promise Has Expired after:{}. promise:reply to {}", timeout.count(), code),
                timer->Token());
-    pending.Finally([timer] { timer->Cancel(); });
-    return engine::Promise<MMessage>::Race({pending, engine::Promise<MMessage>(std::move(expiry))});
+    auto race = engine::Promise<MMessage>::Race({pending, engine::Promise<MMessage>(std::move(expiry))});
+    // Stopped only once the race is decided, or its cancellation would decide it.
+    // The caller hears the failure through `race`; this branch only stops the timer.
+    race.Finally([timer] { timer->Cancel(); }).Catch([](const std::exception_ptr&) { return MMessage(); });
+    return race;
 }
 
 } // namespace zuviva::CommExtensions
