@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comms/dispatch/BgCommander.h"
@@ -37,6 +38,22 @@ protected:
             if (level == engine::LogLevel::Error)
                 errors.emplace_back(line);
         });
+    }
+
+    /// Runs frames with the clock held until the condition holds, or five seconds of real time pass: what comes
+    /// over the network takes real time, and only the frames that a test runs on purpose move the clock.
+    bool Settle(const std::function<bool()>& condition) {
+        const auto step = clock->Step();
+        clock->SetStep(engine::Seconds{0});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{5};
+        bool held = condition();
+        while (!held && std::chrono::steady_clock::now() < deadline) {
+            loop.RunFrame();
+            std::this_thread::yield();
+            held = condition();
+        }
+        clock->SetStep(step);
+        return held;
     }
 
     std::size_t LinesWith(std::string_view text) const {

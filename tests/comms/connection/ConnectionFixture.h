@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <thread>
 
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/connection/ClientSocketMonitor.h"
@@ -49,20 +48,6 @@ protected:
         comms->onConnected.Subscribe(*comms, count(connected));
         comms->onDisconnected.Subscribe(*comms, count(disconnected));
         comms->onShutdown.Subscribe(*comms, count(shutdowns));
-    }
-
-    /// Runs frames with the clock held until the condition holds, or five seconds of real time pass.
-    bool Settle(const std::function<bool()>& condition) {
-        clock->SetStep(engine::Seconds{0});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{5};
-        bool held = condition();
-        while (!held && std::chrono::steady_clock::now() < deadline) {
-            loop.RunFrame();
-            std::this_thread::yield();
-            held = condition();
-        }
-        clock->SetStep(FrameStep);
-        return held;
     }
 
     /// Runs frames on the clock until the condition holds, at most `limit` of simulated time.
