@@ -1,1 +1,60 @@
-int main() {}
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/log/Log.h"
+#include "sandbox/Sandbox.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) {
+    stopRequested = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sandbox::Settings settings;
+    settings.socketPort = 9933;
+    settings.httpPort = 9980;
+    settings.dataFolder = "sandbox-data";
+
+    CLI::App app{"The local stand-in for the game, REST and content servers, on loopback only."};
+    app.add_option("--port", settings.socketPort, "Socket port of the game server (0 for any free one)")
+        ->capture_default_str();
+    app.add_option("--http-port", settings.httpPort, "Port of the content and REST server (0 for any free one)")
+        ->capture_default_str();
+    app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts")->capture_default_str();
+    app.add_option("--seed", settings.seed, "Seed of every random choice")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    sandbox::Sandbox server(settings);
+    try {
+        server.Start();
+    } catch (const sandbox::PortInUse& error) {
+        fmt::print(stderr, "zuviva-sandbox: {}. Choose another with --port or --http-port.\n", error.what());
+        return EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "zuviva-sandbox: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+    fmt::print("zuviva-sandbox: socket on {}:{}, content and REST on http://{}:{}/\n", settings.host,
+               server.SocketPort(), settings.host, server.HttpPort());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGPIPE, SIG_IGN);
+    using namespace std::chrono;
+    while (!stopRequested) {
+        server.Poll(duration_cast<milliseconds>(system_clock::now().time_since_epoch()));
+        // The stand-alone server runs on the wall clock; tests drive `Poll` themselves.
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    server.Stop();
+    return EXIT_SUCCESS;
+}

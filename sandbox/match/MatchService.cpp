@@ -1,7 +1,5 @@
 #include "sandbox/match/MatchService.h"
 
-#if __has_include("sandbox/Lobby.h")
-
 #include <algorithm>
 #include <charconv>
 
@@ -101,5 +99,3 @@ void MatchService::Playing(std::int64_t userId, std::int64_t gameId) {
 }
 
 } // namespace sandbox
-
-#endif

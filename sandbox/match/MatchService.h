@@ -1,7 +1,6 @@
 #pragma once
 
 // The sandbox's match module: the referee on the sandbox's sockets, accounts, tables and clock.
-#if __has_include("sandbox/Lobby.h")
 
 #include "sandbox/match/MatchHost.h"
 #include "sandbox/match/Referee.h"
@@ -32,5 +31,3 @@ private:
 };
 
 } // namespace sandbox
-
-#endif

@@ -38,17 +38,6 @@ TEST(Rules, TheForecastScoreIsWhatTheBoardThenCounts) {
     }
 }
 
-TEST(Rules, TheDividerDecidesWhichScoresCount) {
-    struct Case {
-        int score;
-        int divider;
-        bool isValid;
-    };
-    for (const Case& c : {Case{10, 5, true}, Case{-5, 5, true}, Case{12, 5, false}, Case{0, 5, false},
-                          Case{12, -1, true}, Case{0, -1, false}, Case{10, 0, false}})
-        EXPECT_EQ(Rules::IsScoreValid(c.score, c.divider), c.isValid) << c.score << " by " << c.divider;
-}
-
 TEST(Rules, AJokerKeepsItsFirstPipTowardsTheBoard) {
     for (const TileSide side : {TileSide::HEAD, TileSide::TAIL}) {
         const ZuvivaTree board = ZuvivaTree::StringToTree("12");

@@ -144,10 +144,29 @@ TEST(ZuvivaTree, TakesAProvisionalTileOffAgain) {
     ZuvivaTree board = ZuvivaTree::StringToTree("20SL(17)R(26)U(16J1)");
     const ZuvivaTree before = board.GetCopyOfCurrentTree();
 
-    board.RemoveNodeFromTree(*board.FindNode("16J1"));
+    EXPECT_TRUE(board.RemoveNodeFromTree(*board.FindNode("16J1")));
 
     EXPECT_EQ(board.ToString(), "20SL(17)R(26)");
     EXPECT_EQ(before.ToString(), "20SL(17)R(26)U(16J1)");
+
+    EXPECT_FALSE(board.RemoveNodeFromTree(*board.RootNode()));
+    EXPECT_EQ(board.ToString(), "20SL(17)R(26)");
+}
+
+TEST(ZuvivaTree, ABoardReadBackOnReconnectionPlaysOnWithItsSpinner) {
+    const ZuvivaTree board = ZuvivaTree::StringToTree("25R(24FR(9SR(8F)))");
+    const ZuvivaNodePtr spinner = board.FindNode("9");
+    ASSERT_EQ(board.SpinnerCount(), 1);
+    EXPECT_EQ(spinner->GetFreeSides(), TileSide::BOTH);
+
+    const SpinnersSettings oneSpinner{.HasSpinners = true, .MaximumAllowed = 1};
+    const ZuvivaMatch onTail{board.FindNode("8"), TileSide::TAIL};
+    EXPECT_FALSE(Rules::MakeNodeForMatch({2, 2}, onTail, board, oneSpinner)->IsSpinner());
+
+    spinner->AddChild(Rules::MakeNodeForMatch({3, 5}, {spinner, TileSide::HEAD}, board, oneSpinner), TileSide::HEAD);
+    EXPECT_EQ(board.ToString(), "25R(24FR(9SR(8F)U(18F)))");
+    EXPECT_TRUE(board.FindNode("18")->IsUpOrDownChildOfSpinner());
+    EXPECT_EQ(board.CreateTempVisualTreeForCurrentMove().ToString(), "9SL(24FL(25))R(8F)U(18F)");
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(BoardLayout, ALateSpinnerBecomesTheCentreAndItsArmsTurnAtTheirSecondTile) {
     EXPECT_EQ(layout.placements.at("16").Position, glm::vec3(0, 2, 0));
     EXPECT_EQ(layout.placements.at("1").MatchDirection, Directions::Left);
     EXPECT_EQ(layout.placements.at("12").MatchDirection, Directions::Right);
-    EXPECT_EQ(layout.treeMax - layout.treeMin, glm::vec3(5, 6, 0));
+    EXPECT_EQ(layout.treeBounds.Size(), glm::vec3(5, 6, 0));
 }
 
 TEST(BoardLayout, EveryTileTouchesItsParentWithTheMatchingEnd) {

@@ -14,8 +14,6 @@ constexpr bool IsVariantCodeJoker(GameVariantCode code) {
     return code >= GameVariantCode::J1 && code <= GameVariantCode::J8;
 }
 
-bool IsCurrentGameJokerVariant();
-
 } // namespace GameVariantCodeTool
 
 /// What the server tells the active player to do.

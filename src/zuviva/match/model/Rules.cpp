@@ -9,9 +9,6 @@ namespace zuviva::Rules {
 
 namespace {
 
-constexpr int NO_SCORE_COUNTS = 0;
-constexpr int EVERY_SCORE_COUNTS = -1;
-
 /// What stops counting when a tile covers this end.
 int DecreaseParentPipFromScore(const ZuvivaNode& parent, TileSide side) {
     if (!parent.Tile().IsDouble())
@@ -59,12 +56,6 @@ int CalculateScore(const ZuvivaTile& tile, const ZuvivaMatch& match, const Zuviv
 
     return board.GetTotalEdgesSum() - DecreaseParentPipFromScore(*parent, match.Type) +
            AddNewTileEdgeScore(tile, parent->GetPip(match.Type));
-}
-
-bool IsScoreValid(int score, int divider) {
-    if (score == 0 || divider == NO_SCORE_COUNTS)
-        return false;
-    return divider == EVERY_SCORE_COUNTS || score % divider == 0;
 }
 
 ZuvivaTile GetFirstPipForSuperByMatch(const ZuvivaMatch& match, std::string jokerId) {

@@ -20,9 +20,6 @@ ZuvivaNodePtr MakeNodeForMatch(const ZuvivaTile& tile, const ZuvivaMatch& match,
 /// The count of the open ends once the tile is laid. The match may have been found on another copy of the board.
 int CalculateScore(const ZuvivaTile& tile, const ZuvivaMatch& match, const ZuvivaTree& board);
 
-/// Whether a count earns points: a multiple of the divider, any count for -1, and never zero or with a divider of 0.
-bool IsScoreValid(int score, int divider);
-
 /// A joker with the half that touches the board decided.
 ZuvivaTile GetFirstPipForSuperByMatch(const ZuvivaMatch& match, std::string jokerId);
 

@@ -175,7 +175,10 @@ ZuvivaTree ZuvivaTree::CreateTempVisualTreeForCurrentMove() const {
     return ZuvivaTree(newRoot);
 }
 
-void ZuvivaTree::RemoveNodeFromTree(const ZuvivaNode& nodeToRemove) {
+bool ZuvivaTree::RemoveNodeFromTree(const ZuvivaNode& nodeToRemove) {
+    if (nodeToRemove.IsRoot())
+        return false;
+
     const ZuvivaNodePtr formerParent = nodeToRemove.Parent();
     const ZuvivaNodePtr parent = formerParent ? FindNode(formerParent->Tile().UniqueIndex()) : nullptr;
     if (!parent)
@@ -190,6 +193,7 @@ void ZuvivaTree::RemoveNodeFromTree(const ZuvivaNode& nodeToRemove) {
         parent->RemoveUpChild();
     else if (holdsNode(parent->DownChild()))
         parent->RemoveDownChild();
+    return true;
 }
 
 } // namespace zuviva

@@ -57,8 +57,9 @@ public:
     /// nothing to re-root, and a copy otherwise.
     ZuvivaTree CreateTempVisualTreeForCurrentMove() const;
 
-    /// Takes a provisionally laid tile off again. A root goes only with its tree, which is up to the tree's owner.
-    void RemoveNodeFromTree(const ZuvivaNode& nodeToRemove);
+    /// Takes a provisionally laid tile off again. Returns false, and changes nothing, for a root: the board is then
+    /// empty, and its owner drops it. Throws std::invalid_argument when the tile's parent is not on this board.
+    [[nodiscard]] bool RemoveNodeFromTree(const ZuvivaNode& nodeToRemove);
 
 private:
     ZuvivaNodePtr _rootNode;

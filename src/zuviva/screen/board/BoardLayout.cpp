@@ -136,8 +136,7 @@ public:
         const TileRotation rotation =
             root.Tile().IsDouble() ? TileRotation::Vertical : Flipped(TileRotation::Horizontal, root.IsReversed());
 
-        _layout.treeMin = _measures.rootTilePosition;
-        _layout.treeMax = _measures.rootTilePosition;
+        _layout.treeBounds = Bounds::FromCenterAndSize(_measures.rootTilePosition, glm::vec3(0));
         AddBranch({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
         return std::move(_layout);
     }
@@ -146,9 +145,7 @@ private:
     void AddBranch(const PlacedTile& tile) {
         _layout.placements[tile.node.Tile().UniqueIndex()] = tile.placement;
 
-        const glm::vec3 extents = tile.placement.Footprint(_measures.tileSize) / 2.0F;
-        _layout.treeMin = glm::min(_layout.treeMin, tile.placement.Position - extents);
-        _layout.treeMax = glm::max(_layout.treeMax, tile.placement.Position + extents);
+        _layout.treeBounds.Encapsulate(Helper::GetTileBoundsByTileDetails(_measures.tileSize, tile.placement));
 
         for (const ZuvivaNodePtr& child : tile.node.GetChildren())
             AddBranch({.node = *child, .placement = Place(*child, tile), .parent = &tile});

@@ -2,6 +2,7 @@
 
 #include "zuviva/match/model/Orientation.h"
 #include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/screen/board/Bounds.h"
 
 #include <map>
 #include <string>
@@ -17,12 +18,17 @@ struct TilePlacementDetails {
     Directions MatchDirection = Directions::None;
 
     bool IsVertical() const { return zuviva::IsVertical(Rotation); }
-
-    /// The size of the box that a tile of the given upright size fills here.
-    glm::vec3 Footprint(glm::vec3 tileSize) const {
-        return IsVertical() ? tileSize : glm::vec3(tileSize.y, tileSize.x, tileSize.z);
-    }
 };
+
+namespace Helper {
+
+/// The box that a tile of the given upright size fills where it lies.
+inline Bounds GetTileBoundsByTileDetails(glm::vec3 tileSize, const TilePlacementDetails& placement) {
+    const glm::vec3 size = placement.IsVertical() ? tileSize : glm::vec3(tileSize.y, tileSize.x, tileSize.z);
+    return Bounds::FromCenterAndSize(placement.Position, size);
+}
+
+} // namespace Helper
 
 /// The measures that a board is laid out by.
 struct BoardMeasures {
@@ -42,9 +48,8 @@ struct BoardLayout {
     /// By the tiles' unique indices.
     std::map<std::string, TilePlacementDetails, std::less<>> placements;
 
-    /// The corners of the box around all the tiles.
-    glm::vec3 treeMin{0};
-    glm::vec3 treeMax{0};
+    /// The box around all the tiles.
+    Bounds treeBounds;
 };
 
 /// Lays out a board from the root of its visual tree. A tile's place depends on its ancestors alone, so tiles stay

@@ -1,0 +1,128 @@
+#include "sandbox/Account.h"
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "engine/storage/Files.h"
+
+namespace sandbox {
+namespace {
+
+engine::Json ToJson(const Account& account) {
+    return engine::Json::Object({
+        {"id", account.id},
+        {"deviceId", account.deviceId},
+        {"token", account.token},
+        {"nickname", account.nickname},
+        {"avatarId", account.avatarId},
+        {"country", account.country},
+        {"balance", account.balance},
+        {"xp", account.xp},
+        {"level", account.level},
+        {"xpProgress", account.xpProgress},
+        {"gamesPlayed", account.gamesPlayed},
+        {"sessions", account.sessions},
+        {"tutorials", account.tutorials},
+        {"activityLevel", account.activityLevel},
+        {"uvsLevel", account.uvsLevel},
+        {"deposits", account.deposits},
+        {"registeredAt", account.registeredAt},
+        {"skins", engine::Json::ArrayOf(account.skins)},
+        {"selectedSkin", account.selectedSkin},
+        {"pushToken", account.pushToken},
+        {"bonusCodes", engine::Json::ArrayOf(account.bonusCodes)},
+        {"status", static_cast<int>(account.status)},
+        {"activeGameId", account.activeGameId},
+    });
+}
+
+Account FromJson(const engine::Json& json) {
+    Account account;
+    account.id = json.At("id").RequireLong();
+    account.deviceId = json["deviceId"].AsString();
+    account.token = json["token"].AsString();
+    account.nickname = json["nickname"].AsString();
+    account.avatarId = json["avatarId"].AsString(account.avatarId);
+    account.country = json["country"].AsString(account.country);
+    account.balance = json["balance"].AsLong();
+    account.xp = json["xp"].AsDouble();
+    account.level = json["level"].AsInt(1);
+    account.xpProgress = json["xpProgress"].AsInt();
+    account.gamesPlayed = json["gamesPlayed"].AsInt();
+    account.sessions = json["sessions"].AsInt();
+    account.tutorials = json["tutorials"].AsInt();
+    account.activityLevel = json["activityLevel"].AsInt(1);
+    account.uvsLevel = json["uvsLevel"].AsInt(1);
+    account.deposits = json["deposits"].AsInt();
+    account.registeredAt = json["registeredAt"].AsLong();
+    for (const auto& skin : json["skins"].Items())
+        account.skins.push_back(skin.AsInt());
+    account.selectedSkin = json["selectedSkin"].AsInt();
+    account.pushToken = json["pushToken"].AsString();
+    for (const auto& code : json["bonusCodes"].Items())
+        account.bonusCodes.push_back(code.AsString());
+    account.status = static_cast<Account::Status>(json["status"].AsInt(1));
+    account.activeGameId = json["activeGameId"].AsLong();
+    return account;
+}
+
+} // namespace
+
+AccountStore::AccountStore(std::filesystem::path file) : _file(std::move(file)) {
+    const auto text = engine::ReadFile(_file);
+    if (!text)
+        return;
+    try {
+        for (const auto& item : engine::Json::Parse(*text).At("accounts").Items()) {
+            Account account = FromJson(item);
+            _accounts[account.id] = std::move(account);
+        }
+    } catch (const engine::JsonError& error) {
+        _accounts.clear();
+        const auto aside = engine::SetFileAside(_file);
+        engine::LogWarning("Sandbox accounts in {} are damaged ({}); kept as {} and starting afresh", _file.string(),
+                           error.what(), aside.string());
+    }
+}
+
+void AccountStore::Save() const {
+    engine::Json accounts = engine::Json::Array();
+    for (const auto& [id, account] : _accounts)
+        accounts.Add(ToJson(account));
+    engine::WriteFileAtomically(_file, engine::Json::Object({{"accounts", std::move(accounts)}}).Dump(2));
+}
+
+Account* AccountStore::Find(std::int64_t id) {
+    const auto found = _accounts.find(id);
+    return found == _accounts.end() ? nullptr : &found->second;
+}
+
+Account* AccountStore::FindByDevice(const std::string& deviceId) {
+    for (auto& [id, account] : _accounts)
+        if (account.deviceId == deviceId)
+            return &account;
+    return nullptr;
+}
+
+Account* AccountStore::FindByToken(const std::string& token) {
+    if (token.empty())
+        return nullptr;
+    for (auto& [id, account] : _accounts)
+        if (account.token == token)
+            return &account;
+    return nullptr;
+}
+
+Account& AccountStore::Put(Account account) {
+    if (account.id == 0) {
+        const Account* sameDevice = account.deviceId.empty() ? nullptr : FindByDevice(account.deviceId);
+        account.id = sameDevice ? sameDevice->id : (_accounts.empty() ? 1001 : _accounts.rbegin()->first + 1);
+    }
+    if (!account.deviceId.empty())
+        std::erase_if(_accounts, [&](const auto& entry) {
+            return entry.second.deviceId == account.deviceId && entry.first != account.id;
+        });
+    const std::int64_t id = account.id;
+    return _accounts[id] = std::move(account);
+}
+
+} // namespace sandbox

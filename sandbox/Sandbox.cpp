@@ -1,0 +1,431 @@
+#include "sandbox/Sandbox.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include <asio.hpp>
+
+#include "engine/log/Log.h"
+#include "sandbox/SandboxState.h"
+#include "sandbox/match/MatchService.h"
+
+namespace sandbox {
+
+/// The socket side: accepts on loopback and moves bytes, never blocking, whenever it is polled.
+class SocketServer {
+public:
+    SocketServer(Sandbox::State& owner, const std::string& host, int port) : _owner(owner), _acceptor(_io) {
+        std::error_code error;
+        const auto address = asio::ip::make_address(host, error);
+        if (error || !address.is_loopback())
+            throw std::runtime_error(fmt::format("The sandbox listens on loopback only, not on '{}'", host));
+        const asio::ip::tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        _acceptor.open(endpoint.protocol());
+        _acceptor.set_option(asio::socket_base::reuse_address(true));
+        std::ignore = _acceptor.bind(endpoint, error);
+        if (error == asio::error::address_in_use)
+            throw PortInUse(fmt::format("Socket port {} on {} is taken by another program", port, host));
+        if (error)
+            throw std::runtime_error(fmt::format("Cannot listen on {}:{}: {}", host, port, error.message()));
+        _acceptor.listen();
+        Accept();
+    }
+
+    ~SocketServer() {
+        std::error_code ignored;
+        std::ignore = _acceptor.close(ignored);
+        for (auto& [id, session] : _sessions)
+            std::ignore = session->socket.close(ignored);
+    }
+
+    int Port() const { return _acceptor.local_endpoint().port(); }
+
+    void Poll() {
+        if (_io.stopped())
+            _io.restart();
+        // A handler can make another ready (an accept starts a read), so go on until nothing is left to run.
+        for (int round = 0; round < 64 && _io.poll() > 0; ++round) {
+        }
+    }
+
+    void Send(int id, std::string bytes) {
+        const auto found = _sessions.find(id);
+        if (found == _sessions.end() || found->second->closeAfterWrites)
+            return;
+        found->second->outgoing.push_back(std::move(bytes));
+        Write(found->second);
+    }
+
+    void Close(int id, bool afterWrites) {
+        const auto found = _sessions.find(id);
+        if (found == _sessions.end())
+            return;
+        const auto session = found->second;
+        if (afterWrites && (session->writing || !session->outgoing.empty()))
+            session->closeAfterWrites = true;
+        else
+            Finish(session);
+    }
+
+private:
+    struct Session {
+        explicit Session(asio::io_context& io) : socket(io) {}
+        int id = 0;
+        asio::ip::tcp::socket socket;
+        std::array<char, 16384> buffer{};
+        std::deque<std::string> outgoing;
+        bool writing = false;
+        bool closeAfterWrites = false;
+        bool closed = false;
+    };
+
+    void Accept() {
+        auto session = std::make_shared<Session>(_io);
+        _acceptor.async_accept(session->socket, [this, session](std::error_code error) {
+            if (error == asio::error::operation_aborted)
+                return;
+            if (!error) {
+                session->id = _nextId++;
+                std::error_code ignored;
+                std::ignore = session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                _sessions[session->id] = session;
+                _owner.connections[session->id] = Sandbox::State::Connection{.id = session->id};
+                Read(session);
+            }
+            Accept();
+        });
+    }
+
+    void Read(const std::shared_ptr<Session>& session) {
+        session->socket.async_read_some(asio::buffer(session->buffer),
+                                        [this, session](std::error_code error, std::size_t size) {
+                                            if (session->closed)
+                                                return;
+                                            if (error) {
+                                                Finish(session);
+                                                return;
+                                            }
+                                            _owner.OnBytes(session->id, {session->buffer.data(), size});
+                                            if (!session->closed)
+                                                Read(session);
+                                        });
+    }
+
+    void Write(const std::shared_ptr<Session>& session) {
+        if (session->writing || session->outgoing.empty() || session->closed)
+            return;
+        session->writing = true;
+        asio::async_write(session->socket, asio::buffer(session->outgoing.front()),
+                          [this, session](std::error_code error, std::size_t) {
+                              session->writing = false;
+                              if (session->closed)
+                                  return;
+                              session->outgoing.pop_front();
+                              if (error || (session->closeAfterWrites && session->outgoing.empty()))
+                                  Finish(session);
+                              else
+                                  Write(session);
+                          });
+    }
+
+    void Finish(const std::shared_ptr<Session>& session) {
+        if (session->closed)
+            return;
+        session->closed = true;
+        std::error_code ignored;
+        std::ignore = session->socket.shutdown(asio::socket_base::shutdown_both, ignored);
+        std::ignore = session->socket.close(ignored);
+        _sessions.erase(session->id);
+        _owner.OnClosed(session->id);
+    }
+
+    Sandbox::State& _owner;
+    asio::io_context _io;
+    asio::ip::tcp::acceptor _acceptor;
+    std::map<int, std::shared_ptr<Session>> _sessions;
+    int _nextId = 1;
+};
+
+Sandbox::State::State(Settings givenSettings)
+    : settings(std::move(givenSettings)), random(settings.seed), accounts(settings.dataFolder / "accounts.json") {
+    if (settings.contentFolder.empty())
+        settings.contentFolder = Settings::DefaultContentFolder();
+}
+
+Sandbox::State::~State() = default;
+
+void Sandbox::State::SaveAccounts() {
+    accounts.Save();
+}
+
+bool Sandbox::State::Send(std::int64_t accountId, const Message& message) {
+    Connection* connection = ConnectionOf(accountId);
+    if (!connection)
+        return false;
+    SendTo(connection->id, message);
+    return true;
+}
+
+bool Sandbox::State::IsConnected(std::int64_t accountId) const {
+    return ConnectionOf(accountId) != nullptr;
+}
+
+Sandbox::State::Connection* Sandbox::State::ConnectionOf(std::int64_t accountId) {
+    for (auto& [id, connection] : connections)
+        if (connection.accountId == accountId && accountId != 0 && !connection.closing)
+            return &connection;
+    return nullptr;
+}
+
+const Sandbox::State::Connection* Sandbox::State::ConnectionOf(std::int64_t accountId) const {
+    return const_cast<State*>(this)->ConnectionOf(accountId);
+}
+
+void Sandbox::State::OnBytes(int id, std::string_view bytes) {
+    auto found = connections.find(id);
+    if (found == connections.end())
+        return;
+    found->second.received += bytes;
+    for (;;) {
+        found = connections.find(id);
+        if (found == connections.end() || found->second.closing)
+            return;
+        std::string& received = found->second.received;
+        if (received.size() < 2)
+            return;
+        const std::size_t length =
+            static_cast<unsigned char>(received[0]) << 8 | static_cast<unsigned char>(received[1]);
+        if (received.size() < 2 + length)
+            return;
+        const std::string text = received.substr(2, length);
+        received.erase(0, 2 + length);
+        try {
+            Handle(found->second, Decode(text));
+        } catch (const std::exception& error) {
+            engine::LogWarning("Sandbox: a message on connection {} failed: {}", id, error.what());
+        }
+    }
+}
+
+void Sandbox::State::OnClosed(int id) {
+    const auto found = connections.find(id);
+    if (found == connections.end())
+        return;
+    const std::int64_t accountId = found->second.accountId;
+    connections.erase(found);
+    std::erase_if(delayed, [&](const Delayed& item) { return item.connection == id; });
+    if (accountId != 0 && match)
+        match->OnDisconnected(accountId);
+}
+
+std::optional<Fault> Sandbox::State::TakeFault(const std::string& code, bool wildcard) {
+    auto found = faults.find(code);
+    if (found == faults.end() && wildcard)
+        found = faults.find("*");
+    if (found == faults.end())
+        return std::nullopt;
+    const Fault fault = found->second;
+    if (found->second.times > 0 && --found->second.times == 0)
+        faults.erase(found);
+    return fault;
+}
+
+void Sandbox::State::SendTo(int connection, const Message& message) {
+    std::string text = Encode(message);
+    const auto fault = TakeFault(message.code);
+    if (!fault) {
+        SendBytes(connection, Frame(text));
+        return;
+    }
+    switch (fault->kind) {
+    case Fault::Kind::Delay:
+        delayed.push_back({now + fault->delay, connection, Frame(text)});
+        return;
+    case Fault::Kind::Refuse:
+        engine::LogInfo("Sandbox: withheld {}", message.code);
+        return;
+    case Fault::Kind::Garble: {
+        static constexpr std::string_view Noise = "{},#";
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (random() % 3 == 0)
+                text[i] = Noise[random() % Noise.size()];
+        SendBytes(connection, Frame(text));
+        return;
+    }
+    case Fault::Kind::Cut: {
+        const std::string frame = Frame(text);
+        SendBytes(connection, frame.substr(0, frame.size() / 2));
+        Close(connection, true);
+        return;
+    }
+    }
+}
+
+void Sandbox::State::SendBytes(int connection, std::string bytes) {
+    if (sockets)
+        sockets->Send(connection, std::move(bytes));
+}
+
+void Sandbox::State::Close(int connection, bool afterWrites) {
+    const auto found = connections.find(connection);
+    if (found != connections.end())
+        found->second.closing = true;
+    if (sockets)
+        sockets->Close(connection, afterWrites);
+}
+
+Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(settings))) {
+    SetMatchModule(std::make_unique<MatchService>(Host()));
+}
+
+Sandbox::~Sandbox() {
+    Stop();
+}
+
+void Sandbox::Start() {
+    _state->sockets = std::make_shared<SocketServer>(*_state, _state->settings.host, _state->settings.socketPort);
+    _state->boundSocketPort = _state->sockets->Port();
+    _state->StartHttp();
+    engine::LogInfo("Sandbox listening on {} port {} (socket) and {} (HTTP)", _state->settings.host, SocketPort(),
+                    HttpPort());
+}
+
+void Sandbox::Poll(Millis now) {
+    State& state = *_state;
+    state.now = std::max(state.now, now);
+    if (state.sockets)
+        state.sockets->Poll();
+    for (auto& item : TakeDue(state.delayed, [&](const State::Delayed& item) { return item.due <= state.now; }))
+        state.SendBytes(item.connection, std::move(item.bytes));
+    if (state.sockets)
+        state.sockets->Poll();
+    state.PollHttp();
+    if (state.match)
+        state.match->Poll(state.now.count());
+}
+
+void Sandbox::Stop() {
+    _state->StopHttp();
+    _state->sockets.reset();
+    _state->connections.clear();
+}
+
+int Sandbox::SocketPort() const {
+    return _state->sockets ? _state->sockets->Port() : 0;
+}
+
+const Settings& Sandbox::GetSettings() const {
+    return _state->settings;
+}
+
+Account& Sandbox::SetUpAccount(Account account) {
+    Account& stored = _state->accounts.Put(std::move(account));
+    _state->SaveAccounts();
+    return stored;
+}
+
+Account* Sandbox::FindAccount(std::int64_t id) {
+    return _state->accounts.Find(id);
+}
+
+Account* Sandbox::FindAccountByDevice(const std::string& deviceId) {
+    return _state->accounts.FindByDevice(deviceId);
+}
+
+Lobby& Sandbox::GetLobby() {
+    return _state->lobby;
+}
+
+void Sandbox::SetMatchModule(std::unique_ptr<MatchModule> module) {
+    _state->match = std::move(module);
+    _state->matchCodes.clear();
+    if (_state->match)
+        for (auto& code : _state->match->Codes())
+            _state->matchCodes.insert(std::move(code));
+}
+
+MatchHost& Sandbox::Host() {
+    return *_state;
+}
+
+void Sandbox::GiveFixedDeal(const engine::Json& deal) {
+    if (_state->match)
+        _state->match->SetFixedDeal(deal);
+    else
+        engine::LogWarning("Sandbox: a fixed deal was given, but no match module is set");
+}
+
+bool Sandbox::Push(std::int64_t accountId, const Message& message) {
+    return _state->Send(accountId, message);
+}
+
+bool Sandbox::PushBytes(std::int64_t accountId, std::string bytes) {
+    const State::Connection* connection = _state->ConnectionOf(accountId);
+    if (!connection)
+        return false;
+    _state->SendBytes(connection->id, std::move(bytes));
+    return true;
+}
+
+void Sandbox::Drop(std::int64_t accountId) {
+    if (const State::Connection* connection = _state->ConnectionOf(accountId))
+        _state->Close(connection->id);
+}
+
+bool Sandbox::IsConnected(std::int64_t accountId) const {
+    return _state->IsConnected(accountId);
+}
+
+void Sandbox::SetFault(const std::string& code, Fault fault) {
+    _state->faults[code] = fault;
+}
+
+void Sandbox::ClearFaults() {
+    _state->faults.clear();
+}
+
+void Sandbox::SetRestHandler(const std::string& command, RestHandler handler) {
+    _state->restHandlers[command] = std::move(handler);
+}
+
+void Sandbox::Ban(std::int64_t accountId) {
+    if (Account* account = _state->accounts.Find(accountId)) {
+        account->status = Account::Status::Banned;
+        _state->SaveAccounts();
+    }
+    Push(accountId, Message{"E8", {}});
+}
+
+void Sandbox::BanCountry(std::int64_t accountId) {
+    if (Account* account = _state->accounts.Find(accountId)) {
+        account->status = Account::Status::CountryBanned;
+        _state->SaveAccounts();
+    }
+    Push(accountId, Message{"EA", {}});
+}
+
+void Sandbox::Disconnect(std::int64_t accountId, int reason) {
+    Push(accountId, Message{"L7", {reason}});
+}
+
+void Sandbox::ForceUpdate(std::int64_t accountId, int latestVersion, bool force) {
+    Push(accountId, Message{"LF", {latestVersion, force ? 1 : 0}});
+}
+
+void Sandbox::SetTableLock(int tableId, int lockMode, int waitingPlayers, int threshold) {
+    Table* table = _state->lobby.Find(tableId);
+    if (!table)
+        throw std::invalid_argument(fmt::format("The sandbox has no table {}", tableId));
+    table->lockMode = lockMode;
+    table->waitingPlayers = waitingPlayers;
+    table->lockThreshold = threshold;
+    const Message locks = _state->lobby.LockMessage();
+    std::vector<int> ids;
+    for (const auto& [id, connection] : _state->connections)
+        if (connection.accountId != 0 && !connection.closing)
+            ids.push_back(id);
+    for (int id : ids)
+        _state->SendTo(id, locks);
+}
+
+} // namespace sandbox

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/json/Json.h"
+#include "sandbox/Account.h"
+#include "sandbox/Lobby.h"
+#include "sandbox/Settings.h"
+#include "sandbox/match/MatchHost.h"
+#include "sandbox/wire/Message.h"
+
+namespace sandbox {
+
+/// A port that another program holds. The message names it.
+class PortInUse : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What a test can do to the replies of one code (or of "*", every code), and to HTTP paths and REST commands.
+struct Fault {
+    enum class Kind {
+        /// Held back for `delay` on the sandbox's clock.
+        Delay,
+        /// Never sent; an HTTP request gets 503.
+        Refuse,
+        /// Sent with its text scrambled.
+        Garble,
+        /// Half of the frame is sent, then the connection is closed.
+        Cut,
+    };
+    Kind kind = Kind::Refuse;
+    std::chrono::milliseconds delay{0};
+    /// How many replies it touches; negative for all.
+    int times = -1;
+};
+
+/// One REST call as its handler sees it: already checked for its token and digest.
+struct RestCall {
+    std::string command;
+    std::int64_t accountId = 0;
+    engine::Json body;
+    bool isRetry = false;
+};
+
+/// The REST signature: Base64 of the SHA-1 of the body, the signing key and the time stamp in decimal.
+std::string RestDigest(std::string_view body, std::string_view key, std::int64_t utp);
+
+/// The local stand-in for the game, REST and content servers. Nothing runs on its own: the owner calls `Poll` with the
+/// time, and everything, HTTP requests included, is handled inside that call on the caller's thread.
+class Sandbox {
+public:
+    using Millis = std::chrono::milliseconds;
+    /// Returns the members of the command's reply; "sts" and "eNr" are added unless it sets them.
+    using RestHandler = std::function<engine::Json(const RestCall&)>;
+
+    explicit Sandbox(Settings settings);
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    /// Listens on loopback. Throws `PortInUse`, or `std::runtime_error` for other failures.
+    void Start();
+    /// Accepts, reads, answers and sends what is due at `now`. `now` never goes back and is never 0.
+    void Poll(Millis now);
+    void Stop();
+
+    int SocketPort() const;
+    int HttpPort() const;
+    const Settings& GetSettings() const;
+
+    // Control for tests.
+    /// Stores the account as it is given, making an id when it has none, and returns it.
+    Account& SetUpAccount(Account account);
+    Account* FindAccount(std::int64_t id);
+    Account* FindAccountByDevice(const std::string& deviceId);
+    Lobby& GetLobby();
+    /// The referee is set from the start; a test may put its own module in its place.
+    void SetMatchModule(std::unique_ptr<MatchModule> module);
+    MatchHost& Host();
+    void GiveFixedDeal(const engine::Json& deal);
+    /// False when the account has no connection.
+    bool Push(std::int64_t accountId, const Message& message);
+    /// Sends the bytes as they are, a broken frame for instance.
+    bool PushBytes(std::int64_t accountId, std::string bytes);
+    void Drop(std::int64_t accountId);
+    bool IsConnected(std::int64_t accountId) const;
+    /// Faults for a socket code, "*", an HTTP file such as "config.xml", or a REST command.
+    void SetFault(const std::string& code, Fault fault);
+    void ClearFaults();
+    void SetRestHandler(const std::string& command, RestHandler handler);
+
+    // Server pushes.
+    void Ban(std::int64_t accountId);
+    void BanCountry(std::int64_t accountId);
+    /// "L7": 0 logged in on another device, 1 maintenance, 2 reconnect.
+    void Disconnect(std::int64_t accountId, int reason);
+    void ForceUpdate(std::int64_t accountId, int latestVersion, bool force);
+    /// Changes a table's lock and tells every logged-in player with "LE".
+    void SetTableLock(int tableId, int lockMode, int waitingPlayers, int threshold);
+
+    /// Its inside, shared by the files that implement it.
+    struct State;
+
+private:
+    std::unique_ptr<State> _state;
+};
+
+} // namespace sandbox

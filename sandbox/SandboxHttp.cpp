@@ -1,0 +1,293 @@
+#include <atomic>
+#include <charconv>
+#include <thread>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include "engine/log/Log.h"
+#include "engine/storage/Files.h"
+#include "sandbox/SandboxState.h"
+
+namespace sandbox {
+namespace {
+
+constexpr auto HttpWaitLimit = std::chrono::seconds(60);
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered;
+}
+
+std::string XmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+std::string ContentType(const std::filesystem::path& path) {
+    const std::string extension = Lowered(path.extension().string());
+    if (extension == ".json")
+        return "application/json";
+    if (extension == ".xml")
+        return "application/xml";
+    if (extension == ".png")
+        return "image/png";
+    if (extension == ".wav")
+        return "audio/wav";
+    return "application/octet-stream";
+}
+
+HttpReply Plain(int status, std::string body) {
+    return HttpReply{.status = status, .body = std::move(body)};
+}
+
+} // namespace
+
+std::string RestDigest(std::string_view body, std::string_view key, std::int64_t utp) {
+    const std::string signed_ = fmt::format("{}{}{}", body, key, utp);
+    unsigned char hash[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(signed_.data()), signed_.size(), hash);
+    unsigned char encoded[4 * ((SHA_DIGEST_LENGTH + 2) / 3) + 1];
+    const int length = EVP_EncodeBlock(encoded, hash, SHA_DIGEST_LENGTH);
+    return std::string(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+}
+
+std::string HttpRequest::Header(std::string_view name) const {
+    const std::string wanted = Lowered(name);
+    for (const auto& [key, value] : headers)
+        if (Lowered(key) == wanted)
+            return value;
+    return {};
+}
+
+/// The HTTP side: cpp-httplib's threads take requests and wait while the sandbox's own step answers them.
+class HttpServer {
+public:
+    HttpServer(Sandbox::State& owner, const std::string& host, int port) : _owner(owner) {
+        const auto forward = [this](const httplib::Request& request, httplib::Response& response) {
+            Forward(request, response);
+        };
+        _server.Get(".*", forward);
+        _server.Post(".*", forward);
+        _port = port == 0 ? _server.bind_to_any_port(host) : (_server.bind_to_port(host, port) ? port : -1);
+        if (_port < 0)
+            throw PortInUse(fmt::format("HTTP port {} on {} is taken by another program", port, host));
+        _thread = std::thread([this] {
+            _server.listen_after_bind();
+            _ended = true;
+        });
+        // `stop` does nothing to a server that is not yet running, which would leave its thread in `accept` for good.
+        while (!_server.is_running() && !_ended)
+            std::this_thread::yield();
+    }
+
+    ~HttpServer() {
+        _server.stop();
+        _thread.join();
+    }
+
+    int Port() const { return _port; }
+
+private:
+    void Forward(const httplib::Request& request, httplib::Response& response) {
+        auto pending = std::make_shared<Sandbox::State::PendingHttp>();
+        pending->request.method = request.method;
+        pending->request.path = request.path;
+        pending->request.body = request.body;
+        for (const auto& [key, value] : request.headers)
+            pending->request.headers.emplace(key, value);
+        auto future = pending->reply.get_future();
+        {
+            std::lock_guard lock(_owner.httpMutex);
+            if (_owner.httpStopping) {
+                response.status = 503;
+                return;
+            }
+            _owner.httpIncoming.push_back(pending);
+        }
+        if (future.wait_for(HttpWaitLimit) != std::future_status::ready) {
+            response.status = 504;
+            return;
+        }
+        HttpReply reply = future.get();
+        response.status = reply.status;
+        for (const auto& [key, value] : reply.headers)
+            response.set_header(key, value);
+        response.set_content(reply.body, reply.contentType);
+    }
+
+    Sandbox::State& _owner;
+    httplib::Server _server;
+    int _port = 0;
+    std::atomic<bool> _ended = false;
+    std::thread _thread;
+};
+
+void Sandbox::State::StartHttp() {
+    {
+        std::lock_guard lock(httpMutex);
+        httpStopping = false;
+    }
+    http = std::make_shared<HttpServer>(*this, settings.host, settings.httpPort);
+}
+
+void Sandbox::State::StopHttp() {
+    std::vector<std::shared_ptr<PendingHttp>> waiting;
+    {
+        std::lock_guard lock(httpMutex);
+        httpStopping = true;
+        waiting.assign(httpIncoming.begin(), httpIncoming.end());
+        httpIncoming.clear();
+    }
+    waiting.insert(waiting.end(), httpHeld.begin(), httpHeld.end());
+    httpHeld.clear();
+    for (auto& pending : waiting)
+        pending->reply.set_value(Plain(503, "The sandbox has stopped"));
+    http.reset();
+}
+
+int Sandbox::HttpPort() const {
+    return _state->http ? _state->http->Port() : 0;
+}
+
+void Sandbox::State::PollHttp() {
+    std::deque<std::shared_ptr<PendingHttp>> arrived;
+    {
+        std::lock_guard lock(httpMutex);
+        arrived.swap(httpIncoming);
+    }
+    for (auto& pending : arrived) {
+        const std::string& path = pending->request.path;
+        const std::string key = path.substr(path.find_last_of('/') + 1);
+        const auto fault = TakeFault(key, false);
+        if (!fault) {
+            pending->reply.set_value(HandleHttp(pending->request));
+            continue;
+        }
+        switch (fault->kind) {
+        case Fault::Kind::Delay:
+            pending->due = now + fault->delay;
+            httpHeld.push_back(pending);
+            break;
+        case Fault::Kind::Refuse:
+            pending->reply.set_value(Plain(503, "Refused for the test"));
+            break;
+        case Fault::Kind::Garble: {
+            HttpReply reply = HandleHttp(pending->request);
+            for (char& c : reply.body)
+                if (random() % 3 == 0)
+                    c = static_cast<char>('!' + random() % 90);
+            pending->reply.set_value(std::move(reply));
+            break;
+        }
+        case Fault::Kind::Cut: {
+            HttpReply reply = HandleHttp(pending->request);
+            reply.body.resize(reply.body.size() / 2);
+            pending->reply.set_value(std::move(reply));
+            break;
+        }
+        }
+    }
+    for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return *pending->due <= now; }))
+        pending->reply.set_value(HandleHttp(pending->request));
+}
+
+HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
+    const std::string& path = request.path;
+    const std::string& rest = settings.restPath;
+    if (request.method == "POST") {
+        if (!path.starts_with(rest + "/"))
+            return Plain(404, "No such command");
+        return HandleRest(path.substr(path.find_last_of('/') + 1), request);
+    }
+    if (request.method != "GET")
+        return Plain(405, "Only GET and POST");
+    const std::filesystem::path relative = std::filesystem::path(path).relative_path().lexically_normal();
+    if (relative.empty() || *relative.begin() == "..")
+        return Plain(404, "No such file");
+    try {
+        if (relative == "config.xml")
+            return HttpReply{.contentType = "application/xml", .body = ConfigXml()};
+        const auto bytes = engine::ReadFile(settings.contentFolder / relative);
+        if (!bytes || std::filesystem::is_directory(settings.contentFolder / relative))
+            return Plain(404, "No such file");
+        return HttpReply{.contentType = ContentType(relative), .body = *bytes};
+    } catch (const engine::FileError& error) {
+        engine::LogError("Sandbox: {}", error.what());
+        return Plain(500, "The file cannot be read");
+    }
+}
+
+std::string Sandbox::State::ConfigXml() const {
+    const auto file = settings.contentFolder / "config.xml";
+    auto text = engine::ReadFile(file);
+    if (!text)
+        throw engine::FileError(fmt::format("The configuration template {} is missing", file.string()));
+    ReplaceAll(*text, "{{host}}", XmlEscaped(settings.host));
+    ReplaceAll(*text, "{{port}}", std::to_string(boundSocketPort));
+    return *text;
+}
+
+HttpReply Sandbox::State::HandleRest(const std::string& command, const HttpRequest& request) {
+    const auto envelope = [&](engine::Json members) {
+        engine::Json reply = engine::Json::Object({{command, std::move(members)}});
+        return HttpReply{.contentType = "application/json", .body = reply.Dump()};
+    };
+    const std::string utpText = request.Header("utp");
+    const std::string digest = request.Header("Digest");
+    std::int64_t utp = 0;
+    const auto [end, error] = std::from_chars(utpText.data(), utpText.data() + utpText.size(), utp);
+    if (utpText.empty() || error != std::errc{} || end != utpText.data() + utpText.size() ||
+        digest != RestDigest(request.body, settings.signingKey, utp)) {
+        engine::LogWarning("Sandbox: REST {} refused: its digest does not match", command);
+        return Plain(403, "Bad digest");
+    }
+    const Account* account = accounts.FindByToken(request.Header("Auth-Token"));
+    if (!account) {
+        engine::LogWarning("Sandbox: REST {} refused: unknown login token", command);
+        return envelope(engine::Json::Object({{"sts", "f"}, {"eNr", 801}}));
+    }
+    const auto body = engine::Json::TryParse(request.body);
+    if (!body)
+        return Plain(400, "The body is not JSON");
+    const auto handler = restHandlers.find(command);
+    if (handler == restHandlers.end()) {
+        engine::LogWarning("Sandbox: no REST command {}", command);
+        return envelope(engine::Json::Object({{"sts", "f"}, {"eNr", 1}}));
+    }
+    engine::Json members = handler->second(RestCall{command, account->id, *body, request.Header("Retry") == "1"});
+    if (!members.IsObject())
+        members = engine::Json::Object();
+    if (!members.Has("sts"))
+        members.Set("sts", "s");
+    if (!members.Has("eNr"))
+        members.Set("eNr", 0);
+    return envelope(std::move(members));
+}
+
+} // namespace sandbox

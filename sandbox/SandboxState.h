@@ -1,0 +1,132 @@
+#pragma once
+
+// The inside of `Sandbox`, shared by the files that implement it. Sockets and the HTTP server stay opaque here so
+// that only their own file pays for their headers.
+
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sandbox/Sandbox.h"
+
+namespace sandbox {
+
+struct HttpRequest {
+    std::string method;
+    std::string path;
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+
+    /// Empty when missing; names are compared without regard to case.
+    std::string Header(std::string_view name) const;
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string contentType = "text/plain";
+    std::string body;
+    std::multimap<std::string, std::string> headers;
+};
+
+class SocketServer;
+class HttpServer;
+
+/// Moves out, in order, the items whose time has come.
+template <typename T, typename IsDue>
+std::vector<T> TakeDue(std::vector<T>& items, IsDue isDue) {
+    std::vector<T> due;
+    std::vector<T> kept;
+    for (auto& item : items)
+        (isDue(item) ? due : kept).push_back(std::move(item));
+    items = std::move(kept);
+    return due;
+}
+
+struct Sandbox::State : MatchHost {
+    struct Connection {
+        int id = 0;
+        std::int64_t accountId = 0;
+        std::string received;
+        bool closing = false;
+    };
+    struct Delayed {
+        Millis due;
+        int connection;
+        std::string bytes;
+    };
+    /// An HTTP request waiting for the sandbox's step, and the server thread waiting for its reply.
+    struct PendingHttp {
+        HttpRequest request;
+        std::promise<HttpReply> reply;
+        std::optional<Millis> due;
+    };
+
+    explicit State(Settings settings);
+    ~State() override;
+
+    // MatchHost
+    std::int64_t Now() const override { return now.count(); }
+    std::mt19937_64& Random() override { return random; }
+    bool Send(std::int64_t accountId, const Message& message) override;
+    bool IsConnected(std::int64_t accountId) const override;
+    Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
+    void SaveAccounts() override;
+    const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+
+    // Sockets, in Sandbox.cpp.
+    void OnBytes(int connection, std::string_view bytes);
+    void OnClosed(int connection);
+    /// Applies the faults of the message's code.
+    void SendTo(int connection, const Message& message);
+    void SendBytes(int connection, std::string bytes);
+    void Close(int connection, bool afterWrites = false);
+    Connection* ConnectionOf(std::int64_t accountId);
+    const Connection* ConnectionOf(std::int64_t accountId) const;
+    /// The fault to apply now to this code, used up by one. HTTP keys pass over the wildcard, which silences sockets.
+    std::optional<Fault> TakeFault(const std::string& code, bool wildcard = true);
+
+    // Socket commands, in SandboxCommands.cpp.
+    void Handle(Connection& connection, const Message& message);
+    void Login(Connection& connection, const Message& message);
+    Message LoginReply(const Account& account) const;
+    Message Rooms(const Account& account, const Message& request) const;
+
+    // HTTP, in SandboxHttp.cpp.
+    void StartHttp();
+    void StopHttp();
+    void PollHttp();
+    HttpReply HandleHttp(const HttpRequest& request);
+    HttpReply HandleRest(const std::string& command, const HttpRequest& request);
+    std::string ConfigXml() const;
+
+    Settings settings;
+    Millis now{1};
+    std::mt19937_64 random;
+    AccountStore accounts;
+    Lobby lobby;
+    std::unique_ptr<MatchModule> match;
+    std::set<std::string> matchCodes;
+    std::map<std::string, Fault> faults;
+    std::map<std::string, RestHandler> restHandlers;
+
+    // Shared so that each server is destroyed by code that knows its type.
+    std::shared_ptr<SocketServer> sockets;
+    int boundSocketPort = 0;
+    std::map<int, Connection> connections;
+    std::vector<Delayed> delayed;
+
+    std::shared_ptr<HttpServer> http;
+    std::mutex httpMutex;
+    bool httpStopping = false;
+    std::deque<std::shared_ptr<PendingHttp>> httpIncoming;
+    std::vector<std::shared_ptr<PendingHttp>> httpHeld;
+};
+
+} // namespace sandbox

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace sandbox {
+
+/// How one sandbox is set up. Port 0 takes any free port; `Sandbox::SocketPort` and `HttpPort` tell which.
+struct Settings {
+    std::string host = "127.0.0.1";
+    int socketPort = 0;
+    int httpPort = 0;
+    std::filesystem::path dataFolder;
+    /// The served files: by default the folder that the build puts beside the program.
+    std::filesystem::path contentFolder;
+    std::uint64_t seed = 1;
+    /// Shared with the app's REST client; the same text the app ships with.
+    std::string signingKey = "zuviva-sandbox16";
+    /// Where the REST commands live on the HTTP server.
+    std::string restPath = "/rest";
+    /// Coins of a new account and of each bonus code granted.
+    std::int64_t startingBalance = 5000;
+    std::int64_t bonusCodeCoins = 1000;
+
+    /// The folder named `sandbox-content` beside the running program.
+    static std::filesystem::path DefaultContentFolder();
+};
+
+} // namespace sandbox

@@ -1,0 +1,29 @@
+#include "zuviva/screen/board/BoardVisualSettings.h"
+
+#include "engine/log/Log.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+namespace {
+
+constexpr int DEFAULT_BOARD_ID = 1;
+
+} // namespace
+
+int BoardVisualSettings::ChooseBoardId(int boardId) const {
+    if (boardId >= 1 && boardId <= static_cast<int>(Settings.size()))
+        return boardId;
+
+    engine::LogError("Could not find board visual settings for board id {}", boardId);
+    return DEFAULT_BOARD_ID;
+}
+
+const TilesLayoutByNumberOfTiles::TilesLayoutSettings*
+TilesLayoutByNumberOfTiles::Find(std::span<const TilesLayoutByNumberOfTiles> entries, int numberOfTiles) {
+    const auto entry = std::ranges::find(entries, numberOfTiles, &TilesLayoutByNumberOfTiles::NumberOfTiles);
+    return entry == entries.end() ? nullptr : &entry->DiffDetails;
+}
+
+} // namespace zuviva

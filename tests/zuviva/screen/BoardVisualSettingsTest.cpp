@@ -1,0 +1,66 @@
+#include "zuviva/screen/board/BoardVisualSettings.h"
+
+#include "engine/log/Log.h"
+#include "zuviva/screen/board/BoardLayout.h"
+
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+TEST(BoardVisualSettings, ShowsTheFirstLookForABoardIdWithoutOne) {
+    std::vector<std::string> errors;
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    const BoardVisualSettings settings{.Settings = {{.BoardMaterial = "board/felt"}, {.BoardFrame = "board/oak"}}};
+
+    EXPECT_EQ(settings.ChooseBoardId(2), 2);
+    EXPECT_EQ(settings.GetLook(2).BoardFrame, "board/oak");
+    EXPECT_THAT(errors, testing::IsEmpty());
+
+    EXPECT_EQ(settings.ChooseBoardId(3), 1);
+    EXPECT_EQ(settings.ChooseBoardId(0), 1);
+    engine::SetLogHook({});
+    EXPECT_THAT(errors,
+                testing::ElementsAre(testing::HasSubstr("Could not find board visual settings for board id 3"),
+                                     testing::HasSubstr("Could not find board visual settings for board id 0")));
+    EXPECT_THROW(settings.GetLook(3), std::out_of_range);
+}
+
+TEST(BoardVisualSettings, AHandSizeTakesItsFirstLayoutEntry) {
+    const std::vector<TilesLayoutByNumberOfTiles> entries{
+        {.NumberOfTiles = 9, .DiffDetails = {.Scale = 0.1F, .Rotation = 4, .SpacingDiff = 2}},
+        {.NumberOfTiles = 9, .DiffDetails = {.Scale = 0.3F}},
+    };
+
+    const auto* nine = TilesLayoutByNumberOfTiles::Find(entries, 9);
+    ASSERT_NE(nine, nullptr);
+    EXPECT_EQ(nine->GetScaleAsVector(), glm::vec3(0.1F));
+    EXPECT_EQ(nine->GetRotationAsVector(), glm::vec3(0, 4, 0));
+    EXPECT_EQ(TilesLayoutByNumberOfTiles::Find(entries, 7), nullptr);
+}
+
+TEST(Bounds, MeasuresATileAsItLies) {
+    const glm::vec3 size{1, 2, 0.2F};
+    const TilePlacementDetails upright{.Position = {3, 4, 0}, .Rotation = TileRotation::FlippedVertical};
+    const TilePlacementDetails lying{.Position = {3, 4, 0}, .Rotation = TileRotation::Horizontal};
+
+    EXPECT_EQ(Helper::GetTileBoundsByTileDetails(size, upright), (Bounds{{2.5F, 3, -0.1F}, {3.5F, 5, 0.1F}}));
+    EXPECT_EQ(Helper::GetTileBoundsByTileDetails(size, lying).Size(), glm::vec3(2, 1, 0.2F));
+}
+
+TEST(Bounds, GrowsTowardsOneSideAndTellsContainment) {
+    const Bounds box{{0, 0, 0}, {2, 2, 1}};
+    EXPECT_EQ(Helper::ExpandBoundsFromSpecificSide(box, Directions::Up, 3), (Bounds{{0, 0, 0}, {2, 5, 1}}));
+    EXPECT_EQ(Helper::ExpandBoundsFromSpecificSide(box, Directions::Left, 3), (Bounds{{-3, 0, 0}, {2, 2, 1}}));
+    EXPECT_EQ(Helper::ExpandBoundsFromSpecificSide(box, Directions::None, 3), box);
+
+    EXPECT_TRUE(Helper::ContainBounds(box, box));
+    EXPECT_TRUE(Helper::ContainBounds(box, {{1, 1, 0}, {2, 2, 1}}));
+    EXPECT_FALSE(Helper::ContainBounds(box, {{1, 1, 0}, {2.5F, 2, 1}}));
+}
+
+} // namespace
+} // namespace zuviva
