@@ -11,7 +11,7 @@ namespace {
 
 engine::Task<MMessage> Expire(engine::Seconds timeout, std::string text, engine::CancellationToken token) {
     co_await engine::DelayRealtime(timeout, token);
-    throw RejectedException(std::move(text));
+    throw RejectedException(text);
 }
 
 } // namespace
