@@ -37,7 +37,8 @@ TEST_F(CommsControllerTest, ARefusingServerIsSkippedForTheNextAfterTheFirstDelay
     for (int beat = 0; beat < 3; ++beat) {
         ASSERT_EQ(second.Read(4), std::string("\x00\x02XX", 4)) << beat;
         second.Write(std::string("\x00\x02XX", 4));
-        ASSERT_TRUE(Settle([&] { return comms->Monitor().ResponseLatency() == 0; }));
+        ASSERT_TRUE(Settle([&] { return executed.size() == static_cast<std::size_t>(beat) + 1; }));
+        EXPECT_EQ(comms->Monitor().ResponseLatency(), 0);
         EXPECT_EQ(second.Read(4, 0ms), "") << "nothing more within the second";
         RunUntil([] { return false; }, 1s);
     }
@@ -84,12 +85,13 @@ TEST_F(CommsControllerTest, GivesUpAfterTheLastAllowedAttempt) {
     const int second = RefusingPort();
     Start({first, second}, params);
     ASSERT_TRUE(comms->BeginConnect());
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            std::this_thread::yield();
-            return shutdowns == 1;
-        },
-        20s));
+    // Each refusal comes over the network with the clock held; each delay then runs on the clock.
+    for (std::size_t attempt = 1; shutdowns == 0; ++attempt) {
+        ASSERT_LE(attempt, 3U);
+        ASSERT_TRUE(Settle([&] { return LinesWith("Switching Server") == attempt || shutdowns == 1; }));
+        if (shutdowns == 0)
+            ASSERT_TRUE(RunUntil([&] { return LinesWith("COMMS Connecting to host:") == attempt + 1; }, 12s));
+    }
     EXPECT_EQ(comms->GetState(), State::Terminated);
     EXPECT_EQ(comms->GetTerminationReason(), Reason::MaxReconnectAttempts);
     std::vector<std::string> attempts;

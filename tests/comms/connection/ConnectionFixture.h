@@ -48,6 +48,8 @@ protected:
         comms->onConnected.Subscribe(*comms, count(connected));
         comms->onDisconnected.Subscribe(*comms, count(disconnected));
         comms->onShutdown.Subscribe(*comms, count(shutdowns));
+        comms->Commander().onCommandExecuted.Subscribe(
+            *comms, [this](const MMessage& message) { executed.push_back(message.Code()); });
     }
 
     /// Runs frames on the clock until the condition holds, at most `limit` of simulated time.
@@ -64,6 +66,7 @@ protected:
 
     std::shared_ptr<CommsModel> model;
     std::shared_ptr<CommsController> comms;
+    std::vector<std::string> executed;
     int connected = 0;
     int disconnected = 0;
     int shutdowns = 0;

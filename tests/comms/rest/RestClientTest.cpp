@@ -68,9 +68,15 @@ protected:
         CommsFixture::SetUp();
         engine::Services::Install(std::make_shared<engine::HttpClient>());
         server.Post(R"(/api/.*)", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             seen.push_back({request.target, request.body, request.headers});
             const auto command = request.path.substr(request.path.rfind('/') + 1);
+            if (command == "hang") {
+                lock.unlock();
+                while (!released)
+                    std::this_thread::yield();
+                return;
+            }
             auto& queue = script[command];
             Reply reply = queue.empty() ? Reply{200, "{}"} : queue.front();
             if (!queue.empty())
@@ -105,6 +111,7 @@ protected:
 
     void TearDown() override {
         // The HTTP client goes first, so that the peer is not left waiting on a kept-alive connection.
+        released = true;
         client.reset();
         engine::Services::Clear();
         server.stop();
@@ -131,6 +138,7 @@ protected:
     std::thread thread;
     int port = 0;
     std::mutex mutex;
+    std::atomic<bool> released = false;
     std::map<std::string, std::vector<Reply>> script;
     std::vector<Seen> seen;
     std::vector<std::string> events;
@@ -230,6 +238,20 @@ TEST_F(RestClientTest, AnInvalidatedTokenBlocksFirstAttemptsAndTheCallerHearsOfI
     ASSERT_TRUE(SettleRequests());
     ASSERT_EQ(Requests().size(), 1U);
     EXPECT_EQ(Requests()[0].Header("Retry"), "1");
+}
+
+TEST_F(RestClientTest, ARequestWithoutReplyTurnsSlowThenTimesOutAndTheCallerHearsOfIt) {
+    client->Core().slowConnectionCallback = [this](bool slow) { events.push_back(slow ? "slow" : "fast"); };
+    client->Core().connectionTimeoutCallback = [this](const std::string& command) {
+        events.push_back("timed out " + command);
+    };
+    client->SendRequest("hang", engine::Json::Object(), Record("hang"));
+    ASSERT_TRUE(Settle([&] { return !Requests().empty(); }));
+    loop.RunFrames(5 * 60 + 2);
+    EXPECT_THAT(events, ElementsAre("fast", "slow"));
+    loop.RunFrames(25 * 60 + 2);
+    EXPECT_THAT(events, ElementsAre("fast", "slow", "hang no null", "timed out hang"));
+    EXPECT_EQ(Requests().size(), 1U) << "a time-out is not retried";
 }
 
 TEST_F(RestClientTest, TheAwaitableFaceGivesResponsesAndActsOnErrorsWithoutACallback) {
