@@ -1,0 +1,110 @@
+#include "common/frame/AppTools.h"
+
+#include "common/frame/Inputs.h"
+#include "common/frame/Ticker.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+namespace {
+
+struct Watches {
+    std::function<AppTools::ScreenSize()> screen;
+    AppTools::ScreenSize resolution{0, 0};
+    CallbackList<> onScreenSizeChange;
+    CallbackList<> onStageClick;
+    Callback<> screenWatch = [] { AppTools::WatchScreenSizeForTicker(); };
+    Callback<> clickWatch = [] { AppTools::WatchStageClickForTicker(); };
+};
+
+Watches& State() {
+    static Watches watches;
+    return watches;
+}
+
+AppTools::ScreenSize CurrentSize() {
+    auto& state = State();
+    return state.screen ? state.screen() : AppTools::ScreenSize{0, 0};
+}
+
+} // namespace
+
+void AppTools::SetScreenSource(std::function<ScreenSize()> source) {
+    State().screen = std::move(source);
+}
+
+int AppTools::screenWidth() {
+    return CurrentSize().first;
+}
+
+int AppTools::screenHeight() {
+    return CurrentSize().second;
+}
+
+void AppTools::AddScreenSizeChange(Callback<> handler) {
+    auto& state = State();
+    if (state.onScreenSizeChange.Empty()) {
+        state.resolution = CurrentSize();
+        Mono::AddOnUpdate(state.screenWatch);
+    }
+    state.onScreenSizeChange += std::move(handler);
+}
+
+void AppTools::RemoveScreenSizeChange(const Callback<>& handler) {
+    auto& state = State();
+    if (state.onScreenSizeChange.Remove(handler) && state.onScreenSizeChange.Empty())
+        Mono::RemoveOnUpdate(state.screenWatch);
+}
+
+void AppTools::AddStageClick(Callback<> handler) {
+    auto& state = State();
+    if (state.onStageClick.Empty())
+        Mono::AddOnUpdate(state.clickWatch);
+    state.onStageClick += std::move(handler);
+}
+
+void AppTools::RemoveStageClick(const Callback<>& handler) {
+    auto& state = State();
+    if (state.onStageClick.Remove(handler) && state.onStageClick.Empty())
+        Mono::RemoveOnUpdate(state.clickWatch);
+}
+
+void AppTools::WatchScreenSizeForTicker() {
+    auto& state = State();
+    auto size = CurrentSize();
+    if (size == state.resolution)
+        return;
+    state.resolution = size;
+    state.onScreenSizeChange.Invoke();
+}
+
+void AppTools::WatchStageClickForTicker() {
+    auto& state = State();
+    if (Inputs::IsDown() && !state.onStageClick.Empty())
+        state.onStageClick.Invoke();
+}
+
+Result<std::string> AppTools::AdvertiserResult(const std::string& id, bool trackingEnabled, const std::string& error) {
+    if (trackingEnabled && !id.empty() && id != "00000000-0000-0000-0000-000000000000")
+        return Result<std::string>::Success(id);
+    return Result<std::string>::Failure(std::make_exception_ptr(
+        std::runtime_error("advertiserId request failed. error:" + error +
+                           " trackingEnabled:" + (trackingEnabled ? "True" : "False") + " advertisingId:" + id)));
+}
+
+void AppTools::GetAdvertiserID(const std::function<void(Result<std::string>)>& callback) {
+    if (!callback)
+        return;
+    callback(AdvertiserResult({}, false, "no advertising id service on this platform"));
+}
+
+void AppTools::Reset() {
+    _isQuitting = false;
+    auto& state = State();
+    state.onScreenSizeChange.Clear();
+    state.onStageClick.Clear();
+    state.screen = {};
+    state.resolution = {0, 0};
+}
+
+} // namespace zuviva

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "common/events/Callback.h"
+#include "common/result/Result.h"
+
+#include <functional>
+#include <string>
+
+namespace zuviva {
+
+/// The application's quitting flag and the watches on the screen that code without a component of its own needs.
+class AppTools {
+public:
+    static bool isQuitting() { return _isQuitting; }
+    static bool isRunning() { return !_isQuitting; }
+    /// The app's shutdown calls it once; from then on the frame facade and the timers stand down.
+    static void NotifyQuitting() { _isQuitting = true; }
+
+    using ScreenSize = std::pair<int, int>;
+    /// Where the screen's size is read; the app installs its window's. Without one the size is 0 by 0.
+    static void SetScreenSource(std::function<ScreenSize()> source);
+    static int screenWidth();
+    static int screenHeight();
+
+    /// Raised once in the first frame that sees a new screen size. The watch runs only while someone listens.
+    static void AddScreenSizeChange(Callback<> handler);
+    static void RemoveScreenSizeChange(const Callback<>& handler);
+    /// Raised in every frame in which the pointer went down. The watch runs only while someone listens.
+    static void AddStageClick(Callback<> handler);
+    static void RemoveStageClick(const Callback<>& handler);
+
+    /// The phone's advertising id. This platform has none to give, so the answer is always a failure.
+    static void GetAdvertiserID(const std::function<void(Result<std::string>)>& callback);
+    /// The answer step of the request: a success only for an enabled, non-empty, non-zero id.
+    static Result<std::string> AdvertiserResult(const std::string& id, bool trackingEnabled, const std::string& error);
+
+    /// Back to a running app with no watches, for tests.
+    static void Reset();
+
+    /// The per-frame watches, run from the ticker while their events have listeners.
+    static void WatchScreenSizeForTicker();
+    static void WatchStageClickForTicker();
+
+private:
+    static inline bool _isQuitting = false;
+};
+
+} // namespace zuviva
