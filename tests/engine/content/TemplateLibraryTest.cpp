@@ -1,6 +1,11 @@
 #include "engine/content/TemplateLibrary.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/ui/TextStyles.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 #include <map>
@@ -251,10 +256,16 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
     EXPECT_TRUE(table->HasStarted());
 }
 
-/// Every template and scene that ships must load strictly.
+/// Every template and scene that ships must load strictly, with the real components and catalogues.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
+    RegisterEngine();
+    auto atlas = Atlas::Load(Service<ContentFolder>().Path());
+    ui::TextStyles styles;
+    styles.Load(Service<ContentFolder>().Read("ui/styles.xml").value_or("<Styles/>"), "ui/styles.xml");
     TemplateLibrary library;
     library.AddSource(std::make_shared<FolderSource>());
+    library.SetAssetCheck("sprite", [&](std::string_view key) { return atlas.Has(key); });
+    library.SetAssetCheck("style", [&](std::string_view name) { return styles.Has(name); });
     for (const auto& name : library.Templates())
         EXPECT_NO_THROW(library.Check(name)) << name;
     for (const auto& name : library.Scenes())
