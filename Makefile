@@ -28,10 +28,6 @@ test: setup build/sanitize/build.ninja
 gallery: build
 	@scripts/gallery
 
-# clang-tidy reads the compile commands of a build that is never built, so it needs no precompiled headers.
-build/tidy/build.ninja: CMakeLists.txt CMakePresets.json | setup
-	@cmake --preset dev -B build/tidy -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
-
 # Formatting of every file, and clang-tidy on the files changed since BASE (default: the last commit).
-lint: setup build/tidy/build.ninja
+lint: setup build/dev/build.ninja
 	@scripts/lint $(BASE)

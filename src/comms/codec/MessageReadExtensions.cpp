@@ -330,6 +330,31 @@ bool IsFullComp(const CompositeParam& block, int x) {
     return ContainsComp(block.Params(), x) && !IsEmpty(block.Params()[static_cast<std::size_t>(x)]);
 }
 
+std::vector<int> AsIntList(const CompositeParam& block) {
+    if (IsEmptyComp(block.Params()))
+        return {};
+    std::vector<int> values;
+    for (int i = 0; i < static_cast<int>(block.Params().size()); ++i)
+        values.push_back(GetInt(block.Params(), i));
+    return values;
+}
+
+int ToInt(const SimpleParam& item) {
+    return ParseInt(item.Value());
+}
+
+std::int64_t ToLong(const SimpleParam& item) {
+    return ParseLong(item.Value());
+}
+
+float ToFloat(const SimpleParam& item) {
+    return ParseFloat(item.Value());
+}
+
+bool ToBool(const SimpleParam& item) {
+    return ParseInt(item.Value()) != 0;
+}
+
 } // namespace MessageReadExtensions
 
 } // namespace zuviva

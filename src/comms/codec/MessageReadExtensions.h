@@ -98,6 +98,20 @@ std::vector<ParamList> ToObjectMatrix(const CompositeParam& block);
 /// Keeps empty rows as empty lists.
 std::vector<std::vector<std::string>> ToStringMatrix(const CompositeParam& block);
 
+/// Every child as a number, nothing skipped: an empty item fails, unless all are empty, which gives no numbers.
+std::vector<int> AsIntList(const CompositeParam& block);
+
+int ToInt(const SimpleParam& item);
+std::int64_t ToLong(const SimpleParam& item);
+float ToFloat(const SimpleParam& item);
+bool ToBool(const SimpleParam& item);
+inline bool ContainsIndex(const ParamList& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size());
+}
+inline bool IsNullOrEmpty(const ParamList* list) {
+    return !list || list->empty();
+}
+
 template <typename T>
 std::vector<T> Select(const CompositeParam& block, const std::function<T(const CompositeParam&)>& convert) {
     std::vector<T> values;

@@ -104,5 +104,18 @@ TEST(MessageReadExtensions, TestsEmptinessAndKind) {
     EXPECT_FALSE(IsFullComp(block, 1));
 }
 
+TEST(MessageReadExtensions, AsIntListSkipsNothing) {
+    const auto message = Read("XX{{1,,3},{},{,},{a,{b}},{4,-5}}");
+    EXPECT_THROW(AsIntList(GetComp(message, 0)), ParamFormatError);
+    EXPECT_THAT(AsIntList(GetComp(message, 1)), IsEmpty());
+    EXPECT_THAT(AsIntList(GetComp(message, 2)), IsEmpty());
+    EXPECT_THROW(AsIntList(GetComp(message, 3)), ParamFormatError);
+    EXPECT_THAT(AsIntList(GetComp(message, 4)), ElementsAre(4, -5));
+    EXPECT_EQ(ToLong(GetSimple(message, 4, 1)), -5);
+    EXPECT_TRUE(ToBool(GetSimple(message, 4, 0)));
+    EXPECT_FALSE(ContainsIndex(message.Params(), 5));
+    EXPECT_TRUE(IsNullOrEmpty(nullptr));
+}
+
 } // namespace
 } // namespace zuviva

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "comms/models/lobby/TableModel.h"
+#include "comms/models/quests/QuestModel.h"
+#include "economy/goods/PackModel.h"
+#include "zuviva/match/model/GameVariant.h"
+#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/ZuvivaTree.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zuviva {
+
+// The stars records belong to end-of-match progression; the game model only carries them.
+struct StarsSettings;
+struct StarsBarData;
+
+/// A date and time with its offset from UTC, as the server's start-of-match stamp gives it.
+struct ServerTime {
+    std::chrono::sys_time<std::chrono::milliseconds> utc{};
+    std::chrono::minutes offset{0};
+};
+
+/// The match in progress: what its start fixed, what each round deals, the board, the scores and the feature data
+/// that rides on it. A plain record: it is replaced whole for every match, so readers fetch it anew.
+struct GameModel {
+    std::int64_t GameId = 0;
+    ZuvivaGameVariant Variant = ZuvivaGameVariant::Block;
+    GameVariantCode VariantCode = GameVariantCode::C;
+    /// A score counts when it is a non-zero multiple of it; 0 never counts, -1 counts any non-zero score.
+    int VariantScoreDivider = 5;
+    int ScoreTarget = 0;
+    int Bet = 0;
+    int Prize = 0;
+    ServerTime ServerTimeUTC;
+    int BoardId = 0;
+    int RoundIndex = 0;
+    std::int64_t StartingPlayerId = 0;
+    std::optional<std::set<std::string>> PlayerTiles;
+    int OpponenInitialNumOfTiles = 0;
+    std::shared_ptr<zuviva::ZuvivaTree> ZuvivaTree;
+    std::optional<std::string> BoneyardGivenTileIndex;
+    std::shared_ptr<ZuvivaTile> CurrentlyPressedTile;
+    int CurrentPlayerScore = 0;
+    int CurrentOpponentScore = 0;
+    int WinnerRoundedScore = 0;
+    bool IsGameEnded = false;
+    zuviva::BoneyardSettings BoneyardSettings;
+    std::optional<zuviva::SpinnersSettings> SpinnersSettings;
+    std::shared_ptr<zuviva::StarsSettings> StarsSettings;
+    std::shared_ptr<StarsBarData> VisualStarsData;
+    int rematchTimeout = 0;
+    int turnTimerDelay = 0;
+    bool hasQuestSupport = false;
+    int currentDiceQuestId = 0;
+    int lastDiceQuestId = 0;
+    std::shared_ptr<QuestStageModel> lastDiceQuestStageModel;
+    std::int64_t diceQuestDeltaBalance = 0;
+    /// (stage, percent) of the quest bar when the match started.
+    std::optional<std::pair<int, float>> barStateOnStartGame;
+    int boostBagId = 0;
+    int boostBagsAmount = 0;
+    float questMomentumFactor = 1;
+    std::shared_ptr<QuestBoostModel> lastBoostModel;
+    std::optional<std::vector<std::shared_ptr<CollectiblesPackModel>>> obtainedPacks;
+};
+
+/// How the current match was entered.
+struct GameCollectionModel {
+    static constexpr int FTUE_TABLE_BALANCE = 300;
+
+    int roomId = 0;
+    int tableId = 0;
+    std::optional<TableGameType> tableType;
+    OpenTableRequestOrigin gameOrigin = OpenTableRequestOrigin::Unknown;
+    /// The first match of a rematch series; the rematch requests carry it.
+    std::int64_t firstGameId = 0;
+};
+
+} // namespace zuviva

@@ -1,0 +1,9 @@
+#include "comms/models/player/OpponentModel.h"
+
+#include "comms/models/player/PlayerModel.h"
+
+namespace zuviva {
+
+FriendModel::FriendModel(const SocialUser& user) : FriendModel(user.user_id, user.first_name, user.last_name) {}
+
+} // namespace zuviva

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+struct Sprite;
+}
+
+namespace zuviva {
+
+/// A user's downloaded picture; models only carry it.
+using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+/// The social network's user record, as far as the app reads it.
+struct SocialUser {
+    std::string user_id;
+    std::string first_name;
+    std::string last_name;
+};
+
+/// What views need of any user: ids and the picture.
+class UserModelBase {
+public:
+    virtual ~UserModelBase() = default;
+
+    virtual std::optional<std::string> GetFbId() const = 0;
+    virtual std::optional<std::string> GetAvatarId() const = 0;
+    /// Rejects the text "0", which the server sends for "no id".
+    virtual bool HasValidFbId() const {
+        auto id = GetFbId();
+        return id && !id->empty() && *id != "0";
+    }
+    bool HasValidAvatarId() const {
+        auto id = GetAvatarId();
+        return id && !id->empty();
+    }
+
+    const SpritePtr& profilePicture() const { return _profilePicture; }
+    /// Tells the handler on every set, also of the same or no picture.
+    void SetProfilePicture(SpritePtr picture) {
+        _profilePicture = std::move(picture);
+        if (onProfilePictureUpdate)
+            onProfilePictureUpdate(_profilePicture);
+    }
+    std::function<void(const SpritePtr&)> onProfilePictureUpdate;
+
+    /// The name of the kind of user, for error texts.
+    virtual std::string TypeName() const = 0;
+
+private:
+    SpritePtr _profilePicture;
+};
+
+/// A player shown at the table: the local player or the opponent.
+class IPlayerModel : public UserModelBase {
+public:
+    virtual const std::string& nickname() const = 0;
+    virtual const std::string& country() const = 0;
+    virtual int level() const = 0;
+    virtual std::int64_t balance() const = 0;
+    virtual void SetBalance(std::int64_t balance) = 0;
+    virtual int cupId() const = 0;
+    virtual int bestRing() const = 0;
+    virtual bool IsOpponent() const { return false; }
+};
+
+/// A player name that is not a generated one ("pl" and three digits).
+bool HasNickname(const IPlayerModel& player);
+bool HasNickname(std::string_view nickname);
+
+} // namespace zuviva

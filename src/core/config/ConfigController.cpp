@@ -1,0 +1,177 @@
+#include "core/config/ConfigController.h"
+
+#include "common/data/XmlTools.h"
+#include "common/text/StringExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/log/LoggerController.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace {
+
+int Integer(const std::string& text, std::string_view what) {
+    try {
+        return StringExtensions::ToInt(text);
+    } catch (const std::exception&) {
+        throw XmlError(fmt::format("The configuration's {} \"{}\" is not an integer", what, text));
+    }
+}
+
+std::optional<int> Level(const std::optional<ConfigData::Value>& element, std::string_view name) {
+    if (!element)
+        return std::nullopt;
+    const int level = Integer(element->Value, name);
+    return level >= 1 ? std::optional(level) : std::nullopt;
+}
+
+std::optional<bool> Status(const std::optional<ConfigData::Value>& element, std::string_view name) {
+    if (!element || element->Value.empty())
+        return std::nullopt;
+    return Integer(element->Value, name) == 1;
+}
+
+std::optional<std::string> Url(const std::optional<ConfigData::Value>& element) {
+    if (!element || element->Value.empty())
+        return std::nullopt;
+    return element->Value;
+}
+
+} // namespace
+
+ConfigController::ConfigController(ConfigXMLParams params, engine::HttpClient& http, engine::StoredSettings& store)
+    : _params(std::move(params)), _http(http), _store(store) {}
+
+bool ConfigController::IsUsable(std::string_view text) {
+    if (StringExtensions::IsEmptyOrWhiteSpace(text))
+        return false;
+    try {
+        const auto config = XMLTools::ParseXmlString<ConfigData::Config>(text);
+        if (!config.ServerList || config.ServerList->Server.empty())
+            return false;
+        ConfigValues values;
+        ReadValues(config, values);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+engine::Task<std::optional<std::string>> ConfigController::LoadTextFileAsync(std::string url) {
+    engine::TaskCompletionSource<std::optional<std::string>> reply;
+    _http.Send(engine::HttpRequest::Get(url), [reply](engine::HttpResponse response) mutable {
+        if (response.IsSuccess())
+            reply.SetResult(std::move(response.body));
+        else
+            reply.SetResult(std::nullopt);
+        if (!response.IsSuccess())
+            AppLog::ReportError("[LoaderTools.LoadTextFileAsync] " + response.error);
+    });
+    co_return co_await reply.GetTask();
+}
+
+engine::Task<std::string> ConfigController::DownloadConfig(std::string baseUrl, int versionCode, bool isProduction) {
+    AppLog::Report("ConfigController DownloadConfig Start");
+    if (!isProduction && _params.useLocal)
+        co_return _params.LocalXmlConfig;
+
+    const std::string url =
+        fmt::format("{}config.xml?ver={}&t={}", baseUrl, versionCode, engine::Time::UtcSeconds() * 1000);
+    for (;;) {
+        std::optional<std::string> text = co_await LoadTextFileAsync(url);
+        ++_configDownloadRetryCounter;
+        // An empty reply or a portal's page must not replace the last good copy.
+        if (text && IsUsable(*text)) {
+            _store.SetString(STORED_KEY, *text);
+            co_return std::move(*text);
+        }
+        if (text)
+            AppLog::ReportError(fmt::format("[ConfigController.DownloadConfig] [The reply of {} is no usable "
+                                            "configuration: {}]",
+                                            url, StringExtensions::Max(*text, 200)));
+        if (_configDownloadRetryCounter >= _params.maxLoadAttempts)
+            break;
+    }
+    AppLog::ReportError("[ConfigController.DownloadConfig] [Failed Loading confing.xml from remote. Trying to load "
+                        "from cache or local file]");
+    co_return Fallback();
+}
+
+std::string ConfigController::Fallback() const {
+    std::string stored = _store.GetString(STORED_KEY);
+    if (IsUsable(stored))
+        return stored;
+    if (!stored.empty())
+        AppLog::ReportError("[ConfigController.DownloadConfig] [The stored configuration is unusable; using the "
+                            "built-in one]");
+    return _params.LocalXmlConfig;
+}
+
+void ConfigController::ProcessConfig(const ConfigData::Config& config, ConfigValues& into) {
+    BgLoggerController::Print(fmt::format("{}:ConfigController ProcessConfig Start", engine::Time::FrameCount()));
+    ReadValues(config, into);
+}
+
+void ConfigController::ReadValues(const ConfigData::Config& config, ConfigValues& into) {
+    if (!config.ServerList)
+        throw XmlError("The configuration has no serverList");
+    std::vector<ConfigValues::ServerInfo> servers;
+    for (const auto& server : config.ServerList->Server) {
+        ConfigValues::ServerInfo info{server.Id, server.Host, Integer(server.Port, "server port"), 0};
+        try {
+            info.wsPort = StringExtensions::ToInt(server.WsPort);
+        } catch (const std::exception&) {
+            info.wsPort = info.port + 1;
+        }
+        servers.push_back(std::move(info));
+    }
+    into.serverInfo = std::move(servers);
+
+    if (config.Client && !config.Client->Value.empty())
+        into.ip = config.Client->Value;
+    if (auto maintenance = Status(config.Maintenance, "maintenance sts"))
+        into.isInMaintenance = maintenance;
+    if (auto level = Level(config.ContestMinLevel, "contestMinLevel level"))
+        into.contestMinLevel = level;
+    if (auto open = Status(config.MultiChallenges, "multiChallenges sts"))
+        into.isMultiChallengesOpen = open;
+    auto impression = Url(config.ImpressionUrl);
+    auto click = Url(config.ClickUrl);
+    if (impression || click)
+        into.trackingUrls = std::pair(impression, click);
+    if (config.FtueGroupOveride)
+        into.ftueGroupOveride = Integer(config.FtueGroupOveride->Value, "ftueGroupOveride value");
+    if (config.CoinBoostPickerSpeed)
+        into.coinBoostPickerSpeed = config.CoinBoostPickerSpeed->Value;
+    if (config.CoinsBackHighlightSpeed)
+        into.coinsBackHighlightSpeed = config.CoinsBackHighlightSpeed->Value;
+    if (auto level = Level(config.DiceMinLevel, "diceMinLevel level"))
+        into.diceMinLevel = level;
+    if (auto level = Level(config.AlbumMinLevel, "albumMinLevel level"))
+        into.albumMinLevel = level;
+    if (config.MinigameName)
+        into.minigameName = config.MinigameName->Value;
+    if (auto level = Level(config.MinigameMinLevel, "minigameMinLevel level"))
+        into.minigameMinLevel = level;
+    if (config.SpecialCampaignId) {
+        Integer(config.SpecialCampaignId->TableId, "specialCampaignId tableId");
+        into.specialUserCampaignId = config.SpecialCampaignId->Value;
+    }
+    if (config.SupportUrlVersion)
+        into.supportUrlVersion = config.SupportUrlVersion->Value;
+    if (auto level = Level(config.MissionMinLevel, "missionMinLevel level"))
+        into.missionMinLevel = level;
+
+    if (config.DynamicAssetsVersions) {
+        std::vector<std::pair<std::string, std::string>> versions;
+        for (const auto& version : *config.DynamicAssetsVersions)
+            versions.emplace_back(version.AssetName, version.Version);
+        into.dynamicVersions = std::move(versions);
+    }
+}
+
+} // namespace zuviva

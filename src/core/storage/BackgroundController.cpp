@@ -1,0 +1,58 @@
+#include "core/storage/BackgroundController.h"
+
+#include "core/log/AppLog.h"
+#include "core/log/LocalTime.h"
+#include "engine/object/Service.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace {
+
+std::string LocalNow() {
+    return fmt::format("{:%m/%d/%Y %H:%M:%S}", LocalTimeNow());
+}
+
+} // namespace
+
+BackgroundController::BackgroundController() : _pauseTime(engine::Time::Utc()) {}
+
+void BackgroundController::OnApplicationPause(bool paused) {
+    if (paused) {
+        AppLog::Report(fmt::format("Application paused, time: {}", LocalNow()));
+        _pauseTime = engine::Time::Utc();
+        if (_saveOnPause)
+            engine::Services::Get<engine::StoredSettings>().Save();
+        return;
+    }
+    const std::chrono::duration<double> absence = engine::Time::Utc() - _pauseTime;
+    AppLog::Report(fmt::format("Application resumed, time: {}, interval: {} sec", LocalNow(), absence.count()));
+    if (absence.count() >= _sessionTimeoutSec && OnSessionTimeout)
+        OnSessionTimeout();
+    _pauseTime = engine::Time::Utc();
+}
+
+void BackgroundController::ForceSessionTimeout() {
+    if (OnSessionTimeout)
+        OnSessionTimeout();
+}
+
+void BgBackgroundController::OnStart() {
+    auto going = OnGoingToBackground;
+    OnGoingToBackground = [this, going] {
+        if (going)
+            going();
+        isInBackground = true;
+    };
+    auto back = OnBackFromBackground;
+    OnBackFromBackground = [this, back](bool value, std::chrono::duration<double> duration) {
+        if (back)
+            back(value, duration);
+        isInBackground = false;
+    };
+}
+
+} // namespace zuviva

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace zuviva {
+
+/// Notes when the app is paused and comes back, logs how long it was away, flushes the stored settings on a pause when
+/// told to, and raises the session time-out after a long absence. `Instance` is the first one created while it lives.
+class BackgroundController {
+public:
+    using Callback = std::function<void()>;
+
+    BackgroundController();
+    virtual ~BackgroundController() = default;
+
+    static std::shared_ptr<BackgroundController> Instance() { return _instance.lock(); }
+    /// Makes a controller of the given kind, which becomes the instance when there is none.
+    template <typename T>
+    static std::shared_ptr<T> Create() {
+        auto controller = std::make_shared<T>();
+        if (!_instance.lock())
+            _instance = controller;
+        static_cast<BackgroundController&>(*controller).OnStart();
+        return controller;
+    }
+
+    /// The engine's pause notification: true on going away, false on coming back.
+    virtual void OnApplicationPause(bool paused);
+    void ForceSessionTimeout();
+
+    double SessionTimeoutSec() const { return _sessionTimeoutSec; }
+    void SetSessionTimeoutSec(double seconds) { _sessionTimeoutSec = seconds; }
+    bool SaveOnPause() const { return _saveOnPause; }
+    void SetSaveOnPause(bool save) { _saveOnPause = save; }
+
+    // Subscribers chain theirs with the current value, so every one stays called.
+    std::function<void()> OnGoingToBackground;
+    std::function<void(bool, std::chrono::duration<double>)> OnBackFromBackground;
+    std::function<void()> OnSessionTimeout;
+
+protected:
+    virtual void OnStart() {}
+
+private:
+    static inline std::weak_ptr<BackgroundController> _instance;
+
+    double _sessionTimeoutSec = 300;
+    bool _saveOnPause = false;
+    std::chrono::sys_time<std::chrono::milliseconds> _pauseTime;
+};
+
+/// The app's background controller: it also keeps whether the app is in the background.
+class BgBackgroundController final : public BackgroundController {
+public:
+    bool isInBackground = false;
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace zuviva

@@ -1,0 +1,184 @@
+#include "core/config/ConfigController.h"
+
+#include "common/data/XmlTools.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/StoredSettings.h"
+
+#include <atomic>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+namespace zuviva {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view Good =
+    R"(<config><serverList><server id="1" host="10.0.0.1" port="800"/></serverList></config>)";
+constexpr std::string_view Stored =
+    R"(<config><serverList><server id="s" host="stored" port="1"/></serverList></config>)";
+constexpr std::string_view BuiltIn =
+    R"(<config><serverList><server id="b" host="builtin" port="2"/></serverList></config>)";
+
+/// A content server whose reply to the configuration the test chooses, counting what it was asked.
+class ConfigControllerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _server.Get("/config.xml", [this](const httplib::Request& request, httplib::Response& response) {
+            _targets.push_back(request.target);
+            response.set_header("Connection", "close");
+            const int attempt = ++_requests;
+            if (_reply == Reply::Failing || (_reply == Reply::SecondWorks && attempt < 2))
+                response.status = 503;
+            else if (_reply == Reply::Html)
+                response.set_content("<html><body>Sign in to the network</body></html>", "text/html");
+            else if (_reply == Reply::Empty)
+                response.set_content("", "text/xml");
+            else
+                response.set_content(std::string(Good), "text/xml");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    void TearDown() override {
+        _server.stop();
+        _thread.join();
+    }
+
+    std::string Download(ConfigController& controller) {
+        auto task = controller.DownloadConfig("http://127.0.0.1:" + std::to_string(_port) + "/", 1002003, true);
+        for (int i = 0; i < 5000 && !task.IsDone(); ++i) {
+            _http.Poll(1000ms);
+            std::this_thread::sleep_for(1ms);
+        }
+        return task.Get();
+    }
+
+    std::shared_ptr<ConfigController> MakeController() {
+        ConfigXMLParams params;
+        params.maxLoadAttempts = 3;
+        params.LocalXmlConfig = std::string(BuiltIn);
+        return engine::Object::Create<ConfigController>(params, _http, _store);
+    }
+
+    enum class Reply { Good, Failing, SecondWorks, Html, Empty };
+
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::atomic<Reply> _reply = Reply::Good;
+    std::atomic<int> _requests = 0;
+    std::vector<std::string> _targets;
+    engine::HttpClient _http;
+    engine::StoredSettings _store;
+};
+
+TEST_F(ConfigControllerTest, StoresAGoodDownloadAndSendsTheVersionAndTime) {
+    auto controller = MakeController();
+    EXPECT_EQ(Download(*controller), Good);
+    EXPECT_EQ(_store.GetString("CONFIG_XML"), Good);
+    ASSERT_EQ(_targets.size(), 1u);
+    EXPECT_THAT(_targets[0], testing::MatchesRegex(R"(/config\.xml\?ver=1002003&t=[0-9]+000)"));
+}
+
+TEST_F(ConfigControllerTest, RetriesAtOnceAndStoresTheAttemptThatWorks) {
+    _reply = Reply::SecondWorks;
+    auto controller = MakeController();
+    EXPECT_EQ(Download(*controller), Good);
+    EXPECT_EQ(controller->RetryCounter(), 2);
+    EXPECT_EQ(_store.GetString("CONFIG_XML"), Good);
+}
+
+TEST_F(ConfigControllerTest, AfterThreeFailedAttemptsFallsBackToTheStoredCopyThenToTheBuiltInOne) {
+    _reply = Reply::Failing;
+    _store.SetString("CONFIG_XML", Stored);
+    EXPECT_EQ(Download(*MakeController()), Stored);
+    ASSERT_EQ(_targets.size(), 3u);
+    EXPECT_EQ(_targets[0], _targets[2]) << "the address is made once";
+
+    _store.DeleteKey("CONFIG_XML");
+    EXPECT_EQ(Download(*MakeController()), BuiltIn);
+    EXPECT_EQ(_requests, 6);
+    EXPECT_FALSE(_store.HasKey("CONFIG_XML"));
+
+    _store.SetString("CONFIG_XML", "<config/>");
+    EXPECT_EQ(Download(*MakeController()), BuiltIn) << "a stored copy without servers falls through";
+}
+
+TEST_F(ConfigControllerTest, AnHtmlOrEmptyReplyIsAFailedAttemptAndLeavesTheStoredCopy) {
+    for (Reply reply : {Reply::Html, Reply::Empty}) {
+        _reply = reply;
+        _requests = 0;
+        _store.SetString("CONFIG_XML", Stored);
+        EXPECT_EQ(Download(*MakeController()), Stored);
+        EXPECT_EQ(_requests, 3);
+        EXPECT_EQ(_store.GetString("CONFIG_XML"), Stored);
+    }
+}
+
+TEST_F(ConfigControllerTest, OutsideProductionTheLocalSettingSkipsTheDownload) {
+    ConfigXMLParams params;
+    params.useLocal = true;
+    params.LocalXmlConfig = std::string(BuiltIn);
+    auto controller = engine::Object::Create<ConfigController>(params, _http, _store);
+    auto task = controller->DownloadConfig("http://127.0.0.1:" + std::to_string(_port) + "/", 1, false);
+    EXPECT_EQ(task.Get(), BuiltIn);
+    EXPECT_EQ(_requests, 0);
+    EXPECT_FALSE(_store.HasKey("CONFIG_XML"));
+}
+
+ConfigValues Process(std::string_view body) {
+    ConfigValues values;
+    ConfigController::ProcessConfig(XMLTools::ParseXmlString<ConfigData::Config>(
+                                        "<config><serverList><server id=\"1\" host=\"h\" port=\"800\"/></serverList>" +
+                                        std::string(body) + "</config>"),
+                                    values);
+    return values;
+}
+
+TEST(ConfigProcessing, ReadsServersFlagsAndLevelsByTheirRules) {
+    auto values = Process(R"(<maintenance sts="1"/><contestMinLevel level="0"/><diceMinLevel level="15"/>
+        <client ip="1.2.3.4"/><clickUrl url="c"/><minigameName/><specialCampaignId value="77" tableId="3"/>
+        <cacheVersions><cacheVersion assetName="a" ver="2"/><cacheVersion assetName="b" ver="5"/></cacheVersions>)");
+    ASSERT_EQ(values.serverInfo->size(), 1u);
+    EXPECT_EQ((*values.serverInfo)[0].port, 800);
+    EXPECT_EQ((*values.serverInfo)[0].wsPort, 801) << "a missing WebSocket port is the next one";
+    EXPECT_EQ(values.isInMaintenance, true);
+    EXPECT_FALSE(values.contestMinLevel) << "a level of 0 keeps the default";
+    EXPECT_EQ(values.diceMinLevel, 15);
+    EXPECT_EQ(values.ip, "1.2.3.4");
+    EXPECT_EQ(values.trackingUrls->first, std::nullopt);
+    EXPECT_EQ(values.trackingUrls->second, "c");
+    EXPECT_EQ(values.minigameName, "") << "present without a value";
+    EXPECT_EQ(values.specialUserCampaignId, "77");
+    EXPECT_THAT(*values.dynamicVersions, testing::ElementsAre(std::pair<std::string, std::string>{"a", "2"},
+                                                              std::pair<std::string, std::string>{"b", "5"}));
+
+    EXPECT_EQ(Process(R"(<maintenance sts="2"/>)").isInMaintenance, false);
+    EXPECT_FALSE(Process(R"(<maintenance/>)").isInMaintenance);
+    EXPECT_FALSE(Process("").dynamicVersions);
+}
+
+TEST(ConfigProcessing, ABadValueStopsAtItsElementAndKeepsWhatCameBefore) {
+    ConfigValues values;
+    const auto config = XMLTools::ParseXmlString<ConfigData::Config>(
+        R"(<config><serverList><server host="h" port="1"/></serverList><maintenance sts="1"/>
+           <ftueGroupOveride value="x"/><missionMinLevel level="9"/></config>)");
+    EXPECT_THROW(ConfigController::ProcessConfig(config, values), XmlError);
+    EXPECT_EQ(values.isInMaintenance, true);
+    EXPECT_FALSE(values.missionMinLevel);
+
+    for (std::string_view bad :
+         {"<config/>", R"(<Config><serverList><server port="1"/></serverList></Config>)",
+          R"(<config><serverList><server port="x"/></serverList></config>)",
+          R"(<config><serverList><server port="1"/></serverList><specialCampaignId value="1"/></config>)"})
+        EXPECT_FALSE(ConfigController::IsUsable(bad)) << bad;
+    EXPECT_TRUE(ConfigController::IsUsable(Good));
+}
+
+} // namespace
+} // namespace zuviva
