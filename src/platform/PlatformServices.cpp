@@ -3,7 +3,6 @@
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/Attribution.h"
-#include "platform/analytics/CrashReporter.h"
 #include "platform/analytics/ProductAnalytics.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/opener/UrlOpener.h"
@@ -28,7 +27,6 @@ PlatformServices::PlatformServices()
       analytics(std::make_shared<RecordingAnalytics>()),
       productAnalytics(std::make_shared<RecordingProductAnalytics>()),
       attribution(std::make_shared<RecordingAttribution>()),
-      crashReporter(std::make_shared<RecordingCrashReporter>()),
       review(std::make_shared<DesktopStoreReview>()),
       tracking(std::make_shared<NoTrackingPrompt>()),
       opener(std::make_shared<SystemUrlOpener>()),

@@ -8,7 +8,6 @@ class AdNetwork;
 class Analytics;
 class AppleSignIn;
 class Attribution;
-class CrashReporter;
 class Haptics;
 class LocalNotifications;
 class ProductAnalytics;
@@ -34,7 +33,6 @@ struct PlatformServices {
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<ProductAnalytics> productAnalytics;
     std::shared_ptr<Attribution> attribution;
-    std::shared_ptr<CrashReporter> crashReporter;
     std::shared_ptr<StoreReview> review;
     std::shared_ptr<TrackingPermission> tracking;
     std::shared_ptr<UrlOpener> opener;

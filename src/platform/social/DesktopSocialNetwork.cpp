@@ -19,7 +19,7 @@ std::string NewToken() {
     return token;
 }
 
-engine::Json ToJson(const SocialUser& user) {
+engine::Json ToJson(const SocialNetworkUser& user) {
     return engine::Json::Object({{"id", user.id},
                                  {"first_name", user.firstName},
                                  {"middle_name", user.middleName},
@@ -43,6 +43,17 @@ std::vector<std::string> RequestedFields(std::string_view path) {
     for (auto part : std::views::split(list, ','))
         fields.emplace_back(std::string_view(part));
     return fields;
+}
+
+/// The dialog's answer, or no one when the dialog fails.
+engine::Task<std::optional<SocialNetworkUser>> Ask(std::shared_ptr<SocialSignInDialog> dialog,
+                                                   std::vector<std::string> permissions) {
+    try {
+        co_return co_await dialog->Ask(std::move(permissions));
+    } catch (const std::exception& error) {
+        engine::LogError("Desktop social network: the sign-in dialog failed: {}", error.what());
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -88,12 +99,7 @@ engine::Task<bool> DesktopSocialNetwork::LogInWithReadPermissions(std::vector<st
         co_return true;
 
     ++_record.dialogsShown;
-    std::optional<SocialUser> user;
-    try {
-        user = co_await _dialog->Ask(permissions);
-    } catch (const std::exception& error) {
-        engine::LogError("Desktop social network: the sign-in dialog failed: {}", error.what());
-    }
+    auto user = co_await Ask(_dialog, permissions);
     if (!user || user->id.empty()) {
         engine::LogInfo("Desktop social network: sign-in cancelled");
         co_return IsLoggedIn();
@@ -184,12 +190,12 @@ void DesktopSocialNetwork::Load() {
     const auto& user = saved["user"];
     if (!saved["loggedIn"].AsBool() || user["id"].AsString().empty())
         return;
-    _user = SocialUser{.id = user["id"].AsString(),
-                       .firstName = user["first_name"].AsString(),
-                       .middleName = user["middle_name"].AsString(),
-                       .lastName = user["last_name"].AsString(),
-                       .email = user["email"].AsString(),
-                       .gender = user["gender"].AsString()};
+    _user = SocialNetworkUser{.id = user["id"].AsString(),
+                              .firstName = user["first_name"].AsString(),
+                              .middleName = user["middle_name"].AsString(),
+                              .lastName = user["last_name"].AsString(),
+                              .email = user["email"].AsString(),
+                              .gender = user["gender"].AsString()};
     for (const auto& permission : saved["permissions"].Items())
         _permissions.push_back(permission.AsString());
     _token = NewToken();

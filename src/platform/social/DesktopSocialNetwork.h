@@ -58,7 +58,7 @@ public:
     /// The next graph request or dialog fails with this error.
     void FailNext(std::string error) { _failNext = std::move(error); }
 
-    const std::optional<SocialUser>& User() const { return _user; }
+    const std::optional<SocialNetworkUser>& User() const { return _user; }
     const Record& GetRecord() const { return _record; }
 
 private:
@@ -71,7 +71,7 @@ private:
     std::vector<std::string> _appIds;
     int _selectedAppId = 0;
     bool _initialized = false;
-    std::optional<SocialUser> _user;
+    std::optional<SocialNetworkUser> _user;
     std::vector<std::string> _permissions;
     std::string _token;
     std::optional<std::string> _failNext;

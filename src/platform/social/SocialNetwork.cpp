@@ -11,7 +11,7 @@ bool SocialAccessToken::HasPermission(std::string_view name) const {
     return std::ranges::find(permissions, name) != permissions.end();
 }
 
-SocialUser DesktopSignInDialog::DesktopUser() {
+SocialNetworkUser DesktopSignInDialog::DesktopUser() {
     return {.id = "100000000000001",
             .firstName = "Desktop",
             .lastName = "Player",
@@ -19,8 +19,8 @@ SocialUser DesktopSignInDialog::DesktopUser() {
             .gender = "female"};
 }
 
-engine::Task<std::optional<SocialUser>> DesktopSignInDialog::Ask(std::vector<std::string>) {
-    engine::TaskCompletionSource<std::optional<SocialUser>> answer;
+engine::Task<std::optional<SocialNetworkUser>> DesktopSignInDialog::Ask(std::vector<std::string>) {
+    engine::TaskCompletionSource<std::optional<SocialNetworkUser>> answer;
     answer.SetResult(DesktopUser());
     return answer.GetTask();
 }

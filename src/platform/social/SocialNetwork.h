@@ -11,7 +11,7 @@
 namespace zuviva {
 
 /// The signed-in person as the social network describes them.
-struct SocialUser {
+struct SocialNetworkUser {
     std::string id;
     std::string firstName;
     std::string middleName;
@@ -79,14 +79,14 @@ public:
 class SocialSignInDialog {
 public:
     virtual ~SocialSignInDialog() = default;
-    virtual engine::Task<std::optional<SocialUser>> Ask(std::vector<std::string> permissions) = 0;
+    virtual engine::Task<std::optional<SocialNetworkUser>> Ask(std::vector<std::string> permissions) = 0;
 };
 
 /// A dialog that signs in the desktop's own player at once.
 class DesktopSignInDialog final : public SocialSignInDialog {
 public:
-    static SocialUser DesktopUser();
-    engine::Task<std::optional<SocialUser>> Ask(std::vector<std::string> permissions) override;
+    static SocialNetworkUser DesktopUser();
+    engine::Task<std::optional<SocialNetworkUser>> Ask(std::vector<std::string> permissions) override;
 };
 
 /// The result of a Sign in with Apple attempt.

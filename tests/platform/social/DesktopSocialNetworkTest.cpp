@@ -16,8 +16,8 @@ const std::vector<std::string> ReadPermissions{"public_profile", "email"};
 /// A sign-in dialog that the player leaves.
 class CancelledDialog : public SocialSignInDialog {
 public:
-    engine::Task<std::optional<SocialUser>> Ask(std::vector<std::string>) override {
-        engine::TaskCompletionSource<std::optional<SocialUser>> answer;
+    engine::Task<std::optional<SocialNetworkUser>> Ask(std::vector<std::string>) override {
+        engine::TaskCompletionSource<std::optional<SocialNetworkUser>> answer;
         answer.SetResult(std::nullopt);
         return answer.GetTask();
     }
