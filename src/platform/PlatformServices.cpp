@@ -1,7 +1,7 @@
 #include "platform/PlatformServices.h"
 
 #include "platform/ads/DesktopAdNetwork.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/Attribution.h"
 #include "platform/analytics/ProductAnalytics.h"
 #include "platform/haptics/Haptics.h"

@@ -5,7 +5,7 @@
 namespace zuviva {
 
 class AdNetwork;
-class Analytics;
+class AnalyticsService;
 class AppleSignIn;
 class Attribution;
 class Haptics;
@@ -13,7 +13,7 @@ class LocalNotifications;
 class ProductAnalytics;
 class PushService;
 class SocialNetwork;
-class Store;
+class PhoneStore;
 class StoreReview;
 class TrackingPermission;
 class UrlOpener;
@@ -24,13 +24,13 @@ class UrlOpener;
 struct PlatformServices {
     PlatformServices();
 
-    std::shared_ptr<Store> store;
+    std::shared_ptr<PhoneStore> store;
     std::shared_ptr<AdNetwork> ads;
     std::shared_ptr<SocialNetwork> social;
     std::shared_ptr<AppleSignIn> apple;
     std::shared_ptr<PushService> push;
     std::shared_ptr<LocalNotifications> notifications;
-    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<AnalyticsService> analytics;
     std::shared_ptr<ProductAnalytics> productAnalytics;
     std::shared_ptr<Attribution> attribution;
     std::shared_ptr<StoreReview> review;

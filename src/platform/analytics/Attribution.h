@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsService.h"
 
 #include <string>
 #include <vector>

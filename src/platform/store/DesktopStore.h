@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/DataFile.h"
-#include "platform/store/Store.h"
+#include "platform/store/PhoneStore.h"
 
 #include "engine/object/Object.h"
 
@@ -16,7 +16,7 @@ namespace zuviva {
 /// The store on a desktop: no money moves and nothing is sent anywhere. Every receipt says plainly that it is a test
 /// purchase. Purchases that the app has not confirmed are kept in the data folder and handed over again at the next
 /// start, as a phone's store does. Tests steer it through its controls and read what it did.
-class DesktopStore final : public engine::Object, public Store {
+class DesktopStore final : public engine::Object, public PhoneStore {
 public:
     /// What the store did, for tests and logs.
     struct Record {

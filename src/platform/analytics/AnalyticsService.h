@@ -16,15 +16,15 @@ struct RecordedEvent {
 };
 
 /// The analytics service: named events and the user's properties.
-class Analytics {
+class AnalyticsService {
 public:
-    virtual ~Analytics() = default;
+    virtual ~AnalyticsService() = default;
     virtual void LogEvent(std::string name, EventParameters parameters) = 0;
     virtual void SetUserProperty(std::string name, std::string value) = 0;
 };
 
 /// Analytics that keeps what it is given and sends nothing.
-class RecordingAnalytics final : public Analytics {
+class RecordingAnalytics final : public AnalyticsService {
 public:
     void LogEvent(std::string name, EventParameters parameters) override {
         events.push_back({std::move(name), std::move(parameters)});

@@ -64,11 +64,11 @@ public:
 };
 
 /// The phone store's in-app purchases of consumable products.
-class Store {
+class PhoneStore {
 public:
     using FetchFailed = std::function<void(StoreInitFailure, std::string)>;
 
-    virtual ~Store() = default;
+    virtual ~PhoneStore() = default;
 
     /// Starts the store with the products; the listener hears the outcome and, once it is ready, every purchase that
     /// an earlier run left unconfirmed. Calling it again only binds the new listener.

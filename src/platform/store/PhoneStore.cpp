@@ -1,4 +1,4 @@
-#include "platform/store/Store.h"
+#include "platform/store/PhoneStore.h"
 
 #include "engine/async/TaskCompletionSource.h"
 
