@@ -1,3 +1,4 @@
+#include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 
 #include "engine/app/Application.h"
@@ -19,6 +20,8 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+        {"board_opening", BoardOpening, 1.5},
+        {"board_crowded", BoardCrowded, 1.5},
     };
 }
 

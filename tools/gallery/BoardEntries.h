@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace zuviva::gallery {
+
+/// The first tile of a round, a double, alone in the middle of the table.
+void BoardOpening(engine::Application& app);
+/// A long line through a spinner whose four arms are all taken, with the handled tile's ends lit.
+void BoardCrowded(engine::Application& app);
+
+} // namespace zuviva::gallery
