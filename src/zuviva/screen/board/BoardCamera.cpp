@@ -85,7 +85,9 @@ bool IsTreeFullyVisible(const engine::Camera& camera, const Bounds& treeBounds, 
                         float screenWidthPaddingPercentage) {
     const glm::vec3 min = camera.WorldToScreen(treeBounds.Min, targetSize);
     const glm::vec3 max = camera.WorldToScreen(treeBounds.Max, targetSize);
-    const engine::Rect tree{min.x, min.y, max.x - min.x, max.y - min.y};
+    // Projection rounds by a hair, and a box exactly at a limit or edge to edge with the HUD must still fit.
+    constexpr float slack = 1e-3F;
+    const engine::Rect tree{min.x + slack, min.y + slack, max.x - min.x - 2 * slack, max.y - min.y - 2 * slack};
     if (tree.width > safeArea.width * screenWidthPaddingPercentage || tree.height > safeArea.height)
         return false;
     for (const engine::Rect& element : uiElementRects)
