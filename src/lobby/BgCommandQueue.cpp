@@ -47,10 +47,13 @@ void BgCommandQueue::ExecuteCommand(const StepPtr& step) {
         promise = engine::Promise<>::Rejected(std::current_exception());
     }
     std::weak_ptr<BgCommandQueue> self = weak_from_this();
-    promise.Catch([](std::exception_ptr error) { AppLog::HandleError("error: " + ErrorText(error)); })
-        .Finally([self, step, run] {
+    promise
+        .Catch([](std::exception_ptr error) { AppLog::HandleError("error: " + ErrorText(error)); })
+        // The step is held weakly: it owns the work that settles this chain, and a strong hold would keep a step
+        // that never settles alive for good.
+        .Finally([self, weakStep = std::weak_ptr<Step>(step), run] {
             if (auto queue = self.lock())
-                queue->RemoveCommand(step, run);
+                queue->RemoveCommand(weakStep.lock(), run);
         });
 }
 

@@ -46,8 +46,9 @@ TEST(TipsControllerTest, TipsFollowTheVariantAndThePlayersLevel) {
     TipsController none(std::make_shared<Tips>(Tips{{{"draw only", false, {ZuvivaGameVariant::Draw}, 0}}}),
                         [] { return 1; });
     EXPECT_FALSE(none.GetSearchOpponentTipsForVariant(ZuvivaGameVariant::Block));
-    EXPECT_FALSE(TipsController(std::make_shared<Tips>(), [] { return 1; })
-                     .GetSearchOpponentTipsForVariant(ZuvivaGameVariant::Block));
+    EXPECT_FALSE(TipsController(std::make_shared<Tips>(), [] {
+                     return 1;
+                 }).GetSearchOpponentTipsForVariant(ZuvivaGameVariant::Block));
     EXPECT_FALSE(none.ValidateTipList(TipsController::TipType::InGame));
 
     EXPECT_EQ(TipsController::ToDisplayText("two\\nlines"), "two\nlines");

@@ -1,4 +1,5 @@
 #include "progression/profile/AvatarSettings.h"
+#include "progression/profile/AvatarSprites.h"
 #include "progression/profile/PlayerNameValidator.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
@@ -114,6 +115,33 @@ TEST_F(ProfileControllerTest, BalancesAre64Bit) {
     controller->UpdateBalance(3'000'000'000);
     controller->AddToBalance(500);
     EXPECT_EQ(player->balance(), 3'000'000'500);
+}
+
+} // namespace
+} // namespace zuviva
+
+namespace zuviva {
+namespace {
+
+TEST(AvatarSpritesTest, ViewsShareOneLoadAndTheLastToLetGoReleasesIt) {
+    engine::StoredSettings store;
+    AvatarSettings settings({"fox", "owl"}, {"owl"}, store, [](std::size_t) { return 0; });
+    std::vector<std::string> loads;
+    AvatarSprites<std::string> sprites(settings, [&loads](std::string_view id) {
+        loads.emplace_back(id);
+        return std::make_shared<std::string>(id);
+    });
+
+    auto player = sprites.GetSpriteByName("fox");
+    auto popup = sprites.GetSpriteByName("fox");
+    EXPECT_EQ(player, popup);
+    EXPECT_EQ(*sprites.GetSpriteByName("gone"), "owl");
+    EXPECT_THAT(loads, ElementsAre("fox", "owl"));
+
+    player.reset();
+    popup.reset();
+    sprites.GetSpriteByName("fox");
+    EXPECT_THAT(loads, ElementsAre("fox", "owl", "fox"));
 }
 
 } // namespace

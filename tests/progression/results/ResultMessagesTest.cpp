@@ -22,8 +22,8 @@ MMessage Parse(std::string_view text) {
 
 TEST(ResultMessagesTest, EndGameReadsBothPlayersWithLargeBalancesAndTheStarsSnapshot) {
     StarsSettings stars;
-    stars.MultiplierThresholdData =
-        std::make_shared<std::vector<MultiplierThresholdCouple>>(std::vector<MultiplierThresholdCouple>{{1, 0}, {2, 20}});
+    stars.MultiplierThresholdData = std::make_shared<std::vector<MultiplierThresholdCouple>>(
+        std::vector<MultiplierThresholdCouple>{{1, 0}, {2, 20}});
     const auto result = ResultMessages::ReadEndGame(
         Parse("G5{55,7,150,{{7,3,150,40,1040,5000,3000000000,10,45,1,{},{{1,2}}},{9,1,80,10,300,-5000,12,,,0}},0,{"
               "30,-1,2}}"),
@@ -61,7 +61,8 @@ TEST(ResultMessagesTest, EndGamePacksNeedABlockThatStartsWithABlock) {
         bool received;
     } cases[] = {{"{}", false}, {"{{1,2}}", true}, {"5", false}, {"{5}", false}};
     for (const auto& c : cases) {
-        const auto text = fmt::format("G5{{1,9,100,{{{{7,0,0,0,0,0,0,1,0,0,{{}},{}}},{{9,0,0,0,0,0,0,1,0,0}}}},3}}", c.packs);
+        const auto text =
+            fmt::format("G5{{1,9,100,{{{{7,0,0,0,0,0,0,1,0,0,{{}},{}}},{{9,0,0,0,0,0,0,1,0,0}}}},3}}", c.packs);
         const auto result = ResultMessages::ReadEndGame(Parse(text), ME, nullptr);
         EXPECT_EQ(result.MainPlayerData().ReceivedPacks, c.received) << c.packs;
         EXPECT_FALSE(result.HasMainPlayerWon());
@@ -74,9 +75,9 @@ TEST(ResultMessagesTest, MalformedEndGamesFailInsteadOfPickingAnEntry) {
     const auto twoMine =
         ResultMessages::ReadEndGame(Parse("G5{1,7,100,{{7,0,0,0,0,0,0,1,0,0},{7,0,0,0,0,0,0,1,0,0}},0}"), ME, nullptr);
     EXPECT_THROW(twoMine.MainPlayerData(), std::runtime_error);
-    EXPECT_FALSE(ResultMessages::ReadEndGame(Parse("G5{1,3,100,{{7,0,0,0,0,0,0,1,0,0},{9,0,0,0,0,0,0,1,0,0}},0}"),
-                                              ME, nullptr)
-                     .HasMainPlayerWon())
+    EXPECT_FALSE(
+        ResultMessages::ReadEndGame(Parse("G5{1,3,100,{{7,0,0,0,0,0,0,1,0,0},{9,0,0,0,0,0,0,1,0,0}},0}"), ME, nullptr)
+            .HasMainPlayerWon())
         << "a winner who is neither player";
 
     EXPECT_THROW(ResultMessages::ReadEndGame(Parse("G5{1,7,100,{{7,0,0,0,0,0}},0}"), ME, nullptr), MessageReadError);

@@ -65,8 +65,7 @@ protected:
         profile = std::make_shared<ZuvivaPlayerProfileController>(player, ZuvivaPlayerProfileController::Hooks{});
         levelUp = engine::Object::Create<LevelUpController>(player, profile, LevelUpController::Hooks{});
         stars = engine::Object::Create<StarsController>(
-            player, lobby, tablesUnlock,
-            StarsController::Hooks{[this] { ++redraws; }, [this] { ++popups; }});
+            player, lobby, tablesUnlock, StarsController::Hooks{[this] { ++redraws; }, [this] { ++popups; }});
         stars->Initialize(*levelUp);
     }
     void TearDown() override {
