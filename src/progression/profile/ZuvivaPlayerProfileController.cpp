@@ -41,13 +41,14 @@ void ZuvivaPlayerProfileController::SendUpdatePlayerDetailsCommandAndUpdateModel
     SendUpdatePlayerDetailsCommand(updatedDetails);
 }
 
-void ZuvivaPlayerProfileController::HandleUpdateDetailsResponse(int status) {
-    if (status == static_cast<int>(UpdateDetailsResponseStatus::OK)) {
-        if (_player->selectedAvatarId)
-            _player->SetAvatarId(_player->selectedAvatarId);
-        if (_player->selectedNickName)
-            _player->SetNickname(*_player->selectedNickName);
-    }
+void ZuvivaPlayerProfileController::ApplyAcceptedDetails() {
+    if (_player->selectedAvatarId)
+        _player->SetAvatarId(_player->selectedAvatarId);
+    if (_player->selectedNickName)
+        _player->SetNickname(*_player->selectedNickName);
+}
+
+void ZuvivaPlayerProfileController::HandleUpdateDetailsResponseStatus(int status) {
     if (_hooks.showMessagePopup)
         _hooks.showMessagePopup(DescribeUpdateDetailsStatus(status));
 }

@@ -54,9 +54,10 @@ public:
     void SendUpdatePlayerDetailsCommand(const UpdatePlayerDetails& updatedDetails);
     void SendUpdatePlayerDetailsCommandAndUpdateModel(const UpdatePlayerDetails& updatedDetails);
 
-    /// The server's "L4" answer: an accepted change becomes the player's name and avatar; any answer is told in a
-    /// message popup.
-    void HandleUpdateDetailsResponse(int status);
+    /// The server accepted the last requested change: it becomes the player's name and avatar.
+    void ApplyAcceptedDetails();
+    /// Tells the server's answer to a change in a message popup.
+    void HandleUpdateDetailsResponseStatus(int status);
     static UpdateDetailsMessage DescribeUpdateDetailsStatus(int status);
 
 private:
