@@ -1,28 +1,13 @@
 #include "lobby/TipsController.h"
 
 #include "core/log/AppLog.h"
+#include "zuviva/match/model/Helper.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 namespace zuviva {
-
-namespace {
-
-std::string_view VariantName(ZuvivaGameVariant variant) {
-    switch (variant) {
-    case ZuvivaGameVariant::Block:
-        return "Block";
-    case ZuvivaGameVariant::Draw:
-        return "Draw";
-    case ZuvivaGameVariant::AllFives:
-        return "AllFives";
-    }
-    return "Unknown";
-}
-
-} // namespace
 
 bool TipModel::HasSupportForVariant(ZuvivaGameVariant variant) const {
     return IsGeneralTip || std::ranges::find(SupportedVariants, variant) != SupportedVariants.end();
@@ -46,7 +31,7 @@ TipsController::GetSearchOpponentTipsForVariant(ZuvivaGameVariant variant) const
         if (tip.HasSupportForVariant(variant) && tip.IsEligiableForCurrentPlayerLevel(level))
             texts.push_back(tip.TipText);
     if (texts.empty()) {
-        AppLog::ReportError(fmt::format("No tips for variant: {}", VariantName(variant)));
+        AppLog::ReportError(fmt::format("No tips for variant: {}", Helper::GetFormattedGameVariantName(variant)));
         return std::nullopt;
     }
     return texts;
