@@ -96,9 +96,9 @@ TEST_F(MiniGameModelTest, ReportsEveryGemBalanceAndShowsItWhenAsked) {
     model.UpdateItemCurrencyBalance(30, true);
     model.UpdateItemCurrencyBalance(30, false);
     model.AddToItemCurrency(5);
-    EXPECT_THAT(changes, ElementsAre(std::pair<std::int64_t, std::int64_t>{0, 30},
-                                     std::pair<std::int64_t, std::int64_t>{30, 30},
-                                     std::pair<std::int64_t, std::int64_t>{30, 35}));
+    EXPECT_THAT(changes,
+                ElementsAre(std::pair<std::int64_t, std::int64_t>{0, 30}, std::pair<std::int64_t, std::int64_t>{30, 30},
+                            std::pair<std::int64_t, std::int64_t>{30, 35}));
     EXPECT_THAT(shown, ElementsAre(30));
 }
 
@@ -130,7 +130,8 @@ TEST_F(MiniGameModelTest, KeepsPrizeListsAndTellsPlaceholdersApart) {
     }
 
     std::vector<std::size_t> tiers;
-    model.onTierGoodsChanged.Subscribe(owner, [&](const QuorvaleGoodsList& goods) { tiers.push_back(goods.Goods.size()); });
+    model.onTierGoodsChanged.Subscribe(owner,
+                                       [&](const QuorvaleGoodsList& goods) { tiers.push_back(goods.Goods.size()); });
     model.UpdateTierGoods(Goods("{{C,100},{G,3},{T,1}}"));
     EXPECT_THAT(tiers, ElementsAre(3u));
     EXPECT_EQ(model.TierGoods.ToIMSGoodsList().GemsValue(), 3);

@@ -255,8 +255,9 @@ QuorvaleGoodPtr ReadOlder(GoodKind kind, const Json& json) {
     case GoodKind::Voucher: {
         good->ID = IsSet(json, "vId") ? Int(json, "vId") : Int(json, "id");
         const int lifetime = Int(json, "tLt");
-        good->ExpiryDateTime = Now() + (lifetime >= 1 ? std::chrono::milliseconds(std::chrono::seconds(lifetime))
-                                                      : std::chrono::duration_cast<std::chrono::milliseconds>(NoExpiry));
+        good->ExpiryDateTime =
+            Now() + (lifetime >= 1 ? std::chrono::milliseconds(std::chrono::seconds(lifetime))
+                                   : std::chrono::duration_cast<std::chrono::milliseconds>(NoExpiry));
         good->EntryCost = Int(json, "vae");
         good->Quantity = Int(json, "quy");
         good->VoucherType = Text(json, "vTe");

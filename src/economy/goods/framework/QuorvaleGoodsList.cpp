@@ -155,11 +155,13 @@ void QuorvaleGoodsList::AddIntoList(QuorvaleGoodPtr good, bool stack) {
 
 void QuorvaleGoodsList::Join(QuorvaleGoodPtr good) {
     const auto first = [&](auto matches) {
-        return std::ranges::find_if(Goods, [&](const auto& entry) { return entry->Kind == good->Kind && matches(*entry); });
+        return std::ranges::find_if(Goods,
+                                    [&](const auto& entry) { return entry->Kind == good->Kind && matches(*entry); });
     };
     switch (good->Kind) {
     case GoodKind::Bag:
-        if (const auto found = first([&](const QuorvaleGood& bag) { return bag.ID == good->ID && bag.Rarity == good->Rarity; });
+        if (const auto found =
+                first([&](const QuorvaleGood& bag) { return bag.ID == good->ID && bag.Rarity == good->Rarity; });
             found != Goods.end()) {
             (*found)->Quantity += good->Quantity;
             return;
@@ -172,8 +174,9 @@ void QuorvaleGoodsList::Join(QuorvaleGoodPtr good) {
     case GoodKind::CollectiblePack: {
         // A pack read from a block has pack id 0, so only a new pack of id 0 finds one to stack on.
         const auto found = first([&](const QuorvaleGood& pack) {
-            return pack.Pack && good->Pack && pack.Pack->PackId == good->ID && pack.Pack->AlbumId == good->Pack->AlbumId &&
-                   pack.Pack->MaxRarity == good->Pack->MaxRarity && pack.Pack->IsJoker == good->Pack->IsJoker;
+            return pack.Pack && good->Pack && pack.Pack->PackId == good->ID &&
+                   pack.Pack->AlbumId == good->Pack->AlbumId && pack.Pack->MaxRarity == good->Pack->MaxRarity &&
+                   pack.Pack->IsJoker == good->Pack->IsJoker;
         });
         if (found == Goods.end())
             break;
@@ -259,7 +262,8 @@ QuorvaleGoodsList QuorvaleGoodsList::FromIMSGoodsList(const IMSGoodsList& goods)
     for (const auto& currency : goods.MiniGameCurrencies)
         list.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Gem, currency.quantity, 0));
     for (const auto& booster : goods.Boosters)
-        list.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::CollectiblesBooster, booster.quantity, booster.id));
+        list.Goods.push_back(
+            std::make_shared<QuorvaleGood>(GoodKind::CollectiblesBooster, booster.quantity, booster.id));
     for (const int dice : goods.Dice)
         list.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Dice, 1, dice));
     for (const auto& item : goods.Items)

@@ -85,8 +85,7 @@ QuorvaleGoodPtr Read(GoodKind kind, const std::string& code, const CompositePara
     case GoodKind::Voucher:
         good->Quantity = read::GetInt(block, QuorvaleGood::PARAM_QUANTITY);
         good->ID = read::GetInt(block, QuorvaleGood::PARAM_ID);
-        good->EntryCost =
-            older ? read::GetInt(block, PARAM_ENTRY_COST) : read::TryGetInt(block, PARAM_ENTRY_COST, 0);
+        good->EntryCost = older ? read::GetInt(block, PARAM_ENTRY_COST) : read::TryGetInt(block, PARAM_ENTRY_COST, 0);
         good->ExpiryDateTime =
             engine::Time::Utc() + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::years(100));
         good->Filter = ReadFilter(block);

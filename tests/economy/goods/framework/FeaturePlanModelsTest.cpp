@@ -79,9 +79,14 @@ TEST_F(FeaturePlanModelsTest, ReadsDatesAndAssetPaths) {
 
 TEST_F(FeaturePlanModelsTest, BuildsGoodsFromTestEntries) {
     namespace test = QuorvaleTestGoodsExtensions;
-    const auto list = QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList({test::Coins(100), test::Gems(3), {"E", 0, 4},
-                                                                           {"X", 0, 9}, test::Pack(2, 4), test::Voucher(1),
-                                                                           test::TollmereRolls(5), {"", 0, 1}});
+    const auto list = QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList({test::Coins(100),
+                                                                            test::Gems(3),
+                                                                            {"E", 0, 4},
+                                                                            {"X", 0, 9},
+                                                                            test::Pack(2, 4),
+                                                                            test::Voucher(1),
+                                                                            test::TollmereRolls(5),
+                                                                            {"", 0, 1}});
     std::vector<std::string> texts;
     for (const auto& good : list.Goods)
         texts.push_back(good->ToString());

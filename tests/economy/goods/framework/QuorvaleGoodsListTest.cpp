@@ -40,8 +40,8 @@ TEST_F(QuorvaleGoodsListTest, FindsGoodsByKindCodeAndIdentity) {
 }
 
 TEST_F(QuorvaleGoodsListTest, AnOlderListHandsItsCoinsGemsAndPackObjectsToTheBundle) {
-    const auto list = FromBlock("{{C,100},{C,50,3},{G,7},{G,2,1},{K,2,5,3,0,4,9},{T,5},{V,1,1,10}}",
-                                GoodsGeneration::Older);
+    const auto list =
+        FromBlock("{{C,100},{C,50,3},{G,7},{G,2,1},{K,2,5,3,0,4,9},{T,5},{V,1,1,10}}", GoodsGeneration::Older);
     const auto bundle = list.ToIMSGoodsList();
     ASSERT_EQ(bundle.Coins.size(), 1u);
     EXPECT_EQ(bundle.CoinsValue(), 100);

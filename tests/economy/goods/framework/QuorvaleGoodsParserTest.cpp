@@ -40,9 +40,9 @@ TEST_F(QuorvaleGoodsParserTest, ReadsEveryKindOfAJsonListInOrder) {
                                R"({"gTe":"AC","id":1,"quy":99,"eDa":{"oc":10,"ac":5}}])");
 
     // Coins without an id get -1; two coins goods stay two.
-    EXPECT_THAT(Codes(list), ElementsAre("C=coins Q=500 ID=-1", "C=coins Q=7 ID=0", "C=dice Q=4 ID=2",
-                                         "C=bag Q=3 ID=9", "C= Q=1 ID=4", "C=packJoker3 Q=1 ID=12",
-                                         "C=gems Q=6 ID=-1", "C=additionalCoins Q=15 ID=1"));
+    EXPECT_THAT(Codes(list), ElementsAre("C=coins Q=500 ID=-1", "C=coins Q=7 ID=0", "C=dice Q=4 ID=2", "C=bag Q=3 ID=9",
+                                         "C= Q=1 ID=4", "C=packJoker3 Q=1 ID=12", "C=gems Q=6 ID=-1",
+                                         "C=additionalCoins Q=15 ID=1"));
     EXPECT_EQ(list.GetGood(GoodKind::Coins)->Quantity, 500);
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(list), 500);
     const auto& pack = *list.GetGood(GoodKind::CollectiblePack)->Pack;
@@ -56,14 +56,14 @@ TEST_F(QuorvaleGoodsParserTest, ReadsEveryKindOfAJsonListInOrder) {
 
 TEST_F(QuorvaleGoodsParserTest, CurrentJsonRefusesWhatItCannotConvert) {
     for (const auto* text : {
-             R"([{"gTe":"C","quy":1},{"quy":5}])",                  // no type code
-             R"([{"gTe":"C"}])",                                    // simple kinds need a quantity
-             R"([{"gTe":"K","id":3}])",                             // so do packs
-             R"([{"gTe":"C","quy":3000000000}])",                   // 32 bits for simple goods
-             R"([{"gTe":"C","quy":1,"id":null}])",                  // null is no number
-             R"([{"gTe":"G","quy":"many"}])",                       // nor is a word
-             R"([{"gTe":"X","quy":1,"eDa":5}])",                    // extra data must be an object
-             R"([{"gTe":"V","quy":1,"dFr":{"gVt":"1"}}])",          // variants must be a list
+             R"([{"gTe":"C","quy":1},{"quy":5}])",         // no type code
+             R"([{"gTe":"C"}])",                           // simple kinds need a quantity
+             R"([{"gTe":"K","id":3}])",                    // so do packs
+             R"([{"gTe":"C","quy":3000000000}])",          // 32 bits for simple goods
+             R"([{"gTe":"C","quy":1,"id":null}])",         // null is no number
+             R"([{"gTe":"G","quy":"many"}])",              // nor is a word
+             R"([{"gTe":"X","quy":1,"eDa":5}])",           // extra data must be an object
+             R"([{"gTe":"V","quy":1,"dFr":{"gVt":"1"}}])", // variants must be a list
          }) {
         SCOPED_TRACE(text);
         EXPECT_THROW(FromJson(text), engine::JsonError);
@@ -111,10 +111,10 @@ TEST_F(QuorvaleGoodsParserTest, JoinsBagsSkinsPacksAndVouchersByTheirOwnRules) {
 
 TEST_F(QuorvaleGoodsParserTest, ReadsVoucherIdsExpiriesAndTableFilters) {
     const auto now = engine::Time::Utc();
-    const auto list = FromJson(
-        R"([{"gTe":"V","id":3,"vId":9,"quy":1,"tLt":60,"vae":500,"vTe":"T",)"
-        R"("dFr":{"iSl":1,"gMe":"fives","min":100,"max":900,"gVt":["1","2"],"gSVt":["a"],"sGVt":["b"]}},)"
-        R"({"gTe":"V","id":4,"quy":1,"tLt":0,"dFr":{"iSl":2,"gVt":["2","1","1"]}}])");
+    const auto list =
+        FromJson(R"([{"gTe":"V","id":3,"vId":9,"quy":1,"tLt":60,"vae":500,"vTe":"T",)"
+                 R"("dFr":{"iSl":1,"gMe":"fives","min":100,"max":900,"gVt":["1","2"],"gSVt":["a"],"sGVt":["b"]}},)"
+                 R"({"gTe":"V","id":4,"quy":1,"tLt":0,"dFr":{"iSl":2,"gVt":["2","1","1"]}}])");
     const auto& first = *list.Goods[0];
     EXPECT_EQ(first.ID, 9);
     EXPECT_EQ(first.ExpiryDateTime, now + std::chrono::seconds(60));
@@ -144,7 +144,8 @@ TEST_F(QuorvaleGoodsParserTest, ReadsLevelDataOnlyInsideExtraData) {
 }
 
 TEST_F(QuorvaleGoodsParserTest, ReadsBlocksByPosition) {
-    const auto list = FromBlock("{abc,{C,10},{C,500,-1},{CT,3,0,9,2},{K,1,5,3,2,4,7,0,0,1},{LB,2,6},{MR,3000000000,1}}");
+    const auto list =
+        FromBlock("{abc,{C,10},{C,500,-1},{CT,3,0,9,2},{K,1,5,3,2,4,7,0,0,1},{LB,2,6},{MR,3000000000,1}}");
     EXPECT_THAT(Codes(list), ElementsAre("C=coins Q=10 ID=0", "C=coins Q=500 ID=-1", "C=bag Q=3 ID=9",
                                          "C=packJoker3 Q=1 ID=7", "C=lootbox Q=2 ID=6", "C=dice Q=3000000000 ID=1"));
     const auto& pack = *list.Goods[3]->Pack;
@@ -174,16 +175,16 @@ TEST_F(QuorvaleGoodsParserTest, ReadsAVoucherFilterFromNestedBlocksOnly) {
 
 TEST_F(QuorvaleGoodsParserTest, ABadGoodBlockEndsTheWholeList) {
     for (const auto& [text, generation] : std::vector<std::pair<std::string_view, GoodsGeneration>>{
-             {"{{C,1},{C,2},{EG,1,1}}", Current},   // energy has no block form
-             {"{{C,1},{CD,1,1}}", Current},         // nor have skins
-             {"{{C}}", Current},                    // the quantity is required
-             {"{{C,x}}", Current},                  //   and a number
-             {"{{K,3000000000}}", Current},         // packs count in 32 bits
-             {"{{V,3000000000,1}}", Current},       // so do vouchers
-             {"{{V,1}}", Current},                  // a voucher needs its id
-             {"{{K,1,0,0,0,0,0,0,0,}}", Current},   // an empty joker flag
-             {"{{CT,1,2}}", Older},                 // bags need id and rarity
-             {"{{V,1,2}}", Older},                  // older vouchers need their entry cost
+             {"{{C,1},{C,2},{EG,1,1}}", Current}, // energy has no block form
+             {"{{C,1},{CD,1,1}}", Current},       // nor have skins
+             {"{{C}}", Current},                  // the quantity is required
+             {"{{C,x}}", Current},                //   and a number
+             {"{{K,3000000000}}", Current},       // packs count in 32 bits
+             {"{{V,3000000000,1}}", Current},     // so do vouchers
+             {"{{V,1}}", Current},                // a voucher needs its id
+             {"{{K,1,0,0,0,0,0,0,0,}}", Current}, // an empty joker flag
+             {"{{CT,1,2}}", Older},               // bags need id and rarity
+             {"{{V,1,2}}", Older},                // older vouchers need their entry cost
          }) {
         SCOPED_TRACE(text);
         EXPECT_ANY_THROW(FromBlock(text, generation));
@@ -227,14 +228,13 @@ TEST_F(QuorvaleGoodsParserTest, OlderJsonIsLenientAndKnowsElevenCodes) {
     EXPECT_TRUE(list.MGAP);
 
     EXPECT_THROW(FromJson(R"([{"gTe":"C","quy":1},5])", Older), GoodsFormatError);
-    EXPECT_THROW(QuorvaleGoodsJsonParser::ParseMultipleGoodsLists(Json::Parse(R"([[],{}])"), Older),
-                 GoodsFormatError);
+    EXPECT_THROW(QuorvaleGoodsJsonParser::ParseMultipleGoodsLists(Json::Parse(R"([[],{}])"), Older), GoodsFormatError);
 }
 
 TEST_F(QuorvaleGoodsParserTest, OlderBaseGoodsStackOnCodeAndIdAndMoveToTheEnd) {
     const auto list = FromBlock("{{C,100},{G,5},{C,50},{C,7,2},{K,1,5,3,0,4,0},{K,4,5,3,0,4,0}}", Older);
-    EXPECT_THAT(Codes(list), ElementsAre("C=gems Q=5 ID=0", "C=coins Q=150 ID=0", "C=coins Q=7 ID=2",
-                                         "C=pack3 Q=0 ID=0"));
+    EXPECT_THAT(Codes(list),
+                ElementsAre("C=gems Q=5 ID=0", "C=coins Q=150 ID=0", "C=coins Q=7 ID=2", "C=pack3 Q=0 ID=0"));
     EXPECT_EQ(list.Goods[3]->Pack->Quantity(), 2);
     // The current generation appends them as they come.
     EXPECT_EQ(FromBlock("{{C,100},{C,50}}").Goods.size(), 2u);
