@@ -3,6 +3,8 @@
 #include "engine/json/Json.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <fmt/format.h>

@@ -3,6 +3,9 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "engine/time/Time.h"
 
+#include <chrono>
+#include <set>
+
 namespace zuviva {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 
+#include <optional>
+
 namespace zuviva {
 
 namespace QuorvaleTestGoodsExtensions {
