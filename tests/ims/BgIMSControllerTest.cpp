@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "sandbox/Sandbox.h"
+#include "tests/comms/CommsFixture.h"
 #include "tests/ims/RecordingHandler.h"
 
 namespace zuviva {
@@ -25,17 +26,10 @@ using testing::Not;
 
 /// The client against the sandbox's in-app message service, with a recording handler and hooks that count what the
 /// app would show.
-class BgIMSControllerTest : public engine::AsyncFixture {
+class BgIMSControllerTest : public CommsFixture {
 protected:
     void SetUp() override {
-        AsyncFixture::SetUp();
-        engine::SetLogHook([this, thread = std::this_thread::get_id()](engine::LogLevel level, std::string_view line) {
-            if (std::this_thread::get_id() != thread)
-                return;
-            lines.emplace_back(line);
-            if (level == engine::LogLevel::Error)
-                errors.emplace_back(line);
-        });
+        CommsFixture::SetUp();
         engine::Services::Install(std::make_shared<engine::HttpClient>());
         sandbox::Settings settings;
         settings.dataFolder = folder.Path() / "sandbox";
@@ -77,7 +71,7 @@ protected:
         engine::Services::Install<engine::HttpClient>(nullptr);
         server->Stop();
         engine::Services::Clear();
-        AsyncFixture::TearDown();
+        CommsFixture::TearDown();
     }
 
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/"; }
@@ -116,7 +110,6 @@ protected:
     std::vector<CashierPtr> cashiers;
     std::vector<std::shared_ptr<BonusCodeModel>> bonuses;
     int preloaders = 0;
-    std::vector<std::string> lines;
 };
 
 TEST_F(BgIMSControllerTest, LoadsTheLoginEventsOfASignedRequestInTheServersOrder) {

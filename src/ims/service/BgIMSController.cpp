@@ -71,6 +71,16 @@ engine::Task<engine::HttpResponse> Exchange(engine::HttpRequest request, engine:
     co_return co_await done.GetTask();
 }
 
+/// Shows the preloader until the guard goes, on every way out.
+auto Preloader(const BgIMSController::Setup& setup, float alpha) {
+    if (setup.showPreloader)
+        setup.showPreloader(alpha);
+    return engine::ScopeGuard([&setup] {
+        if (setup.hidePreloader)
+            setup.hidePreloader();
+    });
+}
+
 } // namespace
 
 std::string ToString(EventDataRequestId id) {
@@ -188,12 +198,7 @@ engine::Task<> BgIMSController::RequestLoginEventData() {
         _setup.lobby->ShouldRequestImsLoginData = false;
     if (_handler)
         _handler->ClearEvents();
-    if (_setup.showPreloader)
-        _setup.showPreloader(0.85f);
-    engine::ScopeGuard hide([this] {
-        if (_setup.hidePreloader)
-            _setup.hidePreloader();
-    });
+    const auto preloader = Preloader(_setup, 0.85f);
     co_await RequestEventData(EventDataRequestId::IMS_LOGIN_EVENT_ID);
 }
 
@@ -280,12 +285,7 @@ engine::Task<bool> BgIMSController::SendClaimBonusData(IMSInteractionZonePtr zon
         engine::LogError("BgIMSController.SendClaimBonusData: the zone has no action value {}", actionIndex);
         co_return false;
     }
-    if (_setup.showPreloader)
-        _setup.showPreloader(0.4f);
-    engine::ScopeGuard hide([this] {
-        if (_setup.hidePreloader)
-            _setup.hidePreloader();
-    });
+    const auto preloader = Preloader(_setup, 0.4f);
     const auto& value = zone->action.values[static_cast<std::size_t>(actionIndex)];
     Json body = Json::Object(
         {{"aVe", Json::Object({{"vae", value.value}, {"eDa", value.extraData}})}, {"mDa", zone->metadata}});
@@ -297,12 +297,7 @@ engine::Task<bool> BgIMSController::SendClaimBonusData(IMSInteractionZonePtr zon
 }
 
 engine::Task<> BgIMSController::SendClaimBonusDataWithoutShowBonusPopup(IMSInteractionZonePtr zone) {
-    if (_setup.showPreloader)
-        _setup.showPreloader(0.4f);
-    engine::ScopeGuard hide([this] {
-        if (_setup.hidePreloader)
-            _setup.hidePreloader();
-    });
+    const auto preloader = Preloader(_setup, 0.4f);
     try {
         if (!zone || zone->action.values.empty() || !_setup.parser)
             throw Error("the zone has no action value");
@@ -510,22 +505,33 @@ std::optional<std::int64_t> MaxWin(const std::vector<MultiWheelSegment>& segment
 } // namespace
 
 bool BgIMSController::UpdateWheelMgapModel(const IMSInteractionZone& zone) {
+    return WriteMgapModel(zone, "UpdateWheelMgapModel", [](std::vector<MultiWheelSegment> wedges) {
+        std::vector<MultiWheelSegment> segments;
+        if (wedges.size() < WedgeOrder.size())
+            return segments;
+        for (const auto index : WedgeOrder)
+            segments.push_back(wedges[index]);
+        return segments;
+    });
+}
+
+bool BgIMSController::UpdateLotteryMgapModel(const IMSInteractionZone& zone) {
+    return WriteMgapModel(zone, "UpdateLotteryMgapModel", [](std::vector<MultiWheelSegment> wedges) { return wedges; });
+}
+
+bool BgIMSController::WriteMgapModel(
+    const IMSInteractionZone& zone, std::string_view caller,
+    const std::function<std::vector<MultiWheelSegment>(std::vector<MultiWheelSegment>)>& arrange) {
+    // Everything is checked before anything is written, so a bad zone leaves the last good wheel in place.
     if (!_setup.wheel || zone.dynamicContent.content.empty() || zone.action.values.empty()) {
-        engine::LogError("UpdateWheelMgapModel --> the zone has no wheel content or no action value");
+        engine::LogError("{} --> the zone has no wheel content or no action value", caller);
         return false;
     }
     const Json& content = zone.dynamicContent.content.front();
-    auto wedges = ParseJsonToWedges(content);
-    if (wedges.size() < WedgeOrder.size()) {
-        engine::LogError("UpdateWheelMgapModel --> the wheel has {} wedges of {}", wedges.size(), WedgeOrder.size());
-        return false;
-    }
-    std::vector<MultiWheelSegment> segments;
-    for (const auto index : WedgeOrder)
-        segments.push_back(wedges[index]);
+    auto segments = arrange(ParseJsonToWedges(content));
     const auto maxWin = MaxWin(segments);
     if (!maxWin) {
-        engine::LogError("UpdateWheelMgapModel --> the wheel's largest factor is not above 1");
+        engine::LogError("{} --> the wheel lacks wedges or its largest factor is not above 1", caller);
         return false;
     }
     auto& wheel = *_setup.wheel;
@@ -533,27 +539,6 @@ bool BgIMSController::UpdateWheelMgapModel(const IMSInteractionZone& zone) {
     wheel.MgapInternalPackgeId = zone.action.values.front().value;
     wheel.MgapExternalPackgeId = zone.action.values.front().externalPackageId;
     wheel.MgapSegmentsMatrix = std::move(segments);
-    wheel.MgapMaxWinAmount = *maxWin;
-    return true;
-}
-
-bool BgIMSController::UpdateLotteryMgapModel(const IMSInteractionZone& zone) {
-    if (!_setup.wheel || zone.dynamicContent.content.empty() || zone.action.values.empty()) {
-        engine::LogError("UpdateLotteryMgapModel --> the zone has no wheel content or no action value");
-        return false;
-    }
-    const Json& content = zone.dynamicContent.content.front();
-    auto wedges = ParseJsonToWedges(content);
-    const auto maxWin = MaxWin(wedges);
-    if (!maxWin) {
-        engine::LogError("UpdateLotteryMgapModel --> the wheel has no wedges or its largest factor is not above 1");
-        return false;
-    }
-    auto& wheel = *_setup.wheel;
-    wheel.MgapPrice = content["cot"].AsFloat();
-    wheel.MgapInternalPackgeId = zone.action.values.front().value;
-    wheel.MgapExternalPackgeId = zone.action.values.front().externalPackageId;
-    wheel.MgapSegmentsMatrix = std::move(wedges);
     wheel.MgapMaxWinAmount = *maxWin;
     return true;
 }

@@ -162,6 +162,8 @@ private:
     struct ClaimState;
     engine::Task<> ClaimFlow(engine::Json body, std::shared_ptr<ClaimState> state);
     std::vector<std::pair<std::string, IMSInteractionZonePtr>> Zones() const;
+    bool WriteMgapModel(const IMSInteractionZone& zone, std::string_view caller,
+                        const std::function<std::vector<MultiWheelSegment>(std::vector<MultiWheelSegment>)>& arrange);
 
     Setup _setup;
     std::shared_ptr<IMSController> _handler;
