@@ -2,9 +2,12 @@
 
 #include "assets/skins/TileSkinsController.h"
 #include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,7 +34,8 @@ struct Table {
     std::shared_ptr<TileSkinsController> skins;
 };
 
-Table MakeTable(engine::Application& app) {
+/// `lowering` moves the board down the screen, in board units, to leave room above it.
+Table MakeTable(engine::Application& app, float lowering = 0) {
     auto model = std::make_shared<TileSkinsModel>();
     auto skins = engine::Object::Create<TileSkinsController>(
         model,
@@ -48,7 +52,7 @@ Table MakeTable(engine::Application& app) {
     lens.nearPlane = 1;
     lens.farPlane = 200;
     // A slight tilt shows the tiles' thickness below their faces.
-    lens.position = {0, -7.4F, 38};
+    lens.position = {0, -7.4F + lowering, 38};
     lens.rotation = glm::angleAxis(glm::radians(11.0F), glm::vec3(1, 0, 0));
     camera->Initialize(lens, {0, 0, 0});
 
@@ -84,6 +88,31 @@ void Show(Table& table, const ZuvivaTree& board, const ZuvivaTile& handled) {
 }
 
 } // namespace
+
+void BoardJokerChoice(engine::Application& app) {
+    RegisterTileViews();
+    Table table = MakeTable(app, 2.2F);
+    ZuvivaTree board(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));
+    Line(board, board.RootNode(), TileSide::TAIL, {1, 6});
+    Line(board, board.RootNode(), TileSide::HEAD, {5});
+    // The joker lies on the 6 with its open half still to choose.
+    const ZuvivaNodePtr six = board.FindNode(ZuvivaTile(1, 6).UniqueIndex());
+    const ZuvivaMatch onSix{six, six->GetFreeSides()};
+    const ZuvivaNodePtr joker =
+        Rules::MakeNodeForMatch(Rules::GetFirstPipForSuperByMatch(onSix, "J1"), onSix, board, {});
+    six->AddChild(joker, onSix.Type);
+    Show(table, board, ZuvivaTile(6, 6));
+    table.view->ShowPossibleMatches(nullptr);
+
+    auto picker = app.Library().Instantiate("zuviva/screen/pip_selection")->GetComponent<PipSelectionView>();
+    picker->Initialize({}, {}, {}, true, true);
+    const std::array<std::pair<int, bool>, 7> scores{
+        {{10, true}, {0, false}, {0, false}, {15, true}, {0, false}, {5, true}, {0, false}}};
+    for (int pip = 0; pip <= HIGHEST_PIP; ++pip)
+        picker->SetScoreForPip(pip, scores.at(pip).first, scores.at(pip).second);
+    picker->TryEnableScoreIndicatorView();
+    picker->PlayInAnimationAndEnableView();
+}
 
 void BoardOpening(engine::Application& app) {
     Table table = MakeTable(app);

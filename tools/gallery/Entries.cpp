@@ -22,6 +22,7 @@ std::vector<Entry> Entries() {
          }},
         {"board_opening", BoardOpening, 1.5},
         {"board_crowded", BoardCrowded, 1.5},
+        {"board_joker_choice", BoardJokerChoice, 1.5},
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/vec4.hpp>
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -18,8 +20,10 @@ struct TileSkinMaterial {
     std::array<std::optional<engine::Sprite>, 7> halves;
     /// A single dot, laid out in the usual patterns where `halves` are missing.
     std::optional<engine::Sprite> pip;
-    /// A joker's face, which shows no pips until they are chosen.
+    /// A joker's face: each half that is still to be chosen shows its half of this picture.
     std::optional<engine::Sprite> joker;
+    /// Laid over the whole tile, as jokers are told apart.
+    glm::vec4 tint{1};
 };
 
 using TileSkinMaterialPtr = std::shared_ptr<const TileSkinMaterial>;

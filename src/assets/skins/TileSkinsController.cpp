@@ -75,7 +75,8 @@ TileSkinMaterialPtr TileSkinsController::LoadDefaultTileSkin() {
 
 TileSkinMaterialPtr TileSkinsController::LoadSuperTileMaterial() {
     auto material = WithAppPips("Super Tile Material");
-    material->face = AppSprite("zuviva/screen/tile/joker");
+    material->face = AppSprite("zuviva/screen/tile/face");
+    material->tint = {0.93F, 0.9F, 1, 1};
     return material;
 }
 

@@ -148,7 +148,10 @@ void BoardView::FillTilePlacementDetailsForNodesInTree(const ZuvivaNodePtr& root
             if (!Includes(edge->GetFreeSides(), side))
                 continue;
             const int pip = edge->GetPip(side);
-            const std::optional<ZuvivaTile> probe = ProbeTile(pip == WILDCARD_PIP ? 0 : pip, onBoard);
+            // A joker's undecided half takes no tile until its pip is chosen.
+            if (pip == WILDCARD_PIP)
+                continue;
+            const std::optional<ZuvivaTile> probe = ProbeTile(pip, onBoard);
             if (!probe)
                 continue;
             try {

@@ -248,7 +248,8 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     const std::optional<engine::Sprite>& faceSprite = !material  ? std::nullopt
                                                       : ShowBack ? material->back
                                                                  : material->face;
-    engine::Material box{.colour = glm::vec4(0.99F, 0.965F, 0.9F, 1) * _tint};
+    const glm::vec4 tint = _tint * (material ? material->tint : glm::vec4(1));
+    engine::Material box{.colour = glm::vec4(0.99F, 0.965F, 0.9F, 1) * tint};
     if (faceSprite) {
         // The face picture carries its own drawn thickness below the face; the box's sides stand for it here.
         const engine::Sprite& face = *faceSprite;
@@ -266,9 +267,20 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
 
     const engine::SpriteStyle style{.colour = _tint};
     for (const auto& [pips, y] : {std::pair{_tile.Head(), Size.y / 4}, std::pair{_tile.Tail(), -Size.y / 4}}) {
+        const glm::mat4 half = glm::translate(world, {0, y, top + 0.002F});
+        if (pips == WILDCARD_PIP && material->joker) {
+            const engine::Sprite& joker = *material->joker;
+            const float fromTop = y > 0 ? 2.0F : 62.0F;
+            const auto at = [&](float x, float yDown) {
+                return glm::vec2(joker.uvMin.x + (joker.uvMax.x - joker.uvMin.x) * x / 64,
+                                 joker.uvMax.y + (joker.uvMin.y - joker.uvMax.y) * yDown / 130);
+            };
+            renderer.DrawTexture(joker.texture, half, {-0.5F, -0.5F}, {0.5F, 0.5F}, _tint, at(2, fromTop + 60),
+                                 at(62, fromTop));
+            continue;
+        }
         if (pips < 0 || pips > HIGHEST_PIP)
             continue;
-        const glm::mat4 half = glm::translate(world, {0, y, top + 0.002F});
         if (const auto& picture = material->halves.at(pips)) {
             renderer.DrawSprite(*picture, half, {-0.5F, -0.5F}, {0.5F, 0.5F}, style);
         } else if (material->pip) {

@@ -204,3 +204,27 @@ TEST_F(BoardViewTest, AJokerIsFoundByItsIdOnceItsPipsAreChosen) {
 
 } // namespace
 } // namespace zuviva
+
+namespace zuviva {
+namespace {
+
+TEST_F(BoardViewTest, ARebuildShowsEveryTileOfTheTreeIncludingAHalfChosenJoker) {
+    board.emplace(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));
+    const ZuvivaNodePtr root = board->RootNode();
+    const ZuvivaNodePtr six = Rules::MakeNodeForMatch(ZuvivaTile(4, 6), {root, TileSide::TAIL}, *board, {});
+    root->AddChild(six, TileSide::TAIL);
+    const ZuvivaMatch onSix{six, six->GetFreeSides()};
+    const ZuvivaNodePtr joker =
+        Rules::MakeNodeForMatch(Rules::GetFirstPipForSuperByMatch(onSix, "J1"), onSix, *board, {});
+    six->AddChild(joker, onSix.Type);
+
+    auto rebuild = view->CreateAndPlaceBoardTilesFromTreeRoot(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    RunFrames(1);
+    ASSERT_TRUE(rebuild.IsSucceeded());
+    EXPECT_EQ(view->TilesCount(), 3);
+    EXPECT_TRUE(view->TryGetTileViewFromBoard(joker->Tile().UniqueIndex()));
+    EXPECT_EQ(view->OpenEnds().size(), 1u) << "the joker's open half takes no mark until its pip is chosen";
+}
+
+} // namespace
+} // namespace zuviva
