@@ -22,7 +22,24 @@ engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewIniti
         view->Enable(true);
     else
         view->SetColliderEnabled(false);
+    TryAddPlayCapabilities(*view, isHandTile);
     return view;
+}
+
+void TileViewFactory::SetPlayControllers(std::shared_ptr<IPlayTileController> regular,
+                                         std::shared_ptr<IPlayTileController> joker,
+                                         TilePlay::Environment environment) {
+    _regularPlay = std::move(regular);
+    _jokerPlay = std::move(joker);
+    _environment = std::move(environment);
+}
+
+void TileViewFactory::TryAddPlayCapabilities(GameplayTileView& tileView, bool isHandTile) const {
+    if (!isHandTile)
+        return;
+    auto play = tileView.GetNode()->AddComponent<TilePlay>();
+    play->SetController(tileView.Tile().IsJoker() ? _jokerPlay : _regularPlay);
+    play->SetEnvironment(_environment);
 }
 
 void TileViewFactory::SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const {

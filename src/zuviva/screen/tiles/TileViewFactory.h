@@ -2,6 +2,7 @@
 
 #include "engine/object/Object.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/TilePlay.h"
 
 #include <functional>
 #include <memory>
@@ -29,9 +30,18 @@ public:
     void SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const;
     bool IsTileTollmereMarked(std::string_view tileUniqueIndex) const;
 
+    /// Who hand tiles report to: jokers to the joker's play, the rest to the regular one.
+    void SetPlayControllers(std::shared_ptr<IPlayTileController> regular, std::shared_ptr<IPlayTileController> joker,
+                            TilePlay::Environment environment);
+    /// Hand tiles only.
+    void TryAddPlayCapabilities(GameplayTileView& tileView, bool isHandTile) const;
+
 private:
     std::shared_ptr<const TileViewSettings> _settings;
     std::shared_ptr<TileSkinsController> _skins;
+    std::shared_ptr<IPlayTileController> _regularPlay;
+    std::shared_ptr<IPlayTileController> _jokerPlay;
+    TilePlay::Environment _environment;
 };
 
 } // namespace zuviva

@@ -117,3 +117,57 @@ TEST_F(GameplayTileViewTest, DroppingBackDuringALiftEndsAtTheStartingHeight) {
 
 } // namespace
 } // namespace zuviva
+
+namespace zuviva {
+namespace {
+
+/// Notes what the play of a tile reports.
+class Recorder final : public IPlayTileController {
+public:
+    void OnTileDragBegin(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("begin"); }
+    void OnTileDrag(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("drag"); }
+    void OnTileDragEnd(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("end"); }
+    void OnTileClicked(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("click"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(GameplayTileViewTest, AHandTileFollowsTheDragAndIgnoresItWhileDisconnected) {
+    auto regular = std::make_shared<Recorder>();
+    auto joker = std::make_shared<Recorder>();
+    bool connected = true;
+    const engine::Camera camera = engine::Camera::Overlay({1280, 720});
+    factory.SetPlayControllers(regular, joker,
+                               {.camera = [&]() -> const engine::Camera& { return camera; },
+                                .targetSize = [] { return glm::ivec2(1280, 720); },
+                                .isConnected = [&] { return connected; }});
+    auto view = factory.GetGameplayTileView({.Tile = ZuvivaTile(2, 3)}, true, {});
+    view->GetNode()->SetWorldPosition({600, 100, 0});
+    auto play = view->GetNode()->GetComponent<TilePlay>();
+    ASSERT_TRUE(play);
+
+    engine::ui::PointerData pointer{.position = {610, 110}};
+    play->OnBeginDrag(pointer);
+    pointer.position = {710, 310};
+    play->OnDrag(pointer);
+    play->OnEndDrag(pointer);
+    EXPECT_NEAR(view->GetNode()->WorldPosition().x, 700, 1e-3F) << "the grip on the tile is kept";
+    EXPECT_NEAR(view->GetNode()->WorldPosition().y, 300, 1e-3F);
+
+    connected = false;
+    pointer.position = {900, 500};
+    play->OnDrag(pointer);
+    play->OnEndDrag(pointer);
+    play->OnPointerClick(pointer);
+    EXPECT_NEAR(view->GetNode()->WorldPosition().x, 700, 1e-3F);
+    EXPECT_THAT(regular->calls, ::testing::ElementsAre("begin", "drag", "end", "click"));
+
+    auto jokerView = factory.GetGameplayTileView({.Tile = ZuvivaTileFactory::CreateBlankJoker("J1")}, true, {});
+    jokerView->GetNode()->GetComponent<TilePlay>()->OnPointerClick(pointer);
+    EXPECT_THAT(joker->calls, ::testing::ElementsAre("click"));
+    EXPECT_FALSE(
+        factory.GetGameplayTileView({.Tile = ZuvivaTile(1, 1)}, false, {})->GetNode()->GetComponent<TilePlay>())
+        << "board tiles take no input";
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,52 @@
+#include "zuviva/screen/tiles/TilePlay.h"
+
+#include "engine/scene/Node.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+
+namespace zuviva {
+
+engine::Ref<GameplayTileView> TilePlay::TileView() const {
+    return GetNode()->GetComponent<GameplayTileView>();
+}
+
+bool TilePlay::ColliderOn() const {
+    auto view = TileView();
+    return view && view->ColliderEnabled();
+}
+
+void TilePlay::OnBeginDrag(engine::ui::PointerData& data) {
+    if (!IsConnected() || !_environment.camera)
+        return;
+    auto view = TileView();
+    if (_environment.onLiftAboveHud)
+        _environment.onLiftAboveHud(view);
+    const engine::Camera& camera = _environment.camera();
+    const glm::ivec2 size = _environment.targetSize();
+    const glm::vec3 position = GetNode()->WorldPosition();
+    _screenPoint = camera.WorldToScreen(position, size);
+    _dragOffset = position - camera.ScreenToWorld({data.position, _screenPoint.z}, size);
+    if (_controller)
+        _controller->OnTileDragBegin(view);
+}
+
+void TilePlay::OnDrag(engine::ui::PointerData& data) {
+    if (!ColliderOn() || !IsConnected() || !_environment.camera)
+        return;
+    _cursorPoint = {data.position, _screenPoint.z};
+    GetNode()->SetWorldPosition(_environment.camera().ScreenToWorld(_cursorPoint, _environment.targetSize()) +
+                                _dragOffset);
+    if (_controller)
+        _controller->OnTileDrag(TileView());
+}
+
+void TilePlay::OnEndDrag(engine::ui::PointerData& /*data*/) {
+    if (ColliderOn() && IsConnected() && _controller)
+        _controller->OnTileDragEnd(TileView());
+}
+
+void TilePlay::OnPointerClick(engine::ui::PointerData& /*data*/) {
+    if (_controller)
+        _controller->OnTileClicked(TileView());
+}
+
+} // namespace zuviva
