@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 
@@ -12,9 +13,15 @@ namespace zuviva {
 
 void PipSelectionSinglePipView::Describe(engine::ComponentDescription<PipSelectionSinglePipView>& description) {
     description.Required("_pipValue", &PipSelectionSinglePipView::_pipValue)
+        .Field("_pipsImage", &PipSelectionSinglePipView::_pipsImage)
         .Field("_scoreBadge", &PipSelectionSinglePipView::_scoreBadge)
         .Field("_scoreText", &PipSelectionSinglePipView::_scoreText)
         .Action("OnPipPressed", &PipSelectionSinglePipView::OnPipPressed);
+}
+
+void PipSelectionSinglePipView::OnCreated() {
+    if (_pipsImage)
+        _pipsImage->SetSprite(fmt::format("zuviva/screen/pips/{}", _pipValue));
 }
 
 void PipSelectionSinglePipView::OnPipPressed() {

@@ -9,6 +9,7 @@
 
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 } // namespace engine::ui
 
@@ -27,8 +28,13 @@ public:
     /// Shows what laying the joker with this pip would score; green when it scores.
     void SetScore(int score, bool isScoreGiving, bool visible);
 
+protected:
+    void OnCreated() override;
+
 private:
     int _pipValue = 0;
+    /// Shows the pips of `_pipValue`.
+    engine::Ref<engine::ui::Image> _pipsImage;
     engine::Ref<engine::ui::Text> _scoreText;
     engine::Ref<engine::Node> _scoreBadge;
     std::function<void(int)> _onPipPressed;
