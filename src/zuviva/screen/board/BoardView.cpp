@@ -33,11 +33,6 @@ float ZAngle(const engine::Node& node) {
     return angle;
 }
 
-engine::Task<> AwaitTween(engine::Tween tween, engine::CancellationToken token) {
-    auto registration = token.Register([tween]() mutable { tween.Kill(); });
-    co_await tween;
-}
-
 /// A tile that is not on the board and shows `pip`, a double only when nothing else is left.
 std::optional<ZuvivaTile> ProbeTile(int pip, const std::set<std::string>& onBoard) {
     std::optional<ZuvivaTile> doubleTile;

@@ -18,12 +18,6 @@ const TileViewSettings& DefaultSettings() {
     return settings;
 }
 
-/// Ends the tween where it stands when the token is cancelled, which ends its awaiter cancelled.
-engine::Task<> AwaitBound(engine::Tween tween, engine::CancellationToken token) {
-    auto registration = token.Register([tween]() mutable { tween.Kill(); });
-    co_await tween;
-}
-
 /// Where the dots of a half lie, in the 60 by 60 design pixels of the pip pictures, y down.
 constexpr std::array<std::array<glm::vec2, 6>, 7> DOT_PATTERNS{{
     {},
@@ -36,6 +30,11 @@ constexpr std::array<std::array<glm::vec2, 6>, 7> DOT_PATTERNS{{
 }};
 
 } // namespace
+
+engine::Task<> AwaitTween(engine::Tween tween, engine::CancellationToken token) {
+    auto registration = token.Register([tween]() mutable { tween.Kill(); });
+    co_await tween;
+}
 
 float ShortestAngle(float from, float to) {
     float delta = std::fmod(to - from, 360.0F);
@@ -79,7 +78,7 @@ engine::Task<> GameplayTileView::Rotate(TileRotation rotation, bool shouldAnimat
     }
     auto tween = engine::Tweens::Rotate(node, target, engine::Seconds(settings.RotationDuration));
     tween.SetEase(settings.RotationEase);
-    co_await AwaitBound(tween, token);
+    co_await AwaitTween(tween, token);
 }
 
 TileRotationSettings GameplayTileView::GetTileRotationSettings(TileRotation newRotation, bool isJoker) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/skins/TileSkinMaterial.h"
+#include "engine/anim/Tween.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/render/Ray.h"
@@ -121,5 +122,8 @@ private:
 
 /// The shortest signed turn, in degrees within (-180, 180], from one angle to another.
 float ShortestAngle(float from, float to);
+
+/// Awaits a tween that the token kills where it stands, which ends the wait cancelled.
+engine::Task<> AwaitTween(engine::Tween tween, engine::CancellationToken token);
 
 } // namespace zuviva
