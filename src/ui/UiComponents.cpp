@@ -1,0 +1,23 @@
+#include "ui/UiComponents.h"
+
+#include "engine/scene/Component.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/geometry/SafeAreaAligner.h"
+#include "ui/text/RTLTextField.h"
+#include "ui/text/TextField.h"
+#include "ui/widgets/DynamicLoader.h"
+#include "ui/widgets/SimpleNotificationView.h"
+
+namespace zuviva {
+
+void RegisterUiComponents() {
+    engine::RegisterComponent<TextField>("TextField");
+    engine::RegisterComponent<RTLTextField>("RTLTextField");
+    engine::RegisterComponent<MultiImage>("MultiImage");
+    engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
+    engine::RegisterComponent<DynamicLoader>("DynamicLoader");
+    engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
+    engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
+}
+
+} // namespace zuviva

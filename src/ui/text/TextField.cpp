@@ -1,0 +1,147 @@
+#include "ui/text/TextField.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "ui/text/LangTools.h"
+#include "ui/text/RTLTextField.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+namespace {
+
+std::weak_ptr<const TextModel>& ModelSlot() {
+    static std::weak_ptr<const TextModel> model;
+    return model;
+}
+
+} // namespace
+
+void TextField::Describe(engine::ComponentDescription<TextField>& description) {
+    description.Field("nonLocalized", &TextField::_nonLocalized)
+        .Field("enableAutoSize", &TextField::_enableAutoSize)
+        .Field("enableWordWrapping", &TextField::_enableWordWrapping)
+        .Field("autoAlignLocale", &TextField::_autoAlignLocale);
+}
+
+void TextField::UseTextModel(std::shared_ptr<const TextModel> model) { ModelSlot() = model; }
+
+std::shared_ptr<const TextModel> TextField::Model() { return ModelSlot().lock(); }
+
+engine::ui::Text& TextField::Impl() const {
+    auto node = GetNode().Lock();
+    auto text = node ? node->GetComponent<engine::ui::Text>().Lock() : nullptr;
+    if (!text)
+        throw std::logic_error("TextField on " + (node ? node->Path() : std::string("a removed node")) +
+                               " needs a Text beside it");
+    auto& self = const_cast<TextField&>(*this);
+    if (!self._prepared) {
+        // The first size the field sees is its largest: auto-sizing only ever shrinks a text to fit.
+        self._prepared = true;
+        self._defaultFontSize = static_cast<int>(text->FontSize());
+        text->SetWrap(_enableWordWrapping);
+        if (_enableAutoSize)
+            text->SetAutoSize(true);
+    }
+    return *text;
+}
+
+engine::Ref<RTLTextField> TextField::Rtl() const {
+    auto node = GetNode().Lock();
+    return node ? node->GetComponent<RTLTextField>() : engine::Ref<RTLTextField>();
+}
+
+std::string TextField::GetText() const { return Impl().Value(); }
+
+void TextField::SetText(std::string text) {
+    auto& impl = Impl();
+    if (auto rtl = Rtl().Lock(); rtl && IsRTL())
+        rtl->SetText(std::move(text));
+    else
+        impl.SetText(std::move(text));
+}
+
+glm::vec4 TextField::FontColor() const { return Impl().GetColor(); }
+void TextField::SetFontColor(glm::vec4 color) { Impl().SetColor(color); }
+int TextField::FontSize() const { return static_cast<int>(Impl().FontSize()); }
+void TextField::SetFontSize(int size) { Impl().SetFontSize(static_cast<float>(size)); }
+
+void TextField::SetTextMapping(std::string_view key, const std::vector<TextModel::Token>& tokens) {
+    auto model = Model();
+    if (!model) {
+        engine::LogError("TextField: no texts to look '{}' up in", key);
+        SetText("");
+        return;
+    }
+    // Hebrew lines are not reordered here: the engine lays each paragraph out right to left by itself.
+    SetText(model->GetText(key, tokens));
+}
+
+void TextField::SetName(std::string name) {
+    auto& impl = Impl();
+    impl.SetDirection(LangTools::IsRTLString(name) ? engine::TextDirection::RightToLeft
+                                                   : engine::TextDirection::LeftToRight);
+    impl.SetText(std::move(name));
+}
+
+void TextField::OnEnabled() {
+    if (!_nonLocalized)
+        UpdateLocale();
+}
+
+void TextField::UpdateLocale() {
+    if (_nonLocalized)
+        return;
+    auto model = Model();
+    const LangDir wanted = model ? model->dir() : LangDir::LTR;
+    if (wanted != _dir)
+        SwitchLangDir(wanted);
+}
+
+void TextField::SwitchLangDir(LangDir to) {
+    auto& text = Impl();
+    const auto style = text.EffectiveStyle();
+    const std::string current = text.Value();
+    auto node = GetNode().Lock();
+    if (to == LangDir::RTL) {
+        auto rtl = Rtl().Lock();
+        if (!rtl)
+            rtl = node->AddComponent<RTLTextField>().Lock();
+        rtl->SetEnabled(true);
+        rtl->SetPreserveNumbers(true);
+        rtl->SetFarsi(false);
+        rtl->SetFixTags(true);
+        _dir = to;
+        text.SetDirection(engine::TextDirection::RightToLeft);
+        rtl->SetText(current);
+    } else {
+        if (auto rtl = Rtl().Lock())
+            rtl->SetEnabled(false);
+        _dir = to;
+        text.SetDirection(engine::TextDirection::LeftToRight);
+        text.SetText(current);
+    }
+    if (_autoAlignLocale) {
+        const auto aligned = CorrectVerticalAlignment(ReflectAlignment({style.horizontal, style.vertical}), to);
+        text.SetAlignment(aligned.horizontal, aligned.vertical);
+    }
+}
+
+TextField::Alignment TextField::ReflectAlignment(Alignment alignment) {
+    using engine::HorizontalAlign;
+    if (alignment.horizontal == HorizontalAlign::Left)
+        alignment.horizontal = HorizontalAlign::Right;
+    else if (alignment.horizontal == HorizontalAlign::Right)
+        alignment.horizontal = HorizontalAlign::Left;
+    return alignment;
+}
+
+TextField::Alignment TextField::CorrectVerticalAlignment(Alignment alignment, LangDir to) {
+    using engine::VerticalAlign;
+    if (alignment.vertical == VerticalAlign::Middle || alignment.vertical == VerticalAlign::Midline)
+        alignment.vertical = to == LangDir::RTL ? VerticalAlign::Midline : VerticalAlign::Middle;
+    return alignment;
+}
+
+} // namespace zuviva
