@@ -1,0 +1,129 @@
+#include "ui/text/TextField.h"
+
+#include "core/config/InitParams.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "ui/UiComponents.h"
+#include "ui/text/LangTools.h"
+#include "ui/text/RTLTextField.h"
+
+namespace zuviva {
+namespace {
+
+class TextFieldTest : public engine::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        model = std::make_shared<TextModel>(
+            LocalDataModel(store),
+            R"(<map><key label="win" text="Win {-} of {-}"/><key label="two" text="First\nSecond"/></map>)");
+        ASSERT_TRUE(model->Load());
+        TextField::UseTextModel(model);
+    }
+    void TearDown() override {
+        TextField::UseTextModel(nullptr);
+        UiTest::TearDown();
+    }
+
+    engine::StoredSettings store;
+    std::shared_ptr<TextModel> model;
+};
+
+TEST_F(TextFieldTest, WritesTextsByKeyWithTheirTokens) {
+    auto node = Box("Label", canvas, {0, 0}, {300, 60});
+    node->AddComponent<engine::ui::Text>();
+    auto field = node->AddComponent<TextField>();
+    field->SetTextMapping("win", 2, 5);
+    EXPECT_EQ(field->GetText(), "Win 2 of 5");
+    field->SetTextMapping("two");
+    EXPECT_EQ(field->GetText(), "First\nSecond") << "English lines keep their order";
+    field->SetTextMapping("missing");
+    EXPECT_EQ(field->GetText(), "");
+
+    auto bare = Box("Bare", canvas, {0, 0}, {10, 10})->AddComponent<TextField>();
+    EXPECT_THROW(bare->SetText("x"), std::logic_error) << "a field needs a text to drive";
+}
+
+TEST_F(TextFieldTest, TurnsRightToLeftForHebrewAndBackMirroringItsAlignment) {
+    using H = engine::HorizontalAlign;
+    using V = engine::VerticalAlign;
+    struct Case {
+        TextField::Alignment ltr, rtl;
+    };
+    const Case cases[] = {
+        {{H::Left, V::Top}, {H::Right, V::Top}},
+        {{H::Center, V::Top}, {H::Center, V::Top}},
+        {{H::Left, V::Middle}, {H::Right, V::Midline}},
+        {{H::Center, V::Middle}, {H::Center, V::Midline}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextField::CorrectVerticalAlignment(TextField::ReflectAlignment(c.ltr), LangDir::RTL), c.rtl);
+        EXPECT_EQ(TextField::CorrectVerticalAlignment(TextField::ReflectAlignment(c.rtl), LangDir::LTR), c.ltr);
+    }
+
+    auto node = Box("Label", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    text->SetAlignment(H::Left, V::Middle);
+    auto field = node->AddComponent<TextField>();
+    field->SetText("שלום");
+    EXPECT_FALSE(field->IsRTL()) << "English is current";
+
+    model->SetLang(&BgLang::Hebrew);
+    field->UpdateLocale();
+    ASSERT_TRUE(field->IsRTL());
+    auto rtl = node->GetComponent<RTLTextField>();
+    ASSERT_TRUE(rtl);
+    EXPECT_EQ(field->GetText(), "שלום") << "the engine orders right-to-left text itself, so it goes in unchanged";
+    EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::RightToLeft);
+    const int updates = rtl->UpdateCount();
+    field->SetText("שלום");
+    EXPECT_EQ(rtl->UpdateCount(), updates) << "the same text is not written twice";
+    field->SetTextMapping("two");
+    EXPECT_EQ(field->GetText(), "First\nSecond") << "lines are not reordered: the engine lays Hebrew out";
+
+    model->SetLang(&BgLang::English);
+    field->UpdateLocale();
+    EXPECT_FALSE(field->IsRTL());
+    EXPECT_FALSE(rtl->Enabled());
+    EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::LeftToRight);
+}
+
+TEST_F(TextFieldTest, ANonLocalisedFieldNeverSwitchesAndNamesPickTheirOwnDirection) {
+    model->SetLang(&BgLang::Hebrew);
+    auto node = Box("Name", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    node->SetActive(false);
+    auto field = node->AddComponent<TextField>();
+    RegisterUiComponents();
+    const auto* description = engine::ComponentRegistry::Find(typeid(TextField));
+    ASSERT_NE(description, nullptr);
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    description->FindField("nonLocalized")->bind(*field.Lock(), "true", context);
+    node->SetActive(true);
+    EXPECT_FALSE(field->IsRTL());
+
+    field->SetName("Dana דנה");
+    EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::RightToLeft);
+    field->SetName("Dana");
+    EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::LeftToRight);
+}
+
+TEST(LangTools, FindsRightToLeftLettersAndReversesLines) {
+    EXPECT_FALSE(LangTools::IsRTLString(""));
+    EXPECT_FALSE(LangTools::IsRTLString("Dana 42"));
+    EXPECT_TRUE(LangTools::IsRTLString("Dana ד"));
+    EXPECT_TRUE(LangTools::IsRTLString("مرحبا"));
+
+    EXPECT_EQ(LangTools::ReverseLines("a\nb\nc"), "c\nb\na");
+    EXPECT_EQ(LangTools::ReverseLines("a \n b"), "b\na");
+    EXPECT_EQ(LangTools::ReverseLines("a\n"), "\na");
+    EXPECT_EQ(LangTools::ReverseLines("a\n\nb"), "b\n\na");
+}
+
+} // namespace
+} // namespace zuviva
