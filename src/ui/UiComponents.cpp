@@ -1,11 +1,14 @@
 #include "ui/UiComponents.h"
 
 #include "engine/scene/Component.h"
+#include "ui/assets/DynamicImage.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/geometry/SafeAreaAligner.h"
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextField.h"
 #include "ui/widgets/DynamicLoader.h"
+#include "ui/widgets/FrameAnimations.h"
+#include "ui/widgets/Notifiers.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
 namespace zuviva {
@@ -18,6 +21,14 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
+    engine::RegisterComponent<DynamicImage>("DynamicImage");
+    engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
+    engine::RegisterComponent<Rotate>("Rotate");
+    engine::RegisterComponent<ActivationNotifier>("ActivationNotifier");
+    engine::RegisterComponent<DestroyNotifier>("DestroyNotifier");
+    engine::RegisterComponent<ApplicationQuitNotifier>("ApplicationQuitNotifier");
+    engine::RegisterComponent<PointerDownHandler>("PointerDownHandler");
+    engine::RegisterComponent<PointerUpHandler>("PointerUpHandler");
 }
 
 } // namespace zuviva

@@ -33,7 +33,10 @@ void MultiImage::SetSprite(std::string_view key) {
         engine::LogError("MultiImage --> SetSprite --> There is no image by the name: {}", key);
         return;
     }
-    Sprites().SetSprite(key, *image, true);
+    if (auto skinned = _skinned.find(key); skinned != _skinned.end())
+        image->SetSprite(skinned->second);
+    else
+        Sprites().SetSprite(key, *image, true);
 }
 
 void MultiImage::SetFlagSprite(std::string_view country) {
@@ -55,6 +58,7 @@ std::expected<void, std::string> MultiImage::RemapByKey(std::string_view key, st
     auto image = Image().Lock();
     if (image && image->SpriteName() == *old)
         image->SetSprite(spriteKey);
+    _skinned.erase(std::string(key));
     _sprites.Set(std::string(key), std::move(spriteKey));
     return {};
 }
@@ -65,6 +69,22 @@ std::expected<void, std::string> MultiImage::RemapBySprite(std::string spriteKey
     if (!key)
         return std::unexpected("no key matches sprite name:" + std::string(oldSpriteKey.empty() ? spriteKey : oldSpriteKey));
     return RemapByKey(*key, std::move(spriteKey));
+}
+
+} // namespace zuviva
+
+namespace zuviva {
+
+std::expected<void, std::string> MultiImage::RemapBySprite(engine::Sprite sprite, std::string_view oldSpriteKey) {
+    LeaveShared();
+    auto key = _sprites.KeyOf(oldSpriteKey);
+    if (!key)
+        return std::unexpected("no key matches sprite name:" + std::string(oldSpriteKey));
+    auto image = Image().Lock();
+    if (image && image->SpriteName() == oldSpriteKey)
+        image->SetSprite(sprite);
+    _skinned[*key] = std::move(sprite);
+    return {};
 }
 
 } // namespace zuviva

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "ui/assets/SpriteMap.h"
 
 #include <expected>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,6 +34,8 @@ public:
     std::expected<void, std::string> RemapByKey(std::string_view key, std::string spriteKey);
     /// The same for the key whose sprite is `oldSpriteKey`.
     std::expected<void, std::string> RemapBySprite(std::string spriteKey, std::string_view oldSpriteKey);
+    /// Puts a sprite from a skin, which is no atlas sprite, under the key whose sprite is `oldSpriteKey`.
+    std::expected<void, std::string> RemapBySprite(engine::Sprite sprite, std::string_view oldSpriteKey);
 
 private:
     engine::Ref<engine::ui::Image> Image() const;
@@ -39,6 +43,8 @@ private:
 
     SpriteMap _sprites;
     std::shared_ptr<const SpriteMap> _shared;
+    /// Skin sprites by key; they win over the map's atlas keys.
+    std::map<std::string, engine::Sprite, std::less<>> _skinned;
 };
 
 } // namespace zuviva
