@@ -54,8 +54,17 @@ engine::Ref<RTLTextField> TextField::Rtl() const {
 
 std::string TextField::GetText() const { return Impl().Value(); }
 
+std::string TextField::ExpandInlineSprites(std::string text) {
+    static constexpr std::pair<std::string_view, std::string_view> sprites[] = {{"<sprite=1>", "<sprite name=\"kit/coin\">"}};
+    for (const auto& [tag, named] : sprites)
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at + named.size()))
+            text.replace(at, tag.size(), named);
+    return text;
+}
+
 void TextField::SetText(std::string text) {
     auto& impl = Impl();
+    text = ExpandInlineSprites(std::move(text));
     if (auto rtl = Rtl().Lock(); rtl && IsRTL())
         rtl->SetText(std::move(text));
     else

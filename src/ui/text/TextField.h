@@ -44,6 +44,8 @@ public:
     void SetTextMapping(std::string_view key, const Tokens&... tokens) {
         SetTextMapping(key, std::vector<TextModel::Token>{TextModel::Token(fmt::format("{}", tokens))...});
     }
+    /// "<sprite=N>" of the default sprite set as the engine names it: 1 is the coin that precedes amounts.
+    static std::string ExpandInlineSprites(std::string text);
     /// Writes a name as it stands, right to left when it holds right-to-left letters.
     void SetName(std::string name);
 
