@@ -5,6 +5,7 @@
 #include "ui/assets/MultiImage.h"
 #include "ui/geometry/SafeAreaAligner.h"
 #include "ui/text/RTLTextField.h"
+#include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
@@ -16,6 +17,7 @@ namespace zuviva {
 void RegisterUiComponents() {
     engine::RegisterComponent<TextField>("TextField");
     engine::RegisterComponent<RTLTextField>("RTLTextField");
+    engine::RegisterComponent<TextCounter>("TextCounter");
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
