@@ -11,6 +11,7 @@
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/SimpleNotificationView.h"
+#include "ui/widgets/SmallTexts.h"
 
 namespace zuviva {
 
@@ -23,6 +24,10 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
+    engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
+    engine::RegisterComponent<BalanceCoinTextbox>("BalanceCoinTextbox");
+    engine::RegisterComponent<FPS_Counter>("FPS_Counter");
+    engine::RegisterComponent<CounterIndicationView>("CounterIndicationView");
     engine::RegisterComponent<DynamicImage>("DynamicImage");
     engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
     engine::RegisterComponent<Rotate>("Rotate");
