@@ -7,6 +7,7 @@
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
+#include "ui/text/TextFieldContainer.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<TextField>("TextField");
     engine::RegisterComponent<RTLTextField>("RTLTextField");
     engine::RegisterComponent<TextCounter>("TextCounter");
+    engine::RegisterComponent<TextFieldContainer>("TextFieldContainer");
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");

@@ -16,6 +16,11 @@ std::weak_ptr<const TextModel>& ModelSlot() {
     return model;
 }
 
+std::weak_ptr<const GlobalFontOverrides>& OverridesSlot() {
+    static std::weak_ptr<const GlobalFontOverrides> overrides;
+    return overrides;
+}
+
 } // namespace
 
 void TextField::Describe(engine::ComponentDescription<TextField>& description) {
@@ -28,6 +33,8 @@ void TextField::Describe(engine::ComponentDescription<TextField>& description) {
 void TextField::UseTextModel(std::shared_ptr<const TextModel> model) { ModelSlot() = model; }
 
 std::shared_ptr<const TextModel> TextField::Model() { return ModelSlot().lock(); }
+
+void TextField::UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides) { OverridesSlot() = overrides; }
 
 engine::ui::Text& TextField::Impl() const {
     auto node = GetNode().Lock();
@@ -95,8 +102,33 @@ void TextField::SetName(std::string name) {
 }
 
 void TextField::OnEnabled() {
+    auto node = GetNode().Lock();
+    if (!node || !node->GetComponent<engine::ui::Text>())
+        return;
     if (!_nonLocalized)
         UpdateLocale();
+    ApplyGlobalFontOverride();
+}
+
+void TextField::ApplyGlobalFontOverride() {
+    auto overrides = OverridesSlot().lock();
+    auto model = Model();
+    if (!overrides || !model || !model->lang())
+        return;
+    auto& text = Impl();
+    const std::string current = text.EffectiveStyle().font;
+    const std::string& base = _originalFont ? *_originalFont : current;
+    for (const auto& entry : overrides->overrides)
+        if (entry.lang == model->lang()->sys && entry.fontToReplace == base) {
+            if (!_originalFont)
+                _originalFont = current;
+            text.SetFont(entry.replacementFont);
+            return;
+        }
+    if (_originalFont) {
+        text.SetFont(*_originalFont);
+        _originalFont.reset();
+    }
 }
 
 void TextField::UpdateLocale() {

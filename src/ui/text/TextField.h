@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/InitParams.h"
 #include "core/text/BgLang.h"
 #include "core/text/TextModel.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,8 @@ public:
 
     /// The texts that fields look keys up in; held weakly, so a model that goes leaves fields showing empty texts.
     static void UseTextModel(std::shared_ptr<const TextModel> model);
+    /// The start-up table of fonts to replace per language; held weakly like the texts.
+    static void UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides);
 
     std::string GetText() const;
     void SetText(std::string text);
@@ -54,6 +57,8 @@ public:
     LangDir GetLangDir() const { return _dir; }
     bool IsRTL() const { return _dir == LangDir::RTL; }
     void SwitchLangDir(LangDir to);
+    /// Swaps the field's font for the current language's replacement, or back to its own when there is none.
+    void ApplyGlobalFontOverride();
 
     struct Alignment {
         engine::HorizontalAlign horizontal;
@@ -79,6 +84,7 @@ private:
     LangDir _dir = LangDir::LTR;
     bool _prepared = false;
     int _defaultFontSize = 0;
+    std::optional<std::string> _originalFont;
 };
 
 } // namespace zuviva

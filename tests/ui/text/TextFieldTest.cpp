@@ -7,6 +7,8 @@
 #include "ui/UiComponents.h"
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"
+#include "ui/text/TextFieldContainer.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 namespace zuviva {
 namespace {
@@ -111,6 +113,53 @@ TEST_F(TextFieldTest, ANonLocalisedFieldNeverSwitchesAndNamesPickTheirOwnDirecti
     EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::RightToLeft);
     field->SetName("Dana");
     EXPECT_EQ(text->EffectiveStyle().direction, engine::TextDirection::LeftToRight);
+}
+
+TEST_F(TextFieldTest, TheLanguagesFontReplacesTheFieldsOwnAndGoesBackWithoutIt) {
+    auto overrides = std::make_shared<GlobalFontOverrides>();
+    overrides->overrides.push_back({SystemLanguage::Hebrew, "main", "regular"});
+    TextField::UseFontOverrides(overrides);
+    model->SetLang(&BgLang::Hebrew);
+    auto node = Box("Label", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    node->AddComponent<TextField>();
+    EXPECT_EQ(text->EffectiveStyle().font, "regular");
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_EQ(text->EffectiveStyle().font, "regular") << "enabling again keeps the replacement";
+    model->SetLang(&BgLang::English);
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_EQ(text->EffectiveStyle().font, "main") << "a language without a replacement restores the field's font";
+    TextField::UseFontOverrides(nullptr);
+}
+
+TEST_F(TextFieldTest, AContainerMirrorsItsRowOncePerChangeOfDirection) {
+    auto row = Box("Row", canvas, {0, 0}, {400, 60});
+    row->AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (auto name : {"Coin", "Amount", "Plus"})
+        Box(name, row, {0, 0}, {40, 40});
+    auto container = row->AddComponent<TextFieldContainer>();
+    container->Layout(LangDir::RTL);
+    EXPECT_EQ(row->Child(0)->Name(), "Plus");
+    EXPECT_EQ(row->Child(2)->Name(), "Coin");
+    container->Layout(LangDir::RTL);
+    EXPECT_EQ(row->Child(0)->Name(), "Plus") << "the same direction changes nothing";
+    container->Layout(LangDir::LTR);
+    EXPECT_EQ(row->Child(0)->Name(), "Coin");
+
+    auto panel = Box("Panel", canvas, {0, 0}, {400, 60});
+    auto icon = Box("Icon", panel, {-150, 0}, {40, 40});
+    auto rect = icon->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0.5f}, {0.2f, 0.5f});
+    auto plain = panel->AddComponent<TextFieldContainer>();
+    plain->Layout(LangDir::RTL);
+    EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.8f, 0.5f));
+    EXPECT_EQ(rect->AnchorMax(), glm::vec2(1, 0.5f));
+    EXPECT_EQ(rect->AnchoredPosition().x, 150);
+    plain->Layout(LangDir::LTR);
+    EXPECT_EQ(rect->AnchorMin(), glm::vec2(0, 0.5f)) << "two changes restore the layout";
+    EXPECT_EQ(rect->AnchoredPosition().x, -150);
 }
 
 TEST(LangTools, FindsRightToLeftLettersAndReversesLines) {
