@@ -1,6 +1,7 @@
 #include "ui/UiComponents.h"
 
 #include "engine/scene/Component.h"
+#include "ui/assets/AtlasRegistrationListener.h"
 #include "ui/assets/DynamicImage.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/geometry/SafeAreaAligner.h"
@@ -31,6 +32,8 @@ void RegisterUiComponents() {
     engine::RegisterComponent<FPS_Counter>("FPS_Counter");
     engine::RegisterComponent<CounterIndicationView>("CounterIndicationView");
     engine::RegisterComponent<DynamicImage>("DynamicImage");
+    engine::RegisterComponent<AtlasRegistrationListener>("AtlasRegistrationListener");
+    engine::RegisterComponent<AtlasRefCollection>("AtlasRefCollection");
     engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
     engine::RegisterComponent<Rotate>("Rotate");
     engine::RegisterComponent<ActivationNotifier>("ActivationNotifier");

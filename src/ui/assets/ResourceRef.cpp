@@ -2,6 +2,8 @@
 
 #include "core/log/AppLog.h"
 #include "engine/assets/Bundle.h"
+#include "engine/render/Atlas.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/ui/Ui.h"
@@ -28,7 +30,22 @@ bool& Simulated() {
 
 } // namespace
 
-AssetCatalogue::AssetCatalogue() : _source(std::make_shared<engine::FolderSource>()) {}
+AssetCatalogue::AssetCatalogue()
+    : _source(std::make_shared<engine::FolderSource>()), _folder(engine::ContentFolder().Path()) {}
+
+std::optional<AtlasAsset> AssetCatalogue::LoadAtlas(std::string_view path) const {
+    const std::string relative = AssetsUtils::ToAssetPath(path);
+    if (relative.find("..") != std::string::npos) {
+        engine::LogError("atlas path {} leaves the content", relative);
+        return std::nullopt;
+    }
+    try {
+        return AtlasAsset{relative, std::make_shared<engine::Atlas>(engine::Atlas::Load(_folder / relative))};
+    } catch (const std::exception& error) {
+        engine::LogError("atlas {}: {}", relative, error.what());
+        return std::nullopt;
+    }
+}
 
 std::optional<TextAsset> AssetCatalogue::LoadText(std::string_view path) const {
     try {

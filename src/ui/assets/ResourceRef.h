@@ -4,6 +4,7 @@
 #include "engine/content/ContentSource.h"
 #include "engine/render/Sprite.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class Atlas;
 class Bundle;
-}
+} // namespace engine
 
 namespace zuviva {
 
@@ -29,17 +31,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Where the app's own assets come from: its content folder for files, the atlas for sprites.
+/// A sprite atlas of its own, as a feature's art ships: its index and pages in one folder.
+struct AtlasAsset {
+    std::string name;
+    std::shared_ptr<engine::Atlas> atlas;
+};
+
+/// Where the app's own assets come from: its content folder for files and atlases, the main atlas for sprites.
 class AssetCatalogue {
 public:
     AssetCatalogue();
-    explicit AssetCatalogue(std::shared_ptr<const engine::ContentSource> source) : _source(std::move(source)) {}
+    AssetCatalogue(std::shared_ptr<const engine::ContentSource> source, std::filesystem::path folder)
+        : _source(std::move(source)), _folder(std::move(folder)) {}
 
     std::optional<TextAsset> LoadText(std::string_view path) const;
     std::optional<engine::Sprite> LoadSprite(std::string_view path) const;
+    /// The atlas whose index lies in the folder `path`; none, logged, for a missing or broken one.
+    std::optional<AtlasAsset> LoadAtlas(std::string_view path) const;
 
 private:
     std::shared_ptr<const engine::ContentSource> _source;
+    std::filesystem::path _folder;
 };
 
 /// The bundles that are open now, where references look for what the catalogue did not load for them.
@@ -81,6 +93,14 @@ struct AssetTraits<engine::Sprite> {
     }
     /// Pictures in bundles become sprites through the bundle loaders, which make their textures.
     static std::optional<engine::Sprite> FromBundles(std::string_view) { return std::nullopt; }
+};
+
+template <>
+struct AssetTraits<AtlasAsset> {
+    static std::optional<AtlasAsset> FromCatalogue(const AssetCatalogue& catalogue, std::string_view path) {
+        return catalogue.LoadAtlas(path);
+    }
+    static std::optional<AtlasAsset> FromBundles(std::string_view) { return std::nullopt; }
 };
 
 /// The asset catalogue in use; tests and the app replace it.
