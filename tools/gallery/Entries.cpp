@@ -1,7 +1,7 @@
 #include "tools/gallery/Gallery.h"
 
-#include "engine/app/Application.h"
 #include "app/GameComponents.h"
+#include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "ui/assets/MultiImage.h"
@@ -23,7 +23,8 @@ void UiKit(engine::Application& app) {
     field("Amount")->SetText("<sprite=1>12,450");
     field("Hebrew")->SetName("שלום, דנה!");
     field("Arabic")->SetName("مرحبا بك");
-    const std::pair<std::string_view, std::string_view> flags[] = {{"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
+    const std::pair<std::string_view, std::string_view> flags[] = {
+        {"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
     for (const auto& [node, country] : flags)
         kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
     kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);

@@ -67,7 +67,8 @@ std::expected<void, std::string> MultiImage::RemapBySprite(std::string spriteKey
     LeaveShared();
     auto key = _sprites.KeyOf(oldSpriteKey.empty() ? std::string_view(spriteKey) : oldSpriteKey);
     if (!key)
-        return std::unexpected("no key matches sprite name:" + std::string(oldSpriteKey.empty() ? spriteKey : oldSpriteKey));
+        return std::unexpected("no key matches sprite name:" +
+                               std::string(oldSpriteKey.empty() ? spriteKey : oldSpriteKey));
     return RemapByKey(*key, std::move(spriteKey));
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/log/AppLog.h"
 #include "engine/assets/Bundle.h"
-#include "engine/render/Atlas.h"
-#include "engine/storage/ContentFolder.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/ui/Ui.h"
 
 #include <algorithm>
@@ -67,7 +67,9 @@ AssetCatalogue& Catalogue() {
     return *CatalogueSlot();
 }
 
-void UseCatalogue(std::shared_ptr<AssetCatalogue> catalogue) { CatalogueSlot() = std::move(catalogue); }
+void UseCatalogue(std::shared_ptr<AssetCatalogue> catalogue) {
+    CatalogueSlot() = std::move(catalogue);
+}
 
 void LoadedBundles::Add(std::shared_ptr<const engine::Bundle> bundle) {
     if (!bundle)
@@ -80,9 +82,13 @@ void LoadedBundles::Remove(std::string_view name) {
     std::erase_if(Bundles(), [name](const auto& bundle) { return bundle->Name() == name; });
 }
 
-void LoadedBundles::Clear() { Bundles().clear(); }
+void LoadedBundles::Clear() {
+    Bundles().clear();
+}
 
-const std::vector<std::shared_ptr<const engine::Bundle>>& LoadedBundles::All() { return Bundles(); }
+const std::vector<std::shared_ptr<const engine::Bundle>>& LoadedBundles::All() {
+    return Bundles();
+}
 
 namespace AssetsUtils {
 
@@ -117,7 +123,9 @@ std::optional<TextAsset> GetText(std::string_view rawPath) {
     return TextAsset{path, std::string(*text)};
 }
 
-void SetSimulatedBundles(bool simulated) { Simulated() = simulated; }
+void SetSimulatedBundles(bool simulated) {
+    Simulated() = simulated;
+}
 
 } // namespace AssetsUtils
 } // namespace zuviva

@@ -45,7 +45,9 @@ std::optional<std::string> SpriteMap::GetSprite(std::string_view key, bool warnW
     return std::nullopt;
 }
 
-bool SpriteMap::ContainsSprite(std::string_view key) const { return GetSprite(key).has_value(); }
+bool SpriteMap::ContainsSprite(std::string_view key) const {
+    return GetSprite(key).has_value();
+}
 
 void SpriteMap::SetSprite(std::string_view key, engine::ui::Image& image, bool warnWhenMissing) const {
     auto sprite = GetSprite(key, warnWhenMissing);

@@ -19,12 +19,16 @@ void SetXMin(Rect& r, float value) {
     r.width = r.XMax() - value;
     r.x = value;
 }
-void SetXMax(Rect& r, float value) { r.width = value - r.x; }
+void SetXMax(Rect& r, float value) {
+    r.width = value - r.x;
+}
 void SetYMin(Rect& r, float value) {
     r.height = r.YMax() - value;
     r.y = value;
 }
-void SetYMax(Rect& r, float value) { r.height = value - r.y; }
+void SetYMax(Rect& r, float value) {
+    r.height = value - r.y;
+}
 
 /// Where a ray in the plane first meets the box, by the slab test; none when it misses or points away.
 std::optional<float> RayHit(glm::vec2 origin, glm::vec2 direction, const Rect& box) {
@@ -79,13 +83,21 @@ Rect LerpToUnclamped(const Rect& r, const Rect& r2, float t) {
     return {lerp(r.x, r2.x), lerp(r.y, r2.y), lerp(r.width, r2.width), lerp(r.height, r2.height)};
 }
 
-Rect LerpTo(const Rect& r, const Rect& r2, float pct) { return LerpToUnclamped(r, r2, std::clamp(pct, 0.0f, 1.0f)); }
+Rect LerpTo(const Rect& r, const Rect& r2, float pct) {
+    return LerpToUnclamped(r, r2, std::clamp(pct, 0.0f, 1.0f));
+}
 
-float Area(const Rect& r) { return r.width * r.height; }
+float Area(const Rect& r) {
+    return r.width * r.height;
+}
 
-bool Contains(const Rect& r, const Rect& r2) { return r.Contains(r2.Min()) && r.Contains(r2.Max()); }
+bool Contains(const Rect& r, const Rect& r2) {
+    return r.Contains(r2.Min()) && r.Contains(r2.Max());
+}
 
-Rect ToRect(glm::vec4 v) { return {v.x, v.y, v.z, v.w}; }
+Rect ToRect(glm::vec4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
 
 void GetCorners(const Rect& r, std::array<glm::vec2, 4>& corners) {
     corners = {glm::vec2{r.XMin(), r.YMin()}, glm::vec2{r.XMin(), r.YMax()}, glm::vec2{r.XMax(), r.YMax()},
@@ -113,8 +125,8 @@ EdgeFlags GetEdges(const Rect& r, glm::vec2 p) {
 
 Rect InViewportCoordinatesOf(const Rect& r, const Rect& r2) {
     if (r2.width <= 0 || r2.height <= 0) {
-        engine::LogWarning("[{}]RectExtensions::InViewportCoordinatesOf r2 is collapsed: {}", engine::Time::FrameCount(),
-                           Describe(r2));
+        engine::LogWarning("[{}]RectExtensions::InViewportCoordinatesOf r2 is collapsed: {}",
+                           engine::Time::FrameCount(), Describe(r2));
         return {0, 0, 1, 1};
     }
     return {(r.x - r2.x) / r2.width, (r.y - r2.y) / r2.height, r.width / r2.width, r.height / r2.height};

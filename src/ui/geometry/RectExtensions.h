@@ -11,10 +11,16 @@ namespace zuviva {
 
 /// Which edges of a rectangle a point lies on, as flags.
 enum class EdgeFlags : int { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8 };
-constexpr EdgeFlags operator|(EdgeFlags a, EdgeFlags b) { return EdgeFlags(int(a) | int(b)); }
+constexpr EdgeFlags operator|(EdgeFlags a, EdgeFlags b) {
+    return EdgeFlags(int(a) | int(b));
+}
 
 /// How `ClosestIntersectionThatMeetsConstraints` had to change the overlap to reach the minimum size.
-enum class RectConstraintsAdjustment { NONE = 0, ADJUSTED_TO_MEET_CONSTRAINTS = 1, ADJUSTED_BUT_FAILED_TO_MEET_CONSTRAINTS = 2 };
+enum class RectConstraintsAdjustment {
+    NONE = 0,
+    ADJUSTED_TO_MEET_CONSTRAINTS = 1,
+    ADJUSTED_BUT_FAILED_TO_MEET_CONSTRAINTS = 2
+};
 
 /// Measuring and comparing screen rectangles (y up) for drag areas, overlaps and layout checks. The boundary rules
 /// are those of `engine::Rect`: minimum edges inside, maximum edges outside, touching is no overlap.

@@ -254,10 +254,22 @@ void SetAnchor(RectTransform& rt, AnchorPresets preset, int offsetX, int offsetY
         glm::vec2 min, max;
     };
     static constexpr Anchors table[] = {
-        {{0, 1}, {0, 1}},     {{0.5f, 1}, {0.5f, 1}}, {{1, 1}, {1, 1}},       {{0, 0.5f}, {0, 0.5f}},
-        {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{1, 0.5f}, {1, 0.5f}}, {{0, 0}, {0, 0}}, {{0.5f, 0}, {0.5f, 0}},
-        {{1, 0}, {1, 0}},     {},                     {{0, 0}, {0, 1}},       {{1, 0}, {1, 1}},
-        {{0.5f, 0}, {0.5f, 1}}, {{0, 1}, {1, 1}},     {{0, 0.5f}, {1, 0.5f}}, {{0, 0}, {1, 0}},
+        {{0, 1}, {0, 1}},
+        {{0.5f, 1}, {0.5f, 1}},
+        {{1, 1}, {1, 1}},
+        {{0, 0.5f}, {0, 0.5f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{1, 0.5f}, {1, 0.5f}},
+        {{0, 0}, {0, 0}},
+        {{0.5f, 0}, {0.5f, 0}},
+        {{1, 0}, {1, 0}},
+        {},
+        {{0, 0}, {0, 1}},
+        {{1, 0}, {1, 1}},
+        {{0.5f, 0}, {0.5f, 1}},
+        {{0, 1}, {1, 1}},
+        {{0, 0.5f}, {1, 0.5f}},
+        {{0, 0}, {1, 0}},
         {{0, 0}, {1, 1}},
     };
     const auto index = static_cast<std::size_t>(preset);
@@ -268,8 +280,8 @@ void SetAnchor(RectTransform& rt, AnchorPresets preset, int offsetX, int offsetY
 }
 
 void SetPivot(RectTransform& rt, PivotPresets preset) {
-    static constexpr glm::vec2 table[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                          {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    static constexpr glm::vec2 table[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                          {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
     const auto index = static_cast<std::size_t>(preset);
     if (index < std::size(table))
         rt.SetPivot(table[index]);
@@ -299,7 +311,9 @@ void SetLocalX(engine::Node& node, float value) {
     node.SetLocalPosition(position);
 }
 
-void SetScale(engine::Node& node, float x, float y) { node.SetLocalScale({x, y, node.LocalScale().z}); }
+void SetScale(engine::Node& node, float x, float y) {
+    node.SetLocalScale({x, y, node.LocalScale().z});
+}
 
 float GetWidth(const engine::Ref<engine::RectTransform>& rt) {
     auto rect = rt.Lock();

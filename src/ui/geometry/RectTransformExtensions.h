@@ -20,11 +20,35 @@ namespace zuviva {
 
 /// Anchor presets, as content and code name them. `BottomStretch` keeps the anchors, moving only the position.
 enum class AnchorPresets {
-    TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottonCenter, BottomRight,
-    BottomStretch, VertStretchLeft, VertStretchRight, VertStretchCenter, HorStretchTop, HorStretchMiddle,
-    HorStretchBottom, StretchAll
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottonCenter,
+    BottomRight,
+    BottomStretch,
+    VertStretchLeft,
+    VertStretchRight,
+    VertStretchCenter,
+    HorStretchTop,
+    HorStretchMiddle,
+    HorStretchBottom,
+    StretchAll
 };
-enum class PivotPresets { TopLeft, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+enum class PivotPresets {
+    TopLeft,
+    TopCenter,
+    TopRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    BottomLeft,
+    BottomCenter,
+    BottomRight
+};
 /// Corners in the order the engine lists them.
 enum class RectCorner { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
 enum class ParentEdge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
@@ -80,7 +104,9 @@ namespace TransformTools {
 
 void SetLocalX(engine::Node& node, float value);
 void SetScale(engine::Node& node, float x, float y);
-inline void SetScale(engine::Node& node, float value) { SetScale(node, value, value); }
+inline void SetScale(engine::Node& node, float value) {
+    SetScale(node, value, value);
+}
 /// 0 for an element that is missing or destroyed, else its size beyond the anchors' span.
 float GetWidth(const engine::Ref<engine::RectTransform>& rt);
 float GetHeight(const engine::Ref<engine::RectTransform>& rt);

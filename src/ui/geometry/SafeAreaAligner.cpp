@@ -19,7 +19,8 @@ void SafeAreaAligner::OnCreated() {
     if (!rect)
         return;
     const auto& ui = engine::Service<engine::ui::Ui>();
-    const auto anchors = Align(ui.SafeArea(), static_cast<float>(ui.ScreenSize().x), {rect->AnchorMin(), rect->AnchorMax()});
+    const auto anchors =
+        Align(ui.SafeArea(), static_cast<float>(ui.ScreenSize().x), {rect->AnchorMin(), rect->AnchorMax()});
     rect->SetAnchors(anchors.min, anchors.max);
 }
 

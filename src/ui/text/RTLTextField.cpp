@@ -37,10 +37,18 @@ void RTLTextField::SetOption(bool& option, bool on) {
     UpdateText();
 }
 
-void RTLTextField::SetPreserveNumbers(bool on) { SetOption(_preserveNumbers, on); }
-void RTLTextField::SetFarsi(bool on) { SetOption(_farsi, on); }
-void RTLTextField::SetFixTags(bool on) { SetOption(_fixTags, on); }
-void RTLTextField::SetForceFix(bool on) { SetOption(_forceFix, on); }
+void RTLTextField::SetPreserveNumbers(bool on) {
+    SetOption(_preserveNumbers, on);
+}
+void RTLTextField::SetFarsi(bool on) {
+    SetOption(_farsi, on);
+}
+void RTLTextField::SetFixTags(bool on) {
+    SetOption(_fixTags, on);
+}
+void RTLTextField::SetForceFix(bool on) {
+    SetOption(_forceFix, on);
+}
 
 void RTLTextField::UpdateText() {
     auto text = Impl().Lock();

@@ -20,8 +20,7 @@ engine::Ref<TextCounter> TextCounter::On(engine::ui::Text& target) {
 
 std::int64_t TextCounter::ValueAt(std::int64_t from, std::int64_t to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return static_cast<std::int64_t>(
-        std::floor(static_cast<float>(from) + static_cast<float>(to - from) * t));
+    return static_cast<std::int64_t>(std::floor(static_cast<float>(from) + static_cast<float>(to - from) * t));
 }
 
 engine::Promise<> TextCounter::CountNumbers(engine::ui::Text& target, std::int64_t from, std::int64_t to,
@@ -32,7 +31,8 @@ engine::Promise<> TextCounter::CountNumbers(engine::ui::Text& target, std::int64
     auto counter = On(target).Lock();
     if (!counter)
         return promise;
-    counter->_count = Count{from, to, std::max(MIN_DURATION, duration), std::move(left), std::move(right), format, 0, done};
+    counter->_count =
+        Count{from, to, std::max(MIN_DURATION, duration), std::move(left), std::move(right), format, 0, done};
     counter->Show(*counter->_count, ValueAt(from, to, 0));
     return promise;
 }

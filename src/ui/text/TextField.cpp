@@ -30,11 +30,17 @@ void TextField::Describe(engine::ComponentDescription<TextField>& description) {
         .Field("autoAlignLocale", &TextField::_autoAlignLocale);
 }
 
-void TextField::UseTextModel(std::shared_ptr<const TextModel> model) { ModelSlot() = model; }
+void TextField::UseTextModel(std::shared_ptr<const TextModel> model) {
+    ModelSlot() = model;
+}
 
-std::shared_ptr<const TextModel> TextField::Model() { return ModelSlot().lock(); }
+std::shared_ptr<const TextModel> TextField::Model() {
+    return ModelSlot().lock();
+}
 
-void TextField::UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides) { OverridesSlot() = overrides; }
+void TextField::UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides) {
+    OverridesSlot() = overrides;
+}
 
 engine::ui::Text& TextField::Impl() const {
     auto node = GetNode().Lock();
@@ -59,10 +65,13 @@ engine::Ref<RTLTextField> TextField::Rtl() const {
     return node ? node->GetComponent<RTLTextField>() : engine::Ref<RTLTextField>();
 }
 
-std::string TextField::GetText() const { return Impl().Value(); }
+std::string TextField::GetText() const {
+    return Impl().Value();
+}
 
 std::string TextField::ExpandInlineSprites(std::string text) {
-    static constexpr std::pair<std::string_view, std::string_view> sprites[] = {{"<sprite=1>", "<sprite name=\"kit/coin\">"}};
+    static constexpr std::pair<std::string_view, std::string_view> sprites[] = {
+        {"<sprite=1>", "<sprite name=\"kit/coin\">"}};
     for (const auto& [tag, named] : sprites)
         for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at + named.size()))
             text.replace(at, tag.size(), named);
@@ -78,10 +87,18 @@ void TextField::SetText(std::string text) {
         impl.SetText(std::move(text));
 }
 
-glm::vec4 TextField::FontColor() const { return Impl().GetColor(); }
-void TextField::SetFontColor(glm::vec4 color) { Impl().SetColor(color); }
-int TextField::FontSize() const { return static_cast<int>(Impl().FontSize()); }
-void TextField::SetFontSize(int size) { Impl().SetFontSize(static_cast<float>(size)); }
+glm::vec4 TextField::FontColor() const {
+    return Impl().GetColor();
+}
+void TextField::SetFontColor(glm::vec4 color) {
+    Impl().SetColor(color);
+}
+int TextField::FontSize() const {
+    return static_cast<int>(Impl().FontSize());
+}
+void TextField::SetFontSize(int size) {
+    Impl().SetFontSize(static_cast<float>(size));
+}
 
 void TextField::SetTextMapping(std::string_view key, const std::vector<TextModel::Token>& tokens) {
     auto model = Model();

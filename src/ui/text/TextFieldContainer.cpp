@@ -16,7 +16,9 @@ std::function<LangDir()>& DirectionSource() {
 
 } // namespace
 
-void UseContainerDirection(std::function<LangDir()> direction) { DirectionSource() = std::move(direction); }
+void UseContainerDirection(std::function<LangDir()> direction) {
+    DirectionSource() = std::move(direction);
+}
 
 void TextFieldContainer::Describe(engine::ComponentDescription<TextFieldContainer>& description) {
     description.Field("perChild", &TextFieldContainer::_perChild).Field("elements", &TextFieldContainer::_elements);

@@ -50,7 +50,8 @@ void DynamicLoader::OnUpdate(float) {
     if (!_slide)
         return;
     const double elapsed = engine::Time::Realtime().count() - _slide->startedAt;
-    _current = std::min(_future, _slide->from + (_future - _slide->from) * static_cast<float>(elapsed / UPDATE_SECONDS));
+    _current =
+        std::min(_future, _slide->from + (_future - _slide->from) * static_cast<float>(elapsed / UPDATE_SECONDS));
     Place(_current);
     if (_current >= _future) {
         auto done = std::move(_slide->onComplete);

@@ -72,7 +72,8 @@ engine::Task<bool> TryPlayAnimation(engine::Ref<engine::Animator> animator, std:
     auto node = live->GetNode().Lock();
     const std::string name = node ? node->Name() : std::string();
     if (!live->HasState(state, index)) {
-        engine::LogError("could not find a state matching the string {} on layer {} in animator {}", state, layer, name);
+        engine::LogError("could not find a state matching the string {} on layer {} in animator {}", state, layer,
+                         name);
         co_return false;
     }
     live->Play(state, index);
@@ -85,8 +86,8 @@ engine::Task<bool> TryPlayAnimation(engine::Ref<engine::Animator> animator, std:
         co_await engine::NextFrame();
     }
     if (!animator->IsInState(state, index))
-        engine::LogError("time to wait for animation to play timed out with animation {} on layer {} in animator {}", state,
-                         layer, name);
+        engine::LogError("time to wait for animation to play timed out with animation {} on layer {} in animator {}",
+                         state, layer, name);
     co_return true;
 }
 

@@ -71,7 +71,9 @@ TEST_F(AtlasRegistryTest, LoadsTheAtlasesATemplateNeeds) {
     bool loaded = false, failed = false;
     listener->LoadAtlases("popups/promo").Then([&] { loaded = true; });
     EXPECT_TRUE(loaded);
-    listener->LoadAtlases("quest/board").Then([&] { loaded = false; }).Catch([&](std::exception_ptr) { failed = true; });
+    listener->LoadAtlases("quest/board").Then([&] { loaded = false; }).Catch([&](std::exception_ptr) {
+        failed = true;
+    });
     EXPECT_TRUE(failed) << "an atlas that cannot load fails the template's atlases";
     bool none = false;
     listener->LoadAtlases("lobby/table").Then([&] { none = true; });

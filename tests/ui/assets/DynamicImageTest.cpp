@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/UiComponents.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/widgets/FrameAnimations.h"
 
@@ -18,8 +19,11 @@ engine::Sprite Named(std::string key, glm::vec2 size = {10, 10}) {
 }
 
 TEST_F(SkinTest, ReskinsImagesMarkersMultiImagesAndAnimationsHiddenOnesToo) {
-    const Skin skin{{"coin", Named("coin")}, {"coin_big", Named("coin_big", {64, 32})}, {"spin_01", Named("spin_01")},
-                    {"spin_02", Named("spin_02")}, {"spin_03", Named("spin_03")}};
+    const Skin skin{{"coin", Named("coin")},
+                    {"coin_big", Named("coin_big", {64, 32})},
+                    {"spin_01", Named("spin_01")},
+                    {"spin_02", Named("spin_02")},
+                    {"spin_03", Named("spin_03")}};
     auto root = engine::Node::Create("View", canvas);
     auto plain = Panel("Plain", root, {0, 0}, {10, 10});
     plain->GetComponent<engine::ui::Image>()->SetSprite(std::string("coin"));
@@ -30,17 +34,15 @@ TEST_F(SkinTest, ReskinsImagesMarkersMultiImagesAndAnimationsHiddenOnesToo) {
     marked->GetComponent<engine::ui::Image>()->SetSprite(std::string("coin"));
     marked->SetActive(false);
     marked->AddComponent<DynamicImage>();
-    auto* description = engine::ComponentRegistry::Find(typeid(DynamicImage));
-    if (!description) {
-        engine::RegisterComponent<DynamicImage>("DynamicImage");
-        description = engine::ComponentRegistry::Find(typeid(DynamicImage));
-    }
+    RegisterUiComponents();
+    const auto* description = engine::ComponentRegistry::Find(typeid(DynamicImage));
     struct NoContext : engine::BindContext {
         std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
         engine::Action FindAction(std::string_view) override { return {}; }
         bool HasAsset(std::string_view, std::string_view) override { return true; }
     } context;
-    description->FindField("spriteNameInAtlas")->bind(*marked->GetComponent<DynamicImage>().Lock(), "coin_big", context);
+    description->FindField("spriteNameInAtlas")
+        ->bind(*marked->GetComponent<DynamicImage>().Lock(), "coin_big", context);
     auto keep = Panel("Keep", root, {0, 0}, {10, 10});
     keep->GetComponent<engine::ui::Image>()->SetSprite(std::string("kit/star"));
 
@@ -50,10 +52,6 @@ TEST_F(SkinTest, ReskinsImagesMarkersMultiImagesAndAnimationsHiddenOnesToo) {
     auto animated = Panel("Spinner", root, {0, 0}, {10, 10});
     auto animation = animated->AddComponent<DynamicAnimation>();
     description = engine::ComponentRegistry::Find(typeid(DynamicAnimation));
-    if (!description) {
-        engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
-        description = engine::ComponentRegistry::Find(typeid(DynamicAnimation));
-    }
     description->FindField("key")->bind(*animation.Lock(), "spin", context);
 
     ImageUtils::PopulateDynamicImages(*root.Lock(), &skin);

@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(folder.Path() / "texts");
         std::ofstream(folder.Path() / "texts/en.xml") << "<map/>";
-        UseCatalogue(std::make_shared<AssetCatalogue>(std::make_shared<engine::FolderSource>(folder.Path()), folder.Path()));
+        UseCatalogue(
+            std::make_shared<AssetCatalogue>(std::make_shared<engine::FolderSource>(folder.Path()), folder.Path()));
     }
     void TearDown() override {
         LoadedBundles::Clear();

@@ -26,10 +26,10 @@ TEST(RectExtensions, EdgesFollowTheEnginesBoundaryRules) {
     };
     const Case cases[] = {
         {{0, 0, 10, 10}, false, true, true, {0, 0, 10, 10}},    // its own max corner is outside
-        {{2, 2, 3, 3}, true, true, true, {2, 2, 3, 3}},          // inner one, returned unchanged
-        {{10, 0, 5, 10}, false, false, false, {0, 0, 0, 0}},     // shares only an edge
-        {{5, 5, 10, 10}, false, false, true, {5, 5, 5, 5}},      // partial overlap
-        {{-5, -5, 20, 20}, false, false, true, {0, 0, 10, 10}},  // the box inside it
+        {{2, 2, 3, 3}, true, true, true, {2, 2, 3, 3}},         // inner one, returned unchanged
+        {{10, 0, 5, 10}, false, false, false, {0, 0, 0, 0}},    // shares only an edge
+        {{5, 5, 10, 10}, false, false, true, {5, 5, 5, 5}},     // partial overlap
+        {{-5, -5, 20, 20}, false, false, true, {0, 0, 10, 10}}, // the box inside it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(R::Contains(box, c.r2), c.contains) << c.r2.x << "," << c.r2.y;

@@ -58,7 +58,8 @@ TEST_F(RectTransformTest, PresetsInsetsAndSizes) {
     EXPECT_NEAR(RT::GetWorldRect(inset).x, 100, 1e-3);
 
     EXPECT_EQ(TransformTools::GetWidth({}), 0);
-    EXPECT_EQ(TransformTools::GetHeight(Box("Sized", canvas, {0, 0}, {12, 34})->GetComponent<engine::RectTransform>()), 34);
+    EXPECT_EQ(TransformTools::GetHeight(Box("Sized", canvas, {0, 0}, {12, 34})->GetComponent<engine::RectTransform>()),
+              34);
 }
 
 TEST_F(RectTransformTest, FillsAnotherElementsSpace) {
@@ -67,7 +68,8 @@ TEST_F(RectTransformTest, FillsAnotherElementsSpace) {
     Frame();
     RT::FillSpaceOf(RectOf(filler), RectOf(frame));
     Frame();
-    EXPECT_TRUE(RectExtensions::Approximately(RT::GetWorldRect(RectOf(filler)), RT::GetWorldRect(RectOf(frame)), 1e-3f));
+    EXPECT_TRUE(
+        RectExtensions::Approximately(RT::GetWorldRect(RectOf(filler)), RT::GetWorldRect(RectOf(frame)), 1e-3f));
 
     auto child = Box("Child", frame, {40, 40}, {5, 5});
     RT::FillParentSpace(RectOf(child));

@@ -3,12 +3,12 @@
 #include "core/config/InitParams.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextFieldContainer.h"
-#include "engine/ui/layout/LayoutGroup.h"
 
 namespace zuviva {
 namespace {

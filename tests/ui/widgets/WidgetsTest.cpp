@@ -3,6 +3,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/UiComponents.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
@@ -26,9 +27,7 @@ protected:
         fill = Box("Fill", bar, {0, 0}, {10, 10});
         bar->SetActive(false);
         auto loader = bar->AddComponent<DynamicLoader>();
-        auto* description = engine::ComponentRegistry::Find(typeid(DynamicLoader));
-        if (!description)
-            engine::RegisterComponent<DynamicLoader>("DynamicLoader");
+        RegisterUiComponents();
         SetFill(*loader.Lock());
         bar->SetActive(true);
         return loader;
