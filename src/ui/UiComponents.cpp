@@ -5,6 +5,7 @@
 #include "ui/assets/DynamicImage.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/geometry/SafeAreaAligner.h"
+#include "ui/text/FontOverride.h"
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
@@ -21,6 +22,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<TextField>("TextField");
     engine::RegisterComponent<RTLTextField>("RTLTextField");
     engine::RegisterComponent<TextCounter>("TextCounter");
+    engine::RegisterComponent<FontOverride>("FontOverride");
     engine::RegisterComponent<TextFieldContainer>("TextFieldContainer");
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");

@@ -27,7 +27,8 @@ void TextField::Describe(engine::ComponentDescription<TextField>& description) {
     description.Field("nonLocalized", &TextField::_nonLocalized)
         .Field("enableAutoSize", &TextField::_enableAutoSize)
         .Field("enableWordWrapping", &TextField::_enableWordWrapping)
-        .Field("autoAlignLocale", &TextField::_autoAlignLocale);
+        .Field("autoAlignLocale", &TextField::_autoAlignLocale)
+        .Field("useTextMapLanguageFontInfo", &TextField::_useTextMapLanguageFontInfo);
 }
 
 void TextField::UseTextModel(std::shared_ptr<const TextModel> model) {
@@ -36,6 +37,11 @@ void TextField::UseTextModel(std::shared_ptr<const TextModel> model) {
 
 std::shared_ptr<const TextModel> TextField::Model() {
     return ModelSlot().lock();
+}
+
+const BgLang* TextField::CurrentLang() {
+    auto model = Model();
+    return model ? model->lang() : nullptr;
 }
 
 void TextField::UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides) {
@@ -107,8 +113,21 @@ void TextField::SetTextMapping(std::string_view key, const std::vector<TextModel
         SetText("");
         return;
     }
+    if (_useTextMapLanguageFontInfo)
+        ApplyTextMapLanguageFontInfo(key);
     // Hebrew lines are not reordered here: the engine lays each paragraph out right to left by itself.
     SetText(model->GetText(key, tokens));
+}
+
+void TextField::ApplyTextMapLanguageFontInfo(std::string_view key) {
+    auto model = Model();
+    const auto* info = model ? model->GetInfo(key) : nullptr;
+    if (!info || !info->font || info->font->empty())
+        return;
+    auto& text = Impl();
+    // Font names of the text table stand for engine fonts once the language table is registered.
+    if (text.EffectiveStyle().font != *info->font)
+        text.SetFont(*info->font);
 }
 
 void TextField::SetName(std::string name) {

@@ -28,6 +28,8 @@ public:
 
     /// The texts that fields look keys up in; held weakly, so a model that goes leaves fields showing empty texts.
     static void UseTextModel(std::shared_ptr<const TextModel> model);
+    /// The language of the texts in use, if there are texts and they have one.
+    static const BgLang* CurrentLang();
     /// The start-up table of fonts to replace per language; held weakly like the texts.
     static void UseFontOverrides(std::shared_ptr<const GlobalFontOverrides> overrides);
 
@@ -59,6 +61,8 @@ public:
     void SwitchLangDir(LangDir to);
     /// Swaps the field's font for the current language's replacement, or back to its own when there is none.
     void ApplyGlobalFontOverride();
+    /// Takes the font that the text table names for `key`, when content asks the field to.
+    void ApplyTextMapLanguageFontInfo(std::string_view key);
 
     struct Alignment {
         engine::HorizontalAlign horizontal;
@@ -81,6 +85,7 @@ private:
     bool _enableAutoSize = true;
     bool _enableWordWrapping = false;
     bool _autoAlignLocale = false;
+    bool _useTextMapLanguageFontInfo = false;
     LangDir _dir = LangDir::LTR;
     bool _prepared = false;
     int _defaultFontSize = 0;

@@ -6,6 +6,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
+#include "ui/text/FontOverride.h"
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextFieldContainer.h"
@@ -132,6 +133,46 @@ TEST_F(TextFieldTest, TheLanguagesFontReplacesTheFieldsOwnAndGoesBackWithoutIt) 
     node->SetActive(true);
     EXPECT_EQ(text->EffectiveStyle().font, "main") << "a language without a replacement restores the field's font";
     TextField::UseFontOverrides(nullptr);
+}
+
+TEST_F(TextFieldTest, TheTextTableAndTheLanguageCanNameAFieldsFont) {
+    model = std::make_shared<TextModel>(LocalDataModel(store),
+                                        R"(<map><key label="title" text="Win" font="Gotham Bold"/></map>)");
+    ASSERT_TRUE(model->Load());
+    TextField::UseTextModel(model);
+    RegisterUiComponents();
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+
+    auto node = Box("Title", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    auto field = node->AddComponent<TextField>();
+    field->SetTextMapping("title");
+    EXPECT_EQ(text->EffectiveStyle().font, "main") << "only when content asks for it";
+    engine::ComponentRegistry::Find(typeid(TextField))
+        ->FindField("useTextMapLanguageFontInfo")
+        ->bind(*field.Lock(), "true", context);
+    field->SetTextMapping("title");
+    EXPECT_EQ(text->EffectiveStyle().font, "Gotham Bold");
+
+    auto other = Box("Other", canvas, {0, 0}, {300, 60});
+    auto otherText = other->AddComponent<engine::ui::Text>();
+    other->SetActive(false);
+    auto fontOverride = other->AddComponent<FontOverride>();
+    engine::ComponentRegistry::Find(typeid(FontOverride))
+        ->FindField("overrideSchemes")
+        ->bind(*fontOverride.Lock(), "Hebrew=regular; Arabic=bold", context);
+    model->SetLang(&BgLang::Hebrew);
+    other->SetActive(true);
+    EXPECT_EQ(otherText->EffectiveStyle().font, "regular");
+    model->SetLang(&BgLang::English);
+    other->SetActive(false);
+    other->SetActive(true);
+    EXPECT_EQ(otherText->EffectiveStyle().font, "main") << "a language it does not list gets the text's own font";
+    EXPECT_EQ(FontOverride::ParseSchemes("Klingon=bold; Greek=regular").size(), 1u);
 }
 
 TEST_F(TextFieldTest, AContainerMirrorsItsRowOncePerChangeOfDirection) {
