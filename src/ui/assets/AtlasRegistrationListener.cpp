@@ -3,10 +3,10 @@
 #include "core/log/AppLog.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "ui/ContentLists.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <ranges>
 
 namespace zuviva {
 namespace {
@@ -14,13 +14,6 @@ namespace {
 std::weak_ptr<AtlasRegistrationListener>& InstanceSlot() {
     static std::weak_ptr<AtlasRegistrationListener> instance;
     return instance;
-}
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
 }
 
 } // namespace
@@ -120,14 +113,12 @@ void AtlasRefCollection::Describe(engine::ComponentDescription<AtlasRefCollectio
 
 std::vector<SpriteAtlasRef> AtlasRefCollection::Parse(std::string_view text) {
     std::vector<SpriteAtlasRef> references;
-    for (auto part : std::views::split(text, ';')) {
-        std::string_view entry(part.begin(), part.end());
+    for (const std::string& entry : ContentLists::Split(text, ';')) {
         const auto colon = entry.find(':');
-        SpriteAtlasRef reference{ResourceRef<AtlasAsset>(Trim(entry.substr(0, colon))), {}};
-        if (colon != std::string_view::npos)
-            for (auto dependency : std::views::split(entry.substr(colon + 1), ','))
-                if (auto name = Trim(std::string_view(dependency.begin(), dependency.end())); !name.empty())
-                    reference.dependencies.push_back(std::move(name));
+        SpriteAtlasRef reference{ResourceRef<AtlasAsset>(ContentLists::Trim(std::string_view(entry).substr(0, colon))),
+                                 {}};
+        if (colon != std::string::npos)
+            reference.dependencies = ContentLists::Split(std::string_view(entry).substr(colon + 1), ',');
         if (!reference.Path().empty())
             references.push_back(std::move(reference));
     }

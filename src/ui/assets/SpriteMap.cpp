@@ -5,9 +5,9 @@
 #include "engine/render/Atlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "ui/ContentLists.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace zuviva {
 namespace {
@@ -83,20 +83,12 @@ zuviva::SpriteMap FieldCodec<zuviva::SpriteMap>::Parse(std::string_view text, Bi
         throw BindError("no sprite map named '" + std::string(text.substr(1)) + "'");
     }
     std::vector<std::pair<std::string, std::string>> entries;
-    for (auto part : std::views::split(text, ';')) {
-        std::string_view entry(part.begin(), part.end());
-        if (entry.find_first_not_of(" \t\n") == std::string_view::npos)
-            continue;
+    for (const std::string& entry : zuviva::ContentLists::Split(text, ';')) {
         const auto equals = entry.find('=');
-        if (equals == std::string_view::npos)
-            throw BindError("'" + std::string(entry) + "' is no key=sprite pair");
-        auto trim = [](std::string_view s) {
-            const auto first = s.find_first_not_of(" \t\n");
-            const auto last = s.find_last_not_of(" \t\n");
-            return first == std::string_view::npos ? std::string() : std::string(s.substr(first, last - first + 1));
-        };
-        std::string key = trim(entry.substr(0, equals));
-        std::string sprite = trim(entry.substr(equals + 1));
+        if (equals == std::string::npos)
+            throw BindError("'" + entry + "' is no key=sprite pair");
+        std::string key = zuviva::ContentLists::Trim(std::string_view(entry).substr(0, equals));
+        std::string sprite = zuviva::ContentLists::Trim(std::string_view(entry).substr(equals + 1));
         if (!context.HasAsset("sprite", sprite))
             throw BindError("no sprite named '" + sprite + "'");
         entries.emplace_back(std::move(key), std::move(sprite));

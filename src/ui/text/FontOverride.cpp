@@ -3,42 +3,29 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "ui/ContentLists.h"
 #include "ui/text/TextField.h"
 
-#include <ranges>
-
 namespace zuviva {
-namespace {
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\n");
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(" \t\n") - first + 1));
-}
-
-} // namespace
-
 void FontOverride::Describe(engine::ComponentDescription<FontOverride>& description) {
     description.Field("overrideSchemes", &FontOverride::_overrideSchemes);
 }
 
 std::vector<std::pair<SystemLanguage, std::string>> FontOverride::ParseSchemes(std::string_view text) {
     std::vector<std::pair<SystemLanguage, std::string>> schemes;
-    for (auto part : std::views::split(text, ';')) {
-        std::string_view entry(part.begin(), part.end());
+    for (const std::string& entry : ContentLists::Split(text, ';')) {
         const auto equals = entry.find('=');
-        if (equals == std::string_view::npos) {
-            if (!Trim(entry).empty())
-                engine::LogError("FontOverride: '{}' is no language=font pair", entry);
+        if (equals == std::string::npos) {
+            engine::LogError("FontOverride: '{}' is no language=font pair", entry);
             continue;
         }
-        const auto language = SystemLanguageFromName(Trim(entry.substr(0, equals)));
+        const auto language = SystemLanguageFromName(ContentLists::Trim(std::string_view(entry).substr(0, equals)));
         if (language == SystemLanguage::Unknown) {
-            engine::LogError("FontOverride: no language named '{}'", Trim(entry.substr(0, equals)));
+            engine::LogError("FontOverride: no language named '{}'",
+                             ContentLists::Trim(std::string_view(entry).substr(0, equals)));
             continue;
         }
-        schemes.emplace_back(language, Trim(entry.substr(equals + 1)));
+        schemes.emplace_back(language, ContentLists::Trim(std::string_view(entry).substr(equals + 1)));
     }
     return schemes;
 }

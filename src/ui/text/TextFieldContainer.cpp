@@ -3,8 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/layout/LayoutGroup.h"
-
-#include <ranges>
+#include "ui/ContentLists.h"
 
 namespace zuviva {
 namespace {
@@ -57,8 +56,8 @@ void TextFieldContainer::Layout(LangDir langDir) {
         return;
     }
     if (_perChild && !_elements.empty()) {
-        for (auto name : std::views::split(std::string_view(_elements), ' ')) {
-            auto element = node->FindDescendant(std::string_view(name.begin(), name.end()));
+        for (const std::string& name : ContentLists::Split(_elements, ' ')) {
+            auto element = node->FindDescendant(name);
             if (auto rect = element ? element->GetComponent<engine::RectTransform>().Lock() : nullptr)
                 FlipHorizontally(*rect, false, false);
         }
