@@ -31,6 +31,10 @@ public:
         holds.at(name).SetResult();
         holds.erase(name);
     }
+    void Fail(const std::string& name) {
+        holds.at(name).SetException(std::runtime_error(name + " broke"));
+        holds.erase(name);
+    }
     bool Called(const std::string& name) const { return std::ranges::find(calls, name) != calls.end(); }
 
     std::vector<std::string> calls;
@@ -258,9 +262,7 @@ protected:
                 sent.push_back(Encoder().Encode(message));
                 return true;
             },
-            shell, [this]() -> std::shared_ptr<IZuvivaGameScreen> {
-                return shell->hasGame ? screen : nullptr;
-            }});
+            shell, [this]() -> std::shared_ptr<IZuvivaGameScreen> { return shell->hasGame ? screen : nullptr; }});
         RegisterMatchCommands(*commander, controller, rematchPopups);
     }
 
