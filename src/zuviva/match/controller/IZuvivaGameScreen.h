@@ -2,6 +2,7 @@
 
 #include "progression/EndRoundData.h"
 #include "zuviva/match/controller/EndGameData.h"
+#include "zuviva/match/input/IHandTileView.h"
 #include "zuviva/match/model/BoardHighlights.h"
 #include "zuviva/match/model/CandidateMatches.h"
 #include "zuviva/match/model/HandOverRecords.h"
@@ -82,6 +83,21 @@ public:
     virtual void SetHandInputLock(bool locked) = 0;
 
     virtual int BoardTileCount() const = 0;
+
+    /// Whether a dropped tile went back into the hand.
+    virtual engine::Task<bool> TryReturnTileToHand(glm::vec3 position) = 0;
+    /// Switches the camera of dragged tiles off once no tile is on its layer.
+    virtual void CheckTilesOnEffectsLayerAndSetEffectsCameraState() = 0;
+
+    virtual void DisableAllHandTiles() = 0;
+    virtual std::shared_ptr<IPipSelectionView> OpenPipSelectionView(PipSelectionViewData data) = 0;
+    /// Rewires the open view without a new in-animation.
+    virtual std::shared_ptr<IPipSelectionView> SetPipSelectionViewActions(PipSelectionViewData data) = 0;
+    virtual void UpdateSuperTileDetailsOnBoard(std::shared_ptr<IHandTileView> view) = 0;
+    virtual engine::Task<> MoveBoardTilesToNewPositions(bool animate, float duration) = 0;
+    virtual engine::Task<> ZoomOutAndCenterBoardCamera(bool animate) = 0;
+    virtual void ZoomInAndCenterBoardCamera() = 0;
+    virtual void ShowSuperSpinnerTitle() = 0;
 };
 
 } // namespace zuviva

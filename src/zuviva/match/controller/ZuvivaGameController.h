@@ -100,6 +100,13 @@ public:
     engine::Task<> PlayMainPlayerTurn(ZuvivaTile tile, TileMatchDetails details);
     void SendPlayCommand(const ZuvivaNode& newNode, const ZuvivaMatch& match, int handIndex);
     void InvokeOnPlayerPlayedEvent() { MainPlayerMoved.Raise(); }
+    /// Places the board's tiles again, from the board as it is shown.
+    void LayOutBoard(IZuvivaGameScreen& view) const;
+
+    // The board's lit ends while a tile is handled.
+    void EnableHighlightsForCurrentTile(HighlightType type, bool isPrimary);
+    void EnableHighlightsForTileByDistanceFromMatches(const ZuvivaTile& tile);
+    void ShowScoreIndicatorsForMatches();
 
     // The opponent's moves and the boneyard.
     engine::Task<> PlayTurn(PlayTurnData turnData);
@@ -120,7 +127,6 @@ public:
 private:
     engine::Task<> PlayOpponentTurn(PlayTurnData turnData);
     void CreateNewCancellationSource();
-    void LayOutBoard(IZuvivaGameScreen& view) const;
     TileMatchDetails GetMatchForTile(const ZuvivaTile& tile, bool isTileTap);
 
     MatchServices _services;

@@ -41,6 +41,44 @@ public:
     std::map<std::string, engine::TaskCompletionSource<>> holds;
 };
 
+class TestPipSelectionView final : public IPipSelectionView {
+public:
+    void SetScoreForPip(int pip, int score, bool) override { scores[pip] = score; }
+    void SetScoreIndicatorViews(bool show) override { indicatorsShown = show; }
+
+    std::map<int, int> scores;
+    bool indicatorsShown = true;
+};
+
+class TestHandTile final : public IHandTileView {
+public:
+    explicit TestHandTile(ZuvivaTile tile) : tile(std::move(tile)) {}
+
+    const ZuvivaTile& Tile() const override { return tile; }
+    glm::vec3 WorldPosition() const override { return {}; }
+    void SetColliderEnabled(bool enabled) override { collider = enabled; }
+    void PlayRaiseTileTween() override { raised = true; }
+    void ShowTile(const ZuvivaTile& shown) override { tile = shown; }
+    void SetPulsingHighlight(TileSide) override {}
+    void PlayPipChangeAnimation(TileSide) override {}
+    void PlayIdleAnimation() override {}
+    engine::Task<> PlayDominoWinAnimation() override { return Done(); }
+    engine::Task<> PlayPipsChangeToSpinnerAnimation() override { return Done(); }
+    void RemoveTilePlayInput() override { inputRemoved = true; }
+
+    ZuvivaTile tile;
+    bool collider = true;
+    bool raised = false;
+    bool inputRemoved = false;
+
+private:
+    static engine::Task<> Done() {
+        engine::TaskCompletionSource<> done;
+        done.SetResult();
+        return done.GetTask();
+    }
+};
+
 class TestScreen final : public IZuvivaGameScreen {
 public:
     explicit TestScreen(Presentations& presentations) : _run(presentations) {}
@@ -114,6 +152,33 @@ public:
     void SetQuitButtonInteractable(bool interactable) override { quitInteractable = interactable; }
     void SetHandInputLock(bool locked) override { handLocked = locked; }
     int BoardTileCount() const override { return 0; }
+    engine::Task<bool> TryReturnTileToHand(glm::vec3) override {
+        engine::TaskCompletionSource<bool> returned;
+        returned.SetResult(dropOverHand);
+        return returned.GetTask();
+    }
+    void CheckTilesOnEffectsLayerAndSetEffectsCameraState() override {}
+    void DisableAllHandTiles() override {}
+    std::shared_ptr<IPipSelectionView> OpenPipSelectionView(PipSelectionViewData data) override {
+        pipData = std::move(data);
+        pipView = std::make_shared<TestPipSelectionView>();
+        return pipView;
+    }
+    std::shared_ptr<IPipSelectionView> SetPipSelectionViewActions(PipSelectionViewData data) override {
+        pipData = std::move(data);
+        pipView = std::make_shared<TestPipSelectionView>();
+        return pipView;
+    }
+    void UpdateSuperTileDetailsOnBoard(std::shared_ptr<IHandTileView>) override {}
+    engine::Task<> MoveBoardTilesToNewPositions(bool, float) override { return _run.Run("MoveBoardTiles"); }
+    engine::Task<> ZoomOutAndCenterBoardCamera(bool) override { return _run.Run("ZoomOut"); }
+    void ZoomInAndCenterBoardCamera() override {}
+    void ShowSuperSpinnerTitle() override { superSpinnerTitle = true; }
+
+    bool dropOverHand = false;
+    std::optional<PipSelectionViewData> pipData;
+    std::shared_ptr<TestPipSelectionView> pipView;
+    bool superSpinnerTitle = false;
 
     int handIndex = 0;
     std::map<std::string, float> distances;
