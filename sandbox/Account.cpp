@@ -7,6 +7,14 @@
 namespace sandbox {
 namespace {
 
+template <typename Map>
+engine::Json Members(const Map& map) {
+    engine::Json object = engine::Json::Object();
+    for (const auto& [key, value] : map)
+        object.Set(key, value);
+    return object;
+}
+
 engine::Json ToJson(const Account& account) {
     return engine::Json::Object({
         {"id", account.id},
@@ -32,6 +40,12 @@ engine::Json ToJson(const Account& account) {
         {"bonusCodes", engine::Json::ArrayOf(account.bonusCodes)},
         {"status", static_cast<int>(account.status)},
         {"activeGameId", account.activeGameId},
+        {"goods", Members(account.goods)},
+        {"hourlyStage", account.hourlyStage},
+        {"hourlyReadyAt", account.hourlyReadyAt},
+        {"ratedUs", account.ratedUs},
+        {"offeredBonusCode", account.offeredBonusCode},
+        {"purchases", Members(account.purchases)},
     });
 }
 
@@ -62,6 +76,14 @@ Account FromJson(const engine::Json& json) {
         account.bonusCodes.push_back(code.AsString());
     account.status = static_cast<Account::Status>(json["status"].AsInt(1));
     account.activeGameId = json["activeGameId"].AsLong();
+    for (const auto& [type, quantity] : json["goods"].Members())
+        account.goods[type] = quantity.AsLong();
+    account.hourlyStage = json["hourlyStage"].AsInt(1);
+    account.hourlyReadyAt = json["hourlyReadyAt"].AsLong();
+    account.ratedUs = json["ratedUs"].AsBool();
+    account.offeredBonusCode = json["offeredBonusCode"].AsString();
+    for (const auto& [transaction, package] : json["purchases"].Members())
+        account.purchases[transaction] = package.AsString();
     return account;
 }
 

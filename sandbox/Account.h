@@ -37,6 +37,17 @@ struct Account {
     Status status = Status::Ok;
     /// The match to resume at the next login, 0 when none. The match module keeps it.
     std::int64_t activeGameId = 0;
+    /// Goods other than coins, by goods type code ("G" gems, "E" mini-game currency, ...).
+    std::map<std::string, std::int64_t> goods;
+    /// The hourly bonus stage that the next claim pays, counted from 1; the last one spins the mega wheel.
+    int hourlyStage = 1;
+    /// When the hourly bonus may be claimed again, on the sandbox's clock; 0 until it is first told.
+    std::int64_t hourlyReadyAt = 0;
+    bool ratedUs = false;
+    /// The code that the last login brought, until it is claimed or turned down.
+    std::string offeredBonusCode;
+    /// Store transactions already booked, by transaction id, with the goods each brought as JSON text.
+    std::map<std::string, std::string> purchases;
 
     bool operator==(const Account&) const = default;
 };

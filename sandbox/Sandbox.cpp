@@ -7,6 +7,8 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/SandboxState.h"
+#include "sandbox/economy/Cashier.h"
+#include "sandbox/economy/Progression.h"
 #include "sandbox/match/MatchService.h"
 
 namespace sandbox {
@@ -276,6 +278,13 @@ void Sandbox::State::Close(int connection, bool afterWrites) {
 
 Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(settings))) {
     SetMatchModule(std::make_unique<MatchService>(Host()));
+    State& state = *_state;
+    SetRestHandler("purchase", [&state](const RestCall& call) { return state.economy.Purchase(call); });
+    SetRestHandler("ims", [&state](const RestCall& call) { return state.ims.Events(call); });
+    SetRestHandler("claimDynamicBonus", [&state](const RestCall& call) { return state.ims.ClaimDynamicBonus(call); });
+    SetRestHandler("updateExternalTracking",
+                   [&state](const RestCall& call) { return state.ims.UpdateExternalTracking(call); });
+    SetRestHandler("revokeUser", [&state](const RestCall& call) { return state.ims.RevokeUser(call); });
 }
 
 Sandbox::~Sandbox() {
@@ -386,6 +395,77 @@ void Sandbox::ClearFaults() {
 
 void Sandbox::SetRestHandler(const std::string& command, RestHandler handler) {
     _state->restHandlers[command] = std::move(handler);
+}
+
+bool Sandbox::GrantGoods(std::int64_t accountId, const std::string& type, std::int64_t quantity) {
+    Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    sandbox::GrantGoods(*account, engine::Json::Array({engine::Json::Object({{"gTe", type}, {"quy", quantity}})}));
+    _state->SaveAccounts();
+    return true;
+}
+
+bool Sandbox::SetGoods(std::int64_t accountId, const std::string& type, std::int64_t quantity) {
+    Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    if (type == "C")
+        account->balance = quantity;
+    else
+        account->goods[type] = quantity;
+    _state->SaveAccounts();
+    return true;
+}
+
+bool Sandbox::SetProgress(std::int64_t accountId, int level, double xp) {
+    Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    account->level = std::clamp(level, 1, progression::MaxLevel);
+    account->xp = xp;
+    account->xpProgress = progression::ProgressPercent(xp, account->level);
+    _state->SaveAccounts();
+    return true;
+}
+
+bool Sandbox::PushBonusData(std::int64_t accountId) {
+    Account* account = _state->accounts.Find(accountId);
+    return account && Push(accountId, _state->economy.BonusData(*account));
+}
+
+bool Sandbox::PushLevelUp(std::int64_t accountId, int level) {
+    Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    const Message levelUp = progression::RaiseTo(*account, level);
+    _state->SaveAccounts();
+    return Push(accountId, levelUp);
+}
+
+bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
+    Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    account->hourlyReadyAt = _state->now.count();
+    _state->SaveAccounts();
+    return true;
+}
+
+void Sandbox::ExpireBonusCode(const std::string& code) {
+    _state->economy.ExpireBonusCode(code);
+}
+
+void Sandbox::QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event) {
+    _state->ims.QueueEvent(accountId, eventId, std::move(event));
+}
+
+const std::vector<TrackingPost>& Sandbox::TrackingPosts() const {
+    return _state->ims.TrackingPosts();
+}
+
+engine::Json Sandbox::ExternalTracking(std::int64_t accountId) const {
+    return _state->ims.ExternalTracking(accountId);
 }
 
 void Sandbox::Ban(std::int64_t accountId) {

@@ -13,6 +13,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Settings.h"
+#include "sandbox/ims/ImsService.h"
 #include "sandbox/match/MatchHost.h"
 #include "sandbox/wire/Message.h"
 
@@ -96,6 +97,26 @@ public:
     void SetFault(const std::string& code, Fault fault);
     void ClearFaults();
     void SetRestHandler(const std::string& command, RestHandler handler);
+
+    // Economy, progression and in-app messages, for tests.
+    /// Adds goods of a type code: "C" coins, "G" gems, and so on. False for an unknown account.
+    bool GrantGoods(std::int64_t accountId, const std::string& type, std::int64_t quantity);
+    bool SetGoods(std::int64_t accountId, const std::string& type, std::int64_t quantity);
+    /// Sets the level and experience as they are, with no "LB" and no bonus.
+    bool SetProgress(std::int64_t accountId, int level, double xp);
+    /// Sends "B1" as the account stands. False when it has no connection.
+    bool PushBonusData(std::int64_t accountId);
+    /// Raises the account to `level` with its bonus and sends "LB".
+    bool PushLevelUp(std::int64_t accountId, int level);
+    /// Lets the hourly bonus be claimed at once.
+    bool MakeHourlyBonusReady(std::int64_t accountId);
+    /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
+    void ExpireBonusCode(const std::string& code);
+    /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
+    void QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
+    const std::vector<TrackingPost>& TrackingPosts() const;
+    /// The last "updateExternalTracking" body of the account; null before one.
+    engine::Json ExternalTracking(std::int64_t accountId) const;
 
     // Server pushes.
     void Ban(std::int64_t accountId);

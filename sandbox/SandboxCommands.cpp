@@ -62,6 +62,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         match->OnMessage(account->id, message);
         return;
     }
+    if (economy.Handles(code)) {
+        economy.OnMessage(*account, message);
+        return;
+    }
     if (code == "L3") {
         SendTo(connection.id, Rooms(*account, message));
     } else if (code == "LZ") {
@@ -148,11 +152,9 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
         Close(connection.id, true);
         return;
     }
-    const std::string& bonusCode = message[LoginBonusCode].Text();
-    if (!bonusCode.empty() && std::ranges::find(account->bonusCodes, bonusCode) == account->bonusCodes.end()) {
-        account->bonusCodes.push_back(bonusCode);
-        account->balance += settings.bonusCodeCoins;
-    }
+    // The code is offered in "B1" and paid when the player claims it.
+    if (const std::string& bonusCode = message[LoginBonusCode].Text(); !bonusCode.empty())
+        account->offeredBonusCode = bonusCode;
     if (account->token.empty() || account->token != token)
         account->token = NewToken(random);
     ++account->sessions;
@@ -165,6 +167,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     }
     connection.accountId = accountId;
     SendTo(connection.id, LoginReply(*account));
+    economy.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }

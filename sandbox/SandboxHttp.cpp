@@ -220,6 +220,18 @@ void Sandbox::State::PollHttp() {
 HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
     const std::string& path = request.path;
     const std::string& rest = settings.restPath;
+    if (request.method == "POST" && path.starts_with("/track/")) {
+        const std::string kind = path.substr(std::string_view("/track/").size());
+        if (kind != "impression" && kind != "click")
+            return Plain(404, "No such tracking");
+        try {
+            ims.Track(kind, request.body);
+        } catch (const std::runtime_error& error) {
+            engine::LogWarning("Sandbox: a {} post refused: {}", kind, error.what());
+            return Plain(400, error.what());
+        }
+        return Plain(200, "Recorded");
+    }
     if (request.method == "POST") {
         if (!path.starts_with(rest + "/"))
             return Plain(404, "No such command");
@@ -250,6 +262,7 @@ std::string Sandbox::State::ConfigXml() const {
         throw engine::FileError(fmt::format("The configuration template {} is missing", file.string()));
     ReplaceAll(*text, "{{host}}", XmlEscaped(settings.host));
     ReplaceAll(*text, "{{port}}", std::to_string(boundSocketPort));
+    ReplaceAll(*text, "{{httpPort}}", std::to_string(http ? http->Port() : settings.httpPort));
     return *text;
 }
 

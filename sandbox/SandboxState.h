@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/EconomyService.h"
+#include "sandbox/ims/ImsService.h"
 
 namespace sandbox {
 
@@ -115,6 +117,8 @@ struct Sandbox::State : MatchHost {
     std::set<std::string> matchCodes;
     std::map<std::string, Fault> faults;
     std::map<std::string, RestHandler> restHandlers;
+    ImsService ims{*this};
+    EconomyService economy{*this, settings, ims};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -19,7 +19,7 @@ struct Settings {
     std::string signingKey = "zuviva-sandbox16";
     /// Where the REST commands live on the HTTP server.
     std::string restPath = "/rest";
-    /// Coins of a new account and of each bonus code granted.
+    /// Coins of a new account and of each bonus code claimed.
     std::int64_t startingBalance = 5000;
     std::int64_t bonusCodeCoins = 1000;
 

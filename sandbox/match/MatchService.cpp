@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "sandbox/economy/Progression.h"
+
 namespace sandbox {
-namespace {
-
-// Levels are a thousand points of experience apart in the sandbox.
-constexpr int XpPerLevel = 1'000;
-
-} // namespace
 
 MatchService::MatchService(MatchHost& host) : _host(host), _referee(*this, host.Random()()) {}
 
@@ -74,21 +70,27 @@ PlayerProfile MatchService::Profile(std::int64_t userId) {
                          .balance = account->balance,
                          .level = account->level,
                          .xp = static_cast<int>(account->xp),
-                         .levelStartXp = (account->level - 1) * XpPerLevel,
-                         .nextLevelXp = account->level * XpPerLevel,
+                         .levelStartXp = progression::LevelStartXp(account->level),
+                         .nextLevelXp = progression::LevelStartXp(account->level + 1),
                          .avatarId = avatar};
 }
 
 PlayerProfile MatchService::Settle(std::int64_t userId, std::int64_t coins, int xp) {
-    if (Account* account = _host.FindAccount(userId)) {
-        account->balance = std::max<std::int64_t>(0, account->balance + coins);
-        account->xp += xp;
-        account->level = std::max(account->level, static_cast<int>(account->xp) / XpPerLevel + 1);
-        account->xpProgress = static_cast<int>(account->xp) % XpPerLevel * 100 / XpPerLevel;
-        ++account->gamesPlayed;
-        _host.SaveAccounts();
-    }
-    return Profile(userId);
+    Account* account = _host.FindAccount(userId);
+    if (account == nullptr)
+        return Profile(userId);
+    account->balance = std::max<std::int64_t>(0, account->balance + coins);
+    const std::int64_t matchTotal = account->balance;
+    const auto levelUp = progression::GainExperience(*account, xp);
+    ++account->gamesPlayed;
+    _host.SaveAccounts();
+    // The app takes a new level only from "LB", and reads it before the results that are flagged with it.
+    if (levelUp)
+        _host.Send(userId, *levelUp);
+    PlayerProfile profile = Profile(userId);
+    // The results show the match's total; the level's bonus comes on top of it in "LB".
+    profile.balance = matchTotal;
+    return profile;
 }
 
 void MatchService::Playing(std::int64_t userId, std::int64_t gameId) {

@@ -33,7 +33,10 @@ class CommsFixture : public engine::AsyncFixture {
 protected:
     void SetUp() override {
         AsyncFixture::SetUp();
-        engine::SetLogHook([this](engine::LogLevel level, std::string_view line) {
+        // Only the test's own thread: the transport's workers log too, and their news reaches this thread anyway.
+        engine::SetLogHook([this, thread = std::this_thread::get_id()](engine::LogLevel level, std::string_view line) {
+            if (std::this_thread::get_id() != thread)
+                return;
             lines.emplace_back(line);
             if (level == engine::LogLevel::Error)
                 errors.emplace_back(line);

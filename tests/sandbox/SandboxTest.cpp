@@ -1,119 +1,18 @@
 #include "sandbox/Sandbox.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "tests/sandbox/SandboxClient.h"
 
 namespace sandbox {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace testing_support;
 using testing::HasSubstr;
 using testing::StartsWith;
-
-// 17 items: device id, platform, version, social user, reserved, token, ip, campaign, bonus code, social flag,
-// user agent, disconnection type, attribution id, advertising id, language, reserved, Apple id.
-std::string LoginText(std::string_view device, std::string_view token = "", std::string_view bonus = "") {
-    return fmt::format("L1{{{},2,1000000,{{}},{{}},{},,{{0,0,0,0,}},{},0,3,0,,ad-1,en,{{}},}}", device, token, bonus);
-}
-
-/// A plain loopback client that keeps the sandbox stepping while it waits, as the app's clock would.
-class Client {
-public:
-    explicit Client(int port) {
-        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect");
-    }
-    ~Client() { ::close(_socket); }
-
-    void Write(std::string_view bytes) {
-        ASSERT_EQ(::send(_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL), bytes.size());
-    }
-    void Write(const Message& message) { Write(Frame(Encode(message))); }
-
-    /// Steps the sandbox until `count` bytes are in, or the peer has closed, or about two seconds have passed.
-    std::string Read(Sandbox& server, std::size_t count, int rounds = 200) {
-        for (int round = 0; round < rounds && _received.size() < count && !_closed; ++round) {
-            server.Poll(Now());
-            pollfd ready{_socket, POLLIN, 0};
-            if (::poll(&ready, 1, 10) <= 0)
-                continue;
-            char buffer[65536];
-            const auto size = ::recv(_socket, buffer, sizeof buffer, 0);
-            if (size <= 0)
-                _closed = true;
-            else
-                _received.append(buffer, static_cast<std::size_t>(size));
-        }
-        const std::string taken = _received.substr(0, std::min(count, _received.size()));
-        _received.erase(0, taken.size());
-        return taken;
-    }
-
-    /// The text of the next frame, or empty when none comes.
-    std::string ReadFrame(Sandbox& server) {
-        const std::string length = Read(server, 2);
-        if (length.size() < 2)
-            return {};
-        return Read(server, static_cast<unsigned char>(length[0]) << 8 | static_cast<unsigned char>(length[1]));
-    }
-
-    /// Steps the sandbox a few times and tells whether nothing arrived.
-    bool Quiet(Sandbox& server) {
-        const std::string got = Read(server, 1, 10);
-        _received.insert(0, got);
-        return got.empty();
-    }
-
-    /// Waits for the peer to close, keeping what arrives before it.
-    bool Closed(Sandbox& server) {
-        const std::size_t had = _received.size();
-        _received.insert(0, Read(server, had + 1));
-        return _closed;
-    }
-
-    static Sandbox::Millis Now() { return clock; }
-    static inline Sandbox::Millis clock{1'800'000'000'000};
-
-private:
-    int _socket = -1;
-    std::string _received;
-    bool _closed = false;
-};
-
-struct HttpResult {
-    int status = 0;
-    std::string head;
-    std::string body;
-};
-
-/// One HTTP/1.1 request written out by hand, so that the wire is checked as it is.
-HttpResult Http(Sandbox& server, std::string request) {
-    Client client(server.HttpPort());
-    client.Write(request);
-    client.Closed(server);
-    const std::string reply = client.Read(server, 1 << 20);
-    HttpResult result;
-    const auto headEnd = reply.find("\r\n\r\n");
-    if (headEnd == std::string::npos)
-        return result;
-    result.head = reply.substr(0, headEnd);
-    result.body = reply.substr(headEnd + 4);
-    result.status = std::stoi(result.head.substr(9, 3));
-    return result;
-}
 
 class SandboxTest : public testing::Test {
 protected:
@@ -154,7 +53,7 @@ TEST_F(SandboxTest, LogsANewDeviceInAndAnswersTheKeepAliveWithFramesSplitAndJoin
                     account->id, account->token);
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(Decode(reply).items.size(), 35u);
-    EXPECT_EQ(client.Read(*server, 4), std::string("\0\x02XX", 4));
+    EXPECT_EQ(client.ReadFrame(*server), "XX");
 
     // The token names the account from another device too; the first connection is told it was replaced.
     Client other(server->SocketPort());
@@ -192,14 +91,16 @@ TEST_F(SandboxTest, KeepsAccountsAcrossARestart) {
     EXPECT_EQ(account->nickname, "Domino Dan");
     EXPECT_EQ(account->avatarId, "7");
 
-    // A bonus code that a restarted app sends again is granted once.
+    // A bonus code that a restarted app sends again is still only offered, until the player claims it.
     Client client(server->SocketPort());
+    client.ignored.clear();
     client.Write(Frame(LoginText("device-1", "", "WELCOME")));
     const Message reply = Decode(client.ReadFrame(*server));
     EXPECT_EQ(reply[0].Number(), id);
     EXPECT_EQ(reply[1].Text(), "Domino Dan");
-    EXPECT_EQ(reply[3].Number(), 6000);
+    EXPECT_EQ(reply[3].Number(), 5000);
     EXPECT_EQ(reply[10].Text(), "0");
+    EXPECT_EQ(Decode(client.ReadFrame(*server))[5], Item::Block({"WELCOME", "0", 1000, 0, 5000}));
 }
 
 TEST_F(SandboxTest, SetsADamagedAccountFileAsideAndStartsAfresh) {

@@ -8,11 +8,11 @@
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/dispatch/Command.h"
+#include "comms/models/player/PlayerModel.h"
 
 namespace zuviva {
 
-/// How the server judged the account at login, as the player model keeps it.
-enum class LoginAccountStatus { BANNED = 0, COUNTRY_BANNED = 3 };
+using LoginAccountStatus = PlayerModel::LoginAccountStatus;
 
 /// The keep-alive reply. It does nothing itself: the dispatcher and the monitor see it like any message.
 class EchoCommand final : public Command {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <stdexcept>
-
+#include "common/promises/PromiseToken.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
 #include "engine/async/Promise.h"
@@ -9,18 +8,12 @@
 
 namespace zuviva {
 
-/// A wait for a reply that ran out of time, or a send that could not start.
-class RejectedException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 /// Sending and waiting for replies. The protocol has no request ids: a reply is the next handled message with the
 /// request's code, whoever it was meant for.
 namespace CommExtensions {
 
-/// Sends, then resolves with the next executed message of the same code; rejects when the send fails or the
-/// code's time-out passes first.
+/// Sends, then resolves with the next executed message of the same code; rejects with `RejectedException` when the
+/// send fails or the code's time-out passes first.
 engine::Promise<MMessage> SendAsync(CommsController& comms, const MMessage& message);
 /// Sends unless the code went out less than `maxSecondsElapsedSinceLastSend` ago, in which case it resolves at once.
 engine::Promise<void> SendAsyncLazy(CommsController& comms, const MMessage& message,

@@ -1,6 +1,13 @@
 #include "engine/content/TemplateLibrary.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/ui/TextStyles.h"
+#include "tests/engine/content/MemorySource.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 #include <map>
@@ -11,25 +18,6 @@ namespace engine::testing {
 namespace {
 
 using ::testing::HasSubstr;
-
-class MemorySource final : public ContentSource {
-public:
-    explicit MemorySource(std::map<std::string, std::string> files) : _files(std::move(files)) {}
-    std::optional<std::string> Read(std::string_view path) const override {
-        auto found = _files.find(std::string(path));
-        return found == _files.end() ? std::nullopt : std::optional(found->second);
-    }
-    std::vector<std::string> List() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, text] : _files)
-            names.push_back(name);
-        return names;
-    }
-    std::string Label() const override { return "memory"; }
-
-private:
-    std::map<std::string, std::string> _files;
-};
 
 enum class TextStyle { Plain, Amount };
 
@@ -251,10 +239,22 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
     EXPECT_TRUE(table->HasStarted());
 }
 
-/// Every template and scene that ships must load strictly.
+/// Every template and scene that ships must load strictly, with the real components and catalogues.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
+    RegisterEngine();
+    auto atlas = std::make_shared<Atlas>(Atlas::Load(Service<ContentFolder>().Path()));
+    ui::TextStyles styles;
+    styles.Load(Service<ContentFolder>().Read("ui/styles.xml").value_or("<Styles/>"), "ui/styles.xml");
     TemplateLibrary library;
-    library.AddSource(std::make_shared<FolderSource>());
+    auto source = std::make_shared<FolderSource>();
+    library.AddSource(source);
+    library.SetAssetCheck("sprite", [atlas](std::string_view key) { return atlas->Has(key); });
+    library.SetAssetCheck("style", [&](std::string_view name) { return styles.Has(name); });
+    ClipLibrary clips;
+    clips.AddSource(source);
+    clips.SetSpriteCheck([atlas](std::string_view key) { return atlas->Has(key); });
+    clips.Install(library);
+    EXPECT_NO_THROW(clips.CheckAll());
     for (const auto& name : library.Templates())
         EXPECT_NO_THROW(library.Check(name)) << name;
     for (const auto& name : library.Scenes())

@@ -1,0 +1,167 @@
+#include "sandbox/ims/DefaultEvents.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "sandbox/economy/Cashier.h"
+
+namespace sandbox::ims {
+namespace {
+
+using engine::Json;
+
+enum Action {
+    OpenCashier = 1,
+    DirectBuy = 2,
+    GoToRoom = 5,
+    OpenTable = 17,
+    ShowRewardedVideo = 26,
+    OpenAlbum = 54,
+    ClaimRewardedVideo = 62
+};
+enum Decision { ShowPopups = 1, ShowBanners = 2 };
+
+struct ZonePlan {
+    std::string location;
+    std::string templateId;
+    bool banner = false;
+    int order = 0;
+    std::string source;
+    int action = 0;
+    Json actionValues = Json::Array();
+    Json content = Json::Array();
+    Json placeholders = Json::Object();
+    Json viewLimit;
+};
+
+Json ActionValue(std::string value, std::string storeId = "", std::string extra = "") {
+    return Json::Object({{"vae", std::move(value)}, {"ePId", std::move(storeId)}, {"eDa", std::move(extra)}});
+}
+
+Json Coins(std::int64_t quantity) {
+    return Json::Object({{"gTe", "C"}, {"quy", quantity}});
+}
+
+// Members that would only repeat what an absent one means are left out: no children, no close button, popup
+// index 0, a picture rather than a bundle.
+Json Zone(const std::string& id, ZonePlan plan) {
+    Json action = Json::Object({{"id", plan.action}, {"vas", std::move(plan.actionValues)}});
+    Json content = Json::Object({{"pls", std::move(plan.placeholders)}, {"cot", std::move(plan.content)}});
+    Json zone = Json::Object({{"mTe", plan.banner ? "B" : "P"}, {"lon", plan.location}, {"tId", plan.templateId}});
+    if (plan.banner)
+        zone.Set("orr", plan.order);
+    if (!plan.source.empty())
+        zone.Set("src", plan.source);
+    zone.Set("acn", std::move(action));
+    zone.Set("dCt", std::move(content));
+    if (!plan.viewLimit.IsNull())
+        zone.Set("vLt", std::move(plan.viewLimit));
+    // Banners are seen at every lobby visit, so only their clicks are counted.
+    zone.Set("trg", Json::Object({{"cEe", 1}, {"iEe", plan.banner ? 0 : 1}}));
+    zone.Set("tDa", Json::Object({{"zone", id}}));
+    zone.Set("mDa", fmt::format("sandbox-{}", id));
+    zone.Set("lSs", Json::Array({"en"}));
+    return zone;
+}
+
+Json Event(Json decisions, Json zones) {
+    return Json::Object({{"des", std::move(decisions)}, {"iZMp", std::move(zones)}});
+}
+
+Json DecisionOf(int id, std::initializer_list<const char*> zoneIds) {
+    Json ids = Json::Array();
+    for (const char* zoneId : zoneIds)
+        ids.Add(zoneId);
+    return Json::Object({{"id", id}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(ids)}});
+}
+
+Json WheelZone() {
+    Json wedges = Json::Array();
+    for (int factor : cashier::WheelFactors())
+        wedges.Add(Json::Object({{"gTe", "C"}, {"quy", cashier::WedgeCoins(factor)}, {"far", factor}}));
+    const Package& spin = cashier::WheelSpin();
+    return Zone("wheel", {.templateId = "RM",
+                          .action = DirectBuy,
+                          .actionValues = Json::Array({ActionValue(spin.id, spin.StoreId())}),
+                          .content = Json::Array({Json::Object({{"cot", spin.price}, {"gLt", std::move(wedges)}})})});
+}
+
+/// The lobby's three rotating banners, listed by decision 2 so that the lobby shows them.
+void AddLobbyBanners(Json& zones) {
+    zones.Set(
+        "lobby-store",
+        Zone("lobby-store",
+             {.location = "L1", .banner = true, .order = 3, .source = "ims/banner_store.png", .action = OpenCashier}));
+    zones.Set("lobby-rooms", Zone("lobby-rooms", {.location = "L1",
+                                                  .banner = true,
+                                                  .order = 2,
+                                                  .source = "ims/banner_rooms.png",
+                                                  .action = GoToRoom,
+                                                  .actionValues = Json::Array({ActionValue("1")})}));
+    zones.Set("lobby-table", Zone("lobby-table", {.location = "L1",
+                                                  .banner = true,
+                                                  .order = 1,
+                                                  .source = "ims/banner_table.png",
+                                                  .action = OpenTable,
+                                                  .actionValues = Json::Array({ActionValue("0")}),
+                                                  .content = Json::Array({Json::Object({{"gTId", 1}})})}));
+}
+
+} // namespace
+
+Json LoginEvents() {
+    Json zones = Json::Object();
+    AddLobbyBanners(zones);
+    zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
+    zones.Set("video", Zone("video", {.location = "H4",
+                                      .banner = true,
+                                      .action = ShowRewardedVideo,
+                                      .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
+    zones.Set("wheel", WheelZone());
+    Json events = Json::Object();
+    events.Set(
+        "1",
+        Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums", "video"})}),
+              std::move(zones)));
+    return events;
+}
+
+Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds) {
+    Json zones = Json::Object();
+    if (won) {
+        // Five prizes from half the bet to three times it, one content item and one claim value each.
+        Json content = Json::Array();
+        Json values = Json::Array();
+        for (int halves : {1, 2, 3, 4, 6}) {
+            const std::int64_t prize = std::max<std::int64_t>(100, bet * halves / 2);
+            content.Add(Json::Object({{"gLt", Json::Array({Coins(prize)})}}));
+            values.Add(ActionValue(fmt::format("coins:{}", prize), "", "boost"));
+        }
+        zones.Set("boost",
+                  Zone("boost", {.location = "RV1",
+                                 .templateId = "RV1",
+                                 .action = ClaimRewardedVideo,
+                                 .actionValues = std::move(values),
+                                 .content = std::move(content),
+                                 .placeholders = Json::Object({{"Timer", 5}}),
+                                 .viewLimit = Json::Object({{"exs", nowSeconds + 600}, {"pon", ""}, {"iVe", 1}})}));
+    }
+    Json events = Json::Object();
+    events.Set("2", Event(Json::Array(), std::move(zones)));
+    if (account.gamesPlayed > 0 && account.gamesPlayed % 3 == 0)
+        events.Set("26", Event(Json::Array({DecisionOf(ShowPopups, {"interstitial"})}),
+                               Json::Object({{"interstitial", Zone("interstitial", {.templateId = "IA"})}})));
+    return events;
+}
+
+Json PurchaseEvents() {
+    // A purchase's event clears the lobby's banners in the app, so it lists them again.
+    Json zones = Json::Object();
+    AddLobbyBanners(zones);
+    return Json::Object(
+        {{"5", Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table"})}),
+                     std::move(zones))}});
+}
+
+} // namespace sandbox::ims

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/json/Json.h"
+#include "sandbox/Account.h"
+
+namespace sandbox {
+
+/// The in-app message events that the sandbox sends unasked: few and quiet, so that they show every kind of zone
+/// without pestering the player.
+namespace ims {
+
+/// Event "1": the lobby's three rotating banners, the albums button's zone and the video button, plus the purchase
+/// wheel's zone that a wheel package opens.
+engine::Json LoginEvents();
+/// Event "2", with the coins boost after a win and, every third match, event "26" with an interstitial.
+engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
+/// Event "5", which a purchase reply carries, with the lobby banners again.
+engine::Json PurchaseEvents();
+
+} // namespace ims
+} // namespace sandbox

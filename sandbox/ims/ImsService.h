@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "sandbox/match/MatchHost.h"
+
+namespace sandbox {
+
+struct RestCall;
+
+/// One impression or click post, unpacked.
+struct TrackingPost {
+    /// "impression" or "click".
+    std::string kind;
+    engine::Json data;
+};
+
+/// The in-app message service: the "ims" replies with the cashier and a few quiet default events, bonus claims of
+/// zones, the account commands, and the impression and click posts.
+class ImsService {
+public:
+    explicit ImsService(MatchHost& host);
+
+    /// "ims" by its "eId": the data under the reply's own "ims".
+    engine::Json Events(const RestCall& call);
+    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N" or "gems:N", joined by ",".
+    engine::Json ClaimDynamicBonus(const RestCall& call);
+    engine::Json UpdateExternalTracking(const RestCall& call);
+    engine::Json RevokeUser(const RestCall& call);
+    /// What a purchase reply carries under "ims": the cashier and the purchase event "5".
+    engine::Json PurchaseReply(const Account& account);
+
+    /// Reads a post's {"d": Base64(gzip(JSON))} and records it. Throws `std::runtime_error` when it is not one.
+    void Track(const std::string& kind, const std::string& body);
+    const std::vector<TrackingPost>& TrackingPosts() const { return _tracking; }
+    /// The last tracking identifiers that an account reported.
+    engine::Json ExternalTracking(std::int64_t accountId) const;
+
+    /// Puts an event into the account's next reply, in place of any default event of the same id.
+    void QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
+
+private:
+    /// The queued events of the account, moved into `events`.
+    void TakeQueued(std::int64_t accountId, engine::Json& events);
+    engine::Json Reply(const Account& account, engine::Json events);
+
+    MatchHost& _host;
+    std::map<std::int64_t, std::vector<std::pair<std::string, engine::Json>>> _queued;
+    std::map<std::int64_t, engine::Json> _externalTracking;
+    std::vector<TrackingPost> _tracking;
+};
+
+} // namespace sandbox

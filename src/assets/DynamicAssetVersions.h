@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zuviva {
+
+/// Where the content server is, by server environment, and the folders that the app's downloads come from.
+struct AssetPath {
+    enum class Environment { Production = 0, Staging = 1, QA = 2 };
+
+    /// Each ends in "/".
+    std::string productionBase;
+    std::string stagingBase;
+    std::string qaBase;
+    Environment environment = Environment::Production;
+
+    std::string remote() const;
+};
+
+/// The versions of content that changes on the server without an app release, by asset name, from the remote
+/// configuration. A new version has a new file name, so no cache can serve a stale copy.
+class DynamicAssetVersions {
+public:
+    static constexpr std::string_view QUEST_DICE = "seasonalDiceQuest";
+    static constexpr std::string_view QUEST_DICE_GAME = "questDiceGame";
+    static constexpr std::string_view QUEST_SAGA = "questSaga";
+    static constexpr std::string_view QUEST_SAGA_GAME = "questSagaGame";
+    static constexpr std::string_view QUEST_BOARD = "questBoard";
+    static constexpr std::string_view QUEST_BOARD_GAME = "questBoardGame";
+    static constexpr std::string_view QUEST_CANNON = "questCannon";
+    static constexpr std::string_view QUEST_CANNON_GAME = "questCannonGame";
+    static constexpr std::string_view COMMON_ATLAS = "commonAtlas";
+    static constexpr std::string_view LANGUAGES_FOLDER = "langFolder";
+    static constexpr std::string_view GOODS_3D_BOARD = "board_texture_";
+    static constexpr std::string_view ALBUM_BUNDLE = "album_";
+    static constexpr std::string_view QUEST_BUNDLE = "quest_";
+    static constexpr std::string_view MINIGAME_BUNDLE = "minigame_";
+    static constexpr std::string_view MINIGAME = "miniGame_0";
+    static constexpr std::string_view TROPHY = "trophyAssets";
+    static constexpr std::string_view ALBUM = "collectables-";
+    static constexpr std::string_view ALBUM_CARDS = "albumCards-";
+    static constexpr std::string_view ALBUM_INFO = "collectablesInfo-";
+    static constexpr std::string_view TOPICAL_CHEST = "topical_chest_";
+    static constexpr std::string_view TOPICAL_POPUP = "topical_popup_";
+
+    static constexpr std::string_view questAssetsVersion = "2";
+    static constexpr std::string_view trophiesAssetsVersion = "3";
+
+    /// Replaces the map with the pairs in order. Throws `std::invalid_argument` for a name listed twice, leaving
+    /// the old map.
+    void ParseVersionsMap(const std::vector<std::pair<std::string, std::string>>& versions);
+    /// The file name of an asset: the key (the type and the id, unless the id is "-1") and its version, "-1" when
+    /// the map has none.
+    std::string GetAssetFileName(std::string_view assetType, std::string_view id) const;
+
+    std::string remoteQuestsAssetsFolderPath(const AssetPath& path) const;
+    std::string remoteAssetsFolderPath_Trophies(const AssetPath& path) const;
+    std::string remoteAssetsFolderPath_3DGoods(const AssetPath& path) const;
+    /// The bundles folder of the platform ("and" or "ios").
+    std::string remoteAssetsFolderPath_Bundles(const AssetPath& path, std::string_view platformKey = "ios") const;
+
+    const std::map<std::string, std::string>& Map() const { return _assetVersionsMap; }
+
+private:
+    std::map<std::string, std::string> _assetVersionsMap;
+};
+
+} // namespace zuviva

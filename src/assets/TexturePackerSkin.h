@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/DownloadedImage.h"
+
+namespace zuviva {
+
+/// Where the sprites of one atlas picture lie, y counted upwards from its bottom edge.
+struct TextureAtlas {
+    struct SubTexture {
+        std::string name;
+        int width = 0;
+        int height = 0;
+        int x = 0;
+        int y = 0;
+        /// Stored a quarter turn clockwise, so that it takes `height` across and `width` down in the picture.
+        bool rotated = false;
+    };
+
+    std::string id;
+    int width = 0;
+    int height = 0;
+    std::vector<SubTexture> subTextures;
+};
+
+/// The named sprites of one atlas picture, cut out once.
+class TexturePackerSkin {
+public:
+    /// Throws `std::invalid_argument` for a region that lies outside the picture.
+    TexturePackerSkin(const TextureAtlas& layout, const DownloadedImage& texture, const std::string& textureName);
+
+    ImagePtr Find(const std::string& name) const;
+    const std::map<std::string, ImagePtr>& Sprites() const { return _sprites; }
+
+private:
+    std::map<std::string, ImagePtr> _sprites;
+};
+
+} // namespace zuviva

@@ -1,0 +1,174 @@
+#include "engine/app/Application.h"
+
+#include "engine/anim/Anim.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/Tweens.h"
+
+#include "engine/async/Scheduler.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/net/TcpStream.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/text/TextEngine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+Application* current = nullptr;
+
+} // namespace
+
+void RegisterEngine() {
+    RegisterScene();
+    RegisterUi();
+    RegisterAnim();
+}
+
+Application* Application::Current() {
+    return current;
+}
+
+Application::Application(ApplicationOptions options) : _options(std::move(options)) {
+    if (current)
+        throw std::logic_error("Only one application runs at a time");
+    if (_options.headless)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    RegisterEngine();
+
+    _window = Window::Open(_options.window);
+    _renderer = std::make_unique<Renderer>();
+    _input = std::make_unique<Input>();
+
+    auto& folder = Service<ContentFolder>();
+    if (!_options.content.empty())
+        folder.SetPath(_options.content);
+    const std::filesystem::path content = folder.Path();
+
+    try {
+        _atlas = std::make_shared<Atlas>(Atlas::Load(content));
+    } catch (const AtlasError& error) {
+        throw std::runtime_error(std::string("The sprites cannot be read: ") + error.what());
+    }
+    _textEngine = std::make_shared<TextEngine>(content / "fonts");
+
+    // A fresh UI for each app, so that no texture outlives the window's context.
+    auto ui = std::make_shared<ui::Ui>();
+    ui->SetAtlas(_atlas);
+    ui->SetTextEngine(_textEngine);
+    ui->SetScreenSize(_window->Size());
+    if (auto sheet = folder.Read(_options.styleSheet))
+        ui->Styles().Load(*sheet, _options.styleSheet);
+    Services::Install(ui);
+
+    _library = std::make_unique<TemplateLibrary>();
+    auto source = std::make_shared<FolderSource>(content);
+    _library->AddSource(source);
+    _library->SetAssetCheck("sprite", [atlas = _atlas](std::string_view key) { return atlas->Has(key); });
+    _library->SetAssetCheck("style", [](std::string_view name) { return Service<ui::Ui>().Styles().Has(name); });
+    Scene::SetBuilder(_library->SceneBuilder());
+
+    auto clips = std::make_shared<ClipLibrary>();
+    clips->AddSource(source);
+    clips->SetSpriteCheck([atlas = _atlas](std::string_view key) { return atlas->Has(key); });
+    clips->Install(*_library);
+    Services::Install(clips);
+
+    _loop.AddPhase(InputOrder, "input", [this] { Pump(); });
+    Scene::AddPhases(_loop);
+    Tweens::AddPhase(_loop);
+    _loop.AddPhase(LayoutOrder, "layout", [] { Service<ui::Ui>().Layout(); });
+    _loop.AddPhase(DrawOrder, "draw", [this] {
+        // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly.
+        if (!IsSimulated()) {
+            Draw();
+            _window->Present();
+        }
+    });
+    _loop.AddPhase(AudioOrder, "audio", [] {
+        if (Services::Has<AudioMixer>())
+            Service<AudioMixer>().Update(static_cast<float>(Time::UnscaledDeltaTime().count()));
+    });
+    _loop.AddPhase(SocketOrder, "sockets", [] { TcpStream::PollAll(); });
+    _loop.AddPhase(SettingsOrder, "settings", [] {
+        if (Services::Has<StoredSettings>())
+            Service<StoredSettings>().SaveIfChanged();
+    });
+    // Last, so that an app that could not start leaves the clock as it found it.
+    if (_options.simulated) {
+        _clock = std::make_shared<SimulatedClock>(_options.step);
+        Time::SetClock(_clock);
+    }
+    current = this;
+}
+
+Application::~Application() {
+    Scheduler::Quit();
+    Scene::Reset();
+    Object::DestroyPending();
+    Scene::SetBuilder({});
+    Services::Install(std::make_shared<ui::Ui>());
+    _library.reset();
+    _textEngine.reset();
+    _atlas.reset();
+    _renderer.reset();
+    _window.reset();
+    if (_clock)
+        Time::Reset();
+    current = nullptr;
+}
+
+void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)> draw) {
+    auto at = std::ranges::upper_bound(_drawers, order, std::less<>{}, &Drawer::order);
+    _drawers.insert(at, Drawer{order, std::move(draw)});
+}
+
+void Application::Run() {
+    while (!_quit)
+        _loop.RunFrame();
+    Scheduler::Quit();
+}
+
+void Application::Pump() {
+    _input->Pump(*_window);
+    auto& ui = Service<ui::Ui>();
+    for (const auto& event : _input->Take()) {
+        if (const auto* resize = std::get_if<ResizeEvent>(&event))
+            ui.SetScreenSize(resize->size);
+        else if (std::holds_alternative<QuitEvent>(event))
+            Quit();
+        else
+            ui.Events().Handle(event);
+    }
+}
+
+void Application::Draw() {
+    const glm::ivec2 size = _window->Size();
+    _renderer->BeginFrame();
+    Camera clear = Camera::Overlay(size);
+    clear.clearColour = _clearColor;
+    _renderer->Begin(clear, size);
+    for (const auto& drawer : _drawers)
+        drawer.draw(*_renderer, size);
+    Service<ui::Ui>().Draw(*_renderer, size);
+}
+
+Image Application::Capture() {
+    Draw();
+    return _window->Capture();
+}
+
+} // namespace engine

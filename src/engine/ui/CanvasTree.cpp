@@ -1,0 +1,144 @@
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/controls/Selectable.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine::ui {
+namespace {
+
+NodeState Apply(const Node& node, NodeState state) {
+    state.offset = state.childOffset;
+    if (auto group = node.GetComponent<CanvasGroup>().Lock(); group && group->IsActiveAndEnabled()) {
+        if (group->IgnoreParentGroups()) {
+            state.alpha = group->Alpha();
+            state.blocksRaycasts = group->BlocksRaycasts();
+        } else {
+            state.alpha *= group->Alpha();
+            state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    for (const auto& selectable : node.GetComponents<Selectable>()) {
+        auto live = selectable.Lock();
+        if (live && live->IsActiveAndEnabled() && live->SinkOffset() != 0) {
+            const glm::vec3 down = node.WorldMatrix() * glm::vec4(0, -live->SinkOffset(), 0, 0);
+            const glm::mat4 sink = glm::translate(glm::mat4(1), down);
+            state.childOffset = sink * state.childOffset;
+            if (!live->ShowsPressBySprite())
+                state.offset = sink * state.offset;
+        }
+    }
+    return state;
+}
+
+/// The groups above a nested canvas count for it, though it is walked on its own.
+NodeState StateAbove(const Node& node) {
+    std::vector<std::shared_ptr<Node>> chain;
+    for (auto parent = node.Parent().Lock(); parent; parent = parent->Parent().Lock())
+        chain.push_back(parent);
+    NodeState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        state = Apply(**it, state);
+    return state;
+}
+
+void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTree::Visitor& visitor) {
+    if (!node.ActiveSelf())
+        return;
+    if (!layerRoot) {
+        auto canvas = node.GetComponent<Canvas>().Lock();
+        if (canvas && canvas->IsActiveAndEnabled() && canvas->OverrideSorting())
+            return;
+    }
+    const NodeState state = Apply(node, above);
+    if (visitor.enter(node, state))
+        for (const auto& child : node.Children())
+            if (auto live = child.Lock())
+                WalkNode(*live, state, false, visitor);
+    if (visitor.leave)
+        visitor.leave(node);
+}
+
+} // namespace
+
+std::shared_ptr<Canvas> CanvasTree::RootOf(const Canvas& canvas) {
+    auto node = canvas.GetNode().Lock();
+    std::shared_ptr<Canvas> root = std::static_pointer_cast<Canvas>(const_cast<Canvas&>(canvas).SharedFromThis());
+    for (auto parent = node ? node->Parent().Lock() : nullptr; parent; parent = parent->Parent().Lock())
+        if (auto above = parent->GetComponent<Canvas>().Lock(); above && above->IsActiveAndEnabled())
+            root = above;
+    return root;
+}
+
+std::vector<CanvasLayer> CanvasTree::Layers() {
+    std::vector<CanvasLayer> layers;
+    for (const auto& found : Scene::FindComponents<Canvas>()) {
+        auto canvas = found.Lock();
+        if (!canvas || !canvas->IsActiveAndEnabled())
+            continue;
+        auto root = RootOf(*canvas);
+        if (root == canvas || canvas->OverrideSorting())
+            layers.push_back({canvas, root});
+    }
+    std::vector<std::size_t> order(layers.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto before = [&](const CanvasLayer& a, const CanvasLayer& b) {
+        const bool aOverlay = a.root->Mode() == RenderMode::Overlay;
+        const bool bOverlay = b.root->Mode() == RenderMode::Overlay;
+        if (aOverlay != bOverlay)
+            return !aOverlay;
+        if (!aOverlay && a.root->GetCamera().order != b.root->GetCamera().order)
+            return a.root->GetCamera().order < b.root->GetCamera().order;
+        return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+    };
+    // Equal layers keep their tree order.
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        if (before(layers[a], layers[b]))
+            return true;
+        if (before(layers[b], layers[a]))
+            return false;
+        return a < b;
+    });
+    std::vector<CanvasLayer> sorted;
+    for (const std::size_t index : order)
+        sorted.push_back(layers[index]);
+    return sorted;
+}
+
+void CanvasTree::Walk(const CanvasLayer& layer, const Visitor& visitor) {
+    auto node = layer.canvas->GetNode().Lock();
+    if (node && node->IsLive())
+        WalkNode(*node, layer.canvas == layer.root ? NodeState{} : StateAbove(*node), true, visitor);
+}
+
+std::optional<glm::vec2> CanvasTree::LocalPoint(const Node& node, const glm::mat4& offset, const engine::Camera& camera,
+                                                glm::ivec2 screen, glm::vec2 point) {
+    const Ray ray = camera.ScreenPointToRay(point, screen);
+    const glm::mat4 inverse = glm::inverse(offset * node.WorldMatrix());
+    const glm::vec3 origin = inverse * glm::vec4(ray.origin, 1);
+    const glm::vec3 direction = inverse * glm::vec4(ray.direction, 0);
+    if (std::abs(direction.z) < 1e-6f)
+        return std::nullopt;
+    const float distance = -origin.z / direction.z;
+    if (distance < 0)
+        return std::nullopt;
+    const glm::vec3 hit = origin + direction * distance;
+    return glm::vec2(hit);
+}
+
+std::optional<glm::vec2> CanvasTree::ScreenToLocal(const Node& node, glm::vec2 point) {
+    auto canvas = node.GetComponentInParent<Canvas>().Lock();
+    if (!canvas)
+        return std::nullopt;
+    const glm::ivec2 screen = Service<Ui>().ScreenSize();
+    return LocalPoint(node, glm::mat4(1), RootOf(*canvas)->ViewCamera(screen), screen, point);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,151 @@
+#include "engine/ui/Ui.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/layout/ContentSizeFitter.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
+#include "engine/ui/layout/SafeArea.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/text/TextEngine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/LayoutGroup.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+Ui::Ui() = default;
+Ui::~Ui() = default;
+
+void Ui::SetScreenSize(glm::ivec2 size) {
+    _screen = glm::max(size, glm::ivec2(1));
+}
+
+Rect Ui::SafeArea() const {
+    return _safeArea.value_or(Rect{0, 0, static_cast<float>(_screen.x), static_cast<float>(_screen.y)});
+}
+
+std::optional<Sprite> Ui::FindSprite(std::string_view key) {
+    std::optional<Sprite> sprite;
+    try {
+        if (_atlas)
+            sprite = _atlas->Find(key);
+    } catch (const AtlasError& error) {
+        LogError("The sprite {} cannot be drawn: {}", key, error.what());
+    }
+    if (!sprite && std::ranges::find(_missingSprites, key) == _missingSprites.end()) {
+        _missingSprites.emplace_back(key);
+        LogError("No sprite {} in the atlas", key);
+    }
+    return sprite;
+}
+
+std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
+    if (!_textEngine || page < 0)
+        return nullptr;
+    const auto pages = _textEngine->Pages();
+    const auto index = static_cast<std::size_t>(page);
+    if (index >= pages.size())
+        return nullptr;
+    if (_glyphTextures.size() <= index)
+        _glyphTextures.resize(index + 1);
+    auto& entry = _glyphTextures[index];
+    const auto& source = pages[index];
+    if (!entry.texture || entry.version != source.version) {
+        engine::Image image(source.width, source.height, PixelFormat::Alpha8);
+        image.pixels = source.alpha;
+        if (entry.texture)
+            entry.texture->Update(image);
+        else
+            entry.texture = Texture::FromImage(image);
+        entry.version = source.version;
+    }
+    return entry.texture;
+}
+
+void Ui::Layout() {
+    for (const auto& layer : CanvasTree::Layers()) {
+        if (layer.canvas != layer.root)
+            continue;
+        layer.canvas->Fit(_screen);
+        if (auto node = layer.canvas->GetNode().Lock())
+            LayoutRebuilder::ForceRebuild(*node);
+    }
+}
+
+void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
+    for (const auto& layer : CanvasTree::Layers()) {
+        renderer.Begin(layer.root->ViewCamera(target), target);
+        std::vector<const Node*> masked;
+        CanvasTree::Walk(layer, {.enter =
+                                     [&](Node& node, const NodeState& state) {
+                                         DrawContext context{.renderer = renderer,
+                                                             .alpha = state.alpha,
+                                                             .transform = state.offset * node.WorldMatrix()};
+                                         if (state.alpha <= 0)
+                                             return false;
+                                         for (const auto& found : node.GetComponents<Graphic>())
+                                             if (auto graphic = found.Lock(); graphic && graphic->IsActiveAndEnabled())
+                                                 graphic->Draw(context);
+                                         if (auto mask = node.GetComponent<Mask>().Lock();
+                                             mask && mask->IsActiveAndEnabled()) {
+                                             auto rect = node.GetComponent<RectTransform>().Lock();
+                                             const Rect local = rect ? rect->LocalRect() : Rect{};
+                                             renderer.PushMask(context.transform, local.Min(), local.Max());
+                                             masked.push_back(&node);
+                                         }
+                                         return true;
+                                     },
+                                 .leave =
+                                     [&](Node& node) {
+                                         if (!masked.empty() && masked.back() == &node) {
+                                             masked.pop_back();
+                                             renderer.PopMask();
+                                         }
+                                     }});
+    }
+    renderer.Flush();
+}
+
+} // namespace engine::ui
+
+namespace engine {
+
+void RegisterUi() {
+    using namespace ui;
+    RegisterComponent<Canvas>("Canvas");
+    RegisterComponent<GraphicRaycaster>("GraphicRaycaster");
+    RegisterComponent<CanvasGroup>("CanvasGroup");
+    RegisterComponent<ui::Image>("Image");
+    RegisterComponent<RawImage>("RawImage");
+    RegisterComponent<Mask>("Mask");
+    RegisterComponent<Text>("Text");
+    RegisterComponent<Button>("Button");
+    RegisterComponent<Toggle>("Toggle");
+    RegisterComponent<ToggleGroup>("ToggleGroup");
+    RegisterComponent<Slider>("Slider");
+    RegisterComponent<Dropdown>("Dropdown");
+    RegisterComponent<InputField>("InputField");
+    RegisterComponent<ScrollView>("ScrollView");
+    RegisterComponent<HorizontalLayoutGroup>("HorizontalLayout");
+    RegisterComponent<VerticalLayoutGroup>("VerticalLayout");
+    RegisterComponent<GridLayoutGroup>("GridLayout");
+    RegisterComponent<LayoutElement>("LayoutElement");
+    RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
+    RegisterComponent<SafeArea>("SafeArea");
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/async/Event.h"
+#include "engine/input/InputEvent.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Rect.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/TextStyles.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Atlas;
+class Renderer;
+class TextEngine;
+class Texture;
+struct Sprite;
+} // namespace engine
+
+namespace engine::ui {
+
+class Canvas;
+
+/// The UI toolkit's shared state, `Service<Ui>()`: the screen, the atlas and text engine that graphics draw from,
+/// the text styles and the event system. Each frame the app lays out every canvas, then draws them.
+class Ui {
+public:
+    Ui();
+    ~Ui();
+    Ui(const Ui&) = delete;
+    Ui& operator=(const Ui&) = delete;
+
+    glm::ivec2 ScreenSize() const { return _screen; }
+    void SetScreenSize(glm::ivec2 size);
+    /// The part of the screen clear of notches and rounded corners; the whole screen on a desktop.
+    Rect SafeArea() const;
+    void SetSafeArea(std::optional<Rect> area) { _safeArea = area; }
+
+    void SetAtlas(std::shared_ptr<Atlas> atlas) { _atlas = std::move(atlas); }
+    Atlas* GetAtlas() const { return _atlas.get(); }
+    /// The atlas's sprite, or none (logged once per key) when there is no atlas or no such sprite.
+    std::optional<Sprite> FindSprite(std::string_view key);
+
+    void SetTextEngine(std::shared_ptr<TextEngine> engine) { _textEngine = std::move(engine); }
+    /// None until the app gives one; texts then draw nothing.
+    TextEngine* GetTextEngine() const { return _textEngine.get(); }
+    /// The texture of a glyph page, uploaded again whenever the page has changed.
+    std::shared_ptr<Texture> GlyphTexture(int page);
+
+    TextStyles& Styles() { return _styles; }
+    EventSystem& Events() { return _events; }
+
+    /// The back key (Escape) when no text field took it.
+    Event<> backPressed;
+
+    /// Fits every root canvas to the screen and lays out every layout group and size fitter.
+    void Layout();
+    /// Draws every canvas; overlay canvases go over camera canvases, in sorting order.
+    void Draw(Renderer& renderer, glm::ivec2 target);
+
+private:
+    glm::ivec2 _screen{1280, 720};
+    std::optional<Rect> _safeArea;
+    std::shared_ptr<Atlas> _atlas;
+    std::shared_ptr<TextEngine> _textEngine;
+    struct GlyphTextureEntry {
+        std::shared_ptr<Texture> texture;
+        std::uint64_t version = 0;
+    };
+    std::vector<GlyphTextureEntry> _glyphTextures;
+    std::vector<std::string> _missingSprites;
+    TextStyles _styles;
+    EventSystem _events;
+};
+
+} // namespace engine::ui
+
+namespace engine {
+/// Makes the UI components known to content.
+void RegisterUi();
+} // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+namespace {
+
+glm::vec4 Vec(const Color& color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+} // namespace
+
+bool Selectable::IsInteractable() const {
+    if (!_interactable)
+        return false;
+    auto node = GetNode().Lock();
+    return node && CanvasGroup::AllowsInteraction(*node);
+}
+
+Selectable::State Selectable::CurrentState() const {
+    if (!IsInteractable())
+        return State::Disabled;
+    if (_pressed && _hovered)
+        return State::Pressed;
+    if (_hovered)
+        return State::Highlighted;
+    return State::Normal;
+}
+
+void Selectable::SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled) {
+    _highlightedSprite.name = std::move(highlighted);
+    _pressedSprite.name = std::move(pressed);
+    _disabledSprite.name = std::move(disabled);
+    _shownOnce = false;
+}
+
+void Selectable::OnStart() {
+    if (!_target)
+        if (auto node = GetNode().Lock())
+            _target = node->GetComponent<Graphic>();
+    if (auto image = _target.As<Image>().Lock())
+        _normalSprite = image->SpriteName();
+    OnLateUpdate();
+}
+
+void Selectable::OnLateUpdate() {
+    const State state = CurrentState();
+    if (_shownOnce && state == _shown)
+        return;
+    _shown = state;
+    _shownOnce = true;
+    auto target = _target.Lock();
+    if (!target)
+        return;
+    if (_transition == Transition::ColorTint) {
+        const std::array colors{_normalColor, _highlightedColor, _pressedColor, _disabledColor};
+        target->SetTint(Vec(colors[static_cast<std::size_t>(state)]));
+    } else if (_transition == Transition::SpriteSwap) {
+        auto image = std::dynamic_pointer_cast<Image>(target);
+        if (!image)
+            return;
+        const std::string* sprite = &_normalSprite;
+        if (state == State::Highlighted && !_highlightedSprite.name.empty())
+            sprite = &_highlightedSprite.name;
+        else if (state == State::Pressed && !_pressedSprite.name.empty())
+            sprite = &_pressedSprite.name;
+        else if (state == State::Disabled && !_disabledSprite.name.empty())
+            sprite = &_disabledSprite.name;
+        if (image->SpriteName() != *sprite)
+            image->SetSprite(*sprite);
+    }
+}
+
+void Selectable::OnDisabled() {
+    _pressed = false;
+    _hovered = false;
+}
+
+void Selectable::OnPointerDown(PointerData&) {
+    if (IsInteractable())
+        _pressed = true;
+    OnLateUpdate();
+}
+
+void Selectable::OnPointerUp(PointerData&) {
+    _pressed = false;
+    OnLateUpdate();
+}
+
+void Selectable::OnPointerEnter(PointerData&) {
+    _hovered = true;
+    OnLateUpdate();
+}
+
+void Selectable::OnPointerExit(PointerData&) {
+    _hovered = false;
+    OnLateUpdate();
+}
+
+void Selectable::CallLogged(const Action& action) {
+    if (!action)
+        return;
+    try {
+        action();
+    } catch (const std::exception& error) {
+        LogError("The action {} of {} failed: {}", action.Name(), DebugName(), error.what());
+    }
+}
+
+void Button::Describe(ComponentDescription<Button>& description) {
+    DescribeSelectable(description);
+    description.Field("onClick", &Button::_onClick);
+}
+
+void Button::OnPointerClick(PointerData&) {
+    if (IsInteractable() && IsActiveAndEnabled())
+        Press();
+}
+
+void Button::Press() {
+    Notify(_onClick, clicked);
+}
+
+} // namespace engine::ui

@@ -1,0 +1,100 @@
+#include "engine/app/Journey.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/controls/Selectable.h"
+
+#include <gmock/gmock.h>
+
+namespace engine {
+namespace {
+
+class JourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<Application>(ApplicationOptions{
+            .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    }
+    void TearDown() override { app.reset(); }
+
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(JourneyTest, AJourneyFindsAButtonByItsTextAndTapsItThroughTheHitTest) {
+    Journey journey(*app, "example_popup", ::testing::TempDir() + "journeys/example_popup");
+    app->Library().Instantiate("ui/example_popup");
+    auto label = journey.WaitFor("NEW GAME", Seconds(1));
+    int clicks = 0;
+    auto button = label->GetComponentInParent<ui::Button>();
+    button->clicked.Subscribe(*label.Lock(), [&] { ++clicks; });
+    const Seconds before = Time::Realtime();
+
+    journey.Tap("NEW GAME");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(Time::Realtime(), before) << "the tap ran frames on the simulated clock";
+
+    // The dimmer covers what lies under the popup, so a tap there fails with a picture.
+    journey.Wait(Seconds(0.5));
+    EXPECT_THROW(journey.Tap("Missing"), JourneyFailure);
+    EXPECT_TRUE(std::filesystem::exists(journey.Folder() / "failure.png"));
+    EXPECT_TRUE(std::filesystem::exists(journey.Folder() / "log.txt"));
+
+    const auto picture = journey.Picture("popup");
+    const auto image = Image::LoadPng(picture);
+    ASSERT_EQ(image.Size(), glm::ivec2(1280, 720));
+    // The panel's deep blue fills the middle; the ribbon's coral sits at the top centre.
+    auto pixel = image.Pixel(640, 330);
+    EXPECT_LT(pixel[0], 90);
+    EXPECT_GT(pixel[2], 60);
+    auto ribbon = image.Pixel(470, 150);
+    EXPECT_GT(ribbon[0], 180);
+    EXPECT_LT(ribbon[2], 130);
+}
+
+TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpected) {
+    Journey journey(*app, "errors", ::testing::TempDir() + "journeys/errors");
+    journey.ExpectError("the sandbox refused");
+    LogError("Login failed: the sandbox refused the digest");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+    LogWarning("Only a warning");
+    EXPECT_NO_THROW(journey.RunFrames(1));
+    LogError("Something else broke");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
+    EXPECT_TRUE(std::filesystem::exists(journey.Folder() / "failure.png"));
+    EXPECT_THAT(journey.LogLines(), ::testing::Contains(::testing::HasSubstr("Something else broke")));
+}
+
+TEST_F(JourneyTest, TheAppSizesItsCanvasesToTheWindowAsItChanges) {
+    Journey journey(*app, "resize", ::testing::TempDir() + "journeys/resize");
+    app->Library().Instantiate("ui/example_popup");
+    journey.RunFrames(1);
+    const glm::vec2 wide = journey.ScreenCentre(*journey.Find("NEW GAME").Lock());
+    app->GetWindow().SetSize({1024, 768});
+    journey.RunFrames(2);
+    EXPECT_EQ(Service<ui::Ui>().ScreenSize(), glm::ivec2(1024, 768));
+    const glm::vec2 narrow = journey.ScreenCentre(*journey.Find("NEW GAME").Lock());
+    EXPECT_LT(narrow.x, wide.x);
+    journey.Tap("NEW GAME");
+    journey.Picture("narrow");
+}
+
+TEST(ApplicationTest, OnRealTimeTheAppDrawsEveryFrameAndRunsUntilAQuitArrives) {
+    Application app({.window = {.title = "real", .size = {320, 180}, .hidden = true}, .headless = true});
+    EXPECT_FALSE(app.IsSimulated());
+    int frames = 0;
+    app.AddDrawer(0, [&](Renderer&, glm::ivec2 size) {
+        EXPECT_EQ(size, glm::ivec2(320, 180));
+        if (++frames == 3)
+            app.GetInput().Quit();
+    });
+    app.Run();
+    EXPECT_EQ(frames, 4) << "the quit is read at the start of the next frame";
+    EXPECT_TRUE(app.QuitRequested());
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,206 @@
+#include "sandbox/ims/ImsService.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <gmock/gmock.h>
+
+#include "engine/storage/DataFolder.h"
+#include "tests/sandbox/SandboxClient.h"
+
+namespace sandbox {
+namespace {
+
+using namespace testing_support;
+using engine::Json;
+using testing::HasSubstr;
+
+/// What the app posts to the tracking addresses: {"d": Base64(gzip(text))}.
+std::string TrackingBody(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    std::string encoded(4 * ((packed.size() + 2) / 3) + 1, '\0');
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                        reinterpret_cast<const unsigned char*>(packed.data()), static_cast<int>(packed.size()));
+    encoded.resize(static_cast<std::size_t>(length));
+    return Json::Object({{"d", encoded}}).Dump();
+}
+
+HttpResult PostTracking(Sandbox& server, std::string_view kind, const std::string& body) {
+    return Http(server, fmt::format("POST /track/{} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                    "Content-Type: application/json\r\nCache-Control: no-cache\r\n"
+                                    "Content-Length: {}\r\n\r\n{}",
+                                    kind, body.size(), body));
+}
+
+/// The zones of an event by location, in the order the reply lists them.
+std::vector<std::string> Locations(const Json& event) {
+    std::vector<std::string> locations;
+    for (const auto& [id, zone] : event["iZMp"].Members())
+        locations.push_back(zone["lon"].AsString());
+    return locations;
+}
+
+class ImsServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Settings settings;
+        settings.dataFolder = _folder.Path() / "data";
+        server = std::make_unique<Sandbox>(settings);
+        server->Start();
+        id = server->SetUpAccount(Account{.deviceId = "device-1", .token = "token-1", .balance = 5000}).id;
+    }
+
+    /// An "ims" request as the app builds it, with the given entries added.
+    Json Ims(int eventId, std::initializer_list<Json::Member> extra = {}) {
+        Json body = Json::Object({{"eId", eventId},
+                                  {"cBe", 5000},
+                                  {"lel", 1},
+                                  {"wIRs", 0},
+                                  {"lIRs", 0},
+                                  {"nGSn", 0},
+                                  {"dFRd", 0.5},
+                                  {"iLp", false}});
+        for (const auto& [key, value] : extra)
+            body.Set(key, value);
+        return Rest(*server, "ims", "token-1", body);
+    }
+
+    engine::TemporaryFolder _folder;
+    std::unique_ptr<Sandbox> server;
+    std::int64_t id = 0;
+};
+
+TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
+    const std::string body = Json::Object({{"eId", 1}}).Dump();
+    EXPECT_EQ(SignedPost(*server, "ims", "token-1", body, RestDigest(body, "another-key-1234", 1)).status, 403);
+
+    const Json reply = Ims(1);
+    EXPECT_EQ(reply["ims"]["sts"].AsString(), "s");
+    const Json& data = reply["ims"]["ims"];
+    EXPECT_EQ(data["bPe"]["tId"].AsString(), "Z1");
+    EXPECT_GE(data["bPe"]["pks"].Count(), 3u);
+
+    const Json& login = data["evs"]["1"];
+    ASSERT_EQ(login["des"].Count(), 1u);
+    EXPECT_EQ(login["des"][0]["id"].AsInt(), 2);
+    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L8", "H4", ""));
+    std::set<int> orders;
+    for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
+        const Json& zone = login["iZMp"][zoneId.AsString()];
+        ASSERT_TRUE(zone.IsObject()) << zoneId.AsString();
+        EXPECT_EQ(zone["mTe"].AsString(), "B");
+        if (zone["lon"].AsString() == "L1")
+            orders.insert(zone["orr"].AsInt());
+    }
+    EXPECT_EQ(orders.size(), 3u);
+
+    // The purchase wheel: twelve distinct wedges of (factor - 1) times the wheel package's 100,000 coins.
+    const Json& wheel = login["iZMp"]["wheel"];
+    EXPECT_EQ(wheel["tId"].AsString(), "RM");
+    const Json& wedges = wheel["dCt"]["cot"][0]["gLt"];
+    ASSERT_EQ(wedges.Count(), 12u);
+    std::set<std::int64_t> amounts;
+    for (const Json& wedge : wedges.Items()) {
+        EXPECT_EQ(wedge["quy"].AsLong(), (wedge["far"].AsLong() - 1) * 100'000);
+        amounts.insert(wedge["quy"].AsLong());
+    }
+    EXPECT_EQ(amounts.size(), 12u);
+    EXPECT_EQ(*amounts.rbegin(), 2'400'000);
+    EXPECT_EQ(wheel["acn"]["vas"][0]["vae"].AsString(), "spin1");
+
+    for (int other : {28, 29, 30, 33, 34})
+        EXPECT_EQ(Ims(other)["ims"]["ims"]["evs"], Json::Object()) << other;
+}
+
+TEST_F(ImsServiceTest, OffersTheCoinsBoostAfterAWinAndAnInterstitialEveryThirdMatch) {
+    const Json bet = Json::Parse(R"({"gLt":[{"gTe":"C","quy":500}]})");
+    const Json afterWin = Ims(2, {{"aVe", bet}, {"tId", 12}, {"wIRs", 1}})["ims"]["ims"]["evs"];
+    const Json& boost = afterWin["2"]["iZMp"]["boost"];
+    EXPECT_EQ(boost["lon"].AsString(), "RV1");
+    ASSERT_EQ(boost["dCt"]["cot"].Count(), 5u);
+    ASSERT_EQ(boost["acn"]["vas"].Count(), 5u);
+    EXPECT_EQ(boost["dCt"]["cot"][4]["gLt"][0]["quy"].AsLong(), 1500);
+    EXPECT_EQ(boost["acn"]["vas"][4]["vae"].AsString(), "coins:1500");
+    EXPECT_GT(boost["vLt"]["exs"].AsLong(), Client::Now().count() / 1000);
+    EXPECT_FALSE(afterWin.Has("26"));
+
+    const Json afterLoss = Ims(2, {{"aVe", bet}, {"tId", 12}, {"lIRs", 1}})["ims"]["ims"]["evs"];
+    EXPECT_EQ(afterLoss["2"]["iZMp"], Json::Object());
+
+    server->FindAccount(id)->gamesPlayed = 3;
+    const Json third = Ims(2, {{"aVe", bet}})["ims"]["ims"]["evs"];
+    EXPECT_EQ(third["26"]["des"][0]["id"].AsInt(), 1);
+    EXPECT_EQ(third["26"]["iZMp"]["interstitial"]["tId"].AsString(), "IA");
+}
+
+TEST_F(ImsServiceTest, PutsAQueuedEventIntoTheNextReplyOnly) {
+    const Json offer = Json::Parse(R"({"des":[{"id":1,"wet":1,"vas":[],"iZs":["offer"]}],
+                                       "iZMp":{"offer":{"tId":"PO","lon":"","acn":{"id":1}}}})");
+    server->QueueImsEvent(id, "4", offer);
+    server->QueueImsEvent(id, "1", Json::Object({{"des", Json::Array()}, {"iZMp", Json::Object()}}));
+    const Json first = Ims(1)["ims"]["ims"]["evs"];
+    EXPECT_EQ(first["4"], offer);
+    EXPECT_EQ(first["1"]["iZMp"], Json::Object()) << "a queued event replaces the default one";
+    const Json second = Ims(1)["ims"]["ims"]["evs"];
+    EXPECT_FALSE(second.Has("4"));
+    EXPECT_EQ(second["1"]["des"].Count(), 1u);
+}
+
+TEST_F(ImsServiceTest, PaysZoneClaimsAndAnswersTheAccountCommands) {
+    const Json claim = Rest(*server, "claimDynamicBonus", "token-1",
+                            Json::Parse(R"({"aVe":{"vae":"coins:500,gems:3","eDa":"video"},"mDa":"sandbox-video"})"));
+    EXPECT_EQ(claim["claimDynamicBonus"]["rGs"], Json::Parse(R"([{"gTe":"C","quy":500},{"gTe":"G","quy":3}])"));
+    EXPECT_EQ(claim["claimDynamicBonus"]["cBe"].AsLong(), 5500);
+    EXPECT_EQ(server->FindAccount(id)->goods.at("G"), 3);
+    for (const char* value : {"", "coins", "coins:-5", "coins:5x", "tickets:5", "coins:5,"}) {
+        const Json refused =
+            Rest(*server, "claimDynamicBonus", "token-1", Json::Object({{"aVe", Json::Object({{"vae", value}})}}));
+        EXPECT_EQ(refused["claimDynamicBonus"]["sts"].AsString(), "f") << value;
+    }
+    EXPECT_EQ(server->FindAccount(id)->balance, 5500);
+
+    EXPECT_EQ(Rest(*server, "revokeUser", "token-1", Json::Object({{"iTn", "identity"}, {"aCe", "code"}})),
+              Json::Parse(R"({"revokeUser":{"status":"s","sts":"s","eNr":0}})"));
+    EXPECT_EQ(
+        Rest(*server, "revokeUser", "token-1", Json::Object({{"iTn", "identity"}}))["revokeUser"]["status"].AsString(),
+        "f");
+
+    const Json tracking = Json::Object({{"dId", "device-1"}, {"eTSs", 3}, {"aId", ""}});
+    EXPECT_EQ(Rest(*server, "updateExternalTracking", "token-1", tracking)["updateExternalTracking"]["sts"].AsString(),
+              "s");
+    EXPECT_EQ(server->ExternalTracking(id), tracking);
+}
+
+TEST_F(ImsServiceTest, RecordsImpressionAndClickPostsAtTheConfiguredAddresses) {
+    const HttpResult config = Http(*server, "GET /config.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_THAT(config.body, HasSubstr(fmt::format(R"(<impressionUrl url="http://127.0.0.1:{}/track/impression"/>)",
+                                                   server->HttpPort())));
+    EXPECT_THAT(config.body, HasSubstr("/track/click"));
+
+    const Json impression = Json::Parse(R"({"zone":"promo","mDa":"m","eId":"1","ts":1800000000,"lt":0.5})");
+    EXPECT_EQ(PostTracking(*server, "impression", TrackingBody(impression.Dump())).status, 200);
+    EXPECT_EQ(PostTracking(*server, "click", TrackingBody(R"({"aId":4})")).status, 200);
+    for (const std::string& bad : {std::string("{}"), Json::Object({{"d", "not base64!"}}).Dump(),
+                                   Json::Object({{"d", "aGVsbG8="}}).Dump(), TrackingBody("[1,2]")})
+        EXPECT_EQ(PostTracking(*server, "impression", bad).status, 400) << bad;
+    EXPECT_EQ(PostTracking(*server, "elsewhere", TrackingBody("{}")).status, 404);
+
+    ASSERT_EQ(server->TrackingPosts().size(), 2u);
+    EXPECT_EQ(server->TrackingPosts()[0].kind, "impression");
+    EXPECT_EQ(server->TrackingPosts()[0].data, impression);
+    EXPECT_EQ(server->TrackingPosts()[1].kind, "click");
+    EXPECT_EQ(server->TrackingPosts()[1].data["aId"].AsInt(), 4);
+}
+
+} // namespace
+} // namespace sandbox
