@@ -43,6 +43,8 @@ public:
 
     /// Replaces the game model and fills it, the user's balance and the opponent from the message.
     void SetStartGameData(const MMessage& message);
+    /// Copies the stars state into what the stars bar draws.
+    virtual void UpdateVisualStarsData();
 
 protected:
     /// The user's and the opponent's blocks; throws MessageReadError when either is missing.
@@ -50,6 +52,7 @@ protected:
 
 private:
     void SetGameData(const MMessage& message);
+    void SetStarsSettings(const MMessage& message);
     void SetSpinnerSettings(const MMessage& message);
     void SetBoneyardSettings(const MMessage& message);
     void ProcessDiceQuest(const CompositeParam& playerBlock);
@@ -104,6 +107,7 @@ public:
     int IDX_SERVER_TIMESTAMP() const override { return 23; }
     int IDX_GAME_VARIANT_CODE() const override { return 24; }
     int PLAYER_DICE_QUEST_ID_IDX() const override { return 19; }
+    void UpdateVisualStarsData() override;
 
 private:
     engine::Task<> Flow(MMessage message);
@@ -141,6 +145,7 @@ public:
     static constexpr int IDX_MATCHING_TILE = 4;
     static constexpr int IDX_HAND_INDEX = 5;
     static constexpr int IDX_MOVE_SCORE = 6;
+    static constexpr int IDX_STARS_DATA = 7;
 
     using GameplayCommand::GameplayCommand;
     void Execute(const MMessage& message) override;
@@ -192,9 +197,6 @@ public:
     using GameplayCommand::GameplayCommand;
     void Execute(const MMessage& message) override;
 
-    /// Reads the message, without the models it touches.
-    static std::shared_ptr<EndRoundData> Read(const MMessage& message, std::int64_t userId);
-
 private:
     engine::Task<> Flow(MMessage message);
 };
@@ -211,8 +213,6 @@ public:
 
     using GameplayCommand::GameplayCommand;
     void Execute(const MMessage& message) override;
-
-    static std::shared_ptr<EndGameData> Read(const MMessage& message, std::int64_t userId);
 
 private:
     engine::Task<> Flow(MMessage message);

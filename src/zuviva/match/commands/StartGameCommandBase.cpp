@@ -2,6 +2,7 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
+#include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 
 #include <climits>
@@ -51,8 +52,7 @@ void StartGameCommandBase::SetStartGameData(const MMessage& message) {
     auto& models = Controller().Models();
     models.ResetGameModel();
     SetGameData(message);
-    // The stars pairs at IDX_STARS belong to the end-of-match progression, which defines their records; until it
-    // does, a match has no stars settings and no stars block is read.
+    SetStarsSettings(message);
     SetSpinnerSettings(message);
     SetBoneyardSettings(message);
     const auto [user, opponent] = FindPlayerBlocks(message);
@@ -69,6 +69,40 @@ void StartGameCommandBase::SetGameData(const MMessage& message) {
     game.Variant = static_cast<ZuvivaGameVariant>(Read::GetInt(message, IDX_ZUVIVA_VARIANT()));
     game.ServerTimeUTC.utc = FromMilliseconds(Read::GetLong(message, IDX_SERVER_TIMESTAMP()));
     game.VariantCode = static_cast<GameVariantCode>(Read::TryGetInt(message, IDX_GAME_VARIANT_CODE()));
+}
+
+void StartGameCommandBase::SetStarsSettings(const MMessage& message) {
+    auto& game = *Controller().Models().game;
+    if (!Read::ContainsIndex(message.Params(), IDX_STARS()) || Read::IsEmptyComp(message, IDX_STARS())) {
+        game.StarsSettings = nullptr;
+        return;
+    }
+    const auto& block = Read::GetComp(message, IDX_STARS());
+    auto steps = std::make_shared<std::vector<MultiplierThresholdCouple>>();
+    for (int i = 0; i < static_cast<int>(block.Params().size()); ++i) {
+        const auto& pair = Read::GetComp(block, i);
+        steps->push_back({Read::GetInt(pair, 0), Read::GetInt(pair, 1)});
+    }
+    auto settings = std::make_shared<StarsSettings>();
+    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, steps->front().Multiplier}, steps);
+    game.StarsSettings = settings;
+    UpdateVisualStarsData();
+}
+
+void StartGameCommandBase::UpdateVisualStarsData() {
+    auto& game = *Controller().Models().game;
+    const auto& stars = game.StarsSettings;
+    auto visual = std::make_shared<StarsBarData>();
+    visual->MultiplierThresholdCouples = stars->MultiplierThresholdData;
+    visual->IsLeadingInPoints = stars->StarsData.IsPlayerLeading(Controller().Models().player->user_id());
+    visual->CurrentMultiplier = stars->StarsData.CurrentMultiplier;
+    visual->PointGap = stars->StarsData.PointGap;
+    game.VisualStarsData = visual;
+}
+
+void ReconnectGameCommand::UpdateVisualStarsData() {
+    if (Controller().Game().StarsSettings)
+        StartGameCommandBase::UpdateVisualStarsData();
 }
 
 void StartGameCommandBase::SetSpinnerSettings(const MMessage& message) {
@@ -175,9 +209,14 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     const auto& board = Read::GetString(message, IDX_ZUVIVA_TREE);
     if (!board.empty())
         game.ZuvivaTree = std::make_shared<ZuvivaTree>(ZuvivaTree::StringToTree(board));
+    if (const auto& stars = game.StarsSettings) {
+        const auto& block = Read::GetComp(message, IDX_STARS_DATA);
+        stars->StarsData = StarsData{Read::GetInt(block, 0), Read::GetLong(block, 1), Read::GetInt(block, 2)};
+    }
     if (Read::ContainsComp(message, IDX_BONEYARD_TILE_MARK))
         data->IsBoneyardTileTollmereMarked =
             Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));
+    UpdateVisualStarsData();
     // TODO(quest): the quest bar's state from the user's quest points.
     co_await Controller().ReconnectToGame(data);
     // TODO(missions): ask the missions' features again, with a time-out of 10 seconds.

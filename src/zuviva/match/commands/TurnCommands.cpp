@@ -1,6 +1,7 @@
 #include "zuviva/match/commands/MatchCommands.h"
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 
 #include "engine/async/ScopeGuard.h"
@@ -57,8 +58,15 @@ engine::Task<> PlayCommand::Flow(MMessage message) {
     turn.NewTileIndex = Read::GetString(message, IDX_NEW_TILE);
     turn.MatchingTileIndex = Read::GetString(message, IDX_MATCHING_TILE);
     turn.MatchType = static_cast<TileSide>(Read::TryGetInt(message, IDX_MATCHING_TYPE));
-    if (Controller().Game().Variant == ZuvivaGameVariant::AllFives)
+    auto& game = Controller().Game();
+    if (game.Variant == ZuvivaGameVariant::AllFives) {
         turn.MoveScore = Read::GetInt(message, IDX_MOVE_SCORE);
+        if (const auto& stars = game.StarsSettings) {
+            const auto& block = Read::GetComp(message, IDX_STARS_DATA);
+            stars->StarsData =
+                StarsData{Read::TryGetInt(block, 0, 0), Read::TryGetInt(block, 1, 0), Read::TryGetInt(block, 2, 0)};
+        }
+    }
     co_await Controller().PlayTurn(turn);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "progression/EndGameData.h"
 #include "progression/EndRoundData.h"
-#include "zuviva/match/controller/EndGameData.h"
+#include "progression/levels/LevelUpData.h"
 #include "zuviva/match/input/IHandTileView.h"
 #include "zuviva/match/model/BoardHighlights.h"
 #include "zuviva/match/model/CandidateMatches.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comms/dispatch/BgCommander.h"
-#include "zuviva/match/controller/EndGameData.h"
+#include "progression/EndGameData.h"
 #include "zuviva/match/controller/IMatchShell.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
 #include "zuviva/match/controller/MatchClock.h"

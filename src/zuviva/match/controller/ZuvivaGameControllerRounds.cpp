@@ -84,30 +84,21 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     GameEnded.Raise();
     Shell().ClearAllPopups();
     const PlayerViewData before{player.balance(), player.level(), player.xpProgressRatio};
-    const EndGameData::PlayerData* own = nullptr;
-    for (const auto& entry : data->PlayersData) {
-        if (entry.PlayerId != player.user_id())
-            continue;
-        if (own)
-            throw std::runtime_error("The match's result names the user twice");
-        own = &entry;
-    }
-    if (!own)
-        throw std::runtime_error("The match's result does not name the user");
-    player.SetBalance(own->BalanceTotal);
-    player.SetXp(static_cast<float>(own->XpTotal));
-    player.xpProgressRatio = own->XpProgressRatio;
+    const auto& own = data->MainPlayerData();
+    player.SetBalance(own.BalanceTotal);
+    player.SetXp(static_cast<float>(own.XpTotal));
+    player.xpProgressRatio = own.XpProgressRatio;
     SetWinOrLoseData(*data);
     // TODO(tollmere): reset the board-and-dice feature's match data.
     co_await Shell().RequestEndGameEvent(game->Bet, Models().lobby->SelectedTableId);
     if (Shell().HasGame())
         co_await View()->EndGame(data, before);
-    Shell().ReportEndGame(game->Variant, game->ScoreTarget, data->HasMainPlayerWon, game->Bet, game->RoundIndex);
+    Shell().ReportEndGame(game->Variant, game->ScoreTarget, data->HasMainPlayerWon(), game->Bet, game->RoundIndex);
 }
 
 void ZuvivaGameController::SetWinOrLoseData(const EndGameData& data) {
     auto& player = *Models().player;
-    if (data.HasMainPlayerWon) {
+    if (data.HasMainPlayerWon()) {
         ++player.numWinRow;
         player.numLooseRow = 0;
     } else {
