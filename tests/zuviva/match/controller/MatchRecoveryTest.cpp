@@ -1,6 +1,9 @@
 #include "tests/zuviva/match/controller/MatchFixture.h"
 
+#include "progression/stars/StarsModel.h"
 #include "zuviva/match/controller/MatchClock.h"
+
+#include <climits>
 
 namespace zuviva {
 namespace {
@@ -120,6 +123,29 @@ TEST_F(MatchRecoveryTest, TheClockCorrectionFollowsTheServerAndClearsWithinFiveS
     EXPECT_LT(std::chrono::abs(offServer), 1s);
     Receive(StartOfAllFives());
     EXPECT_EQ(controller->Clock().Delta(), 0ms) << "a clock that was put right carries no old correction";
+}
+
+TEST_F(MatchRecoveryTest, StarsStartAtTheFirstStepAndFollowTheMoves) {
+    Receive("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,IL,,9000,4,0,0,0,5,1}},400,100,20,60,2,{1,14},{1,1},"
+            "200,{{1,0},{2,20},{3,40}},1767225600000,0}");
+    ASSERT_TRUE(Game().StarsSettings);
+    EXPECT_EQ(Game().StarsSettings->MultiplierThresholdData->size(), 3U);
+    EXPECT_EQ(Game().StarsSettings->StarsData.CurrentMultiplier, 1);
+    ASSERT_TRUE(Game().VisualStarsData);
+    EXPECT_TRUE(Game().VisualStarsData->IsLeadingInPoints) << "a tie counts as leading";
+
+    Receive("R1{1001,1,8,{{26}},7,{}}");
+    Receive("F1{8,20S,20,0,-1,0,10,{10,8,2}}");
+    EXPECT_EQ(Game().StarsSettings->StarsData.LeadingPlayerId, OPPONENT);
+    EXPECT_EQ(Game().StarsSettings->StarsData.CurrentMultiplier, 2);
+
+    for (const std::string_view empty : {"{}", "{{},{}}"}) {
+        Receive("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,IL,,9000,4,0,0,0,5,1}},400,100,20,60,2,{1,14},"
+                "{1,-1},200," +
+                std::string(empty) + ",1767225600000,0}");
+        EXPECT_FALSE(Game().StarsSettings) << empty;
+        EXPECT_EQ(Game().SpinnersSettings->MaximumAllowed, INT_MAX);
+    }
 }
 
 TEST_F(MatchRecoveryTest, FindingAGameAnswersEveryStatus) {
