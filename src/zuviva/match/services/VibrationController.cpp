@@ -5,7 +5,7 @@
 
 namespace zuviva {
 
-VibrationController::VibrationController(IHaptics& haptics) : _haptics(haptics) {
+VibrationController::VibrationController(Haptics& haptics) : _haptics(haptics) {
     if (_haptics.IsSupported())
         SetVibrationOn(engine::Service<engine::StoredSettings>().GetInt(PLAYER_PREFS_IS_VIBRATIONS_ACTIVE, 1) == 1);
 }

@@ -50,18 +50,8 @@ TEST_F(SoundAndHapticsTest, EveryEffectPlaysTheGroupOfItsName) {
     EXPECT_EQ(static_cast<int>(SfxType::IMS_Popup), 35);
 }
 
-class FakeHaptics final : public IHaptics {
-public:
-    bool IsSupported() const override { return supported; }
-    bool IsEnabled() const override { return enabled; }
-    void SetEnabled(bool on) override { enabled = on; }
-    void Play(HapticPreset) override {}
-    bool supported = true;
-    bool enabled = true;
-};
-
 TEST_F(SoundAndHapticsTest, TheVibrationSwitchSurvivesARestartAndWritesOnlyChanges) {
-    FakeHaptics haptics;
+    DesktopHaptics haptics;
     auto& settings = engine::Service<engine::StoredSettings>();
     {
         VibrationController vibration(haptics);
@@ -69,7 +59,7 @@ TEST_F(SoundAndHapticsTest, TheVibrationSwitchSurvivesARestartAndWritesOnlyChang
         vibration.SetVibrationOn(false);
         EXPECT_EQ(settings.GetInt(VibrationController::PLAYER_PREFS_IS_VIBRATIONS_ACTIVE, 1), 0);
     }
-    haptics.enabled = true;
+    haptics.SetEnabled(true);
     VibrationController restarted(haptics);
     EXPECT_FALSE(restarted.IsVibrationOn());
 }
