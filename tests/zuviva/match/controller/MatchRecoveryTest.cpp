@@ -20,7 +20,7 @@ TEST_F(MatchRecoveryTest, AReconnectionRebuildsTheSameBoardHandScoresAndTurn) {
     Receive(RECONNECT);
     ASSERT_TRUE(Game().ZuvivaTree);
     EXPECT_EQ(Game().ZuvivaTree->ToString(), "20SL(15)R(26)");
-    EXPECT_EQ(*Game().PlayerTiles, (std::set<std::string>{"13", "3"}));
+    EXPECT_THAT(Game().PlayerTiles->Tiles(), testing::UnorderedElementsAre("13", "3"));
     EXPECT_EQ(Game().CurrentPlayerScore, 35);
     EXPECT_EQ(Game().CurrentOpponentScore, 20);
     EXPECT_EQ(Game().OpponenInitialNumOfTiles, 3);

@@ -18,7 +18,7 @@ TEST_F(MatchTest, PlaysAWholeAllFivesMatchFromTheServersMessages) {
 
     Receive("R1{1001,1,7,{{20,26,13,J1}},7,{}}");
     EXPECT_EQ(Game().RoundIndex, 1);
-    EXPECT_EQ(*Game().PlayerTiles, (std::set<std::string>{"13", "20", "26", "J1"}));
+    EXPECT_THAT(Game().PlayerTiles->Tiles(), testing::ElementsAre("20", "26", "13", "J1")) << "in the dealt order";
     EXPECT_FALSE(Game().ZuvivaTree);
 
     Receive("G3{1001,1,7,0,60,0,1767225600000,1767225620000}");
