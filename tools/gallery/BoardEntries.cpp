@@ -1,5 +1,6 @@
 #include "tools/gallery/BoardEntries.h"
 
+#include "app/GameComponents.h"
 #include "assets/skins/TileSkinsController.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
@@ -7,7 +8,6 @@
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -90,7 +90,7 @@ void Show(Table& table, const ZuvivaTree& board, const ZuvivaTile& handled) {
 } // namespace
 
 void BoardJokerChoice(engine::Application& app) {
-    RegisterTileViews();
+    RegisterGameComponents();
     Table table = MakeTable(app, 2.2F);
     ZuvivaTree board(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));
     Line(board, board.RootNode(), TileSide::TAIL, {1, 6});
