@@ -83,9 +83,11 @@ void PipSelectionView::SignUpForPipSelectionEvent(std::function<void(int)> onPip
 
 void PipSelectionView::InvokePipApprovalEvent() {
     SetApproveInteractable(false);
+    const int pip = _currentlySelectedPip;
+    const int score = pip >= 0 && pip < static_cast<int>(_scores.size()) ? _scores[pip].first : 0;
     if (_onPipSelectionApproved)
-        _onPipSelectionApproved(_currentlySelectedPip);
-    OnPipSelectionApproved.Raise(_currentlySelectedPip);
+        _onPipSelectionApproved(score);
+    OnPipSelectionApproved.Raise(score);
 }
 
 void PipSelectionView::OnCancel() {

@@ -3,6 +3,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "zuviva/match/input/IHandTileView.h"
 
 #include <functional>
 #include <vector>
@@ -42,21 +43,22 @@ private:
 
 /// The row of pip buttons where the player picks the value of a joker's open half, with what each would score, and
 /// the buttons that confirm or abandon the choice.
-class PipSelectionView final : public engine::Component {
+class PipSelectionView final : public engine::Component, public IPipSelectionView {
 public:
     static void Describe(engine::ComponentDescription<PipSelectionView>& description);
 
     /// Each opening starts afresh, so the handlers of an earlier joker never fire. With
-    /// `enableApproveButtonOnPipSelected` false a pip press is the choice by itself, and approving stays off.
-    void Initialize(std::function<void(int pip)> onPipSelected, std::function<void(int pip)> onPipSelectionApproved,
+    /// `enableApproveButtonOnPipSelected` false a pip press is the choice by itself, and approving stays off. An
+    /// approval is told the score shown for the chosen pip.
+    void Initialize(std::function<void(int pip)> onPipSelected, std::function<void(int score)> onPipSelectionApproved,
                     std::function<void()> onPipSelectionCanceled, bool shouldEnableScoreIndicatorView,
                     bool enableApproveButtonOnPipSelected);
     void SignUpForPipSelectionEvent(std::function<void(int pip)> onPipSelected, bool enableApproveButtonOnPipSelected);
     void InvokePipApprovalEvent();
 
-    void SetScoreIndicatorViews(bool enable);
+    void SetScoreIndicatorViews(bool enable) override;
     void TryEnableScoreIndicatorView() { SetScoreIndicatorViews(_shouldEnableScoreIndicatorViews); }
-    void SetScoreForPip(int pip, int score, bool isScoreGiving);
+    void SetScoreForPip(int pip, int score, bool isScoreGiving) override;
 
     bool IsOpen() const { return _isOpen; }
     int CurrentlySelectedPip() const { return _currentlySelectedPip; }
@@ -65,6 +67,7 @@ public:
     void PlayInAnimationAndEnableView();
     void PlayOutAnimationAndDisableView();
 
+    /// With the score shown for the chosen pip.
     engine::Event<int> OnPipSelectionApproved;
 
     void OnApprove() { InvokePipApprovalEvent(); }

@@ -9,6 +9,11 @@ engine::Ref<GameplayTileView> TilePlay::TileView() const {
     return GetNode()->GetComponent<GameplayTileView>();
 }
 
+void TilePlay::Tell(void (IPlayTileController::*report)(std::shared_ptr<IHandTileView>)) {
+    if (_controller && _handTile)
+        ((*_controller).*report)(_handTile);
+}
+
 bool TilePlay::ColliderOn() const {
     auto view = TileView();
     return view && view->ColliderEnabled();
@@ -25,8 +30,7 @@ void TilePlay::OnBeginDrag(engine::ui::PointerData& data) {
     const glm::vec3 position = GetNode()->WorldPosition();
     _screenPoint = camera.WorldToScreen(position, size);
     _dragOffset = position - camera.ScreenToWorld({data.position, _screenPoint.z}, size);
-    if (_controller)
-        _controller->OnTileDragBegin(view);
+    Tell(&IPlayTileController::OnTileDragBegin);
 }
 
 void TilePlay::OnDrag(engine::ui::PointerData& data) {
@@ -35,18 +39,16 @@ void TilePlay::OnDrag(engine::ui::PointerData& data) {
     _cursorPoint = {data.position, _screenPoint.z};
     GetNode()->SetWorldPosition(_environment.camera().ScreenToWorld(_cursorPoint, _environment.targetSize()) +
                                 _dragOffset);
-    if (_controller)
-        _controller->OnTileDrag(TileView());
+    Tell(&IPlayTileController::OnTileDrag);
 }
 
 void TilePlay::OnEndDrag(engine::ui::PointerData& /*data*/) {
-    if (ColliderOn() && IsConnected() && _controller)
-        _controller->OnTileDragEnd(TileView());
+    if (ColliderOn() && IsConnected() && _controller && _handTile)
+        std::ignore = _controller->OnTileDragEnd(_handTile);
 }
 
 void TilePlay::OnPointerClick(engine::ui::PointerData& /*data*/) {
-    if (_controller)
-        _controller->OnTileClicked(TileView());
+    Tell(&IPlayTileController::OnTileClicked);
 }
 
 } // namespace zuviva

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/PointerHandlers.h"
+#include "zuviva/match/input/PlayTileController.h"
 
 #include <functional>
 #include <memory>
@@ -12,16 +13,6 @@
 namespace zuviva {
 
 class GameplayTileView;
-
-/// What the play of a hand tile reports to whoever decides the move: the regular play or the joker's.
-class IPlayTileController {
-public:
-    virtual ~IPlayTileController() = default;
-    virtual void OnTileDragBegin(const engine::Ref<GameplayTileView>& tileView) = 0;
-    virtual void OnTileDrag(const engine::Ref<GameplayTileView>& tileView) = 0;
-    virtual void OnTileDragEnd(const engine::Ref<GameplayTileView>& tileView) = 0;
-    virtual void OnTileClicked(const engine::Ref<GameplayTileView>& tileView) = 0;
-};
 
 /// Lets the player drag a hand tile over the table and tap it. The tile follows the pointer at the depth it had,
 /// drawn above the HUD while it moves; what a drop or a tap means is the controller's to decide.
@@ -38,7 +29,10 @@ public:
         std::function<void(const engine::Ref<GameplayTileView>&)> onLiftAboveHud;
     };
 
-    void SetController(std::shared_ptr<IPlayTileController> controller) { _controller = std::move(controller); }
+    void SetController(engine::Ref<IPlayTileController> controller) { _controller = std::move(controller); }
+    /// What the controller is told about: the tile as the hand's input sees it.
+    void SetHandTile(std::shared_ptr<IHandTileView> handTile) { _handTile = std::move(handTile); }
+    const std::shared_ptr<IHandTileView>& HandTile() const { return _handTile; }
     void SetEnvironment(Environment environment) { _environment = std::move(environment); }
 
     void OnBeginDrag(engine::ui::PointerData& data) override;
@@ -48,10 +42,12 @@ public:
 
 private:
     engine::Ref<GameplayTileView> TileView() const;
+    void Tell(void (IPlayTileController::*report)(std::shared_ptr<IHandTileView>));
     bool IsConnected() const { return !_environment.isConnected || _environment.isConnected(); }
     bool ColliderOn() const;
 
-    std::shared_ptr<IPlayTileController> _controller;
+    engine::Ref<IPlayTileController> _controller;
+    std::shared_ptr<IHandTileView> _handTile;
     Environment _environment;
     glm::vec3 _screenPoint{0};
     glm::vec3 _dragOffset{0};

@@ -2,6 +2,7 @@
 
 #include "assets/skins/TileSkinsController.h"
 #include "engine/scene/Node.h"
+#include "zuviva/screen/tiles/HandTileView.h"
 
 namespace zuviva {
 
@@ -26,9 +27,8 @@ engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewIniti
     return view;
 }
 
-void TileViewFactory::SetPlayControllers(std::shared_ptr<IPlayTileController> regular,
-                                         std::shared_ptr<IPlayTileController> joker,
-                                         TilePlay::Environment environment) {
+void TileViewFactory::SetPlayControllers(engine::Ref<IPlayTileController> regular,
+                                         engine::Ref<IPlayTileController> joker, TilePlay::Environment environment) {
     _regularPlay = std::move(regular);
     _jokerPlay = std::move(joker);
     _environment = std::move(environment);
@@ -40,6 +40,9 @@ void TileViewFactory::TryAddPlayCapabilities(GameplayTileView& tileView, bool is
     auto play = tileView.GetNode()->AddComponent<TilePlay>();
     play->SetController(tileView.Tile().IsJoker() ? _jokerPlay : _regularPlay);
     play->SetEnvironment(_environment);
+    play->SetHandTile(std::make_shared<HandTileView>(
+        engine::Ref<GameplayTileView>(std::static_pointer_cast<GameplayTileView>(tileView.shared_from_this())),
+        weak_from_this().lock()));
 }
 
 void TileViewFactory::SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const {

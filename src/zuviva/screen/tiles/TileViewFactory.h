@@ -17,7 +17,7 @@ namespace zuviva {
 class TileSkinsController;
 
 /// Makes the tile views of the gameplay screen, all sharing one settings record and one skin source.
-class TileViewFactory {
+class TileViewFactory : public std::enable_shared_from_this<TileViewFactory> {
 public:
     TileViewFactory(std::shared_ptr<const TileViewSettings> settings, std::shared_ptr<TileSkinsController> skins);
 
@@ -31,7 +31,7 @@ public:
     bool IsTileTollmereMarked(std::string_view tileUniqueIndex) const;
 
     /// Who hand tiles report to: jokers to the joker's play, the rest to the regular one.
-    void SetPlayControllers(std::shared_ptr<IPlayTileController> regular, std::shared_ptr<IPlayTileController> joker,
+    void SetPlayControllers(engine::Ref<IPlayTileController> regular, engine::Ref<IPlayTileController> joker,
                             TilePlay::Environment environment);
     /// Hand tiles only.
     void TryAddPlayCapabilities(GameplayTileView& tileView, bool isHandTile) const;
@@ -39,8 +39,8 @@ public:
 private:
     std::shared_ptr<const TileViewSettings> _settings;
     std::shared_ptr<TileSkinsController> _skins;
-    std::shared_ptr<IPlayTileController> _regularPlay;
-    std::shared_ptr<IPlayTileController> _jokerPlay;
+    engine::Ref<IPlayTileController> _regularPlay;
+    engine::Ref<IPlayTileController> _jokerPlay;
     TilePlay::Environment _environment;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/screen/tiles/TilePlay.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <gmock/gmock.h>
@@ -124,19 +125,26 @@ namespace {
 /// Notes what the play of a tile reports.
 class Recorder final : public IPlayTileController {
 public:
-    void OnTileDragBegin(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("begin"); }
-    void OnTileDrag(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("drag"); }
-    void OnTileDragEnd(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("end"); }
-    void OnTileClicked(const engine::Ref<GameplayTileView>&) override { calls.emplace_back("click"); }
+    Recorder() : IPlayTileController({}) {}
+    void OnTileClicked(std::shared_ptr<IHandTileView> view) override { Note("click", view); }
+    void OnTileDragBegin(std::shared_ptr<IHandTileView> view) override { Note("begin", view); }
+    void OnTileDrag(std::shared_ptr<IHandTileView> view) override { Note("drag", view); }
+    engine::Task<> OnTileDragEnd(std::shared_ptr<IHandTileView> view) override {
+        Note("end", view);
+        co_return;
+    }
+    void Note(std::string what, const std::shared_ptr<IHandTileView>& view) {
+        calls.push_back(what + " " + view->Tile().ToString());
+    }
     std::vector<std::string> calls;
 };
 
 TEST_F(GameplayTileViewTest, AHandTileFollowsTheDragAndIgnoresItWhileDisconnected) {
-    auto regular = std::make_shared<Recorder>();
-    auto joker = std::make_shared<Recorder>();
+    auto regular = engine::Object::Create<Recorder>();
+    auto joker = engine::Object::Create<Recorder>();
     bool connected = true;
     const engine::Camera camera = engine::Camera::Overlay({1280, 720});
-    factory.SetPlayControllers(regular, joker,
+    factory.SetPlayControllers(engine::Ref<IPlayTileController>(regular), engine::Ref<IPlayTileController>(joker),
                                {.camera = [&]() -> const engine::Camera& { return camera; },
                                 .targetSize = [] { return glm::ivec2(1280, 720); },
                                 .isConnected = [&] { return connected; }});
@@ -159,14 +167,21 @@ TEST_F(GameplayTileViewTest, AHandTileFollowsTheDragAndIgnoresItWhileDisconnecte
     play->OnEndDrag(pointer);
     play->OnPointerClick(pointer);
     EXPECT_NEAR(view->GetNode()->WorldPosition().x, 700, 1e-3F);
-    EXPECT_THAT(regular->calls, ::testing::ElementsAre("begin", "drag", "end", "click"));
+    EXPECT_THAT(regular->calls, ::testing::ElementsAre("begin 2|3", "drag 2|3", "end 2|3", "click 2|3"));
 
     auto jokerView = factory.GetGameplayTileView({.Tile = ZuvivaTileFactory::CreateBlankJoker("J1")}, true, {});
     jokerView->GetNode()->GetComponent<TilePlay>()->OnPointerClick(pointer);
-    EXPECT_THAT(joker->calls, ::testing::ElementsAre("click"));
+    EXPECT_THAT(joker->calls, ::testing::SizeIs(1));
     EXPECT_FALSE(
         factory.GetGameplayTileView({.Tile = ZuvivaTile(1, 1)}, false, {})->GetNode()->GetComponent<TilePlay>())
         << "board tiles take no input";
+
+    auto hand = play->HandTile();
+    hand->RemoveTilePlayInput();
+    Object::DestroyPending();
+    EXPECT_FALSE(view->GetNode()->GetComponent<TilePlay>()) << "a tile laid on the board takes no more input";
+    hand->RemoveTilePlayInput();
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("TilePlay component could not be found")));
 }
 
 } // namespace

@@ -58,16 +58,17 @@ protected:
     int cancelled = 0;
 };
 
-TEST_F(PipSelectionViewTest, ApprovingNeedsAPipPressAndReportsTheLastOne) {
+TEST_F(PipSelectionViewTest, ApprovingNeedsAPipPressAndReportsTheScoreOfTheLastOne) {
     view->Initialize([this](int pip) { selected.push_back(pip); }, [this](int pip) { approved.push_back(pip); },
                      [this] { ++cancelled; }, false, true);
+    view->SetScoreForPip(5, 15, true);
     EXPECT_FALSE(view->CanApprove()) << "nothing chosen yet";
     Press("Pip3");
     Press("Pip5");
     EXPECT_THAT(selected, ElementsAre(3, 5));
     EXPECT_TRUE(view->CanApprove());
     Press("Approve");
-    EXPECT_THAT(approved, ElementsAre(5));
+    EXPECT_THAT(approved, ElementsAre(15)) << "the score shown for pip 5";
     EXPECT_FALSE(view->CanApprove()) << "one approval per choice";
     Press("Cancel");
     EXPECT_EQ(cancelled, 1);
