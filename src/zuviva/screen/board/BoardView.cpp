@@ -360,6 +360,22 @@ bool BoardView::IsTreeFullyVisible() const {
                                       _settings.screenWidthPaddingPercentage);
 }
 
+engine::Ref<GameplayTileView> BoardView::BoardTileAt(glm::vec2 screenPoint) const {
+    if (!_boardCamera)
+        return {};
+    std::vector<engine::BoxCollider> colliders;
+    std::vector<engine::Ref<GameplayTileView>> views;
+    for (const auto& [key, view] : _boardTiles) {
+        if (view && view->ColliderEnabled()) {
+            colliders.push_back(view->Collider());
+            views.push_back(view);
+        }
+    }
+    const engine::Ray ray = _boardCamera->Camera().ScreenPointToRay(screenPoint, _targetSize);
+    const std::optional<engine::RayHit> hit = engine::Raycast(ray, colliders);
+    return hit ? views.at(hit->index) : engine::Ref<GameplayTileView>{};
+}
+
 engine::Task<> BoardView::ZoomOutToFitZoomBounds(bool shouldAnimate) {
     if (!_boardCamera)
         co_return;

@@ -116,6 +116,8 @@ public:
     engine::Task<> ZoomInAndCenterBoardCamera();
     engine::Task<> PlayCameraEffectsAccordingToConditions(bool shouldPlayCameraShake);
     bool IsTreeFullyVisible() const;
+    /// The board tile under a screen point, among those whose collider is on (the ones made tappable); none else.
+    engine::Ref<GameplayTileView> BoardTileAt(glm::vec2 screenPoint) const;
 
     /// Draws the board's tiles, marks and the tile in flight through the board camera, clearing only depth.
     void Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const;

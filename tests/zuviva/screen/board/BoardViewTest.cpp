@@ -184,6 +184,12 @@ TEST_F(BoardViewTest, CandidatesLightTheirBoardEndsAndOpenEndMarks) {
     EXPECT_EQ(std::ranges::count_if(view->OpenEnds(), [](const auto& end) { return end.IsLit; }), 1);
     view->DisableMatchHighlights();
     EXPECT_FALSE(root->TailGlow().active);
+
+    const glm::vec2 onRoot = glm::vec2(camera->Camera().WorldToScreen(root->GetNode()->WorldPosition(), {1280, 720}));
+    EXPECT_FALSE(view->BoardTileAt(onRoot)) << "board tiles take no taps until made tappable";
+    root->SetColliderEnabled(true);
+    EXPECT_EQ(view->BoardTileAt(onRoot).Get(), root.Get());
+    EXPECT_FALSE(view->BoardTileAt(onRoot + glm::vec2(0, 200)));
 }
 
 TEST_F(BoardViewTest, AJokerIsFoundByItsIdOnceItsPipsAreChosen) {
