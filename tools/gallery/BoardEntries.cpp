@@ -63,7 +63,9 @@ Table MakeTable(engine::Application& app, float lowering = 0) {
     const glm::ivec2 size = app.GetWindow().Size();
     const float scale = static_cast<float>(size.y) / 720;
     // Where the HUD of the match screen stands: the panels in the corners, the hand and the opponent's row.
-    view->SetScreen(size, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)},
+    // The felt's opening inside the wooden frame.
+    const engine::Rect felt{30 * scale, 26 * scale, size.x - 60 * scale, size.y - 52 * scale};
+    view->SetScreen(size, felt,
                     {{0, 0, 320 * scale, 150 * scale},
                      {size.x / 2.0F - 300 * scale, 0, 600 * scale, 190 * scale},
                      {size.x - 300 * scale, size.y - 150 * scale, 300 * scale, 150 * scale},

@@ -90,6 +90,11 @@ bool IsTreeFullyVisible(const engine::Camera& camera, const Bounds& treeBounds, 
     const engine::Rect tree{min.x + slack, min.y + slack, max.x - min.x - 2 * slack, max.y - min.y - 2 * slack};
     if (tree.width > safeArea.width * screenWidthPaddingPercentage || tree.height > safeArea.height)
         return false;
+    // The camera centres on the tiles alone, so marks on one side can push the box off the screen though it is
+    // narrow enough.
+    if (tree.XMin() < safeArea.XMin() || tree.XMax() > safeArea.XMax() || tree.YMin() < safeArea.YMin() ||
+        tree.YMax() > safeArea.YMax())
+        return false;
     for (const engine::Rect& element : uiElementRects)
         if (tree.Overlaps(element))
             return false;

@@ -65,8 +65,8 @@ private:
     float _cameraInitialFOV = 60;
 };
 
-/// Whether the tiles' box, seen through the camera, fits the safe area (its width with a margin) and stays clear of
-/// every HUD rectangle. All rectangles are in target pixels from the bottom-left.
+/// Whether the tiles' box, seen through the camera, lies in the safe area, fits its width with a margin, and stays
+/// clear of every HUD rectangle. All rectangles are in target pixels from the bottom-left.
 bool IsTreeFullyVisible(const engine::Camera& camera, const Bounds& treeBounds, glm::ivec2 targetSize,
                         const engine::Rect& safeArea, std::span<const engine::Rect> uiElementRects,
                         float screenWidthPaddingPercentage = 0.95F);

@@ -354,8 +354,11 @@ engine::Task<> BoardView::ClearAllTiles(bool shouldAnimate) {
 bool BoardView::IsTreeFullyVisible() const {
     if (!_boardCamera)
         return true;
-    const Bounds world{.Min = GetNode()->TransformPoint(_treeBounds.Min),
-                       .Max = GetNode()->TransformPoint(_treeBounds.Max)};
+    // The open-end marks count too, so that none is cut off by the frame on a narrow screen.
+    Bounds shown = _treeBounds;
+    for (const OpenEnd& end : _openEnds)
+        shown.Encapsulate(Helper::GetTileBoundsByTileDetails(_measures.tileSize, end.Placement));
+    const Bounds world{.Min = GetNode()->TransformPoint(shown.Min), .Max = GetNode()->TransformPoint(shown.Max)};
     return zuviva::IsTreeFullyVisible(_boardCamera->Camera(), world, _targetSize, _safeArea, _uiElementRects,
                                       _settings.screenWidthPaddingPercentage);
 }
