@@ -1,0 +1,9 @@
+#include "app/GameComponents.h"
+
+#include "ui/popups/RegisterPopups.h"
+
+namespace zuviva {
+
+void RegisterGameComponents() { RegisterPopups(); }
+
+} // namespace zuviva
