@@ -5,7 +5,12 @@
 #include "ui/popups/CloseButton.h"
 #include "ui/popups/GameplayPopup.h"
 #include "ui/popups/GenericPopup.h"
+#include "ui/views/ButtonDoubleClickProtection.h"
+#include "ui/views/ButtonsOverView.h"
+#include "ui/views/HandCursorView.h"
 #include "ui/views/PreloaderView.h"
+#include "ui/views/ToggleButton.h"
+#include "ui/views/UiClickCatcher.h"
 #include "ui/views/Spinner.h"
 
 namespace zuviva {
@@ -13,6 +18,13 @@ namespace zuviva {
 void RegisterPopups() {
     engine::RegisterComponent<Spinner>("Spinner");
     engine::RegisterComponent<PreloaderView>("PreloaderView");
+    engine::RegisterComponent<ButtonDoubleClickProtection>("ButtonDoubleClickProtection");
+    engine::RegisterComponent<ButtonsOverView>("ButtonsOverView");
+    engine::RegisterComponent<UiClickCatcher>("UiClickCatcher");
+    engine::RegisterComponent<HandCursorView>("HandCursorView");
+    engine::RegisterComponent<ToggleButton>("ToggleButton");
+    engine::RegisterComponent<ToggleV2>("ToggleV2");
+    engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
     engine::RegisterComponent<CloseButton>("CloseButton");
     engine::RegisterComponent<BgPopupBase>("BgPopupBase");
     engine::RegisterComponent<GameplayPopup>("GameplayPopup");
