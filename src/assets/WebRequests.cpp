@@ -40,13 +40,4 @@ engine::Task<engine::HttpResponse> SendWebRequest(engine::HttpRequest request, e
     return source.GetTask();
 }
 
-void PollWebRequests() {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-    engine::Service<engine::HttpClient>().Poll(now);
-}
-
-void AddWebRequestPhase(engine::FrameLoop& loop) {
-    loop.AddPhase(0, "web requests", [] { PollWebRequests(); });
-}
-
 } // namespace zuviva

@@ -32,8 +32,4 @@ using ProgressCallback = std::function<void(float progress)>;
 engine::Task<engine::HttpResponse> SendWebRequest(engine::HttpRequest request, engine::CancellationToken token = {},
                                                   ProgressCallback onProgress = {});
 
-/// Delivers finished requests once a frame, on the frame loop's clock.
-void AddWebRequestPhase(engine::FrameLoop& loop);
-void PollWebRequests();
-
 } // namespace zuviva

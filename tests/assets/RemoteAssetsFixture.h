@@ -29,7 +29,6 @@ protected:
 
     void SetUp() override {
         AsyncFixture::SetUp();
-        AddWebRequestPhase(loop);
         engine::Services::Install(std::make_shared<BundleCache>(data.Path() / "bundles"));
         StartServer();
     }

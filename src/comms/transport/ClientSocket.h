@@ -51,6 +51,8 @@ public:
     virtual void Disconnect() = 0;
     virtual void Send(const MMessage& message) = 0;
     virtual bool IsConnected() const = 0;
+    /// Raises what happened since the last call; the owner calls it once a frame.
+    virtual void Poll() {}
 
     SocketEvent<> onConnected;
     SocketEvent<> onDisconnected;

@@ -23,7 +23,7 @@ public:
 
     /// Raises the events of every frame and state change since the last call, in order. A frame that does not
     /// decode, or a listener that throws, is reported and the rest still come.
-    void Poll();
+    void Poll() override;
 
 private:
     Client _client;

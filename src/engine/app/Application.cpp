@@ -9,7 +9,6 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/net/HttpClient.h"
 #include "engine/net/TcpStream.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
@@ -102,10 +101,6 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     _loop.AddPhase(AudioOrder, "audio", [] {
         if (Services::Has<AudioMixer>())
             Service<AudioMixer>().Update(static_cast<float>(Time::UnscaledDeltaTime().count()));
-    });
-    _loop.AddPhase(HttpOrder, "http", [] {
-        if (Services::Has<HttpClient>())
-            Service<HttpClient>().Poll(std::chrono::duration_cast<std::chrono::milliseconds>(Time::Realtime()));
     });
     _loop.AddPhase(SocketOrder, "sockets", [] { TcpStream::PollAll(); });
     _loop.AddPhase(SettingsOrder, "settings", [] {

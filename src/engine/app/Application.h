@@ -36,7 +36,7 @@ struct ApplicationOptions {
 
 /// The running app: its window, its frame loop and the engine services that the loop drives. Each frame runs the
 /// input and UI events, the scene's update and late update, the UI's layout, the drawing of every camera and
-/// canvas, the audio, HTTP and socket polling, and last the saving of changed settings.
+/// canvas, the audio and socket polling (the frame loop polls HTTP itself), and last the saving of changed settings.
 class Application {
 public:
     /// Where each of the frame's phases runs; others can slot theirs in between.
@@ -45,7 +45,6 @@ public:
         LayoutOrder = 300,
         DrawOrder = 400,
         AudioOrder = 500,
-        HttpOrder = 600,
         SocketOrder = 700,
         SettingsOrder = 900,
     };

@@ -4,7 +4,9 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/object/Object.h"
+#include "engine/object/Service.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -26,6 +28,9 @@ void FrameLoop::RemovePhase(PhaseId id) {
 void FrameLoop::RunFrame() {
     Time::BeginFrame();
     DrainMainThreadQueue();
+    // Only a client that someone has used is polled; its time-outs run on the engine's real time.
+    if (Services::Has<HttpClient>())
+        Service<HttpClient>().Poll(std::chrono::duration_cast<std::chrono::milliseconds>(Time::Realtime()));
     RunFixedSteps();
     Scheduler::ResumeFrameStart();
     // A phase may add or remove phases; the change shows from the next frame.

@@ -1,0 +1,74 @@
+#include "comms/dispatch/LogMask.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace zuviva {
+namespace {
+
+constexpr const char* Mask = "***";
+
+/// One masked position: a top-level item, or a child of the block there.
+struct MaskedItem {
+    int index;
+    int child = -1;
+};
+
+// The login request carries the social network's user block at 3 (the e-mail address is its seventh text) and the
+// login token at 5; the login reply carries the token at 2.
+constexpr MaskedItem SentLogin[] = {{3, 6}, {5}};
+constexpr MaskedItem ReceivedLogin[] = {{2}};
+
+ParamPtr MaskAll(const ParamPtr& param) {
+    if (auto block = std::dynamic_pointer_cast<CompositeParam>(param)) {
+        auto copy = std::make_shared<CompositeParam>();
+        for (const auto& child : block->Params())
+            copy->AddParam(MaskAll(child));
+        return copy;
+    }
+    return std::make_shared<SimpleParam>(Mask);
+}
+
+/// Masks in a copy of the list, so the message that goes on the wire is untouched.
+void MaskItem(ParamList& params, MaskedItem item) {
+    if (item.index >= static_cast<int>(params.size()))
+        return;
+    auto& param = params[static_cast<std::size_t>(item.index)];
+    if (item.child < 0) {
+        param = MaskAll(param);
+        return;
+    }
+    auto block = std::dynamic_pointer_cast<CompositeParam>(param);
+    if (!block || item.child >= static_cast<int>(block->Params().size()))
+        return;
+    auto copy = std::make_shared<CompositeParam>();
+    copy->SetParams(block->Params());
+    copy->Params()[static_cast<std::size_t>(item.child)] =
+        MaskAll(copy->Params()[static_cast<std::size_t>(item.child)]);
+    param = copy;
+}
+
+} // namespace
+
+std::string MaskedText(const MMessage& message, MessageDirection direction) {
+    const auto& code = message.Code();
+    std::span<const MaskedItem> items;
+    if (code == "L1")
+        items = direction == MessageDirection::Sent ? std::span<const MaskedItem>(SentLogin)
+                                                    : std::span<const MaskedItem>(ReceivedLogin);
+    const bool pushToken = code == "LG";
+    if (items.empty() && !pushToken)
+        return message.ToString();
+
+    MMessage masked(code);
+    masked.Params() = message.Params();
+    if (pushToken) {
+        for (auto& param : masked.Params())
+            param = MaskAll(param);
+    }
+    for (auto item : items)
+        MaskItem(masked.Params(), item);
+    return masked.ToString();
+}
+
+} // namespace zuviva
