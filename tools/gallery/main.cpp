@@ -11,6 +11,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "app/GameComponents.h"
 #include "tools/gallery/Gallery.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     std::filesystem::create_directories(folder);
+    zuviva::RegisterGameComponents();
     int failures = 0;
     for (const auto& size : sizes) {
         const auto parsed = engine::Window::ParseSize(size);
