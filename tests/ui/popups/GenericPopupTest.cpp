@@ -77,7 +77,7 @@ TEST_F(GenericPopupTest, OnlyButtonsWithAnActionActAndTheBoxClosesWithItsClip) {
     const auto panel = picture.Pixel(640, 400);
     EXPECT_LT(panel[0], 90);
     EXPECT_GT(panel[2], 60);
-    const auto ribbon = picture.Pixel(470, 165);
+    const auto ribbon = picture.Pixel(460, 205);
     EXPECT_GT(ribbon[0], 180);
     EXPECT_LT(ribbon[2], 130);
 
