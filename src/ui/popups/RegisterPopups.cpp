@@ -5,12 +5,15 @@
 #include "ui/popups/CloseButton.h"
 #include "ui/popups/GameplayPopup.h"
 #include "ui/popups/GenericPopup.h"
+#include "ui/views/ButtonBehaviour.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
 #include "ui/views/ButtonsOverView.h"
 #include "ui/views/HandCursorView.h"
+#include "ui/views/LockedButton.h"
 #include "ui/views/PreloaderView.h"
 #include "ui/views/ToggleButton.h"
 #include "ui/views/UiClickCatcher.h"
+#include "ui/views/SliderExtremeSelectButton.h"
 #include "ui/views/Spinner.h"
 
 namespace zuviva {
@@ -25,6 +28,9 @@ void RegisterPopups() {
     engine::RegisterComponent<ToggleButton>("ToggleButton");
     engine::RegisterComponent<ToggleV2>("ToggleV2");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
+    engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
+    engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
+    engine::RegisterComponent<LockedButton>("LockedButton");
     engine::RegisterComponent<CloseButton>("CloseButton");
     engine::RegisterComponent<BgPopupBase>("BgPopupBase");
     engine::RegisterComponent<GameplayPopup>("GameplayPopup");
