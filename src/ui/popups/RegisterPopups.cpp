@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/CloseButton.h"
+#include "ui/popups/EmptyPopup.h"
 #include "ui/popups/GameplayPopup.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/views/ButtonBehaviour.h"
@@ -33,6 +34,7 @@ void RegisterPopups() {
     engine::RegisterComponent<LockedButton>("LockedButton");
     engine::RegisterComponent<CloseButton>("CloseButton");
     engine::RegisterComponent<BgPopupBase>("BgPopupBase");
+    engine::RegisterComponent<EmptyPopup>("EmptyPopup");
     engine::RegisterComponent<GameplayPopup>("GameplayPopup");
     engine::RegisterComponent<GenericPopup>("GenericPopup");
 }
