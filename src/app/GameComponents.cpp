@@ -4,6 +4,8 @@
 
 namespace zuviva {
 
-void RegisterGameComponents() { RegisterPopups(); }
+void RegisterGameComponents() {
+    RegisterPopups();
+}
 
 } // namespace zuviva

@@ -6,12 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
-#include "app/GameComponents.h"
 #include "tools/gallery/Gallery.h"
 
 int main(int argc, char** argv) {

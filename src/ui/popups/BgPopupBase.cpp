@@ -14,12 +14,18 @@ namespace {
 
 constexpr engine::Seconds kSlideTime{0.5};
 
-glm::vec3 Top() { return {0, BgPopupBase::kReferenceResolution.y, 0}; }
-glm::vec3 Left() { return {-BgPopupBase::kReferenceResolution.x, 0, 0}; }
+glm::vec3 Top() {
+    return {0, BgPopupBase::kReferenceResolution.y, 0};
+}
+glm::vec3 Left() {
+    return {-BgPopupBase::kReferenceResolution.x, 0, 0};
+}
 
 } // namespace
 
-void BgPopupBase::Describe(engine::ComponentDescription<BgPopupBase>& description) { DescribePopupBase(description); }
+void BgPopupBase::Describe(engine::ComponentDescription<BgPopupBase>& description) {
+    DescribePopupBase(description);
+}
 
 void BgPopupBase::OnAdded() {
     BgViewBehaviour::OnAdded();
@@ -48,7 +54,9 @@ bool BgPopupBase::IsDisplayed() const {
     return node && !IsDestroyRequested() && node->ActiveInHierarchy();
 }
 
-void BgPopupBase::OnPopupEnabled() { GetNode()->SetActive(true); }
+void BgPopupBase::OnPopupEnabled() {
+    GetNode()->SetActive(true);
+}
 
 void BgPopupBase::AnimatePopupEnter() {
     // A popup that comes back once the one above it closed does not enter again.
@@ -71,8 +79,8 @@ void BgPopupBase::EnterByName(std::string_view name) {
         if (IsDestroyRequested())
             return;
         node->SetLocalScale(glm::vec3(0.7f));
-        auto tween = engine::Tweens::Scale(node, 1.0f, engine::Seconds(_scaleFromCenterAnimTime))
-                         .SetEase(engine::Ease::OutBack);
+        auto tween =
+            engine::Tweens::Scale(node, 1.0f, engine::Seconds(_scaleFromCenterAnimTime)).SetEase(engine::Ease::OutBack);
         auto entered = [](engine::Tween tween, engine::Ref<BgPopupBase> self) static -> engine::Task<> {
             co_await tween;
             self->OnEnterAnimationComplete();
@@ -141,7 +149,9 @@ engine::Task<bool> BgPopupBase::AnimatePopupExit() {
 
 engine::Task<bool> BgPopupBase::ExitByName(std::string name) {
     auto node = GetNode();
-    const auto slide = [&](glm::vec3 to) { return engine::Tweens::MoveLocal(node, to, kSlideTime).SetEase(_defaultEase); };
+    const auto slide = [&](glm::vec3 to) {
+        return engine::Tweens::MoveLocal(node, to, kSlideTime).SetEase(_defaultEase);
+    };
     if (name == SLIDE_UP) {
         OnExitAnimationStart();
         co_await slide(Top());

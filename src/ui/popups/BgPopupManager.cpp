@@ -7,9 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/GameplayPopup.h"
-#include "engine/ui/Image.h"
 #include "ui/views/Preloader.h"
 
 #include <algorithm>
@@ -28,7 +28,9 @@ std::string Describe(const engine::Ref<engine::Component>& popup) {
     return found ? found->DebugName() : "null";
 }
 
-const char* Flag(bool value) { return value ? "True" : "False"; }
+const char* Flag(bool value) {
+    return value ? "True" : "False";
+}
 
 } // namespace
 
@@ -50,7 +52,9 @@ void BgPopupManager::OnDestroyed() {
     _queueEmptyWaiters.clear();
 }
 
-engine::Ref<BgPopupManager> BgPopupManager::Current() { return engine::Ref<BgPopupManager>(CurrentManager().lock()); }
+engine::Ref<BgPopupManager> BgPopupManager::Current() {
+    return engine::Ref<BgPopupManager>(CurrentManager().lock());
+}
 
 void BgPopupManager::Watch(const engine::Ref<engine::Component>& popup) {
     if (std::ranges::find(_watched, popup) != _watched.end())
@@ -71,7 +75,9 @@ void BgPopupManager::Enqueue(const engine::Ref<engine::Component>& popup, bool a
     Watch(popup);
 }
 
-void BgPopupManager::RemoveFromQueue(const engine::Ref<engine::Component>& popup) { std::erase(_popups, popup); }
+void BgPopupManager::RemoveFromQueue(const engine::Ref<engine::Component>& popup) {
+    std::erase(_popups, popup);
+}
 
 bool BgPopupManager::IsQueued(const engine::Ref<engine::Component>& popup) const {
     return std::ranges::find(_popups, popup) != _popups.end();

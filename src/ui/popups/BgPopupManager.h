@@ -138,8 +138,7 @@ private:
         auto found = PopupOf(popup);
         return found && !found->IsClosing();
     }
-    engine::Task<engine::Ref<engine::Component>> DisplayPopupOfType(PopupType popupType,
-                                                                    PopupDisplayMode displayMode);
+    engine::Task<engine::Ref<engine::Component>> DisplayPopupOfType(PopupType popupType, PopupDisplayMode displayMode);
     engine::Task<engine::Ref<engine::Component>> CreatePopupOfType(PopupType popupType);
     engine::Task<> ShowPopupFlow(engine::Ref<engine::Component> popup, bool removeCurrent, bool fifo,
                                  bool shouldCloseImmediately);

@@ -17,7 +17,9 @@ void GameplayPopup::OnCreated() {
         _canvasGroup = node->AddComponent<engine::ui::CanvasGroup>();
 }
 
-void GameplayPopup::OnStart() { _onPopupAdded.Raise(); }
+void GameplayPopup::OnStart() {
+    _onPopupAdded.Raise();
+}
 
 void GameplayPopup::OnDestroyed() {
     _onPopupRemoved.Raise();
@@ -33,13 +35,21 @@ bool GameplayPopup::IsDisplayed() const {
     return node && !IsDestroyRequested() && node->ActiveInHierarchy();
 }
 
-void GameplayPopup::AnimatePopupEnter() { PlayOpeningSound(); }
+void GameplayPopup::AnimatePopupEnter() {
+    PlayOpeningSound();
+}
 
-void GameplayPopup::OnPopupEnabled() { GetNode()->SetActive(true); }
+void GameplayPopup::OnPopupEnabled() {
+    GetNode()->SetActive(true);
+}
 
-void GameplayPopup::DestroyPopup(bool, bool) { ClosePopupImmediately(); }
+void GameplayPopup::DestroyPopup(bool, bool) {
+    ClosePopupImmediately();
+}
 
-engine::Task<bool> GameplayPopup::AnimatePopupExit() { return ClosePopupAsync(); }
+engine::Task<bool> GameplayPopup::AnimatePopupExit() {
+    return ClosePopupAsync();
+}
 
 void GameplayPopup::ClosePopup() {
     if (_isClosing)

@@ -19,8 +19,8 @@ PopupSettings PopupSettings::Parse(std::string_view xml) {
     for (const auto& row : root.children()) {
         const auto offset = row.offset_debug();
         if (std::string_view(row.name()) != "Popup")
-            throw std::runtime_error(fmt::format("The popup table has an unknown element <{}> at offset {}",
-                                                 row.name(), offset));
+            throw std::runtime_error(
+                fmt::format("The popup table has an unknown element <{}> at offset {}", row.name(), offset));
         const auto type = ParsePopupType(row.attribute("type").as_string());
         const std::string asset = row.attribute("template").as_string();
         if (!type)

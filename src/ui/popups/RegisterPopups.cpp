@@ -12,10 +12,10 @@
 #include "ui/views/HandCursorView.h"
 #include "ui/views/LockedButton.h"
 #include "ui/views/PreloaderView.h"
-#include "ui/views/ToggleButton.h"
-#include "ui/views/UiClickCatcher.h"
 #include "ui/views/SliderExtremeSelectButton.h"
 #include "ui/views/Spinner.h"
+#include "ui/views/ToggleButton.h"
+#include "ui/views/UiClickCatcher.h"
 
 namespace zuviva {
 

@@ -4,7 +4,9 @@
 
 namespace zuviva {
 
-bool CallbackButton::ValidateEvent() const { return IsActiveAndEnabled() && IsInteractable(); }
+bool CallbackButton::ValidateEvent() const {
+    return IsActiveAndEnabled() && IsInteractable();
+}
 
 void CallbackButton::OnPointerDown(engine::ui::PointerData& data) {
     Button::OnPointerDown(data);

@@ -35,7 +35,9 @@ void ButtonDoubleClickProtection::SetLocked(bool locked) {
     _block->SetInteractable(!locked);
 }
 
-bool ButtonDoubleClickProtection::IsLocked() const { return _block && !_block->Interactable(); }
+bool ButtonDoubleClickProtection::IsLocked() const {
+    return _block && !_block->Interactable();
+}
 
 void ButtonDoubleClickProtection::OnDisabled() {
     if (!waitSurvivesDisable)

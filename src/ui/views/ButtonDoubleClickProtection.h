@@ -9,8 +9,9 @@
 namespace zuviva {
 
 /// Keeps a button from being pressed twice in quick succession: each click locks it for a delay of game time.
-/// The lock is a canvas group of its own, so lifting it never undoes a lock that the app set meanwhile. With `waitSurvivesDisable` the lock runs on while the button is hidden; without, hiding ends it and showing
-/// the button again unlocks it.
+/// The lock is a canvas group of its own, so lifting it never undoes a lock that the app set meanwhile. With
+/// `waitSurvivesDisable` the lock runs on while the button is hidden; without, hiding ends it and showing the button
+/// again unlocks it.
 class ButtonDoubleClickProtection : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<ButtonDoubleClickProtection>& description);

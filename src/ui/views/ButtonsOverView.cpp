@@ -45,9 +45,13 @@ void ButtonsOverView::OnDisabled() {
     }
 }
 
-bool ButtonsOverView::IsInteractableNow() const { return m_selectable && m_selectable->IsInteractable(); }
+bool ButtonsOverView::IsInteractableNow() const {
+    return m_selectable && m_selectable->IsInteractable();
+}
 
-void ButtonsOverView::ForceNormalCursor() { PointerCursor::SetDefault(); }
+void ButtonsOverView::ForceNormalCursor() {
+    PointerCursor::SetDefault();
+}
 
 void ButtonsOverView::OnPointerEnter(engine::ui::PointerData&) {
     if (!GetNode()->ActiveInHierarchy() || disabled)
@@ -63,9 +67,13 @@ void ButtonsOverView::OnPointerExit(engine::ui::PointerData&) {
     isOver = false;
 }
 
-void ButtonsOverView::OnPointerClick() { HandlePointer(kHandCursor, Click_State::ClickDown); }
+void ButtonsOverView::OnPointerClick() {
+    HandlePointer(kHandCursor, Click_State::ClickDown);
+}
 
-void ButtonsOverView::OnPointerClickUp() { HandlePointer(kHandCursor, Click_State::ClickUp); }
+void ButtonsOverView::OnPointerClickUp() {
+    HandlePointer(kHandCursor, Click_State::ClickUp);
+}
 
 void ButtonsOverView::HandlePointer(const std::string& cursor, Click_State state) {
     if (disabled && state != Click_State::Exit)

@@ -5,7 +5,9 @@
 
 namespace zuviva {
 
-void HandCursorView::OnCreated() { Destroy(); }
+void HandCursorView::OnCreated() {
+    Destroy();
+}
 
 void HandCursorView::OnDisabled() {
     if (_isHovered)

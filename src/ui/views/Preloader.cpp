@@ -42,8 +42,12 @@ void Preloader::Show(bool showModalBg, float modalBgAlpha, bool showSpinner) {
     _view->SetActive(true);
 }
 
-void Preloader::Hide() { _view->SetActive(false); }
+void Preloader::Hide() {
+    _view->SetActive(false);
+}
 
-bool Preloader::IsShown() const { return _view && _view->ActiveSelf(); }
+bool Preloader::IsShown() const {
+    return _view && _view->ActiveSelf();
+}
 
 } // namespace zuviva

@@ -26,13 +26,15 @@ void PreloaderView::Describe(engine::ComponentDescription<PreloaderView>& descri
         .Field("_titleText", &PreloaderView::_titleText);
 }
 
-void PreloaderView::OnCreated() { ResetView(); }
+void PreloaderView::OnCreated() {
+    ResetView();
+}
 
 void PreloaderView::OnAdded() {
     BgViewBehaviour::OnAdded();
     if (bundles)
         bundles->onLoadingProgress = [view = engine::Ref<PreloaderView>::From(*this)](float val,
-                                                                                       const std::string& path) {
+                                                                                      const std::string& path) {
             if (auto shown = view.Lock())
                 shown->UpdateProgress(val, path);
         };
@@ -46,7 +48,8 @@ void PreloaderView::OnRemoved() {
 
 void PreloaderView::Show(std::vector<std::string> deps) {
     GetNode()->SetActive(true);
-    const bool cached = areAllBundlesCached ? areAllBundlesCached(deps) : AssetBundleController::AreAllBundlesCached(deps);
+    const bool cached =
+        areAllBundlesCached ? areAllBundlesCached(deps) : AssetBundleController::AreAllBundlesCached(deps);
     if (cached) {
         _spinner->SetActive(true);
         _modalBg->SetAlpha(1);

@@ -8,9 +8,7 @@
 namespace zuviva {
 
 void Spinner::Describe(engine::ComponentDescription<Spinner>& description) {
-    description.Field("spinDuration", &Spinner::spinDuration)
-        .Field("ccw", &Spinner::ccw)
-        .Field("ease", &Spinner::ease);
+    description.Field("spinDuration", &Spinner::spinDuration).Field("ccw", &Spinner::ccw).Field("ease", &Spinner::ease);
 }
 
 engine::Ref<Spinner> Spinner::Create(engine::TemplateLibrary& library, const engine::Ref<engine::Node>& parent) {
@@ -21,7 +19,9 @@ engine::Ref<Spinner> Spinner::Create(engine::TemplateLibrary& library, const eng
     return spinner;
 }
 
-void Spinner::OnEnabled() { Spin(); }
+void Spinner::OnEnabled() {
+    Spin();
+}
 
 void Spinner::OnDisabled() {
     if (auto node = GetNode().Lock())

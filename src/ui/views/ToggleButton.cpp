@@ -42,7 +42,9 @@ void ToggleButton::Show() {
     }
 }
 
-void ToggleButton::SetInteractable(bool value) { _button->SetInteractable(value); }
+void ToggleButton::SetInteractable(bool value) {
+    _button->SetInteractable(value);
+}
 
 void ToggleV2::Describe(engine::ComponentDescription<ToggleV2>& description) {
     description.Field("StateOnObject", &ToggleV2::StateOnObject).Field("StateOffObject", &ToggleV2::StateOffObject);

@@ -16,7 +16,9 @@ std::weak_ptr<UiClickCatcher>& CurrentCatcher() {
 
 } // namespace
 
-engine::Ref<UiClickCatcher> UiClickCatcher::Current() { return engine::Ref<UiClickCatcher>(CurrentCatcher().lock()); }
+engine::Ref<UiClickCatcher> UiClickCatcher::Current() {
+    return engine::Ref<UiClickCatcher>(CurrentCatcher().lock());
+}
 
 void UiClickCatcher::OnStart() {
     CurrentCatcher() = std::static_pointer_cast<UiClickCatcher>(SharedFromThis());
@@ -32,10 +34,12 @@ void UiClickCatcher::SetCatching(bool catching) {
         _graphic->SetRaycastTarget(catching);
 }
 
-bool UiClickCatcher::IsWaiting() const { return _clickUTCS && !_clickUTCS->IsDone(); }
+bool UiClickCatcher::IsWaiting() const {
+    return _clickUTCS && !_clickUTCS->IsDone();
+}
 
 engine::Task<engine::ui::PointerData> UiClickCatcher::WaitForClick(engine::CancellationToken cancellationToken,
-                                                                    engine::Ref<engine::Node> blocker) {
+                                                                   engine::Ref<engine::Node> blocker) {
     _blocker = std::move(blocker);
     _registration.Reset();
     engine::TaskCompletionSource<engine::ui::PointerData> wait;
@@ -63,8 +67,8 @@ void UiClickCatcher::OnPointerClick(engine::ui::PointerData& data) {
         if (auto canvas = blocker->GetComponentInParent<engine::ui::Canvas>()) {
             // Only what lies in the blocker's region counts: the catcher itself may share its canvas.
             std::vector<std::shared_ptr<engine::Node>> inside;
-            for (const auto& hit : engine::Service<engine::ui::Ui>().Events().RaycastCanvas(*canvas.Lock(),
-                                                                                             data.position))
+            for (const auto& hit :
+                 engine::Service<engine::ui::Ui>().Events().RaycastCanvas(*canvas.Lock(), data.position))
                 for (auto node = hit.node.Lock(); node; node = node->Parent().Lock())
                     if (node == blocker) {
                         inside.push_back(hit.node.Lock());

@@ -82,10 +82,13 @@ TEST_F(BgPopupManagerTest, AReusedMessageBoxRunsOnlyTheActionsOfItsLatestMessage
                      .ButtonTexts = {"Yes", "No"},
                      .ButtonCount = 2,
                      .ButtonActions = {[&] { ++quits; }}});
-    auto again = Await(manager->DisplayPopup<GenericPopup>(PopupType::Generic_Message, PopupDisplayMode::ShowAndRemove));
+    auto again =
+        Await(manager->DisplayPopup<GenericPopup>(PopupType::Generic_Message, PopupDisplayMode::ShowAndRemove));
     EXPECT_EQ(again, box) << "an open box is reused";
-    again->Initialize({.DescriptionText = "Connection lost", .ButtonTexts = {"Retry"}, .ButtonCount = 1,
-                       .ButtonActions = {[&] { ++retries; }}});
+    again->Initialize(
+        {.DescriptionText = "Connection lost", .ButtonTexts = {"Retry"}, .ButtonCount = 1, .ButtonActions = {[&] {
+                                                                                               ++retries;
+                                                                                           }}});
     Settle();
     journey->Tap("Retry");
     EXPECT_EQ(retries, 1);
@@ -223,9 +226,9 @@ TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoes
         <Popup type="Find_Game" template="a"/><Popup type="Find_Game" template="b"/></PopupTable>)");
     EXPECT_EQ(table.GetPopupAsset(PopupType::Find_Game), "a");
     EXPECT_EQ(table.GetPopupAsset(PopupType::End_Game), std::nullopt);
-    for (const char* bad : {"<Table/>", "<PopupTable><Popup type=\"Nope\" template=\"a\"/></PopupTable>",
-                            "<PopupTable><Popup type=\"End_Game\"/></PopupTable>",
-                            "<PopupTable><Row/></PopupTable>", "<PopupTable>"})
+    for (const char* bad :
+         {"<Table/>", "<PopupTable><Popup type=\"Nope\" template=\"a\"/></PopupTable>",
+          "<PopupTable><Popup type=\"End_Game\"/></PopupTable>", "<PopupTable><Row/></PopupTable>", "<PopupTable>"})
         EXPECT_THROW(PopupSettings::Parse(bad), std::runtime_error) << bad;
 }
 

@@ -27,10 +27,10 @@ protected:
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
             .window = {.title = "popups", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         RegisterPopups();
-        journey = std::make_unique<engine::Journey>(
-            *app, ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-            ::testing::TempDir() + "journeys/popups/" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        journey =
+            std::make_unique<engine::Journey>(*app, ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                                              ::testing::TempDir() + "journeys/popups/" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         bgPopupsLayer = Layer("BgPopupsLayer", 10);
         popupsLayer = Layer("PopupsLayer", 20);
         overlay = Layer("OverlayCanvas", 30);

@@ -23,8 +23,7 @@ protected:
 TEST_F(BgViewFactoryTest, AViewIsMadeAndInitialisedBehindTheOverlayWhichGoesEitherWay) {
     bool overlayWhileInitialising = false;
     auto made = BgViewFactory::CreateAsync<EmptyPopup>(
-        "ui/popups/empty_popup",
-        std::function<void(engine::Ref<EmptyPopup>)>([&](engine::Ref<EmptyPopup>) {
+        "ui/popups/empty_popup", std::function<void(engine::Ref<EmptyPopup>)>([&](engine::Ref<EmptyPopup>) {
             overlayWhileInitialising = preloader->IsShown();
         }),
         true, popupsLayer);

@@ -51,9 +51,9 @@ TEST_F(PreloaderTest, TheBundleOverlayShowsTheAverageOfItsBundlesOrASpinnerWhenA
     bundles.Show({});
     journey->RunFrames(2);
     EXPECT_TRUE(bundles.View()->GetNode()->FindDescendant("Spinner")->ActiveSelf());
-    EXPECT_FALSE(bundles.View()->GetNode()->FindDescendant("Progress")->ActiveInHierarchy() &&
-                 bundles.View()->GetNode()->FindDescendant("Progress")->GetComponent<engine::ui::CanvasGroup>()->Alpha() >
-                     0);
+    EXPECT_FALSE(
+        bundles.View()->GetNode()->FindDescendant("Progress")->ActiveInHierarchy() &&
+        bundles.View()->GetNode()->FindDescendant("Progress")->GetComponent<engine::ui::CanvasGroup>()->Alpha() > 0);
 
     bundles.View()->GetNode()->DestroyAndDetach();
     journey->RunFrames(1);

@@ -168,9 +168,11 @@ TEST_F(WidgetsTest, AToggleButtonFlipsOnEachClickAndShowsItsState) {
         bool HasAsset(std::string_view, std::string_view) override { return true; }
     } context;
     context.root = node;
-    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{
-             {"_image", "#Sound"}, {"_onImage", "kit/toggle/on"}, {"_offImage", "kit/toggle/off"},
-             {"_button", "#Sound"}, {"_fillImage", "#Fill"}})
+    for (const auto& [field, value] : std::vector<std::pair<std::string, std::string>>{{"_image", "#Sound"},
+                                                                                       {"_onImage", "kit/toggle/on"},
+                                                                                       {"_offImage", "kit/toggle/off"},
+                                                                                       {"_button", "#Sound"},
+                                                                                       {"_fillImage", "#Fill"}})
         description->FindField(field)->bind(*toggle.Lock(), value, context);
     node->SetActive(true);
     std::vector<bool> heard;
