@@ -123,13 +123,8 @@ void BgPopupBase::Close() {
     if (_isClosing)
         return;
     _isClosing = true;
-    auto self = engine::Ref<engine::Component>::From(*this);
-    auto manager = BgPopupManager::Current();
-    if (manager && manager->Knows(self)) {
-        auto closing = manager->ClosePopUp(self);
-        return;
-    }
-    auto closing = AnimatePopupExit();
+    if (!BgPopupManager::CloseThroughQueue(*this))
+        auto closing = AnimatePopupExit();
 }
 
 engine::Task<bool> BgPopupBase::AnimatePopupExit() {
@@ -207,20 +202,14 @@ void BgPopupBase::DestroyPopup(bool, bool callDestroyDirect) {
 
 void BgPopupBase::OnDestroyed() {
     _onPopupRemoved.Raise();
-    auto waiters = std::move(_closeWaiters);
-    _closeWaiters.clear();
-    for (auto& waiter : waiters)
-        waiter.SetResult();
+    _closeWaiters.Release();
     BgViewBehaviour::OnDestroyed();
 }
 
 engine::Task<> BgPopupBase::WaitForPopupClose(engine::CancellationToken token) {
     if (!IsPresent() || GetState() == State::Destroying)
-        co_return;
-    engine::TaskCompletionSource<> waiter;
-    _closeWaiters.push_back(waiter);
-    auto registration = token.Register([waiter]() mutable { waiter.SetCanceled(); });
-    co_await waiter.GetTask();
+        return []() static -> engine::Task<> { co_return; }();
+    return PopupCloseWaiters::Wait(_closeWaiters, std::move(token));
 }
 
 } // namespace zuviva

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "engine/anim/Ease.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "ui/popups/CloseButton.h"
 #include "ui/popups/IPopup.h"
+#include "ui/popups/PopupCloseWaiters.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <glm/vec2.hpp>
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zuviva {
 
@@ -95,7 +94,7 @@ private:
     bool _isAnimatingExit = false;
     bool _isClosing = false;
     engine::Event<> _onPopupRemoved;
-    std::vector<engine::TaskCompletionSource<>> _closeWaiters;
+    PopupCloseWaiters _closeWaiters;
 };
 
 template <typename T>

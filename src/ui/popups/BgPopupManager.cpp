@@ -316,6 +316,10 @@ engine::Task<bool> BgPopupManager::CloseActivePopupAsync(bool shouldCloseImmedia
         _closing = false;
         co_return true;
     }
+    co_return co_await RunClose(shouldCloseImmediately);
+}
+
+engine::Task<bool> BgPopupManager::RunClose(bool shouldCloseImmediately) {
     _closing = true;
     try {
         co_await RemoveActivePopupAndShowNextAsync(shouldCloseImmediately);
@@ -367,17 +371,7 @@ engine::Task<bool> BgPopupManager::CloseDisconnectPopupAsync() {
     if (!disconnect)
         co_return true;
     _activePopup = disconnect;
-    _closing = true;
-    try {
-        co_await RemoveActivePopupAndShowNextAsync(true);
-    } catch (const engine::TaskCanceled&) {
-        _closing = false;
-        throw;
-    } catch (const std::exception& error) {
-        _closing = false;
-        engine::LogError("ClosePopup error:{}", error.what());
-    }
-    co_return true;
+    co_return co_await RunClose(true);
 }
 
 engine::Task<bool> BgPopupManager::ClosePopUp(engine::Ref<engine::Component> popup) {
@@ -436,6 +430,15 @@ void BgPopupManager::ClearAllPopups() {
     _queueEmptyWaiters.clear();
     for (auto& waiter : waiters)
         waiter.SetCanceled();
+}
+
+bool BgPopupManager::CloseThroughQueue(engine::Component& popup) {
+    auto self = engine::Ref<engine::Component>::From(popup);
+    auto manager = Current();
+    if (!manager || !manager->Knows(self))
+        return false;
+    auto closing = manager->ClosePopUp(self);
+    return true;
 }
 
 bool BgPopupManager::Knows(const engine::Ref<engine::Component>& popup) const {

@@ -118,6 +118,8 @@ public:
     /// Shows a popup over a feature's popup, outside the queue.
     void OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engine::Ref<engine::Node> parent, int sortingOrder);
 
+    /// Asks the current queue to close a popup that it knows; false when there is none or it does not.
+    static bool CloseThroughQueue(engine::Component& popup);
     /// Active, queued or registered.
     bool Knows(const engine::Ref<engine::Component>& popup) const;
     const engine::Ref<engine::Component>& ActivePopup() const { return _activePopup; }
@@ -146,6 +148,8 @@ private:
     void Add(const engine::Ref<engine::Component>& popup);
     engine::Ref<engine::Node> SetSelectedParent(ReferenceResolution referenceResolution);
     void SetModalState(bool value);
+    /// Closes the active popup and shows the next, with `_closing` set meanwhile.
+    engine::Task<bool> RunClose(bool shouldCloseImmediately);
     engine::Task<> RemoveActivePopupAndShowNextAsync(bool shouldCloseImmediately);
     engine::Task<> RemoveActivePopup(bool shouldCloseImmediately);
     engine::Task<> SetModalAlphaLater(float alpha, float delaySeconds);

@@ -24,10 +24,7 @@ void GameplayPopup::OnStart() {
 void GameplayPopup::OnDestroyed() {
     _onPopupRemoved.Raise();
     // Every waiter resumes, not just the last one to ask.
-    auto waiters = std::move(_closeWaiters);
-    _closeWaiters.clear();
-    for (auto& waiter : waiters)
-        waiter.SetResult();
+    _closeWaiters.Release();
 }
 
 bool GameplayPopup::IsDisplayed() const {
@@ -54,14 +51,9 @@ engine::Task<bool> GameplayPopup::AnimatePopupExit() {
 void GameplayPopup::ClosePopup() {
     if (_isClosing)
         return;
-    auto self = engine::Ref<engine::Component>::From(*this);
-    auto manager = BgPopupManager::Current();
-    if (manager && manager->Knows(self)) {
-        auto closing = manager->ClosePopUp(self);
-        return;
-    }
-    // Shown outside the queue: it closes on its own.
-    auto closing = ClosePopupAsync();
+    // Shown outside the queue, it closes on its own.
+    if (!BgPopupManager::CloseThroughQueue(*this))
+        auto closing = ClosePopupAsync();
 }
 
 engine::Task<bool> GameplayPopup::ClosePopupAsync() {
@@ -100,11 +92,8 @@ engine::Task<> GameplayPopup::PlayCloseAnimation() {
 
 engine::Task<> GameplayPopup::WaitForPopupClose(engine::CancellationToken token) {
     if (!IsPresent() || GetState() == State::Destroying)
-        co_return;
-    engine::TaskCompletionSource<> waiter;
-    _closeWaiters.push_back(waiter);
-    auto registration = token.Register([waiter]() mutable { waiter.SetCanceled(); });
-    co_await waiter.GetTask();
+        return []() static -> engine::Task<> { co_return; }();
+    return PopupCloseWaiters::Wait(_closeWaiters, std::move(token));
 }
 
 } // namespace zuviva

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/popups/IPopup.h"
-
-#include <vector>
+#include "ui/popups/PopupCloseWaiters.h"
 
 namespace zuviva {
 
@@ -53,7 +51,7 @@ protected:
 private:
     engine::Event<> _onPopupAdded;
     engine::Event<> _onPopupRemoved;
-    std::vector<engine::TaskCompletionSource<>> _closeWaiters;
+    PopupCloseWaiters _closeWaiters;
 };
 
 } // namespace zuviva
