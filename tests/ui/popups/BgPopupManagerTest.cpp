@@ -221,6 +221,34 @@ TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothin
     EXPECT_FALSE(preloader->IsShown());
 }
 
+class DisconnectPopupTest : public BgPopupManagerTest {
+protected:
+    PopupSettings Table(PopupSettings shipped) override {
+        auto rows = shipped.Popups();
+        rows.push_back({PopupType::Disconnect, "ui/popups/generic_message"});
+        return PopupSettings(rows);
+    }
+};
+
+TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceOnReconnection) {
+    EXPECT_TRUE(Await(manager->CloseDisconnectPopupAsync())) << "none to close";
+    auto rules = LobbyPopup("Rules");
+    manager->DisplayPopup(rules, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    auto lost = Await(manager->DisplayPopup<GenericPopup>(PopupType::Disconnect, PopupDisplayMode::ShowAndKeep));
+    lost->Initialize({.DescriptionText = "Reconnecting...", .ButtonCount = 0});
+    Settle();
+    EXPECT_EQ(manager->ActivePopup(), engine::Ref<engine::Component>(lost));
+    EXPECT_TRUE(rules->IsDisplayed()) << "it stays under the message";
+
+    auto closed = manager->CloseDisconnectPopupAsync();
+    journey->RunFrames(1);
+    EXPECT_TRUE(closed.IsSucceeded());
+    EXPECT_FALSE(lost) << "gone without its exit";
+    EXPECT_EQ(manager->ActivePopup(), engine::Ref<engine::Component>(rules));
+    EXPECT_TRUE(rules->IsTransitionInEnd());
+}
+
 TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoesNotKnow) {
     auto table = PopupSettings::Parse(R"(<PopupTable>
         <Popup type="Find_Game" template="a"/><Popup type="Find_Game" template="b"/></PopupTable>)");

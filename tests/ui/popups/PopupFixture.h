@@ -45,7 +45,7 @@ protected:
             .bgPopupsLayer = bgPopupsLayer,
             .modalBackground = modal,
             .preloader = preloader,
-            .settings = PopupSettings::Parse(table.value()),
+            .settings = Table(PopupSettings::Parse(table.value())),
             .clearCommandQueue = [this] { ++commandQueueClears; },
         });
         journey->RunFrames(1);
@@ -56,6 +56,9 @@ protected:
         manager.reset();
         app.reset();
     }
+
+    /// The popup table the queue is made with: the shipped one, unless a test adds rows.
+    virtual PopupSettings Table(PopupSettings shipped) { return shipped; }
 
     static void Stretch(const engine::Ref<engine::Node>& node) {
         auto rect = node->GetComponent<engine::RectTransform>();
