@@ -16,6 +16,7 @@
 #include "ui/views/Spinner.h"
 #include "ui/views/ToggleButton.h"
 #include "ui/views/UiClickCatcher.h"
+#include "ui/views/UserInterfaceSettings.h"
 
 namespace zuviva {
 
@@ -32,6 +33,7 @@ void RegisterPopups() {
     engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
     engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
     engine::RegisterComponent<LockedButton>("LockedButton");
+    engine::RegisterComponent<UserInterfaceSettings>("UserInterfaceSettings");
     engine::RegisterComponent<CloseButton>("CloseButton");
     engine::RegisterComponent<BgPopupBase>("BgPopupBase");
     engine::RegisterComponent<EmptyPopup>("EmptyPopup");
