@@ -212,6 +212,19 @@ TEST_F(BgPopupManagerTest, LobbyPopupsDimTheScreenAndMessagesDoNot) {
               bgPopupsLayer->GetComponent<engine::ui::Canvas>()->SortingOrder());
 }
 
+TEST_F(BgPopupManagerTest, OnceShowingIsSuppressedARequestedPopupIsMadeButStaysHidden) {
+    manager->dontShowPopUps = true;
+    auto box = Await(manager->DisplayPopup<GenericPopup>(PopupType::Generic_Message, PopupDisplayMode::ShowAndKeep));
+    box->Initialize({.DescriptionText = "Filled all the same", .ButtonCount = 1});
+    Settle();
+    EXPECT_FALSE(box->IsDisplayed());
+    EXPECT_FALSE(manager->ActivePopup());
+    auto shown = Message("SHOWN");
+    manager->DisplayPopup(shown, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    EXPECT_FALSE(manager->ActivePopup());
+}
+
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
     journey->ExpectError("no template for Level_Up");
     auto request = manager->DisplayPopup<GenericPopup>(PopupType::Level_Up, PopupDisplayMode::AddLast);
