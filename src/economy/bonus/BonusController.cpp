@@ -44,7 +44,8 @@ void BonusController::UpdateHourlyBonus(float secondsRemainingToClaim) {
     _claimReadyDate = engine::Time::Utc() + wait;
     if (Screens().IsLobbyDisplayed())
         Screens().UpdateHourlyWidget();
-    (void)Countdown(secondsRemainingToClaim, _timerCancelToken.Token());
+    (void)Countdown(secondsRemainingToClaim,
+                    engine::CancellationToken::Linked({_timerCancelToken.Token(), DestroyToken()}));
 }
 
 engine::Task<> BonusController::Countdown(float seconds, engine::CancellationToken token) {
