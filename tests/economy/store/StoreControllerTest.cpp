@@ -43,6 +43,9 @@ TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtThe
     server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{5}, .times = 1});
     run->controller->BuyPackage(package.id, {});
     ASSERT_TRUE(Settle([&] { return !run->store->Pending().empty() && run->comm->pendingPurchase(); }));
+    // Long enough on loopback for the request to reach the service, which holds its answer back.
+    const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
+    Settle([&] { return std::chrono::steady_clock::now() > arrived; });
     Kill();
     // The service books the purchase; its answer goes to an app that is no more.
     RunFrames(6 * 60);
@@ -125,6 +128,23 @@ TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchases
     EXPECT_THAT(run->screens->shown, ElementsAre("success"));
     EXPECT_EQ(run->screens->successes.front().GoodsFromPurchase->CoinsValue(), packages[0].coins);
     EXPECT_EQ(Account().balance, before + packages[0].coins + packages[1].coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
+TEST_F(StoreControllerTest, APaidPurchaseWithoutStoredKeysIsFinishedThroughItsOnePackage) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    run->store->SetDeliverLater(true);
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(RunUntil([&] { return !run->store->Pending().empty(); }));
+    run->state->DeletePurchaseDataByExtId(package.StoreId());
+    Kill();
+
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
