@@ -120,10 +120,8 @@ std::shared_ptr<IGoodsTarget> GoodsController::GetGoodsTarget(GoodsType goodsTyp
 }
 
 void GoodsController::UpdateReceivedGoodsInLobby() {
-    for (GoodsType type : _receivedGoodsTypeList) {
-        // TODO(albums): refresh vouchers, the album list and the per-table pack configuration by type.
-        (void)type;
-    }
+    // No flow adds to the list yet, so there is nothing to refresh.
+    // TODO(albums): refresh the album list and the per-table pack configuration for the kinds received.
     _receivedGoodsTypeList.clear();
 }
 

@@ -114,7 +114,7 @@ void StoreController::OnPurchaseComplete(bool success, const std::string& packag
             HandlePurchaseSuccess(packageId, newCoinsBalance, std::move(goods), std::move(newCashier));
         else
             HandlePurchaseFailed(latePayment, failReason.value_or(StoreFailureReason::Unknown));
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         AppLog::HandleError("Store OnPurchaseComplete", std::current_exception());
     }
     _onPurchaseComplete = {};
