@@ -64,13 +64,14 @@ struct BonusCodeModel {
     static std::shared_ptr<BonusCodeModel> Awarded(std::int64_t coins, std::int64_t balance);
 
     std::string code;
-    std::string status;
+    /// An empty record counts as not available, so it is never mistaken for a grant.
+    std::string status = BONUS_STATUS_NA;
     float coins = 0;
     int gems = 0;
     int xp = 0;
     std::int64_t balance = 0;
     /// Holds the coins once, so that a popup that draws and adds to it counts them once.
-    std::shared_ptr<IMSGoodsList> goods;
+    std::shared_ptr<IMSGoodsList> goods = std::make_shared<IMSGoodsList>();
 
     bool isOkStatus() const { return status == BONUS_STATUS_OK; }
     bool isErrorState() const { return status != BONUS_STATUS_OK && status != BONUS_STATUS_AWARDED; }
