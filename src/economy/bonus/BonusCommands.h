@@ -36,9 +36,18 @@ struct BonusCommandContext {
     BonusCommandHooks hooks;
 };
 
+/// A bonus command over the shared context.
+class BonusContextCommand : public CommandBase {
+public:
+    explicit BonusContextCommand(BonusCommandContext context) : _context(std::move(context)) {}
+
+protected:
+    BonusCommandContext _context;
+};
+
 /// The server's bonus data ("B1"): the hourly stages, the mega wheel, the interval, a bonus code and the rate-us
 /// prizes. It restarts the hourly countdown.
-class BonusDataCommand final : public CommandBase {
+class BonusDataCommand final : public BonusContextCommand {
 public:
     static constexpr std::string_view CODE = "B1";
     static constexpr int HOURLY_BONUS_STAGES_IDX = 0;
@@ -51,27 +60,21 @@ public:
     static constexpr int RATE_US_SUPPORT_BONUS_IDX = 7;
     static constexpr int IS_RATE_US_BONUS_ELIGIBLE_IDX = 8;
 
-    explicit BonusDataCommand(BonusCommandContext context) : _context(std::move(context)) {}
+    using BonusContextCommand::BonusContextCommand;
     void Execute(const MMessage& message) override;
-
-private:
-    BonusCommandContext _context;
 };
 
 /// The server's award of a bonus ("B2").
-class AwardBonusCommand final : public CommandBase {
+class AwardBonusCommand final : public BonusContextCommand {
 public:
     static constexpr std::string_view CODE = "B2";
 
-    explicit AwardBonusCommand(BonusCommandContext context) : _context(std::move(context)) {}
+    using BonusContextCommand::BonusContextCommand;
     void Execute(const MMessage& message) override;
-
-private:
-    BonusCommandContext _context;
 };
 
 /// The server's answer to a bonus claim ("B3").
-class ClaimBonusCommand final : public CommandBase {
+class ClaimBonusCommand final : public BonusContextCommand {
 public:
     static constexpr std::string_view CODE = "B3";
     static constexpr int IDX_BONUS_TYPE = 0;
@@ -81,11 +84,8 @@ public:
     static constexpr int BONUS_TYPE_RATE_US_SUPPORT = 19;
     static constexpr int BONUS_STATUS_OK = 0;
 
-    explicit ClaimBonusCommand(BonusCommandContext context) : _context(std::move(context)) {}
+    using BonusContextCommand::BonusContextCommand;
     void Execute(const MMessage& message) override;
-
-private:
-    BonusCommandContext _context;
 };
 
 /// The server's answer to a claim of a quest stage's, an album's or an album set's prize ("B4").

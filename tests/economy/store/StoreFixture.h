@@ -8,12 +8,14 @@
 #include "economy/store/PurchaseController.h"
 #include "economy/store/StoreController.h"
 #include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "platform/store/DesktopStore.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
-#include "tests/platform/PlatformFixture.h"
+#include "tests/comms/CommsFixture.h"
 
 #include <thread>
 
@@ -49,7 +51,7 @@ public:
 };
 
 /// The store's classes of one app run against the sandbox, over the data folder that runs share.
-class StoreFixture : public PlatformFixture {
+class StoreFixture : public CommsFixture {
 protected:
     static constexpr const char* Token = "store-token";
 
@@ -70,14 +72,10 @@ protected:
     };
 
     void SetUp() override {
-        PlatformFixture::SetUp();
-        engine::SetLogHook([this, thread = std::this_thread::get_id()](engine::LogLevel level, std::string_view line) {
-            if (std::this_thread::get_id() != thread)
-                return;
-            lines.emplace_back(line);
-            if (level == engine::LogLevel::Error)
-                errors.emplace_back(line);
-        });
+        CommsFixture::SetUp();
+        auto folder = std::make_shared<engine::DataFolder>();
+        folder->SetPath(_root.Path() / "data");
+        engine::Services::Install(folder);
         engine::Services::Install(std::make_shared<engine::HttpClient>());
         sandbox::Settings settings;
         settings.dataFolder = _sandboxData.Path();
@@ -97,7 +95,8 @@ protected:
         Kill();
         engine::Services::Install<engine::HttpClient>(nullptr);
         server->Stop();
-        PlatformFixture::TearDown();
+        CommsFixture::TearDown();
+        engine::Services::Clear();
     }
 
     /// Starts a run: new objects over the same data folder, as after a kill.
@@ -135,7 +134,7 @@ protected:
                                    .cashier = [raw] { return raw->cashier; },
                                    .setCashier = [raw](CashierPtr cashier) { raw->cashier = std::move(cashier); }});
         auto init = run.controller->Init();
-        ASSERT_TRUE(Finish(init));
+        ASSERT_TRUE(RunUntil([&] { return init.IsDone(); }));
         ASSERT_TRUE(RunUntil([&] { return run.store->IsInitialized(); }));
     }
 
@@ -153,20 +152,6 @@ protected:
         RunFrames(2);
     }
 
-    /// Runs frames with the clock held until the condition holds, or five seconds of real time pass.
-    bool Settle(const std::function<bool()>& condition) {
-        const auto step = clock->Step();
-        clock->SetStep(engine::Seconds{0});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{5};
-        bool held = condition();
-        while (!held && std::chrono::steady_clock::now() < deadline) {
-            loop.RunFrame();
-            std::this_thread::yield();
-            held = condition();
-        }
-        clock->SetStep(step);
-        return held;
-    }
     bool RunUntil(const std::function<bool()>& condition, int frames = 600) { return loop.RunUntil(condition, frames); }
 
     const sandbox::Package& CoinPackage() const { return sandbox::cashier::Packages().front(); }
@@ -175,18 +160,13 @@ protected:
         return static_cast<std::size_t>(std::ranges::count(run->screens->shown, what));
     }
 
-    std::size_t LinesWith(std::string_view text) const {
-        return static_cast<std::size_t>(
-            std::ranges::count_if(lines, [text](const std::string& line) { return line.contains(text); }));
-    }
-
     std::unique_ptr<sandbox::Sandbox> server;
-    std::vector<std::string> lines;
     std::int64_t accountId = 0;
     std::unique_ptr<Run> run;
     bool connected = true;
 
 private:
+    engine::TemporaryFolder _root;
     engine::TemporaryFolder _sandboxData;
 };
 
