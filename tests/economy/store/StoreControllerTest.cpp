@@ -69,6 +69,29 @@ TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtThe
     EXPECT_THAT(run->screens->shown, IsEmpty()) << "a confirmed purchase is not delivered again";
 }
 
+TEST_F(StoreControllerTest, AnAnswerThatNeverComesFailsThePurchaseAndTheNextStartFinishesIt) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{90}, .times = 1});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
+    RunFrames(31 * 60);
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+    EXPECT_EQ(run->screens->preloaderHidden, 1);
+    EXPECT_EQ(run->store->Pending().size(), 1U) << "kept for the recovery";
+    EXPECT_EQ(LinesWith("success:False packageId:" + package.id + " failReason:Unknown"), 1U);
+
+    Kill();
+    server->ClearFaults();
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
 TEST_F(StoreControllerTest, APurchaseFailedWhileOfflineIsSentAgainOnceAfterTheReconnection) {
     Start();
     server->SetRestHandler("missionsGet", [](const sandbox::RestCall&) { return engine::Json::Object(); });
