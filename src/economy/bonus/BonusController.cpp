@@ -25,11 +25,13 @@ BonusController::BonusController(Setup setup) : _setup(std::move(setup)) {
 }
 
 bool BonusController::IsBonusReady() const {
-    return engine::Time::Utc() >= _claimReadyDate;
+    // Before the server's first bonus data there is nothing to claim.
+    return _claimReadyDate != decltype(_claimReadyDate){} && engine::Time::Utc() >= _claimReadyDate;
 }
 
 bool BonusController::IsAtFinalHourlyBonusStage() const {
-    return static_cast<int>(_setup.model->hourlyBonusMatrix().size()) == _setup.model->hourlyBonusStage;
+    const auto& stages = _setup.model->hourlyBonusMatrix();
+    return !stages.empty() && static_cast<int>(stages.size()) == _setup.model->hourlyBonusStage;
 }
 
 void BonusController::UpdateBalance(std::int64_t balance) {

@@ -147,6 +147,7 @@ private:
 };
 
 TEST_F(BonusControllerTest, AnHourlyClaimAwardsTheStageAndStartsTheNextCountdown) {
+    EXPECT_FALSE(controller->IsBonusReady()) << "nothing to claim before the bonus data";
     LogIn();
     EXPECT_FALSE(controller->IsBonusReady()) << "the first countdown runs";
     ASSERT_TRUE(server->MakeHourlyBonusReady(accountId));
