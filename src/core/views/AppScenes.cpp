@@ -67,8 +67,7 @@ engine::Task<> ZuvivaGameLoader::Load() {
             splash->UpdatePreloadPercent(load->Progress());
         co_await engine::NextFrame(token);
     }
-    if (auto splash = _splash.Lock())
-        splash->UpdatePreloadPercent(load->Progress());
+    // No last report once "Main" is up: the start-up drives the loading screen from then on.
     if (auto node = GetNode().Lock())
         node->Destroy();
 }
@@ -107,7 +106,6 @@ void LobbyHeaderView::OnEnabled() {
         popups.ShowMessage({.description = "Are you sure you would like to quit?",
                             .buttons = {{"Yes",
                                          [] {
-                                             AppTools::NotifyQuitting();
                                              if (auto* app = engine::Application::Current())
                                                  app->Quit();
                                          }},

@@ -47,6 +47,7 @@ void LoadingScreenView::UpdatePreloadPercent(float ratio) {
 
 void LoadingScreenView::UpdateStatusPercent(std::string_view text) {
     ++_statusPercent;
+    Bg::Report(fmt::format("Loading screen at {}%: {}", _statusPercent, text));
     if (_statusPercent <= 100)
         ShowPercent();
 }
