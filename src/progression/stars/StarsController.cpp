@@ -1,0 +1,102 @@
+#include "progression/stars/StarsController.h"
+
+#include "comms/codec/MessageReadExtensions.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/levels/TablesUnlockModel.h"
+#include "progression/results/ResultMessages.h"
+#include "progression/stars/StarsModel.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+namespace {
+
+constexpr int NO_STARS = -1;
+
+} // namespace
+
+StarsController::StarsController(std::shared_ptr<PlayerModel> player, std::shared_ptr<LobbyModel> lobby,
+                                 std::shared_ptr<TablesUnlockModel> tablesUnlock, Hooks hooks)
+    : _player(std::move(player)),
+      _lobby(std::move(lobby)),
+      _tablesUnlock(std::move(tablesUnlock)),
+      _hooks(std::move(hooks)) {}
+
+void StarsController::Initialize(LevelUpController& levelUp) {
+    levelUp.OnLevelUpPopupClosed.Subscribe(*this, [this] { CheckTablesDataAndShowStarsUnlockedPopup(); });
+    _roomsSubscription = _lobby->OnRoomsDataChanged.Subscribe(
+        *this, [this] { CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag(); });
+}
+
+void StarsController::UpdateVisualStarsData(GameModel& game) {
+    if (!game.StarsSettings)
+        return;
+    if (!game.VisualStarsData)
+        game.VisualStarsData = std::make_shared<StarsBarData>();
+    const auto& data = game.StarsSettings->StarsData;
+    game.VisualStarsData->CurrentMultiplier = data.CurrentMultiplier;
+    game.VisualStarsData->PointGap = data.PointGap;
+    game.VisualStarsData->IsLeadingInPoints = data.IsPlayerLeading(_player->user_id());
+    if (_hooks.checkAndUpdateMultiplier)
+        _hooks.checkAndUpdateMultiplier();
+}
+
+void StarsController::CheckTablesDataAndShowStarsUnlockedPopup() {
+    if (!_tablesUnlock->HasNewlyUnlockedTables() ||
+        !DoesListHaveAtleastOneStarsTables(_tablesUnlock->NewlyUnlockedTables) ||
+        !_player->ShouldShowStarsUnlockedPopupInSession())
+        return;
+    if (_hooks.showStarsUnlockedPopup)
+        _hooks.showStarsUnlockedPopup();
+    _player->SetShouldShowStarsUnlockedPopupInSession(false);
+}
+
+void StarsController::CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag() {
+    if (!_lobby->Rooms())
+        return;
+    const bool holdsStarsTable = std::ranges::any_of(*_lobby->Rooms(), [](const RoomPtr& room) {
+        std::vector<TablePtr> unlocked;
+        std::ranges::copy_if(room->tables, std::back_inserter(unlocked),
+                             [](const TablePtr& table) { return table && table->unLocked; });
+        return DoesListHaveAtleastOneStarsTables(unlocked);
+    });
+    _player->SetShouldShowStarsUnlockedPopupInSession(!holdsStarsTable);
+    _lobby->OnRoomsDataChanged.Unsubscribe(std::exchange(_roomsSubscription, 0));
+}
+
+bool StarsController::DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables) {
+    return std::ranges::any_of(tables,
+                               [](const TablePtr& table) { return table && table->starsMultiplier != NO_STARS; });
+}
+
+void StarsController::StartMatch(GameModel& game, const CompositeParam* steps) {
+    namespace R = MessageReadExtensions;
+    if (!steps || R::IsEmptyComp(*steps)) {
+        game.StarsSettings = nullptr;
+        return;
+    }
+    auto list = std::make_shared<std::vector<MultiplierThresholdCouple>>();
+    for (int i = 0; i < static_cast<int>(steps->Params().size()); ++i)
+        list->push_back({R::GetInt(*steps, i, 0), R::GetInt(*steps, i, 1)});
+    auto settings = std::make_shared<StarsSettings>();
+    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, list->front().Multiplier}, std::move(list));
+    game.StarsSettings = settings;
+    game.VisualStarsData = std::make_shared<StarsBarData>(
+        StarsBarData{settings->MultiplierThresholdData, 0, settings->StarsData.CurrentMultiplier, true});
+}
+
+void StarsController::ApplyReconnectStars(GameModel& game, const CompositeParam& starsBlock) {
+    if (!game.StarsSettings)
+        return;
+    game.StarsSettings->StarsData = ResultMessages::ReadStarsBlock(starsBlock);
+    if (!game.VisualStarsData)
+        game.VisualStarsData = std::make_shared<StarsBarData>();
+    game.VisualStarsData->MultiplierThresholdCouples = game.StarsSettings->MultiplierThresholdData;
+    UpdateVisualStarsData(game);
+}
+
+} // namespace zuviva

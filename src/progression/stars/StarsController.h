@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/async/Event.h"
+#include "engine/object/Object.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zuviva {
+
+class CompositeParam;
+class LevelUpController;
+class LobbyModel;
+class PlayerModel;
+class TablesUnlockModel;
+class TableModel;
+struct GameModel;
+struct StarsSettings;
+
+/// Keeps the stars copy that the game screen shows one step behind the server's, so the star changes only once the
+/// move or round that changed it has been shown, and decides when the stars-unlocked popup comes up.
+class StarsController : public engine::Object {
+public:
+    struct Hooks {
+        /// The info bar redraws its multiplier star and an open tooltip.
+        std::function<void()> checkAndUpdateMultiplier;
+        std::function<void()> showStarsUnlockedPopup;
+    };
+
+    StarsController(std::shared_ptr<PlayerModel> player, std::shared_ptr<LobbyModel> lobby,
+                    std::shared_ptr<TablesUnlockModel> tablesUnlock, Hooks hooks);
+
+    /// The match controller calls `UpdateVisualStarsData` at each turn's end and each round flow's end.
+    void Initialize(LevelUpController& levelUp);
+
+    void UpdateVisualStarsData(GameModel& game);
+    void CheckTablesDataAndShowStarsUnlockedPopup();
+    void CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag();
+    static bool DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables);
+
+    /// The stars of a new match from its list of step blocks; none for a match without stars. The shown copy takes
+    /// the start state at once.
+    static void StartMatch(GameModel& game, const CompositeParam* steps);
+    /// On a reconnection the shown copy catches up at once, steps included.
+    void ApplyReconnectStars(GameModel& game, const CompositeParam& starsBlock);
+
+private:
+    std::shared_ptr<PlayerModel> _player;
+    std::shared_ptr<LobbyModel> _lobby;
+    std::shared_ptr<TablesUnlockModel> _tablesUnlock;
+    Hooks _hooks;
+    engine::SubscriptionId _roomsSubscription = 0;
+};
+
+} // namespace zuviva
