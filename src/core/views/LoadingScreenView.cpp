@@ -21,7 +21,7 @@ void LoadingScreenView::Describe(engine::ComponentDescription<LoadingScreenView>
         .Required("_preloaderText", &LoadingScreenView::_preloaderText);
 }
 
-void LoadingScreenView::OnStart() {
+void LoadingScreenView::OnCreated() {
     _statusPercent = 0;
     ShowPercent();
     if (_preloaderText)

@@ -29,7 +29,8 @@ public:
     const std::vector<std::string>& Tips() const { return _preloaderTexts; }
 
 protected:
-    void OnStart() override;
+    // On creation rather than at the first update: the loader and the start-up report to it before then.
+    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
