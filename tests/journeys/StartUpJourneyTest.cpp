@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "comms/connection/CommsController.h"
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppPopups.h"
@@ -19,6 +20,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+#include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
 
 namespace zuviva {
@@ -37,6 +40,9 @@ protected:
         engine::Services::Install(std::make_shared<engine::DataFolder>());
         engine::Services::Install(std::make_shared<engine::StoredSettings>());
         engine::Services::Install(std::make_shared<engine::HttpClient>());
+        auto platform = std::make_shared<PlatformServices>();
+        platform->opener = std::make_shared<SystemUrlOpener>(launcher);
+        engine::Services::Install(platform);
         sandbox::Settings settings;
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         server = std::make_unique<sandbox::Sandbox>(settings);
@@ -104,6 +110,7 @@ protected:
     std::unique_ptr<sandbox::Sandbox> server;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
 
 TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreenToTheLobby) {
@@ -210,6 +217,28 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     j.Back();
     j.Tap("Yes");
     EXPECT_TRUE(app->QuitRequested());
+}
+
+TEST_F(StartUpJourneyTest, AForcedUpdateOffersTheStoreAndCannotBeClosed) {
+    auto& j = Start("forced_update");
+    WaitForLobby();
+    server->ForceUpdate(AccountId(), 2000000, true);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the news of a new version");
+    std::ignore = Bg::V().ShowLobby(false);
+    j.WaitFor("UPDATE");
+    j.Picture("forced_update");
+    EXPECT_FALSE(j.FindVisible("Close")) << "a forced update has no close button";
+    j.Back();
+    EXPECT_TRUE(j.FindVisible("UPDATE")) << "nor does the back key close it";
+    j.Tap("UPDATE");
+    ASSERT_EQ(launcher->launches.size(), 1u);
+    EXPECT_THAT(launcher->launches.front().back(), ::testing::StartsWith("market://details?id="));
+    EXPECT_TRUE(j.FindVisible("UPDATE")) << "the popup stays after the store opens";
+
+    Bg::C().popups->ClearAllPopups();
+    std::ignore = Bg::V().ShowLobby(false);
+    j.RunFrames(2);
+    EXPECT_FALSE(j.FindVisible("UPDATE")) << "one announcement offers the update once";
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {

@@ -44,6 +44,10 @@ std::vector<Entry> Entries() {
              screen->GetComponent<LoadingScreenView>()->UpdateStatusPercent("2 - loadXMLFile complete");
          }},
         {"maintenance_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/maintenance_popup"); }},
+        {"update_popup",
+         [](engine::Application& app) {
+             StartUpPopup(app, "core/popups/update_popup")->GetComponent<UpdateVersionPopup>()->Initialize(false, {});
+         }},
         {"disconnect_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/disconnect_popup"); }},
         {"no_connection_popup",
          [](engine::Application& app) {

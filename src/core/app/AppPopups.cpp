@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view MESSAGE_TEMPLATE = "core/popups/message_popup";
 constexpr std::string_view DISCONNECT_TEMPLATE = "core/popups/disconnect_popup";
 constexpr std::string_view MAINTENANCE_TEMPLATE = "core/popups/maintenance_popup";
+constexpr std::string_view UPDATE_TEMPLATE = "core/popups/update_popup";
 constexpr std::string_view DISCONNECT_NAME = "DisconnectPopup";
 
 } // namespace
@@ -65,6 +66,19 @@ engine::Ref<engine::Node> AppPopups::ShowMessage(MessageSettings settings) {
 void AppPopups::ShowMaintenance() {
     Show(std::string(MAINTENANCE_TEMPLATE), "MaintenancePopup");
     _activeText = "maintenance";
+}
+
+void AppPopups::ShowUpdate(bool force) {
+    auto popup = Show(std::string(UPDATE_TEMPLATE), "UpdatePopup");
+    if (!popup)
+        return;
+    _activeClosable = !force;
+    _activeText = force ? "update forced" : "update";
+    popup->GetComponentInChildren<UpdateVersionPopup>()->Initialize(
+        force, [self = engine::Ref<AppPopups>::From(*this), popup] {
+            if (self)
+                self->Close(popup);
+        });
 }
 
 void AppPopups::ShowDisconnect() {

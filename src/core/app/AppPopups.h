@@ -31,6 +31,8 @@ public:
     /// A generic popup, shown in place of the current one. None once `dontShowPopUps` is set.
     engine::Ref<engine::Node> ShowMessage(MessageSettings settings);
     void ShowMaintenance();
+    /// The store's newer version; a forced one has no close button and stays.
+    void ShowUpdate(bool force);
     void ShowDisconnect();
     void CloseDisconnect();
     bool IsDisconnectShown() const;

@@ -19,6 +19,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/ForceUpdateCommand.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -130,6 +131,7 @@ void BgController::WireConnectionCommands() {
         {.markMaintenance = [] { Bg::M().lobby->IsInMaintenance = true; },
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
+    comms->Commander().Create<ForceUpdateCommand>();
 }
 
 void BgController::OnDestroyed() {

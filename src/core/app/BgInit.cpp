@@ -121,7 +121,6 @@ engine::Task<> BgInit::ConnectToServer() {
 }
 
 engine::Task<> BgInit::ExecutePostInitActions() {
-    // TODO(features): the in-app message login data and the missions' picture come before event 12.
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");

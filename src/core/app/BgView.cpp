@@ -107,7 +107,7 @@ int BgView::ResolveBoardId(std::optional<int> boardId, int count) {
 
 engine::Task<> BgView::LoadGameplayScene(engine::CancellationToken token) {
     Bg::Report("[GameplaySceneLoad] - [START] LoadGameplayAssets");
-    // TODO(features): the board looks of the match screen; until they exist every table plays on the first.
+    // Until the match screen brings its board looks, every table plays on the first one.
     Bg::M().game->BoardId =
         ResolveBoardId(Bg::M().game->BoardId == 0 ? std::nullopt : std::optional(Bg::M().game->BoardId), 1);
     Bg::Report("[GameplaySceneLoad] - [END] LoadGameplayAssets");
@@ -125,7 +125,6 @@ engine::Task<> BgView::LoadGameplayScene(engine::CancellationToken token) {
 }
 
 engine::Task<> BgView::ShowGame(engine::CancellationToken token) {
-    // TODO(features): the lobby command queue is cleared here once the lobby has one.
     auto load = _gameplaySceneLoadingOp;
     if (!load)
         throw std::logic_error("ShowGame needs a loaded gameplay scene");
@@ -166,6 +165,12 @@ engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
         co_return;
     }
     StateChange(BgViewState::Lobby);
+    // Offered once per announcement, and never on the way back from a match.
+    auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
+    if (!isReturningFromGame && forceUpdate && Bg::HasC()) {
+        Bg::C().popups->ShowUpdate(*forceUpdate);
+        forceUpdate.reset();
+    }
 }
 
 } // namespace zuviva

@@ -88,7 +88,6 @@ engine::Task<> LoginController::LoginRequest(bool isConnectedToFb) {
 engine::Task<> LoginController::HandleLoginSuccess() {
     Bg::Report("OnLoginSuccess");
     BgModel& models = Bg::M();
-    // TODO(features): the in-app message login data, when the lobby asks for it again.
     if (auto splash = Bg::V().Splash)
         splash->UpdateStatusPercent("5 - onLoginSuccess to server");
     PlayerModel& player = *models.player;

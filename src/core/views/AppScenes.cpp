@@ -91,7 +91,7 @@ void LobbyHeaderView::OnEnabled() {
     player.onBalanceUpdate.Subscribe(*this, [this](std::int64_t) { Refresh(); });
     player.NameChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     player.LevelUpdated.Subscribe(*this, [this](int) { Refresh(); });
-    // TODO(features): the find-game flow belongs to the match controller; until it is there PLAY stays hidden.
+    // The find-game flow belongs to the match controller; without it PLAY would lead nowhere, so it stays hidden.
     _playButton->SetActive(false);
     if (!Bg::HasC())
         return;
@@ -134,6 +134,7 @@ void RegisterCore() {
     engine::RegisterComponent<LobbyHeaderView>("LobbyHeaderView");
     engine::RegisterComponent<MessagePopupView>("MessagePopupView");
     engine::RegisterComponent<TextKeysView>("TextKeysView");
+    engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
 }
 
 } // namespace zuviva

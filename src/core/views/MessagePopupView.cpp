@@ -1,7 +1,9 @@
 #include "core/views/MessagePopupView.h"
 
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/config/VersionController.h"
 #include "core/text/TextModel.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -47,6 +49,28 @@ void MessagePopupView::Initialize(const MessageSettings& settings, std::function
 
 bool MessagePopupView::HasCloseButton() const {
     return _close && _close->ActiveSelf();
+}
+
+void UpdateVersionPopup::Describe(engine::ComponentDescription<UpdateVersionPopup>& description) {
+    description.Required("_updateButton", &UpdateVersionPopup::_updateButton)
+        .Required("_closeButton", &UpdateVersionPopup::_closeButton);
+}
+
+void UpdateVersionPopup::Initialize(bool force, std::function<void()> onClose) {
+    _force = force;
+    _closeButton->SetActive(!force);
+    if (auto button = _updateButton->GetComponent<engine::ui::Button>())
+        button->clicked.Subscribe(*this, [this] { OnUpdateClick(); });
+    if (auto button = _closeButton->GetComponent<engine::ui::Button>())
+        button->clicked.Subscribe(*this, [onClose = std::move(onClose)] {
+            if (onClose)
+                onClose();
+        });
+}
+
+void UpdateVersionPopup::OnUpdateClick() {
+    if (Bg::HasC())
+        Bg::C().versionController->OpenAppStore();
 }
 
 void TextKeysView::Describe(engine::ComponentDescription<TextKeysView>& description) {

@@ -26,6 +26,20 @@ private:
     engine::Ref<engine::Node> _close;
 };
 
+/// Sends the player to the store for a newer version; only an update that is not forced can be closed.
+class UpdateVersionPopup final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<UpdateVersionPopup>& description);
+
+    void Initialize(bool force, std::function<void()> onClose);
+    void OnUpdateClick();
+
+private:
+    engine::Ref<engine::Node> _updateButton;
+    engine::Ref<engine::Node> _closeButton;
+    bool _force = false;
+};
+
 /// A popup whose texts are looked up by key when it is shown.
 class TextKeysView final : public engine::Component {
 public:
