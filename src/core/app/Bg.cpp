@@ -32,10 +32,11 @@ Bg::Bg() {
 }
 
 Bg::~Bg() {
+    // The locator goes at quit and between tests, when no frame follows to carry out a deferred destroy.
     if (_C)
-        _C->Destroy();
+        _C->DestroyImmediately();
     if (_V)
-        _V->Destroy();
+        _V->DestroyImmediately();
 }
 
 Bg& Bg::instance() {
