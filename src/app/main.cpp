@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
             return zuviva::AppTools::ScreenSize{size.x, size.y};
         });
         zuviva::RegisterCore();
+        zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),
                                         .launchLink = options.link,

@@ -65,6 +65,7 @@ protected:
 
     void TearDown() override {
         Main::SetLaunch({});
+        Main::SetTestBuild(false);
         journey.reset();
         Bg::Destroy();
         app.reset();
@@ -239,6 +240,30 @@ TEST_F(StartUpJourneyTest, AForcedUpdateOffersTheStoreAndCannotBeClosed) {
     std::ignore = Bg::V().ShowLobby(false);
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("UPDATE")) << "one announcement offers the update once";
+}
+
+TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndRemembersIt) {
+    auto& j = Start("production");
+    WaitForLobby();
+    EXPECT_FALSE(j.FindVisible("DebugToggle")) << "production removes the switch";
+
+    Main::SetTestBuild(true);
+    Bg::C().RestartApp();
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::consts().IsQA(); }, "a test build's lobby",
+                engine::Seconds(60));
+    j.Tap("DebugToggle");
+    j.WaitFor("Disconnect");
+    j.Picture("debug_panel");
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
+
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    j.Tap("Disconnect");
+    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    j.Tap("DebugToggle");
+    j.RunFrames(2);
+    EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {

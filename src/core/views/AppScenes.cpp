@@ -11,6 +11,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/MessagePopupView.h"
 #include "engine/anim/Tweens.h"
@@ -75,6 +76,7 @@ engine::Task<> ZuvivaGameLoader::Load() {
 void Main::OnCreated() {
     BgInitParams params = _launch ? _launch() : BgInitParams{.params = InitParams::LoadFromContent()};
     params.controllersRoot = GetNode();
+    params.testBuild = params.testBuild || _testBuild;
     Bg::instance().Init(std::move(params));
 }
 
@@ -135,6 +137,8 @@ void RegisterCore() {
     engine::RegisterComponent<MessagePopupView>("MessagePopupView");
     engine::RegisterComponent<TextKeysView>("TextKeysView");
     engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
+    engine::RegisterComponent<BgDebugger>("BgDebugger");
+    engine::RegisterComponent<BgDebugView>("BgDebugView");
 }
 
 } // namespace zuviva

@@ -55,12 +55,16 @@ class Main final : public engine::Component {
 public:
     /// What each start of the app runs with; the program sets it before the first scene loads.
     static void SetLaunch(std::function<BgInitParams()> launch) { _launch = std::move(launch); }
+    /// Whether the launch asks for a test build, known before the start-up sets the environment.
+    static void SetTestBuild(bool testBuild) { _testBuild = testBuild; }
+    static bool IsTestBuild() { return _testBuild; }
 
 protected:
     void OnCreated() override;
 
 private:
     static inline std::function<BgInitParams()> _launch;
+    static inline bool _testBuild = false;
 };
 
 /// The lobby's header as the start-up leaves it: the player's name, level and coins.
