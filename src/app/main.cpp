@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
 #include "common/frame/Paths.h"
 #include "core/app/Bg.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
             const auto size = app.GetWindow().Size();
             return zuviva::AppTools::ScreenSize{size.x, size.y};
         });
-        zuviva::RegisterCore();
+        zuviva::RegisterGameComponents();
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),

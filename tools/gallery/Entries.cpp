@@ -1,5 +1,6 @@
 #include "tools/gallery/Gallery.h"
 
+#include "app/GameComponents.h"
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -10,6 +11,14 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/popups/GenericPopup.h"
+#include "ui/text/TextField.h"
+#include "ui/views/PreloaderBase.h"
+#include "ui/views/PreloaderView.h"
+#include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -20,7 +29,7 @@ void Table(engine::Application& app) {
 
 /// A popup of the start-up's own, over the lobby's room.
 engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
-    RegisterCore();
+    RegisterGameComponents();
     Bg::M().text->Load(TextModel::languages().front());
     app.Library().Instantiate("lobby/lobby_view");
     auto layer = app.Library().Instantiate("gallery/popup_layer");
@@ -32,13 +41,39 @@ void Message(engine::Application& app, MessageSettings settings) {
     popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
 }
 
+void UiKit(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto kit = app.Library().Instantiate("gallery/ui_kit");
+    auto field = [&](std::string_view name) { return kit->FindDescendant(name)->GetComponent<TextField>(); };
+    field("Amount")->SetText("<sprite=1>12,450");
+    field("Hebrew")->SetName("שלום, דנה!");
+    field("Arabic")->SetName("مرحبا بك");
+    const std::pair<std::string_view, std::string_view> flags[] = {
+        {"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
+    for (const auto& [node, country] : flags)
+        kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
+    kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
+}
+
+/// The top canvas that loading overlays go under.
+engine::Ref<engine::Node> Overlay() {
+    auto node = engine::Node::Create("OverlayCanvas");
+    auto rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
+    node->AddComponent<engine::ui::GraphicRaycaster>();
+    return node;
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
     return {
         {"loading_screen",
          [](engine::Application& app) {
-             RegisterCore();
+             RegisterGameComponents();
              auto screen = app.Library().Instantiate("core/loading_screen");
              screen->GetComponent<LoadingScreenView>()->UpdatePreloadPercent(1);
              screen->GetComponent<LoadingScreenView>()->UpdateStatusPercent("2 - loadXMLFile complete");
@@ -77,6 +112,33 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
+         }},
+        {"ui_kit", UiKit},
+        {"message_box",
+         [](engine::Application& app) {
+             Table(app);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Are you sure you would like to quit?",
+                              .TitleText = "QUIT GAME",
+                              .ButtonTexts = {"NO", "YES"},
+                              .ButtonCount = 2,
+                              .ShouldShowCloseButton = true});
+         }},
+        {"bundle_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
+             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
+             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+         }},
+        {"spinner_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
+             overlay.Show({"quest/stage.bundle"});
          }},
     };
 }
