@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "core/views/AppScenes.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPopups();
     RegisterTileViews();
+    RegisterCore();
 }
 
 } // namespace zuviva
