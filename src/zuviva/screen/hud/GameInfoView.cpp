@@ -53,6 +53,12 @@ void GameInfoView::OnCreated() {
     _graphicRaycaster = GetNode()->GetComponent<engine::ui::CanvasGroup>();
 }
 
+void GameInfoView::OnStart() {
+    // The quit button may sit in another panel, such as the settings menu, so it is wired here.
+    if (_quitButton)
+        _quitButton->clicked.Subscribe(*this, [this] { OnQuitButtonClick(); });
+}
+
 void GameInfoView::StartGame(const GameInfoData& data, bool shouldAnimate) {
     _variantTitleView->Initialize(data.variant, data.isJoker);
     _betText->SetText(Currency::Format(data.bet, "", CurrencyFormat::LONG_NO_DECIMAL));

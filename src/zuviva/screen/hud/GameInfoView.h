@@ -64,6 +64,7 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnStart() override;
 
 private:
     engine::Ref<GameInfoVariantTitleView> _variantTitleView;

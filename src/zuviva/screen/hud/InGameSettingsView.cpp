@@ -74,18 +74,20 @@ engine::Task<> InGameSettingsView::Expand() {
 }
 
 void InGameSettingsView::CloseSettingsMenu() {
-    if (!_isOpen)
+    if (!_isOpen || _closing)
         return;
     (void)Collapse();
 }
 
 engine::Task<> InGameSettingsView::Collapse() {
     _busy = true;
+    _closing = true;
     // The menu stops catching outside taps at once, so that a second tap cannot close it twice.
     _outsideCatcher->SetActive(false);
     co_await HudClips::Play(_animation, _animationClipClose);
     _menu->SetActive(false);
     _busy = false;
+    _closing = false;
     _isOpen = false;
     OpenStateChanged.Raise(false);
 }

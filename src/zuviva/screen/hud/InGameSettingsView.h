@@ -82,6 +82,7 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _graphicRaycaster;
     bool _isOpen = false;
     bool _busy = false;
+    bool _closing = false;
 };
 
 } // namespace zuviva

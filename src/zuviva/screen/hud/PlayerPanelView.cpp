@@ -15,6 +15,7 @@
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/TurnTimersView.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -25,7 +26,9 @@ void PlayerPanelView::OnCreated() {
 }
 
 std::string PlayerPanelView::FlagSprite(std::string_view country) {
-    if (country.empty())
+    const bool letters =
+        std::ranges::all_of(country, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (country.empty() || !letters)
         return std::string(UNKNOWN_FLAG);
     std::string key = "flags/";
     for (char letter : country)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/anim/Anim.h"
-#include "engine/app/Application.h"
 #include "engine/anim/ClipLibrary.h"
+#include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/anim/AnimFixture.h"
-#include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/Hud.h"
+#include "zuviva/screen/hud/HudEffects.h"
 
 #include <string>
 #include <vector>
