@@ -1,9 +1,13 @@
 #include "tools/gallery/Gallery.h"
 
+#include "app/GameComponents.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/text/TextField.h"
+#include "ui/widgets/DynamicLoader.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -20,7 +24,7 @@ void Table(engine::Application& app) {
 
 /// The match screen's panels mid-game: the player to move with a third of the turn gone, 10 tiles to draw.
 engine::Ref<engine::Node> MatchHud(engine::Application& app) {
-    RegisterHud();
+    RegisterGameComponents();
     Table(app);
     auto hud = app.Library().Instantiate("zuviva/screen/hud/match_hud");
     auto player = hud->GetComponentInChildren<MainPlayerView>(true);
@@ -50,6 +54,21 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     return hud;
 }
 
+void UiKit(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto kit = app.Library().Instantiate("gallery/ui_kit");
+    auto field = [&](std::string_view name) { return kit->FindDescendant(name)->GetComponent<TextField>(); };
+    field("Amount")->SetText("<sprite=1>12,450");
+    field("Hebrew")->SetName("שלום, דנה!");
+    field("Arabic")->SetName("مرحبا بك");
+    const std::pair<std::string_view, std::string_view> flags[] = {
+        {"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
+    for (const auto& [node, country] : flags)
+        kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
+    kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -77,6 +96,7 @@ std::vector<Entry> Entries() {
              auto hud = MatchHud(app);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
+        {"ui_kit", UiKit},
     };
 }
 

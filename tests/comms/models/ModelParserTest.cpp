@@ -98,15 +98,15 @@ TEST_F(ModelParserTest, ReadsTheSpinOfferOnlyForTwelveSegments) {
             segments.Add(Json::Object({{"gTe", "C"}, {"quy", 100 * (i + 1)}}));
         return Json::Object({{"fQy", 2.5}, {"cot", 1.99}, {"gLt", segments}});
     };
-    zone.dynamicContent = {wheel(11)};
+    zone.dynamicContent.content = {wheel(11)};
     EXPECT_THROW(parser.ParseSpinPo(zone), std::out_of_range) << "an offer needs its action value";
-    zone.actionValues = {{"pkg1", "store.pkg1", ""}};
+    zone.action.values = {{"pkg1", "store.pkg1", ""}};
     const auto eleven = parser.ParseSpinPo(zone);
     EXPECT_EQ(eleven.maxWin, 0);
     EXPECT_FALSE(eleven.segments);
     EXPECT_EQ(eleven.internalPackageId, "pkg1");
 
-    zone.dynamicContent = {wheel(12)};
+    zone.dynamicContent.content = {wheel(12)};
     const auto twelve = parser.ParseSpinPo(zone);
     EXPECT_FLOAT_EQ(twelve.maxWin, 1200);
     EXPECT_FLOAT_EQ(twelve.multiplier, 2.5f);
@@ -202,10 +202,10 @@ TEST_F(CashierSelectionTest, KeepsTheCurrentCashierWhenNoneArrives) {
 
 TEST_F(CashierSelectionTest, BuildsAnOfferOfAnInteractionZone) {
     IMSInteractionZone zone;
-    zone.actionId = 31;
-    zone.dynamicContent = {Json::Object(), Json::Parse(R"({"gLt":[{"gTe":"C","quy":800}],"cot":2.5,"cCot":5,
+    zone.action.id = 31;
+    zone.dynamicContent.content = {Json::Object(), Json::Parse(R"({"gLt":[{"gTe":"C","quy":800}],"cot":2.5,"cCot":5,
         "pMe":100,"cDit":40})")};
-    zone.actionValues = {{}, {"offer2", "store.offer2", ""}};
+    zone.action.values = {{}, {"offer2", "store.offer2", ""}};
     const auto item = Parser().ParseCashierItem(zone, 1);
     EXPECT_EQ(item->Price, "2.5");
     EXPECT_EQ(item->CrossedPrice, "5");

@@ -61,14 +61,14 @@ CashierPtr BgModelParser::ParseCashier(const Json* node) {
 
 CashierItemPtr BgModelParser::ParseCashierItem(const IMSInteractionZone& zone, int offerIndex) {
     const auto index = static_cast<std::size_t>(offerIndex);
-    const Json& offer = zone.dynamicContent.at(index);
-    const IMSActionValue& action = zone.actionValues.at(index);
+    const Json& offer = zone.dynamicContent.content.at(index);
+    const IMSActionValue& action = zone.action.values.at(index);
     auto item = std::make_shared<CashierItem>();
     item->GoodsList = ParseGoodList(offer["gLt"]);
     item->Price = fmt::format("{}", offer["cot"].AsFloat());
     item->CrossedPrice = fmt::format("{}", offer["cCot"].AsFloat());
     item->Percent = offer["pMe"].AsInt();
-    item->ActionId = zone.actionId;
+    item->ActionId = zone.action.id;
     item->Bonus = offer.Has("dit") ? offer["dit"].AsInt() : 0;
     item->CostDiscount = offer.Has("cDit") ? offer["cDit"].AsInt() : 0;
     item->ImsActionValue = action;

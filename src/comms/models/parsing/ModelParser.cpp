@@ -119,10 +119,10 @@ IMSPODynamicContent ModelParser::ParsePODynamicContent(const Json& json) {
 
 SpinPo ModelParser::ParseSpinPo(const IMSInteractionZone& zone) {
     SpinPo offer;
-    if (zone.dynamicContent.empty() || zone.dynamicContent.front().IsNull())
+    if (zone.dynamicContent.content.empty() || zone.dynamicContent.content.front().IsNull())
         return offer;
-    const auto& content = zone.dynamicContent.front();
-    const auto& action = zone.actionValues.at(0);
+    const auto& content = zone.dynamicContent.content.front();
+    const auto& action = zone.action.values.at(0);
     offer.multiplier = content["fQy"].AsFloat();
     offer.price = content["cot"].AsFloat();
     offer.internalPackageId = action.value;

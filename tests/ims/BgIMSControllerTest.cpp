@@ -1,0 +1,297 @@
+#include "ims/service/BgIMSController.h"
+
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/rest/RestSignature.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
+#include "ims/tracking/TrackingImpressionsController.h"
+#include "sandbox/Sandbox.h"
+#include "tests/comms/CommsFixture.h"
+#include "tests/ims/RecordingHandler.h"
+
+namespace zuviva {
+namespace {
+
+using engine::Json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The client against the sandbox's in-app message service, with a recording handler and hooks that count what the
+/// app would show.
+class BgIMSControllerTest : public CommsFixture {
+protected:
+    void SetUp() override {
+        CommsFixture::SetUp();
+        engine::Services::Install(std::make_shared<engine::HttpClient>());
+        sandbox::Settings settings;
+        settings.dataFolder = folder.Path() / "sandbox";
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        accountId = server->SetUpAccount(sandbox::Account{.deviceId = "d-1", .token = "tok-1", .balance = 5000}).id;
+        loop.AddPhase(-1, "sandbox", [this] {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+            server->Poll(now + std::chrono::milliseconds{1});
+            engine::Service<engine::HttpClient>().Poll(now);
+        });
+
+        player->SetLoginToken("tok-1");
+        player->SetBalance(5000);
+        handler = engine::Object::Create<RecordingHandler>();
+        BgIMSController::Setup setup;
+        setup.player = player;
+        setup.lobby = lobby;
+        setup.wheel = wheel;
+        setup.parser = std::make_shared<BgModelParser>();
+        setup.address = Base() + "rest/";
+        setup.sign = [key = settings.signingKey](std::string_view body, std::int64_t stamp) {
+            return RestSignature::CreateSignature(body, key, stamp);
+        };
+        setup.storeCashier = [this](CashierPtr stored) { cashiers.push_back(std::move(stored)); };
+        setup.bonusReceived = [this](std::shared_ptr<BonusCodeModel> bonus) { bonuses.push_back(std::move(bonus)); };
+        setup.showPreloader = [this](float) { ++preloaders; };
+        setup.hidePreloader = [this] { --preloaders; };
+        client = engine::Object::Create<BgIMSController>(std::move(setup));
+        client->SetHandler(handler);
+    }
+
+    void TearDown() override {
+        client->Destroy();
+        handler->Destroy();
+        client.reset();
+        handler.reset();
+        // The client's idle connections would keep the sandbox waiting.
+        engine::Services::Install<engine::HttpClient>(nullptr);
+        server->Stop();
+        engine::Services::Clear();
+        CommsFixture::TearDown();
+    }
+
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/"; }
+
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (condition())
+                return true;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        }
+        return condition();
+    }
+
+    template <typename T>
+    T Await(engine::Task<T> task) {
+        EXPECT_TRUE(RunUntil([&] { return task.IsDone(); }));
+        return task.Get();
+    }
+
+    std::vector<std::string> ZoneIds() const {
+        std::vector<std::string> ids;
+        for (const auto& [id, zone] : handler->InteractionZones())
+            ids.push_back(id);
+        return ids;
+    }
+
+    engine::TemporaryFolder folder;
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::int64_t accountId = 0;
+    std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+    std::shared_ptr<LobbyModel> lobby = std::make_shared<LobbyModel>();
+    std::shared_ptr<WheelForMoneyModel> wheel = std::make_shared<WheelForMoneyModel>();
+    std::shared_ptr<RecordingHandler> handler;
+    std::shared_ptr<BgIMSController> client;
+    std::vector<CashierPtr> cashiers;
+    std::vector<std::shared_ptr<BonusCodeModel>> bonuses;
+    int preloaders = 0;
+};
+
+TEST_F(BgIMSControllerTest, LoadsTheLoginEventsOfASignedRequestInTheServersOrder) {
+    server->QueueImsEvent(accountId, "1", Json::Parse(R"({"des": [{"id": 2, "iZs": ["z9", "a1"]}],
+        "iZMp": {"z9": {"mTe": "B", "lon": "L1"}, "a1": {"mTe": "B", "lon": "H3"}, "m5": {"lon": "RV1"}}})"));
+    handler->ParseEvents(Json::Parse(R"({"28": {"iZMp": {"old": {}}}})"), false);
+    lobby->ShouldRequestImsLoginData = true;
+    std::vector<bool> told;
+    client->OnDataReceived(EventDataRequestId::IMS_LOGIN_EVENT_ID,
+                           [&](const Result<>& result) { told.push_back(result.isSuccess); });
+
+    Await(client->RequestLoginEventData());
+
+    EXPECT_THAT(told, ElementsAre(true)) << "the sandbox refuses a request whose digest is wrong";
+    EXPECT_FALSE(lobby->ShouldRequestImsLoginData);
+    EXPECT_EQ(preloaders, 0);
+    EXPECT_THAT(ZoneIds(), ElementsAre("z9", "a1", "m5")) << "the login request starts afresh";
+    ASSERT_EQ(cashiers.size(), 1U);
+    ASSERT_TRUE(cashiers[0]);
+    EXPECT_FALSE(cashiers[0]->Cashier_packages.empty());
+    EXPECT_EQ(client->GetIZoneByLocation("RV1")->id, "m5");
+
+    EXPECT_TRUE(client->TriggerLoginEvent());
+    EXPECT_EQ(client->CurrentEvent()->Id(), "1");
+    EXPECT_THAT(handler->decisions, ElementsAre(2));
+    EXPECT_FALSE(client->TriggerEvent(4, false));
+    EXPECT_EQ(client->CurrentEvent()->Id(), "1") << "a trigger with no event leaves the current one";
+}
+
+TEST_F(BgIMSControllerTest, FailsAReplyWithoutDataAndLeavesCashierAndEventsAlone) {
+    Await(client->RequestEventData(EventDataRequestId::IMS_LOGIN_EVENT_ID));
+    const auto zones = ZoneIds();
+    ASSERT_FALSE(zones.empty());
+    ASSERT_EQ(cashiers.size(), 1U);
+
+    std::vector<Json> bodies;
+    server->SetRestHandler("ims", [&](const sandbox::RestCall& call) {
+        bodies.push_back(call.body);
+        return Json::Object();
+    });
+    std::vector<Result<>> told;
+    client->OnDataReceived(EventDataRequestId::IMS_END_GAME_EVENT_ID,
+                           [&](const Result<>& result) { told.push_back(result); });
+    player->isLeveledUp = true;
+    lobby->SelectedTableId = 12;
+    Await(client->RequestEndGameData(500));
+    Await(client->RequestEndGameData(500));
+
+    ASSERT_EQ(told.size(), 1U) << "a callback waits for one answer";
+    EXPECT_FALSE(told[0].isSuccess);
+    EXPECT_THAT(ErrorText(told[0].error), HasSubstr("no ims data"));
+    EXPECT_EQ(ZoneIds(), zones);
+    EXPECT_EQ(cashiers.size(), 1U);
+    ASSERT_EQ(bodies.size(), 2U);
+    EXPECT_EQ(bodies[0]["aVe"]["gLt"][0]["quy"].AsInt(), 500);
+    EXPECT_EQ(bodies[0]["tId"].AsInt(), 12);
+    EXPECT_TRUE(bodies[0]["iLp"].AsBool());
+    EXPECT_FALSE(bodies[1]["iLp"].AsBool()) << "the level-up goes out once";
+
+    // Start-up waits for this reply, so a silent service ends as a failure after the REST time-out.
+    server->SetFault("ims", sandbox::Fault{.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{40}});
+    client->OnDataReceived(EventDataRequestId::IMS_LOGIN_EVENT_ID,
+                           [&](const Result<>& result) { told.push_back(result); });
+    const auto started = engine::Time::Realtime();
+    Await(client->RequestEventData(EventDataRequestId::IMS_LOGIN_EVENT_ID));
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_FALSE(told[1].isSuccess);
+    EXPECT_NEAR((engine::Time::Realtime() - started).count(), 30, 0.5);
+    EXPECT_EQ(ZoneIds(), zones);
+}
+
+TEST_F(BgIMSControllerTest, GivesUpOnASilentClaimAndCreditsItsLateBonusOnce) {
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->metadata = "meta-1";
+    zone->action.values = {{"coins:700", "", "extra-1"}};
+
+    EXPECT_TRUE(Await(client->SendClaimBonusData(zone, 0)));
+    ASSERT_EQ(bonuses.size(), 1U);
+    EXPECT_EQ(bonuses[0]->coins, 700);
+    EXPECT_EQ(bonuses[0]->balance, 5700);
+
+    server->SetFault("claimDynamicBonus",
+                     sandbox::Fault{.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{15000}});
+    EXPECT_FALSE(Await(client->SendClaimBonusData(zone, 0)));
+    EXPECT_EQ(bonuses.size(), 1U);
+    EXPECT_EQ(preloaders, 0);
+    ASSERT_TRUE(RunUntil([&] { return bonuses.size() > 1; }));
+    RunFrames(120);
+    ASSERT_EQ(bonuses.size(), 2U);
+    EXPECT_EQ(bonuses[1]->balance, 6400);
+
+    server->ClearFaults();
+    zone->action.values = {{"nothing", "", ""}};
+    EXPECT_FALSE(Await(client->SendClaimBonusData(zone, 0))) << "a refusal is no bonus";
+    EXPECT_FALSE(Await(client->SendClaimBonusData(zone, 1)));
+    EXPECT_EQ(bonuses.size(), 2U);
+}
+
+TEST_F(BgIMSControllerTest, RevokesWithTheSecretsMaskedInTheLogAndPassesARefusalUp) {
+    const auto done = Await(client->SendRevokeUser(AppleRevokeData{"secret-token", "secret-code"}));
+    EXPECT_TRUE(done.isSuccess);
+    EXPECT_THAT(lines, Not(testing::Contains(HasSubstr("secret-"))));
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(R"("iTn":"***")")));
+
+    const auto refused = Await(client->SendRevokeUser(AppleRevokeData{"secret-token", ""}));
+    EXPECT_FALSE(refused.isSuccess);
+    EXPECT_THAT(ErrorText(refused.error), HasSubstr("revoke user failed at server"));
+    EXPECT_FALSE(Await(client->SendRevokeUser(std::nullopt)).isSuccess);
+
+    Await(client->SendUpdateExternalTracking({"d-1", 3, "ad-9"}));
+    EXPECT_EQ(server->ExternalTracking(accountId)["aId"].AsString(), "ad-9");
+}
+
+TEST_F(BgIMSControllerTest, PostsImpressionsAndClicksThatUnpackToTheZonesTrackingData) {
+    auto& tracking = TrackingImpressionsController::instance();
+    tracking.Init("", "");
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->trackImpressions = true;
+    zone->trackClicks = true;
+    zone->metadata = "meta-2";
+    zone->trackingData = Json::Object({{"offer", "o-1"}});
+    zone->openingEvent = IMSEvent::Create("4");
+    zone->LoadingStartTime = engine::Time::Utc() - std::chrono::milliseconds{2500};
+    tracking.FireImpressionTracking(zone);
+    EXPECT_THAT(lines, testing::Contains(HasSubstr("Tracking Impressions URL is null or empty")));
+
+    tracking.Init(Base() + "track/impression", Base() + "track/click");
+    tracking.FireImpressionTracking(zone);
+    ASSERT_TRUE(RunUntil([&] { return server->TrackingPosts().size() == 1; }));
+    const auto& impression = server->TrackingPosts()[0];
+    EXPECT_EQ(impression.kind, "impression");
+    EXPECT_EQ(impression.data["offer"].AsString(), "o-1");
+    EXPECT_EQ(impression.data["mDa"].AsString(), "meta-2");
+    EXPECT_EQ(impression.data["eId"].AsString(), "4");
+    EXPECT_EQ(impression.data["ts"].AsLong(), engine::Time::UtcSeconds());
+    EXPECT_NEAR(impression.data["lt"].AsDouble(), 2.5, 0.1);
+
+    // The handler's own tracking shares the post, and a dead address changes nothing for the caller.
+    handler->clickUrl = Base() + "track/click";
+    handler->FireClickTracking(zone, 18);
+    tracking.Init(Base() + "track/nowhere", "");
+    tracking.FireImpressionTracking(zone);
+    tracking.FireClickTracking(zone, 4);
+    ASSERT_TRUE(RunUntil([&] { return server->TrackingPosts().size() == 2; }));
+    RunUntil([] { return engine::Service<engine::HttpClient>().PendingCount() == 0; });
+    EXPECT_EQ(server->TrackingPosts()[1].kind, "click");
+    EXPECT_EQ(server->TrackingPosts()[1].data["aId"].AsInt(), 18);
+    EXPECT_EQ(server->TrackingPosts()[1].data["eId"].AsString(), "4") << "the keys pile up in the zone's object";
+    EXPECT_EQ(server->TrackingPosts().size(), 2U);
+    tracking.Init("", "");
+}
+
+TEST_F(BgIMSControllerTest, BuildsThePurchaseWheelOnlyFromAZoneThatCanMakeOne) {
+    const auto zoneOf = [](int wedges, float largestFactor) {
+        Json items = Json::Array();
+        for (int i = 0; i < wedges; ++i)
+            items.Add(Json::Object({{"gTe", "C"}, {"quy", 10 * i}, {"far", i == 3 ? largestFactor : 1.0f}}));
+        IMSInteractionZone zone;
+        zone.templateId = "RM";
+        zone.dynamicContent.content = {Json::Object({{"cot", 4.99}, {"gLt", items}})};
+        zone.action.values = {{"pkg", "store.pkg", ""}};
+        return zone;
+    };
+    ASSERT_TRUE(client->UpdateWheelMgapModel(zoneOf(12, 2)));
+    std::vector<std::int64_t> quantities;
+    for (const auto& segment : wheel->MgapSegmentsMatrix)
+        quantities.push_back(segment.quantity);
+    EXPECT_THAT(quantities, ElementsAre(0, 30, 60, 80, 40, 100, 10, 90, 50, 20, 70, 110));
+    EXPECT_EQ(wheel->MgapMaxWinAmount, 220);
+    EXPECT_EQ(wheel->MgapInternalPackgeId, "pkg");
+
+    for (const auto& [wedges, factor] : {std::pair{11, 2.0f}, {12, 1.0f}}) {
+        EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(wedges, factor))) << wedges << " " << factor;
+        EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";
+        EXPECT_EQ(wheel->MgapSegmentsMatrix.size(), 12U);
+    }
+    EXPECT_FALSE(client->IsWheelConfigured(1)) << "the multi-wheel check wants ten segments";
+
+    client->UpdateSpinPoModel(IMSInteractionZone{});
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("UpdateSpinPoModel --> izone parsing failed")));
+    EXPECT_FALSE(client->IsWheelConfigured(0));
+}
+
+} // namespace
+} // namespace zuviva
