@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "lobby/ingame/InMatchPopups.h"
 #include "ui/UiComponents.h"
 #include "zuviva/screen/hud/Hud.h"
 
@@ -8,6 +9,7 @@ namespace zuviva {
 void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterHud();
+    RegisterInMatchPopups();
 }
 
 } // namespace zuviva

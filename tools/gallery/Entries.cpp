@@ -5,6 +5,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/text/TextField.h"
 #include "ui/widgets/DynamicLoader.h"
@@ -95,6 +96,22 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              auto hud = MatchHud(app);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
+         }},
+        {"quit_popup",
+         [](engine::Application& app) {
+             MatchHud(app);
+             auto popup = app.Library().Instantiate("lobby/ingame/quit_popup");
+             popup->GetComponent<QuitGameplayPopup>()->SetAmount(12500);
+         }},
+        {"rules_all_fives",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/rules_all_fives");
+         }},
+        {"tutorial_tooltip",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
         {"ui_kit", UiKit},
     };
