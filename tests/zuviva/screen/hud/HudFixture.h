@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameComponents.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/app/Application.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/anim/AnimFixture.h"
-#include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
 #include <string>
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         engine::testing::AnimTest::SetUp();
         engine::RegisterEngine();
-        RegisterHud();
+        RegisterGameComponents();
         auto ui = std::make_shared<engine::ui::Ui>();
         ui->SetScreenSize({1280, 720});
         engine::Services::Install(ui);
@@ -45,6 +45,7 @@ protected:
         ui->Styles().Load(folder.Read("ui/styles.xml").value(), "ui/styles.xml");
         auto source = std::make_shared<engine::FolderSource>(folder.Path());
         auto atlas = std::make_shared<engine::Atlas>(engine::Atlas::Load(folder.Path()));
+        ui->SetAtlas(atlas);
         clips = std::make_shared<engine::ClipLibrary>();
         clips->AddSource(source);
         engine::Services::Install(clips);
