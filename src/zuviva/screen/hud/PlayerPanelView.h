@@ -32,8 +32,8 @@ struct PlayerPanelData {
     std::string country;
 };
 
-/// The animator states of one side's panel. The blocked and domino states play on layer 1, the turn, score and
-/// game-end states on layer 0, and the game-start state on whichever layer has it.
+/// The animator states of one side's panel, in the order of the fields. The blocked and domino states play on layer
+/// 1, the turn, score and game-end states on layer 0, and the game-start state on whichever layer has it.
 struct PanelStateNames {
     std::string_view blocked;
     std::string_view ownTurn;
@@ -120,14 +120,8 @@ private:
 class MainPlayerView final : public PlayerPanelView {
 public:
     static constexpr PanelStateNames States{
-        .blocked = "UI_Player_Chat_Blocked",
-        .ownTurn = "UI_Player'sTurn_In",
-        .otherTurn = "UI_Player_On_Opponent'sTurn_In",
-        .domino = "UI_Player_Chat_Zuviva",
-        .scoreAdded = "UI_Player_ScoreAdded",
-        .gameEnd = "UI_Player_GameEnd",
-        .gameStart = "UI_Player_GameStart_In",
-    };
+        "UI_Player_Chat_Blocked", "UI_Player'sTurn_In", "UI_Player_On_Opponent'sTurn_In", "UI_Player_Chat_Zuviva",
+        "UI_Player_ScoreAdded",   "UI_Player_GameEnd",  "UI_Player_GameStart_In"};
     static void Describe(engine::ComponentDescription<MainPlayerView>& description) { DescribePanel(description); }
     MainPlayerView() : PlayerPanelView(States, true) {}
 };
@@ -136,14 +130,8 @@ public:
 class OpponentView final : public PlayerPanelView {
 public:
     static constexpr PanelStateNames States{
-        .blocked = "UI_Opponent_Chat_Blocked",
-        .ownTurn = "UI_Opponent'sTurn_In",
-        .otherTurn = "UI_Opponent_OnYourTurn_In",
-        .domino = "UI_Opponent_Chat_Zuviva",
-        .scoreAdded = "UI_Opponent_ScoreAdded",
-        .gameEnd = "UI_Opponent_GameEnd",
-        .gameStart = "UI_Opponent_Gamestart_In",
-    };
+        "UI_Opponent_Chat_Blocked", "UI_Opponent'sTurn_In", "UI_Opponent_OnYourTurn_In", "UI_Opponent_Chat_Zuviva",
+        "UI_Opponent_ScoreAdded",   "UI_Opponent_GameEnd",  "UI_Opponent_Gamestart_In"};
     static void Describe(engine::ComponentDescription<OpponentView>& description);
     OpponentView() : PlayerPanelView(States, false) {}
 
