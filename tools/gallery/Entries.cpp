@@ -4,10 +4,15 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "ui/assets/MultiImage.h"
+#include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
+#include "ui/views/PreloaderBase.h"
+#include "ui/views/PreloaderView.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
@@ -70,6 +75,17 @@ void UiKit(engine::Application& app) {
     kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
 }
 
+/// The top canvas that loading overlays go under.
+engine::Ref<engine::Node> Overlay() {
+    auto node = engine::Node::Create("OverlayCanvas");
+    auto rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
+    node->AddComponent<engine::ui::GraphicRaycaster>();
+    return node;
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -114,6 +130,32 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
         {"ui_kit", UiKit},
+        {"message_box",
+         [](engine::Application& app) {
+             Table(app);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Are you sure you would like to quit?",
+                              .TitleText = "QUIT GAME",
+                              .ButtonTexts = {"NO", "YES"},
+                              .ButtonCount = 2,
+                              .ShouldShowCloseButton = true});
+         }},
+        {"bundle_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
+             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
+             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+         }},
+        {"spinner_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
+             overlay.Show({"quest/stage.bundle"});
+         }},
     };
 }
 
