@@ -2,22 +2,16 @@
 
 #include "lobby/ingame/InMatchPopups.h"
 #include "ui/UiComponents.h"
-<<<<<<< HEAD
-#include "zuviva/screen/hud/Hud.h"
-=======
 #include "ui/popups/RegisterPopups.h"
->>>>>>> main
+#include "zuviva/screen/hud/Hud.h"
 
 namespace zuviva {
 
 void RegisterGameComponents() {
     RegisterUiComponents();
-<<<<<<< HEAD
+    RegisterPopups();
     RegisterHud();
     RegisterInMatchPopups();
-=======
-    RegisterPopups();
->>>>>>> main
 }
 
 } // namespace zuviva
