@@ -7,6 +7,7 @@
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/hud/TurnTimersView.h"
+#include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/ZuvivaTitle.h"
 
 namespace zuviva {
@@ -22,6 +23,7 @@ void RegisterHud() {
     engine::RegisterComponent<InGameSettingsView>("InGameSettingsView");
     engine::RegisterComponent<GameInfoVariantTitleView>("GameInfoVariantTitleView");
     engine::RegisterComponent<GameInfoView>("GameInfoView");
+    engine::RegisterComponent<ZuvivaBonusScoreView>("ZuvivaBonusScoreView");
 }
 
 } // namespace zuviva

@@ -1,5 +1,7 @@
+#include "engine/ui/Text.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
+#include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 
 namespace zuviva::testing {
 namespace {
@@ -19,6 +21,22 @@ TEST_F(HudContentTest, ThePanelsAndPopupsLoad) {
         ++checked;
     }
     EXPECT_GE(checked, 10);
+}
+
+TEST_F(HudContentTest, TheDominoBonusShowsItsNumberThroughBothClips) {
+    auto bonus = library.Instantiate("zuviva/screen/hud/bonus_score", canvas);
+    auto view = bonus->GetComponent<ZuvivaBonusScoreView>();
+    view->SetBonusText(10);
+    EXPECT_EQ(bonus->Find("Number")->GetComponent<engine::ui::Text>()->Value(), "10");
+    auto in = view->PlayInAnimation();
+    RunFrames(12);
+    EXPECT_FALSE(in.IsDone());
+    RunFrames(14);
+    EXPECT_TRUE(in.IsDone());
+    auto given = view->PlayOnBonusGivenAnimation();
+    RunFrames(40);
+    EXPECT_TRUE(given.IsDone());
+    EXPECT_LT(bonus->LocalScale().x, 0.6f);
 }
 
 } // namespace
