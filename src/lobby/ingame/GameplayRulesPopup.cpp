@@ -10,7 +10,8 @@ void GameplayRulesPopup::Describe(engine::ComponentDescription<GameplayRulesPopu
         .Required("_buttonText", &GameplayRulesPopup::_buttonText)
         .Field("_ButtonTextForNext", &GameplayRulesPopup::_ButtonTextForNext)
         .Field("_ButtonTextForClose", &GameplayRulesPopup::_ButtonTextForClose)
-        .Action("GoToNextTab", &GameplayRulesPopup::GoToNextTab);
+        .Action("GoToNextTab", &GameplayRulesPopup::GoToNextTab)
+        .Action("ClosePopup", &GameplayRulesPopup::ClosePopup);
 }
 
 std::optional<std::string_view> GameplayRulesPopup::TemplateFor(ZuvivaGameVariant variant) {
@@ -30,6 +31,11 @@ int GameplayRulesPopup::TabCount() const {
 }
 
 void GameplayRulesPopup::OnEnabled() {
+    JumpToTab(0);
+}
+
+void GameplayRulesPopup::OnPopupEnabled() {
+    GameplayPopup::OnPopupEnabled();
     JumpToTab(0);
 }
 
@@ -53,8 +59,7 @@ void GameplayRulesPopup::GoToNextTab() {
         return;
     }
     RulesPopupClose.Raise();
-    if (auto node = GetNode())
-        node->Destroy();
+    ClosePopup();
 }
 
 void GameplayRulesPopup::UpdateButtonText() {

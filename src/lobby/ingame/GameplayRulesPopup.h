@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Event.h"
-#include "engine/scene/Component.h"
+#include "ui/popups/GameplayPopup.h"
 #include "zuviva/match/model/GameVariant.h"
 
 #include <optional>
@@ -16,7 +16,7 @@ namespace zuviva {
 
 /// The rules of one variant as pages, turned by one button that reads "NEXT" until the last page and then closes.
 /// The pages are the children of its pages node, in order.
-class GameplayRulesPopup : public engine::Component {
+class GameplayRulesPopup : public GameplayPopup {
 public:
     static void Describe(engine::ComponentDescription<GameplayRulesPopup>& description);
 
@@ -33,6 +33,8 @@ public:
 
     /// The last page's button was pressed; the popup closes.
     engine::Event<> RulesPopupClose;
+
+    void OnPopupEnabled() override;
 
 protected:
     void OnEnabled() override;

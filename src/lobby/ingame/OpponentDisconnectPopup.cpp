@@ -21,7 +21,7 @@ void OpponentDisconnectPopup::OnStart() {
 }
 
 engine::Task<> OpponentDisconnectPopup::ShowThenClose() {
-    co_await HudClips::Play(_animation, {"lobby/ingame/popup_in"});
+    co_await HudClips::Play(_animation, {"ui/popups/Popup_Generic_In"});
     co_await engine::Delay(engine::Seconds(Duration), DestroyToken());
     Close();
 }

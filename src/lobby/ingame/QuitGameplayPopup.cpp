@@ -1,11 +1,9 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 
 #include "common/format/Currency.h"
-#include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "zuviva/screen/hud/HudEffects.h"
 
 namespace zuviva {
 
@@ -13,13 +11,8 @@ void QuitGameplayPopup::Describe(engine::ComponentDescription<QuitGameplayPopup>
     description.Required("_loseAmountText", &QuitGameplayPopup::_loseAmountText)
         .Required("_coinsIcon", &QuitGameplayPopup::_coinsIcon)
         .Required("_loader", &QuitGameplayPopup::_loader)
-        .Field("_outClip", &QuitGameplayPopup::_outClip)
         .Action("QuitGameplay", &QuitGameplayPopup::QuitGameplay)
-        .Action("Close", &QuitGameplayPopup::Close);
-}
-
-void QuitGameplayPopup::OnCreated() {
-    _animation = GetNode()->GetComponent<engine::ClipPlayer>();
+        .Action("ClosePopup", &QuitGameplayPopup::ClosePopup);
 }
 
 void QuitGameplayPopup::SetAmount(std::int64_t amountToLose) {
@@ -30,35 +23,22 @@ void QuitGameplayPopup::SetAmount(std::int64_t amountToLose) {
 }
 
 void QuitGameplayPopup::OnAmountAnswer(int status, std::int64_t amount) {
-    if (_closing)
+    if (IsClosing())
         return;
     if (status == static_cast<int>(AmountStatus::Applicable)) {
         SetAmount(amount);
         return;
     }
     engine::LogError("QuitGameAmountCommand status not applicable, closing quit popup");
-    Close();
+    ClosePopup();
 }
 
 void QuitGameplayPopup::QuitGameplay() {
-    if (_confirmed || _closing)
+    if (_confirmed || IsClosing())
         return;
     _confirmed = true;
     QuitConfirmed.Raise();
-    Close();
-}
-
-void QuitGameplayPopup::Close() {
-    (void)CloseAsync();
-}
-
-engine::Task<> QuitGameplayPopup::CloseAsync() {
-    if (_closing)
-        co_return;
-    _closing = true;
-    co_await HudClips::Play(_animation, _outClip);
-    Closed.Raise();
-    GetNode()->Destroy();
+    ClosePopup();
 }
 
 } // namespace zuviva

@@ -31,16 +31,16 @@ TEST_F(InMatchPopupsTest, TheQuitPopupShowsTheLossAndSendsTheQuitOnce) {
     int confirmed = 0;
     int closed = 0;
     quit->QuitConfirmed.Subscribe(*quit, [&] { ++confirmed; });
-    quit->Closed.Subscribe(*quit, [&] { ++closed; });
-    EXPECT_TRUE(popup->Find("Panel/Loss/Loader")->ActiveSelf());
-    EXPECT_FALSE(popup->Find("Panel/Loss/Amount")->ActiveSelf());
+    quit->OnPopupRemoved().Subscribe(*quit, [&] { ++closed; });
+    EXPECT_TRUE(popup->Find("Box/Loss/Loader")->ActiveSelf());
+    EXPECT_FALSE(popup->Find("Box/Loss/Amount")->ActiveSelf());
 
     quit->OnAmountAnswer(0, 12500);
-    EXPECT_FALSE(popup->Find("Panel/Loss/Loader")->ActiveSelf());
-    EXPECT_EQ(popup->Find("Panel/Loss/Amount")->GetComponent<engine::ui::Text>()->Value(), "12,500");
+    EXPECT_FALSE(popup->Find("Box/Loss/Loader")->ActiveSelf());
+    EXPECT_EQ(popup->Find("Box/Loss/Amount")->GetComponent<engine::ui::Text>()->Value(), "12,500");
 
-    Press(popup, "Panel/Buttons/Leave");
-    Press(popup, "Panel/Buttons/Leave");
+    Press(popup, "Box/Buttons/Leave");
+    Press(popup, "Box/Buttons/Leave");
     RunFrames(30);
     EXPECT_EQ(confirmed, 1);
     EXPECT_EQ(closed, 1);
@@ -56,7 +56,7 @@ TEST_F(InMatchPopupsTest, TheQuitPopupClosesWithoutQuittingOnARefusalOrItsCloseB
         if (refused)
             quit->OnAmountAnswer(1, 0);
         else
-            Press(popup, "Panel/Close");
+            Press(popup, "Box/Close");
         RunFrames(30);
         EXPECT_FALSE(popup);
         EXPECT_EQ(confirmed, 0);
@@ -68,20 +68,20 @@ TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {
     for (const auto variant : {ZuvivaGameVariant::Block, ZuvivaGameVariant::Draw, ZuvivaGameVariant::AllFives}) {
         auto popup = Open(*GameplayRulesPopup::TemplateFor(variant));
         auto rules = popup->GetComponent<GameplayRulesPopup>();
-        auto caption = popup->Find("Panel/Next/Label")->GetComponent<engine::ui::Text>();
+        auto caption = popup->Find("Box/Next/Label")->GetComponent<engine::ui::Text>();
         int closes = 0;
         rules->RulesPopupClose.Subscribe(*rules, [&] { ++closes; });
         ASSERT_EQ(rules->TabCount(), 3);
         EXPECT_EQ(caption->Value(), "NEXT");
         rules->JumpToTab(7);
         EXPECT_EQ(rules->CurrentTab(), 0) << "a page past the last is ignored";
-        Press(popup, "Panel/Next");
-        Press(popup, "Panel/Next");
-        EXPECT_TRUE(popup->Find("Panel/Pages/Page3")->ActiveSelf());
-        EXPECT_FALSE(popup->Find("Panel/Pages/Page1")->ActiveSelf());
+        Press(popup, "Box/Next");
+        Press(popup, "Box/Next");
+        EXPECT_TRUE(popup->Find("Box/Pages/Page3")->ActiveSelf());
+        EXPECT_FALSE(popup->Find("Box/Pages/Page1")->ActiveSelf());
         EXPECT_EQ(caption->Value(), "GOT IT!");
-        Press(popup, "Panel/Next");
-        RunFrames(1);
+        Press(popup, "Box/Next");
+        RunFrames(30);
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(popup);
     }
