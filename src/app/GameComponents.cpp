@@ -1,15 +1,19 @@
 #include "app/GameComponents.h"
 
+#include "core/views/AppScenes.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/hud/Hud.h"
+#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 namespace zuviva {
 
 void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPopups();
+    RegisterTileViews();
+    RegisterCore();
     RegisterHud();
     RegisterInMatchPopups();
 }
