@@ -93,6 +93,8 @@ public:
     /// Shows a title banner by its name and completes when it is hidden again.
     virtual engine::Task<> ShowTitle(std::string_view titleName) = 0;
     virtual void UpdateRoundIndex(bool shouldAnimate) = 0;
+    virtual void UpdateStarsMultiplier() = 0;
+    virtual void RelayoutHand() = 0;
     virtual engine::Task<> PlayInfoBarEndGame() = 0;
     /// Closes the settings menu; a locked one opens no more.
     virtual void CloseSettings(bool lock) = 0;
@@ -105,20 +107,30 @@ public:
     virtual void PlaySound(std::string_view sfx) = 0;
     virtual void PlayHaptic(std::string_view preset) = 0;
 
+    // The opponent's face-down hand.
+    virtual int OpponentHandCount() const = 0;
+    /// Removes the face-down tile at `index` and gives where it was; the hand's own place stands in for none.
+    virtual glm::vec3 TakeOpponentHandTile(std::optional<int> index) = 0;
+    /// Grows the opponent's tile out of `from`, turns it face up, lands it on the board and closes the row.
+    virtual engine::Task<> PlayOpponentTileOntoBoard(ZuvivaNodePtr node, glm::vec3 from) = 0;
+    /// A face-down tile from the boneyard slot into the opponent's hand.
+    virtual engine::Task<> GiveBoneyardTileToOpponentHand(int slot) = 0;
+
     // The end of a round.
     /// The UI point at a viewport height, at the middle of the screen's width.
     virtual glm::vec3 UiViewportPoint(float heightFraction) const = 0;
     /// One tile's width in the UI.
     virtual float RowTileWidth() const = 0;
-    /// Lays the opponent's remaining tiles face up along a row, and the user's, and completes when they are there.
-    virtual engine::Task<> PullOpponentTiles(std::vector<std::string> tiles, std::vector<glm::vec3> targets,
-                                             glm::vec3 scale, glm::vec3 rotation) = 0;
+    /// Makes the opponent's tile face up at `from` and flies it, turning, into its place in the round's row.
+    virtual engine::Task<> PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target, glm::vec3 scale,
+                                            glm::vec3 rotation) = 0;
+    /// Lays the user's remaining tiles, left to right as they stand, along the row.
     virtual engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation) = 0;
     /// Collapses a side's row into the point and removes it.
     virtual engine::Task<> CollideRow(bool isMainPlayer, glm::vec3 target) = 0;
     virtual engine::Task<std::shared_ptr<IScoreText>> InstantiateScore(std::string templateName, glm::vec3 position,
                                                                        int score) = 0;
-    /// The domino bonus's number, shown `distance` right of `scorePosition`; it flies into it and goes.
+    /// The domino bonus's number appears right of the score, flies into it and goes.
     virtual engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition) = 0;
 
     // The end of the match.

@@ -5,6 +5,8 @@
 #include "engine/log/Log.h"
 #include "zuviva/match/model/Helper.h"
 
+#include <algorithm>
+
 namespace zuviva {
 
 using engine::Task;
@@ -32,6 +34,36 @@ Task<> ZuvivaGameView::StartRound() {
     co_await engine::WhenAll(_parts->OpponentPanel().ShowTilesOnStartRound(true),
                              _parts->MainPlayerPanel().ShowTilesOnStartRound(true));
     co_await _parts->ShowTitle(mainPlayerStarts ? "YourTurn" : "OpponentTurn");
+}
+
+Task<> ZuvivaGameView::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) {
+    co_await StartGame(false);
+    const auto game = _models->game;
+    if (_parts->HasBoneyard() && data->BoneyardTiles)
+        _parts->SetBoneyardCount(static_cast<int>(std::ranges::count(*data->BoneyardTiles, true)));
+    _parts->InitializeBoard(false);
+    _parts->UpdateRoundIndex(false);
+    if (game->StarsSettings)
+        _parts->UpdateStarsMultiplier();
+
+    // What follows only starts: the screen is whole again at once, and each piece settles on its own.
+    static_cast<void>(_parts->OpponentPanel().ShowTilesOnStartRound(false));
+    static_cast<void>(_parts->MainPlayerPanel().ShowTilesOnStartRound(false));
+    _parts->RelayoutHand();
+    static_cast<void>(_parts->CreateBoardFromTree(data->VisualTreeRoot));
+    const bool isMainPlayerTurn = data->ActivePlayerId == _models->player->user_id();
+    static_cast<void>(StartTurn(isMainPlayerTurn, data->TurnType, false, data->TurnTime));
+    if (data->TurnType == ZuvivaTurnType::Boneyard && openBoneyardThroughMatch) {
+        auto open = std::make_shared<OpenBoneyardCommandData>();
+        open->PlayerId = data->ActivePlayerId;
+        open->BoneyardTiles = data->BoneyardTiles.value_or(std::vector<bool>{});
+        open->GivenTileIndex = data->GivenBoneyardTile.value_or(std::string{OpenBoneyardCommandData::NO_TILE});
+        open->NewTileHasTollmereMark = data->IsBoneyardTileTollmereMarked;
+        open->Animate = false;
+        static_cast<void>(openBoneyardThroughMatch(std::move(open)));
+    }
+    if (data->QuestProgress)
+        static_cast<void>(UpdateQuestView(data->QuestProgress, std::nullopt, true));
 }
 
 Task<> ZuvivaGameView::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool shouldAnimate, TurnTime time) {
@@ -106,6 +138,42 @@ Task<> ZuvivaGameView::TimeUpSequence() {
 Task<> ZuvivaGameView::DisableBothTimers(bool shouldAnimate) {
     co_await engine::WhenAll(_parts->MainPlayerPanel().DisableTurnTimer(shouldAnimate),
                              _parts->OpponentPanel().DisableTurnTimer(shouldAnimate));
+}
+
+Task<> ZuvivaGameView::AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) {
+    const int count = _parts->OpponentHandCount();
+    std::optional<int> slot = handIndex;
+    if (handIndex < 0 || handIndex >= count) {
+        // The move is the server's and stands; only where the tile rises from is wrong.
+        engine::LogError("[OpponentMove] Hand index {} lies outside the opponent's {} tiles", handIndex, count);
+        slot = count > 0 ? std::optional<int>{count - 1} : std::nullopt;
+    }
+    const auto from = _parts->TakeOpponentHandTile(slot);
+    static_cast<void>(_parts->OpponentPanel().DisableTurnTimer(true));
+    co_await _parts->PlayOpponentTileOntoBoard(std::move(node), from);
+}
+
+Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {
+    co_await _parts->GiveBoneyardTileToOpponentHand(slot);
+    // An unplayable tile leaves the boneyard open for the next draw.
+    if (isTilePlayable)
+        co_await _parts->CloseBoneyard();
+}
+
+Task<> ZuvivaGameView::UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
+                                       bool shouldAnimate) {
+    // TODO(quest): the quest banner's bar and boost circle, once the quest shows in the match.
+    if (boostLevel)
+        engine::LogError("[QuestBoostBug] trying to play boost enter tween: is _questBoost null ? True | is "
+                         "_questBoostTweenFlow null? True");
+    co_return;
+}
+
+ZuvivaGameView::ProgressBarFill ZuvivaGameView::GetFillProgressBarDetails(int balance, int stageThreshold) {
+    if (stageThreshold == 0)
+        return {0, 0};
+    // A balance that has just reached the threshold shows a full bar, not an empty one.
+    return {balance > stageThreshold ? balance % stageThreshold : balance, stageThreshold};
 }
 
 Task<> ZuvivaGameView::HandleMidGameScore(int score, bool shouldMoveToMainPlayer, ZuvivaNodePtr node) {

@@ -3,10 +3,12 @@
 #include "progression/EndGameData.h"
 #include "progression/EndRoundData.h"
 #include "zuviva/match/controller/MatchModels.h"
+#include "zuviva/match/model/HandOverRecords.h"
 #include "zuviva/match/model/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 #include "zuviva/screen/GameScreenParts.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,15 @@ public:
     // The start of a match and of a round.
     engine::Task<> StartGame(bool shouldAnimate);
     engine::Task<> StartRound();
+    /// Rebuilds a running match at once, without the opening's animations.
+    engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data);
+    /// The match's own boneyard step, which records the given tile before the screen opens the boneyard.
+    std::function<engine::Task<>(std::shared_ptr<OpenBoneyardCommandData>)> openBoneyardThroughMatch;
+
+    // Moves.
+    /// The opponent's tile leaves its slot in the face-down row for the board.
+    engine::Task<> AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node);
+    engine::Task<> GiveBoneyardTileToOpponent(int slot, bool isTilePlayable);
 
     // Turns.
     engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool shouldAnimate, TurnTime time);
@@ -54,6 +65,17 @@ public:
     engine::Task<> EndRound(std::shared_ptr<EndRoundData> data);
     engine::Task<> EndGame(std::shared_ptr<EndGameData> data);
 
+    /// A quest boost earned in the match flies in before the quest bar moves on.
+    engine::Task<> UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
+                                   bool shouldAnimate);
+
+    /// The board game's bar: how far the items have filled the current stage.
+    struct ProgressBarFill {
+        int current = 0;
+        int maximum = 0;
+    };
+    static ProgressBarFill GetFillProgressBarDetails(int balance, int stageThreshold);
+
     /// The title that tells each player how the match ended; none for a match that ran its course.
     static std::optional<std::string_view> EndGameTitle(GameEndType type, bool hasMainPlayerWon);
 
@@ -70,6 +92,9 @@ private:
 
     engine::Task<> EndRoundTypeAction(std::shared_ptr<EndRoundData> data);
     engine::Task<> PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData> data);
+    engine::Task<> PullOpponentRemainingTilesOutOfHand(std::vector<std::string> tiles);
+    engine::Task<> PullOpponentRemainingTileOutOfHand(std::string tile, glm::vec3 target, glm::vec3 scale,
+                                                      glm::vec3 rotation, int delayMilliseconds);
     engine::Task<std::shared_ptr<IScoreText>> GetScoreObject(std::shared_ptr<EndRoundData> data);
     engine::Task<std::shared_ptr<IScoreText>> CombinePlayerTilesIntoScores(std::vector<std::string> tiles,
                                                                            bool isMainPlayer, std::string templateName);

@@ -74,15 +74,8 @@ Task<> ZuvivaGameView::PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData
     const auto& settings = _endRoundSettings;
     const float width = _parts->RowTileWidth();
     std::vector<Task<>> pulls;
-    if (const auto tiles = data->OpponentTiles(); tiles && !tiles->empty()) {
-        const int n = static_cast<int>(tiles->size());
-        auto targets =
-            LayOutRemainingTilesRow(n, _parts->UiViewportPoint(settings.OpponentTilesDestinationScreenHeightPercentage),
-                                    width, settings.GetOutOfHandSpacingByNumberOfTiles(n));
-        pulls.push_back(_parts->PullOpponentTiles(*tiles, std::move(targets),
-                                                  settings.GetOutOfHandScaleByNumberOfTiles(n),
-                                                  settings.GetOutOfHandRotationByNumberOfTiles(n)));
-    }
+    if (auto tiles = data->OpponentTiles(); tiles && !tiles->empty())
+        pulls.push_back(PullOpponentRemainingTilesOutOfHand(std::move(*tiles)));
     if (const auto tiles = data->PlayerTiles(); tiles && !tiles->empty()) {
         const int n = static_cast<int>(tiles->size());
         auto targets = LayOutRemainingTilesRow(
@@ -92,6 +85,31 @@ Task<> ZuvivaGameView::PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData
                                                     settings.GetOutOfHandRotationByNumberOfTiles(n)));
     }
     co_await engine::WhenAll(std::move(pulls));
+}
+
+Task<> ZuvivaGameView::PullOpponentRemainingTilesOutOfHand(std::vector<std::string> tiles) {
+    const auto& settings = _endRoundSettings;
+    const int n = static_cast<int>(tiles.size());
+    const auto targets =
+        LayOutRemainingTilesRow(n, _parts->UiViewportPoint(settings.OpponentTilesDestinationScreenHeightPercentage),
+                                _parts->RowTileWidth(), settings.GetOutOfHandSpacingByNumberOfTiles(n));
+    std::vector<Task<>> pulls;
+    for (int i = 0; i < n; ++i)
+        pulls.push_back(PullOpponentRemainingTileOutOfHand(
+            std::move(tiles[static_cast<std::size_t>(i)]), targets[static_cast<std::size_t>(i)],
+            settings.GetOutOfHandScaleByNumberOfTiles(n), settings.GetOutOfHandRotationByNumberOfTiles(n),
+            settings.TilesDelayInMiliseconds * i));
+    co_await engine::WhenAll(std::move(pulls));
+}
+
+Task<> ZuvivaGameView::PullOpponentRemainingTileOutOfHand(std::string tile, glm::vec3 target, glm::vec3 scale,
+                                                          glm::vec3 rotation, int delayMilliseconds) {
+    co_await engine::Delay(engine::Seconds{delayMilliseconds / 1000.0});
+    // The server may list more tiles than the row shows; those rise from the row's middle.
+    const auto from = _parts->OpponentHandCount() > 0
+                          ? _parts->TakeOpponentHandTile(0)
+                          : _parts->UiViewportPoint(_endRoundSettings.OpponentTilesDestinationScreenHeightPercentage);
+    co_await _parts->PullOpponentTile(std::move(tile), from, target, scale, rotation);
 }
 
 Task<std::shared_ptr<IScoreText>> ZuvivaGameView::GetScoreObject(std::shared_ptr<EndRoundData> data) {

@@ -134,7 +134,24 @@ public:
     engine::Task<> PlayBoneyardEndGame() override { return j.Run("boneyard.endGame"); }
 
     engine::Task<> ShowTitle(std::string_view name) override { return j.Run("title " + std::string(name)); }
-    void UpdateRoundIndex(bool) override { j.Note("info.round"); }
+    void UpdateRoundIndex(bool animate) override { j.Note(animate ? "info.round animated" : "info.round"); }
+    void UpdateStarsMultiplier() override { j.Note("info.stars"); }
+    void RelayoutHand() override { j.Note("hand.relayout"); }
+    int OpponentHandCount() const override { return static_cast<int>(opponentHand.size()); }
+    glm::vec3 TakeOpponentHandTile(std::optional<int> index) override {
+        if (!index)
+            return {-1, -1, -1};
+        const auto position = opponentHand.at(static_cast<std::size_t>(*index));
+        opponentHand.erase(opponentHand.begin() + *index);
+        return position;
+    }
+    engine::Task<> PlayOpponentTileOntoBoard(ZuvivaNodePtr node, glm::vec3 from) override {
+        opponentStarts.push_back(from);
+        return j.Run("board.opponentTile " + node->Tile().UniqueIndex());
+    }
+    engine::Task<> GiveBoneyardTileToOpponentHand(int slot) override {
+        return j.Run("boneyard.toOpponent " + std::to_string(slot));
+    }
     engine::Task<> PlayInfoBarEndGame() override { return j.Run("info.endGame"); }
     void CloseSettings(bool lock) override { j.Note(lock ? "settings.lockAndClose" : "settings.close"); }
     void UnlockSettings() override { j.Note("settings.unlock"); }
@@ -152,10 +169,10 @@ public:
 
     glm::vec3 UiViewportPoint(float height) const override { return {640, 720 * height, 0}; }
     float RowTileWidth() const override { return 40; }
-    engine::Task<> PullOpponentTiles(std::vector<std::string> tiles, std::vector<glm::vec3> targets, glm::vec3,
-                                     glm::vec3) override {
-        opponentTargets = std::move(targets);
-        return j.Run("pull opponent " + std::to_string(tiles.size()));
+    engine::Task<> PullOpponentTile(std::string tile, glm::vec3 from, glm::vec3 target, glm::vec3, glm::vec3) override {
+        opponentTargets.push_back(target);
+        opponentStarts.push_back(from);
+        return j.Run("pull opponent " + tile);
     }
     engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3, glm::vec3) override {
         userTargets = std::move(targets);
@@ -184,6 +201,9 @@ public:
     bool hasBoneyard = false;
     std::vector<glm::vec3> opponentTargets;
     std::vector<glm::vec3> userTargets;
+    std::vector<glm::vec3> opponentStarts;
+    /// Where each face-down tile of the opponent's row stands.
+    std::vector<glm::vec3> opponentHand;
     std::vector<std::shared_ptr<TestScore>> scores;
 };
 
@@ -280,7 +300,7 @@ TEST_F(ZuvivaGameViewTest, BlockedRoundCollidesBothRowsIntoTheServersScoreAndFli
     const auto& calls = parts->j.calls;
     EXPECT_THAT(calls, Contains("sound Round_Blocked"));
     EXPECT_LT(parts->j.IndexOf("title BoardBlocked"), parts->j.IndexOf("board.clear"));
-    EXPECT_LT(parts->j.IndexOf("board.clear"), parts->j.IndexOf("pull opponent 2"));
+    EXPECT_LT(parts->j.IndexOf("board.clear"), parts->j.IndexOf("pull opponent " + ZuvivaTile(1, 2).UniqueIndex()));
     EXPECT_EQ(parts->opponentTargets.size(), 2u);
     EXPECT_EQ(parts->userTargets.size(), 1u);
     // The loser's row wears the winner's look.
@@ -304,7 +324,7 @@ TEST_F(ZuvivaGameViewTest, DominoWinKeepsTheLosersRowRoundsItAndAddsTheBonus) {
     data->PlayersData[1].BonusData = EndRoundData::BonusData{.BonusDelta = 10, .ScoreAfterBonus = 25};
     Finish(view->EndRound(data));
     const auto& calls = parts->j.calls;
-    EXPECT_THAT(calls, Not(Contains("pull opponent 0")));
+    EXPECT_TRUE(parts->opponentTargets.empty()) << "the player who went out has no row";
     EXPECT_THAT(calls, Contains("score winner_score 13"));
     EXPECT_THAT(calls, Contains("title RoundLost"));
     EXPECT_THAT(calls, Not(Contains("haptic LightImpact")));
@@ -417,6 +437,105 @@ TEST_F(ZuvivaGameViewTest, EndGameShutsTheScreenAndShowsThePopupEvenWhenTheAdver
     EXPECT_TRUE(flow.IsDone());
     EXPECT_TRUE(parts->j.Called("endGamePopup"));
     parts->j.Release("advert");
+}
+
+TEST_F(ZuvivaGameViewTest, OpponentTileRisesFromItsSlotOrTheLastOneWhenTheIndexIsOutside) {
+    const auto node = std::make_shared<RootZuvivaNode>(ZuvivaTile(2, 3));
+    struct Case {
+        int handIndex;
+        std::size_t row;
+        glm::vec3 start;
+        bool logged;
+    };
+    for (const auto& c : {Case{1, 3, {1, 0, 0}, false}, Case{7, 3, {2, 0, 0}, true}, Case{-1, 3, {2, 0, 0}, true},
+                          Case{0, 0, {-1, -1, -1}, true}}) {
+        errors.clear();
+        parts->opponentStarts.clear();
+        parts->opponentHand.clear();
+        for (std::size_t i = 0; i < c.row; ++i)
+            parts->opponentHand.emplace_back(static_cast<float>(i), 0, 0);
+        Finish(view->AddOpponentTileToBoard(c.handIndex, node));
+        EXPECT_TRUE(parts->j.Called("board.opponentTile " + node->Tile().UniqueIndex())) << "the move is played";
+        ASSERT_EQ(parts->opponentStarts.size(), 1u);
+        EXPECT_EQ(parts->opponentStarts[0], c.start) << c.handIndex;
+        EXPECT_EQ(!errors.empty(), c.logged) << c.handIndex;
+        EXPECT_EQ(parts->opponentHand.size(), c.row == 0 ? 0 : c.row - 1);
+    }
+}
+
+TEST_F(ZuvivaGameViewTest, OpponentTilesBeyondTheFaceDownRowRiseFromTheRowsMiddle) {
+    parts->opponentHand = {{5, 5, 5}};
+    auto data = Round(EndRoundType::BlockedGame, EndRoundScoringType::PIP_SUM_DIFF, USER, {},
+                      {ZuvivaTile(1, 1).UniqueIndex(), ZuvivaTile(2, 2).UniqueIndex()}, 6);
+    Finish(view->EndRound(data));
+    ASSERT_EQ(parts->opponentStarts.size(), 2u);
+    EXPECT_EQ(parts->opponentStarts[0], glm::vec3(5, 5, 5));
+    const auto middle = parts->UiViewportPoint(view->EndRoundSettings().OpponentTilesDestinationScreenHeightPercentage);
+    EXPECT_EQ(parts->opponentStarts[1], middle);
+    EXPECT_LT(parts->opponentTargets[0].x, parts->opponentTargets[1].x);
+    EXPECT_EQ(parts->j.calls.back(), "hand.unlock");
+}
+
+TEST_F(ZuvivaGameViewTest, OpponentDrawClosesTheBoneyardOnlyForAPlayableTile) {
+    Finish(view->GiveBoneyardTileToOpponent(3, false));
+    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.toOpponent 3"));
+    parts->j.calls.clear();
+    Finish(view->GiveBoneyardTileToOpponent(4, true));
+    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.toOpponent 4", "boneyard.close"));
+}
+
+TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
+    models->game->BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
+    std::shared_ptr<OpenBoneyardCommandData> reopened;
+    view->openBoneyardThroughMatch = [&reopened](std::shared_ptr<OpenBoneyardCommandData> data) {
+        reopened = data;
+        engine::TaskCompletionSource<> done;
+        done.SetResult();
+        return done.GetTask();
+    };
+    auto data = std::make_shared<ReconnectGameData>();
+    data->ActivePlayerId = USER;
+    data->TurnType = ZuvivaTurnType::Boneyard;
+    data->BoneyardTiles = std::vector<bool>{true, false, true, true};
+    data->GivenBoneyardTile = "12";
+    Finish(view->ReconnectToGame(data));
+    const auto& calls = parts->j.calls;
+    EXPECT_THAT(calls, Contains("boneyard.make 14"));
+    EXPECT_THAT(calls, Contains("boneyard.count 3"));
+    EXPECT_THAT(calls, Contains("board.init")) << "the camera keeps its place";
+    EXPECT_THAT(calls, Contains("board.fromTree"));
+    EXPECT_THAT(calls, Not(Contains("hand.show"))) << "no opening";
+    EXPECT_THAT(calls, Contains("user.timerOn"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GivenTileIndex, "12");
+    EXPECT_FALSE(reopened->Animate);
+    EXPECT_EQ(reopened->BoneyardTiles.size(), 4u);
+}
+
+TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
+    models->game->StartingPlayerId = OPPONENT;
+    Finish(view->StartRound());
+    EXPECT_THAT(parts->j.calls, ElementsAre("info.round animated", "hand.lock", "board.init reset", "opponent.deal",
+                                            "user.deal", "title OpponentTurn"));
+}
+
+TEST_F(ZuvivaGameViewTest, QuestBoostWithoutItsBannerIsReportedAndSkipped) {
+    Finish(view->UpdateQuestView(QuestProgressBarState{}, 2, true));
+    EXPECT_THAT(errors, Contains(::testing::HasSubstr("[QuestBoostBug]")));
+    errors.clear();
+    Finish(view->UpdateQuestView(QuestProgressBarState{}, std::nullopt, true));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ZuvivaGameViewTest, BoardGameBarFillsWithinTheStage) {
+    struct Case {
+        int balance, threshold, current, maximum;
+    };
+    for (const auto& c : {Case{7, 0, 0, 0}, Case{25, 10, 5, 10}, Case{10, 10, 10, 10}, Case{4, 10, 4, 10}}) {
+        const auto fill = ZuvivaGameView::GetFillProgressBarDetails(c.balance, c.threshold);
+        EXPECT_EQ(fill.current, c.current) << c.balance << "/" << c.threshold;
+        EXPECT_EQ(fill.maximum, c.maximum);
+    }
 }
 
 } // namespace
