@@ -1,7 +1,25 @@
+#include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 
+#include "app/GameComponents.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
+#include "core/views/AppScenes.h"
+#include "core/views/LoadingScreenView.h"
+#include "core/views/MessagePopupView.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/popups/GenericPopup.h"
+#include "ui/text/TextField.h"
+#include "ui/views/PreloaderBase.h"
+#include "ui/views/PreloaderView.h"
+#include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -10,15 +28,122 @@ void Table(engine::Application& app) {
     app.Library().Instantiate("gallery/table_backdrop");
 }
 
+/// A popup of the start-up's own, over the lobby's room.
+engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
+    RegisterGameComponents();
+    Bg::M().text->Load(TextModel::languages().front());
+    app.Library().Instantiate("lobby/lobby_view");
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
+    return app.Library().Instantiate(name, layer);
+}
+
+void Message(engine::Application& app, MessageSettings settings) {
+    auto popup = StartUpPopup(app, "core/popups/message_popup");
+    popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
+}
+
+void UiKit(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto kit = app.Library().Instantiate("gallery/ui_kit");
+    auto field = [&](std::string_view name) { return kit->FindDescendant(name)->GetComponent<TextField>(); };
+    field("Amount")->SetText("<sprite=1>12,450");
+    field("Hebrew")->SetName("שלום, דנה!");
+    field("Arabic")->SetName("مرحبا بك");
+    const std::pair<std::string_view, std::string_view> flags[] = {
+        {"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
+    for (const auto& [node, country] : flags)
+        kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
+    kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
+}
+
+/// The top canvas that loading overlays go under.
+engine::Ref<engine::Node> Overlay() {
+    auto node = engine::Node::Create("OverlayCanvas");
+    auto rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
+    node->AddComponent<engine::ui::GraphicRaycaster>();
+    return node;
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
     return {
+        {"loading_screen",
+         [](engine::Application& app) {
+             RegisterGameComponents();
+             auto screen = app.Library().Instantiate("core/loading_screen");
+             screen->GetComponent<LoadingScreenView>()->UpdatePreloadPercent(1);
+             screen->GetComponent<LoadingScreenView>()->UpdateStatusPercent("2 - loadXMLFile complete");
+         }},
+        {"maintenance_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/maintenance_popup"); }},
+        {"update_popup",
+         [](engine::Application& app) {
+             StartUpPopup(app, "core/popups/update_popup")->GetComponent<UpdateVersionPopup>()->Initialize(false, {});
+         }},
+        {"disconnect_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/disconnect_popup"); }},
+        {"no_connection_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "No Internet Connection",
+                           .description = "Please check your connection and try again.",
+                           .buttons = {{"Reconnect", {}}}});
+         }},
+        {"other_device_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "Connection Lost",
+                           .description = "Multitasking?\n\nYou can only play on one device at any given time"});
+         }},
+        {"login_error_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "LOGIN ERROR",
+                           .description = "Unfortunately, it seems like there’s an issue with your account.  Please "
+                                          "contact customer support to resolve this issue.",
+                           .buttons = {{"SUPPORT", {}}},
+                           .closeButton = true});
+         }},
+        {"quit_question",
+         [](engine::Application& app) {
+             Message(app,
+                     {.description = "Are you sure you would like to quit?", .buttons = {{"Yes", {}}, {"No", {}}}});
+         }},
         {"example_popup",
          [](engine::Application& app) {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+        {"ui_kit", UiKit},
+        {"message_box",
+         [](engine::Application& app) {
+             Table(app);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Are you sure you would like to quit?",
+                              .TitleText = "QUIT GAME",
+                              .ButtonTexts = {"NO", "YES"},
+                              .ButtonCount = 2,
+                              .ShouldShowCloseButton = true});
+         }},
+        {"bundle_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
+             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
+             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+         }},
+        {"spinner_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
+             overlay.Show({"quest/stage.bundle"});
+         }},
+        {"board_opening", BoardOpening, 1.5},
+        {"board_crowded", BoardCrowded, 1.5},
+        {"board_joker_choice", BoardJokerChoice, 1.5},
     };
 }
 
