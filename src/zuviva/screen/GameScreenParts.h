@@ -99,6 +99,7 @@ public:
     /// Closes the settings menu; a locked one opens no more.
     virtual void CloseSettings(bool lock) = 0;
     virtual void UnlockSettings() = 0;
+    virtual void LockSettingsInput() = 0;
     virtual engine::Task<> PlaySettingsEndGame() = 0;
     /// Whether the joker's pip choice was open; closing it gives the joker back to the hand.
     virtual engine::Task<bool> TryClosePipSelection() = 0;

@@ -176,6 +176,45 @@ ZuvivaGameView::ProgressBarFill ZuvivaGameView::GetFillProgressBarDetails(int ba
     return {balance > stageThreshold ? balance % stageThreshold : balance, stageThreshold};
 }
 
+std::shared_ptr<IPipSelectionView> ZuvivaGameView::OpenPipSelectionView(PipSelectionViewData data) {
+    auto picker = SetPipSelectionViewActions(std::move(data));
+    _pipSelectionView->PlayInAnimationAndEnableView();
+    _parts->LockSettingsInput();
+    return picker;
+}
+
+std::shared_ptr<IPipSelectionView> ZuvivaGameView::SetPipSelectionViewActions(PipSelectionViewData data) {
+    using State = PipSelectionViewData::ScoreIndicatorsState;
+    const bool showIndicators =
+        data.ScoreIndicators == State::On ||
+        (data.ScoreIndicators == State::ByGameVariant && _models->game->Variant == ZuvivaGameVariant::AllFives);
+    // The picker's callbacks hold the screen weakly: the picker may outlive it by a frame.
+    auto self = engine::Ref<ZuvivaGameView>(std::static_pointer_cast<ZuvivaGameView>(shared_from_this()));
+    auto approve = [self, playOut = data.PlayOutAnimationOnApprove,
+                    approved = std::move(data.OnPipSelectionApproved)](int score) {
+        if (!self)
+            return;
+        if (playOut)
+            self->_pipSelectionView->PlayOutAnimationAndDisableView();
+        self->_parts->UnlockSettings();
+        if (approved)
+            approved(score);
+    };
+    auto cancel = [self, playOut = data.PlayOutAnimationOnCancel, cancelled = std::move(data.OnPipSelectionCancel)] {
+        if (!self)
+            return;
+        if (playOut)
+            self->_pipSelectionView->PlayOutAnimationAndDisableView();
+        self->_parts->UnlockSettings();
+        if (cancelled)
+            static_cast<void>(cancelled());
+    };
+    _pipSelectionView->Initialize(std::move(data.OnPipSelected), std::move(approve), std::move(cancel), showIndicators,
+                                  data.DisableApproveButtonOnNewPipSelected);
+    _pipSelectionView->TryEnableScoreIndicatorView();
+    return _pipSelectionView.Get();
+}
+
 Task<> ZuvivaGameView::HandleMidGameScore(int score, bool shouldMoveToMainPlayer, ZuvivaNodePtr node) {
     const auto& game = *_models->game;
     if (!node || !Helper::ShouldGiveAll5sScore(score, game.Variant, game.VariantScoreDivider))

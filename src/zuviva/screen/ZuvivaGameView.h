@@ -7,6 +7,7 @@
 #include "zuviva/match/model/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 #include "zuviva/screen/GameScreenParts.h"
+#include "zuviva/screen/tiles/PipSelectionView.h"
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,14 @@ public:
                                      bool shouldAnimate);
     /// A turn timer ran out: nothing may be played any more until the server says what follows.
     engine::Task<> TimeUpSequence();
+
+    // The joker's pip choice.
+    /// The picker that the match start made under the safe area.
+    void SetPipSelectionView(engine::Ref<PipSelectionView> view) { _pipSelectionView = std::move(view); }
+    /// Wires the picker, shows it and keeps the settings menu shut while it is open.
+    std::shared_ptr<IPipSelectionView> OpenPipSelectionView(PipSelectionViewData data);
+    /// Rewires the open picker without showing it again.
+    std::shared_ptr<IPipSelectionView> SetPipSelectionViewActions(PipSelectionViewData data);
 
     // Scores.
     /// A move's score over the tile that made it, flying to whoever scored; only where the variant shows it.
@@ -111,6 +120,7 @@ private:
     EndRoundAnimationSettings _endRoundSettings;
     MidGameScoreSettings _midGameScoreSettings;
     std::shared_ptr<IScoreText> _midGameScore;
+    engine::Ref<PipSelectionView> _pipSelectionView;
 };
 
 } // namespace zuviva

@@ -1,8 +1,16 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 
+#include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <gmock/gmock.h>
 
@@ -155,6 +163,7 @@ public:
     engine::Task<> PlayInfoBarEndGame() override { return j.Run("info.endGame"); }
     void CloseSettings(bool lock) override { j.Note(lock ? "settings.lockAndClose" : "settings.close"); }
     void UnlockSettings() override { j.Note("settings.unlock"); }
+    void LockSettingsInput() override { j.Note("settings.lock"); }
     engine::Task<> PlaySettingsEndGame() override { return j.Run("settings.endGame"); }
     engine::Task<bool> TryClosePipSelection() override {
         j.Note("pips.close");
@@ -536,6 +545,96 @@ TEST_F(ZuvivaGameViewTest, BoardGameBarFillsWithinTheStage) {
         EXPECT_EQ(fill.current, c.current) << c.balance << "/" << c.threshold;
         EXPECT_EQ(fill.maximum, c.maximum);
     }
+}
+
+class OnePicker final : public engine::ContentSource {
+public:
+    std::optional<std::string> Read(std::string_view path) const override {
+        if (path != "test/pips.xml")
+            return std::nullopt;
+        std::string pips;
+        for (const int pip : {0, 5})
+            pips += fmt::format(R"(<Node name="Pip{0}" size="84 84"><Button onClick="OnPipPressed" transition="none"/>
+  <PipSelectionSinglePipView _pipValue="{0}" _scoreBadge="#Badge{0}"/><Node name="Badge{0}" size="40 30"/></Node>)",
+                                pip);
+        return fmt::format(R"(<Node name="Picker" size="600 300">
+  <PipSelectionView _approveBttn="#Approve" _cancelBttn="#Cancel"/>{}
+  <Node name="Approve" size="200 80"><Button onClick="OnApprove" transition="none"/></Node>
+  <Node name="Cancel" size="200 80"><Button onClick="OnCancel" transition="none"/></Node>
+</Node>)",
+                           pips);
+    }
+    std::vector<std::string> List() const override { return {"test/pips.xml"}; }
+    std::string Label() const override { return "test"; }
+};
+
+/// The screen with a real pip picker under a canvas.
+class ZuvivaGameViewPickerTest : public ZuvivaGameViewTest {
+protected:
+    void SetUp() override {
+        ZuvivaGameViewTest::SetUp();
+        engine::RegisterEngine();
+        RegisterTileViews();
+        auto ui = std::make_shared<engine::ui::Ui>();
+        ui->SetScreenSize({1280, 720});
+        engine::Services::Install(ui);
+        canvas = engine::Node::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+        library.AddSource(std::make_shared<OnePicker>());
+        picker = library.Instantiate("test/pips", canvas)->GetComponent<PipSelectionView>();
+        RunFrames(1);
+        view->SetPipSelectionView(picker);
+    }
+    void TearDown() override {
+        picker.Reset();
+        canvas->Destroy();
+        canvas.Reset();
+        ZuvivaGameViewTest::TearDown();
+        engine::Services::Install(std::make_shared<engine::ui::Ui>());
+    }
+    void Press(std::string_view name) {
+        picker->GetNode()->FindDescendant(name)->GetComponent<engine::ui::Button>()->Press();
+    }
+
+    engine::TemplateLibrary library;
+    engine::Ref<engine::Node> canvas;
+    engine::Ref<PipSelectionView> picker;
+};
+
+TEST_F(ZuvivaGameViewPickerTest, PickerKeepsTheSettingsShutAndReportsTheApprovedScore) {
+    models->game->Variant = ZuvivaGameVariant::Block;
+    std::vector<int> approved;
+    PipSelectionViewData data;
+    data.OnPipSelected = [](int) {};
+    data.OnPipSelectionApproved = [&approved](int score) { approved.push_back(score); };
+    data.PlayOutAnimationOnApprove = true;
+    view->OpenPipSelectionView(std::move(data));
+    EXPECT_TRUE(picker->IsOpen());
+    EXPECT_EQ(parts->j.calls.back(), "settings.lock");
+    picker->SetScoreForPip(5, 10, true);
+    Press("Pip5");
+    Press("Approve");
+    RunFrames(30);
+    EXPECT_THAT(approved, ElementsAre(10));
+    EXPECT_EQ(parts->j.calls.back(), "settings.unlock");
+    EXPECT_FALSE(picker->IsOpen());
+}
+
+TEST_F(ZuvivaGameViewPickerTest, CancelUnlocksTheSettingsAndRunsTheCancelFlow) {
+    int cancelled = 0;
+    PipSelectionViewData data;
+    data.OnPipSelectionCancel = [&cancelled]() -> engine::Task<> {
+        ++cancelled;
+        engine::TaskCompletionSource<> done;
+        done.SetResult();
+        return done.GetTask();
+    };
+    view->OpenPipSelectionView(std::move(data));
+    Press("Cancel");
+    RunFrames(30);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(parts->j.calls.back(), "settings.unlock");
 }
 
 } // namespace
