@@ -521,6 +521,15 @@ TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
     EXPECT_EQ(reopened->BoneyardTiles.size(), 4u);
 }
 
+TEST_F(ZuvivaGameViewTest, MatchStartMakesTheBoneyardOnlyWhereTheGameDrawsAndARematchSkipsTheOpening) {
+    Finish(view->StartGame(true));
+    EXPECT_THAT(parts->j.calls, ElementsAre("user.startGame", "opponent.startGame", "hand.show", "settings.unlock"));
+    parts->j.calls.clear();
+    models->game->BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
+    Finish(view->StartGame(false));
+    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.make 14", "settings.unlock"));
+}
+
 TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
     models->game->StartingPlayerId = OPPONENT;
     Finish(view->StartRound());
