@@ -101,8 +101,6 @@ public:
     virtual void UnlockSettings() = 0;
     virtual void LockSettingsInput() = 0;
     virtual engine::Task<> PlaySettingsEndGame() = 0;
-    /// Whether the joker's pip choice was open; closing it gives the joker back to the hand.
-    virtual engine::Task<bool> TryClosePipSelection() = 0;
     virtual void SetScreenInput(bool enabled) = 0;
     virtual void RestartEndGameCameraTween() = 0;
     virtual void PlaySound(std::string_view sfx) = 0;

@@ -153,6 +153,17 @@ Task<> ZuvivaGameView::AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node)
     co_await _parts->PlayOpponentTileOntoBoard(std::move(node), from);
 }
 
+void ZuvivaGameView::DisablePlayerHandAndTurnTimer() {
+    static_cast<void>(_parts->MainPlayerPanel().DisableTurnTimer(true));
+    _parts->DisableAllHandTiles();
+    _parts->LockHand(true);
+}
+
+Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
+    // TODO(tollmere): fly the marked tile's item to the board game's bar.
+    co_return;
+}
+
 Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {
     co_await _parts->GiveBoneyardTileToOpponentHand(slot);
     // An unplayable tile leaves the boneyard open for the next draw.

@@ -64,6 +64,12 @@ public:
     std::shared_ptr<IPipSelectionView> OpenPipSelectionView(PipSelectionViewData data);
     /// Rewires the open picker without showing it again.
     std::shared_ptr<IPipSelectionView> SetPipSelectionViewActions(PipSelectionViewData data);
+    /// The joker play's own cancellation, which gives the joker back to the hand.
+    std::function<engine::Task<>()> cancelJokerPlay;
+
+    // The user's move.
+    void DisablePlayerHandAndTurnTimer();
+    engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node);
 
     // Scores.
     /// A move's score over the tile that made it, flying to whoever scored; only where the variant shows it.
@@ -99,6 +105,7 @@ private:
     engine::Task<> MoveScoreObjectAndUpdatePlayerScore(bool shouldMoveToMainPlayer,
                                                        std::shared_ptr<IScoreText> scoreObject);
 
+    engine::Task<> TryClosePipSelectionViewOnGameEnd();
     engine::Task<> EndRoundTypeAction(std::shared_ptr<EndRoundData> data);
     engine::Task<> PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData> data);
     engine::Task<> PullOpponentRemainingTilesOutOfHand(std::vector<std::string> tiles);

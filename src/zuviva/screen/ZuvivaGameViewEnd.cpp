@@ -30,7 +30,7 @@ Task<> ZuvivaGameView::EndRound(std::shared_ptr<EndRoundData> data) {
     engine::LogInfo("Starting to end round - game view");
     if (_parts->HasBoneyard())
         static_cast<void>(_parts->CloseBoneyard());
-    co_await _parts->TryClosePipSelection();
+    co_await TryClosePipSelectionViewOnGameEnd();
 
     _parts->DisableHighlightsAndScoreIndicators();
     _parts->OnHandRoundEnd();
@@ -54,6 +54,14 @@ Task<> ZuvivaGameView::EndRound(std::shared_ptr<EndRoundData> data) {
     }
     _parts->LockHand(false);
     engine::LogInfo("Finished to end round - game view");
+}
+
+Task<> ZuvivaGameView::TryClosePipSelectionViewOnGameEnd() {
+    if (!_pipSelectionView || !_pipSelectionView->IsOpen())
+        co_return;
+    _pipSelectionView->PlayOutAnimationAndDisableView();
+    if (cancelJokerPlay)
+        co_await cancelJokerPlay();
 }
 
 Task<> ZuvivaGameView::EndRoundTypeAction(std::shared_ptr<EndRoundData> data) {
@@ -216,7 +224,7 @@ std::optional<std::string_view> ZuvivaGameView::EndGameTitle(GameEndType type, b
 Task<> ZuvivaGameView::EndGame(std::shared_ptr<EndGameData> data) {
     if (_parts->HasBoneyard())
         static_cast<void>(_parts->CloseBoneyard());
-    co_await _parts->TryClosePipSelection();
+    co_await TryClosePipSelectionViewOnGameEnd();
 
     static_cast<void>(DisableBothTimers(true));
     _parts->DisableHighlightsAndScoreIndicators();

@@ -165,12 +165,6 @@ public:
     void UnlockSettings() override { j.Note("settings.unlock"); }
     void LockSettingsInput() override { j.Note("settings.lock"); }
     engine::Task<> PlaySettingsEndGame() override { return j.Run("settings.endGame"); }
-    engine::Task<bool> TryClosePipSelection() override {
-        j.Note("pips.close");
-        engine::TaskCompletionSource<bool> done;
-        done.SetResult(false);
-        return done.GetTask();
-    }
     void SetScreenInput(bool enabled) override { j.Note(enabled ? "input.on" : "input.off"); }
     void RestartEndGameCameraTween() override { j.Note("camera.endGame"); }
     void PlaySound(std::string_view sfx) override { j.Note("sound " + std::string(sfx)); }
@@ -644,6 +638,23 @@ TEST_F(ZuvivaGameViewPickerTest, CancelUnlocksTheSettingsAndRunsTheCancelFlow) {
     RunFrames(30);
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(parts->j.calls.back(), "settings.unlock");
+}
+
+TEST_F(ZuvivaGameViewPickerTest, RoundEndClosesAnOpenPickerAndGivesTheJokerBack) {
+    int cancelled = 0;
+    view->cancelJokerPlay = [&cancelled]() -> engine::Task<> {
+        ++cancelled;
+        engine::TaskCompletionSource<> done;
+        done.SetResult();
+        return done.GetTask();
+    };
+    auto data = Round(EndRoundType::Forfiet, EndRoundScoringType::PIP_SUM_DIFF, OPPONENT, {}, {}, 0);
+    Finish(view->EndRound(data));
+    EXPECT_EQ(cancelled, 0) << "a closed picker has nothing to give back";
+    view->OpenPipSelectionView({});
+    Finish(view->EndRound(data));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(picker->IsOpen());
 }
 
 } // namespace
