@@ -6,7 +6,7 @@
 #include "zuviva/match/model/HandOverRecords.h"
 #include "zuviva/match/model/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
-#include "zuviva/screen/GameScreenParts.h"
+#include "zuviva/screen/IGameScreenParts.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
 
 #include <functional>
