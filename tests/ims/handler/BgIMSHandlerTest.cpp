@@ -230,6 +230,40 @@ TEST_F(BgIMSHandlerTest, TriggeringAnUnknownEventRaisesNothing) {
     EXPECT_FALSE(handler->HasEvent("1"));
 }
 
+TEST_F(BgIMSHandlerTest, ClickTrackingWithNowhereToPostLeavesTheActionAlone) {
+    int closed = 0;
+    handler->EditSetup().closeActivePopup = [&] { ++closed; };
+    Load(R"({"1": {"des": [], "iZMp": {"close": {"trg": {"cEe": 1}, "tDa": {"k": 1}, "acn": {"id": 12}}}}})");
+
+    handler->ExecuteAction(Zone("close"), 0);
+    RunFrames(1);
+
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BgIMSHandlerTest, SocialConnectSwitchesTheUserOnlyAfterASignIn) {
+    bool signIn = false;
+    int switched = 0;
+    handler->EditSetup().socialLogin = [&]() -> engine::Task<bool> {
+        engine::TaskCompletionSource<bool> answer;
+        answer.SetResult(signIn);
+        return answer.GetTask();
+    };
+    handler->EditSetup().switchToSocialUser = [&] { ++switched; };
+    Load(R"({"1": {"des": [], "iZMp": {"fb": {"acn": {"id": 15}}}}})");
+
+    handler->ExecuteAction(Zone("fb"), 0);
+    RunFrames(1);
+    EXPECT_EQ(switched, 0);
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Could not login to facebook")));
+
+    signIn = true;
+    handler->ExecuteAction(Zone("fb"), 0);
+    RunFrames(1);
+    EXPECT_EQ(switched, 1);
+}
+
 TEST(PercentDecodeTest, DecodesEscapesAndLeavesBrokenOnesAlone) {
     EXPECT_EQ(PercentDecode("a%20b%2Fc"), "a b/c");
     EXPECT_EQ(PercentDecode("100%"), "100%");
