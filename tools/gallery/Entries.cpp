@@ -1,13 +1,53 @@
 #include "tools/gallery/Gallery.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "progression/RegisterProgressionViews.h"
+#include "progression/endgame/EndGamePopup.h"
 
 namespace zuviva::gallery {
 namespace {
 
 void Table(engine::Application& app) {
     app.Library().Instantiate("gallery/table_backdrop");
+}
+
+engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
+    co_await popup->PlayBasicAnimationsOrWaitForSkip();
+    popup->PlayFinalFlow();
+}
+
+/// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
+void EndGame(engine::Application& app, bool won) {
+    RegisterProgressionViews();
+    Table(app);
+    auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
+    EndGameData data;
+    data.MainPlayerId = 4821;
+    data.WinningPlayerId = won ? 4821 : 77;
+    data.TargetScore = 100;
+    data.PlayersData = {
+        {.PlayerId = 4821,
+         .NumOfWinningTimes = won ? 1 : 0,
+         .TotalPoints = won ? 105 : 60,
+         .XpDelta = won ? 40 : 10,
+         .BalanceDelta = won ? 1000 : -500,
+         .BalanceTotal = won ? 2000 : 500,
+         .Level = 4,
+         .XpProgressRatio = 70},
+        {.PlayerId = 77, .NumOfWinningTimes = won ? 0 : 1, .TotalPoints = won ? 60 : 105},
+    };
+    auto player = std::make_shared<PlayerModel>();
+    player->SetBalance(data.PlayersData[0].BalanceTotal);
+    player->SetLevel(4);
+    player->xpProgressRatio = 70;
+    popup->Initialize(
+        std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
+        {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+        {.player = player});
+    (void)ShowResults(popup);
 }
 
 } // namespace
@@ -19,6 +59,8 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+        {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
+        {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
     };
 }
 

@@ -1,0 +1,16 @@
+#include "progression/RegisterProgressionViews.h"
+
+#include "engine/scene/Component.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/levels/MainPlayerXpView.h"
+
+namespace zuviva {
+
+void RegisterProgressionViews() {
+    engine::RegisterComponent<UICoinsView>("UICoinsView");
+    engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
+    engine::RegisterComponent<EndGamePopup>("EndGamePopup");
+}
+
+} // namespace zuviva

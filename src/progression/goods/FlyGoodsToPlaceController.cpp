@@ -1,0 +1,29 @@
+#include "progression/goods/FlyGoodsToPlaceController.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
+#include "engine/scene/Node.h"
+
+namespace zuviva {
+
+engine::Task<> FlyGoodsToPlaceController::Fly(Flight flight) {
+    // The balance update is what the player waits for: a flight that dies early still delivers it.
+    bool delivered = false;
+    auto deliver = [&] {
+        if (!std::exchange(delivered, true) && flight.onArrive)
+            flight.onArrive();
+    };
+    engine::ScopeGuard deliverOnAnyExit(deliver);
+
+    auto parent = flight.layer ? flight.layer : flight.piece->Parent();
+    auto piece = flight.piece->Clone(parent, false);
+    piece->SetActive(true);
+    piece->SetWorldPosition(flight.from);
+    co_await engine::Tweens::Move(piece, flight.to, flight.duration).SetDelay(flight.delay).SetEase(flight.ease);
+    deliver();
+    co_await engine::Delay(flight.linger, piece->DestroyToken());
+    piece->Destroy();
+}
+
+} // namespace zuviva
