@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
+#include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
 
 namespace zuviva {
@@ -11,6 +12,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<UICoinsView>("UICoinsView");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
+    engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
 }
 
 } // namespace zuviva

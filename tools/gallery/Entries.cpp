@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "progression/RegisterProgressionViews.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/levels/LevelUpPopup.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -50,6 +51,22 @@ void EndGame(engine::Application& app, bool won) {
     (void)ShowResults(popup);
 }
 
+/// Level 9 reached at the end of a won match, over its results.
+void LevelUp(engine::Application& app) {
+    EndGame(app, true);
+    auto popup = app.Library()
+                     .Instantiate("progression/levels/level_up_popup", engine::Ref<engine::Node>{})
+                     ->GetComponent<LevelUpPopup>();
+    popup->Initialize({.NewLevel = 9,
+                       .PreviousLevel = 8,
+                       .XpPrecantage = 10,
+                       .BonusCoins = 2500,
+                       .UpdatedBalance = 4500,
+                       .HourlyBonusUpTo = 1200,
+                       .MegaBonusUpTo = 25000},
+                      {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -61,6 +78,7 @@ std::vector<Entry> Entries() {
          }},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
+        {"level_up", LevelUp, 2.0},
     };
 }
 

@@ -17,24 +17,24 @@ void MainPlayerXpView::Describe(engine::ComponentDescription<MainPlayerXpView>& 
 void MainPlayerXpView::UpdateView(LevelViewData data, bool shouldAnimate) {
     _move.Kill();
     const float target = std::clamp(data.Progress, 0, 100) / 100.0f;
-    const bool levelChanged = data.Level != _data.Level;
+    const int from = _data.Level;
     _data = data;
-    if (!shouldAnimate || _fillSeconds <= 0) {
+    if (!shouldAnimate || _fillSeconds <= 0 || data.Level < from) {
         SetLevel(data.Level);
         _fill->SetFillAmount(target);
         return;
     }
-    if (!levelChanged) {
-        _move = engine::Tweens::Fill(_fill, target, engine::Seconds(_fillSeconds)).SetEase(engine::Ease::OutQuad);
-        return;
-    }
+    // Each level passed is one full fill, the label counting up as the bar empties again.
+    const engine::Seconds fill(_fillSeconds);
     auto sequence = engine::Tweens::NewSequence(*this);
-    sequence.Append(engine::Tweens::Fill(_fill, 1, engine::Seconds(_fillSeconds)).SetEase(engine::Ease::InOutQuad));
-    sequence.AppendCallback([this, level = data.Level] {
-        SetLevel(level);
-        _fill->SetFillAmount(0);
-    });
-    sequence.Append(engine::Tweens::Fill(_fill, target, engine::Seconds(_fillSeconds)).SetEase(engine::Ease::OutQuad));
+    for (int level = from; level < data.Level; ++level) {
+        sequence.Append(engine::Tweens::Fill(_fill, 1, fill).SetEase(engine::Ease::InOutQuad));
+        sequence.AppendCallback([this, next = level + 1] {
+            SetLevel(next);
+            _fill->SetFillAmount(0);
+        });
+    }
+    sequence.Append(engine::Tweens::Fill(_fill, target, fill).SetEase(engine::Ease::OutQuad));
     _move = sequence;
 }
 

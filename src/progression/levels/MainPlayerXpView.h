@@ -16,7 +16,7 @@ class MainPlayerXpView : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<MainPlayerXpView>& description);
 
-    /// Moves the bar to `data`. An animated move to a higher level fills the bar, then starts the new level empty.
+    /// Moves the bar to `data`; `Shown` takes it at once. An animated rise fills the bar once per level passed.
     void UpdateView(LevelViewData data, bool shouldAnimate);
     const LevelViewData& Shown() const { return _data; }
 
