@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/GameComponents.h"
 
 int main(int argc, char** argv) {
     auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
@@ -8,5 +9,6 @@ int main(int argc, char** argv) {
         std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
         return exit->status;
     }
+    zuviva::RegisterGameComponents();
     return 0;
 }

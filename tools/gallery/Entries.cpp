@@ -1,12 +1,15 @@
 #include "tools/gallery/Gallery.h"
 
+#include "app/GameComponents.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "progression/RegisterProgressionViews.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/text/TextField.h"
+#include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -22,7 +25,7 @@ engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
 void EndGame(engine::Application& app, bool won) {
-    RegisterProgressionViews();
+    RegisterGameComponents();
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
     EndGameData data;
@@ -67,6 +70,21 @@ void LevelUp(engine::Application& app) {
                       {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
 }
 
+void UiKit(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto kit = app.Library().Instantiate("gallery/ui_kit");
+    auto field = [&](std::string_view name) { return kit->FindDescendant(name)->GetComponent<TextField>(); };
+    field("Amount")->SetText("<sprite=1>12,450");
+    field("Hebrew")->SetName("שלום, דנה!");
+    field("Arabic")->SetName("مرحبا بك");
+    const std::pair<std::string_view, std::string_view> flags[] = {
+        {"FlagFR", "FR"}, {"FlagIL", "IL"}, {"FlagUnknown", "XQ"}};
+    for (const auto& [node, country] : flags)
+        kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
+    kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -76,6 +94,7 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+        {"ui_kit", UiKit},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
         {"level_up", LevelUp, 2.0},

@@ -28,6 +28,34 @@ struct ServerTime {
     std::chrono::minutes offset{0};
 };
 
+/// The tiles in the player's hand by their unique index, in the order they were dealt and drawn: the hand is
+/// laid out in that order.
+class HandTiles {
+public:
+    HandTiles() = default;
+    template <typename Iterator>
+    HandTiles(Iterator first, Iterator last) {
+        for (; first != last; ++first)
+            insert(*first);
+    }
+
+    /// Appends a tile that is not in the hand yet.
+    void insert(const std::string& tile) {
+        if (!contains(tile))
+            _tiles.push_back(tile);
+    }
+    void erase(const std::string& tile) { std::erase(_tiles, tile); }
+    bool contains(const std::string& tile) const { return std::ranges::find(_tiles, tile) != _tiles.end(); }
+    bool empty() const { return _tiles.empty(); }
+    std::size_t size() const { return _tiles.size(); }
+    auto begin() const { return _tiles.begin(); }
+    auto end() const { return _tiles.end(); }
+    const std::vector<std::string>& Tiles() const { return _tiles; }
+
+private:
+    std::vector<std::string> _tiles;
+};
+
 /// The match in progress: what its start fixed, what each round deals, the board, the scores and the feature data
 /// that rides on it. A plain record: it is replaced whole for every match, so readers fetch it anew.
 struct GameModel {
@@ -43,7 +71,7 @@ struct GameModel {
     int BoardId = 0;
     int RoundIndex = 0;
     std::int64_t StartingPlayerId = 0;
-    std::optional<std::set<std::string>> PlayerTiles;
+    std::optional<HandTiles> PlayerTiles;
     int OpponenInitialNumOfTiles = 0;
     std::shared_ptr<zuviva::ZuvivaTree> ZuvivaTree;
     std::optional<std::string> BoneyardGivenTileIndex;

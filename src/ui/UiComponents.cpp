@@ -1,0 +1,48 @@
+#include "ui/UiComponents.h"
+
+#include "engine/scene/Component.h"
+#include "ui/assets/AtlasRegistrationListener.h"
+#include "ui/assets/DynamicImage.h"
+#include "ui/assets/MultiImage.h"
+#include "ui/geometry/SafeAreaAligner.h"
+#include "ui/text/FontOverride.h"
+#include "ui/text/RTLTextField.h"
+#include "ui/text/TextCounter.h"
+#include "ui/text/TextField.h"
+#include "ui/text/TextFieldContainer.h"
+#include "ui/widgets/DynamicLoader.h"
+#include "ui/widgets/FrameAnimations.h"
+#include "ui/widgets/Notifiers.h"
+#include "ui/widgets/SimpleNotificationView.h"
+#include "ui/widgets/SmallTexts.h"
+
+namespace zuviva {
+
+void RegisterUiComponents() {
+    engine::RegisterComponent<TextField>("TextField");
+    engine::RegisterComponent<RTLTextField>("RTLTextField");
+    engine::RegisterComponent<TextCounter>("TextCounter");
+    engine::RegisterComponent<FontOverride>("FontOverride");
+    engine::RegisterComponent<TextFieldContainer>("TextFieldContainer");
+    engine::RegisterComponent<MultiImage>("MultiImage");
+    engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
+    engine::RegisterComponent<DynamicLoader>("DynamicLoader");
+    engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
+    engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
+    engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
+    engine::RegisterComponent<BalanceCoinTextbox>("BalanceCoinTextbox");
+    engine::RegisterComponent<FPS_Counter>("FPS_Counter");
+    engine::RegisterComponent<CounterIndicationView>("CounterIndicationView");
+    engine::RegisterComponent<DynamicImage>("DynamicImage");
+    engine::RegisterComponent<AtlasRegistrationListener>("AtlasRegistrationListener");
+    engine::RegisterComponent<AtlasRefCollection>("AtlasRefCollection");
+    engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
+    engine::RegisterComponent<Rotate>("Rotate");
+    engine::RegisterComponent<ActivationNotifier>("ActivationNotifier");
+    engine::RegisterComponent<DestroyNotifier>("DestroyNotifier");
+    engine::RegisterComponent<ApplicationQuitNotifier>("ApplicationQuitNotifier");
+    engine::RegisterComponent<PointerDownHandler>("PointerDownHandler");
+    engine::RegisterComponent<PointerUpHandler>("PointerUpHandler");
+}
+
+} // namespace zuviva

@@ -1,0 +1,73 @@
+#include "ui/widgets/SmallTexts.h"
+
+#include "common/format/FormatUtils.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace zuviva {
+namespace {
+
+engine::Ref<engine::ui::Text> TextOf(const engine::Component& component) {
+    auto node = component.GetNode().Lock();
+    return node ? node->GetComponent<engine::ui::Text>() : engine::Ref<engine::ui::Text>();
+}
+
+} // namespace
+
+void AnimatedLoadingText::OnStart() {
+    if (auto text = TextOf(*this).Lock())
+        _text = text->Value();
+    _waited = STEP_SECONDS;
+}
+
+void AnimatedLoadingText::OnUpdate(float deltaSeconds) {
+    _waited += deltaSeconds;
+    if (_waited < STEP_SECONDS)
+        return;
+    _waited -= STEP_SECONDS;
+    _numOfDots = _numOfDots >= 3 ? 0 : _numOfDots + 1;
+    if (auto text = TextOf(*this).Lock())
+        text->SetText(_text + std::string(static_cast<std::size_t>(_numOfDots), '.'));
+}
+
+void BalanceCoinTextbox::SetAmount(std::int64_t amount) {
+    _amount = amount;
+    if (auto text = TextOf(*this).Lock())
+        text->SetText(FormatUtils::FormatBalance(amount));
+}
+
+void FPS_Counter::OnUpdate(float deltaSeconds) {
+    _smoothed = Smooth(_smoothed, deltaSeconds);
+    if (++_frames < CYCLE_FRAMES)
+        return;
+    _frames = 0;
+    if (auto text = TextOf(*this).Lock())
+        text->SetText(std::to_string(static_cast<int>(std::lround(1 / _smoothed))));
+}
+
+void CounterIndicationView::Describe(engine::ComponentDescription<CounterIndicationView>& description) {
+    description.Field("numberText", &CounterIndicationView::_numberText)
+        .Field("backgroundImage", &CounterIndicationView::_backgroundImage);
+}
+
+void CounterIndicationView::Initialize(NotificationColor color) {
+    if (auto image = _backgroundImage.Lock())
+        image->SetSprite(SimpleNotificationView::SpriteFor(color));
+}
+
+void CounterIndicationView::SetNotificationNumberText(int number) {
+    const bool shown = number > 0;
+    if (auto image = _backgroundImage.Lock())
+        if (auto node = image->GetNode().Lock())
+            node->SetActive(shown);
+    if (auto text = _numberText.Lock()) {
+        if (auto node = text->GetNode().Lock())
+            node->SetActive(shown);
+        text->SetText(std::to_string(number));
+    }
+}
+
+} // namespace zuviva

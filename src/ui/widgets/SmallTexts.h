@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "ui/widgets/SimpleNotificationView.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace zuviva {
+
+/// "Loading" with dots that run: one, two, three, none, a step every 0.2 s of game time.
+class AnimatedLoadingText : public engine::Component {
+public:
+    static constexpr float STEP_SECONDS = 0.2f;
+
+protected:
+    void OnStart() override;
+    void OnUpdate(float deltaSeconds) override;
+
+private:
+    std::string _text;
+    int _numOfDots = 0;
+    float _waited = 0;
+};
+
+/// A coin balance, formatted the way balances read everywhere.
+class BalanceCoinTextbox : public engine::Component {
+public:
+    std::int64_t Amount() const { return _amount; }
+    void SetAmount(std::int64_t amount);
+
+private:
+    std::int64_t _amount = 0;
+};
+
+/// The frame rate, smoothed and shown every 60 frames.
+class FPS_Counter : public engine::Component {
+public:
+    static constexpr int CYCLE_FRAMES = 60;
+    /// One frame's step of the smoothing.
+    static float Smooth(float smoothed, float frameSeconds) { return smoothed * 0.8f + frameSeconds * (1 - 0.8f); }
+
+protected:
+    void OnUpdate(float deltaSeconds) override;
+
+private:
+    float _smoothed = 1.0f / 60;
+    int _frames = 0;
+};
+
+/// The pack-count badge of buttons and headers: a number over a coloured badge, hidden at zero.
+class CounterIndicationView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<CounterIndicationView>& description);
+
+    /// The badge's look for a colour.
+    void Initialize(NotificationColor color);
+    /// Shows the badge and its number above zero, hides both otherwise.
+    void SetNotificationNumberText(int number);
+
+private:
+    engine::Ref<engine::ui::Text> _numberText;
+    engine::Ref<engine::ui::Image> _backgroundImage;
+};
+
+} // namespace zuviva

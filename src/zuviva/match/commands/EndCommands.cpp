@@ -1,0 +1,54 @@
+#include "zuviva/match/commands/MatchCommands.h"
+
+#include "core/log/AppLog.h"
+#include "progression/results/ResultMessages.h"
+
+#include "engine/async/ScopeGuard.h"
+
+namespace zuviva {
+
+void EndRoundCommand::Execute(const MMessage& message) {
+    if (HasRunningMatch())
+        static_cast<void>(Flow(message));
+}
+
+engine::Task<> EndRoundCommand::Flow(MMessage message) {
+    Commander().Lock();
+    // The guard covers the reading too: a malformed result must not hold the queue until the time-out.
+    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto& models = Controller().Models();
+    auto game = models.game;
+    auto data = std::make_shared<EndRoundData>(
+        ResultMessages::ReadEndRound(message, models.player->user_id(), game->StarsSettings.get()));
+    game->WinnerRoundedScore = data->WinnerData().ScoreRoundData.RoundedScore;
+    game->CurrentPlayerScore = data->MainPlayerData().TotalScore;
+    for (const auto& entry : data->PlayersData)
+        if (entry.PlayerId != data->MainPlayerId) {
+            game->CurrentOpponentScore = entry.TotalScore;
+            break;
+        }
+    // TODO(quest): check the quest points of each block against the current quest's.
+    // TODO(missions): the user's missions block at position 7.
+    AppLog::Report("Starting End Round flow");
+    co_await Controller().EndRound(data);
+    AppLog::Report("Finished End Round flow");
+}
+
+void EndGameCommand::Execute(const MMessage& message) {
+    if (HasRunningMatch(true))
+        static_cast<void>(Flow(message));
+}
+
+engine::Task<> EndGameCommand::Flow(MMessage message) {
+    Commander().Lock();
+    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto& models = Controller().Models();
+    auto data = std::make_shared<EndGameData>(
+        ResultMessages::ReadEndGame(message, models.player->user_id(), models.game->StarsSettings.get()));
+    // TODO(quest): the user's quest results at position 10.
+    // TODO(missions): the user's missions block at position 13.
+    // TODO(albums): the packs of the first player block become the game's obtained packs.
+    co_await Controller().EndGame(data);
+}
+
+} // namespace zuviva

@@ -1,0 +1,226 @@
+#include "zuviva/match/commands/MatchCommands.h"
+
+#include "comms/codec/MessageReadExtensions.h"
+#include "core/log/AppLog.h"
+#include "progression/stars/StarsModel.h"
+#include "zuviva/match/model/Helper.h"
+
+#include <climits>
+
+#include "engine/async/ScopeGuard.h"
+
+namespace zuviva {
+
+namespace Read = MessageReadExtensions;
+
+namespace {
+
+TurnTime::TimePoint FromMilliseconds(std::int64_t milliseconds) {
+    return TurnTime::TimePoint{std::chrono::milliseconds{milliseconds}};
+}
+
+} // namespace
+
+bool GameplayCommand::HasRunningMatch(bool silent) const {
+    if (Controller().Shell().HasGame())
+        return true;
+    if (!silent)
+        AppLog::ReportError(NO_ACTIVE_GAME);
+    return false;
+}
+
+std::pair<const CompositeParam*, const CompositeParam*>
+StartGameCommandBase::FindPlayerBlocks(const MMessage& message) const {
+    const auto& players = Read::GetComp(message, IDX_PLAYERS_DATA());
+    const int userId = Controller().Models().player->user_id();
+    const CompositeParam* user = nullptr;
+    const CompositeParam* opponent = nullptr;
+    for (int i = 0; i < static_cast<int>(players.Params().size()); ++i) {
+        const auto& block = Read::GetComp(players, i);
+        const bool isUser = Read::GetInt(block, IDX_PLAYER_DATA_ID) == userId;
+        if (isUser && !user)
+            user = &block;
+        else if (!isUser && !opponent)
+            opponent = &block;
+    }
+    if (!user || !opponent)
+        throw MessageReadError("The players block lacks the user's or the opponent's block");
+    return {user, opponent};
+}
+
+void StartGameCommandBase::SetStartGameData(const MMessage& message) {
+    auto& models = Controller().Models();
+    models.ResetGameModel();
+    SetGameData(message);
+    SetStarsSettings(message);
+    SetSpinnerSettings(message);
+    SetBoneyardSettings(message);
+    const auto [user, opponent] = FindPlayerBlocks(message);
+    models.player->SetBalance(Read::GetLong(*user, IDX_PLAYER_DATA_TOTAL_BALANCE));
+    ProcessDiceQuest(*user);
+    SetOpponent(*opponent);
+}
+
+void StartGameCommandBase::SetGameData(const MMessage& message) {
+    auto& game = *Controller().Models().game;
+    game.GameId = Read::GetLong(message, IDX_GAME_ID());
+    game.ScoreTarget = Read::GetInt(message, IDX_TARGET_SCORE());
+    game.Bet = Read::GetInt(message, IDX_BET());
+    game.Variant = static_cast<ZuvivaGameVariant>(Read::GetInt(message, IDX_ZUVIVA_VARIANT()));
+    game.ServerTimeUTC.utc = FromMilliseconds(Read::GetLong(message, IDX_SERVER_TIMESTAMP()));
+    game.VariantCode = static_cast<GameVariantCode>(Read::TryGetInt(message, IDX_GAME_VARIANT_CODE()));
+}
+
+void StartGameCommandBase::SetStarsSettings(const MMessage& message) {
+    auto& game = *Controller().Models().game;
+    if (!Read::ContainsIndex(message.Params(), IDX_STARS()) || Read::IsEmptyComp(message, IDX_STARS())) {
+        game.StarsSettings = nullptr;
+        return;
+    }
+    const auto& block = Read::GetComp(message, IDX_STARS());
+    auto steps = std::make_shared<std::vector<MultiplierThresholdCouple>>();
+    for (int i = 0; i < static_cast<int>(block.Params().size()); ++i) {
+        const auto& pair = Read::GetComp(block, i);
+        steps->push_back({Read::GetInt(pair, 0), Read::GetInt(pair, 1)});
+    }
+    auto settings = std::make_shared<StarsSettings>();
+    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, steps->front().Multiplier}, steps);
+    game.StarsSettings = settings;
+    UpdateVisualStarsData();
+}
+
+void StartGameCommandBase::UpdateVisualStarsData() {
+    auto& game = *Controller().Models().game;
+    const auto& stars = game.StarsSettings;
+    auto visual = std::make_shared<StarsBarData>();
+    visual->MultiplierThresholdCouples = stars->MultiplierThresholdData;
+    visual->IsLeadingInPoints = stars->StarsData.IsPlayerLeading(Controller().Models().player->user_id());
+    visual->CurrentMultiplier = stars->StarsData.CurrentMultiplier;
+    visual->PointGap = stars->StarsData.PointGap;
+    game.VisualStarsData = visual;
+}
+
+void ReconnectGameCommand::UpdateVisualStarsData() {
+    if (Controller().Game().StarsSettings)
+        StartGameCommandBase::UpdateVisualStarsData();
+}
+
+void StartGameCommandBase::SetSpinnerSettings(const MMessage& message) {
+    const auto& block = Read::GetComp(message, IDX_SPINNERS_SETTINGS());
+    int maximum = Read::GetInt(block, IDX_SPINNERS_SETTINGS_MAX_ALLOWED);
+    if (maximum == -1)
+        maximum = INT_MAX;
+    Controller().Models().game->SpinnersSettings =
+        SpinnersSettings{Read::GetBool(block, IDX_SPINNERS_SETTINGS_IS_ENABLED), maximum};
+}
+
+void StartGameCommandBase::SetBoneyardSettings(const MMessage& message) {
+    const auto& block = Read::GetComp(message, IDX_BONEYARD_SETTINGS());
+    auto& settings = Controller().Models().game->BoneyardSettings;
+    settings.HasBoneyard = Read::GetBool(block, 0);
+    settings.InitialTilesCount = Read::GetInt(block, 1);
+}
+
+void StartGameCommandBase::ProcessDiceQuest(const CompositeParam& playerBlock) {
+    auto& game = *Controller().Models().game;
+    const int questId = Read::TryGetInt(playerBlock, PLAYER_DICE_QUEST_ID_IDX(), 0);
+    game.hasQuestSupport = questId > 0;
+    if (questId < 1)
+        return;
+    game.lastDiceQuestId = game.currentDiceQuestId;
+    game.currentDiceQuestId = questId;
+    // TODO(quest): look the quest up, ask the server for it when it is unknown, and keep its current stage.
+}
+
+void StartGameCommandBase::SetOpponent(const CompositeParam& playerBlock) {
+    auto& opponent = *Controller().Models().opponent;
+    opponent.SetNickname(Read::GetString(playerBlock, IDX_PLAYER_DATA_NICKNAME));
+    opponent.SetBalance(Read::GetLong(playerBlock, IDX_PLAYER_DATA_TOTAL_BALANCE));
+    const auto& country = Read::GetString(playerBlock, IDX_PLAYER_DATA_COUNTRY);
+    opponent.SetCountry(country == UNKNOWN_COUNTRY ? std::string(UNKNOWN_COUNTRY_FLAG) : country);
+    opponent.fbId = Read::GetString(playerBlock, IDX_PLAYER_DATA_FBID);
+    opponent.SetLevel(Read::GetInt(playerBlock, IDX_PLAYER_DATA_LEVEL));
+    opponent.avatarId = Read::GetString(playerBlock, IDX_PLAYER_DATA_AVATAR_ID);
+}
+
+void StartGameCommand::Execute(const MMessage& message) {
+    static_cast<void>(Flow(message));
+}
+
+engine::Task<> StartGameCommand::Flow(MMessage message) {
+    Commander().Lock();
+    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    Controller().Models().ResetGameModel();
+    SetStartGameData(message);
+    auto& player = *Controller().Models().player;
+    ++player.numGames;
+    ++player.numGamesInSession;
+    co_await Controller().StartGame();
+}
+
+void ReconnectGameCommand::Execute(const MMessage& message) {
+    static_cast<void>(Flow(message));
+}
+
+engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
+    Commander().Lock();
+    bool completed = false;
+    // One unlock on every way out: a second one would free the lock of whatever the first one started.
+    auto finish = engine::Defer([this, &completed] {
+        auto& player = *Controller().Models().player;
+        if (player.totalTutorials == 0)
+            player.totalTutorials = 1;
+        Commander().Unlock();
+        if (completed)
+            AppLog::Report("Reconnect to gameplay completed successfully");
+    });
+    auto& models = Controller().Models();
+    models.ResetGameModel();
+    if (Read::GetInt(message, IDX_STATUS) != STATUS_OK) {
+        if (!Controller().Shell().IsLobbyShown())
+            static_cast<void>(Controller().Shell().ShowLobby(false));
+        models.game->GameId = 0;
+        co_return;
+    }
+    SetStartGameData(message);
+    auto& game = *models.game;
+    models.lobby->SelectedTableId = Read::GetInt(message, IDX_TABLE_ID);
+    game.RoundIndex = Read::GetInt(message, IDX_ROUND_ID);
+    // Game ids are 64-bit, the first of a series too.
+    models.collection->firstGameId = Read::GetLong(message, IDX_REMATCH_GAME_ID);
+    const auto [user, opponent] = FindPlayerBlocks(message);
+    game.CurrentPlayerScore = Read::GetInt(*user, IDX_PLAYER_TOTAL_POINTS);
+    game.CurrentOpponentScore = Read::GetInt(*opponent, IDX_PLAYER_TOTAL_POINTS);
+    const auto tiles = Read::ToStringList(Read::GetComp(*user, IDX_PLAYER_TILES_IN_HAND));
+    game.PlayerTiles.emplace(tiles.begin(), tiles.end());
+    game.OpponenInitialNumOfTiles = Read::GetInt(*opponent, IDX_PLAYER_NUM_OF_TILES);
+
+    auto data = std::make_shared<ReconnectGameData>();
+    data->ActivePlayerId = Read::GetLong(message, IDX_CURRENT_TURN_PLAYER_ID);
+    data->TurnType = static_cast<ZuvivaTurnType>(Read::GetInt(message, IDX_TURN_TYPE));
+    if (!Read::IsEmptyComp(message, IDX_TILES_IN_BONEYARD)) {
+        data->BoneyardTiles = Read::ToBoolList(Read::GetComp(message, IDX_TILES_IN_BONEYARD));
+        data->GivenBoneyardTile = Read::GetString(message, IDX_BONEYARD_SELECTED_TILE);
+    }
+    data->TurnTime.NormalTurnStart = FromMilliseconds(Read::GetLong(message, IDX_TURN_START_TIMESTAMP));
+    data->TurnTime.NormalTurnEnd = FromMilliseconds(Read::GetLong(message, IDX_TURN_END_TIMESTAMP));
+    const auto* active = data->ActivePlayerId == models.player->user_id() ? user : opponent;
+    data->TurnTime.GlobalTurnEnd = FromMilliseconds(Read::GetLong(*active, IDX_PLAYER_GLOBAL_TIME_END));
+    const auto& board = Read::GetString(message, IDX_ZUVIVA_TREE);
+    if (!board.empty())
+        game.ZuvivaTree = std::make_shared<ZuvivaTree>(ZuvivaTree::StringToTree(board));
+    if (const auto& stars = game.StarsSettings) {
+        const auto& block = Read::GetComp(message, IDX_STARS_DATA);
+        stars->StarsData = StarsData{Read::GetInt(block, 0), Read::GetLong(block, 1), Read::GetInt(block, 2)};
+    }
+    if (Read::ContainsComp(message, IDX_BONEYARD_TILE_MARK))
+        data->IsBoneyardTileTollmereMarked =
+            Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));
+    UpdateVisualStarsData();
+    // TODO(quest): the quest bar's state from the user's quest points.
+    co_await Controller().ReconnectToGame(data);
+    // TODO(missions): ask the missions' features again, with a time-out of 10 seconds.
+    completed = true;
+}
+
+} // namespace zuviva

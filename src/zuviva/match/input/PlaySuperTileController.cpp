@@ -1,0 +1,291 @@
+#include "zuviva/match/controller/Bound.h"
+#include "zuviva/match/input/PlayTileController.h"
+
+#include "core/log/AppLog.h"
+#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/Rules.h"
+
+#include <vector>
+
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/WhenAll.h"
+
+namespace zuviva {
+
+namespace {
+
+/// The end a pip-change shows: both of a double, and the other end of a tile that lies turned.
+TileSide PipChangeSide(bool isDouble, TileSide matchType, bool isReversed) {
+    if (isDouble)
+        return TileSide::NONE;
+    if (isReversed)
+        return matchType == TileSide::HEAD ? TileSide::TAIL : TileSide::HEAD;
+    return matchType;
+}
+
+} // namespace
+
+void PlaySuperTileController::OnTileClicked(std::shared_ptr<IHandTileView> view) {
+    auto game = Game();
+    if (!game->Game().ZuvivaTree) {
+        static_cast<void>(PlaySuperTileAsFirstTile(std::move(view)));
+        return;
+    }
+    game->FillPossibleMatchesForTile(view->Tile());
+    static_cast<void>(PlayTileSelectedFlow(std::move(view)));
+}
+
+engine::Task<> PlaySuperTileController::PlayTileSelectedFlow(std::shared_ptr<IHandTileView> view) {
+    auto game = Game();
+    view->SetColliderEnabled(false);
+    view->PlayRaiseTileTween();
+    game->EnableHighlightsForCurrentTile(HighlightType::Yellow, true);
+    const auto boardTile = co_await game->OnTileSelectedFromPlayerHand(view->Tile());
+    if (!boardTile)
+        co_return;
+    if (const auto details = game->GetMatchWithTileFromBoard(*boardTile))
+        co_await MatchToBoardTileAndOpenPipSelectionView(view, details->Match);
+}
+
+void PlaySuperTileController::OnTileDragBegin(std::shared_ptr<IHandTileView> view) {
+    auto game = Game();
+    game->FillPossibleMatchesForTile(view->Tile());
+    game->EnableHighlightsForCurrentTile(HighlightType::Yellow, true);
+}
+
+engine::Task<> PlaySuperTileController::OnTileDragEnd(std::shared_ptr<IHandTileView> view) {
+    auto game = Game();
+    game->View()->DisableHighlightsAndScoreIndicators();
+    const bool returned = co_await game->View()->TryReturnTileToHand(view->WorldPosition());
+    if (!returned) {
+        if (!game->Game().ZuvivaTree)
+            co_await PlaySuperTileAsFirstTile(view);
+        else if (const auto match = game->GetClosestMatch(view->Tile()))
+            co_await MatchToBoardTileAndOpenPipSelectionView(view, *match);
+    }
+    game->View()->CheckTilesOnEffectsLayerAndSetEffectsCameraState();
+}
+
+engine::Task<> PlaySuperTileController::MatchToBoardTileAndOpenPipSelectionView(std::shared_ptr<IHandTileView> view,
+                                                                                ZuvivaMatch match) {
+    auto game = Game();
+    _currentlySelectedHandIndex = game->View()->GetTileHandIndex(view->Tile());
+    auto treeBefore = std::make_shared<ZuvivaTree>(game->Game().ZuvivaTree->GetCopyOfCurrentTree());
+    const auto jokerId = view->Tile().JokerID();
+    const auto tile = Rules::GetFirstPipForSuperByMatch(match, jokerId);
+    view->ShowTile(tile);
+    auto node = game->GetNewNodeForMatch(tile, match);
+    game->ActivateMatch(node, match);
+    co_await ActivateMatchAndMoveToBoard(view, node);
+    _currentJokerData = Placement{view, node};
+    PlayPipsSelectionFlow(TileMatchDetails{match, node}, view, treeBefore);
+}
+
+engine::Task<> PlaySuperTileController::ActivateMatchAndMoveToBoard(std::shared_ptr<IHandTileView> view,
+                                                                    ZuvivaNodePtr node) {
+    auto game = Game();
+    auto screen = game->View();
+    game->LayOutBoard(*screen);
+    screen->PrepareTileForPlacement(node);
+    game->InvokeOnPlayerPlayedEvent();
+    if (auto& tiles = game->Game().PlayerTiles)
+        tiles->erase(node->Tile().JokerID());
+    co_await Bound(screen->AddMainPlayerTileToBoard(node), game->GameCancellationToken());
+}
+
+void PlaySuperTileController::PlayPipsSelectionFlow(TileMatchDetails details, std::shared_ptr<IHandTileView> view,
+                                                    std::shared_ptr<ZuvivaTree> treeBeforeTile) {
+    if (!view->Tile().IsJoker()) {
+        AppLog::ReportError("Called PlayPipsSelectionFlow method for non super tile.");
+        return;
+    }
+    auto game = Game();
+    const auto node = details.NewNode;
+    view->SetPulsingHighlight(node->GetAvailableSide());
+    game->View()->DisableAllHandTiles();
+    const int firstPip = node->GetSelectedPip();
+    auto self = engine::Ref<PlaySuperTileController>::From(*this);
+    PipSelectionViewData data;
+    data.OnPipSelected = [self, node, view, firstPip](int pip) {
+        if (self)
+            self->OnNewPipSelected(node, view, pip, firstPip);
+    };
+    data.OnPipSelectionApproved = [self, details, view](int score) {
+        if (!self)
+            return;
+        auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
+        const auto match = details.Match;
+        const auto node = details.NewNode;
+        static_cast<void>(self->OnSelectedPipApproved(
+            details, score, view, [gameRef, match, node] { return gameRef->GetNewNodeForMatch(node->Tile(), match); }));
+    };
+    data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
+    data.PlayOutAnimationOnCancel = true;
+    data.PlayOutAnimationOnApprove = true;
+    auto pipView = game->View()->OpenPipSelectionView(data);
+    SetScores(*pipView, details, treeBeforeTile.get(), firstPip, view->Tile().JokerID());
+}
+
+void PlaySuperTileController::SetScores(IPipSelectionView& pipView, const TileMatchDetails& details,
+                                        const ZuvivaTree* treeBeforeTile, int firstPip,
+                                        const std::string& jokerId) const {
+    const auto& game = Game()->Game();
+    if (game.Variant != ZuvivaGameVariant::AllFives) {
+        pipView.SetScoreIndicatorViews(false);
+        return;
+    }
+    for (int pip = 0; pip <= HIGHEST_PIP; ++pip) {
+        int score = firstPip + pip;
+        if (details.Match.MatchingNode && treeBeforeTile) {
+            const auto candidate = Rules::GetNewTileDetails(firstPip, pip, details.NewNode->MatchType(), jokerId);
+            score = Rules::CalculateScore(candidate.tile, details.Match, *treeBeforeTile);
+        }
+        pipView.SetScoreForPip(pip, score, Helper::ShouldGiveAll5sScore(score, game.Variant, game.VariantScoreDivider));
+    }
+}
+
+void PlaySuperTileController::OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip,
+                                               int firstPip) {
+    auto game = Game();
+    const auto turned = Rules::GetNewTileDetails(firstPip, newPip, node->MatchType(), node->Tile().JokerID());
+    view->ShowTile(turned.tile);
+    node->SetTile(turned.tile, turned.isReversed);
+    view->SetPulsingHighlight(node->GetAvailableSideForOccupiedPip(firstPip));
+    view->PlayPipChangeAnimation(PipChangeSide(newPip == firstPip, node->MatchType(), turned.isReversed));
+    auto screen = game->View();
+    screen->UpdateSuperTileDetailsOnBoard(view);
+    game->LayOutBoard(*screen);
+    static_cast<void>(screen->MoveBoardTilesToNewPositions(true, _settings.MoveJokerOmBoardDuartion));
+}
+
+engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails details, int score,
+                                                              std::shared_ptr<IHandTileView> view,
+                                                              std::function<ZuvivaNodePtr()> getNewNode) {
+    auto game = Game();
+    game->ValidateAndAddScore(score);
+    auto newNode = getNewNode();
+    auto screen = game->View();
+    std::vector<engine::Task<>> presentations;
+    if (newNode->IsSpinner() && !newNode->IsRoot()) {
+        // A double joker becomes a spinner: the provisional node gives way to one of the right kind.
+        const auto& tree = game->Game().ZuvivaTree;
+        static_cast<void>(tree->RemoveNodeFromTree(*details.NewNode));
+        const ZuvivaMatch match{tree->FindNode(details.Match.MatchingNode->Tile().UniqueIndex()), details.Match.Type};
+        game->ActivateMatch(newNode, match);
+        game->LayOutBoard(*screen);
+        presentations.push_back(screen->MoveBoardTilesToNewPositions(true, 0.12F));
+        presentations.push_back(screen->ZoomOutAndCenterBoardCamera(true));
+    } else if (!newNode->IsRoot()) {
+        newNode = details.NewNode;
+    }
+    presentations.push_back(screen->HandleMidGameScore(score, true, newNode));
+    presentations.push_back(TryPlayAnimationForMainPlayerSuperTile(view, newNode->IsSpinner()));
+    view->SetPulsingHighlight(TileSide::NONE);
+
+    // This lock is no queued command's, so no time-out would free it: it goes on every way out.
+    game->Commander().Lock();
+    auto unlock = engine::Defer([gameRef = engine::Ref<ZuvivaGameController>(game)] {
+        if (gameRef)
+            gameRef->Commander().Unlock();
+    });
+    game->SendPlayCommand(*newNode, details.Match, _currentlySelectedHandIndex);
+    co_await game->View()->TryPlayTollmereUIBubble(newNode);
+    co_await engine::WhenAll(std::move(presentations));
+    screen = game->View();
+    screen->DisablePlayerHandAndTurnTimer();
+    view->RemoveTilePlayInput();
+}
+
+engine::Task<> PlaySuperTileController::TryPlayAnimationForMainPlayerSuperTile(std::shared_ptr<IHandTileView> view,
+                                                                               bool isSpinner) {
+    if (!view->Tile().IsJoker()) {
+        AppLog::ReportError("Error in function: TryPlayAnimationForSuperTile -> tile isn't JokerZuvivaTile");
+        co_return;
+    }
+    auto game = Game();
+    const auto& tiles = game->Game().PlayerTiles;
+    if (!tiles || tiles->empty()) {
+        co_await view->PlayDominoWinAnimation();
+    } else if (isSpinner) {
+        game->View()->ShowSuperSpinnerTitle();
+        co_await view->PlayPipsChangeToSpinnerAnimation();
+    }
+}
+
+engine::Task<> PlaySuperTileController::OnPipSelectionCancelled() {
+    if (!_currentJokerData)
+        co_return;
+    auto [view, node] = *_currentJokerData;
+    auto game = Game();
+    auto& tree = game->Game().ZuvivaTree;
+    if (tree && !tree->RemoveNodeFromTree(*node))
+        tree.reset();
+    const auto jokerId = node->Tile().JokerID();
+    view->SetPulsingHighlight(TileSide::NONE);
+    view->ShowTile(ZuvivaTileFactory::CreateBlankJoker(jokerId));
+    view->PlayIdleAnimation();
+    if (auto& tiles = game->Game().PlayerTiles)
+        tiles->insert(jokerId);
+    co_await game->View()->ReturnTileToHand(node->Tile());
+    if (game->Game().ZuvivaTree) {
+        auto screen = game->View();
+        game->LayOutBoard(*screen);
+        static_cast<void>(screen->MoveBoardTilesToNewPositions(true, 1));
+        screen->ZoomInAndCenterBoardCamera();
+    }
+}
+
+engine::Task<> PlaySuperTileController::PlaySuperTileAsFirstTile(std::shared_ptr<IHandTileView> view) {
+    auto game = Game();
+    _currentlySelectedHandIndex = game->View()->GetTileHandIndex(view->Tile());
+    auto root = game->PlayFirstMove(view->Tile());
+    if (!view->Tile().IsJoker())
+        co_return;
+    co_await ActivateMatchAndMoveToBoard(view, root);
+    view->SetPulsingHighlight(TileSide::HEAD);
+    game->View()->DisableAllHandTiles();
+    _currentJokerData = Placement{view, root};
+    auto self = engine::Ref<PlaySuperTileController>::From(*this);
+    PipSelectionViewData data;
+    data.OnPipSelected = [self, view](int pip) {
+        if (!self)
+            return;
+        view->ShowTile(ZuvivaTile(pip, WILDCARD_PIP, view->Tile().JokerID()));
+        view->PlayPipChangeAnimation(TileSide::HEAD);
+        self->SelectSecondPipForSuperRootTile(view, pip);
+    };
+    data.OnPipSelectionApproved = [](int) {};
+    data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
+    data.PlayOutAnimationOnCancel = true;
+    data.DisableApproveButtonOnNewPipSelected = false;
+    data.ScoreIndicators = PipSelectionViewData::ScoreIndicatorsState::Off;
+    static_cast<void>(game->View()->OpenPipSelectionView(data));
+}
+
+void PlaySuperTileController::SelectSecondPipForSuperRootTile(std::shared_ptr<IHandTileView> view, int firstPip) {
+    auto game = Game();
+    auto root = game->PlayFirstMove(view->Tile());
+    view->SetPulsingHighlight(TileSide::TAIL);
+    const TileMatchDetails details{ZuvivaMatch{}, root};
+    _currentJokerData = Placement{view, root};
+    auto self = engine::Ref<PlaySuperTileController>::From(*this);
+    PipSelectionViewData data;
+    data.OnPipSelected = [self, root, view, firstPip](int pip) {
+        if (self)
+            self->OnNewPipSelected(root, view, pip, firstPip);
+    };
+    data.OnPipSelectionApproved = [self, details, view](int score) {
+        if (!self)
+            return;
+        auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
+        static_cast<void>(self->OnSelectedPipApproved(
+            details, score, view, [gameRef, view] { return gameRef->PlayFirstMove(view->Tile()); }));
+    };
+    data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
+    data.PlayOutAnimationOnCancel = true;
+    data.PlayOutAnimationOnApprove = true;
+    auto pipView = game->View()->SetPipSelectionViewActions(data);
+    SetScores(*pipView, details, nullptr, firstPip, view->Tile().JokerID());
+}
+
+} // namespace zuviva

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/input/IHandTileView.h"
+#include "zuviva/match/model/SuperTileSettings.h"
+
+#include <memory>
+
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace zuviva {
+
+/// What a tile of the hand forwards of the pointer: taps and the steps of a drag.
+class IPlayTileController : public engine::Object {
+public:
+    explicit IPlayTileController(engine::Ref<ZuvivaGameController> game) : _game(std::move(game)) {}
+
+    virtual void OnTileClicked(std::shared_ptr<IHandTileView> view) = 0;
+    virtual void OnTileDragBegin(std::shared_ptr<IHandTileView> view) = 0;
+    virtual void OnTileDrag(std::shared_ptr<IHandTileView> view) = 0;
+    /// Started, not awaited, by the tile's input.
+    virtual engine::Task<> OnTileDragEnd(std::shared_ptr<IHandTileView> view) = 0;
+
+protected:
+    std::shared_ptr<ZuvivaGameController> Game() const { return _game.Get(); }
+
+private:
+    engine::Ref<ZuvivaGameController> _game;
+};
+
+/// Plays an ordinary tile: at once when its place is clear, on a board tile that the user taps next, or at the
+/// legal end nearest to where it is dropped.
+class PlayTileController final : public IPlayTileController {
+public:
+    using IPlayTileController::IPlayTileController;
+
+    void OnTileClicked(std::shared_ptr<IHandTileView> view) override;
+    void OnTileDragBegin(std::shared_ptr<IHandTileView> view) override;
+    void OnTileDrag(std::shared_ptr<IHandTileView> view) override;
+    engine::Task<> OnTileDragEnd(std::shared_ptr<IHandTileView> view) override;
+
+private:
+    engine::Task<> PlayTileSelectedFlow(std::shared_ptr<IHandTileView> view);
+};
+
+/// Plays a joker: the user chooses the end, then the pip of its free half, and approves or cancels. A first tile
+/// of a round has no end to copy, so both pips are chosen.
+class PlaySuperTileController final : public IPlayTileController {
+public:
+    PlaySuperTileController(engine::Ref<ZuvivaGameController> game, SuperTileSettings settings)
+        : IPlayTileController(std::move(game)), _settings(settings) {}
+
+    void OnTileClicked(std::shared_ptr<IHandTileView> view) override;
+    void OnTileDragBegin(std::shared_ptr<IHandTileView> view) override;
+    void OnTileDrag(std::shared_ptr<IHandTileView>) override {}
+    engine::Task<> OnTileDragEnd(std::shared_ptr<IHandTileView> view) override;
+
+    /// Takes the joker off the board and back into the hand as it was dealt.
+    engine::Task<> OnPipSelectionCancelled();
+
+private:
+    struct Placement {
+        std::shared_ptr<IHandTileView> view;
+        ZuvivaNodePtr node;
+    };
+
+    engine::Task<> PlayTileSelectedFlow(std::shared_ptr<IHandTileView> view);
+    engine::Task<> MatchToBoardTileAndOpenPipSelectionView(std::shared_ptr<IHandTileView> view, ZuvivaMatch match);
+    engine::Task<> ActivateMatchAndMoveToBoard(std::shared_ptr<IHandTileView> view, ZuvivaNodePtr node);
+    void PlayPipsSelectionFlow(TileMatchDetails details, std::shared_ptr<IHandTileView> view,
+                               std::shared_ptr<ZuvivaTree> treeBeforeTile);
+    void SetScores(IPipSelectionView& pipView, const TileMatchDetails& details, const ZuvivaTree* treeBeforeTile,
+                   int firstPip, const std::string& jokerId) const;
+    void OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip, int firstPip);
+    engine::Task<> OnSelectedPipApproved(TileMatchDetails details, int score, std::shared_ptr<IHandTileView> view,
+                                         std::function<ZuvivaNodePtr()> getNewNode);
+    engine::Task<> TryPlayAnimationForMainPlayerSuperTile(std::shared_ptr<IHandTileView> view, bool isSpinner);
+    engine::Task<> PlaySuperTileAsFirstTile(std::shared_ptr<IHandTileView> view);
+    void SelectSecondPipForSuperRootTile(std::shared_ptr<IHandTileView> view, int firstPip);
+
+    SuperTileSettings _settings;
+    int _currentlySelectedHandIndex = 0;
+    std::optional<Placement> _currentJokerData;
+};
+
+} // namespace zuviva

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "zuviva/match/services/SfxType.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace zuviva {
+
+/// The game's sounds and music over the engine's mixer: effects by type, the lobby, match and find-opponent
+/// playlists, music handed in at run time, and the lasting mute switches.
+class AudioController final : public engine::Object {
+public:
+    static constexpr std::string_view LOBBY_PLAYLIST_CONTROLLER = "LobbyPlaylistController";
+    static constexpr std::string_view GAMEPLAY_PLAYLIST_CONTROLLER = "InGamePlaylistController";
+    static constexpr std::string_view FIND_OPPONENT_PLAYLIST_CONTROLLER = "FindOpponentPlaylistController";
+    static constexpr std::string_view DYNAMIC_PLAYLIST_CONTROLLER = "DynamicPlaylistController";
+    static constexpr std::string_view LOBBY_PLAYLIST = "Lobby";
+    static constexpr std::string_view GAMEPLAY_PLAYLIST = "Game";
+    static constexpr std::string_view FIND_OPPONENT_PLAYLIST = "Find Opponent";
+    static constexpr std::string_view DYNAMIC_PLAYLIST = "Dynamic";
+    static constexpr std::string_view DYNAMIC_SOUNDS_GROUP = "Dynamic_Sounds";
+
+    AudioController();
+
+    bool IsSfxOn() const;
+    bool IsMusicOn() const;
+    void SfxMuteSwitch(bool mute);
+    void MusicMuteSwitch(bool mute);
+
+    void PlaySound(SfxType type);
+    void StopSound(SfxType type);
+
+    void StartLobbyMusic();
+    void StopLobbyMusic();
+    void ResumeLobbyMusic();
+    void StartGameplayMusic();
+    void StopGameplayMusic();
+    void StartFindOpponentMusic();
+    /// Fades out over a second first when asked to.
+    engine::Task<> StopFindOpponentMusic(bool shouldFade);
+    void PauseAllPlaylists();
+    void TryUnpauseAllPlaylists();
+
+    /// Silences both switches for an advert, remembering how they were; the second puts them back.
+    void MuteDefaultsMusicSfx();
+    void UnMuteDefaultsMusicSfx();
+
+    void PlayExternalPlaylist(std::shared_ptr<engine::AudioClip> clip, bool loop);
+    void StopExternalPlaylist();
+    void PlayExternalSound(std::shared_ptr<engine::AudioClip> clip);
+    void StopExternalSound();
+
+private:
+    std::optional<bool> _musicMuted;
+    std::optional<bool> _mixerMuted;
+};
+
+} // namespace zuviva

@@ -1,0 +1,64 @@
+#include "ui/widgets/Notifiers.h"
+
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace zuviva {
+namespace {
+
+using NotifiersTest = engine::testing::UiTest;
+
+TEST_F(NotifiersTest, ActivationFollowsTheNodeAndDestroyIsHeardOnce) {
+    auto parent = engine::Node::Create("Parent", canvas);
+    auto node = engine::Node::Create("Watched", parent);
+    auto notifier = node->AddComponent<ActivationNotifier>();
+    std::vector<std::string> heard;
+    notifier->onObjectActivated.Subscribe(*canvas.Lock(), [&](auto&) { heard.push_back("on"); });
+    notifier->onObjectDeactivated.Subscribe(*canvas.Lock(), [&](auto&) { heard.push_back("off"); });
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_THAT(heard, ::testing::ElementsAre("off", "on"));
+    notifier->SetEnabled(false);
+    EXPECT_THAT(heard, ::testing::ElementsAre("off", "on")) << "switching the notifier itself is no deactivation";
+
+    auto doomed = engine::Node::Create("Doomed", canvas);
+    auto destroy = doomed->AddComponent<DestroyNotifier>();
+    int calls = 0;
+    auto handler = [&](auto&) { ++calls; };
+    destroy->onDestroy.Subscribe(*canvas.Lock(), handler);
+    destroy->onDestroy.Subscribe(*canvas.Lock(), handler);
+    doomed->Destroy();
+    Frame();
+    EXPECT_EQ(calls, 2) << "a handler added twice is called twice, in the one raise";
+
+    auto quitting = engine::Node::Create("Connection", canvas)->AddComponent<ApplicationQuitNotifier>();
+    int quits = 0;
+    quitting->onApplicationQuit.Subscribe(*canvas.Lock(), [&] { ++quits; });
+    ApplicationQuitNotifier::NotifyQuit();
+    ApplicationQuitNotifier::NotifyQuit();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(NotifiersTest, PointerHandlersCallBackWhileOn) {
+    auto node = Panel("Banner", canvas, {0, 0}, {200, 100});
+    auto down = node->AddComponent<PointerDownHandler>();
+    auto up = node->AddComponent<PointerUpHandler>();
+    int downs = 0, ups = 0;
+    down->AddListener([&] { ++downs; });
+    up->onUp.Subscribe(*canvas.Lock(), [&] { ++ups; });
+    Frame();
+    Tap(Centre);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+    down->SetEnabled(false);
+    Tap(Centre);
+    EXPECT_EQ(downs, 1) << "a handler that is off hears nothing";
+    down->SetEnabled(true);
+    down->RemoveAllListeners();
+    Tap(Centre);
+    EXPECT_EQ(downs, 1);
+}
+
+} // namespace
+} // namespace zuviva

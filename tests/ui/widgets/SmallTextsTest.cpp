@@ -1,0 +1,46 @@
+#include "ui/widgets/SmallTexts.h"
+
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace zuviva {
+namespace {
+
+using SmallTextsTest = engine::testing::UiTest;
+
+TEST_F(SmallTextsTest, TheLoadingDotsRunAndTheFrameCounterSettles) {
+    auto node = Box("Loading", canvas, {0, 0}, {200, 40});
+    node->AddComponent<engine::ui::Text>()->SetText("Loading");
+    node->AddComponent<AnimatedLoadingText>();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frame();
+        const auto& value = node->GetComponent<engine::ui::Text>()->Value();
+        if (shown.empty() || shown.back() != value)
+            shown.push_back(value);
+    }
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 5),
+                ::testing::ElementsAre("Loading.", "Loading..", "Loading...", "Loading", "Loading."));
+
+    float smoothed = 1.0f / 60;
+    for (int frame = 0; frame < 60; ++frame)
+        smoothed = FPS_Counter::Smooth(smoothed, 1.0f / 30);
+    EXPECT_NEAR(1 / smoothed, 30, 0.01) << "at a steady 30 frames a second the first value is about 30";
+
+    auto counter = Box("Fps", canvas, {0, 0}, {80, 40});
+    counter->AddComponent<engine::ui::Text>();
+    counter->AddComponent<FPS_Counter>();
+    for (int frame = 0; frame < 59; ++frame)
+        Frame();
+    EXPECT_EQ(counter->GetComponent<engine::ui::Text>()->Value(), "");
+    Frame();
+    EXPECT_EQ(counter->GetComponent<engine::ui::Text>()->Value(), "60");
+
+    auto balance = Box("Balance", canvas, {0, 0}, {80, 40});
+    balance->AddComponent<engine::ui::Text>();
+    balance->AddComponent<BalanceCoinTextbox>()->SetAmount(12450);
+    EXPECT_FALSE(balance->GetComponent<engine::ui::Text>()->Value().empty());
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,68 @@
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/VibrationController.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
+#include "engine/storage/StoredSettings.h"
+
+namespace zuviva {
+namespace {
+
+class SoundAndHapticsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto content = std::make_shared<engine::ContentFolder>();
+        content->SetPath(_folder.Path());
+        engine::Services::Install(content);
+        engine::Services::Install(std::make_shared<engine::StoredSettings>());
+        engine::Services::Install(std::make_shared<engine::AudioMixer>());
+    }
+    void TearDown() override { engine::Services::Clear(); }
+
+    engine::TemporaryFolder _folder;
+};
+
+TEST_F(SoundAndHapticsTest, AnAdvertSilencesBothSwitchesAndPutsThemBackAsTheyWere) {
+    auto audio = engine::Object::Create<AudioController>();
+    EXPECT_TRUE(audio->IsSfxOn());
+    EXPECT_TRUE(audio->IsMusicOn());
+    EXPECT_FALSE(engine::Service<engine::AudioMixer>().ArePlaylistsMuted());
+
+    audio->MusicMuteSwitch(true);
+    audio->MuteDefaultsMusicSfx();
+    EXPECT_FALSE(audio->IsSfxOn());
+    EXPECT_FALSE(audio->IsMusicOn());
+    audio->UnMuteDefaultsMusicSfx();
+    EXPECT_FALSE(audio->IsMusicOn());
+    EXPECT_EQ(engine::Service<engine::AudioMixer>().SoundsMuted(), std::nullopt) << "an unset switch stays unset";
+    audio->DestroyImmediately();
+}
+
+TEST_F(SoundAndHapticsTest, EveryEffectPlaysTheGroupOfItsName) {
+    EXPECT_EQ(GroupName(SfxType::Tile_Drop), "Tile_Drop");
+    EXPECT_EQ(GroupName(SfxType::Global_Timer_10_Sec), "Global_Timer_10_Sec");
+    EXPECT_EQ(GroupName(SfxType::IMS_Popup), "IMS_Popup");
+    EXPECT_EQ(static_cast<int>(SfxType::IMS_Popup), 35);
+}
+
+TEST_F(SoundAndHapticsTest, TheVibrationSwitchSurvivesARestartAndWritesOnlyChanges) {
+    DesktopHaptics haptics;
+    auto& settings = engine::Service<engine::StoredSettings>();
+    {
+        VibrationController vibration(haptics);
+        EXPECT_FALSE(settings.HasKey(VibrationController::PLAYER_PREFS_IS_VIBRATIONS_ACTIVE));
+        vibration.SetVibrationOn(false);
+        EXPECT_EQ(settings.GetInt(VibrationController::PLAYER_PREFS_IS_VIBRATIONS_ACTIVE, 1), 0);
+    }
+    haptics.SetEnabled(true);
+    VibrationController restarted(haptics);
+    EXPECT_FALSE(restarted.IsVibrationOn());
+}
+
+} // namespace
+} // namespace zuviva
