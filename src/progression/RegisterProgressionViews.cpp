@@ -5,12 +5,16 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/StarsBarView.h"
 
 namespace zuviva {
 
 void RegisterProgressionViews() {
     engine::RegisterComponent<UICoinsView>("UICoinsView");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
+    engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
+    engine::RegisterComponent<PointGapView>("PointGapView");
+    engine::RegisterComponent<StarsBarView>("StarsBarView");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
 }

@@ -24,7 +24,7 @@ engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
 }
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
-void EndGame(engine::Application& app, bool won) {
+void EndGame(engine::Application& app, bool won, bool stars = false) {
     RegisterGameComponents();
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
@@ -43,6 +43,12 @@ void EndGame(engine::Application& app, bool won) {
          .XpProgressRatio = 70},
         {.PlayerId = 77, .NumOfWinningTimes = won ? 0 : 1, .TotalPoints = won ? 60 : 105},
     };
+    if (stars) {
+        auto steps = std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+            std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}, {5, 60}});
+        data.StarsBarData = StarsBarData{
+            .MultiplierThresholdCouples = steps, .PointGap = 45, .CurrentMultiplier = 3, .IsLeadingInPoints = true};
+    }
     auto player = std::make_shared<PlayerModel>();
     player->SetBalance(data.PlayersData[0].BalanceTotal);
     player->SetLevel(4);
@@ -97,6 +103,7 @@ std::vector<Entry> Entries() {
         {"ui_kit", UiKit},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
+        {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"level_up", LevelUp, 2.0},
     };
 }

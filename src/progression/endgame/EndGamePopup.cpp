@@ -16,6 +16,7 @@
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/StarsBarView.h"
 
 #include <chrono>
 
@@ -70,6 +71,10 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("_gameEnd_ButtonsIn", &P::_gameEnd_ButtonsIn)
         .Required("_gameEnd_Out", &P::_gameEnd_Out)
         .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
+        .Field("_starsArea", &P::_starsArea)
+        .Field("_bar", &P::_bar)
+        .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
+        .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
         .Field("_coinDurationInSeconds", &P::_coinDurationInSeconds)
         .Field("_coinDelayInSeconds", &P::_coinDelayInSeconds)
         .Field("_coinDelayBeforeKillInMS", &P::_coinDelayBeforeKillInMS)
@@ -79,6 +84,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Action("PlayMainPlayerWonSound", &P::PlayMainPlayerWonSound)
         .Action("PlayMainPlayerLostSound", &P::PlayMainPlayerLostSound)
         .Action("PlayGameEndButtonsInAnimation", &P::PlayGameEndButtonsInAnimation)
+        .Action("FillStarsTooltipBarWithAnimation", &P::FillStarsTooltipBarWithAnimation)
         .Action("GetBackToLobby", &P::GetBackToLobby)
         .Action("OnNewGameClicked", &P::OnNewGameClicked)
         .Action("OnRematchClicked", &P::OnRematchClicked);
@@ -109,6 +115,17 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     _opponentAvatar->SetSprite(std::string(AvatarSprites) + players.opponentAvatar);
     _playerName->SetText(players.playerName);
     _opponentName->SetText(players.opponentName);
+    const bool stars = _endGameData.StarsBarData && _bar;
+    if (_starsArea)
+        _starsArea->SetActive(stars);
+    if (stars) {
+        _isMainPlayerLeadingInPoints = _endGameData.StarsBarData->IsLeadingInPoints;
+        auto barData = *_endGameData.StarsBarData;
+        barData.IsLeadingInPoints = _hasMainPlayerWon;
+        _bar->Initialize(barData, true);
+        if (!_hasMainPlayerWon)
+            FillStarsBar(false);
+    }
     // TODO(albums): lay out the packs won.
     // TODO(quest): show the tile quest's progress and boost.
 }
@@ -161,6 +178,8 @@ void EndGamePopup::OnPointerClick(engine::ui::PointerData&) {
 }
 
 void EndGamePopup::SkipToEndOfAnimations() {
+    // The bar's fill is a clip event that a skip passes over, so the end poses fill it themselves.
+    FillStarsBar(false);
     if (!_animation)
         return;
     auto& clips = engine::Service<engine::ClipLibrary>();
@@ -193,6 +212,25 @@ void EndGamePopup::PlayGameEndButtonsInAnimation() {
 engine::Task<> EndGamePopup::PlayButtonsIn() {
     co_await PlayClip(_gameEnd_ButtonsIn.name, {});
     _bubbleTask.SetResult();
+}
+
+void EndGamePopup::FillStarsTooltipBarWithAnimation() {
+    FillStarsBar(true);
+}
+
+void EndGamePopup::FillStarsBar(bool shouldAnimate) {
+    if (!_initialized || !_endGameData.StarsBarData || !_bar || _hasMainPlayerWon != _isMainPlayerLeadingInPoints)
+        return;
+    if (shouldAnimate)
+        (void)FillStarsBarAfterFlight();
+    else
+        _bar->FillBar(false, 0);
+}
+
+engine::Task<> EndGamePopup::FillStarsBarAfterFlight() {
+    // The bar starts filling when the point gap's sparkles would reach it.
+    co_await engine::Delay(engine::Seconds(_delayBeforeBarFill), DestroyToken());
+    _bar->FillBar(true, _starsBarFillExtraDurationPercentage);
 }
 
 void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {

@@ -30,6 +30,7 @@ namespace zuviva {
 class MainPlayerXpView;
 class PlayerModel;
 class RematchController;
+class StarsBarView;
 class UICoinsView;
 
 /// The popup that closes every match: both players with their points, the coins and experience won flying to
@@ -102,6 +103,7 @@ public:
     void PlayMainPlayerWonSound();
     void PlayMainPlayerLostSound();
     void PlayGameEndButtonsInAnimation();
+    void FillStarsTooltipBarWithAnimation();
 
 protected:
     void OnStart() override;
@@ -123,6 +125,8 @@ private:
     void SetBalance(std::int64_t balance, bool animate);
     void Sound(std::string_view name) const;
     void LeaveRematch();
+    void FillStarsBar(bool shouldAnimate);
+    engine::Task<> FillStarsBarAfterFlight();
 
     // Set in the template.
     engine::Ref<engine::ui::Text> _titleText;
@@ -151,6 +155,10 @@ private:
     engine::Ref<engine::Node> _bubbleContainer;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::ClipPlayer> _animation;
+    engine::Ref<engine::Node> _starsArea;
+    engine::Ref<StarsBarView> _bar;
+    float _starsBarFillExtraDurationPercentage = 0.15f;
+    float _delayBeforeBarFill = 0.5f;
     engine::ClipKey _gameEnd_In;
     engine::ClipKey _gameEnd_WinnerPlayer;
     engine::ClipKey _gameEnd_WinnerOpponent;
@@ -171,6 +179,8 @@ private:
     Context _context;
     bool _initialized = false;
     bool _hasMainPlayerWon = false;
+    /// As the server sent it; the bar itself is drawn in the look of the result.
+    bool _isMainPlayerLeadingInPoints = false;
     engine::CancellationSource _animationsCanceler;
     /// A tap skips only while the chain runs.
     bool _skipOpen = false;
