@@ -15,6 +15,7 @@
 #include "progression/RegisterProgressionViews.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/StarsBarView.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +56,7 @@ protected:
         app.reset();
     }
 
-    engine::Ref<EndGamePopup> Open(bool won) {
+    engine::Ref<EndGamePopup> Open(bool won, std::optional<bool> leadingInPoints = {}) {
         auto node = app->Library().Instantiate("progression/endgame/end_game_popup", layer);
         popup = node->GetComponent<EndGamePopup>();
         EndGameData data;
@@ -73,6 +74,11 @@ protected:
              .Level = 5,
              .XpProgressRatio = 80},
         };
+        if (leadingInPoints)
+            data.StarsBarData = StarsBarData{std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+                                                 std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}}),
+                                             45, 3, *leadingInPoints};
+        // A gap of 45 passes the bar's 30 points, so a filled bar is full.
         if (!won)
             player->SetBalance(500);
         popup->Initialize(
@@ -148,6 +154,28 @@ TEST_F(EndGamePopupTest, ATapDuringTheChainJumpsToTheEndPosesAndTheFinalFlowSets
         EXPECT_EQ(Balance()->Shown(), won ? 2500 : 500);
         EXPECT_EQ(popup->GetNode()->Find("Header/XpBar")->GetComponent<MainPlayerXpView>()->Shown().Level, 5);
         EXPECT_FALSE(layer->Find("FlyingCoin")) << "the coin goes once it has landed";
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(EndGamePopupTest, ASkipFillsTheStarsBarOnlyWhenTheResultAgreesWithTheLead) {
+    struct Case {
+        bool won;
+        bool leading;
+        float fill;
+    };
+    for (auto [won, leading, fill] : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "won " << won << ", leading " << leading);
+        Open(won, leading);
+        journey->RunFrames(1);
+        auto bar = popup->GetNode()->FindDescendant("Bar")->GetComponent<StarsBarView>();
+        EXPECT_TRUE(popup->GetNode()->Find("Box/StarsArea")->ActiveSelf());
+        auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+        journey->Wait(engine::Seconds(0.2));
+        journey->TapAt({640, 650});
+        journey->RunFrames(1);
+        EXPECT_NEAR(bar->FillRatio(), fill, 1e-4);
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
     }

@@ -38,8 +38,13 @@ protected:
     engine::Ref<LevelUpPopup> Open() {
         auto popup = app->Library().Instantiate("progression/levels/level_up_popup")->GetComponent<LevelUpPopup>();
         player->SetBalance(4500);
-        popup->Initialize({.NewLevel = 9, .PreviousLevel = 8, .XpPrecantage = 10, .BonusCoins = 2500,
-                           .UpdatedBalance = 4500, .HourlyBonusUpTo = 1200, .MegaBonusUpTo = 25000},
+        popup->Initialize({.NewLevel = 9,
+                           .PreviousLevel = 8,
+                           .XpPrecantage = 10,
+                           .BonusCoins = 2500,
+                           .UpdatedBalance = 4500,
+                           .HourlyBonusUpTo = 1200,
+                           .MegaBonusUpTo = 25000},
                           {.Balance = 2000, .Level = 8, .XpProgressRatio = 70},
                           {.player = player, .updateEndGameXp = [this](LevelViewData data) { moved.push_back(data); }});
         return popup;
