@@ -5,6 +5,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarView.h"
 
 namespace zuviva {

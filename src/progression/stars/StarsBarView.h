@@ -3,8 +3,10 @@
 #include "engine/anim/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+#include "progression/stars/MultiplierStarView.h"
 #include "progression/stars/StarsModel.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine::ui {
@@ -12,51 +14,6 @@ class Text;
 }
 
 namespace zuviva {
-
-/// One star of the stars multiplier with its "x" label, on a bar or alone.
-class MultiplierStarView : public engine::Component {
-public:
-    enum class StarState { Achieved = 0, Current = 1, NotAchieved = 2 };
-    static constexpr std::string_view X_STR = "x";
-
-    static void Describe(engine::ComponentDescription<MultiplierStarView>& description);
-
-    void UpdateMultiplier(int newMultiplier, bool shouldSetText);
-    void SetMultiplierText();
-    void ChangeStarState(StarState newState, bool isWinning, bool shouldAnimate);
-    void SetWinOrLooseState(bool isWinning);
-    int Multiplier() const { return _multiplier; }
-    StarState State() const { return _state; }
-    bool IsWinningStar() const { return _isWinningStar; }
-
-private:
-    engine::Ref<engine::ui::Text> _multiplierText;
-    engine::Ref<engine::ui::Image> _starImage;
-    engine::ui::SpriteKey _yellowStar;
-    engine::ui::SpriteKey _greyStar;
-    engine::ui::SpriteKey _emptyStar;
-    int _multiplier = 0;
-    bool _isWinningStar = true;
-    StarState _state = StarState::NotAchieved;
-    engine::Tween _pop;
-};
-
-/// A number of points in the winner's or the loser's look, such as the point gap.
-class PointGapView : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<PointGapView>& description);
-
-    void Initialize(int numberToShow, bool shouldShowWinnerColors, bool shouldShowTitle);
-    void SetWinOrLooseState(bool isWinner, int score);
-
-private:
-    engine::Ref<engine::Node> _title;
-    engine::Ref<engine::ui::Image> _backgroundImage;
-    engine::ui::SpriteKey _winnerSprite;
-    engine::ui::SpriteKey _looserSprite;
-    engine::Ref<engine::ui::Text> _winnerText;
-    engine::Ref<engine::ui::Text> _looserText;
-};
 
 /// The stars bar: the table's steps as markers, a star per multiplier between them, and a fill up to the point gap
 /// in the leader's or the trailer's colour.
