@@ -58,6 +58,8 @@ void EndGame(engine::Application& app, bool won, bool stars = false) {
         {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
         {.player = player});
     (void)ShowResults(popup);
+    if (!won)
+        popup->ShowBubble("Sorry, got to go");
 }
 
 /// Level 9 reached at the end of a won match, over its results.
