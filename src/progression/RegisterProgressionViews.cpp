@@ -7,6 +7,7 @@
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
 
 namespace zuviva {
 
@@ -16,6 +17,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
     engine::RegisterComponent<PointGapView>("PointGapView");
     engine::RegisterComponent<StarsBarView>("StarsBarView");
+    engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
 }

@@ -24,7 +24,7 @@ engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
 }
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
-void EndGame(engine::Application& app, bool won, bool stars = false) {
+engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false) {
     RegisterGameComponents();
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
@@ -56,10 +56,13 @@ void EndGame(engine::Application& app, bool won, bool stars = false) {
     popup->Initialize(
         std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
         {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
-        {.player = player});
+        {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
+             return app.Library().Instantiate(name, parent);
+         }});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");
+    return popup;
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -106,6 +109,7 @@ std::vector<Entry> Entries() {
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
+        {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"level_up", LevelUp, 2.0},
     };
 }

@@ -17,6 +17,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
 
 #include <chrono>
 
@@ -73,6 +74,8 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
         .Field("_starsArea", &P::_starsArea)
         .Field("_bar", &P::_bar)
+        .Field("_infoButton", &P::_infoButton)
+        .Field("_pointGapPopupTemplate", &P::_pointGapPopupTemplate)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
         .Field("_coinDurationInSeconds", &P::_coinDurationInSeconds)
@@ -87,7 +90,8 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Action("FillStarsTooltipBarWithAnimation", &P::FillStarsTooltipBarWithAnimation)
         .Action("GetBackToLobby", &P::GetBackToLobby)
         .Action("OnNewGameClicked", &P::OnNewGameClicked)
-        .Action("OnRematchClicked", &P::OnRematchClicked);
+        .Action("OnRematchClicked", &P::OnRematchClicked)
+        .Action("OnStarTooltipClick", &P::OnStarTooltipClick);
 }
 
 void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players players, Context context) {
@@ -231,6 +235,20 @@ engine::Task<> EndGamePopup::FillStarsBarAfterFlight() {
     // The bar starts filling when the point gap's sparkles would reach it.
     co_await engine::Delay(engine::Seconds(_delayBeforeBarFill), DestroyToken());
     _bar->FillBar(true, _starsBarFillExtraDurationPercentage);
+}
+
+void EndGamePopup::OnStarTooltipClick() {
+    if (!_endGameData.StarsBarData || !_context.instantiate || _pointGapPopup)
+        return;
+    _pointGapPopup = _context.instantiate(_pointGapPopupTemplate, GetNode()->Parent());
+    auto popup = _pointGapPopup->GetComponent<StarsPointGapPopup>();
+    if (_infoButton)
+        popup->SetTooltipPosition(_infoButton->WorldPosition());
+    // The colours follow the result, as the results' own bar does.
+    auto barData = *_endGameData.StarsBarData;
+    barData.IsLeadingInPoints = _hasMainPlayerWon;
+    popup->Initialize(barData, _endGameData.MainPlayerData().TotalPoints, _endGameData.OpponentData().TotalPoints,
+                      false);
 }
 
 void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {

@@ -55,6 +55,8 @@ public:
         std::function<void()> startNewGame;
         std::function<void(std::string_view sound)> playSound;
         std::function<void(std::string_view eventName)> reportEvent;
+        /// Makes a view from its template under `parent`, as the popups that this one opens need.
+        std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";
@@ -90,6 +92,8 @@ public:
     void GetBackToLobby();
     void OnNewGameClicked();
     void OnRematchClicked();
+    /// Explains the stars next to the info button.
+    void OnStarTooltipClick();
 
     /// Plays the out clip and destroys the popup, once; false when it is closing already.
     engine::Task<bool> ClosePopupAsync();
@@ -157,6 +161,9 @@ private:
     engine::Ref<engine::ClipPlayer> _animation;
     engine::Ref<engine::Node> _starsArea;
     engine::Ref<StarsBarView> _bar;
+    engine::Ref<engine::Node> _infoButton;
+    std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
+    engine::Ref<engine::Node> _pointGapPopup;
     float _starsBarFillExtraDurationPercentage = 0.15f;
     float _delayBeforeBarFill = 0.5f;
     engine::ClipKey _gameEnd_In;

@@ -4,6 +4,7 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 
 namespace zuviva {
 
@@ -20,6 +21,9 @@ engine::Task<> FlyGoodsToPlaceController::Fly(Flight flight) {
     auto piece = flight.piece->Clone(parent, false);
     piece->SetActive(true);
     piece->SetWorldPosition(flight.from);
+    // A UI node's rectangle owns its position and would put it back.
+    if (auto rect = piece->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
     co_await engine::Tweens::Move(piece, flight.to, flight.duration).SetDelay(flight.delay).SetEase(flight.ease);
     deliver();
     co_await engine::Delay(flight.linger, piece->DestroyToken());

@@ -1,4 +1,5 @@
 #include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
 
 #include "app/GameComponents.h"
 #include "engine/app/Application.h"
@@ -85,6 +86,22 @@ TEST_F(StarsBarViewTest, StepsThatMakeNoBarDrawAnEmptyBarWithTheCurrentStar) {
         EXPECT_EQ(bar->Stars()[0]->Multiplier(), 2);
         EXPECT_EQ(bar->Stars()[0]->State(), State::Current);
         EXPECT_EQ(bar->FillRatio(), 0);
+    }
+}
+
+TEST(StarsPointGapPopupTest, TheTitlesFollowWhoseScoreIsLarger) {
+    struct Case {
+        int player, opponent;
+        std::string_view text, first, second;
+    };
+    // A forfeit won from behind keeps "Opponent" over the larger score.
+    for (const auto& c :
+         {Case{104, 61, "104Pt. - 61Pt. = ", "You", "Opponent"}, Case{61, 104, "104Pt. - 61Pt. = ", "Opponent", "You"},
+          Case{50, 50, "50Pt. - 50Pt. = ", "You", "Opponent"}}) {
+        const auto calculation = StarsPointGapPopup::PointsCalculation(c.player, c.opponent);
+        EXPECT_EQ(calculation.text, c.text);
+        EXPECT_EQ(calculation.firstTitle, c.first) << c.player << " to " << c.opponent;
+        EXPECT_EQ(calculation.secondTitle, c.second);
     }
 }
 
