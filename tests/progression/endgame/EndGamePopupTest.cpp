@@ -181,6 +181,27 @@ TEST_F(EndGamePopupTest, ASkipFillsTheStarsBarOnlyWhenTheResultAgreesWithTheLead
     }
 }
 
+TEST_F(EndGamePopupTest, AClipThatFailsIsReportedAndTheChainGoesOnFromTheEndPoses) {
+    Open(true);
+    journey->RunFrames(1);
+    // The opening clip moves the opponent's points; without them it cannot play.
+    popup->GetNode()->Find("Box/OpponentPoints")->Destroy();
+    journey->RunFrames(1);
+    // Once as the chain's report, once as the end pose that cannot be sampled.
+    for (int line = 0; line < 2; ++line)
+        journey->ExpectError("no node Box/OpponentPoints");
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
+    EXPECT_TRUE(chain.IsSucceeded()) << "the level-up and the buttons still come";
+    EXPECT_TRUE(popup->GetNode()->Find("Box/Player/Glow")->ActiveSelf()) << "the later clips' end poses are applied";
+    EXPECT_FLOAT_EQ(Scale("Box/Reward"), 1);
+    journey->TapAt({640, 650});
+    journey->RunFrames(1);
+    popup->PlayFinalFlow();
+    journey->Wait(engine::Seconds(1.5));
+    EXPECT_EQ(Balance()->Shown(), 2500);
+}
+
 TEST_F(EndGamePopupTest, AFlightOutlivesItsPopupAndStillUpdatesTheDisplayedBalance) {
     Open(true);
     journey->RunFrames(1);
