@@ -1,13 +1,19 @@
 #include "app/GameComponents.h"
 
+#include "core/views/AppScenes.h"
 #include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
+#include "ui/popups/RegisterPopups.h"
+#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 namespace zuviva {
 
 void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterProgressionViews();
+    RegisterPopups();
+    RegisterTileViews();
+    RegisterCore();
 }
 
 } // namespace zuviva

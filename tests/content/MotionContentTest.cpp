@@ -1,10 +1,10 @@
-#include "app/GameComponents.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace engine::testing {
@@ -16,8 +16,8 @@ class MotionContentTest : public AnimTest {};
 TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     RegisterScene();
     RegisterAnim();
-    // Clip events name the game's own components.
-    zuviva::RegisterGameComponents();
+    // Clip events name the results' own components.
+    zuviva::RegisterProgressionViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

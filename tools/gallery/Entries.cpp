@@ -1,14 +1,27 @@
+#include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
+#include "core/views/AppScenes.h"
+#include "core/views/LoadingScreenView.h"
+#include "core/views/MessagePopupView.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "ui/assets/MultiImage.h"
+#include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
+#include "ui/views/PreloaderBase.h"
+#include "ui/views/PreloaderView.h"
 #include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
@@ -81,6 +94,20 @@ void LevelUp(engine::Application& app) {
                       {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
 }
 
+/// A popup of the start-up's own, over the lobby's room.
+engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
+    RegisterGameComponents();
+    Bg::M().text->Load(TextModel::languages().front());
+    app.Library().Instantiate("lobby/lobby_view");
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
+    return app.Library().Instantiate(name, layer);
+}
+
+void Message(engine::Application& app, MessageSettings settings) {
+    auto popup = StartUpPopup(app, "core/popups/message_popup");
+    popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
+}
+
 void UiKit(engine::Application& app) {
     RegisterGameComponents();
     Table(app);
@@ -96,10 +123,58 @@ void UiKit(engine::Application& app) {
     kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
 }
 
+/// The top canvas that loading overlays go under.
+engine::Ref<engine::Node> Overlay() {
+    auto node = engine::Node::Create("OverlayCanvas");
+    auto rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
+    node->AddComponent<engine::ui::GraphicRaycaster>();
+    return node;
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
     return {
+        {"loading_screen",
+         [](engine::Application& app) {
+             RegisterGameComponents();
+             auto screen = app.Library().Instantiate("core/loading_screen");
+             screen->GetComponent<LoadingScreenView>()->UpdatePreloadPercent(1);
+             screen->GetComponent<LoadingScreenView>()->UpdateStatusPercent("2 - loadXMLFile complete");
+         }},
+        {"maintenance_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/maintenance_popup"); }},
+        {"update_popup",
+         [](engine::Application& app) {
+             StartUpPopup(app, "core/popups/update_popup")->GetComponent<UpdateVersionPopup>()->Initialize(false, {});
+         }},
+        {"disconnect_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/disconnect_popup"); }},
+        {"no_connection_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "No Internet Connection",
+                           .description = "Please check your connection and try again.",
+                           .buttons = {{"Reconnect", {}}}});
+         }},
+        {"other_device_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "Connection Lost",
+                           .description = "Multitasking?\n\nYou can only play on one device at any given time"});
+         }},
+        {"login_error_popup",
+         [](engine::Application& app) {
+             Message(app, {.title = "LOGIN ERROR",
+                           .description = "Unfortunately, it seems like there’s an issue with your account.  Please "
+                                          "contact customer support to resolve this issue.",
+                           .buttons = {{"SUPPORT", {}}},
+                           .closeButton = true});
+         }},
+        {"quit_question",
+         [](engine::Application& app) {
+             Message(app,
+                     {.description = "Are you sure you would like to quit?", .buttons = {{"Yes", {}}, {"No", {}}}});
+         }},
         {"example_popup",
          [](engine::Application& app) {
              Table(app);
@@ -111,6 +186,35 @@ std::vector<Entry> Entries() {
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"level_up", LevelUp, 2.0},
+        {"message_box",
+         [](engine::Application& app) {
+             Table(app);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Are you sure you would like to quit?",
+                              .TitleText = "QUIT GAME",
+                              .ButtonTexts = {"NO", "YES"},
+                              .ButtonCount = 2,
+                              .ShouldShowCloseButton = true});
+         }},
+        {"bundle_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return false; };
+             overlay.Show({"quest/stage.bundle", "quest/board.bundle"});
+             overlay.View()->UpdateProgress(0.9f, "quest/stage.bundle");
+             overlay.View()->UpdateProgress(0.4f, "quest/board.bundle");
+         }},
+        {"spinner_overlay",
+         [](engine::Application& app) {
+             Table(app);
+             PreloaderBase overlay(app.Library(), Overlay());
+             overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
+             overlay.Show({"quest/stage.bundle"});
+         }},
+        {"board_opening", BoardOpening, 1.5},
+        {"board_crowded", BoardCrowded, 1.5},
+        {"board_joker_choice", BoardJokerChoice, 1.5},
     };
 }
 

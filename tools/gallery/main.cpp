@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameComponents.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     std::filesystem::create_directories(folder);
+    zuviva::RegisterGameComponents();
     int failures = 0;
     for (const auto& size : sizes) {
         const auto parsed = engine::Window::ParseSize(size);

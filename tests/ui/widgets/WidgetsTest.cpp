@@ -10,7 +10,7 @@
 namespace zuviva {
 namespace {
 
-class WidgetsTest : public engine::testing::UiTest {
+class UiWidgetsTest : public engine::testing::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
@@ -51,13 +51,13 @@ struct FillBinder : engine::BindContext {
     bool HasAsset(std::string_view, std::string_view) override { return true; }
 };
 
-void WidgetsTest::SetFill(DynamicLoader& loader) {
+void UiWidgetsTest::SetFill(DynamicLoader& loader) {
     FillBinder binder;
     binder.node = fill;
     engine::ComponentRegistry::Find(typeid(DynamicLoader))->FindField("fill")->bind(loader, "#Fill", binder);
 }
 
-TEST_F(WidgetsTest, AProgressBarFillsFromTheLeftAndOnlySlidesForward) {
+TEST_F(UiWidgetsTest, AProgressBarFillsFromTheLeftAndOnlySlidesForward) {
     auto bar = Bar();
     EXPECT_FLOAT_EQ(FillX(), -400) << "empty: one width to the left";
     EXPECT_EQ(fill->GetComponent<engine::RectTransform>()->Size(), glm::vec2(400, 20)) << "the fill spans the bar";
@@ -88,7 +88,7 @@ TEST_F(WidgetsTest, AProgressBarFillsFromTheLeftAndOnlySlidesForward) {
     EXPECT_EQ(completions, 2);
 }
 
-TEST_F(WidgetsTest, ABadgeHidesOnZeroAndASpinnerJumpsInWholeSteps) {
+TEST_F(UiWidgetsTest, ABadgeHidesOnZeroAndASpinnerJumpsInWholeSteps) {
     auto badge = Box("Badge", canvas, {0, 0}, {40, 40});
     auto view = badge->AddComponent<SimpleNotificationView>();
     view->SetText(0);

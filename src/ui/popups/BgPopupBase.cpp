@@ -1,0 +1,215 @@
+#include "ui/popups/BgPopupBase.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "ui/popups/BgPopupManager.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+
+namespace {
+
+constexpr engine::Seconds kSlideTime{0.5};
+
+glm::vec3 Top() {
+    return {0, BgPopupBase::kReferenceResolution.y, 0};
+}
+glm::vec3 Left() {
+    return {-BgPopupBase::kReferenceResolution.x, 0, 0};
+}
+
+} // namespace
+
+void BgPopupBase::Describe(engine::ComponentDescription<BgPopupBase>& description) {
+    DescribePopupBase(description);
+}
+
+void BgPopupBase::OnAdded() {
+    BgViewBehaviour::OnAdded();
+    TryRegisterCloseButton();
+    if (auto manager = BgPopupManager::Current())
+        manager->onPopupAdded.Raise(engine::Ref<engine::Component>::From(*this));
+}
+
+void BgPopupBase::TryRegisterCloseButton() {
+    if (!_popupDefaultBehaviour.Empty())
+        return;
+    _closeButton = GetNode()->GetComponentInChildren<zuviva::CloseButton>();
+    if (!_closeButton)
+        return;
+    if (auto button = _closeButton->Button())
+        _popupDefaultBehaviour.Add(button->clicked, [this] { OnCloseClick(); });
+}
+
+void BgPopupBase::RemoveListeners() {
+    BgViewBehaviour::RemoveListeners();
+    _popupDefaultBehaviour.Remove();
+}
+
+bool BgPopupBase::IsDisplayed() const {
+    auto node = GetNode().Lock();
+    return node && !IsDestroyRequested() && node->ActiveInHierarchy();
+}
+
+void BgPopupBase::OnPopupEnabled() {
+    GetNode()->SetActive(true);
+}
+
+void BgPopupBase::AnimatePopupEnter() {
+    // A popup that comes back once the one above it closed does not enter again.
+    if (_isTransitionInEnd && GetNode()->ActiveInHierarchy())
+        return;
+    OnEnterAnimationStart();
+    PlayOpeningSound();
+    try {
+        EnterByName(_transitionIn);
+    } catch (const std::exception& error) {
+        engine::LogError("{}: {}; it is shown without a transition", DebugName(), error.what());
+        EnterByName(NO_TRANSITION);
+    }
+}
+
+void BgPopupBase::EnterByName(std::string_view name) {
+    auto node = GetNode();
+    if (name == SCALE_FROM_CENTER) {
+        node->SetLocalPosition({_scaleFromCenterOffset, 0});
+        if (IsDestroyRequested())
+            return;
+        node->SetLocalScale(glm::vec3(0.7f));
+        auto tween =
+            engine::Tweens::Scale(node, 1.0f, engine::Seconds(_scaleFromCenterAnimTime)).SetEase(engine::Ease::OutBack);
+        auto entered = [](engine::Tween tween, engine::Ref<BgPopupBase> self) static -> engine::Task<> {
+            co_await tween;
+            self->OnEnterAnimationComplete();
+        };
+        auto flow = entered(tween, engine::Ref<BgPopupBase>::From(*this));
+    } else if (name == SLIDE_DOWN || name == SLIDE_IN_FROM_LEFT) {
+        node->SetLocalPosition(name == SLIDE_DOWN ? Top() : Left());
+        auto tween = engine::Tweens::MoveLocal(node, {0, 0, 0}, kSlideTime).SetEase(_defaultEase);
+        auto entered = [](engine::Tween tween, engine::Ref<BgPopupBase> self) static -> engine::Task<> {
+            co_await tween;
+            self->OnEnterAnimationComplete();
+        };
+        auto flow = entered(tween, engine::Ref<BgPopupBase>::From(*this));
+    } else if (name == NO_TRANSITION) {
+        node->SetLocalPosition({0, 0, 0});
+        node->SetLocalScale(glm::vec3(1));
+        OnEnterAnimationComplete();
+    } else if (name == FADE_IN) {
+        node->SetLocalPosition({0, 0, 0});
+        OnEnterAnimationComplete();
+    } else {
+        throw std::invalid_argument("The enter transition \"" + std::string(name) + "\" is not implemented");
+    }
+}
+
+void BgPopupBase::OnEnterAnimationComplete() {
+    _isTransitionInEnd = true;
+    if (_duration > 0) {
+        auto timer = CloseAfter(_duration);
+    }
+}
+
+engine::Task<> BgPopupBase::CloseAfter(float seconds) {
+    co_await engine::DelayRealtime(engine::Seconds(seconds), DestroyToken());
+    if (IsDisplayed())
+        Close();
+}
+
+void BgPopupBase::Close() {
+    if (_isClosing)
+        return;
+    _isClosing = true;
+    if (!BgPopupManager::CloseThroughQueue(*this))
+        auto closing = AnimatePopupExit();
+}
+
+engine::Task<bool> BgPopupBase::AnimatePopupExit() {
+    if (_isAnimatingExit)
+        co_return false;
+    _isAnimatingExit = true;
+    try {
+        co_return co_await ExitByName(_transitionOut);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogError("{}: {}; it is removed without a transition", DebugName(), error.what());
+    }
+    DestroyPopup(true, false);
+    co_return true;
+}
+
+engine::Task<bool> BgPopupBase::ExitByName(std::string name) {
+    auto node = GetNode();
+    const auto slide = [&](glm::vec3 to) {
+        return engine::Tweens::MoveLocal(node, to, kSlideTime).SetEase(_defaultEase);
+    };
+    if (name == SLIDE_UP) {
+        OnExitAnimationStart();
+        co_await slide(Top());
+        DestroyPopup(true, false);
+    } else if (name == SLIDE_OUT_TO_RIGHT) {
+        if (!_slidingOut) {
+            OnExitAnimationStart();
+            _slidingOut = true;
+            co_await slide({1.25f * kReferenceResolution.x, 0, 0});
+            DestroyPopup(true, false);
+        }
+    } else if (name == NO_TRANSITION) {
+        OnExitAnimationStart();
+        co_await engine::NextFrame();
+        DestroyPopup(true, false);
+    } else if (name == SCALE_OUT_FADE) {
+        if (!_slidingOut) {
+            OnExitAnimationStart();
+            _slidingOut = true;
+            co_await engine::Tweens::Scale(node, 0.1f, kSlideTime).SetEase(_defaultEase);
+            DestroyPopup(true, false);
+        }
+    } else if (name == FADE_OUT) {
+        if (!_fadingOut) {
+            OnExitAnimationStart();
+            _fadingOut = true;
+            DestroyPopup(false, false);
+        }
+    } else if (name == SLIDE_OUT_DOWN) {
+        if (!_slideDownOut) {
+            OnExitAnimationStart();
+            _slideDownOut = true;
+            co_await slide({0, -1.25f * kReferenceResolution.y, 0});
+            DestroyPopup(true, false);
+        }
+    } else {
+        throw std::invalid_argument("The exit transition \"" + name + "\" is not implemented");
+    }
+    co_return true;
+}
+
+void BgPopupBase::DestroyPopup(bool, bool callDestroyDirect) {
+    auto node = GetNode().Lock();
+    if (!node || node->IsDestroyRequested())
+        return;
+    if (!callDestroyDirect) {
+        engine::Tweens::Kill(*node);
+        _slidingOut = false;
+        _fadingOut = false;
+    }
+    node->DestroyAndDetach();
+}
+
+void BgPopupBase::OnDestroyed() {
+    _onPopupRemoved.Raise();
+    _closeWaiters.Release();
+    BgViewBehaviour::OnDestroyed();
+}
+
+engine::Task<> BgPopupBase::WaitForPopupClose(engine::CancellationToken token) {
+    if (!IsPresent() || GetState() == State::Destroying)
+        return []() static -> engine::Task<> { co_return; }();
+    return PopupCloseWaiters::Wait(_closeWaiters, std::move(token));
+}
+
+} // namespace zuviva

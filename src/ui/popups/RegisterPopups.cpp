@@ -1,0 +1,43 @@
+#include "ui/popups/RegisterPopups.h"
+
+#include "engine/scene/Component.h"
+#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/CloseButton.h"
+#include "ui/popups/EmptyPopup.h"
+#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/GenericPopup.h"
+#include "ui/views/ButtonBehaviour.h"
+#include "ui/views/ButtonDoubleClickProtection.h"
+#include "ui/views/ButtonsOverView.h"
+#include "ui/views/HandCursorView.h"
+#include "ui/views/LockedButton.h"
+#include "ui/views/PreloaderView.h"
+#include "ui/views/SliderExtremeSelectButton.h"
+#include "ui/views/Spinner.h"
+#include "ui/views/ToggleButton.h"
+#include "ui/views/UiClickCatcher.h"
+#include "ui/views/UserInterfaceSettings.h"
+
+namespace zuviva {
+
+void RegisterPopups() {
+    engine::RegisterComponent<Spinner>("Spinner");
+    engine::RegisterComponent<PreloaderView>("PreloaderView");
+    engine::RegisterComponent<ButtonDoubleClickProtection>("ButtonDoubleClickProtection");
+    engine::RegisterComponent<ButtonsOverView>("ButtonsOverView");
+    engine::RegisterComponent<UiClickCatcher>("UiClickCatcher");
+    engine::RegisterComponent<HandCursorView>("HandCursorView");
+    engine::RegisterComponent<ToggleButton>("ToggleButton");
+    engine::RegisterComponent<ToggleV2>("ToggleV2");
+    engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
+    engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
+    engine::RegisterComponent<LockedButton>("LockedButton");
+    engine::RegisterComponent<UserInterfaceSettings>("UserInterfaceSettings");
+    engine::RegisterComponent<CloseButton>("CloseButton");
+    engine::RegisterComponent<BgPopupBase>("BgPopupBase");
+    engine::RegisterComponent<EmptyPopup>("EmptyPopup");
+    engine::RegisterComponent<GameplayPopup>("GameplayPopup");
+    engine::RegisterComponent<GenericPopup>("GenericPopup");
+}
+
+} // namespace zuviva

@@ -1,0 +1,31 @@
+#include "ui/views/ButtonBehaviour.h"
+
+#include "engine/scene/Node.h"
+
+namespace zuviva {
+
+bool CallbackButton::ValidateEvent() const {
+    return IsActiveAndEnabled() && IsInteractable();
+}
+
+void CallbackButton::OnPointerDown(engine::ui::PointerData& data) {
+    Button::OnPointerDown(data);
+    if (ValidateEvent())
+        onDownCallback.Raise();
+}
+
+void CallbackButton::OnPointerUp(engine::ui::PointerData& data) {
+    Button::OnPointerUp(data);
+    if (ValidateEvent())
+        onUpCallback.Raise();
+}
+
+void CallbackButton::OnPointerClick(engine::ui::PointerData& data) {
+    // Judged before the click, whose handlers may lock or hide the button.
+    const bool valid = ValidateEvent();
+    Button::OnPointerClick(data);
+    if (valid)
+        onClickCallback.Raise();
+}
+
+} // namespace zuviva

@@ -1,0 +1,70 @@
+#include "ui/views/BgViewFactory.h"
+
+#include "engine/scene/RectTransform.h"
+#include "tests/ui/popups/PopupFixture.h"
+#include "ui/popups/CloseButton.h"
+#include "ui/popups/EmptyPopup.h"
+
+namespace zuviva::testing {
+namespace {
+
+class BgViewFactoryTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        BgViewFactory::preloader = preloader;
+    }
+    template <typename T>
+    void Finish(const engine::Task<T>& task) {
+        journey->WaitUntil([&] { return task.IsDone(); }, "the view");
+    }
+};
+
+TEST_F(BgViewFactoryTest, AViewIsMadeAndInitialisedBehindTheOverlayWhichGoesEitherWay) {
+    bool overlayWhileInitialising = false;
+    auto made = BgViewFactory::CreateAsync<EmptyPopup>(
+        "ui/popups/empty_popup", std::function<void(engine::Ref<EmptyPopup>)>([&](engine::Ref<EmptyPopup>) {
+            overlayWhileInitialising = preloader->IsShown();
+        }),
+        true, popupsLayer);
+    Finish(made);
+    ASSERT_TRUE(made.IsSucceeded());
+    EXPECT_TRUE(overlayWhileInitialising);
+    EXPECT_FALSE(preloader->IsShown());
+
+    journey->ExpectError("Could not create the view");
+    auto failing = BgViewFactory::CreateAsync<EmptyPopup>(
+        "ui/popups/empty_popup",
+        std::function<void(engine::Ref<EmptyPopup>)>([](engine::Ref<EmptyPopup>) { throw std::runtime_error("no"); }),
+        true, popupsLayer);
+    Finish(failing);
+    EXPECT_TRUE(failing.IsFailed());
+    EXPECT_FALSE(preloader->IsShown());
+    journey->RunFrames(1);
+    EXPECT_EQ(popupsLayer->GetComponentsInChildren<EmptyPopup>(true).size(), 1u) << "the failed view is gone";
+}
+
+TEST_F(BgViewFactoryTest, AnEmptyPopupTakesContentWhoseCloseButtonClosesIt) {
+    auto made = EmptyPopup::CreateAsync();
+    Finish(made);
+    auto popup = made.Get();
+    auto page = engine::Node::Create("Info page");
+    page->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 300});
+    page->AddComponent<engine::ui::Image>();
+    auto close = engine::Node::Create("Close", page);
+    close->AddComponent<engine::RectTransform>()->SetSizeDelta({64, 64});
+    close->AddComponent<engine::ui::Image>();
+    close->AddComponent<engine::ui::Button>();
+    close->AddComponent<CloseButton>();
+    manager->DisplayPopup(popup, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    popup->SetContent(page);
+    journey->RunFrames(1);
+    close->GetComponent<engine::ui::Button>()->Press();
+    Settle();
+    EXPECT_FALSE(popup);
+    EXPECT_TRUE(manager->Queue().empty());
+}
+
+} // namespace
+} // namespace zuviva::testing
