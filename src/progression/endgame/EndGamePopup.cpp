@@ -60,7 +60,6 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("_rematchCaption", &P::_rematchCaption)
         .Required("_bubbleContainer", &P::_bubbleContainer)
         .Required("_bubbleText", &P::_bubbleText)
-        .Required("_animation", &P::_animation)
         .Required("_gameEnd_In", &P::_gameEnd_In)
         .Required("_gameEnd_WinnerPlayer", &P::_gameEnd_WinnerPlayer)
         .Required("_gameEnd_WinnerOpponent", &P::_gameEnd_WinnerOpponent)
@@ -91,7 +90,8 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Action("GetBackToLobby", &P::GetBackToLobby)
         .Action("OnNewGameClicked", &P::OnNewGameClicked)
         .Action("OnRematchClicked", &P::OnRematchClicked)
-        .Action("OnStarTooltipClick", &P::OnStarTooltipClick);
+        .Action("OnStarTooltipClick", &P::OnStarTooltipClick)
+        .Action("ClosePopup", &P::ClosePopup);
 }
 
 void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players players, Context context) {
@@ -337,6 +337,7 @@ void EndGamePopup::PlayMainPlayerLostSound() {
 }
 
 void EndGamePopup::OnStart() {
+    GameplayPopup::OnStart();
     _isRematchOn = false;
     _rematchButton->GetNode()->SetActive(true);
     if (_isPlayerInitiateRematchRequest)
@@ -436,12 +437,8 @@ void EndGamePopup::OnNewGameClicked() {
         _context.startNewGame();
 }
 
-engine::Task<bool> EndGamePopup::ClosePopupAsync() {
-    if (std::exchange(_closing, true))
-        co_return false;
+engine::Task<> EndGamePopup::PlayCloseAnimation() {
     co_await PlayClip(_gameEnd_Out.name, {});
-    GetNode()->Destroy();
-    co_return true;
 }
 
 } // namespace zuviva

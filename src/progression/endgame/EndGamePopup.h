@@ -8,6 +8,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "progression/EndGameData.h"
 #include "progression/levels/LevelUpData.h"
+#include "ui/popups/GameplayPopup.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ class UICoinsView;
 
 /// The popup that closes every match: both players with their points, the coins and experience won flying to
 /// their counters, then the way on: back to the lobby, a new game at the same table, or a rematch.
-class EndGamePopup : public engine::Component, public engine::ui::PointerClickHandler {
+class EndGamePopup : public GameplayPopup, public engine::ui::PointerClickHandler {
 public:
     /// Who played, as the popup shows them; avatar ids are already resolved to ones the catalogue has.
     struct Players {
@@ -95,9 +96,6 @@ public:
     /// Explains the stars next to the info button.
     void OnStarTooltipClick();
 
-    /// Plays the out clip and destroys the popup, once; false when it is closing already.
-    engine::Task<bool> ClosePopupAsync();
-
     void OnPointerClick(engine::ui::PointerData& data) override;
 
     // Clip events.
@@ -111,6 +109,7 @@ public:
 
 protected:
     void OnStart() override;
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     enum class RematchMode { Offer, Accept };
@@ -158,7 +157,6 @@ private:
     engine::Ref<engine::ui::Text> _rematchCaption;
     engine::Ref<engine::Node> _bubbleContainer;
     engine::Ref<engine::ui::Text> _bubbleText;
-    engine::Ref<engine::ClipPlayer> _animation;
     engine::Ref<engine::Node> _starsArea;
     engine::Ref<StarsBarView> _bar;
     engine::Ref<engine::Node> _infoButton;
@@ -203,7 +201,6 @@ private:
     bool _isFinishedPlayRematchAnimation = true;
     bool _isNewGameOrExit = false;
     bool _exiting = false;
-    bool _closing = false;
 };
 
 } // namespace zuviva

@@ -25,10 +25,10 @@ void LevelUpPopup::Describe(engine::ComponentDescription<LevelUpPopup>& descript
         .Required("_coinTemplate", &P::_coinTemplate)
         .Required("_XpStar", &P::_XpStar)
         .Required("_xpFinalPosition", &P::_xpFinalPosition)
-        .Required("_animation", &P::_animation)
         .Field("_duration", &P::_duration)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick)
-        .Action("MoveXpStar", &P::MoveXpStar);
+        .Action("MoveXpStar", &P::MoveXpStar)
+        .Action("ClosePopup", &P::ClosePopup);
 }
 
 void LevelUpPopup::Initialize(LevelUpData levelUpData, PlayerViewData before, Context context) {
@@ -38,6 +38,7 @@ void LevelUpPopup::Initialize(LevelUpData levelUpData, PlayerViewData before, Co
 }
 
 void LevelUpPopup::OnStart() {
+    GameplayPopup::OnStart();
     (void)Enter();
 }
 
@@ -104,16 +105,8 @@ engine::Task<> LevelUpPopup::FlyXpStar() {
     star->Destroy();
 }
 
-engine::Task<bool> LevelUpPopup::ClosePopupAsync() {
-    if (std::exchange(_closing, true))
-        co_return false;
+engine::Task<> LevelUpPopup::PlayCloseAnimation() {
     co_await _animation->PlayAsync(ANIMATION_OUT);
-    GetNode()->Destroy();
-    co_return true;
-}
-
-void LevelUpPopup::OnDestroyed() {
-    _closed.SetResult();
 }
 
 } // namespace zuviva

@@ -4,6 +4,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "progression/levels/LevelUpData.h"
+#include "ui/popups/GameplayPopup.h"
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,7 @@ class UICoinsView;
 
 /// Celebrates a new level over the results: the level, its coins and the bonuses it raises. Collecting flies the
 /// coins to the popup's counter and closes it; an experience star flies to the results' bar.
-class LevelUpPopup : public engine::Component {
+class LevelUpPopup : public GameplayPopup {
 public:
     static constexpr std::string_view ANIMATION_IN = "progression/levels/XP_LevelUp_In_2";
     static constexpr std::string_view ANIMATION_IDLE = "progression/levels/XP_LevelUp_IdleLoop";
@@ -44,13 +45,10 @@ public:
     void OnCollectButtonClick();
     /// Clip event: the experience star flies to the results' bar.
     void MoveXpStar();
-    /// Completes once the popup is gone, however it went.
-    engine::Task<> WaitForClose() const { return _closed.GetTask(); }
-    engine::Task<bool> ClosePopupAsync();
 
 protected:
     void OnStart() override;
-    void OnDestroyed() override;
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
@@ -66,14 +64,11 @@ private:
     engine::Ref<engine::Node> _coinTemplate;
     engine::Ref<engine::Node> _XpStar;
     engine::Ref<engine::Node> _xpFinalPosition;
-    engine::Ref<engine::ClipPlayer> _animation;
     float _duration = 0.6f;
 
     LevelUpData _levelUpData;
     PlayerViewData _before;
     Context _context;
-    bool _closing = false;
-    engine::TaskCompletionSource<> _closed;
 };
 
 } // namespace zuviva

@@ -72,7 +72,7 @@ TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenFliesTheCoinsAndClose
     ASSERT_EQ(moved.size(), 1u) << "the star reached the results' bar";
     EXPECT_EQ(moved[0].Level, 9);
     EXPECT_EQ(moved[0].Progress, 10);
-    auto closed = popup->WaitForClose();
+    auto closed = popup->WaitForPopupClose({});
     collect->Press();
     collect->Press();
     journey->WaitUntil([&] { return closed.IsDone(); }, "the popup to close");
