@@ -1,9 +1,11 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
+#include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
+#include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 namespace zuviva {
@@ -14,6 +16,8 @@ void RegisterGameComponents() {
     RegisterPopups();
     RegisterTileViews();
     RegisterCore();
+    RegisterHud();
+    RegisterInMatchPopups();
 }
 
 } // namespace zuviva

@@ -14,7 +14,9 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "ui/assets/MultiImage.h"
@@ -23,6 +25,12 @@
 #include "ui/views/PreloaderBase.h"
 #include "ui/views/PreloaderView.h"
 #include "ui/widgets/DynamicLoader.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/hud/GameInfoView.h"
+#include "zuviva/screen/hud/Hud.h"
+#include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/TurnTimersView.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -92,6 +100,38 @@ void LevelUp(engine::Application& app) {
                        .HourlyBonusUpTo = 1200,
                        .MegaBonusUpTo = 25000},
                       {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
+}
+
+/// The match screen's panels mid-game: the player to move with a third of the turn gone, 10 tiles to draw.
+engine::Ref<engine::Node> MatchHud(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto hud = app.Library().Instantiate("zuviva/screen/hud/match_hud");
+    auto player = hud->GetComponentInChildren<MainPlayerView>(true);
+    auto opponent = hud->GetComponentInChildren<OpponentView>(true);
+    player->Show({.nickname = "Guest 4821",
+                  .level = 3,
+                  .balance = 12500,
+                  .avatarSprite = "progression/avatars/01",
+                  .country = "QX"},
+                 45);
+    player->SetTarget(100);
+    opponent->Show(
+        {.nickname = "Marisol", .level = 7, .balance = 80000, .avatarSprite = "progression/avatars/05", .country = ""},
+        30);
+    opponent->SetTarget(100);
+    (void)opponent->ShowTilesOnStartRound(4, false);
+    hud->GetComponentInChildren<GameInfoView>(true)->StartGame(
+        {.variant = ZuvivaGameVariant::AllFives, .bet = 1000, .target = 100, .round = 2}, false);
+    auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
+    boneyard->Initialize(14);
+    boneyard->UpdateAvailableTilesAmountText(10);
+    const auto now = engine::Time::Utc();
+    player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
+                             .NormalTurnEnd = now + std::chrono::seconds(10),
+                             .GlobalTurnEnd = now + std::chrono::seconds(70)});
+    (void)player->PlayOwnTurnAnimation(false);
+    return hud;
 }
 
 /// A popup of the start-up's own, over the lobby's room.
@@ -179,6 +219,40 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
+         }},
+        {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"boneyard_open",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
+             std::vector<bool> tiles(14, true);
+             for (int taken : {2, 5, 9, 11})
+                 tiles[static_cast<std::size_t>(taken)] = false;
+             boneyard->SetTilesColor(true);
+             boneyard->UpdateEdgesMatchSprites({1, 4, 6});
+             (void)boneyard->OpenAsync(tiles, true);
+         },
+         1.5},
+        {"settings_menu",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
+         }},
+        {"quit_popup",
+         [](engine::Application& app) {
+             MatchHud(app);
+             auto popup = app.Library().Instantiate("lobby/ingame/quit_popup");
+             popup->GetComponent<QuitGameplayPopup>()->SetAmount(12500);
+         }},
+        {"rules_all_fives",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/rules_all_fives");
+         }},
+        {"tutorial_tooltip",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
         {"ui_kit", UiKit},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},

@@ -119,6 +119,8 @@ Application::~Application() {
     Scheduler::Quit();
     Scene::Reset();
     Object::DestroyPending();
+    // Destroy hooks may start flows of their own, such as a view's sweep of unused assets; no frame will run them.
+    Scheduler::Quit();
     Scene::SetBuilder({});
     Services::Install(std::make_shared<ui::Ui>());
     _library.reset();
@@ -145,7 +147,10 @@ void Application::Run() {
 void Application::Pump() {
     _input->Pump(*_window);
     auto& ui = Service<ui::Ui>();
-    for (const auto& event : _input->Take()) {
+    const auto events = _input->Take();
+    if (_inputWatch)
+        _inputWatch(events);
+    for (const auto& event : events) {
         if (const auto* resize = std::get_if<ResizeEvent>(&event))
             ui.SetScreenSize(resize->size);
         else if (std::holds_alternative<QuitEvent>(event))
