@@ -2,6 +2,7 @@
 
 #include "core/views/AppScenes.h"
 #include "lobby/ingame/InMatchPopups.h"
+#include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -11,6 +12,7 @@ namespace zuviva {
 
 void RegisterGameComponents() {
     RegisterUiComponents();
+    RegisterProgressionViews();
     RegisterPopups();
     RegisterTileViews();
     RegisterCore();
