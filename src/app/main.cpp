@@ -2,6 +2,16 @@
 
 #include "app/AppOptions.h"
 #include "app/GameComponents.h"
+#include "common/frame/AppTools.h"
+#include "common/frame/Paths.h"
+#include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/window/Window.h"
 
 int main(int argc, char** argv) {
     auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
@@ -9,6 +19,42 @@ int main(int argc, char** argv) {
         std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
         return exit->status;
     }
-    zuviva::RegisterGameComponents();
-    return 0;
+    const auto& options = std::get<zuviva::AppOptions>(parsed);
+    int status = 0;
+    try {
+        auto& data = engine::Service<engine::DataFolder>();
+        data.SetPath(options.dataDir.empty() ? engine::DataFolder::DefaultPath("zuviva")
+                                             : std::filesystem::path(options.dataDir));
+        zuviva::Paths::SetDataFolder(data.Path().string());
+
+        engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
+        zuviva::AppTools::SetScreenSource([&app] {
+            const auto size = app.GetWindow().Size();
+            return zuviva::AppTools::ScreenSize{size.x, size.y};
+        });
+        zuviva::RegisterGameComponents();
+        zuviva::RegisterCore();
+        zuviva::Main::SetTestBuild(options.testBuild);
+        zuviva::Main::SetLaunch([&] {
+            zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),
+                                        .launchLink = options.link,
+                                        .testBuild = options.testBuild};
+            if (!options.services.empty())
+                zuviva::RebaseServices(params.params, options.services);
+            params.onFatalError = [&app, &status](const std::string& line) {
+                std::fprintf(stderr, "zuviva: %s\n", line.c_str());
+                status = 1;
+                app.Quit();
+            };
+            return params;
+        });
+        engine::Scene::Load("Splash");
+        app.Run();
+        zuviva::AppTools::NotifyQuitting();
+        zuviva::Bg::Destroy();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zuviva: %s\n", error.what());
+        return 1;
+    }
+    return status;
 }

@@ -69,9 +69,16 @@ std::shared_ptr<BgErrorController> BgErrorController::Create(std::shared_ptr<Cra
     std::shared_ptr<BgErrorController> controller(
         new BgErrorController(std::move(reporter), http, std::move(sources), inEditor));
     _instance = controller;
+    // What watched the log before any error controller, such as a journey, keeps seeing every line.
+    if (!_hookOwner)
+        _outerHook = engine::GetLogHook();
     _hookOwner = controller.get();
     std::weak_ptr<BgErrorController> weak = controller;
-    engine::SetLogHook([weak, mainThread = std::this_thread::get_id()](engine::LogLevel level, std::string_view line) {
+    // A copy: workers log through the hook while the main thread may replace the stored one.
+    engine::SetLogHook([weak, outer = _outerHook, mainThread = std::this_thread::get_id()](engine::LogLevel level,
+                                                                                           std::string_view line) {
+        if (outer)
+            outer(level, line);
         if (level != engine::LogLevel::Error || BgLoggerController::IsPrinting())
             return;
         // The rolling log belongs to the main thread; lines of workers are handed over to it.
@@ -91,7 +98,7 @@ std::shared_ptr<BgErrorController> BgErrorController::Create(std::shared_ptr<Cra
 BgErrorController::~BgErrorController() {
     // A later controller has taken the hook over; only the current one may give it up.
     if (_hookOwner == this) {
-        engine::SetLogHook({});
+        engine::SetLogHook(std::exchange(_outerHook, {}));
         _hookOwner = nullptr;
     }
 }

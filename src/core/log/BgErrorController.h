@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result/Result.h"
+#include "engine/log/Log.h"
 
 #include <deque>
 #include <exception>
@@ -96,6 +97,7 @@ private:
 
     static inline std::weak_ptr<BgErrorController> _instance;
     static inline const BgErrorController* _hookOwner = nullptr;
+    static inline engine::LogHook _outerHook;
 
     std::shared_ptr<CrashReporter> _reporter;
     engine::HttpClient& _http;

@@ -48,4 +48,9 @@ void SetLogHook(LogHook hook) {
     Hook() = std::move(hook);
 }
 
+LogHook GetLogHook() {
+    std::lock_guard lock(HookMutex());
+    return Hook();
+}
+
 } // namespace engine

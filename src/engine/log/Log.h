@@ -28,5 +28,7 @@ void LogError(fmt::format_string<Arguments...> format, Arguments&&... arguments)
 /// Sees every line after the sinks, on the thread that logged it. One hook at a time; an empty one removes it.
 using LogHook = std::function<void(LogLevel, std::string_view)>;
 void SetLogHook(LogHook hook);
+/// The hook in place, so that a new one can pass lines on to it.
+LogHook GetLogHook();
 
 } // namespace engine

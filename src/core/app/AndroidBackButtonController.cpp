@@ -1,0 +1,69 @@
+#include "core/app/AndroidBackButtonController.h"
+
+#include <algorithm>
+
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Ui.h"
+
+namespace zuviva {
+
+void AndroidBackButtonListener::OnEnabled() {
+    _subscription = engine::Service<engine::ui::Ui>().backPressed.Subscribe(*this, [this] {
+        if (Bg::isActive())
+            BackButtonClicked.Raise();
+    });
+}
+
+void AndroidBackButtonListener::OnDisabled() {
+    engine::Service<engine::ui::Ui>().backPressed.Unsubscribe(_subscription);
+}
+
+void AndroidBackButtonController::Initialize() {
+    _subscribers.clear();
+    auto node = engine::Node::Create("AndroidBackButtonListener", Bg::initParams().controllersRoot);
+    _listener = node->AddComponent<AndroidBackButtonListener>();
+    _listener->BackButtonClicked.Subscribe(*this, [this] { OnBackButtonClicked(); });
+}
+
+void AndroidBackButtonController::Dispose() {
+    if (auto listener = _listener.Lock()) {
+        if (auto node = listener->GetNode().Lock())
+            node->Destroy();
+    }
+    _listener = {};
+}
+
+AndroidBackButtonController::HandlerId AndroidBackButtonController::Subscribe(std::function<void()> handler) {
+    if (!_listener)
+        return 0;
+    const HandlerId id = _nextId++;
+    _subscribers.emplace_back(id, std::move(handler));
+    _listener->SetEnabled(true);
+    return id;
+}
+
+void AndroidBackButtonController::Unsubscribe(HandlerId id) {
+    if (!_listener)
+        return;
+    auto found = std::ranges::find(_subscribers, id, &std::pair<HandlerId, std::function<void()>>::first);
+    if (found != _subscribers.end())
+        _subscribers.erase(found);
+    _listener->SetEnabled(!_subscribers.empty());
+}
+
+void AndroidBackButtonController::OnBackButtonClicked() {
+    if (_subscribers.empty())
+        return;
+    if (Bg::HasC() && Bg::C().popups && Bg::C().popups->IsDisconnectShown())
+        return;
+    // A copy: the handler may subscribe or unsubscribe.
+    auto handler = _subscribers.back().second;
+    if (handler)
+        handler();
+}
+
+} // namespace zuviva

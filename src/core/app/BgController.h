@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/async/Event.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace zuviva {
+
+class AndroidBackButtonController;
+class AppPopups;
+class AssetBundleController;
+class BgCommander;
+class BgExternalParamsController;
+class BgModelParser;
+class BgRemoteAssetController;
+class CommsController;
+class ConfigController;
+class DeviceController;
+class DynamicAssetsController;
+class LoggerController;
+class LoginController;
+class VersionController;
+
+/// A controller that is set up once all controllers exist.
+class IInitializable {
+public:
+    virtual ~IInitializable() = default;
+    virtual void Initialize() = 0;
+};
+
+/// A controller that undoes what it set up when the app restarts.
+class IDisposable {
+public:
+    virtual ~IDisposable() = default;
+    virtual void Dispose() = 0;
+};
+
+/// Something that runs on server time and pauses while the connection is down.
+class ITimerOwner {
+public:
+    virtual ~ITimerOwner() = default;
+    virtual void OnTimeStateChange(bool value) = 0;
+};
+
+/// The controller root, `Bg::C()`: makes every controller of the app once, in a fixed order, answers the game
+/// server's connection events, and restarts the app.
+class BgController final : public engine::Object {
+public:
+    BgController();
+    ~BgController() override;
+
+    /// Initialises the initialisable controllers in creation order.
+    void InitializeGameControllers();
+    /// Disposes the disposable controllers in creation order.
+    void DisposeGameControllers();
+
+    BgCommander& commander() const;
+
+    void StopTimers();
+    void RestartTimers();
+    /// Replaces the roots and runs the start-up again from the scene "UI". The old roots go at the frame's end, so
+    /// a popup's click handler or a server command of the old roots may call it.
+    void RestartApp();
+    /// The support page, told the device, the player, the language and the support version.
+    void OpenSupportPage();
+    std::string SupportPageUrl() const;
+
+    /// True from a lost connection until the next connection.
+    bool IsDisconnected = false;
+    /// Raised after every connection that is not the first.
+    engine::Event<> Reconnected;
+    /// Every analytics event the app reports, with its name: the login funnel among them.
+    engine::Event<std::string> onAnalyticsEvent;
+    void ReportEvent(const std::string& name);
+
+    // Group 1: platform-facing.
+    std::shared_ptr<BgExternalParamsController> external;
+    std::shared_ptr<ConfigController> config;
+    std::shared_ptr<DeviceController> device;
+    std::shared_ptr<AndroidBackButtonController> BackButtonController;
+    std::shared_ptr<CommsController> comms;
+    std::shared_ptr<BgRemoteAssetController> loader;
+    std::shared_ptr<DynamicAssetsController> dynamicAssets;
+    std::shared_ptr<AssetBundleController> assetBundles;
+    std::shared_ptr<BgModelParser> Parsing;
+    // Group 2: the game.
+    /// Stands in front of the popup queue.
+    std::shared_ptr<AppPopups> popups;
+    std::shared_ptr<LoginController> Login;
+    // TODO(quest): the tile quest's controller.
+    // TODO(tollmere): the board-and-dice feature's controller.
+    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    // TODO(minigames): the mini-games' controller.
+    std::shared_ptr<VersionController> versionController;
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> OnConnected();
+    void OnDisconnected();
+    void OnBeginDisconnect();
+    engine::Task<> OnShutdownAsync();
+    void HandleDisconnect();
+    void SetState(bool value);
+    void WireConnectionCommands();
+    engine::Task<> RestartAtFrameEnd();
+
+    template <typename T>
+    std::shared_ptr<T> Add(std::shared_ptr<T> controller) {
+        _controllers.push_back(controller);
+        if constexpr (std::is_base_of_v<IInitializable, T>)
+            _initializables.push_back(controller);
+        if constexpr (std::is_base_of_v<IDisposable, T>)
+            _disposables.push_back(controller);
+        if constexpr (std::is_base_of_v<ITimerOwner, T>)
+            _timerOwners.push_back(controller);
+        return controller;
+    }
+
+    bool _state = false;
+    bool _restarting = false;
+    std::shared_ptr<LoggerController> _logger;
+    /// Every controller in creation order.
+    std::vector<std::shared_ptr<void>> _controllers;
+    std::vector<std::shared_ptr<IInitializable>> _initializables;
+    std::vector<std::shared_ptr<IDisposable>> _disposables;
+    std::vector<std::shared_ptr<ITimerOwner>> _timerOwners;
+};
+
+} // namespace zuviva

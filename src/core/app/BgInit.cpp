@@ -1,0 +1,191 @@
+#include "core/app/BgInit.h"
+
+#include "assets/BgRemoteAssetController.h"
+#include "assets/DynamicAssetVersions.h"
+#include "common/data/XmlTools.h"
+#include "common/result/Result.h"
+#include "comms/connection/CommsController.h"
+#include "comms/connection/CommsModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/config/ConfigController.h"
+#include "core/config/ConfigData.h"
+#include "core/device/DeviceController.h"
+#include "core/launch/BgExternalParamsController.h"
+#include "core/login/LoginController.h"
+#include "core/views/LoadingScreenView.h"
+#include "engine/app/Application.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/scene/Scene.h"
+
+namespace zuviva {
+
+void BgInit::Execute() {
+    std::ignore = Run();
+}
+
+void BgInit::Funnel(const std::string& name) {
+    Bg::C().ReportEvent(name);
+}
+
+engine::Task<> BgInit::Run() {
+    Bg::Report("BgInit Execute");
+    try {
+        Bg::C().external->Init();
+        Funnel("[LOGIN FUNNEL 1] Parsed External Params");
+        co_await Bg::V().Init();
+        Bg::V().Splash = engine::Scene::FindComponent<LoadingScreenView>(true);
+        if (auto splash = Bg::V().Splash.Lock()) {
+            splash->UpdatePreloadPercent(1);
+            splash->UpdateStatusPercent("1 - loadQueue finish");
+        }
+        Bg::Report("Finished Initializing View, Loading config xml");
+        Funnel("[LOGIN FUNNEL_2] Initialized View");
+    } catch (...) {
+        // Without texts or views nothing can be shown: say so once and leave.
+        const std::string line = "The app cannot start: " + ErrorText(std::current_exception());
+        Bg::HandleError("Bg InitError before the configuration", std::current_exception());
+        if (const auto& fatal = Bg::initParams().onFatalError)
+            fatal(line);
+        co_return;
+    }
+
+    try {
+        BgController& controllers = Bg::C();
+        const BgInitParams& params = Bg::initParams();
+        const auto& urls = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex);
+        std::string text = co_await controllers.config->DownloadConfig(urls.xmlConfig, Bg::consts().version.code,
+                                                                       Bg::consts().IsProdcution());
+        Bg::Report("Loaded config XML: " + text);
+        if (auto splash = Bg::V().Splash.Lock())
+            splash->UpdateStatusPercent("2 - loadXMLFile complete");
+        auto document = XMLTools::CreateDoc(text);
+        ConfigValues values;
+        ConfigController::ProcessConfig(XMLTools::ParseXmlDoc<ConfigData::Config>(*document), values);
+        ApplyConfig(values);
+        Funnel("[LOGIN FUNNEL 3] Parsed Config XML");
+
+        const DeviceIds ids = co_await controllers.device->Init();
+        Bg::M().device->deviceId = ids.deviceId;
+        Bg::M().device->advertiserId = ids.advertiserId.empty() ? std::nullopt : std::optional(ids.advertiserId);
+        Funnel("[LOGIN FUNNEL 4] Fetched Device ID");
+
+        controllers.loader->Init();
+        controllers.comms->Init(engine::Application::Current()->Loop());
+        co_await ConnectToServer();
+        Funnel("[LOGIN FUNNEL 5] Established Socket Connection");
+        Bg::Report("StartUp onConnected");
+        if (auto splash = Bg::V().Splash.Lock())
+            splash->UpdateStatusPercent("3 - onConnected to server");
+        // The social network has no desktop sign-in: its start-up step finds nobody logged in.
+        if (auto splash = Bg::V().Splash.Lock())
+            splash->UpdateStatusPercent("4 - check facebook login");
+        const bool isLoggedInToFacebook = false;
+        Funnel("[LOGIN FUNNEL 7] Finished Facebook Login");
+        Bg::Report("StartUp controller onConnected - Send login. isLoggedInToFacebook:False");
+        co_await Bg::C().Login->LoginRequest(isLoggedInToFacebook);
+        Funnel("[LOGIN FUNNEL 8] Received Login Response");
+        Funnel("[LOGIN FUNNEL 9] Received Lobby Data");
+        Bg::Report("Init Done ╭∩╮(Ο_Ο)╭∩╮");
+    } catch (...) {
+        HandleInitError(std::current_exception());
+        co_return;
+    }
+    co_await ExecutePostInitActions();
+}
+
+engine::Task<> BgInit::ConnectToServer() {
+    engine::TaskCompletionSource<> connected;
+    auto& comms = *Bg::C().comms;
+    auto id = std::make_shared<engine::SubscriptionId>(0);
+    *id = comms.onConnected.Subscribe(Bg::C(),
+                                      [connected, id, self = engine::Ref<CommsController>(Bg::C().comms)]() mutable {
+                                          connected.SetResult();
+                                          if (auto owner = self.Lock())
+                                              owner->onConnected.Unsubscribe(*id);
+                                      });
+    try {
+        comms.BeginConnect();
+    } catch (...) {
+        Bg::ReportError("BeginConnect failed: " + ErrorText(std::current_exception()));
+        throw;
+    }
+    co_await connected.GetTask();
+}
+
+engine::Task<> BgInit::ExecutePostInitActions() {
+    Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
+    Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
+    Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
+        co_return;
+    if (co_await TryForceEntryToGame()) {
+        Funnel("[LOGIN FUNNEL 14] Forcing Entry To Game");
+        co_return;
+    }
+    co_await Bg::V().ShowLobby(false);
+    Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
+}
+
+engine::Task<bool> BgInit::TryForceEntryToGame() {
+    const PlayerModel& player = *Bg::M().player;
+    if (player.IsConnectedToFacebook() || !player.isNewUser || player.numGames != 0 || player.isSpecialNewUser)
+        co_return false;
+    // The find-game popup of the first table belongs to the match controller; without it the lobby opens.
+    co_return false;
+}
+
+void BgInit::HandleInitError(std::exception_ptr error) {
+    Bg::Report("Handling Bg InitError: " + ErrorText(error));
+    Bg::HandleError("Unexpected Bg InitError", error);
+    // The sequence cannot go on from here; a restart tries everything again.
+    if (Bg::HasC() && Bg::C().popups)
+        Bg::C().popups->ShowMessage({.title = "No Internet Connection",
+                                     .description = "Please check your connection and try again.",
+                                     .buttons = {{"Reconnect", [] { Bg::C().RestartApp(); }}}});
+}
+
+void BgInit::ApplyConfig(const ConfigValues& values) {
+    BgModel& models = Bg::M();
+    if (values.serverInfo) {
+        models.comms->serverInfo.clear();
+        for (const auto& server : *values.serverInfo)
+            models.comms->serverInfo.push_back(
+                {.id = server.id, .host = server.host, .port = server.port, .wsPort = server.wsPort});
+    }
+    if (values.ip)
+        models.player->ip = *values.ip;
+    if (values.isInMaintenance)
+        models.lobby->IsInMaintenance = *values.isInMaintenance;
+    if (values.contestMinLevel)
+        models.lobby->contestMinLevel = *values.contestMinLevel;
+    if (values.isMultiChallengesOpen)
+        models.lobby->isMultiChallengesOpen = *values.isMultiChallengesOpen;
+    if (values.ftueGroupOveride)
+        models.player->ftueGroupOveride = *values.ftueGroupOveride;
+    if (values.diceMinLevel)
+        models.lobby->diceMinLevel = *values.diceMinLevel;
+    if (values.albumMinLevel)
+        models.lobby->albumMinLevel = *values.albumMinLevel;
+    if (values.minigameName)
+        models.lobby->minigameName = *values.minigameName;
+    if (values.minigameMinLevel)
+        models.lobby->minigameMinLevel = *values.minigameMinLevel;
+    if (values.specialUserCampaignId)
+        models.player->specialUserCampaignId = *values.specialUserCampaignId;
+    if (values.supportUrlVersion)
+        models.lobby->SupportUrlVersion = *values.supportUrlVersion;
+    if (values.missionMinLevel)
+        models.lobby->MissionMinLevel = *values.missionMinLevel;
+    if (values.dynamicVersions)
+        models.dynamicAssetVersions->ParseVersionsMap(*values.dynamicVersions);
+}
+
+} // namespace zuviva

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "engine/async/Task.h"
+
+namespace zuviva {
+
+struct ConfigValues;
+
+/// The app's start-up, from the moment all controllers exist to the first screen: launch link, views,
+/// configuration, device id, connection and login, then the services of a logged-in player and the lobby. Each
+/// milestone is a numbered login-funnel event and a step of the loading screen.
+class BgInit {
+public:
+    /// Starts the sequence; nothing awaits it.
+    static void Execute();
+    /// Copies what the configuration set into the current models.
+    static void ApplyConfig(const ConfigValues& values);
+
+private:
+    static engine::Task<> Run();
+    static engine::Task<> ExecutePostInitActions();
+    static engine::Task<> ConnectToServer();
+    static engine::Task<bool> TryForceEntryToGame();
+    static void HandleInitError(std::exception_ptr error);
+    static void Funnel(const std::string& name);
+};
+
+} // namespace zuviva

@@ -1,0 +1,176 @@
+#include "core/app/BgView.h"
+
+#include <fmt/format.h>
+
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
+#include "core/views/LoadingScreenView.h"
+#include "engine/app/Application.h"
+#include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+
+namespace zuviva {
+
+namespace {
+
+/// The keyed catalogue's entries that the view root loads, by key, with the templates that stand for them.
+constexpr std::string_view LOBBY_TEMPLATE_FILE = "lobby/lobby_view";
+constexpr std::string_view PRELOADER_TEMPLATE = "core/preloader";
+
+engine::TemplateLibrary& Library() {
+    auto* app = engine::Application::Current();
+    if (!app)
+        throw std::logic_error("The view root needs a running application");
+    return app->Library();
+}
+
+} // namespace
+
+engine::Task<> BgView::Init() {
+    Bg::Report("BgView Init Start");
+    if (!Bg::M().text->Load())
+        Bg::HandleError("The built-in text table could not be loaded");
+    if (!Library().Has(LOBBY_TEMPLATE_FILE))
+        throw std::runtime_error(fmt::format("The lobby view template {} is missing", LOBBY_TEMPLATE));
+    Bg::Report("BgView Init End");
+    co_return;
+}
+
+bool BgView::HasGame() const {
+    auto node = game.Lock();
+    return node && node->ActiveInHierarchy();
+}
+
+bool BgView::IsLobbyDisplayed() const {
+    auto node = _lobby.Lock();
+    return node && node->ActiveInHierarchy();
+}
+
+void BgView::HideLobby() {
+    if (IsLobbyDisplayed())
+        _lobby->SetActive(false);
+}
+
+void BgView::DestroyLobby() {
+    if (auto node = _lobby.Lock()) {
+        node->SetActive(false);
+        node->Destroy();
+    }
+    _lobby = {};
+}
+
+void BgView::RemoveSplash() {
+    if (auto splash = Splash.Lock())
+        if (auto node = splash->GetNode().Lock())
+            node->Destroy();
+    Splash = {};
+}
+
+void BgView::StateChange(BgViewState state) {
+    if (_currentViewState != state)
+        _currentViewState = state;
+}
+
+void BgView::ShowPreloader(float alpha) {
+    if (!_preloader) {
+        if (!OverlayCanvas)
+            return;
+        _preloader = Library().Instantiate(PRELOADER_TEMPLATE, OverlayCanvas);
+    }
+    _preloader->SetActive(true);
+    if (auto backdrop = _preloader->FindDescendant("Backdrop"))
+        if (auto graphic = backdrop->GetComponent<engine::ui::Graphic>())
+            graphic->SetAlpha(alpha);
+}
+
+void BgView::HidePreloader() {
+    if (auto node = _preloader.Lock())
+        node->SetActive(false);
+}
+
+int BgView::ResolveBoardId(std::optional<int> boardId, int count) {
+    const int id = boardId.value_or(DEFAULT_BOARD_ID);
+    if (id < 1 || id > count) {
+        Bg::ReportError(fmt::format("Could not find board visual settings for board id {}", id));
+        return DEFAULT_BOARD_ID;
+    }
+    return id;
+}
+
+engine::Task<> BgView::LoadGameplayScene(engine::CancellationToken token) {
+    Bg::Report("[GameplaySceneLoad] - [START] LoadGameplayAssets");
+    // Until the match screen brings its board looks, every table plays on the first one.
+    Bg::M().game->BoardId =
+        ResolveBoardId(Bg::M().game->BoardId == 0 ? std::nullopt : std::optional(Bg::M().game->BoardId), 1);
+    Bg::Report("[GameplaySceneLoad] - [END] LoadGameplayAssets");
+    if (!_gameplaySceneLoadingOp) {
+        Bg::Report("[GameplaySceneLoad] - [START] LoadSceneAsync");
+        _gameplaySceneLoadingOp = engine::Scene::Load(std::string(GAMEPLAY_SCENE), engine::Scene::Mode::Additive);
+        _gameplaySceneLoadingOp->SetAllowActivation(false);
+        Bg::Report("[GameplaySceneLoad] - [END] LoadSceneAsync");
+    }
+    auto load = _gameplaySceneLoadingOp;
+    co_await engine::Until([load] { return load->Progress() >= 0.9f || load->IsDone(); }, token);
+    if (!load->Error().empty())
+        throw std::runtime_error("The gameplay scene could not be loaded: " + load->Error());
+    Bg::Report("[GameplaySceneLoad] Gameplay scene loaded - activating and showing game");
+}
+
+engine::Task<> BgView::ShowGame(engine::CancellationToken token) {
+    auto load = _gameplaySceneLoadingOp;
+    if (!load)
+        throw std::logic_error("ShowGame needs a loaded gameplay scene");
+    load->SetAllowActivation(true);
+    co_await engine::Until([load] { return load->IsDone(); }, token);
+    _gameplaySceneLoadingOp.reset();
+    if (auto scene = load->GetScene())
+        engine::Scene::SetActive(scene);
+    RemoveSplash();
+    if (Bg::HasC() && Bg::C().popups)
+        Bg::C().popups->ClearAllPopups();
+    HideLobby();
+    StateChange(BgViewState::Game);
+}
+
+engine::Task<> BgView::UnloadGameplaySceneAsync(engine::CancellationToken token) {
+    if (auto scene = engine::Scene::Find(GAMEPLAY_SCENE))
+        engine::Scene::Unload(scene);
+    co_await engine::NextFrame(token);
+    _gameplaySceneLoadingOp.reset();
+}
+
+engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
+    Bg::Report("SHOW LOBBY");
+    if (HasGame())
+        co_await UnloadGameplaySceneAsync({});
+    const bool wasLobbyAlreadyInstantiated = static_cast<bool>(_lobby);
+    if (!wasLobbyAlreadyInstantiated)
+        _lobby = Library().Instantiate(LOBBY_TEMPLATE_FILE, MainCanvas);
+    else
+        _lobby->SetActive(true);
+    RemoveSplash();
+    if (Bg::HasC() && Bg::C().popups)
+        Bg::C().popups->ClearAllPopups();
+    Bg::Report(fmt::format("BgView OnLobbyAdded. isReturningFromGame:{}", isReturningFromGame ? "True" : "False"));
+    if (Bg::M().lobby->IsInMaintenance) {
+        Bg::Report("IsInMaintenance");
+        co_return;
+    }
+    StateChange(BgViewState::Lobby);
+    // Offered once per announcement, and never on the way back from a match.
+    auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
+    if (!isReturningFromGame && forceUpdate && Bg::HasC()) {
+        Bg::C().popups->ShowUpdate(*forceUpdate);
+        forceUpdate.reset();
+    }
+}
+
+} // namespace zuviva

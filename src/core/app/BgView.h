@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "comms/models/records/SmallModels.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace engine {
+class Node;
+class SceneLoad;
+} // namespace engine
+
+namespace zuviva {
+
+class LoadingScreenView;
+
+/// The view root, `Bg::V()`: the canvases and popup layers of the scene "UI", the loading screen, the lobby and the
+/// match screen, and the switches between the two screens.
+class BgView final : public engine::Object {
+public:
+    static constexpr std::string_view LOBBY_TEMPLATE = "Assets/Zuviva/Prefabs/Lobby/LobbyView.prefab";
+    static constexpr std::string_view GAMEPLAY_SCENE = "Gameplay";
+    static constexpr int DEFAULT_BOARD_ID = 1;
+
+    /// Loads the texts and checks the lobby template. A failure of either fails the task.
+    engine::Task<> Init();
+
+    /// True while the match screen exists and is on screen.
+    bool HasGame() const;
+    bool IsLobbyDisplayed() const;
+    void DestroyLobby();
+
+    /// Loads the gameplay scene, held back from showing, for the selected table's board look.
+    engine::Task<> LoadGameplayScene(engine::CancellationToken token);
+    /// Shows the loaded gameplay scene and takes the lobby and every popup off the screen.
+    engine::Task<> ShowGame(engine::CancellationToken token);
+    engine::Task<> UnloadGameplaySceneAsync(engine::CancellationToken token);
+    /// Leaves a shown match, makes or re-shows the lobby and takes the loading screen away.
+    engine::Task<> ShowLobby(bool isReturningFromGame);
+
+    /// The board look to use for a table's board id among `count` looks; a bad id is reported and gives the first.
+    static int ResolveBoardId(std::optional<int> boardId, int count);
+
+    /// A blocking overlay with a spinner over everything, its backdrop at `alpha`.
+    void ShowPreloader(float alpha);
+    void HidePreloader();
+    void RemoveSplash();
+
+    engine::Ref<engine::Node> PopupsLayer;
+    engine::Ref<engine::Node> BgPopupsLayer;
+    engine::Ref<engine::Node> MainCanvas;
+    engine::Ref<engine::Node> PopupLayerBgModal;
+    engine::Ref<engine::Node> OverlayCanvas;
+    engine::Ref<LoadingScreenView> Splash;
+    /// The match screen's root, which the gameplay view sets while it lives.
+    engine::Ref<engine::Node> game;
+    const engine::Ref<engine::Node>& lobby() const { return _lobby; }
+    std::optional<BgViewState> CurrentState() const { return _currentViewState; }
+
+private:
+    void StateChange(BgViewState state);
+    void HideLobby();
+
+    engine::Ref<engine::Node> _lobby;
+    engine::Ref<engine::Node> _preloader;
+    std::shared_ptr<engine::SceneLoad> _gameplaySceneLoadingOp;
+    std::optional<BgViewState> _currentViewState;
+};
+
+} // namespace zuviva

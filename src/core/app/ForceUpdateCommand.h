@@ -1,0 +1,17 @@
+#pragma once
+
+#include "comms/dispatch/Command.h"
+
+namespace zuviva {
+
+/// The server's news of a newer app version: whether the update is forced, kept for the next lobby entry.
+class ForceUpdateCommand final : public CommandBase {
+public:
+    static constexpr std::string_view CODE = "LF";
+    static constexpr int LATEST_VERSION_IDX = 0;
+    static constexpr int FORCE_IDX = 1;
+
+    void Execute(const MMessage& message) override;
+};
+
+} // namespace zuviva

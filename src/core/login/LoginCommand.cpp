@@ -1,0 +1,60 @@
+#include "core/login/LoginCommand.h"
+
+#include "comms/codec/MessageReadExtensions.h"
+#include "comms/commands/ConnectionCommands.h"
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+
+namespace zuviva {
+
+namespace MR = MessageReadExtensions;
+
+void LoginCommand::Execute(const MMessage& message) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
+    const ParamList& items = message.Params();
+    PlayerModel& player = *Bg::M().player;
+    LobbyModel& lobby = *Bg::M().lobby;
+
+    player.userLogedIn = true;
+    lobby.IsInMaintenance = false;
+    player.SetUserId(MR::GetInt(items, ID_IDX));
+    player.SetNickname(MR::GetString(items, NICKNAME_IDX));
+    player.SetLoginToken(MR::GetString(items, TOKEN_IDX));
+    const std::int64_t balance = MR::GetLong(items, BALANCE_IDX);
+    player.SetBalance(balance);
+    player.DisplayedCoinsBalance = balance;
+    player.SetXp(MR::GetFloat(items, XP_IDX));
+    player.SetLevel(MR::GetInt(items, LEVELID_IDX, 0));
+    player.xpProgressRatio = MR::GetInt(items, LEVELID_IDX, 1);
+    player.SetCountry(MR::GetString(items, COUNTRY_IDX));
+    player.userType = MR::GetInt(items, USER_TYPE_IDX);
+    player.isNewUser = MR::GetBool(items, IS_NEW_USER_IDX);
+    player.numGames = MR::GetInt(items, TOTAL_GAMES_IDX);
+    player.totalTutorials = MR::GetInt(items, TOTAL_TUTORIALS_IDX);
+    player.daysFromRegistration = MR::GetFloat(items, DAYS_FROM_REGISTRATION_IDX);
+    player.SetAvatarId(MR::GetString(items, AVATAR_ID_IDX));
+    player.activityLevel = MR::GetInt(items, ACTIVITY_LEVEL_IDX);
+    player.uvsLevel = MR::GetInt(items, UVS_LEVEL_IDX);
+    player.numDeposit = MR::GetFloat(items, NUM_DEPSOIT_IDX);
+    if (!MR::IsEmpty(items, GPS_IDX))
+        player.gpsLevel = MR::GetFloat(items, GPS_IDX);
+    if (!MR::IsEmpty(items, LOGIN_ACCOUNT_STATUS_IDX))
+        player.loginAccountStatus =
+            static_cast<PlayerModel::LoginAccountStatus>(MR::GetInt(items, LOGIN_ACCOUNT_STATUS_IDX));
+    if (!MR::IsEmpty(items, DAYS_FROM_REACTIVATED_IDX))
+        player.daysFromReactivated = MR::GetInt(items, DAYS_FROM_REACTIVATED_IDX);
+    player.SetSelectedTileSkinId(MR::GetInt(items, TILE_SKIN_IDX, 0));
+    player.UpdateSpecialNewUser();
+
+    const bool hasActiveGame = static_cast<int>(items.size()) > ACTIVE_GAME_IDX;
+    lobby.IsReconnectingToGame =
+        (static_cast<int>(items.size()) > ACTIVE_TOURNY_IDX && MR::GetInt(items, ACTIVE_TOURNY_IDX) != 0) ||
+        (hasActiveGame && MR::GetLong(items, ACTIVE_GAME_IDX) != 0);
+    Bg::M().game->GameId = hasActiveGame ? MR::GetLong(items, ACTIVE_GAME_IDX) : 0;
+}
+
+} // namespace zuviva

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "comms/codec/MMessage.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace zuviva {
+
+/// Logs the player in over the open connection: sends "L1", waits for its reply to be applied, then runs the
+/// after-login steps, the last of which resumes a match still running on the server.
+class LoginController final : public engine::Object {
+public:
+    static constexpr std::string_view SECOND_DAY_LOGIN = "CL_FUNNEL_SECOND_DAY_LOGIN";
+
+    /// Completes once the reply is applied and the after-login steps have run. There is no time-out: a login lost
+    /// with the connection is answered through the login that the reconnection sends.
+    engine::Task<> LoginRequest(bool isConnectedToFb);
+    /// A re-login of a new user, rebuilding the lobby behind the preloader. Returns at once.
+    void SwitchUser(bool isConnectedToFb);
+    /// The login request of the current models; reads them and changes nothing.
+    static MMessage CreateLogin(bool isConnectedToFacebook, const std::string& bonusCode);
+    /// Whether a login has been sent whose reply has not arrived.
+    bool IsLoginOutstanding() const { return _outstanding > 0; }
+
+private:
+    engine::Task<> HandleLoginSuccess();
+    engine::Task<> SwitchUserFlow(bool isConnectedToFb);
+
+    int _outstanding = 0;
+};
+
+} // namespace zuviva

@@ -1,0 +1,144 @@
+#include "core/views/AppScenes.h"
+
+#include <fmt/format.h>
+
+#include "common/format/FormatUtils.h"
+#include "common/frame/AppTools.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/AndroidBackButtonController.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/views/BgDebugger.h"
+#include "core/views/LoadingScreenView.h"
+#include "core/views/MessagePopupView.h"
+#include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/async/Waits.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+namespace zuviva {
+
+void SplashScreenView::Describe(engine::ComponentDescription<SplashScreenView>& description) {
+    description.Required("_logo", &SplashScreenView::_logo).Field("seconds", &SplashScreenView::_seconds);
+}
+
+void SplashScreenView::OnStart() {
+    std::ignore = Play();
+}
+
+engine::Task<> SplashScreenView::Play() {
+    auto token = DestroyToken();
+    if (auto logo = _logo.Lock()) {
+        logo->SetAlpha(0);
+        co_await engine::Tweens::Fade(logo, 1, engine::Seconds(0.4)).AsTask();
+    }
+    co_await engine::Delay(engine::Seconds(std::max(0.001, static_cast<double>(_seconds) - 0.4)), token);
+    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+}
+
+void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& description) {
+    description.Required("_splash", &ZuvivaGameLoader::_splash)
+        .Required("_popupCanvasNew", &ZuvivaGameLoader::_popupCanvasNew)
+        .Required("_popupCanvasOld", &ZuvivaGameLoader::_popupCanvasOld)
+        .Required("_mainCanvas", &ZuvivaGameLoader::_mainCanvas)
+        .Required("_overlayCanvas", &ZuvivaGameLoader::_overlayCanvas)
+        .Required("_popupLayerBgModal", &ZuvivaGameLoader::_popupLayerBgModal);
+}
+
+void ZuvivaGameLoader::OnStart() {
+    std::ignore = Load();
+}
+
+engine::Task<> ZuvivaGameLoader::Load() {
+    Bg::V().PopupsLayer = _popupCanvasNew;
+    Bg::V().BgPopupsLayer = _popupCanvasOld;
+    Bg::V().PopupLayerBgModal = _popupLayerBgModal;
+    Bg::V().OverlayCanvas = _overlayCanvas;
+    Bg::V().MainCanvas = _mainCanvas;
+    auto load = engine::Scene::Load("Main", engine::Scene::Mode::Additive);
+    auto token = DestroyToken();
+    while (!load->IsDone()) {
+        if (auto splash = _splash.Lock())
+            splash->UpdatePreloadPercent(load->Progress());
+        co_await engine::NextFrame(token);
+    }
+    // No last report once "Main" is up: the start-up drives the loading screen from then on.
+    if (auto node = GetNode().Lock())
+        node->Destroy();
+}
+
+void Main::OnCreated() {
+    BgInitParams params = _launch ? _launch() : BgInitParams{.params = InitParams::LoadFromContent()};
+    params.controllersRoot = GetNode();
+    params.testBuild = params.testBuild || _testBuild;
+    Bg::instance().Init(std::move(params));
+}
+
+void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& description) {
+    description.Required("_name", &LobbyHeaderView::_name)
+        .Required("_level", &LobbyHeaderView::_level)
+        .Required("_balance", &LobbyHeaderView::_balance)
+        .Required("_playButton", &LobbyHeaderView::_playButton);
+}
+
+void LobbyHeaderView::OnEnabled() {
+    Refresh();
+    PlayerModel& player = *Bg::M().player;
+    player.onBalanceUpdate.Subscribe(*this, [this](std::int64_t) { Refresh(); });
+    player.NameChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
+    player.LevelUpdated.Subscribe(*this, [this](int) { Refresh(); });
+    // The find-game flow belongs to the match controller; without it PLAY would lead nowhere, so it stays hidden.
+    _playButton->SetActive(false);
+    if (!Bg::HasC())
+        return;
+    _backHandler = Bg::C().BackButtonController->Subscribe([self = engine::Ref<LobbyHeaderView>::From(*this)] {
+        if (!self || !Bg::HasC())
+            return;
+        auto& popups = *Bg::C().popups;
+        if (popups.HasActivePopup()) {
+            popups.CloseActiveByBack();
+            return;
+        }
+        popups.ShowMessage({.description = "Are you sure you would like to quit?",
+                            .buttons = {{"Yes",
+                                         [] {
+                                             if (auto* app = engine::Application::Current())
+                                                 app->Quit();
+                                         }},
+                                        {"No", [] { Bg::C().popups->ClearAllPopups(); }}}});
+    });
+}
+
+void LobbyHeaderView::OnDisabled() {
+    if (Bg::HasC() && _backHandler != 0)
+        Bg::C().BackButtonController->Unsubscribe(_backHandler);
+    _backHandler = 0;
+}
+
+void LobbyHeaderView::Refresh() {
+    const PlayerModel& player = *Bg::M().player;
+    _name->SetText(player.nickname());
+    _level->SetText(fmt::format("{}", player.level()));
+    _balance->SetText(FormatUtils::FormatBalance(player.balance()));
+}
+
+void RegisterCore() {
+    engine::RegisterComponent<LoadingScreenView>("LoadingScreenView");
+    engine::RegisterComponent<SplashScreenView>("SplashScreenView");
+    engine::RegisterComponent<ZuvivaGameLoader>("ZuvivaGameLoader");
+    engine::RegisterComponent<Main>("Main");
+    engine::RegisterComponent<LobbyHeaderView>("LobbyHeaderView");
+    engine::RegisterComponent<MessagePopupView>("MessagePopupView");
+    engine::RegisterComponent<TextKeysView>("TextKeysView");
+    engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
+    engine::RegisterComponent<BgDebugger>("BgDebugger");
+    engine::RegisterComponent<BgDebugView>("BgDebugView");
+}
+
+} // namespace zuviva

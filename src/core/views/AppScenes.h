@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+
+#include "core/app/BgInitParams.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+class Graphic;
+class Text;
+} // namespace engine::ui
+
+namespace zuviva {
+
+class LoadingScreenView;
+
+/// The opening splash: the logo fades in, then the scene "UI" replaces the splash's own scene.
+class SplashScreenView final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<SplashScreenView>& description);
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Task<> Play();
+
+    engine::Ref<engine::ui::Graphic> _logo;
+    float _seconds = 1.2f;
+};
+
+/// The loader of the scene "UI": hands its canvases to the view root and loads the scene "Main" over it, showing
+/// the load on the loading screen.
+class ZuvivaGameLoader final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<ZuvivaGameLoader>& description);
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Task<> Load();
+
+    engine::Ref<LoadingScreenView> _splash;
+    engine::Ref<engine::Node> _popupCanvasNew;
+    engine::Ref<engine::Node> _popupCanvasOld;
+    engine::Ref<engine::Node> _mainCanvas;
+    engine::Ref<engine::Node> _overlayCanvas;
+    engine::Ref<engine::Node> _popupLayerBgModal;
+};
+
+/// The root of the scene "Main": starts the app with the start-up parameters of the launch.
+class Main final : public engine::Component {
+public:
+    /// What each start of the app runs with; the program sets it before the first scene loads.
+    static void SetLaunch(std::function<BgInitParams()> launch) { _launch = std::move(launch); }
+    /// Whether the launch asks for a test build, known before the start-up sets the environment.
+    static void SetTestBuild(bool testBuild) { _testBuild = testBuild; }
+    static bool IsTestBuild() { return _testBuild; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    static inline std::function<BgInitParams()> _launch;
+    static inline bool _testBuild = false;
+};
+
+/// The lobby's header as the start-up leaves it: the player's name, level and coins.
+class LobbyHeaderView final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<LobbyHeaderView>& description);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void Refresh();
+
+    engine::Ref<engine::ui::Text> _name;
+    engine::Ref<engine::ui::Text> _level;
+    engine::Ref<engine::ui::Text> _balance;
+    engine::Ref<engine::Node> _playButton;
+    std::uint64_t _backHandler = 0;
+};
+
+/// Makes the start-up's components known to content.
+void RegisterCore();
+
+} // namespace zuviva

@@ -1,0 +1,87 @@
+#include "core/views/BgDebugger.h"
+
+#include "comms/connection/CommsController.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/config/BgConsts.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/controls/Toggle.h"
+
+namespace zuviva {
+
+void BgDebugger::Describe(engine::ComponentDescription<BgDebugger>& description) {
+    description.Required("_debugViewToggle", &BgDebugger::_debugViewToggle);
+}
+
+void BgDebugger::OnCreated() {
+    // The view root exists before the start-up sets the environment, so the launch decides here.
+    if (!Main::IsTestBuild() && Bg::consts().IsProdcution()) {
+        if (auto node = GetNode().Lock())
+            node->Destroy();
+        return;
+    }
+    _debugViewToggle->SetIsOn(engine::Service<engine::StoredSettings>().GetInt(StatsKey) == 1, false);
+}
+
+void BgDebugger::OnEnabled() {
+    auto toggle = _debugViewToggle.Lock();
+    if (!toggle || IsDestroyRequested())
+        return;
+    toggle->valueChanged.Subscribe(*this, [this](bool value) { OnDebugToggle(value); });
+    OnDebugToggle(toggle->IsOn());
+}
+
+void BgDebugger::OnDebugToggle(bool value) {
+    if (!value) {
+        if (auto view = _debugView.Lock())
+            view->Destroy();
+        _debugView = {};
+    } else if (!_debugView) {
+        // Built at once, so a panel can never arrive after the switch has been turned off again.
+        if (auto* app = engine::Application::Current())
+            _debugView = app->Library().Instantiate(PANEL_TEMPLATE, GetNode());
+    }
+    engine::Service<engine::StoredSettings>().SetInt(StatsKey, value ? 1 : 0);
+}
+
+void BgDebugView::Describe(engine::ComponentDescription<BgDebugView>& description) {
+    description.Action("DeleteAllSettings", &BgDebugView::DeleteAllSettings)
+        .Action("SimulateDisconnectReconnect", &BgDebugView::SimulateDisconnectReconnect)
+        .Action("Disconnect", &BgDebugView::Disconnect)
+        .Action("Reconnect", &BgDebugView::Reconnect)
+        .Action("LogConnection", &BgDebugView::LogConnection);
+}
+
+void BgDebugView::DeleteAllSettings() {
+    Bg::Report("BgDebugView deletes every stored setting");
+    engine::Service<engine::StoredSettings>().DeleteAll();
+}
+
+void BgDebugView::SimulateDisconnectReconnect() {
+    if (Bg::HasC())
+        Bg::C().comms->SimulateDisconnectReconnect();
+}
+
+void BgDebugView::Disconnect() {
+    if (Bg::HasC())
+        Bg::C().comms->SimulateDisconnect();
+}
+
+void BgDebugView::Reconnect() {
+    if (Bg::HasC())
+        Bg::C().comms->BeginReconnect();
+}
+
+void BgDebugView::LogConnection() {
+    if (!Bg::HasC())
+        return;
+    engine::LogInfo("BgDebugView Comms:{}", Bg::C().comms->ToString());
+}
+
+} // namespace zuviva

@@ -1,0 +1,288 @@
+#include <gmock/gmock.h>
+
+#include "comms/connection/CommsController.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/AppPopups.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/views/AppScenes.h"
+#include "core/views/LoadingScreenView.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+#include "platform/opener/UrlOpener.h"
+#include "sandbox/Sandbox.h"
+
+namespace zuviva {
+namespace {
+
+/// A stored configuration whose one game server nobody answers.
+constexpr std::string_view DEAD_SERVER_CONFIG = R"(<?xml version="1.0"?>
+<config><serverList><server id="1" host="127.0.0.1" port="1"/></serverList></config>)";
+
+constexpr engine::Seconds FINE_STEP{0.002};
+
+/// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
+class StartUpJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Services::Install(std::make_shared<engine::DataFolder>());
+        engine::Services::Install(std::make_shared<engine::StoredSettings>());
+        engine::Services::Install(std::make_shared<engine::HttpClient>());
+        auto platform = std::make_shared<PlatformServices>();
+        platform->opener = std::make_shared<SystemUrlOpener>(launcher);
+        engine::Services::Install(platform);
+        sandbox::Settings settings;
+        settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        app->Loop().AddPhase(-1, "sandbox", [this] {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+            server->Poll(now + std::chrono::milliseconds{1});
+        });
+        // Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
+        app->Clock()->SetStep(FINE_STEP);
+        RegisterCore();
+        Main::SetLaunch([this] {
+            BgInitParams params{.params = InitParams::LoadFromContent()};
+            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+            return params;
+        });
+    }
+
+    void TearDown() override {
+        Main::SetLaunch({});
+        Main::SetTestBuild(false);
+        journey.reset();
+        Bg::Destroy();
+        app.reset();
+        engine::Services::Install<engine::HttpClient>(nullptr);
+        server->Stop();
+    }
+
+    engine::Journey& Start(std::string name) {
+        journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
+        // Codes whose handlers other parts of the app register.
+        for (int i = 0; i < 40; ++i)
+            journey->ExpectError("Unknown command");
+        // The desktop tells no system language; every start says so.
+        for (int i = 0; i < 5; ++i)
+            journey->ExpectError("defaulting to english");
+        engine::Scene::Load("Splash");
+        return *journey;
+    }
+
+    /// The analytics events reported so far, in order.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> events;
+        constexpr std::string_view tag = "Analytics event: ";
+        for (const auto& line : journey->LogLines())
+            if (const auto at = line.find(tag); at != std::string::npos)
+                events.push_back(line.substr(at + tag.size()));
+        return events;
+    }
+
+    void WaitForLobby(engine::Seconds timeout = engine::Seconds(60)) {
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", timeout);
+    }
+
+    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
+
+    std::size_t LoginsSent() const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains("SEND LoginCommand") ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+};
+
+TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreenToTheLobby) {
+    auto& j = Start("cold_start");
+    j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
+    int firstPercent = -1;
+    j.WaitUntil(
+        [&] {
+            if (auto splash = Bg::V().Splash.Lock(); splash && firstPercent < 0)
+                firstPercent = splash->Percent();
+            return Bg::V().IsLobbyDisplayed();
+        },
+        "the lobby", engine::Seconds(60));
+    j.Picture("lobby");
+
+    EXPECT_THAT(Events(),
+                ::testing::ElementsAre(
+                    "[LOGIN FUNNEL 1] Parsed External Params", "[LOGIN FUNNEL_2] Initialized View",
+                    "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
+                    "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
+                    "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
+                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
+                    "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
+                    "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
+        << "6 belongs to another platform";
+    EXPECT_EQ(firstPercent, 94) << "the start-up takes the loading screen over at 93% and steps on at once";
+    std::vector<int> steps;
+    for (const auto& line : j.LogLines())
+        if (const auto at = line.find("Loading screen at "); at != std::string::npos)
+            steps.push_back(std::stoi(line.substr(at + 18)));
+    EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98));
+    EXPECT_FALSE(Bg::V().Splash) << "the lobby took the loading screen away";
+    const auto& store = engine::Service<engine::StoredSettings>();
+    EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
+    EXPECT_TRUE(store.HasKey("CONFIG_XML"));
+    EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "the header names the player";
+    EXPECT_TRUE(j.FindVisible("5,000"));
+    for (const auto& line : j.LogLines())
+        EXPECT_FALSE(line.contains(Bg::M().player->Token())) << "the login token never reaches the log: " << line;
+}
+
+TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReachesTheLobbyOnceItIsBack) {
+    engine::Service<engine::StoredSettings>().SetString("CONFIG_XML", DEAD_SERVER_CONFIG);
+    server->SetFault("config.xml", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& j = Start("server_down");
+    for (int i = 0; i < 80; ++i)
+        j.ExpectError("");
+    // Nothing answers here, so the attempts may run on ordinary frames.
+    app->Clock()->SetStep(engine::Seconds(1.0 / 60));
+    j.WaitFor("No Internet Connection", engine::Seconds(600));
+    app->Clock()->SetStep(FINE_STEP);
+    j.Find("Please check your connection and try again.");
+    j.Picture("no_connection");
+    EXPECT_TRUE(engine::Service<engine::StoredSettings>().GetString("CONFIG_XML") == DEAD_SERVER_CONFIG)
+        << "a refused download leaves the stored copy as it was";
+
+    server->ClearFaults();
+    j.Tap("Reconnect");
+    WaitForLobby();
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+}
+
+TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilTheNextLoginIsAnswered) {
+    auto& j = Start("dropped_socket");
+    WaitForLobby();
+    const std::size_t before = LoginsSent();
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    server->Drop(AccountId());
+    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    EXPECT_TRUE(Bg::C().IsDisconnected);
+    j.Back();
+    EXPECT_TRUE(Bg::C().popups->IsDisconnectShown()) << "the back key leaves the disconnect popup alone";
+    j.WaitUntil([] { return !Bg::C().popups->IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
+    EXPECT_EQ(LoginsSent(), before + 1);
+    EXPECT_FALSE(Bg::C().IsDisconnected);
+    EXPECT_TRUE(Bg::M().player->userLogedIn);
+}
+
+TEST_F(StartUpJourneyTest, AnotherDeviceEndsTheSessionWithAPopupThatHasNoWayOut) {
+    auto& j = Start("other_device");
+    WaitForLobby();
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    server->Disconnect(AccountId(), 0);
+    j.WaitFor("Connection Lost");
+    EXPECT_EQ(Bg::C().popups->ActiveText(),
+              "Connection Lost\nMultitasking?\n\nYou can only play on one device at any given time");
+    j.Picture("other_device");
+    j.Back();
+    EXPECT_TRUE(j.FindVisible("Connection Lost")) << "no close button, and the back key does not close it";
+    EXPECT_FALSE(Bg::C().popups->ShowMessage({.title = "Later"})) << "no popup follows a termination";
+}
+
+TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRunning) {
+    auto& j = Start("quit_question");
+    WaitForLobby();
+    j.Back();
+    j.WaitFor("Are you sure you would like to quit?");
+    j.Tap("No");
+    j.RunFrames(2);
+    EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?"));
+    EXPECT_FALSE(app->QuitRequested());
+    j.Back();
+    j.Tap("Yes");
+    EXPECT_TRUE(app->QuitRequested());
+}
+
+TEST_F(StartUpJourneyTest, AForcedUpdateOffersTheStoreAndCannotBeClosed) {
+    auto& j = Start("forced_update");
+    WaitForLobby();
+    server->ForceUpdate(AccountId(), 2000000, true);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the news of a new version");
+    std::ignore = Bg::V().ShowLobby(false);
+    j.WaitFor("UPDATE");
+    j.Picture("forced_update");
+    EXPECT_FALSE(j.FindVisible("Close")) << "a forced update has no close button";
+    j.Back();
+    EXPECT_TRUE(j.FindVisible("UPDATE")) << "nor does the back key close it";
+    j.Tap("UPDATE");
+    ASSERT_EQ(launcher->launches.size(), 1u);
+    EXPECT_THAT(launcher->launches.front().back(), ::testing::StartsWith("market://details?id="));
+    EXPECT_TRUE(j.FindVisible("UPDATE")) << "the popup stays after the store opens";
+
+    Bg::C().popups->ClearAllPopups();
+    std::ignore = Bg::V().ShowLobby(false);
+    j.RunFrames(2);
+    EXPECT_FALSE(j.FindVisible("UPDATE")) << "one announcement offers the update once";
+}
+
+TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndRemembersIt) {
+    auto& j = Start("production");
+    WaitForLobby();
+    EXPECT_FALSE(j.FindVisible("DebugToggle")) << "production removes the switch";
+
+    Main::SetTestBuild(true);
+    Bg::C().RestartApp();
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::consts().IsQA(); }, "a test build's lobby",
+                engine::Seconds(60));
+    j.Tap("DebugToggle");
+    j.WaitFor("Disconnect");
+    j.Picture("debug_panel");
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
+
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    j.Tap("Disconnect");
+    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    j.Tap("DebugToggle");
+    j.RunFrames(2);
+    EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
+}
+
+TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {
+    auto& j = Start("restarts");
+    WaitForLobby();
+    const std::string deviceId = *Bg::M().device->deviceId;
+    const std::size_t handlers = Bg::C().comms->onConnected.Count();
+    for (int restart = 0; restart < 3; ++restart) {
+        const std::size_t before = LoginsSent();
+        auto* old = &Bg::C();
+        Bg::C().RestartApp();
+        j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                    engine::Seconds(60));
+        EXPECT_EQ(LoginsSent(), before + 1) << "restart " << restart;
+        EXPECT_EQ(Bg::M().device->deviceId, deviceId) << "a restart keeps the guest's device";
+        EXPECT_EQ(Bg::C().comms->onConnected.Count(), handlers) << "restart " << restart;
+    }
+    EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "texts and fonts still draw after restarts";
+}
+
+} // namespace
+} // namespace zuviva
