@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "lobby/RegisterLobby.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 
@@ -8,6 +9,7 @@ namespace zuviva {
 void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPopups();
+    RegisterLobby();
 }
 
 } // namespace zuviva
