@@ -37,7 +37,7 @@ LobbyData GetRoomsCommand::Parse(const MMessage& message, int playerLevel) {
     }
     for (auto& [index, room] : rooms)
         data.Rooms.push_back(std::move(room));
-    if (MR::IsComp(items, IDX_SETTINGS)) {
+    if (static_cast<int>(items.size()) > IDX_SETTINGS && MR::IsComp(items, IDX_SETTINGS)) {
         const CompositeParam& settings = MR::GetComp(items, IDX_SETTINGS);
         data.SelectedVariant = SettingOrNone(settings, 0);
         data.SelectedRoomIndex = MR::TryGetInt(settings, 1, 0);

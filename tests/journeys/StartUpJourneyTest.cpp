@@ -142,7 +142,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
     for (const auto& line : j.LogLines())
         if (const auto at = line.find("Loading screen at "); at != std::string::npos)
             steps.push_back(std::stoi(line.substr(at + 18)));
-    EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98));
+    EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98, 99)) << "the rooms reply steps on once";
     EXPECT_FALSE(Bg::V().Splash) << "the lobby took the loading screen away";
     const auto& store = engine::Service<engine::StoredSettings>();
     EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
