@@ -5,6 +5,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppPopups.h"
+#include "app/GameComponents.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -55,6 +56,7 @@ protected:
         });
         // Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
         app->Clock()->SetStep(FINE_STEP);
+        RegisterGameComponents();
         RegisterCore();
         Main::SetLaunch([this] {
             BgInitParams params{.params = InitParams::LoadFromContent()};
