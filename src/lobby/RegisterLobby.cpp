@@ -1,6 +1,7 @@
 #include "lobby/RegisterLobby.h"
 
 #include "engine/scene/Component.h"
+#include "lobby/findgame/FindGamePopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -18,6 +19,8 @@ void RegisterLobby() {
     engine::RegisterComponent<GameTableVariantPicker>("GameTableVariantPicker");
     engine::RegisterComponent<LobbyTablesSwiper>("LobbyTablesSwiper");
     engine::RegisterComponent<ZuvivaLobbyView>("ZuvivaLobbyView");
+    engine::RegisterComponent<FindGamePlayerBox>("FindGamePlayerBox");
+    engine::RegisterComponent<FindGamePopup>("FindGamePopup");
 }
 
 } // namespace zuviva

@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/findgame/FindGamePopup.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
@@ -115,6 +116,14 @@ std::vector<Entry> Entries() {
     return {
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"find_game",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto popup = app.Library().Instantiate("lobby/find_game", Overlay())->GetComponent<FindGamePopup>();
+             popup->tips = {"Score a multiple of five with the board's open ends to earn points."};
+             std::ignore = popup->Show(
+                 {.Id = 31, .Bet = 2500, .TargetPoints = 100, .Variant = ZuvivaGameVariant::AllFives}, true, 2000);
+         }},
         {"loading_screen",
          [](engine::Application& app) {
              RegisterCore();
