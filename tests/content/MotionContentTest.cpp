@@ -1,3 +1,4 @@
+#include "lobby/RegisterLobby.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ParticleEmitter.h"
@@ -15,6 +16,8 @@ class MotionContentTest : public AnimTest {};
 TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     RegisterScene();
     RegisterAnim();
+    // The lobby's clips call its views' actions.
+    zuviva::RegisterLobby();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;
