@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "comms/models/lobby/LobbyModel.h"
+#include "tests/journeys/SandboxJourney.h"
+
 #include "app/GameComponents.h"
+#include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -27,50 +29,11 @@
 namespace zuviva {
 namespace {
 
-/// The app against the in-process sandbox on the simulated clock, from the splash to the lobby and around it.
-class LobbyJourneyTest : public ::testing::Test {
+/// The app against the sandbox, from the splash to the lobby and around it.
+class LobbyJourneyTest : public testing::SandboxJourney {
 protected:
-    void SetUp() override {
-        engine::Services::Install(std::make_shared<engine::DataFolder>());
-        engine::Services::Install(std::make_shared<engine::StoredSettings>());
-        engine::Services::Install(std::make_shared<engine::HttpClient>());
-        engine::Services::Install(std::make_shared<PlatformServices>());
-        sandbox::Settings settings;
-        settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
-        server = std::make_unique<sandbox::Sandbox>(settings);
-        server->Start();
-        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
-            .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
-        app->Loop().AddPhase(-1, "sandbox", [this] {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
-        });
-        app->Clock()->SetStep(engine::Seconds{0.002});
-        RegisterGameComponents();
-        RegisterCore();
-        Main::SetLaunch([this] {
-            BgInitParams params{.params = InitParams::LoadFromContent()};
-            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
-            return params;
-        });
-    }
-
-    void TearDown() override {
-        Main::SetLaunch({});
-        journey.reset();
-        Bg::Destroy();
-        app.reset();
-        engine::Services::Install<engine::HttpClient>(nullptr);
-        server->Stop();
-    }
-
     engine::Journey& StartInLobby(std::string name) {
-        journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
-        for (int i = 0; i < 40; ++i)
-            journey->ExpectError("Unknown command");
-        for (int i = 0; i < 5; ++i)
-            journey->ExpectError("defaulting to english");
-        engine::Scene::Load("Splash");
+        Start(std::move(name));
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
         journey->Wait(engine::Seconds(1));
@@ -104,10 +67,6 @@ protected:
             count += line.contains(sent) ? 1 : 0;
         return count;
     }
-
-    std::unique_ptr<sandbox::Sandbox> server;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Journey> journey;
 };
 
 TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoomsAreAskedForEvery30Seconds) {
@@ -123,8 +82,6 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     EXPECT_TRUE(j.FindVisible("SUNSET HARBOUR"));
 
     EXPECT_EQ(RoomsRequests("-1"), 1u) << "the login asks once, knowing no revision";
-    // Coarser steps for the long waits: the sandbox still answers within one.
-    app->Clock()->SetStep(engine::Seconds{0.05});
     j.Wait(engine::Seconds(31));
     EXPECT_EQ(RoomsRequests("1"), 1u) << "30 seconds on, with the revision of the last reply";
     j.Wait(engine::Seconds(30));
