@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
             return zuviva::AppTools::ScreenSize{size.x, size.y};
         });
         zuviva::RegisterGameComponents();
-        zuviva::RegisterCore();
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),

@@ -45,7 +45,6 @@ protected:
         });
         app->Clock()->SetStep(FINE_STEP);
         RegisterGameComponents();
-        RegisterCore();
         Main::SetLaunch([this] {
             BgInitParams params{.params = InitParams::LoadFromContent()};
             RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");

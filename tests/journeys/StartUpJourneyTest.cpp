@@ -146,19 +146,61 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     EXPECT_TRUE(Bg::M().player->userLogedIn);
 }
 
-TEST_F(StartUpJourneyTest, AnotherDeviceEndsTheSessionWithAPopupThatHasNoWayOut) {
-    auto& j = Start("other_device");
+TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAfterIt) {
+    auto& j = Start("terminations");
+    WaitForLobby();
+    struct Case {
+        std::function<void(sandbox::Sandbox&, std::int64_t)> push;
+        std::string title;
+        std::string text;
+        std::string button;
+    };
+    const std::vector<Case> cases{
+        {[](auto& s, auto id) { s.Disconnect(id, 0); }, "Connection Lost",
+         "Multitasking?\n\nYou can only play on one device at any given time", ""},
+        {[](auto& s, auto id) { s.Disconnect(id, 1); }, "Maintenance", "We are making the game even better.", ""},
+        {[](auto& s, auto id) { s.BanCountry(id); }, "GAME UNAVAILABLE",
+         "We're sorry, unfortunately this game isn't available in your country at this time.", "SUPPORT"},
+        {[](auto& s, auto id) { s.Ban(id); }, "LOGIN ERROR",
+         "Unfortunately, it seems like there’s an issue with your account.  Please contact customer support to "
+         "resolve this issue.",
+         "SUPPORT"},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 10; ++i)
+            j.ExpectError("");
+        c.push(*server, AccountId());
+        j.WaitFor(c.title);
+        j.Find(c.text);
+        j.Back();
+        EXPECT_EQ(static_cast<bool>(j.FindVisible(c.title)), c.button.empty())
+            << c.title << ": only a popup with a close button goes with the back key";
+        EXPECT_FALSE(Bg::C().popups->ShowMessage({.title = "Later"})) << "no popup follows a termination";
+        if (!c.button.empty()) {
+            server->ClearFaults();
+            auto* account = server->FindAccount(AccountId());
+            account->status = sandbox::Account::Status::Ok;
+        }
+        auto* old = &Bg::C();
+        Bg::C().RestartApp();
+        j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                    engine::Seconds(60));
+    }
+}
+
+TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage) {
+    auto& j = Start("support");
     WaitForLobby();
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
-    server->Disconnect(AccountId(), 0);
-    j.WaitFor("Connection Lost");
-    EXPECT_EQ(Bg::C().popups->ActiveText(),
-              "Connection Lost\nMultitasking?\n\nYou can only play on one device at any given time");
-    j.Picture("other_device");
-    j.Back();
-    EXPECT_TRUE(j.FindVisible("Connection Lost")) << "no close button, and the back key does not close it";
-    EXPECT_FALSE(Bg::C().popups->ShowMessage({.title = "Later"})) << "no popup follows a termination";
+    server->BanCountry(AccountId());
+    j.WaitFor("GAME UNAVAILABLE");
+    j.Tap("SUPPORT");
+    ASSERT_EQ(launcher->launches.size(), 1u);
+    EXPECT_EQ(launcher->launches.front().back(),
+              "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/support?did=" + *Bg::M().device->deviceId +
+                  "&uid=" + std::to_string(Bg::M().player->user_id()) + "&plm=ANDROID&lae=en&v=1");
+    EXPECT_TRUE(j.FindVisible("GAME UNAVAILABLE")) << "the support page leaves the popup up";
 }
 
 TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRunning) {

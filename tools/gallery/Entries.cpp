@@ -1,3 +1,4 @@
+#include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 
 #include "app/GameComponents.h"
@@ -31,6 +32,20 @@ void Table(engine::Application& app) {
     app.Library().Instantiate("gallery/table_backdrop");
 }
 
+/// A popup of the start-up's own, over the lobby's room.
+engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
+    RegisterGameComponents();
+    Bg::M().text->Load(TextModel::languages().front());
+    app.Library().Instantiate("lobby/lobby_view");
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
+    return app.Library().Instantiate(name, layer);
+}
+
+void Message(engine::Application& app, MessageSettings settings) {
+    auto popup = StartUpPopup(app, "core/popups/message_popup");
+    popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
+}
+
 void UiKit(engine::Application& app) {
     RegisterGameComponents();
     Table(app);
@@ -57,24 +72,9 @@ engine::Ref<engine::Node> Overlay() {
     return node;
 }
 
-/// A popup of the start-up's own, over the lobby's room.
-engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
-    RegisterCore();
-    Bg::M().text->Load(TextModel::languages().front());
-    app.Library().Instantiate("lobby/lobby_view");
-    auto layer = app.Library().Instantiate("gallery/popup_layer");
-    return app.Library().Instantiate(name, layer);
-}
-
-void Message(engine::Application& app, MessageSettings settings) {
-    auto popup = StartUpPopup(app, "core/popups/message_popup");
-    popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
-}
-
 /// A lobby of four rooms whose first room's tables rise from 100 to 10K, the last one opening at level 10.
 void Lobby(engine::Application& app, int playerLevel) {
     RegisterGameComponents();
-    RegisterCore();
     BgModel& models = Bg::M();
     models.text->Load(TextModel::languages().front());
     models.player->SetNickname("Guest 4821");
@@ -126,7 +126,7 @@ std::vector<Entry> Entries() {
          }},
         {"loading_screen",
          [](engine::Application& app) {
-             RegisterCore();
+             RegisterGameComponents();
              auto screen = app.Library().Instantiate("core/loading_screen");
              screen->GetComponent<LoadingScreenView>()->UpdatePreloadPercent(1);
              screen->GetComponent<LoadingScreenView>()->UpdateStatusPercent("2 - loadXMLFile complete");
@@ -193,6 +193,9 @@ std::vector<Entry> Entries() {
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
              overlay.Show({"quest/stage.bundle"});
          }},
+        {"board_opening", BoardOpening, 1.5},
+        {"board_crowded", BoardCrowded, 1.5},
+        {"board_joker_choice", BoardJokerChoice, 1.5},
     };
 }
 

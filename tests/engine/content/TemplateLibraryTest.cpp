@@ -1,6 +1,5 @@
 #include "engine/content/TemplateLibrary.h"
 #include "app/GameComponents.h"
-#include "core/views/AppScenes.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
@@ -246,7 +245,6 @@ TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
     RegisterEngine();
     // Shipped content names the app's components as well as the engine's.
     zuviva::RegisterGameComponents();
-    zuviva::RegisterCore();
     auto atlas = std::make_shared<Atlas>(Atlas::Load(Service<ContentFolder>().Path()));
     ui::TextStyles styles;
     styles.Load(Service<ContentFolder>().Read("ui/styles.xml").value_or("<Styles/>"), "ui/styles.xml");

@@ -1,0 +1,128 @@
+#include "economy/goods/GoodsController.h"
+
+#include "economy/minigame/MiniGameModel.h"
+#include "engine/log/Log.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+std::string_view ToString(GoodsType type) {
+    switch (type) {
+    case GoodsType::Booster:
+        return "Booster";
+    case GoodsType::Album:
+        return "Album";
+    case GoodsType::Voucher:
+        return "Voucher";
+    case GoodsType::Pack:
+        return "Pack";
+    case GoodsType::Coins:
+        return "Coins";
+    case GoodsType::MiniGameMainCurrency:
+        return "MiniGameMainCurrency";
+    case GoodsType::MiniGameSecondaryCurrency:
+        return "MiniGameSecondaryCurrency";
+    case GoodsType::Item:
+        return "Item";
+    case GoodsType::Hammer:
+        return "Hammer";
+    }
+    return "Unknown";
+}
+
+GoodsController::GoodsController(std::shared_ptr<ZuvivaPlayerProfileController> profile)
+    : _profile(std::move(profile)) {}
+
+void GoodsController::ClaimGoodsFromCommand(AwardType awardType, const ClaimGoodsCommandData& data) {
+    if (_profile)
+        _profile->UpdateBalance(data.NewBalance);
+    UpdateGoods(data.Goods);
+    for (const auto& weak : std::vector(_goodsReceivers))
+        if (auto receiver = weak.lock())
+            receiver->OnGoodsReceived(awardType, data);
+    OnGoodsReceived.Raise(data.Goods);
+}
+
+void GoodsController::FailGoodsClaim(AwardType awardType, int status) {
+    for (const auto& weak : std::vector(_goodsReceivers))
+        if (auto receiver = weak.lock())
+            receiver->OnGoodsClaimFailed(awardType, status);
+}
+
+void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
+    if (!goods) {
+        engine::LogInfo("No goods were received");
+        return;
+    }
+    engine::LogInfo("[Goods]Coins: {} | Gems: {} | Number of Packs: {}", goods->CoinsValue(), goods->GemsValue(),
+                    goods->Packs.size());
+    TryAddPacks(*goods);
+    if (!goods->MiniGameCurrencies.empty())
+        if (const auto& miniGame = MiniGameModel::Instance();
+            miniGame && miniGame->Plan == MiniGameModel::PlanType::Collectibles)
+            for (const auto& currency : goods->MiniGameCurrencies)
+                miniGame->AddToItemCurrency(currency.quantity);
+    if (!goods->Boosters.empty()) {
+        // TODO(albums): ask for the per-table pack configuration again.
+    }
+    // TODO(tollmere): add the dice and gems of the goods to the active board plan.
+}
+
+void GoodsController::TryAddPacks(const IMSGoodsList& goods) {
+    if (!goods.HasPacks())
+        return;
+    // TODO(albums): add the packs to the current album and ask for its data.
+    engine::LogWarning("Recieved Packs but album model is null");
+}
+
+void GoodsController::AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver) {
+    _goodsReceivers.push_back(std::move(receiver));
+}
+
+void GoodsController::RegisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target) {
+    if (!target)
+        return;
+    auto& list = _goodsTargetsMap[target->goodsType()];
+    if (std::ranges::any_of(list, [&](const auto& weak) { return weak.lock() == target; })) {
+        engine::LogError("goods target already in map. type: {}", ToString(target->goodsType()));
+        return;
+    }
+    list.push_back(target);
+}
+
+void GoodsController::UnregisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target) {
+    if (!target)
+        return;
+    const auto found = _goodsTargetsMap.find(target->goodsType());
+    if (found == _goodsTargetsMap.end()) {
+        engine::LogError("Trying to unregister but key does not exist in map. type: {}", ToString(target->goodsType()));
+        return;
+    }
+    auto& list = found->second;
+    const auto entry = std::ranges::find_if(list, [&](const auto& weak) { return weak.lock() == target; });
+    if (entry == list.end()) {
+        engine::LogError("UnregisterAsGoodsTarget: no target in list. type: {}", ToString(target->goodsType()));
+        return;
+    }
+    list.erase(entry);
+}
+
+std::shared_ptr<IGoodsTarget> GoodsController::GetGoodsTarget(GoodsType goodsType) const {
+    const auto found = _goodsTargetsMap.find(goodsType);
+    if (found == _goodsTargetsMap.end())
+        return nullptr;
+    for (auto it = found->second.rbegin(); it != found->second.rend(); ++it)
+        if (auto target = it->lock(); target && target->isActive())
+            return target;
+    return nullptr;
+}
+
+void GoodsController::UpdateReceivedGoodsInLobby() {
+    // No flow adds to the list yet, so there is nothing to refresh.
+    // TODO(albums): refresh the album list and the per-table pack configuration for the kinds received.
+    _receivedGoodsTypeList.clear();
+}
+
+} // namespace zuviva

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "economy/goods/IMSGoodsList.h"
+#include "engine/async/Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace zuviva {
+
+class ZuvivaPlayerProfileController;
+
+/// The kinds of goods that a lobby target stands for.
+enum class GoodsType {
+    Booster = 0,
+    Album = 1,
+    Voucher = 2,
+    Pack = 3,
+    Coins = 4,
+    MiniGameMainCurrency = 5,
+    MiniGameSecondaryCurrency = 6,
+    Item = 7,
+    Hammer = 8
+};
+
+/// The feature that a goods claim answers.
+enum class AwardType { QuestStageComplete = 1, AlbumComplete = 2, AlbumSetComplete = 3 };
+
+/// A granted goods claim, as the claim-goods message tells it.
+struct ClaimGoodsCommandData {
+    int Status = 0;
+    int ID1 = -1;
+    int ID2 = -1;
+    std::shared_ptr<IMSGoodsList> Goods;
+    std::int64_t NewBalance = 0;
+};
+
+/// A controller that hears about claimed goods, matching the ids against its own pending claims.
+class IGoodsReceiver {
+public:
+    virtual ~IGoodsReceiver() = default;
+    virtual void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) = 0;
+    /// A claim that the server refused; the pending claim ends without goods.
+    virtual void OnGoodsClaimFailed(AwardType awardType, int status) = 0;
+};
+
+/// A place on screen that goods of one kind fly to.
+class IGoodsTarget {
+public:
+    virtual ~IGoodsTarget() = default;
+    virtual GoodsType goodsType() const = 0;
+    virtual bool isActive() const = 0;
+};
+
+/// The hub through which goods granted by the servers reach the client's models, beside the coin balance itself,
+/// and which tells the controllers that wait for claimed goods.
+class GoodsController {
+public:
+    explicit GoodsController(std::shared_ptr<ZuvivaPlayerProfileController> profile);
+
+    void ClaimGoodsFromCommand(AwardType awardType, const ClaimGoodsCommandData& data);
+    /// Ends the pending claims of that feature without goods.
+    void FailGoodsClaim(AwardType awardType, int status);
+    void UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods);
+
+    void AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver);
+    void RegisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target);
+    void UnregisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target);
+    /// The last registered target of the kind that is still there and active.
+    std::shared_ptr<IGoodsTarget> GetGoodsTarget(GoodsType goodsType) const;
+    void UpdateReceivedGoodsInLobby();
+
+    engine::Event<std::shared_ptr<IMSGoodsList>> OnGoodsReceived;
+
+private:
+    void TryAddPacks(const IMSGoodsList& goods);
+
+    std::shared_ptr<ZuvivaPlayerProfileController> _profile;
+    std::vector<std::weak_ptr<IGoodsReceiver>> _goodsReceivers;
+    std::vector<GoodsType> _receivedGoodsTypeList;
+    std::map<GoodsType, std::vector<std::weak_ptr<IGoodsTarget>>> _goodsTargetsMap;
+};
+
+std::string_view ToString(GoodsType type);
+
+} // namespace zuviva

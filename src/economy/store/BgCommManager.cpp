@@ -1,0 +1,141 @@
+#include "economy/store/BgCommManager.h"
+
+#include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/log/Log.h"
+
+namespace zuviva {
+
+struct BgCommManager::Flight {
+    RestCall call;
+    PurchaseSubmission submission;
+    PurchaseCompleted done;
+};
+
+BgCommManager::BgCommManager(Setup setup) : CommManager(setup.signingKey), _setup(std::move(setup)) {}
+
+void BgCommManager::OnCreated() {
+    CommManager::OnCreated();
+    auto& client = GetRestClient();
+    client.baseUrl = _setup.baseUrl;
+    client.Start();
+    if (_setup.player) {
+        client.SetLoginToken(_setup.player->Token());
+        std::weak_ptr<PlayerModel> player = _setup.player;
+        _setup.player->onLoginTokenChange.Subscribe(*this, [this, player](const auto&) {
+            if (auto model = player.lock())
+                GetRestClient().SetLoginToken(model->Token());
+        });
+    }
+    client.Core().networkErrorCallback = [](const std::string& command, std::int64_t responseCode,
+                                            const std::string& error) {
+        engine::LogError("RestClient.NetworkErrorCallback. command:{} responseCode:{} error:{}", command, responseCode,
+                         error);
+    };
+}
+
+void BgCommManager::Init(engine::Event<>& reconnected) {
+    reconnected.Subscribe(*this, [this] { HandleReconnected(); });
+}
+
+BgModelParser& BgCommManager::GetModelParser() {
+    if (!_modelParser)
+        _modelParser = std::make_shared<BgModelParser>();
+    return *_modelParser;
+}
+
+void BgCommManager::SubmitPurchase(PurchaseSubmission submission, PurchaseCompleted onComplete) {
+    _pendingPurchase = PendingPurchaseData{submission.itemId, submission.recovery};
+    auto flight = std::make_shared<Flight>();
+    // The stand-in store's receipt is its own JSON text; the service wants an object naming the transaction.
+    auto receipt = engine::Json::Object({{"tId", submission.transId}, {"str", submission.receipt}});
+    auto body = engine::Json::Object({{"pId", submission.itemId},
+                                      {"tId", submission.transId},
+                                      {"rct", receipt},
+                                      {"rcy", submission.recovery},
+                                      {"mDa", submission.tracking.imsMetaData},
+                                      {"oMDa", submission.tracking.imsOriginMetaData},
+                                      {"pIx", submission.tracking.popupIndex},
+                                      {"cMDa", submission.tracking.clientMetaData}});
+    if (submission.tracking.imsActionValue)
+        body.Set("aVe", engine::Json::Object({{"vae", submission.tracking.imsActionValue->value},
+                                              {"eDa", submission.tracking.imsActionValue->extraData}}));
+    flight->call = RestCall{.command = PURCHASE_COMMAND, .body = body.Dump(), .signRequest = true};
+    flight->submission = std::move(submission);
+    flight->done = std::move(onComplete);
+    Send(flight, false);
+    onPurchaseSubmitted.Raise(*_pendingPurchase);
+}
+
+void BgCommManager::Send(std::shared_ptr<Flight> flight, bool isRetry) {
+    RestCall call = flight->call;
+    std::weak_ptr<BgCommManager> weak = std::static_pointer_cast<BgCommManager>(SharedFromThis());
+    call.callback = [weak, flight](bool success, const engine::Json& responseData) {
+        if (auto self = weak.lock())
+            self->OnPurchaseResponse(flight, success, responseData);
+    };
+    // Sent past the shared client's memory of its last request, so that a resend of another caller never repeats
+    // a purchase, and this one's resend repeats only it.
+    auto send = GetRestClient().Core().Send(std::move(call), isRetry);
+}
+
+void BgCommManager::HandleReconnected() {
+    if (!_unprocessed)
+        return;
+    engine::LogInfo("Resending un processed purchased command");
+    auto flight = std::exchange(_unprocessed, nullptr);
+    _pendingPurchase = PendingPurchaseData{flight->submission.itemId, flight->submission.recovery};
+    Send(std::move(flight), true);
+}
+
+void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bool success,
+                                       const engine::Json& responseData) {
+    if (!success && _setup.isConnected && !_setup.isConnected()) {
+        engine::LogError("Purchase Failure while disconnected, settings purchase for recovery when re connected.  "
+                         "_purchasePendingValidation:{}",
+                         _pendingPurchase ? _pendingPurchase->ToString() : std::string());
+        _unprocessed = flight;
+    }
+    _pendingPurchase.reset();
+
+    PurchaseAnswer answer;
+    answer.answered = !responseData.IsNull();
+    if (!success) {
+        engine::LogError("Purchase error received:\n{}", responseData.Dump());
+        if (flight->done)
+            flight->done(answer);
+        return;
+    }
+    const auto& transaction = flight->submission.transId;
+    if (!_granted.insert(transaction).second) {
+        engine::LogWarning("Purchase {} was granted before in this run; the repeated grant is not applied again",
+                           transaction);
+        return;
+    }
+    if (_unprocessed && _unprocessed->submission.transId == transaction)
+        _unprocessed.reset();
+    try {
+        const engine::Json& ims = responseData["ims"];
+        if (const engine::Json* cashier = ims.Find("bPe"); cashier && cashier->IsObject())
+            answer.cashier = GetModelParser().ParseCashier(cashier);
+        if (const engine::Json* events = ims.Find("evs"); events && !events->IsNull()) {
+            engine::LogInfo("IMS JSON POST PURCHASE: {}", events->Dump());
+            if (_setup.parseImsEvents)
+                _setup.parseImsEvents(*events);
+        }
+        answer.goods = GetModelParser().ParseGoodList(responseData["rGs"]);
+        answer.newCoinsBalance = responseData["cBe"].AsLong();
+        answer.success = true;
+    } catch (const std::exception& error) {
+        // The grant is booked on the server; the balance and goods still come with the next login.
+        engine::LogError("Purchase grant could not be read: {}", error.what());
+        answer = PurchaseAnswer{.success = true,
+                                .answered = true,
+                                .newCoinsBalance = responseData["cBe"].AsLong(),
+                                .goods = std::make_shared<IMSGoodsList>()};
+    }
+    if (flight->done)
+        flight->done(answer);
+}
+
+} // namespace zuviva

@@ -1,0 +1,227 @@
+#include "economy/store/StoreController.h"
+
+#include "comms/models/player/PlayerModel.h"
+#include "core/log/AppLog.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/store/BgCommManager.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace {
+
+const char* Bool(bool value) {
+    return value ? "True" : "False";
+}
+
+} // namespace
+
+std::string PurchaseSuccessData::ToString() const {
+    const auto goods = GoodsFromPurchase
+                           ? fmt::format("Coins: {} | Gems: {} | Number of Packs: {}", GoodsFromPurchase->CoinsValue(),
+                                         GoodsFromPurchase->GemsValue(), GoodsFromPurchase->Packs.size())
+                           : std::string("none");
+    return fmt::format("Balance Before Purchase: {} , Balance After purchase: {}\nGoods: {}", BalanceBeforePurchase,
+                       BalanceAfterPurchase, goods);
+}
+
+StoreController::StoreController(Setup setup) : _setup(std::move(setup)) {
+    if (!_setup.screens)
+        _setup.screens = std::make_shared<StoreScreens>();
+}
+
+engine::Task<> StoreController::Init() {
+    auto& purchases = *_setup.purchases;
+    if (_setup.commManager)
+        // The back-end outlives a restart, so it is bound to this run's objects anew.
+        purchases.InitPurchaser(_setup.cashier ? _setup.cashier() : nullptr, _setup.commManager, _setup.state,
+                                _setup.services);
+    std::weak_ptr<StoreController> weak = std::static_pointer_cast<StoreController>(SharedFromThis());
+    purchases.OnPurchaseCompletedCallback = [weak](bool success, const std::string& packageId,
+                                                   std::optional<StoreFailureReason> failReason, bool latePayment,
+                                                   bool recovery, std::int64_t balance,
+                                                   std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
+        if (auto self = weak.lock(); self && self->IsPresent())
+            self->OnPurchaseComplete(success, packageId, failReason, latePayment, recovery, balance, std::move(goods),
+                                     std::move(cashier));
+    };
+    Screens().ReportEvent("[LOGIN FUNNEL 13] Initialized Purchasing", {});
+    co_return;
+}
+
+void StoreController::OnImsEventTriggered(const std::string& eventId) {
+    engine::LogInfo("store UpdatePurchaser Post receviing ims data for event:{}", eventId);
+    try {
+        _setup.purchases->UpdatePurchaser(_setup.cashier ? _setup.cashier() : nullptr);
+    } catch (const std::exception& error) {
+        engine::LogError("store UpdatePurchaser Post receviing ims data for event:{} failed with error:{}", eventId,
+                         error.what());
+    }
+}
+
+void StoreController::BuyPackage(std::string packageId, PurchaseTrackingData purchaseTrackingData, bool,
+                                 OnPurchaseCompleteCallback onPurchaseComplete) {
+    engine::LogInfo("Buy Package --> packageId: {}", packageId);
+    if (_purchaseLocked) {
+        engine::LogError("m_purchase_locked, aborting buy package.");
+        return;
+    }
+    if (_setup.player && _setup.player->loginAccountStatus == PlayerModel::LoginAccountStatus::PURCHASES_BANNED) {
+        engine::LogError("User PURCHASES_BANNED, aborting buy package.");
+        Screens().ShowPurchasesBanned();
+        return;
+    }
+    _purchaseLocked = true;
+    Screens().ShowPreloader();
+    (void)Buy(std::move(packageId), std::move(purchaseTrackingData), std::move(onPurchaseComplete));
+}
+
+engine::Task<> StoreController::Buy(std::string packageId, PurchaseTrackingData tracking,
+                                    OnPurchaseCompleteCallback callback) {
+    co_await engine::NextFrame();
+    _onPurchaseComplete = std::move(callback);
+    try {
+        _setup.purchases->MakePurchase(packageId, _setup.player ? _setup.player->Token() : std::string(), tracking);
+        // Recorded after the call: a back-end that fails at once leaves it set with the lock free, which only the
+        // locked background check reads.
+        _currentPurchasePackageId = packageId;
+    } catch (const std::exception& error) {
+        engine::LogError("Purchase Exception:{}", error.what());
+        _purchaseLocked = false;
+        _onPurchaseComplete = {};
+        Screens().HidePreloader();
+    }
+}
+
+void StoreController::OnPurchaseComplete(bool success, const std::string& packageId,
+                                         std::optional<StoreFailureReason> failReason, bool latePayment, bool recovery,
+                                         std::int64_t newCoinsBalance, std::shared_ptr<IMSGoodsList> goods,
+                                         CashierPtr newCashier) {
+    engine::LogInfo("Store OnPurchaseComplete. success:{} packageId:{} failReason:{} recovery:{} latePayment:{} "
+                    "newCoinsBalance:{}",
+                    Bool(success), packageId, failReason ? ToString(*failReason) : "", Bool(recovery),
+                    Bool(latePayment), newCoinsBalance);
+    Screens().HidePreloader();
+    _currentPurchasePackageId.reset();
+    _purchaseLocked = false;
+    try {
+        if (success)
+            HandlePurchaseSuccess(packageId, newCoinsBalance, std::move(goods), std::move(newCashier));
+        else
+            HandlePurchaseFailed(latePayment, failReason.value_or(StoreFailureReason::Unknown));
+    } catch (const std::exception&) {
+        AppLog::HandleError("Store OnPurchaseComplete", std::current_exception());
+    }
+    _onPurchaseComplete = {};
+}
+
+void StoreController::HandlePurchaseSuccess(const std::string& packageId, std::int64_t newCoinsBalance,
+                                            std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier) {
+    if (!goods)
+        goods = std::make_shared<IMSGoodsList>();
+    PurchaseSuccessData data{.BalanceAfterPurchase = newCoinsBalance,
+                             .BalanceBeforePurchase = _setup.player ? _setup.player->balance() : 0,
+                             .GoodsFromPurchase = goods};
+    if (_setup.profile)
+        _setup.profile->UpdateBalance(newCoinsBalance);
+    if (_setup.goods)
+        _setup.goods->UpdateGoods(goods);
+    engine::LogInfo("Purchase Data: {}", data.ToString());
+    ExecutePostPurchaseSuccessAction(data);
+    Screens().ReportEvent("Successful Purchase", {{"Package Id", packageId},
+                                                  {"Coins", std::to_string(goods->CoinsValue())},
+                                                  {"Gems", std::to_string(goods->GemsValue())},
+                                                  {"Packs", std::to_string(goods->Packs.size())}});
+    if (newCashier && _setup.setCashier)
+        _setup.setCashier(std::move(newCashier));
+}
+
+void StoreController::ExecutePostPurchaseSuccessAction(const PurchaseSuccessData& data) {
+    if (Screens().IsBonusWheelOpen()) {
+        Screens().SpinBonusWheel(data);
+        return;
+    }
+    if (data.GoodsFromPurchase->MGAP) {
+        Screens().ShowBonusWheel(data);
+        return;
+    }
+    if (_onPurchaseComplete) {
+        _onPurchaseComplete(data);
+        return;
+    }
+    OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+}
+
+void StoreController::OpenPaymentSuccessPopup(const PurchaseSuccessData& data,
+                                              PurchaseSuccessfulPopupTitleType titleType) {
+    Screens().ShowPurchaseSuccess(data, titleType);
+}
+
+void StoreController::HandlePurchaseFailed(bool latePayment, StoreFailureReason reason) {
+    Screens().ReportEvent("Failed Purchase", {{"Reason", std::string(ToString(reason))}});
+    if (latePayment) {
+        Screens().ShowLatePayment();
+        return;
+    }
+    switch (reason) {
+    case StoreFailureReason::DuplicateTransaction:
+        AppLog::HandleError("Purchase Failed - Duplicate Transaction");
+        return;
+    case StoreFailureReason::UserCancelled:
+        engine::LogWarning("Purchase canceled by user.");
+        return;
+    default:
+        Screens().ShowPurchaseFailed();
+    }
+}
+
+void StoreController::OnBackFromBackground(bool sessionTimeout, engine::Seconds) {
+    if (!_purchaseLocked || !_currentPurchasePackageId)
+        return;
+    (void)CancelAfterBackground(*_currentPurchasePackageId, sessionTimeout);
+}
+
+engine::Task<> StoreController::CancelAfterBackground(std::string packageId, bool sessionTimeout) {
+    if (!sessionTimeout)
+        co_await engine::Delay(engine::Seconds{5});
+    const auto& pending = _setup.commManager ? _setup.commManager->pendingPurchase() : std::nullopt;
+    if (!_purchaseLocked || _currentPurchasePackageId != packageId || (pending && pending->id == packageId))
+        co_return;
+    engine::LogError("StoreController cancelled purchase of packageId:{}", packageId);
+    _purchaseLocked = false;
+    _currentPurchasePackageId.reset();
+    Screens().HidePreloader();
+    if (_setup.purchases->RefreshProduct(packageId))
+        engine::LogInfo("StoreController sent product refresh request for packageId:{}", packageId);
+}
+
+void StoreController::OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset) {
+    const auto cashier = _setup.cashier ? _setup.cashier() : nullptr;
+    const float balance = _setup.player ? static_cast<float>(_setup.player->balance()) : 0.0F;
+    CashierItemPtr best;
+    int bestIndex = -1;
+    if (cashier)
+        for (std::size_t index = 0; index < cashier->Cashier_packages.size(); ++index) {
+            const auto& item = cashier->Cashier_packages[index];
+            const auto coins = item && item->GoodsList ? item->GoodsList->CoinsValue() : 0;
+            if (item && buyInAmount <= balance + static_cast<float>(coins)) {
+                best = item;
+                bestIndex = static_cast<int>(index);
+            }
+        }
+    if (!best || best->External_id.empty()) {
+        Screens().ShowCashier(fifo, removeCurrent);
+        return;
+    }
+    float price = 0;
+    std::from_chars(best->Price.data(), best->Price.data() + best->Price.size(), price);
+    Screens().ShowInsufficientFunds(best, static_cast<int>(buyInAmount), price,
+                                    best->GoodsList ? best->GoodsList->CoinsValue() : 0, bestIndex, xOffset);
+}
+
+} // namespace zuviva

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "engine/anim/Ease.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Rect.h"
+#include "zuviva/match/model/BoardHighlights.h"
+#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/screen/board/BoardCamera.h"
+#include "zuviva/screen/board/BoardLayout.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Renderer;
+}
+
+namespace zuviva {
+
+/// The table's tiles: it keeps a view for every tile on the board, lands a played tile on the place the layout
+/// gives it, slides the others to a new layout, lights the ends where the handled tile fits, marks the open ends,
+/// keeps the board camera on the tiles, and clears the board at a round's end.
+class BoardView final : public engine::Component {
+public:
+    /// A dashed mark where a tile can still be laid.
+    struct OpenEnd {
+        ZuvivaMatch Match;
+        TilePlacementDetails Placement;
+        /// The handled tile fits here.
+        bool IsLit = false;
+    };
+
+    /// The board's own tuning; the HUD's rectangles and the safe area come from the screen that shows it.
+    struct Settings {
+        float duration = 0.5F;
+        engine::Ease easing = engine::Ease::InQuad;
+        float delayBetweenTilesInSeconds = 0.05F;
+        engine::Ease boardTilesMovementEase = engine::Ease::OutQuad;
+        float screenWidthPaddingPercentage = 0.95F;
+        /// The felt in its frame, drawn over the whole screen under the tiles; empty leaves the screen as it is.
+        std::string tableSprite = "zuviva/screen/table";
+    };
+
+    void SetSettings(Settings settings) { _settings = settings; }
+    void SetCamera(engine::Ref<BoardCamera> camera) { _boardCamera = std::move(camera); }
+    const engine::Ref<BoardCamera>& Camera() const { return _boardCamera; }
+    void SetFactory(std::shared_ptr<TileViewFactory> factory) { _factory = std::move(factory); }
+    /// Ends the tiles' moves and turns early, as a lost connection does.
+    void SetMatchToken(engine::CancellationToken token) { _matchToken = std::move(token); }
+    /// The screen the board is drawn on and what covers it, in its pixels from the bottom-left. Call it again
+    /// whenever the window changes size.
+    void SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vector<engine::Rect> uiElementRects);
+    /// Sounds and haptics of a landing: whether it was a winning tile or a spinner.
+    std::function<void(bool isWinningTileOrSpinner)> onTilePlacementEffects;
+
+    const BoardMeasures& Measures() const { return _measures; }
+    const Bounds& TreeBounds() const { return _treeBounds; }
+
+    /// Empties the board for a new round and brings the camera back over the middle.
+    void Initialize();
+
+    int TilesCount() const { return static_cast<int>(_boardTiles.size()); }
+    engine::Ref<GameplayTileView> TryGetTileViewFromBoard(std::string_view uniqueIndex) const;
+    /// Replaces any view kept under the same tile.
+    void AddTileToBoardTilesDictionary(const engine::Ref<GameplayTileView>& tileView);
+    void InstantiateAllTilesFromTreeAndAddToBoardTiles(const ZuvivaNode& node);
+    engine::Ref<GameplayTileView> InstantiateTileAndAddToBoardTiles(const ZuvivaTile& tile);
+    /// A joker's view and index change once its pips are chosen; its entry is found by the joker id alone.
+    void UpdateSuperTileDetailsOnBoard(const engine::Ref<GameplayTileView>& newSuperTile);
+
+    /// Lays the board out from the root of its visual tree, and marks its open ends.
+    void FillTilePlacementDetailsForNodesInTree(const ZuvivaNodePtr& root);
+    /// Throws std::out_of_range for a tile that the last layout did not place.
+    const TilePlacementDetails& GetPlacementDetails(std::string_view uniqueIndex) const;
+    const std::vector<OpenEnd>& OpenEnds() const { return _openEnds; }
+
+    /// Keeps the candidates of the handled tile, and lights their board ends. A null list lights nothing.
+    void ShowPossibleMatches(std::shared_ptr<const std::vector<MatchHighlight>> highlights);
+    void DisableMatchHighlights();
+
+    /// Flies a played tile, which belongs to no map meanwhile, to its place, then lets the camera follow. The caller
+    /// adds it to the board when this and the other tiles' moves have ended.
+    engine::Task<> ProcessNewTileViewAndAddToBoard(engine::Ref<GameplayTileView> tileView,
+                                                   TileMoveToBoardSettings moveSettings,
+                                                   bool shouldPlayCameraShakeAnimation, bool isWinningTileOrSpinner,
+                                                   engine::CancellationToken token);
+    engine::Task<> AddNewTileToBoard(engine::Ref<GameplayTileView> tileView, glm::vec3 finalPositionOnBoard,
+                                     TileRotation targetRotation, TileMoveToBoardSettings moveSettings,
+                                     bool isWinningTileOrSpinner, engine::CancellationToken token);
+    /// Lands a played tile the way a move does: the flight, the camera's centring and the others' slide together,
+    /// then it joins the board.
+    engine::Task<> PlaceTile(engine::Ref<GameplayTileView> tileView, TileMoveToBoardSettings moveSettings,
+                             bool shouldPlayCameraShakeAnimation, bool isWinningTileOrSpinner);
+    engine::Task<> MoveBoardTilesToNewPositions(bool shouldAnimateMovement, float moveDuration);
+    /// Builds the board afresh from a tree, as after a reconnection, without animation. A null root empties it.
+    engine::Task<> CreateAndPlaceBoardTilesFromTreeRoot(ZuvivaNodePtr root);
+    /// Takes a provisionally laid tile off the board and gives its view to the caller, at its place on the table.
+    engine::Ref<GameplayTileView> TakeTileOffBoard(const ZuvivaTile& tile);
+    /// Slides the tiles off the left of the screen one after another, leftmost first, or removes them at once.
+    engine::Task<> ClearAllTiles(bool shouldAnimate);
+
+    engine::Task<> ZoomOutAndCenterBoardCamera(bool shouldAnimate);
+    engine::Task<> ZoomOutToFitZoomBounds(bool shouldAnimate);
+    engine::Task<> ZoomInAndCenterBoardCamera();
+    engine::Task<> PlayCameraEffectsAccordingToConditions(bool shouldPlayCameraShake);
+    bool IsTreeFullyVisible() const;
+    /// The board tile under a screen point, among those whose collider is on (the ones made tappable); none else.
+    engine::Ref<GameplayTileView> BoardTileAt(glm::vec2 screenPoint) const;
+
+    /// Draws the board's tiles, marks and the tile in flight through the board camera, clearing only depth.
+    void Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const;
+
+private:
+    using TileEntry = std::pair<std::string, engine::Ref<GameplayTileView>>;
+
+    std::vector<TileEntry>::iterator FindEntry(std::string_view uniqueIndex);
+    void ResetTreeBounds();
+
+    Settings _settings;
+    engine::Ref<BoardCamera> _boardCamera;
+    std::shared_ptr<TileViewFactory> _factory;
+    engine::CancellationToken _matchToken;
+    BoardMeasures _measures{.tileSize = GameplayTileView::Size};
+    // Insertion order is the order of every pass over the board, and sorts by x keep it for ties.
+    std::vector<TileEntry> _boardTiles;
+    std::map<std::string, TilePlacementDetails, std::less<>> _tilePlacementDetails;
+    std::vector<OpenEnd> _openEnds;
+    std::shared_ptr<const std::vector<MatchHighlight>> _possibleMatches;
+    /// Tiles on their way to the board, drawn above the rest.
+    std::vector<engine::Ref<GameplayTileView>> _inFlight;
+    Bounds _treeBounds;
+    glm::ivec2 _targetSize{1280, 720};
+    engine::Rect _safeArea{0, 0, 1280, 720};
+    std::vector<engine::Rect> _uiElementRects;
+};
+
+} // namespace zuviva

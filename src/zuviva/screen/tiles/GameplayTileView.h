@@ -1,0 +1,129 @@
+#pragma once
+
+#include "assets/skins/TileSkinMaterial.h"
+#include "engine/anim/Tween.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/render/Ray.h"
+#include "engine/scene/Component.h"
+#include "zuviva/match/model/BoardHighlights.h"
+#include "zuviva/match/model/Orientation.h"
+#include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/screen/tiles/TileViewSettings.h"
+
+#include <memory>
+#include <optional>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Renderer;
+}
+
+namespace zuviva {
+
+class TileSkinsController;
+
+/// What a tile view is asked to show.
+struct TileViewInitializationDetails {
+    ZuvivaTile Tile{0, 0};
+    /// Shows the board-game mark when the tile carries one.
+    bool EnableTollmereMark = false;
+};
+
+/// One domino on the gameplay screen, in the hand, in flight or on the board: a tile with thickness that shows its
+/// pips in the current skin, turns and flies, lights its ends where a tile can be laid, and greys out when it
+/// cannot be played. Its node's local space has the tile upright, head on top, one unit wide and two long.
+class GameplayTileView final : public engine::Component {
+public:
+    /// Width, length and thickness, in board units.
+    static constexpr glm::vec3 Size{1, 2, 0.34F};
+
+    /// The look of one lit end.
+    struct EndGlow {
+        bool active = false;
+        glm::vec4 colour{1};
+        glm::vec3 scale{1};
+    };
+
+    void SetSettings(std::shared_ptr<const TileViewSettings> settings) { _settings = std::move(settings); }
+    const TileViewSettings& Settings() const;
+    /// The skins that dress the tile; without, it wears whatever `SetMaterial` gave.
+    void SetSkins(std::shared_ptr<TileSkinsController> skins);
+
+    void Initialize(const TileViewInitializationDetails& details);
+    /// Takes the material of the current skin, or the joker's.
+    void UpdateSkin();
+    void SetMaterial(TileSkinMaterialPtr material) { _material = std::move(material); }
+    const TileSkinMaterialPtr& Material() const { return _material; }
+
+    const ZuvivaTile& Tile() const { return _tile; }
+    TileRotation Rotation() const { return _rotation; }
+    bool IsVertical() const { return zuviva::IsVertical(_rotation); }
+    Directions MatchDirection = Directions::None;
+    /// Face down, as the opponent's tiles are.
+    bool ShowBack = false;
+
+    /// Sets `Rotation` at once and turns by the shortest way, or jumps. Cancelling leaves the turn where it is.
+    engine::Task<> Rotate(TileRotation rotation, bool shouldAnimate, engine::CancellationToken token = {});
+    /// The joker's own settings for a turn of a quarter to the left, the regular ones for any other.
+    TileRotationSettings GetTileRotationSettings(TileRotation newRotation, bool isJoker) const;
+    /// Flies to a world position, across the table and towards it on their own eases.
+    engine::Task<> MoveToAsync(glm::vec3 position, TileMoveToBoardSettings settings,
+                               engine::CancellationToken token = {});
+
+    engine::Task<> PlayRaiseTileTween();
+    /// Ends a lift that is still running at its top first, so the tile comes back to where it started.
+    engine::Task<> PlayReturnTileToHandTween();
+
+    void Enable(bool shouldEnableCollider);
+    void Disable();
+    bool IsEnabled() const { return _isEnabled; }
+    bool ColliderEnabled() const { return _colliderEnabled; }
+    void SetColliderEnabled(bool enabled) { _colliderEnabled = enabled; }
+    /// In world space.
+    engine::BoxCollider Collider() const;
+    glm::vec4 Tint() const { return _tint; }
+
+    glm::vec3 HeadPosition() const;
+    glm::vec3 TailPosition() const;
+
+    /// Lights the ends of this board tile that a tile laid on `matchType` of `parentNode`, this tile's node, would
+    /// touch. A spinner lights both ends until its arms fill up.
+    void HighlightForMatch(const ZuvivaNode& parentNode, TileSide matchType, bool isPrimary, bool isScoreGiven);
+    void SetHighlight(TileSide side, bool isPrimary, HighlightType type);
+    void SetHighlight(TileSide side, bool isPrimary, bool isScoreGiven);
+    void DisableHighlight();
+    const EndGlow& HeadGlow() const { return _head; }
+    const EndGlow& TailGlow() const { return _tail; }
+
+    /// Draws the tile through whatever camera the renderer has begun.
+    void Draw(engine::Renderer& renderer) const;
+
+private:
+    /// The head glow or the tail glow that faces a child laid on `matchType`; none for any other side.
+    EndGlow* GetHighlight(const ZuvivaNode& parentNode, TileSide matchType);
+    void Light(EndGlow& glow, bool isPrimary, HighlightType type);
+    void LightBoth(bool isPrimary, HighlightType type);
+
+    std::shared_ptr<const TileViewSettings> _settings;
+    std::shared_ptr<TileSkinsController> _skins;
+    TileSkinMaterialPtr _material;
+    ZuvivaTile _tile{0, 0};
+    TileRotation _rotation = TileRotation::Vertical;
+    bool _isEnabled = false;
+    bool _colliderEnabled = true;
+    glm::vec4 _tint{1};
+    EndGlow _head;
+    EndGlow _tail;
+    bool _subscribed = false;
+};
+
+/// The shortest signed turn, in degrees within (-180, 180], from one angle to another.
+float ShortestAngle(float from, float to);
+
+/// Awaits a tween that the token kills where it stands, which ends the wait cancelled.
+engine::Task<> AwaitTween(engine::Tween tween, engine::CancellationToken token);
+
+} // namespace zuviva

@@ -1,0 +1,144 @@
+#include "zuviva/screen/tiles/PipSelectionView.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+void PipSelectionSinglePipView::Describe(engine::ComponentDescription<PipSelectionSinglePipView>& description) {
+    description.Required("_pipValue", &PipSelectionSinglePipView::_pipValue)
+        .Field("_pipsImage", &PipSelectionSinglePipView::_pipsImage)
+        .Field("_scoreBadge", &PipSelectionSinglePipView::_scoreBadge)
+        .Field("_scoreText", &PipSelectionSinglePipView::_scoreText)
+        .Action("OnPipPressed", &PipSelectionSinglePipView::OnPipPressed);
+}
+
+void PipSelectionSinglePipView::OnCreated() {
+    if (_pipsImage)
+        _pipsImage->SetSprite(fmt::format("zuviva/screen/pips/{}", _pipValue));
+}
+
+void PipSelectionSinglePipView::OnPipPressed() {
+    if (_onPipPressed)
+        _onPipPressed(_pipValue);
+}
+
+void PipSelectionSinglePipView::SetScore(int score, bool isScoreGiving, bool visible) {
+    if (_scoreBadge)
+        _scoreBadge->SetActive(visible);
+    if (_scoreText)
+        _scoreText->SetText(isScoreGiving ? fmt::format("+{}", score) : fmt::format("{}", score));
+}
+
+void PipSelectionView::Describe(engine::ComponentDescription<PipSelectionView>& description) {
+    description.Required("_approveBttn", &PipSelectionView::_approveBttn)
+        .Required("_cancelBttn", &PipSelectionView::_cancelBttn)
+        .Field("_panel", &PipSelectionView::_panel)
+        .Action("OnApprove", &PipSelectionView::OnApprove)
+        .Action("OnCancel", &PipSelectionView::OnCancel);
+}
+
+std::vector<engine::Ref<PipSelectionSinglePipView>> PipSelectionView::PipViews() const {
+    return GetNode()->GetComponentsInChildren<PipSelectionSinglePipView>(true);
+}
+
+void PipSelectionView::SetApproveInteractable(bool interactable) {
+    if (_approveBttn)
+        _approveBttn->SetInteractable(interactable);
+}
+
+bool PipSelectionView::CanApprove() const {
+    return _approveBttn && _approveBttn->Interactable();
+}
+
+void PipSelectionView::Initialize(std::function<void(int)> onPipSelected,
+                                  std::function<void(int)> onPipSelectionApproved,
+                                  std::function<void()> onPipSelectionCanceled, bool shouldEnableScoreIndicatorView,
+                                  bool enableApproveButtonOnPipSelected) {
+    _shouldEnableScoreIndicatorViews = shouldEnableScoreIndicatorView;
+    SetScoreIndicatorViews(false);
+    SetApproveInteractable(false);
+    _onPipSelectionApproved = std::move(onPipSelectionApproved);
+    _onPipSelectionCanceled = std::move(onPipSelectionCanceled);
+    SignUpForPipSelectionEvent(std::move(onPipSelected), enableApproveButtonOnPipSelected);
+}
+
+void PipSelectionView::SignUpForPipSelectionEvent(std::function<void(int)> onPipSelected,
+                                                  bool enableApproveButtonOnPipSelected) {
+    for (const auto& pipView : PipViews()) {
+        pipView->SignUp([this, onPipSelected, enableApproveButtonOnPipSelected](int pip) {
+            if (onPipSelected)
+                onPipSelected(pip);
+            _currentlySelectedPip = pip;
+            SetApproveInteractable(enableApproveButtonOnPipSelected);
+        });
+    }
+}
+
+void PipSelectionView::InvokePipApprovalEvent() {
+    SetApproveInteractable(false);
+    const int pip = _currentlySelectedPip;
+    const int score = pip >= 0 && pip < static_cast<int>(_scores.size()) ? _scores[pip].first : 0;
+    if (_onPipSelectionApproved)
+        _onPipSelectionApproved(score);
+    OnPipSelectionApproved.Raise(score);
+}
+
+void PipSelectionView::OnCancel() {
+    if (_onPipSelectionCanceled)
+        _onPipSelectionCanceled();
+}
+
+void PipSelectionView::SetScoreIndicatorViews(bool enable) {
+    _scoresShown = enable;
+    for (const auto& pipView : PipViews()) {
+        const int pip = pipView->PipValue();
+        const auto [score, giving] = pip >= 0 && pip < 7 ? _scores[pip] : std::pair{0, false};
+        pipView->SetScore(score, giving, enable);
+    }
+}
+
+void PipSelectionView::SetScoreForPip(int pip, int score, bool isScoreGiving) {
+    if (pip < 0 || pip >= static_cast<int>(_scores.size())) {
+        LogWarning("No pip button for pip {}", pip);
+        return;
+    }
+    _scores[pip] = {score, isScoreGiving};
+    for (const auto& pipView : PipViews())
+        if (pipView->PipValue() == pip)
+            pipView->SetScore(score, isScoreGiving, _scoresShown);
+}
+
+void PipSelectionView::PlayInAnimationAndEnableView() {
+    _isOpen = true;
+    GetNode()->SetActive(true);
+    if (_panel) {
+        engine::Tweens::Kill(*_panel);
+        _panel->SetLocalScale(glm::vec3(0.85F));
+        engine::Tweens::Scale(_panel, 1.0F, engine::Seconds(0.25)).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void PipSelectionView::PlayOutAnimationAndDisableView() {
+    _isOpen = false;
+    std::ignore = PlayOut();
+}
+
+engine::Task<> PipSelectionView::PlayOut() {
+    if (_panel) {
+        auto shrink = engine::Tweens::Scale(_panel, 0.85F, engine::Seconds(0.2));
+        shrink.SetEase(engine::Ease::InQuad);
+        co_await shrink;
+    }
+    // An opening during the close wins.
+    if (!_isOpen)
+        GetNode()->SetActive(false);
+}
+
+} // namespace zuviva

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/object/Object.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/TilePlay.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Node;
+}
+
+namespace zuviva {
+
+class TileSkinsController;
+
+/// Makes the tile views of the gameplay screen, all sharing one settings record and one skin source.
+class TileViewFactory : public std::enable_shared_from_this<TileViewFactory> {
+public:
+    TileViewFactory(std::shared_ptr<const TileViewSettings> settings, std::shared_ptr<TileSkinsController> skins);
+
+    const std::shared_ptr<const TileViewSettings>& Settings() const { return _settings; }
+
+    /// A new view under `parent`. Hand tiles start enabled and take touches; board tiles take none.
+    engine::Ref<GameplayTileView> GetGameplayTileView(TileViewInitializationDetails details, bool isHandTile,
+                                                      const engine::Ref<engine::Node>& parent);
+    /// Shows another tile on an existing view, as when a joker's pips are chosen.
+    void SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const;
+    bool IsTileTollmereMarked(std::string_view tileUniqueIndex) const;
+
+    /// Who hand tiles report to: jokers to the joker's play, the rest to the regular one.
+    void SetPlayControllers(engine::Ref<IPlayTileController> regular, engine::Ref<IPlayTileController> joker,
+                            TilePlay::Environment environment);
+    /// Hand tiles only.
+    void TryAddPlayCapabilities(GameplayTileView& tileView, bool isHandTile) const;
+
+private:
+    std::shared_ptr<const TileViewSettings> _settings;
+    std::shared_ptr<TileSkinsController> _skins;
+    engine::Ref<IPlayTileController> _regularPlay;
+    engine::Ref<IPlayTileController> _jokerPlay;
+    TilePlay::Environment _environment;
+};
+
+} // namespace zuviva

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/anim/Ease.h"
+#include "zuviva/match/model/BoardHighlights.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace zuviva {
+
+/// How a tile flies onto the board: how long, and how it eases across the table and towards it.
+struct TileMoveToBoardSettings {
+    float MoveToBoardDurationInSeconds = 1;
+    engine::Ease MoveToBoardEasingXY = engine::Ease::OutQuad;
+    engine::Ease MoveToBoardEasingZ = engine::Ease::InOutQuad;
+};
+
+/// How a tile turns to a new rotation.
+struct TileRotationSettings {
+    float RotationDuration = 0.25F;
+    engine::Ease RotationEase = engine::Ease::OutQuad;
+};
+
+/// The colours, opacities and sizes of the glow at a tile's lit end.
+struct TileHighlightSettings {
+    float MinOpacity = 0.55F;
+    float MaxOpacity = 1;
+    glm::vec3 MinScale{0.95F, 0.95F, 1};
+    glm::vec3 MaxScale{1.1F, 1.1F, 1};
+    glm::vec4 NonGivenScoreHighlightColor{1, 0.886F, 0.478F, 1};
+    glm::vec4 GivenScoreHighlightColor{0.482F, 0.878F, 0.353F, 1};
+    glm::vec4 SuperTilePipSelectionHighlight{1, 1, 1, 1};
+
+    /// Callers turn `ByScore` into green or yellow first; it and any other value give opaque black.
+    glm::vec4 GetHighlightColorByType(HighlightType type) const;
+};
+
+/// The tuning shared by every tile on the gameplay screen.
+struct TileViewSettings {
+    static constexpr const char* DEFAULT_TILE_SKIN_MATERIAL = "Tile Material_0";
+
+    glm::vec4 DisabledTileColor{0.62F, 0.66F, 0.66F, 1};
+    float HeightToRaiseWhenPressed = 1;
+    float RaiseTweenDuration = 1;
+    engine::Ease RaiseTweenEase = engine::Ease::Linear;
+    float BackToHandTweenDuration = 1;
+    engine::Ease BackToHandTweenEase = engine::Ease::Linear;
+
+    TileMoveToBoardSettings PlayerNormalMoveSettings;
+    TileMoveToBoardSettings OpponentNormalMoveSettings;
+    TileMoveToBoardSettings WinningTileMoveSettingsPartA;
+    TileMoveToBoardSettings WinningTileMoveSettingsPartB;
+    TileMoveToBoardSettings SpinnerTileMoveSettingsPartA;
+    TileMoveToBoardSettings SpinnerTileMoveSettingsPartB;
+    int WinningTileOnHoldDelayInMiliseconds = 0;
+    int SpinnerTileOnHoldDelayInMiliseconds = 0;
+
+    TileHighlightSettings TileHighlightSettings;
+
+    float InHandSizeResetDuration = 0.3F;
+    float InHandRotationResetDuration = 0.3F;
+
+    TileRotationSettings RegularTileRotationSettings;
+    TileRotationSettings JokerTileRotationSettingsHorizontalToVertical;
+    TileRotationSettings JokerTileRotationSettingsVerticalToHorizontal;
+};
+
+} // namespace zuviva

@@ -1,0 +1,270 @@
+#include "economy/bonus/BonusController.h"
+
+#include "comms/codec/BgMessages.h"
+#include "comms/codec/Encoder.h"
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/player/PlayerModel.h"
+#include "economy/bonus/BonusCommands.h"
+#include "economy/goods/GoodsController.h"
+#include "engine/storage/DataFolder.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "tests/engine/async/AsyncFixture.h"
+#include "tests/sandbox/SandboxClient.h"
+
+namespace zuviva {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// What the bonus flows asked of the lobby and the popups.
+class RecordingBonusScreens final : public BonusScreens {
+public:
+    bool IsLobbyDisplayed() const override { return true; }
+    void SetLobbyInputLock(bool locked) override { lobbyLocked = locked; }
+    void ShowAwardReady() override { ++readyShown; }
+    void ShowMegaBonusPopup(std::function<void()> closed) override {
+        megaOpen = true;
+        closeMega = std::move(closed);
+    }
+    bool IsMegaBonusPopupActive() const override { return megaOpen; }
+    void SpinMegaBonus(std::int64_t coins) override { megaSpins.push_back(coins); }
+    void FreeMegaBonusPopup() override { ++megaFreed; }
+    void ShowBonusErrorPopup(const std::string& title, const std::string& description) override {
+        shown.push_back(title + " / " + description);
+    }
+    void ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t) override {
+        shown.push_back("claim reward " + model->status);
+        claimReward = std::move(model);
+    }
+    bool IsClaimRewardPopupActive() const override { return claimReward != nullptr; }
+    void CloseClaimRewardPopup() override {
+        shown.push_back("claim reward closed");
+        claimReward.reset();
+    }
+    void CloseActivePopup() override { claimReward.reset(); }
+    void TriggerImsEvent(const std::string& id) override { imsEvents.push_back(id); }
+    void SendLocalNotification(int id, const std::string&, const std::string&) override { notifications.push_back(id); }
+
+    bool lobbyLocked = false;
+    bool megaOpen = false;
+    std::function<void()> closeMega;
+    int readyShown = 0;
+    int megaFreed = 0;
+    std::vector<std::int64_t> megaSpins;
+    std::vector<std::string> shown;
+    std::shared_ptr<BonusCodeModel> claimReward;
+    std::vector<std::string> imsEvents;
+    std::vector<int> notifications;
+};
+
+/// Receives the goods claims of a feature.
+class RecordingReceiver final : public IGoodsReceiver {
+public:
+    void OnGoodsReceived(AwardType type, const ClaimGoodsCommandData& data) override {
+        received.push_back({type, data.ID1, data.ID2});
+    }
+    void OnGoodsClaimFailed(AwardType type, int status) override { failed.push_back({type, status}); }
+
+    std::vector<std::tuple<AwardType, int, int>> received;
+    std::vector<std::pair<AwardType, int>> failed;
+};
+
+/// The bonus controller and its commands, talking to the sandbox over a plain socket.
+class BonusControllerTest : public engine::AsyncFixture {
+protected:
+    void SetUp() override {
+        AsyncFixture::SetUp();
+        sandbox::Settings settings;
+        settings.dataFolder = _folder.Path();
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        client = std::make_unique<sandbox::testing_support::Client>(server->SocketPort());
+        player = std::make_shared<PlayerModel>();
+        player->userLogedIn = true;
+        profile = std::make_shared<ZuvivaPlayerProfileController>(player, ZuvivaPlayerProfileController::Hooks{});
+        goods = std::make_shared<GoodsController>(profile);
+        goods->AddControllerToGoodsReceiversList(receiver);
+        screens = engine::Object::Create<RecordingBonusScreens>();
+        commander = std::make_unique<BgCommander>();
+        controller = engine::Object::Create<BonusController>(BonusController::Setup{
+            .model = model, .player = player, .profile = profile, .screens = screens, .send = [this](MMessage message) {
+                client->Write(sandbox::Frame(Encoder().Encode(message)));
+            }});
+        RegisterBonusCommands(*commander, {.model = model,
+                                           .controller = controller,
+                                           .player = player,
+                                           .profile = profile,
+                                           .goods = goods,
+                                           .hooks = {.isLobbyDisplayed = [] { return true; }}});
+    }
+    void TearDown() override {
+        controller->DestroyImmediately();
+        screens->DestroyImmediately();
+        controller.reset();
+        screens.reset();
+        commander.reset();
+        client.reset();
+        server->Stop();
+        AsyncFixture::TearDown();
+    }
+
+    /// Logs in, and hands the bonus data that follows to the app.
+    void LogIn(std::string_view bonusCode = "") {
+        client->ignored.clear();
+        client->Write(sandbox::Frame(sandbox::testing_support::LoginText("bonus-device", "", bonusCode)));
+        accountId = sandbox::Decode(client->ReadFrame(*server))[0].Number();
+        player->SetBalance(server->FindAccount(accountId)->balance);
+        Receive("B1");
+    }
+
+    /// Hands the sandbox's next message to the app, which must be of that code.
+    void Receive(std::string_view code) {
+        const auto text = client->ReadFrame(*server);
+        auto message = BgMessages::FromString(text);
+        ASSERT_TRUE(message) << text;
+        ASSERT_EQ(message->Code(), code) << text;
+        commander->ExecuteCommand(*message);
+        RunFrames(1);
+    }
+
+    sandbox::Account& Account() { return *server->FindAccount(accountId); }
+
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::unique_ptr<sandbox::testing_support::Client> client;
+    std::int64_t accountId = 0;
+    std::shared_ptr<BonusModel> model = std::make_shared<BonusModel>();
+    std::shared_ptr<PlayerModel> player;
+    std::shared_ptr<ZuvivaPlayerProfileController> profile;
+    std::shared_ptr<GoodsController> goods;
+    std::shared_ptr<RecordingReceiver> receiver = std::make_shared<RecordingReceiver>();
+    std::shared_ptr<RecordingBonusScreens> screens;
+    std::unique_ptr<BgCommander> commander;
+    std::shared_ptr<BonusController> controller;
+
+private:
+    engine::TemporaryFolder _folder;
+};
+
+TEST_F(BonusControllerTest, AnHourlyClaimAwardsTheStageAndStartsTheNextCountdown) {
+    EXPECT_FALSE(controller->IsBonusReady()) << "nothing to claim before the bonus data";
+    LogIn();
+    EXPECT_FALSE(controller->IsBonusReady()) << "the first countdown runs";
+    ASSERT_TRUE(server->MakeHourlyBonusReady(accountId));
+    ASSERT_TRUE(server->PushBonusData(accountId));
+    Receive("B1");
+    EXPECT_TRUE(controller->IsBonusReady());
+    EXPECT_EQ(screens->readyShown, 1);
+    EXPECT_THAT(screens->notifications, ElementsAre(BonusController::HOURLY_BONUS_READY_NOTIFICATION_ID));
+    const int stage = model->hourlyBonusStage;
+    ASSERT_FALSE(controller->IsAtFinalHourlyBonusStage());
+
+    const auto before = Account().balance;
+    controller->OnBonusClaim();
+    RunFrames(1);
+    EXPECT_TRUE(screens->lobbyLocked);
+    Receive("B3");
+    Receive("B2");
+    EXPECT_GT(Account().balance, before);
+    EXPECT_EQ(player->balance(), Account().balance);
+    EXPECT_EQ(model->hourlyBonusStage, stage + 1);
+    EXPECT_FALSE(screens->lobbyLocked);
+    EXPECT_THAT(screens->imsEvents, ElementsAre("24"));
+    EXPECT_FALSE(controller->IsBonusReady()) << "the interval runs again";
+
+    // Claimed again too soon: the server refuses, and the lobby takes taps.
+    controller->OnBonusClaim();
+    RunFrames(1);
+    Receive("B3");
+    EXPECT_FALSE(screens->lobbyLocked);
+    EXPECT_EQ(player->balance(), Account().balance);
+    EXPECT_FALSE(controller->IsBonusReady());
+}
+
+TEST_F(BonusControllerTest, AValidBonusCodeIsShownClaimedAndItsCoinsAnimatedOnce) {
+    LogIn("GIFT-7");
+    ASSERT_TRUE(model->bonusCodeData);
+    EXPECT_THAT(screens->shown, ElementsAre("claim reward 0"));
+    ASSERT_TRUE(screens->claimReward->goods);
+    EXPECT_EQ(screens->claimReward->goods->CoinsValue(), server->GetSettings().bonusCodeCoins);
+
+    const auto before = Account().balance;
+    player->bonusCode = "GIFT-7";
+    controller->CheckIfUserIsLoggedInAndSendClaimCommand();
+    EXPECT_TRUE(player->bonusCode.empty());
+    Receive("B3");
+    Receive("B2");
+    RunFrames(2);
+    EXPECT_EQ(Account().balance, before + server->GetSettings().bonusCodeCoins);
+    EXPECT_EQ(player->balance(), Account().balance);
+    EXPECT_THAT(screens->shown, ElementsAre("claim reward 0", "claim reward closed"));
+}
+
+TEST_F(BonusControllerTest, AnExpiredBonusCodeShowsTheErrorPopup) {
+    LogIn("EXPIRED");
+    EXPECT_THAT(screens->shown, ElementsAre("Sorry, / This gift can no longer be collected"));
+}
+
+TEST_F(BonusControllerTest, AGoodsClaimReachesTheReceiversAndARefusedOneEndsTheirClaim) {
+    LogIn();
+    // A quest stage's prize, then a feature the sandbox has no prize for.
+    for (int feature : {1, 9}) {
+        MMessage claim("B4");
+        MessageWriteExtension::Add(claim, feature);
+        MessageWriteExtension::AddComp(claim, std::vector<int>{12, 4});
+        client->Write(sandbox::Frame(Encoder().Encode(claim)));
+        Receive("B4");
+    }
+    EXPECT_THAT(receiver->received, ElementsAre(std::tuple{AwardType::QuestStageComplete, 12, 4}));
+    EXPECT_EQ(player->balance(), Account().balance);
+    ASSERT_EQ(receiver->failed.size(), 1U);
+    EXPECT_EQ(receiver->failed.front().second, 1);
+    EXPECT_FALSE(commander->IsLocked());
+}
+
+TEST_F(BonusControllerTest, TheFinalStageOpensTheMegaWheelWhichTheAwardSpins) {
+    LogIn();
+    model->hourlyBonusStage = static_cast<int>(model->hourlyBonusMatrix().size());
+    Account().hourlyStage = model->hourlyBonusStage;
+    ASSERT_TRUE(server->MakeHourlyBonusReady(accountId));
+    controller->OnBonusClaim();
+    RunFrames(1);
+    ASSERT_TRUE(screens->megaOpen);
+    controller->SendHourlyBonusClaimCommand();
+    Receive("B3");
+    Receive("B2");
+    ASSERT_EQ(screens->megaSpins.size(), 1U);
+    EXPECT_EQ(model->hourlyBonusStage, 1);
+    EXPECT_EQ(player->balance(), Account().balance);
+    EXPECT_TRUE(screens->lobbyLocked) << "the popup is still open";
+    screens->closeMega();
+    EXPECT_FALSE(screens->lobbyLocked);
+    EXPECT_THAT(screens->imsEvents, ElementsAre("23"));
+}
+
+TEST_F(BonusControllerTest, ARateUsAwardAfterItsPopupClosedStillShowsTheServersBalance) {
+    LogIn();
+    ASSERT_TRUE(server->Push(accountId, sandbox::Message{"B2", {18, 2000, "", "", 12000}}));
+    Receive("B2");
+    EXPECT_EQ(player->balance(), 12000);
+    EXPECT_FALSE(commander->IsLocked());
+}
+
+TEST(BonusModelRead, TurnsTheServersStageIntoTheAppsAndKeepsTheFirstAmount) {
+    BonusModel model;
+    model.SetHourlyBonusMatrix({{1500.7F, 2}, {3000, 2}});
+    EXPECT_EQ(model.hourlyBonusAmount(), 1500);
+    EXPECT_THROW(model.SetHourlyBonusMatrix({{}}), std::out_of_range);
+
+    ParamList params;
+    MessageWriteExtension::Add(params, std::string_view("CODE"));
+    MessageWriteExtension::Add(params, std::string_view("2"));
+    MessageWriteExtension::Add(params, 500);
+    const BonusCodeModel claimed(params);
+    EXPECT_TRUE(claimed.isErrorState());
+    EXPECT_EQ(claimed.coins, 0);
+    EXPECT_FALSE(BonusCodeModel::Awarded(10, 20)->isErrorState());
+}
+
+} // namespace
+} // namespace zuviva

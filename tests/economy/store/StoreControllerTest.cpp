@@ -1,0 +1,244 @@
+#include "economy/store/StoreController.h"
+
+#include "StoreFixture.h"
+
+namespace zuviva {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class StoreControllerTest : public StoreFixture {};
+
+TEST_F(StoreControllerTest, BuysAPackageOnceAndRefusesASecondPurchaseMeanwhile) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    run->controller->BuyPackage(package.id, {});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_EQ(run->player->balance(), before + package.coins);
+    const auto& shown = run->screens->successes.front();
+    EXPECT_EQ(shown.BalanceBeforePurchase, before);
+    EXPECT_EQ(shown.GoodsFromPurchase->CoinsValue(), package.coins);
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+    EXPECT_EQ(run->screens->preloaderShown, 1);
+    EXPECT_EQ(run->screens->preloaderHidden, 1);
+    EXPECT_EQ(run->store->GetRecord().initiated.size(), 1U) << "the second purchase met the lock";
+    EXPECT_EQ(LinesWith("m_purchase_locked, aborting buy package."), 1U);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+    EXPECT_EQ(run->state->GetPurchaseDataByExtId(package.StoreId()), "");
+    EXPECT_EQ(run->state->GetPurchaseDataByTransId(run->store->GetRecord().confirmed.at(0)), "");
+    EXPECT_TRUE(run->purchases->CurrentItemId().empty());
+}
+
+TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtTheNextStart) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{5}, .times = 1});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return !run->store->Pending().empty() && run->comm->pendingPurchase(); }));
+    // Long enough on loopback for the request to reach the service, which holds its answer back.
+    const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
+    Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+    Kill();
+    // The service books the purchase; its answer goes to an app that is no more.
+    RunFrames(6 * 60);
+    EXPECT_EQ(Account().deposits, 1);
+
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    RunFrames(5);
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(run->screens->successes.front().GoodsFromPurchase->CoinsValue(), package.coins);
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_EQ(run->player->balance(), before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+    EXPECT_EQ(run->state->GetPurchaseDataByExtId(package.StoreId()), "");
+    EXPECT_EQ(run->state->GetPurchaseDataByTransId(run->store->GetRecord().confirmed.at(0)), "");
+
+    Kill();
+    Start();
+    RunFrames(30);
+    EXPECT_THAT(run->screens->shown, IsEmpty()) << "a confirmed purchase is not delivered again";
+}
+
+TEST_F(StoreControllerTest, AnAnswerThatNeverComesFailsThePurchaseAndTheNextStartFinishesIt) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{90}, .times = 1});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
+    RunFrames(31 * 60);
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+    EXPECT_EQ(run->screens->preloaderHidden, 1);
+    EXPECT_EQ(run->store->Pending().size(), 1U) << "kept for the recovery";
+    EXPECT_EQ(LinesWith("success:False packageId:" + package.id + " failReason:Unknown"), 1U);
+
+    Kill();
+    server->ClearFaults();
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
+TEST_F(StoreControllerTest, APurchaseFailedWhileOfflineIsSentAgainOnceAfterTheReconnection) {
+    Start();
+    server->SetRestHandler("missionsGet", [](const sandbox::RestCall&) { return engine::Json::Object(); });
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    connected = false;
+    // The client tries twice on its own before it gives up.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+    EXPECT_EQ(run->store->Pending().size(), 1U) << "the charged purchase waits for the service";
+    EXPECT_EQ(Account().deposits, 0);
+
+    // Another caller of the shared client, and a new login token, come before the reconnection.
+    bool missionsAnswered = false;
+    run->comm->GetRestClient().SendRequest("missionsGet", engine::Json::Object(),
+                                           [&](bool, const engine::Json&) { missionsAnswered = true; });
+    ASSERT_TRUE(Settle([&] { return missionsAnswered; }));
+    Account().token = "renewed-token";
+    run->player->SetLoginToken("renewed-token");
+
+    connected = true;
+    run->reconnected.Raise();
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    run->reconnected.Raise();
+    RunFrames(30);
+
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(LinesWith("Resending un processed purchased command"), 1U);
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
+TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchasesGoOn) {
+    Start();
+    const auto& packages = sandbox::cashier::Packages();
+    const auto before = Account().balance;
+    Account().status = sandbox::Account::Status::PurchasesBanned;
+    run->controller->BuyPackage(packages[0].id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    EXPECT_EQ(run->state->GetPurchaseDataByExtId(packages[0].StoreId()), packages[0].id);
+
+    Account().status = sandbox::Account::Status::Ok;
+    run->controller->BuyPackage(packages[1].id, {});
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(run->screens->successes.back().GoodsFromPurchase->CoinsValue(), packages[1].coins);
+    EXPECT_EQ(run->store->Pending().size(), 1U);
+
+    Kill();
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(run->screens->successes.front().GoodsFromPurchase->CoinsValue(), packages[0].coins);
+    EXPECT_EQ(Account().balance, before + packages[0].coins + packages[1].coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
+TEST_F(StoreControllerTest, APaidPurchaseWithoutStoredKeysIsFinishedThroughItsOnePackage) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    run->store->SetDeliverLater(true);
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(RunUntil([&] { return !run->store->Pending().empty(); }));
+    run->state->DeletePurchaseDataByExtId(package.StoreId());
+    Kill();
+
+    Start();
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
+TEST_F(StoreControllerTest, RefusesWithoutAStorePurchaseWhenThePackageOrTheAccountCannotBuy) {
+    Start();
+    run->controller->BuyPackage("no-such-package", {});
+    RunFrames(3);
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+
+    run->player->loginAccountStatus = PlayerModel::LoginAccountStatus::PURCHASES_BANNED;
+    run->controller->BuyPackage(CoinPackage().id, {});
+    RunFrames(3);
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "banned"));
+    EXPECT_FALSE(run->controller->IsPurchaseLocked());
+    EXPECT_THAT(run->store->GetRecord().initiated, IsEmpty());
+}
+
+TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetries) {
+    Kill();
+    auto& fresh = *(run = std::make_unique<Run>());
+    fresh.store = engine::Object::Create<DesktopStore>();
+    fresh.store->SetNeverReady(true);
+    fresh.purchases = engine::Object::Create<PurchaseController>(fresh.store);
+    std::optional<StoreFailureReason> reason;
+    fresh.purchases->OnPurchaseCompletedCallback = [&](bool, const std::string&, std::optional<StoreFailureReason> r,
+                                                       bool, bool, std::int64_t, auto, auto) { reason = r; };
+    auto cashier = std::make_shared<Cashier>();
+    cashier->AddPackage(
+        std::make_shared<CashierItem>(CashierItem{.Id = "p1", .External_id = "1.99_c_1", .Price = "1.99"}));
+    fresh.purchases->UpdatePurchaser(cashier);
+    fresh.purchases->MakePurchase("p1", "", {});
+    RunFrames(7 * 60);
+    EXPECT_FALSE(reason) << "still retrying";
+    RunFrames(2 * 60);
+    EXPECT_EQ(reason, StoreFailureReason::PurchasingUnavailable);
+    EXPECT_EQ(LinesWith("Purchaser: Purchase of 1.99_c_1 started."), 5U);
+    fresh.store->DestroyImmediately();
+    fresh.purchases->GetPurchaser()->DestroyImmediately();
+    fresh.purchases->DestroyImmediately();
+    run.reset();
+}
+
+TEST_F(StoreControllerTest, TheInsufficientFundsPopupOffersTheLastPackageThatCoversTheBuyIn) {
+    Start();
+    run->player->SetBalance(100);
+    struct Case {
+        std::vector<std::int64_t> coins;
+        std::string shown;
+    };
+    for (const auto& [coins, expected] : std::vector<Case>{
+             {{500, 900, 2000}, "insufficient p2"}, {{900, 2000, 500}, "insufficient p1"}, {{500}, "cashier"}}) {
+        auto cashier = std::make_shared<Cashier>();
+        for (std::size_t index = 0; index < coins.size(); ++index) {
+            auto goods = std::make_shared<IMSGoodsList>();
+            goods->Coins.emplace_back(coins[index], 0);
+            cashier->AddPackage(std::make_shared<CashierItem>(CashierItem{
+                .Id = "p" + std::to_string(index), .External_id = "x", .Price = "1.99", .GoodsList = goods}));
+        }
+        run->cashier = cashier;
+        run->screens->shown.clear();
+        run->controller->OpenInsufficiantFundsPopup(1000, true, false, 0);
+        EXPECT_THAT(run->screens->shown, ElementsAre(expected));
+    }
+}
+
+TEST(PurchaseControllerPrices, TakeThePriceFromThreePartExternalIdsOnly) {
+    EXPECT_EQ(PurchaseController::ExtractPriceFromExternalId("4.99_coins_1"), "4.99");
+    EXPECT_EQ(PurchaseController::ExtractPriceFromExternalId("4.99_coins"), std::nullopt);
+    EXPECT_EQ(PurchaseController::ExtractPriceFromExternalId("4.99_a_b_c"), std::nullopt);
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/storage/StateController.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/store/BgCommManager.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/StoreController.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "platform/store/DesktopStore.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
+#include "tests/comms/CommsFixture.h"
+
+#include <thread>
+
+namespace zuviva {
+
+/// What the store asked the screens to show.
+class RecordingStoreScreens final : public StoreScreens {
+public:
+    void ShowPreloader() override { ++preloaderShown; }
+    void HidePreloader() override { ++preloaderHidden; }
+    void ShowPurchasesBanned() override { shown.push_back("banned"); }
+    void ShowPurchaseFailed() override { shown.push_back("failed"); }
+    void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType) override {
+        shown.push_back("success");
+        successes.push_back(data);
+    }
+    void ShowCashier(bool, bool) override { shown.push_back("cashier"); }
+    void ShowInsufficientFunds(const CashierItemPtr& item, int, float, std::int64_t, int, int) override {
+        shown.push_back("insufficient " + item->Id);
+    }
+    bool IsBonusWheelOpen() const override { return wheelOpen; }
+    void ShowBonusWheel(const PurchaseSuccessData&) override { shown.push_back("wheel"); }
+    void ReportEvent(const std::string& name, const std::map<std::string, std::string>&) override {
+        events.push_back(name);
+    }
+
+    int preloaderShown = 0;
+    int preloaderHidden = 0;
+    bool wheelOpen = false;
+    std::vector<std::string> shown;
+    std::vector<PurchaseSuccessData> successes;
+    std::vector<std::string> events;
+};
+
+/// The store's classes of one app run against the sandbox, over the data folder that runs share.
+class StoreFixture : public CommsFixture {
+protected:
+    static constexpr const char* Token = "store-token";
+
+    /// One run of the app: what a kill throws away and a start makes anew.
+    struct Run {
+        std::shared_ptr<engine::StoredSettings> settings;
+        std::shared_ptr<StateController> state;
+        std::shared_ptr<DesktopStore> store;
+        std::shared_ptr<PurchaseController> purchases;
+        std::shared_ptr<BgCommManager> comm;
+        std::shared_ptr<PlayerModel> player;
+        std::shared_ptr<ZuvivaPlayerProfileController> profile;
+        std::shared_ptr<GoodsController> goods;
+        std::shared_ptr<RecordingStoreScreens> screens;
+        std::shared_ptr<StoreController> controller;
+        CashierPtr cashier;
+        engine::Event<> reconnected;
+    };
+
+    void SetUp() override {
+        CommsFixture::SetUp();
+        auto folder = std::make_shared<engine::DataFolder>();
+        folder->SetPath(_root.Path() / "data");
+        engine::Services::Install(folder);
+        engine::Services::Install(std::make_shared<engine::HttpClient>());
+        sandbox::Settings settings;
+        settings.dataFolder = _sandboxData.Path();
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        sandbox::Account account;
+        account.token = Token;
+        account.balance = 1'000;
+        accountId = server->SetUpAccount(account).id;
+        loop.AddPhase(-1, "sandbox", [this] {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+            server->Poll(now + std::chrono::milliseconds{1});
+        });
+    }
+
+    void TearDown() override {
+        Kill();
+        engine::Services::Install<engine::HttpClient>(nullptr);
+        server->Stop();
+        CommsFixture::TearDown();
+        engine::Services::Clear();
+    }
+
+    /// Starts a run: new objects over the same data folder, as after a kill.
+    void Start() {
+        auto& run = *(this->run = std::make_unique<Run>());
+        run.settings = std::make_shared<engine::StoredSettings>();
+        run.state = std::make_shared<StateController>(*run.settings);
+        run.state->SetUserId(static_cast<int>(accountId));
+        run.store = engine::Object::Create<DesktopStore>();
+        run.purchases = engine::Object::Create<PurchaseController>(run.store);
+        run.player = std::make_shared<PlayerModel>();
+        run.player->SetLoginToken(Token);
+        run.player->SetBalance(server->FindAccount(accountId)->balance);
+        run.comm = engine::Object::Create<BgCommManager>(
+            BgCommManager::Setup{.baseUrl = fmt::format("http://127.0.0.1:{}/rest", server->HttpPort()),
+                                 .signingKey = server->GetSettings().signingKey,
+                                 .player = run.player,
+                                 .isConnected = [this] { return connected; }});
+        run.comm->Init(run.reconnected);
+        run.profile =
+            std::make_shared<ZuvivaPlayerProfileController>(run.player, ZuvivaPlayerProfileController::Hooks{});
+        run.goods = std::make_shared<GoodsController>(run.profile);
+        run.screens = std::make_shared<RecordingStoreScreens>();
+        const auto cashierJson = sandbox::cashier::Json(*server->FindAccount(accountId));
+        run.cashier = BgModelParser().ParseCashier(&cashierJson);
+        Run* raw = &run;
+        run.controller = engine::Object::Create<StoreController>(
+            StoreController::Setup{.purchases = run.purchases,
+                                   .commManager = run.comm,
+                                   .player = run.player,
+                                   .profile = run.profile,
+                                   .goods = run.goods,
+                                   .state = run.state,
+                                   .screens = run.screens,
+                                   .cashier = [raw] { return raw->cashier; },
+                                   .setCashier = [raw](CashierPtr cashier) { raw->cashier = std::move(cashier); }});
+        auto init = run.controller->Init();
+        ASSERT_TRUE(RunUntil([&] { return init.IsDone(); }));
+        ASSERT_TRUE(RunUntil([&] { return run.store->IsInitialized(); }));
+    }
+
+    /// Ends the run at once, as a kill does: nothing in flight is answered.
+    void Kill() {
+        if (!run)
+            return;
+        run->comm->GetRestClient().CancelSendRequest();
+        for (engine::Object* object : std::initializer_list<engine::Object*>{run->controller.get(), run->comm.get(),
+                                                                             run->purchases.get(), run->store.get()})
+            object->DestroyImmediately();
+        if (auto purchaser = run->purchases->GetPurchaser())
+            purchaser->DestroyImmediately();
+        run.reset();
+        RunFrames(2);
+    }
+
+    bool RunUntil(const std::function<bool()>& condition, int frames = 600) { return loop.RunUntil(condition, frames); }
+
+    const sandbox::Package& CoinPackage() const { return sandbox::cashier::Packages().front(); }
+    sandbox::Account& Account() { return *server->FindAccount(accountId); }
+    std::size_t Shown(std::string_view what) const {
+        return static_cast<std::size_t>(std::ranges::count(run->screens->shown, what));
+    }
+
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::int64_t accountId = 0;
+    std::unique_ptr<Run> run;
+    bool connected = true;
+
+private:
+    engine::TemporaryFolder _root;
+    engine::TemporaryFolder _sandboxData;
+};
+
+} // namespace zuviva

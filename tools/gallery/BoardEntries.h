@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace zuviva::gallery {
+
+/// The first tile of a round, a double, alone in the middle of the table.
+void BoardOpening(engine::Application& app);
+/// A long line through a spinner whose four arms are all taken, with the handled tile's ends lit.
+void BoardCrowded(engine::Application& app);
+
+/// A joker laid on an end while the player picks the value of its open half.
+void BoardJokerChoice(engine::Application& app);
+
+} // namespace zuviva::gallery
