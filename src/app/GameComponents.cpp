@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
+#include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterCore();
     RegisterHud();
     RegisterInMatchPopups();
+    RegisterLobby();
 }
 
 } // namespace zuviva

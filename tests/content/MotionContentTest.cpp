@@ -4,6 +4,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
 
@@ -18,6 +19,8 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     RegisterAnim();
     // Clip events name the results' own components.
     zuviva::RegisterProgressionViews();
+    // The lobby's clips call its views' actions.
+    zuviva::RegisterLobby();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "tests/journeys/SandboxJourney.h"
+
 #include "app/GameComponents.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -32,58 +34,13 @@ namespace {
 constexpr std::string_view DEAD_SERVER_CONFIG = R"(<?xml version="1.0"?>
 <config><serverList><server id="1" host="127.0.0.1" port="1"/></serverList></config>)";
 
-constexpr engine::Seconds FINE_STEP{0.002};
-
-/// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
-class StartUpJourneyTest : public ::testing::Test {
+/// The start-up against the sandbox, with a launcher that records what the app opens.
+class StartUpJourneyTest : public testing::SandboxJourney {
 protected:
-    void SetUp() override {
-        engine::Services::Install(std::make_shared<engine::DataFolder>());
-        engine::Services::Install(std::make_shared<engine::StoredSettings>());
-        engine::Services::Install(std::make_shared<engine::HttpClient>());
+    std::shared_ptr<PlatformServices> MakePlatform() override {
         auto platform = std::make_shared<PlatformServices>();
         platform->opener = std::make_shared<SystemUrlOpener>(launcher);
-        engine::Services::Install(platform);
-        sandbox::Settings settings;
-        settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
-        server = std::make_unique<sandbox::Sandbox>(settings);
-        server->Start();
-        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
-            .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
-        app->Loop().AddPhase(-1, "sandbox", [this] {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
-        });
-        // Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
-        app->Clock()->SetStep(FINE_STEP);
-        RegisterGameComponents();
-        Main::SetLaunch([this] {
-            BgInitParams params{.params = InitParams::LoadFromContent()};
-            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
-            return params;
-        });
-    }
-
-    void TearDown() override {
-        Main::SetLaunch({});
-        Main::SetTestBuild(false);
-        journey.reset();
-        Bg::Destroy();
-        app.reset();
-        engine::Services::Install<engine::HttpClient>(nullptr);
-        server->Stop();
-    }
-
-    engine::Journey& Start(std::string name) {
-        journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
-        // Codes whose handlers other parts of the app register.
-        for (int i = 0; i < 40; ++i)
-            journey->ExpectError("Unknown command");
-        // The desktop tells no system language; every start says so.
-        for (int i = 0; i < 5; ++i)
-            journey->ExpectError("defaulting to english");
-        engine::Scene::Load("Splash");
-        return *journey;
+        return platform;
     }
 
     /// The analytics events reported so far, in order.
@@ -109,9 +66,6 @@ protected:
         return count;
     }
 
-    std::unique_ptr<sandbox::Sandbox> server;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::Journey> journey;
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
 
@@ -143,7 +97,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
     for (const auto& line : j.LogLines())
         if (const auto at = line.find("Loading screen at "); at != std::string::npos)
             steps.push_back(std::stoi(line.substr(at + 18)));
-    EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98));
+    EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98, 99)) << "the rooms reply steps on once";
     EXPECT_FALSE(Bg::V().Splash) << "the lobby took the loading screen away";
     const auto& store = engine::Service<engine::StoredSettings>();
     EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
@@ -163,7 +117,7 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     // Nothing answers here, so the attempts may run on ordinary frames.
     app->Clock()->SetStep(engine::Seconds(1.0 / 60));
     j.WaitFor("No Internet Connection", engine::Seconds(600));
-    app->Clock()->SetStep(FINE_STEP);
+    app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");
     EXPECT_TRUE(engine::Service<engine::StoredSettings>().GetString("CONFIG_XML") == DEAD_SERVER_CONFIG)

@@ -2,6 +2,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "app/GameComponents.h"
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
@@ -16,7 +17,9 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "ui/assets/MultiImage.h"
@@ -174,10 +177,58 @@ engine::Ref<engine::Node> Overlay() {
     return node;
 }
 
+/// A lobby of four rooms whose first room's tables rise from 100 to 10K, the last one opening at level 10.
+void Lobby(engine::Application& app, int playerLevel) {
+    RegisterGameComponents();
+    BgModel& models = Bg::M();
+    models.text->Load(TextModel::languages().front());
+    models.player->SetNickname("Guest 4821");
+    models.player->SetLevel(playerLevel);
+    models.player->SetBalance(12450);
+    models.player->xpProgressRatio = 62;
+    constexpr std::int64_t Bets[] = {100, 500, 2500, 10000};
+    constexpr int Levels[] = {1, 3, 5, 10};
+    constexpr int Stars[] = {-1, -1, 3, -1};
+    std::vector<RoomPtr> rooms;
+    int id = 1;
+    for (int room = 1; room <= 4; ++room) {
+        auto model = std::make_shared<RoomModel>();
+        for (int variant = 0; variant < 3; ++variant)
+            for (int target : {50, 100, 150})
+                for (int step = 0; step < 4; ++step) {
+                    auto table = std::make_shared<TableModel>();
+                    table->id = id++;
+                    table->roomIndex = room;
+                    table->variant = static_cast<ZuvivaGameVariant>(variant);
+                    table->targetPoints = target;
+                    table->bet = Bets[step] * (room == 1 ? 1 : 20 * room);
+                    table->level = Levels[step] + (room - 1) * 10;
+                    table->starsMultiplier = Stars[step];
+                    model->tables.push_back(table);
+                }
+        rooms.push_back(model);
+    }
+    models.lobby->SetRooms(rooms);
+    auto view = app.Library().Instantiate("lobby/lobby_view", Overlay())->GetComponent<ZuvivaLobbyView>();
+    view->SetSelectedGameVariant(ZuvivaGameVariant::AllFives);
+    view->SetTableTarget(100);
+    view->RefreshLobby();
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
     return {
+        {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
+        {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"find_game",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto popup = app.Library().Instantiate("lobby/find_game", Overlay())->GetComponent<FindGamePopup>();
+             popup->tips = {"Score a multiple of five with the board's open ends to earn points."};
+             std::ignore = popup->Show(
+                 {.Id = 31, .Bet = 2500, .TargetPoints = 100, .Variant = ZuvivaGameVariant::AllFives}, true, 2000);
+         }},
         {"loading_screen",
          [](engine::Application& app) {
              RegisterGameComponents();

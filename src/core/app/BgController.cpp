@@ -34,6 +34,8 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "lobby/GetRoomsCommand.h"
+#include "lobby/LobbyController.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 
@@ -114,6 +116,7 @@ void BgController::OnCreated() {
     Parsing = Add(std::make_shared<BgModelParser>());
     popups = Add(engine::Object::Create<AppPopups>());
     Login = Add(engine::Object::Create<LoginController>());
+    lobby = Add(engine::Object::Create<LobbyController>());
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -132,6 +135,7 @@ void BgController::WireConnectionCommands() {
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
+    comms->Commander().Create<GetRoomsCommand>();
 }
 
 void BgController::OnDestroyed() {

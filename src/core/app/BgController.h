@@ -23,6 +23,7 @@ class CommsController;
 class ConfigController;
 class DeviceController;
 class DynamicAssetsController;
+class LobbyController;
 class LoggerController;
 class LoginController;
 class VersionController;
@@ -93,6 +94,7 @@ public:
     /// Stands in front of the popup queue.
     std::shared_ptr<AppPopups> popups;
     std::shared_ptr<LoginController> Login;
+    std::shared_ptr<LobbyController> lobby;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

@@ -1,5 +1,7 @@
 #include "core/login/LoginController.h"
 
+#include "lobby/LobbyController.h"
+
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
@@ -96,6 +98,8 @@ engine::Task<> LoginController::HandleLoginSuccess() {
         Bg::C().ReportEvent(std::string(SECOND_DAY_LOGIN));
     }
     player.disconnectType = DisconnectionType::Login;
+    if (Bg::C().lobby)
+        co_await Bg::C().lobby->GetRoomsDataAsync();
     // TODO(tollmere): ask for the board-and-dice plan.
     if (models.lobby->IsReconnectingToGame) {
         BgCommander& commander = Bg::C().commander();

@@ -1,0 +1,159 @@
+#include "lobby/LobbyController.h"
+
+#include <fmt/format.h>
+
+#include "common/timers/Timer.h"
+#include "comms/codec/MessageWriteExtension.h"
+#include "comms/connection/CommsController.h"
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/views/LoadingScreenView.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+
+namespace zuviva {
+
+namespace MW = MessageWriteExtension;
+
+engine::Task<> LobbyController::GetRoomsDataAsync() {
+    if (!Bg::M().player->CheckUserIsLoggedIn("GetRoomsDataAsync"))
+        co_return;
+    engine::TaskCompletionSource<> replied;
+    Bg::C().commander().OnNextExecution("L3", [replied](const MMessage&) mutable { replied.SetResult(); });
+    MMessage request("L3");
+    MW::Add(request.Params(), fmt::format("{}", Bg::M().lobby->GetRoomsCommandRevision()));
+    Bg::C().comms->Send(request);
+    co_await replied.GetTask();
+}
+
+void LobbyController::UpdateTablesAndRooms(LobbyData lobbyData) {
+    LobbyModel& lobby = *Bg::M().lobby;
+    const int rooms = static_cast<int>(lobbyData.Rooms.size());
+    // The server counts rooms from 1; a reply that names none, or one past the list, shows the first.
+    const int index = lobbyData.SelectedRoomIndex - 1;
+    lobby.SelectedRoomIndex = index >= 0 && index < rooms ? index : 0;
+    lobby.SetRooms(std::move(lobbyData.Rooms));
+    lobby.DefaultTargetPoints = lobbyData.SelectedTargetPoints;
+    const auto variant = lobbyData.SelectedVariant;
+    lobby.DefaultGameVariant = variant && *variant >= 0 && *variant <= 2
+                                   ? std::optional(static_cast<ZuvivaGameVariant>(*variant))
+                                   : std::nullopt;
+    StartGetRoomsTimer();
+    SetGameVariant();
+    SetTableTargetPoints();
+    RefreshLobby();
+    if (auto splash = Bg::V().Splash)
+        splash->UpdateStatusPercent("rooms received");
+}
+
+void LobbyController::StartGetRoomsTimer() {
+    if (_getRoomsTimer)
+        return;
+    _getRoomsTimer = Timer::Create(ROOMS_REFRESH_SECONDS, 0, {}, [self = engine::Ref<LobbyController>::From(*this)] {
+        if (self)
+            std::ignore = self->GetRoomsDataAsync();
+    });
+    _getRoomsTimer->TieTo(*this).Start();
+}
+
+void LobbyController::StopLobbyTimers() {
+    Timer::Dispose(_getRoomsTimer);
+}
+
+engine::Ref<ZuvivaLobbyView> LobbyController::LobbyView() const {
+    auto node = Bg::V().lobby().Lock();
+    if (!node)
+        return {};
+    return engine::Ref<ZuvivaLobbyView>(node->GetComponent<ZuvivaLobbyView>());
+}
+
+bool LobbyController::IsLobbyDisplayed() const {
+    auto view = LobbyView();
+    return view && view->IsDisplayed();
+}
+
+void LobbyController::InitLobby() {
+    SetGameVariant();
+    SetTableTargetPoints();
+    // TODO(features): start the lobby music, once the lobby has an audio controller.
+    StartGetRoomsTimer();
+    if (auto view = LobbyView())
+        view->UpdateRoomGraphics();
+    RefreshLobby();
+}
+
+void LobbyController::SetGameVariant() {
+    auto view = LobbyView();
+    if (!view || !view->IsDisplayed())
+        return;
+    const auto& chosen = Bg::M().lobby->DefaultGameVariant;
+    const int stored =
+        engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT, 0);
+    view->SetSelectedGameVariant(chosen ? *chosen
+                                        : static_cast<ZuvivaGameVariant>(stored >= 0 && stored <= 2 ? stored : 0));
+}
+
+void LobbyController::SetTableTargetPoints() {
+    auto view = LobbyView();
+    if (!view || !view->IsDisplayed())
+        return;
+    const auto& chosen = Bg::M().lobby->DefaultTargetPoints;
+    view->SetTableTarget(chosen ? *chosen
+                                : engine::Service<engine::StoredSettings>().GetInt(
+                                      ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET, 0));
+}
+
+void LobbyController::RefreshLobby() {
+    if (!IsLobbyDisplayed())
+        return;
+    // TODO(tollmere): re-initialise the footer's feature banners.
+    LobbyView()->RefreshLobby();
+}
+
+void LobbyController::RefreshTables() {
+    if (IsLobbyDisplayed())
+        LobbyView()->UpdateTablesWithoutAnimation();
+}
+
+void LobbyController::SetLobbyInputLock(bool shouldLock) {
+    if (auto view = LobbyView())
+        view->SetLobbyInputLock(shouldLock);
+}
+
+void LobbyController::ResetLobbyData() {
+    LobbyModel& lobby = *Bg::M().lobby;
+    lobby.SetGetRoomsCommandRevision(-1);
+    lobby.SetRooms(std::nullopt);
+    lobby.HasPromoLoginEventFired = false;
+    lobby.SetMissions({});
+    lobby.SetShowVideoButton(false);
+    lobby.ShouldRequestLobbyFeatures = true;
+}
+
+GameTableData LobbyController::GetGameTableDataFromTableModel(const TableModel& table) {
+    return {.Id = table.id,
+            .Bet = static_cast<int>(table.bet),
+            .TargetPoints = table.targetPoints,
+            .Variant = table.variant};
+}
+
+void LobbyController::OnTableChosen(GameTableData table) {
+    if (!findGame) {
+        Bg::ReportError(fmt::format("No find-game flow for table {}", table.Id));
+        return;
+    }
+    std::ignore = findGame(table, true, OpenTableRequestOrigin::Unknown);
+}
+
+void LobbyController::Dispose() {
+    StopLobbyTimers();
+}
+
+} // namespace zuviva

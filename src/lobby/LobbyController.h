@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "comms/models/lobby/TableModel.h"
+#include "core/app/BgController.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+
+namespace zuviva {
+
+class Timer;
+class ZuvivaLobbyView;
+
+/// The rooms reply as the lobby takes it: the server's picks, when it makes them, and the rooms in order.
+struct LobbyData {
+    std::optional<int> SelectedVariant;
+    std::optional<int> SelectedTargetPoints;
+    /// Counted from 1 as the server counts; 0 when the reply names no room, -1 for "no choice".
+    int SelectedRoomIndex = -1;
+    std::vector<RoomPtr> Rooms;
+};
+
+/// The lobby's data flow: the rooms request after login and every 30 seconds while the lobby is up, each rooms
+/// reply, and the set-up of a new lobby screen from the server's picks or the player's stored ones.
+class LobbyController final : public engine::Object, public IDisposable {
+public:
+    static constexpr float ROOMS_REFRESH_SECONDS = 30;
+
+    /// Sends the rooms request with the revision held, and completes with its reply. Not logged in: at once.
+    engine::Task<> GetRoomsDataAsync();
+    void UpdateTablesAndRooms(LobbyData lobbyData);
+    void StartGetRoomsTimer();
+    void StopLobbyTimers();
+    bool IsRoomsTimerRunning() const { return _getRoomsTimer != nullptr; }
+
+    /// Sets up the lobby screen that the view root has just made.
+    void InitLobby();
+    void SetGameVariant();
+    void SetTableTargetPoints();
+    void RefreshLobby();
+    void RefreshTables();
+    void SetLobbyInputLock(bool shouldLock);
+    bool IsLobbyDisplayed() const;
+    /// Forgets the signed-in player's lobby, for a user switch.
+    void ResetLobbyData();
+
+    static GameTableData GetGameTableDataFromTableModel(const TableModel& table);
+    /// A lobby table was pressed: the find-game flow takes it, with a cancel button and no known origin.
+    void OnTableChosen(GameTableData table);
+    /// The match controller's find-game entry, set by whoever makes the match controller.
+    std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
+
+    void Dispose() override;
+
+private:
+    engine::Ref<ZuvivaLobbyView> LobbyView() const;
+
+    std::shared_ptr<Timer> _getRoomsTimer;
+};
+
+} // namespace zuviva

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zuviva {
+
+/// Makes the lobby's components known to content.
+void RegisterLobby();
+
+} // namespace zuviva

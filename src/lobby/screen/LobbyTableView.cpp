@@ -1,0 +1,106 @@
+#include "lobby/screen/LobbyTableView.h"
+
+#include <fmt/format.h>
+
+#include "common/format/Currency.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/async/Waits.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "lobby/screen/LobbyTableFilter.h"
+
+namespace zuviva {
+
+void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& description) {
+    description.Required("_targetPointsText", &LobbyTableView::_targetPointsText)
+        .Required("_betAmountText", &LobbyTableView::_betAmountText)
+        .Required("_lockedIndicator", &LobbyTableView::_lockedIndicator)
+        .Required("_playButton", &LobbyTableView::_playButton)
+        .Required("_disabledButton", &LobbyTableView::_disabledButton)
+        .Required("_requiredLevelText", &LobbyTableView::_requiredLevelText)
+        .Field("_lockedTableText", &LobbyTableView::_lockedTableText)
+        .Field("_insufficientLevelText", &LobbyTableView::_insufficientLevelText)
+        .Required("_multiplierStar", &LobbyTableView::_multiplierStar)
+        .Required("_multiplierStarText", &LobbyTableView::_multiplierStarText)
+        .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
+        .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
+        .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
+        .Action("OnPlayButtonClick", &LobbyTableView::OnPlayButtonClick);
+}
+
+engine::Task<> LobbyTableView::UpdateView(TablePtr tableData, LobbyTableAnimationType animationType, int delayMs) {
+    if (delayMs >= 1)
+        co_await engine::Delay(std::chrono::milliseconds{delayMs}, DestroyToken());
+    _tableData = std::move(tableData);
+    // Ids, not identity: every rooms reply replaces the table objects that the unlock list was made from.
+    if (_tableData && isNewlyUnlocked && isNewlyUnlocked(*_tableData)) {
+        PrepareTableForUnlockSequence();
+        co_return;
+    }
+    OnUpdateTables.Raise();
+    if (animationType == LobbyTableAnimationType::None) {
+        UpdateVisuals();
+        co_return;
+    }
+    // The clip redraws the card at its turning point, while the card is edge-on.
+    auto player = GetNode()->GetComponent<engine::ClipPlayer>();
+    co_await player->PlayAsync(_flipAnimation);
+}
+
+void LobbyTableView::UpdateVisuals() {
+    if (!_tableData)
+        return;
+    const TableModel& table = *_tableData;
+    _targetPointsText->SetText(fmt::format("{} pt.", table.targetPoints));
+    _betAmountText->SetText(Currency::Format(static_cast<double>(table.bet), "", CurrencyFormat::SHORT));
+    const int playerLevel = Bg::instance().HasM() ? Bg::M().player->level() : 0;
+    const bool locked = LobbyTableFilter::IsLocked(table, playerLevel);
+    ShowLock(locked, table.level);
+    if (_lockedTableText)
+        _lockedTableText->SetActive(table.lockMode() == LockMode::LOCKED);
+    if (_insufficientLevelText)
+        _insufficientLevelText->SetActive(table.lockMode() != LockMode::LOCKED && locked);
+    const bool stars = table.starsMultiplier != NO_STARS;
+    _multiplierStar->SetActive(stars);
+    if (stars)
+        _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
+    // TODO(albums): the table's pack icons and special-pack mark.
+    // TODO(quest): the quest boost objects.
+    // TODO(tollmere): the board-and-dice icon.
+}
+
+void LobbyTableView::ShowLock(bool locked, int level) {
+    _lockedIndicator->SetActive(locked);
+    _playButton->SetActive(!locked);
+    _disabledButton->SetActive(locked);
+    _requiredLevelText->SetText(fmt::format("Level {}", level));
+    if (auto group = GetNode()->GetComponent<engine::ui::CanvasGroup>())
+        group->SetBlocksRaycasts(!locked);
+}
+
+void LobbyTableView::OnPlayButtonClick() {
+    if (_tableData)
+        TableClicked.Raise(_tableData);
+}
+
+void LobbyTableView::PrepareTableForUnlockSequence() {
+    UpdateVisuals();
+    if (!_tableData)
+        return;
+    ShowLock(true, _tableData->level);
+    if (_insufficientLevelText)
+        _insufficientLevelText->SetActive(true);
+}
+
+engine::Task<> LobbyTableView::PlayTableUnlockedSequence(TablePtr newTableData) {
+    if (!_unlockAnimation.name.empty())
+        co_await GetNode()->GetComponent<engine::ClipPlayer>()->PlayAsync(_unlockAnimation);
+    if (newTableData)
+        std::ignore = UpdateView(std::move(newTableData), LobbyTableAnimationType::None, 0);
+}
+
+} // namespace zuviva

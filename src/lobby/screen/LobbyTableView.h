@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "comms/models/lobby/TableModel.h"
+#include "engine/anim/Clip.h"
+#include "engine/async/Event.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class ClipPlayer;
+class Node;
+namespace ui {
+class CanvasGroup;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace zuviva {
+
+/// How a table card takes a new table: at once, or turning over through its flip clip.
+enum class LobbyTableAnimationType { None = 0, Filtering = 1, RoomChange = 2 };
+
+/// One table card of the lobby: target points, bet, lock and the level that opens it, stars multiplier and the play
+/// button. The lobby's rooms view and any screen that lists tables give it a table and listen to `TableClicked`.
+class LobbyTableView final : public engine::Component {
+public:
+    static constexpr int NO_STARS = -1;
+    static constexpr std::string_view STARS_MULTIPLIER_X = "x";
+
+    static void Describe(engine::ComponentDescription<LobbyTableView>& description);
+
+    /// Waits `delayMs`, then shows the table, turning the card over unless `None`.
+    engine::Task<> UpdateView(TablePtr tableData, LobbyTableAnimationType animationType, int delayMs);
+    /// Redraws from the table; the flip clip calls it while the card is edge-on.
+    void UpdateVisuals();
+    void OnPlayButtonClick();
+    /// Shows the table locked, as it was before the level-up that opened it.
+    void PrepareTableForUnlockSequence();
+    /// Plays the unlock clip, then shows `newTableData` when given.
+    engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
+
+    const TablePtr& TableData() const { return _tableData; }
+    /// Raised with the table when its play button is pressed.
+    engine::Event<TablePtr> TableClicked;
+    engine::Event<> OnUpdateTables;
+
+    /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
+    static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
+
+private:
+    void ShowLock(bool locked, int level);
+
+    engine::Ref<engine::ui::Text> _targetPointsText;
+    engine::Ref<engine::ui::Text> _betAmountText;
+    engine::Ref<engine::Node> _lockedIndicator;
+    engine::Ref<engine::Node> _playButton;
+    engine::Ref<engine::Node> _disabledButton;
+    engine::Ref<engine::ui::Text> _requiredLevelText;
+    engine::Ref<engine::Node> _lockedTableText;
+    engine::Ref<engine::Node> _insufficientLevelText;
+    engine::Ref<engine::Node> _multiplierStar;
+    engine::Ref<engine::ui::Text> _multiplierStarText;
+    engine::ClipKey _flipAnimation;
+    engine::ClipKey _unlockAnimation;
+    TablePtr _tableData;
+};
+
+} // namespace zuviva

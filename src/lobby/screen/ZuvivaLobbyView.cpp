@@ -1,0 +1,232 @@
+#include "lobby/screen/ZuvivaLobbyView.h"
+
+#include <algorithm>
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/LobbyController.h"
+#include "lobby/screen/GameTableTargetPicker.h"
+#include "lobby/screen/GameTableVariantPicker.h"
+#include "lobby/screen/LobbyTableFilter.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
+#include "ui/ContentLists.h"
+
+namespace zuviva {
+
+void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& description) {
+    description.Required("_roomsView", &ZuvivaLobbyView::_roomsView)
+        .Required("_tableTargetPicker", &ZuvivaLobbyView::_tableTargetPicker)
+        .Required("_tableVariantPicker", &ZuvivaLobbyView::_tableVariantPicker)
+        .Required("_currentRoomBg", &ZuvivaLobbyView::_currentRoomBg)
+        .Required("_nextRoomBg", &ZuvivaLobbyView::_nextRoomBg)
+        .Required("_currentRoomTitle", &ZuvivaLobbyView::_currentRoomTitle)
+        .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
+        .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
+        .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
+        .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
+        .Required("_roomVisuals", &ZuvivaLobbyView::_roomVisuals)
+        .Action("MoveToNextRoom", &ZuvivaLobbyView::MoveToNextRoom)
+        .Action("MoveToPreviousRoom", &ZuvivaLobbyView::MoveToPreviousRoom)
+        .Action("UpdateRoomGraphics", &ZuvivaLobbyView::UpdateRoomGraphics)
+        .Action("UpdateTablesOnRoomChange", &ZuvivaLobbyView::UpdateTablesOnRoomChange);
+}
+
+std::vector<ZuvivaLobbyView::RoomVisual> ZuvivaLobbyView::ParseRoomVisuals(std::string_view text) {
+    std::vector<RoomVisual> rooms;
+    for (const std::string& entry : ContentLists::Split(text, ';')) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos)
+            rooms.push_back({entry, {}});
+        else
+            rooms.push_back(
+                {ContentLists::Trim(entry.substr(0, equals)), ContentLists::Trim(entry.substr(equals + 1))});
+    }
+    return rooms;
+}
+
+const std::vector<ZuvivaLobbyView::RoomVisual>& ZuvivaLobbyView::Rooms() const {
+    if (_rooms.empty())
+        _rooms = ParseRoomVisuals(_roomVisuals);
+    return _rooms;
+}
+
+void ZuvivaLobbyView::OnStart() {
+    _tableTargetPicker->OnNewTargetSelected.Subscribe(
+        *this, [this](int target, int index) { OnNewTargetSelected(target, index); });
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->InitLobby();
+}
+
+void ZuvivaLobbyView::OnDisabled() {
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->StopLobbyTimers();
+}
+
+RoomPtr ZuvivaLobbyView::SelectedRoom() const {
+    const LobbyModel& lobby = *Bg::M().lobby;
+    const auto& rooms = lobby.Rooms();
+    if (!rooms || lobby.SelectedRoomIndex < 0 || lobby.SelectedRoomIndex >= static_cast<int>(rooms->size()))
+        return nullptr;
+    return (*rooms)[lobby.SelectedRoomIndex];
+}
+
+bool ZuvivaLobbyView::IsDisplayed() const {
+    auto node = GetNode().Lock();
+    return node && node->ActiveSelf();
+}
+
+void ZuvivaLobbyView::SetTableTarget(int tableTarget) {
+    const auto targets = LobbyTableFilter::DistinctTargets(SelectedRoom(), _selectedGameVariant);
+    const auto pick = LobbyTableFilter::Resolve(targets, tableTarget, _selectedTableTarget);
+    _selectedTableTarget = pick.target;
+    _tableTargetPicker->SetSelectedTargetVisuals(pick.target, static_cast<int>(pick.index));
+}
+
+void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
+    if (variant == static_cast<int>(_selectedGameVariant) || variant < 0 || variant > 2)
+        return;
+    _selectedGameVariant = static_cast<ZuvivaGameVariant>(variant);
+    auto& settings = engine::Service<engine::StoredSettings>();
+    settings.SetInt(PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT, variant);
+    settings.Save();
+    VariantChanged.Raise();
+    _tableVariantPicker->SetVariant(_selectedGameVariant);
+    // TODO(features): the variant flip's sound and medium haptic, once the lobby has an audio controller.
+    // A variant change keeps the picker's position, not its value.
+    const auto options = _tableTargetPicker->Targets();
+    const int index = _tableTargetPicker->SelectedTargetIndex;
+    if (index >= 0 && index < static_cast<int>(options.size()) && options[index]->GetNode()->ActiveSelf())
+        _selectedTableTarget = options[index]->Target;
+    else
+        SetTableTarget(_selectedTableTarget);
+    _tableTargetPicker->SetSelectedTargetVisuals(_selectedTableTarget, index);
+    std::ignore =
+        _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::Filtering);
+}
+
+void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
+    if (target == _selectedTableTarget)
+        return;
+    _selectedTableTarget = target;
+    const auto targets = LobbyTableFilter::DistinctTargets(SelectedRoom(), _selectedGameVariant);
+    auto& settings = engine::Service<engine::StoredSettings>();
+    settings.SetInt(PLAYER_SETTINGS_LOBBY_SELECTED_TARGET, LobbyTableFilter::TargetToStore(targets, target));
+    settings.Save();
+    std::ignore =
+        _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::Filtering);
+}
+
+void ZuvivaLobbyView::RefreshLobby() {
+    const PlayerModel& player = *Bg::M().player;
+    if (_xpFill)
+        _xpFill->SetFillAmount(std::clamp(player.xpProgressRatio / 100.0f, 0.0f, 1.0f));
+    // TODO(albums): push the current album's pack counts to the counters.
+    _tableVariantPicker->SetVariant(_selectedGameVariant);
+    // TODO(quest): refresh the quest banner's counter and state.
+    LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
+}
+
+int ZuvivaLobbyView::RoomCount() const {
+    const auto& rooms = Bg::M().lobby->Rooms();
+    if (!rooms)
+        return 0;
+    // The special room holds fetched tables of missions and messages; it is no page of the lobby.
+    const auto shown = std::ranges::count_if(
+        *rooms, [](const RoomPtr& room) { return room && room->id != LobbyModel::SPECIAL_ROOM_ID; });
+    return static_cast<int>(std::min<std::size_t>(Rooms().size(), static_cast<std::size_t>(shown)));
+}
+
+bool ZuvivaLobbyView::IsRoomAvailable(int roomIndex) const {
+    return roomIndex >= 0 && roomIndex < RoomCount();
+}
+
+bool ZuvivaLobbyView::IsAnimating() const {
+    auto player = GetNode()->GetComponent<engine::ClipPlayer>();
+    return player && player->IsPlaying();
+}
+
+void ZuvivaLobbyView::LoadRoom(int roomIndex, bool shouldAnimate) {
+    if (!IsRoomAvailable(roomIndex))
+        return;
+    if (roomIndex != _currentRoomIndex) {
+        _currentRoomIndex = roomIndex;
+        Bg::M().lobby->SelectedRoomIndex = roomIndex;
+        _nextRoomBg->SetSprite(Rooms()[roomIndex].background);
+        _navigationBarDot->SetSiblingIndex(static_cast<std::size_t>(roomIndex));
+    }
+    if (shouldAnimate) {
+        // TODO(features): the paging sound, once the lobby has an audio controller.
+        GetNode()->GetComponent<engine::ClipPlayer>()->Play(_roomChangeAnimation);
+    } else {
+        ChangeRoomWithoutAnimation();
+    }
+}
+
+void ZuvivaLobbyView::MoveToNextRoom() {
+    if (IsAnimating() || !IsRoomAvailable(_currentRoomIndex + 1))
+        return;
+    Bg::Report("[Lobby]Moving to next room");
+    LoadRoom(_currentRoomIndex + 1, true);
+}
+
+void ZuvivaLobbyView::MoveToPreviousRoom() {
+    if (IsAnimating() || _currentRoomIndex < 1)
+        return;
+    Bg::Report("[Lobby]Moving to previous room");
+    LoadRoom(_currentRoomIndex - 1, true);
+}
+
+void ZuvivaLobbyView::ChangeRoomWithoutAnimation() {
+    // The target list belongs to the room: a room without the present target falls back to its lowest.
+    _tableTargetPicker->UpdateVisuals();
+    SetTableTarget(_selectedTableTarget);
+    std::ignore =
+        _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::None);
+    UpdateRoomGraphics();
+}
+
+void ZuvivaLobbyView::UpdateRoomGraphics() {
+    const int index = Bg::M().lobby->SelectedRoomIndex;
+    if (index < 0 || index >= static_cast<int>(Rooms().size()))
+        return;
+    _currentRoomBg->SetSprite(Rooms()[index].background);
+    _currentRoomTitle->SetText(Rooms()[index].title);
+}
+
+void ZuvivaLobbyView::UpdateTablesOnRoomChange() {
+    _tableTargetPicker->UpdateVisuals();
+    SetTableTarget(_selectedTableTarget);
+    std::ignore =
+        _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::RoomChange);
+}
+
+void ZuvivaLobbyView::UpdateTablesWithoutAnimation() {
+    std::ignore =
+        _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::None);
+}
+
+engine::Task<> ZuvivaLobbyView::PlayInAnimation() {
+    SetLobbyInputLock(true);
+    if (!_inAnimation.name.empty())
+        co_await GetNode()->GetComponent<engine::ClipPlayer>()->PlayAsync(_inAnimation);
+    SetLobbyInputLock(false);
+}
+
+void ZuvivaLobbyView::SetLobbyInputLock(bool shouldLock) {
+    Bg::Report(std::string("[Lobby]Lobby input state changed to: ") + (shouldLock ? "Locked" : "Unlocked"));
+    if (_inputBlocker)
+        _inputBlocker->SetActive(shouldLock);
+}
+
+} // namespace zuviva

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "comms/models/lobby/TableModel.h"
+#include "engine/anim/Clip.h"
+#include "engine/async/Event.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+class Image;
+class Text;
+} // namespace engine::ui
+
+namespace zuviva {
+
+class GameTableTargetPicker;
+class GameTableVariantPicker;
+class ZuvivaRoomsView;
+
+/// The lobby screen: one room at a time with its background, title and page dot, the variant toggles and target
+/// picker that filter the room's tables, and the table cards. It keeps the lobby's selection, stores the player's
+/// picks, pages between rooms and locks its own input while it animates.
+class ZuvivaLobbyView final : public engine::Component {
+public:
+    static constexpr std::string_view PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT = "Lobby_Selected_Variant";
+    static constexpr std::string_view PLAYER_SETTINGS_LOBBY_SELECTED_TARGET = "Lobby_Selected_Target";
+
+    /// The art of one room: its background sprite and its title.
+    struct RoomVisual {
+        std::string background;
+        std::string title;
+    };
+
+    static void Describe(engine::ComponentDescription<ZuvivaLobbyView>& description);
+    /// Reads "sprite=TITLE; sprite=TITLE" into the rooms' art, in room order.
+    static std::vector<RoomVisual> ParseRoomVisuals(std::string_view text);
+
+    ZuvivaGameVariant SelectedGameVariant() const { return _selectedGameVariant; }
+    void SetSelectedGameVariant(ZuvivaGameVariant variant) { _selectedGameVariant = variant; }
+    int SelectedTableTarget() const { return _selectedTableTarget; }
+    int CurrentRoomIndex() const { return _currentRoomIndex; }
+    /// The lobby model's selected room, or none.
+    RoomPtr SelectedRoom() const;
+    bool IsDisplayed() const;
+
+    void SetTableTarget(int tableTarget);
+    void OnNewVariantSelected(int variant);
+    void OnNewTargetSelected(int target, int index);
+    void RefreshLobby();
+    void LoadRoom(int roomIndex, bool shouldAnimate);
+    void MoveToNextRoom();
+    void MoveToPreviousRoom();
+    bool IsRoomAvailable(int roomIndex) const;
+    void ChangeRoomWithoutAnimation();
+    /// Puts the selected room's art up; the room clip calls it while the rooms cross.
+    void UpdateRoomGraphics();
+    void UpdateTablesOnRoomChange();
+    void UpdateTablesWithoutAnimation();
+    engine::Task<> PlayInAnimation();
+    void SetLobbyInputLock(bool shouldLock);
+
+    /// Raised when the player picks another variant.
+    engine::Event<> VariantChanged;
+
+protected:
+    void OnStart() override;
+    void OnDisabled() override;
+
+private:
+    int RoomCount() const;
+    /// The rooms' art, read from content on first use.
+    const std::vector<RoomVisual>& Rooms() const;
+    bool IsAnimating() const;
+
+    engine::Ref<ZuvivaRoomsView> _roomsView;
+    engine::Ref<GameTableTargetPicker> _tableTargetPicker;
+    engine::Ref<GameTableVariantPicker> _tableVariantPicker;
+    engine::Ref<engine::ui::Image> _currentRoomBg;
+    engine::Ref<engine::ui::Image> _nextRoomBg;
+    engine::Ref<engine::ui::Text> _currentRoomTitle;
+    engine::Ref<engine::Node> _navigationBarDot;
+    engine::Ref<engine::ui::Image> _xpFill;
+    engine::Ref<engine::Node> _inputBlocker;
+    engine::ClipKey _inAnimation;
+    engine::ClipKey _roomChangeAnimation;
+    std::string _roomVisuals;
+
+    mutable std::vector<RoomVisual> _rooms;
+    ZuvivaGameVariant _selectedGameVariant = ZuvivaGameVariant::Block;
+    int _selectedTableTarget = 0;
+    int _currentRoomIndex = 0;
+};
+
+} // namespace zuviva

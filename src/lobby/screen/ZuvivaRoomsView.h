@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "lobby/screen/LobbyTableView.h"
+
+namespace zuviva {
+
+/// The lobby's fixed row of table cards: fills them with the selected room's tables of the picked variant and
+/// target, turns them over in a stagger when the filter changes, and hands a pressed table to the find-game flow.
+class ZuvivaRoomsView final : public engine::Component {
+public:
+    static constexpr int DEFAULT_DELAY_BETWEEN_TABLES_MS = 250;
+
+    static void Describe(engine::ComponentDescription<ZuvivaRoomsView>& description);
+
+    engine::Task<> RefreshTablesAsync(ZuvivaGameVariant variant, int target, LobbyTableAnimationType animationType);
+    void OnTableClicked(const TablePtr& table);
+    void LockInput(bool isLocked);
+
+    /// The card views in display order: the children of the row that carry one.
+    std::vector<engine::Ref<LobbyTableView>> Tables();
+
+private:
+    engine::Ref<engine::Node> _tablesRow;
+    int _delayBetweenTablesUpdateAnimationInMS = DEFAULT_DELAY_BETWEEN_TABLES_MS;
+    std::vector<engine::Ref<LobbyTableView>> _tables;
+    int _pendingRefreshes = 0;
+};
+
+} // namespace zuviva

@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "app/GameComponents.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
+#include "platform/PlatformServices.h"
+#include "sandbox/Sandbox.h"
+
+namespace zuviva {
+namespace {
+
+/// The app against the sandbox, from the splash to the lobby and around it.
+class LobbyJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartInLobby(std::string name) {
+        Start(std::move(name));
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                           "the lobby with its rooms", engine::Seconds(60));
+        journey->Wait(engine::Seconds(1));
+        return *journey;
+    }
+
+    static engine::Ref<ZuvivaLobbyView> Lobby() {
+        return engine::Ref<ZuvivaLobbyView>(Bg::V().lobby()->GetComponent<ZuvivaLobbyView>());
+    }
+
+    /// What the four cards read: target, bet and button or level.
+    static std::vector<std::string> CardTexts() {
+        std::vector<std::string> texts;
+        for (const auto& text : Bg::V().lobby()->FindDescendant("Row")->GetComponentsInChildren<engine::ui::Text>())
+            if (!text->Value().empty())
+                texts.push_back(text->Value());
+        return texts;
+    }
+
+    static std::vector<int> CardTableIds() {
+        std::vector<int> ids;
+        for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
+            ids.push_back(card->TableData() ? card->TableData()->id : 0);
+        return ids;
+    }
+
+    std::size_t RoomsRequests(std::string_view revision) const {
+        std::size_t count = 0;
+        const std::string sent = "SEND GetRoomsCommand:[Message: code=L3, params=" + std::string(revision) + "]";
+        for (const auto& line : journey->LogLines())
+            count += line.contains(sent) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoomsAreAskedForEvery30Seconds) {
+    auto& j = StartInLobby("lobby_entry");
+    j.Picture("lobby");
+    // A new player is sent to Block at 50 points in the first room.
+    EXPECT_EQ(Lobby()->SelectedGameVariant(), ZuvivaGameVariant::Block);
+    EXPECT_EQ(Lobby()->SelectedTableTarget(), 50);
+    EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(1, 2, 3, 4));
+    const auto texts = CardTexts();
+    EXPECT_EQ(std::ranges::count(texts, "50 pt."), 4);
+    EXPECT_THAT(texts, ::testing::IsSupersetOf({"100", "500", "1000", "2500", "3x", "2x", "PLAY", "Level 6"}));
+    EXPECT_TRUE(j.FindVisible("SUNSET HARBOUR"));
+
+    EXPECT_EQ(RoomsRequests("-1"), 1u) << "the login asks once, knowing no revision";
+    j.Wait(engine::Seconds(31));
+    EXPECT_EQ(RoomsRequests("1"), 1u) << "30 seconds on, with the revision of the last reply";
+    j.Wait(engine::Seconds(30));
+    EXPECT_EQ(RoomsRequests("1"), 2u);
+    j.CheckLog();
+}
+
+TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStagger) {
+    auto& j = StartInLobby("lobby_paging");
+    j.Drag("Tables", {0, -300});
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(Lobby()->CurrentRoomIndex(), 0) << "a vertical drag pages nothing";
+    j.Drag("Tables", {300, 0});
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(Lobby()->CurrentRoomIndex(), 0) << "nothing lies before the first room";
+
+    for (int room = 1; room <= 2; ++room) {
+        j.Drag("Tables", {-300, 20});
+        j.Wait(engine::Seconds(1));
+        EXPECT_EQ(Lobby()->CurrentRoomIndex(), room);
+    }
+    EXPECT_EQ(Bg::M().lobby->SelectedRoomIndex, 2);
+    EXPECT_TRUE(j.FindVisible("GOLDEN DUNES")) << "the third room's title";
+    EXPECT_THAT(CardTexts(), ::testing::Contains("50K"));
+    EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(73, 74, 75, 76));
+    EXPECT_EQ(Bg::V().lobby()->FindDescendant("Dots")->Children()[2]->Name(), "Current") << "the page dot moved";
+    j.Picture("third_room");
+
+    j.Tap("Draw");
+    // The first card turns at once, the last 750 ms later: halfway, only the first ones show the new tables.
+    j.Wait(engine::Seconds(0.5));
+    const auto halfway = CardTableIds();
+    EXPECT_EQ(halfway.front(), 85);
+    EXPECT_EQ(halfway.back(), 76);
+    j.Wait(engine::Seconds(1));
+    EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(85, 86, 87, 88));
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT),
+              1);
+
+    j.Tap("150");
+    j.Wait(engine::Seconds(1.5));
+    EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(93, 94, 95, 96));
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET),
+              100)
+        << "the highest target is remembered as the next lower one";
+    j.CheckLog();
+}
+
+} // namespace
+} // namespace zuviva

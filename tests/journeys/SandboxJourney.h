@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+#include "sandbox/Sandbox.h"
+
+namespace zuviva::testing {
+
+/// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
+inline constexpr engine::Seconds FINE_STEP{0.002};
+
+/// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
+class SandboxJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Services::Install(std::make_shared<engine::DataFolder>());
+        engine::Services::Install(std::make_shared<engine::StoredSettings>());
+        engine::Services::Install(std::make_shared<engine::HttpClient>());
+        engine::Services::Install(MakePlatform());
+        sandbox::Settings settings;
+        settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        app->Loop().AddPhase(-1, "sandbox", [this] {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+            server->Poll(now + std::chrono::milliseconds{1});
+        });
+        app->Clock()->SetStep(FINE_STEP);
+        RegisterGameComponents();
+        Main::SetLaunch([this] {
+            BgInitParams params{.params = InitParams::LoadFromContent()};
+            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+            return params;
+        });
+    }
+
+    void TearDown() override {
+        Main::SetLaunch({});
+        Main::SetTestBuild(false);
+        journey.reset();
+        Bg::Destroy();
+        app.reset();
+        engine::Services::Install<engine::HttpClient>(nullptr);
+        server->Stop();
+    }
+
+    virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
+
+    /// Opens the splash under a journey that lets the start-up's expected errors through.
+    engine::Journey& Start(std::string name) {
+        journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
+        // Codes whose handlers other parts of the app register.
+        for (int i = 0; i < 40; ++i)
+            journey->ExpectError("Unknown command");
+        // The desktop tells no system language; every start says so.
+        for (int i = 0; i < 5; ++i)
+            journey->ExpectError("defaulting to english");
+        engine::Scene::Load("Splash");
+        return *journey;
+    }
+
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+};
+
+} // namespace zuviva::testing

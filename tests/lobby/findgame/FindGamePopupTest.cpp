@@ -1,0 +1,90 @@
+#include "lobby/findgame/FindGamePopup.h"
+
+#include "lobby/RegisterLobby.h"
+#include "tests/ui/popups/PopupFixture.h"
+#include "ui/UiComponents.h"
+
+namespace zuviva {
+namespace {
+
+/// The find-game popup made by the queue, with a request that counts its sends and answers as told.
+class FindGamePopupTest : public testing::PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        RegisterUiComponents();
+        RegisterLobby();
+        popup = Await(manager->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndKeep));
+        popup->sendFindGameCommand = [this]() -> engine::Task<bool> {
+            ++sends;
+            return Answer(accept);
+        };
+    }
+
+    static engine::Task<bool> Answer(bool accept) { co_return accept; }
+
+    template <typename T>
+    T Await(engine::Task<T> task) {
+        journey->WaitUntil([&] { return task.IsDone(); }, "the task");
+        return task.Get();
+    }
+
+    engine::Task<bool> Show(bool showCloseButton) {
+        return popup->Show({.Id = 5, .Bet = 100, .TargetPoints = 100}, showCloseButton, 2000);
+    }
+
+    engine::Ref<FindGamePopup> popup;
+    int sends = 0;
+    bool accept = true;
+};
+
+TEST_F(FindGamePopupTest, ACancelInTheGracePeriodSendsNothingAndClosesThePopup) {
+    auto shown = Show(true);
+    journey->Wait(engine::Seconds(1.5));
+    journey->Tap("CANCEL");
+    journey->Wait(engine::Seconds(3));
+    ASSERT_TRUE(shown.IsDone());
+    EXPECT_FALSE(shown.Get());
+    EXPECT_EQ(sends, 0);
+    EXPECT_FALSE(popup) << "the popup closed itself";
+}
+
+TEST_F(FindGamePopupTest, OnceTheGracePeriodEndsTheRequestGoesAndNothingCancelsIt) {
+    auto shown = Show(true);
+    journey->Wait(engine::Seconds(2.1));
+    ASSERT_TRUE(shown.IsDone());
+    EXPECT_TRUE(shown.Get());
+    EXPECT_EQ(sends, 1);
+    EXPECT_FALSE(journey->FindVisible("CANCEL"));
+    popup->OnBackButtonClick();
+    journey->RunFrames(2);
+    EXPECT_TRUE(popup) << "the back key no longer cancels";
+}
+
+TEST_F(FindGamePopupTest, WithoutACancelButtonTheRequestGoesAtOnce) {
+    auto shown = Show(false);
+    journey->RunFrames(1);
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(shown.IsDone());
+}
+
+TEST_F(FindGamePopupTest, ALostConnectionOrARequestThatCannotGoClosesThePopupWithFalse) {
+    auto shown = Show(true);
+    journey->Wait(engine::Seconds(0.5));
+    popup->OnDisconnected();
+    journey->Wait(engine::Seconds(1));
+    ASSERT_TRUE(shown.IsDone());
+    EXPECT_FALSE(shown.Get());
+    EXPECT_EQ(sends, 0);
+    EXPECT_FALSE(popup);
+
+    popup = Await(manager->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndKeep));
+    auto unsent = popup->Show({.Id = 5}, false, 2000);
+    journey->Wait(engine::Seconds(1));
+    ASSERT_TRUE(unsent.IsDone());
+    EXPECT_FALSE(unsent.Get());
+    EXPECT_FALSE(popup) << "with no way to send, nothing would ever close it";
+}
+
+} // namespace
+} // namespace zuviva
