@@ -19,7 +19,9 @@
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/app/ForceUpdateCommand.h"
+#include "core/app/MatchShell.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -36,6 +38,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
+#include "zuviva/match/commands/MatchCommands.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
 
@@ -54,6 +59,17 @@ ConnectionParams ReadConnectionParams(const InitParams& params) {
     connection.commandLockDefaultTimeout =
         node.attribute("commandLockDefaultTimeout").as_double(connection.commandLockDefaultTimeout);
     return connection;
+}
+
+/// The match shares the model root's models, so both read one player, lobby and opponent.
+std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
+    auto match = std::make_shared<MatchModels>();
+    match->game = models.game;
+    match->player = models.player;
+    match->opponent = models.opponent;
+    match->lobby = models.lobby;
+    match->collection = models.gameCollection;
+    return match;
 }
 
 void OpenUrl(const std::string& url) {
@@ -114,6 +130,16 @@ void BgController::OnCreated() {
     Parsing = Add(std::make_shared<BgModelParser>());
     popups = Add(engine::Object::Create<AppPopups>());
     Login = Add(engine::Object::Create<LoginController>());
+    audio = Add(engine::Object::Create<AudioController>());
+    matchShell = Add(engine::Object::Create<MatchShell>());
+    game = Add(engine::Object::Create<ZuvivaGameController>(
+        MatchServices{.models = MakeMatchModels(Bg::M()),
+                      .commander = comms->Commander(),
+                      .send = [comms = engine::Ref<CommsController>(comms)](
+                                  const MMessage& message) { return comms && comms->Send(message); },
+                      .shell = matchShell,
+                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
+    matchShell->SetController(game);
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -132,6 +158,7 @@ void BgController::WireConnectionCommands() {
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
+    RegisterMatchCommands(comms->Commander(), game, matchShell);
 }
 
 void BgController::OnDestroyed() {
@@ -141,6 +168,12 @@ void BgController::OnDestroyed() {
         comms->Destroy();
     if (popups)
         popups->Destroy();
+    if (game)
+        game->Destroy();
+    if (matchShell)
+        matchShell->Destroy();
+    if (audio)
+        audio->Destroy();
 }
 
 void BgController::InitializeGameControllers() {

@@ -15,6 +15,7 @@ namespace zuviva {
 class AndroidBackButtonController;
 class AppPopups;
 class AssetBundleController;
+class AudioController;
 class BgCommander;
 class BgExternalParamsController;
 class BgModelParser;
@@ -25,7 +26,9 @@ class DeviceController;
 class DynamicAssetsController;
 class LoggerController;
 class LoginController;
+class MatchShell;
 class VersionController;
+class ZuvivaGameController;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -93,6 +96,10 @@ public:
     /// Stands in front of the popup queue.
     std::shared_ptr<AppPopups> popups;
     std::shared_ptr<LoginController> Login;
+    std::shared_ptr<AudioController> audio;
+    /// What the match asks of the app: screens, popups, music and haptics.
+    std::shared_ptr<MatchShell> matchShell;
+    std::shared_ptr<ZuvivaGameController> game;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
