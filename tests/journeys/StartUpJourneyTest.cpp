@@ -78,9 +78,7 @@ protected:
 
     engine::Journey& Start(std::string name) {
         journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
-        // Codes whose handlers other parts of the app register.
-        for (int i = 0; i < 40; ++i)
-            journey->ExpectError("Unknown command");
+        // Every code that the sandbox sends has its handler: an "Unknown command" error fails the journey.
         // The desktop tells no system language; every start says so.
         for (int i = 0; i < 5; ++i)
             journey->ExpectError("defaulting to english");

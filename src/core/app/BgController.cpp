@@ -1,5 +1,6 @@
 #include "core/app/BgController.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "assets/AssetBundleController.h"
@@ -30,6 +31,10 @@
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
 #include "core/text/TextModel.h"
+#include "economy/bonus/BonusCommands.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/bonus/BonusModel.h"
+#include "economy/goods/GoodsController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/net/HttpClient.h"
@@ -38,6 +43,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
+#include "progression/ProgressionCommands.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -70,6 +78,14 @@ std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
     match->lobby = models.lobby;
     match->collection = models.gameCollection;
     return match;
+}
+
+/// The level-up message, awaited until the player closes it.
+engine::Task<> ShowLevelUp(LevelUpData data) {
+    auto popup = Bg::C().popups->ShowMessage({.title = "Level Up!",
+                                              .description = fmt::format("You reached level {}", data.NewLevel),
+                                              .buttons = {{"OK", [] {}}}});
+    co_await engine::Until([popup] { return !popup.Lock(); });
 }
 
 void OpenUrl(const std::string& url) {
@@ -140,6 +156,37 @@ void BgController::OnCreated() {
                       .shell = matchShell,
                       .screen = [] { return Bg::V().gameScreen.lock(); }}));
     matchShell->SetController(game);
+    auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
+        if (comms)
+            comms->Send(message);
+    };
+    profile = Add(std::make_shared<ZuvivaPlayerProfileController>(
+        Bg::M().player,
+        ZuvivaPlayerProfileController::Hooks{
+            .send = send,
+            .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .showMessagePopup =
+                [](UpdateDetailsMessage message) {
+                    Bg::C().popups->ShowMessage({.description = message.description,
+                                                 .buttons = {{message.buttonCaption, [] {}}},
+                                                 .closeButton = message.showCloseButton});
+                }}));
+    goods = Add(std::make_shared<GoodsController>(profile));
+    levelUp = Add(engine::Object::Create<LevelUpController>(
+        Bg::M().player, profile,
+        LevelUpController::Hooks{
+            .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .showLevelUpPopup = [](LevelUpData data, PlayerViewData) { return ShowLevelUp(data); },
+            .refreshLobby = [] {},
+            // The in-app message service has no end-of-match offers to ask for yet.
+            .requestImsEndGameEvent = [] {}}));
+    bonusModel = std::make_shared<BonusModel>();
+    bonus = Add(engine::Object::Create<BonusController>(
+        BonusController::Setup{.model = bonusModel,
+                               .player = Bg::M().player,
+                               .profile = profile,
+                               .screens = engine::Object::Create<BonusScreens>(),
+                               .send = send}));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -159,6 +206,20 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     RegisterMatchCommands(comms->Commander(), game, matchShell);
+    RegisterProgressionCommands(
+        comms->Commander(), Bg::M().player, *levelUp, profile,
+        {.readRateUsBonus = {}, .refreshLobby = [] {}, .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
+    RegisterBonusCommands(comms->Commander(),
+                          {.model = bonusModel,
+                           .controller = engine::Ref<BonusController>(bonus),
+                           .player = Bg::M().player,
+                           .profile = profile,
+                           .goods = goods,
+                           .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
+                                     .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
+                                     .isRateUsPopupActive = [] { return false; },
+                                     .closeRateUsPopup = [] {},
+                                     .closeActivePopup = [] { Bg::C().popups->ClearAllPopups(); }}});
 }
 
 void BgController::OnDestroyed() {
@@ -168,6 +229,10 @@ void BgController::OnDestroyed() {
         comms->Destroy();
     if (popups)
         popups->Destroy();
+    if (bonus)
+        bonus->Destroy();
+    if (levelUp)
+        levelUp->Destroy();
     if (game)
         game->Destroy();
     if (matchShell)

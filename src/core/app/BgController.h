@@ -17,6 +17,10 @@ class AppPopups;
 class AssetBundleController;
 class AudioController;
 class BgCommander;
+class BonusController;
+class BonusModel;
+class GoodsController;
+class LevelUpController;
 class BgExternalParamsController;
 class BgModelParser;
 class BgRemoteAssetController;
@@ -28,6 +32,7 @@ class LoggerController;
 class LoginController;
 class MatchShell;
 class VersionController;
+class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
 
 /// A controller that is set up once all controllers exist.
@@ -100,6 +105,12 @@ public:
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;
     std::shared_ptr<ZuvivaGameController> game;
+    /// The one path by which the player's balance, level, name and avatar change.
+    std::shared_ptr<ZuvivaPlayerProfileController> profile;
+    std::shared_ptr<GoodsController> goods;
+    std::shared_ptr<LevelUpController> levelUp;
+    std::shared_ptr<BonusModel> bonusModel;
+    std::shared_ptr<BonusController> bonus;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
