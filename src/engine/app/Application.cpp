@@ -119,6 +119,8 @@ Application::~Application() {
     Scheduler::Quit();
     Scene::Reset();
     Object::DestroyPending();
+    // Destroy hooks may start flows of their own, such as a view's sweep of unused assets; no frame will run them.
+    Scheduler::Quit();
     Scene::SetBuilder({});
     Services::Install(std::make_shared<ui::Ui>());
     _library.reset();
