@@ -4,6 +4,7 @@
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
+#include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppPopups.h"
@@ -14,6 +15,7 @@
 #include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/net/HttpClient.h"
@@ -25,6 +27,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -136,7 +139,8 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
                     "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
-                    "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
+                    "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
+                    "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
         << "6 belongs to another platform";
     EXPECT_EQ(firstPercent, 94) << "the start-up takes the loading screen over at 93% and steps on at once";
     std::vector<int> steps;
@@ -380,6 +384,25 @@ TEST_F(StartUpJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAMat
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
     EXPECT_EQ(Bg::C().popups->ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+}
+
+TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {
+    auto& j = Start("purchase");
+    j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
+    // The cashier comes with the lobby's data; here the sandbox's own stands in for it, before the store starts.
+    const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+    WaitForLobby();
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Purchase Successful"); }, "the purchase",
+                engine::Seconds(60));
+    j.Picture("purchase");
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppPopups.h"
+#include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
@@ -30,11 +31,15 @@
 #include "core/log/LoggerController.h"
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
+#include "core/storage/StateController.h"
 #include "core/text/TextModel.h"
 #include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/store/BgCommManager.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/StoreController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/net/HttpClient.h"
@@ -187,6 +192,25 @@ void BgController::OnCreated() {
                                .profile = profile,
                                .screens = engine::Object::Create<BonusScreens>(),
                                .send = send}));
+    state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
+    comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
+        .baseUrl =
+            params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).purchaseValidation,
+        .signingKey = params.params.restSigningKey,
+        .player = Bg::M().player,
+        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }}));
+    comm->Init(Reconnected);
+    store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
+        .purchases = PurchaseController::Instance(),
+        .commManager = comm,
+        .player = Bg::M().player,
+        .profile = profile,
+        .goods = goods,
+        .state = state,
+        .screens = std::make_shared<AppStoreScreens>(),
+        .cashier = [] { return Bg::M().cashier(); },
+        .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
+        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -229,6 +253,10 @@ void BgController::OnDestroyed() {
         comms->Destroy();
     if (popups)
         popups->Destroy();
+    if (store)
+        store->Destroy();
+    if (comm)
+        comm->Destroy();
     if (bonus)
         bonus->Destroy();
     if (levelUp)

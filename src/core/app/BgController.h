@@ -16,6 +16,7 @@ class AndroidBackButtonController;
 class AppPopups;
 class AssetBundleController;
 class AudioController;
+class BgCommManager;
 class BgCommander;
 class BonusController;
 class BonusModel;
@@ -31,6 +32,8 @@ class DynamicAssetsController;
 class LoggerController;
 class LoginController;
 class MatchShell;
+class StateController;
+class StoreController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
@@ -111,6 +114,10 @@ public:
     std::shared_ptr<LevelUpController> levelUp;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;
+    /// The user's stored settings, purchase recovery ids among them.
+    std::shared_ptr<StateController> state;
+    std::shared_ptr<BgCommManager> comm;
+    std::shared_ptr<StoreController> store;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

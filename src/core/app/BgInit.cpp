@@ -22,7 +22,9 @@
 #include "core/device/DeviceController.h"
 #include "core/launch/BgExternalParamsController.h"
 #include "core/login/LoginController.h"
+#include "core/storage/StateController.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Scene.h"
@@ -127,6 +129,9 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    // Purchase recovery ids are kept per user, and the user is known only once logged in.
+    Bg::C().state->SetUserId(Bg::M().player->user_id());
+    co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
     if (co_await TryForceEntryToGame()) {
