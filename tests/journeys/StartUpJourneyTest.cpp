@@ -15,6 +15,8 @@
 #include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
@@ -70,6 +72,11 @@ protected:
     }
 
     void TearDown() override {
+        // The purchase back-end outlives the app: once this start set it going, let it become ready, so that the next
+        // journey does not find it waiting on a store of an app that is gone.
+        if (journey && std::ranges::count(Events(), "[LOGIN FUNNEL 13] Initialized Purchasing") > 0)
+            if (auto purchaser = PurchaseController::Instance()->GetPurchaser())
+                journey->WaitUntil([purchaser] { return purchaser->IsInitialized(); }, "the purchase back-end");
         Main::SetLaunch({});
         Main::SetTestBuild(false);
         journey.reset();
@@ -86,6 +93,11 @@ protected:
         for (int i = 0; i < 5; ++i)
             journey->ExpectError("defaulting to english");
         engine::Scene::Load("Splash");
+        // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts. The
+        // purchase back-end lives for the whole process, so every journey gives it the same products.
+        journey->WaitUntil([] { return Bg::HasC(); }, "the start-up");
+        const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+        Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
         return *journey;
     }
 
@@ -388,10 +400,6 @@ TEST_F(StartUpJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAMat
 
 TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {
     auto& j = Start("purchase");
-    j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
-    // The cashier comes with the lobby's data; here the sandbox's own stands in for it, before the store starts.
-    const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
-    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
     WaitForLobby();
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = server->FindAccount(AccountId())->balance;

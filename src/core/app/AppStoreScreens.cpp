@@ -1,5 +1,7 @@
 #include "core/app/AppStoreScreens.h"
 
+#include "common/format/AmountForms.h"
+#include "common/format/DecimalNumber.h"
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -42,7 +44,9 @@ void AppStoreScreens::ShowPurchaseFailed() {
 
 void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType) {
     ShowNotice("Purchase Successful",
-               fmt::format("You received {} coins.", data.BalanceAfterPurchase - data.BalanceBeforePurchase));
+               fmt::format("You received {} coins.",
+                           amount_forms::GroupedNumber(
+                               DecimalNumber::FromInteger(data.BalanceAfterPurchase - data.BalanceBeforePurchase), 0)));
 }
 
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {

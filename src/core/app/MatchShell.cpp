@@ -1,5 +1,7 @@
 #include "core/app/MatchShell.h"
 
+#include "common/format/AmountForms.h"
+#include "common/format/DecimalNumber.h"
 #include "comms/codec/BgMessages.h"
 #include "comms/models/lobby/TableModel.h"
 #include "core/app/AppPopups.h"
@@ -97,7 +99,10 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
     ForgetFindGamePopup();
     _onFindGameRemoved = std::move(onRemoved);
     MessageSettings settings{.title = "Finding Opponent",
-                             .description = fmt::format("Bet {}  -  {} points", table.Bet, table.TargetPoints),
+                             .description =
+                                 fmt::format("Looking for a player at the {} table, first to {} points",
+                                             amount_forms::GroupedNumber(DecimalNumber::FromInteger(table.Bet), 0),
+                                             table.TargetPoints),
                              .closeButton = showCloseButton};
     if (showCloseButton)
         settings.buttons.push_back({"Cancel", [controller = std::weak_ptr(controller)] {
