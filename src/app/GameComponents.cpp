@@ -1,17 +1,23 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
+#include "lobby/ingame/InMatchPopups.h"
+#include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
+#include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 namespace zuviva {
 
 void RegisterGameComponents() {
     RegisterUiComponents();
+    RegisterProgressionViews();
     RegisterPopups();
     RegisterTileViews();
     RegisterCore();
+    RegisterHud();
+    RegisterInMatchPopups();
 }
 
 } // namespace zuviva

@@ -3,7 +3,6 @@
 #include "app/AppOptions.h"
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
-#include "common/frame/Paths.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/views/AppScenes.h"
@@ -11,7 +10,6 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/window/Window.h"
 
 int main(int argc, char** argv) {
     auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
@@ -25,13 +23,9 @@ int main(int argc, char** argv) {
         auto& data = engine::Service<engine::DataFolder>();
         data.SetPath(options.dataDir.empty() ? engine::DataFolder::DefaultPath("zuviva")
                                              : std::filesystem::path(options.dataDir));
-        zuviva::Paths::SetDataFolder(data.Path().string());
 
         engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
-        zuviva::AppTools::SetScreenSource([&app] {
-            const auto size = app.GetWindow().Size();
-            return zuviva::AppTools::ScreenSize{size.x, size.y};
-        });
+        zuviva::AppTools::Attach(app, data.Path().string());
         zuviva::RegisterGameComponents();
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {

@@ -118,6 +118,12 @@ void IMSController::ClearBanners() {
             list.clear();
 }
 
+void IMSController::RemoveBanner(const std::string& location, const std::string& zoneId) {
+    const auto found = _bannersByLocations.find(location);
+    if (found != _bannersByLocations.end())
+        std::erase_if(found->second, [&](const IMSInteractionZonePtr& zone) { return zone && zone->id == zoneId; });
+}
+
 Result<IMSInteractionZonePtr> IMSController::ResolveActionOpenPopupIZone(const IMSInteractionZonePtr& zone) const {
     if (!zone || zone->childIds.empty() || zone->childIds.front().empty())
         return std::make_exception_ptr(std::runtime_error("iZone.ChildIds is empty."));

@@ -86,6 +86,8 @@ public:
     void ClearEvents();
     /// Drops the server banners of the multi-banner locations.
     void ClearBanners();
+    /// Takes the zone's banners out of that location's list.
+    void RemoveBanner(const std::string& location, const std::string& zoneId);
     /// A view limit whose expiry is less than a second away or past; expiry 0 counts as past here.
     static bool IsIZoneExpired(const IMSInteractionZone& zone);
     /// An insufficient-balance event shown without a message first: false when none is loaded.

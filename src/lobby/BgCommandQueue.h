@@ -3,6 +3,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Promise.h"
 #include "engine/async/Task.h"
+#include "ui/popups/IPopup.h"
 
 #include <cstdint>
 #include <exception>
@@ -12,9 +13,6 @@
 #include <optional>
 
 namespace zuviva {
-
-/// How the popup queue places a popup that a step hands it.
-enum class PopupDisplayMode { ShowAndRemove = 1, ShowAndKeep = 2, AddNext = 3, AddLast = 4 };
 
 /// Runs the lobby's asynchronous steps strictly one after the other, so that the popups of a lobby sequence come up
 /// one at a time in the order they were queued. Held by `shared_ptr`: a step may settle after its queue is gone.

@@ -4,6 +4,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 namespace engine::testing {
@@ -15,6 +16,8 @@ class MotionContentTest : public AnimTest {};
 TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     RegisterScene();
     RegisterAnim();
+    // Clip events name the results' own components.
+    zuviva::RegisterProgressionViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

@@ -2,6 +2,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -13,19 +14,124 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/levels/LevelUpPopup.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
 #include "ui/views/PreloaderBase.h"
 #include "ui/views/PreloaderView.h"
 #include "ui/widgets/DynamicLoader.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/hud/GameInfoView.h"
+#include "zuviva/screen/hud/Hud.h"
+#include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/TurnTimersView.h"
 
 namespace zuviva::gallery {
 namespace {
 
 void Table(engine::Application& app) {
     app.Library().Instantiate("gallery/table_backdrop");
+}
+
+engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
+    co_await popup->PlayBasicAnimationsOrWaitForSkip();
+    popup->PlayFinalFlow();
+}
+
+/// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
+engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false) {
+    RegisterGameComponents();
+    Table(app);
+    auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
+    EndGameData data;
+    data.MainPlayerId = 4821;
+    data.WinningPlayerId = won ? 4821 : 77;
+    data.TargetScore = 100;
+    data.PlayersData = {
+        {.PlayerId = 4821,
+         .NumOfWinningTimes = won ? 1 : 0,
+         .TotalPoints = won ? 105 : 60,
+         .XpDelta = won ? 40 : 10,
+         .BalanceDelta = won ? 1000 : -500,
+         .BalanceTotal = won ? 2000 : 500,
+         .Level = 4,
+         .XpProgressRatio = 70},
+        {.PlayerId = 77, .NumOfWinningTimes = won ? 0 : 1, .TotalPoints = won ? 60 : 105},
+    };
+    if (stars) {
+        auto steps = std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+            std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}, {5, 60}});
+        data.StarsBarData = StarsBarData{
+            .MultiplierThresholdCouples = steps, .PointGap = 45, .CurrentMultiplier = 3, .IsLeadingInPoints = true};
+    }
+    auto player = std::make_shared<PlayerModel>();
+    player->SetBalance(data.PlayersData[0].BalanceTotal);
+    player->SetLevel(4);
+    player->xpProgressRatio = 70;
+    popup->Initialize(
+        std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
+        {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+        {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
+             return app.Library().Instantiate(name, parent);
+         }});
+    (void)ShowResults(popup);
+    if (!won)
+        popup->ShowBubble("Sorry, got to go");
+    return popup;
+}
+
+/// Level 9 reached at the end of a won match, over its results.
+void LevelUp(engine::Application& app) {
+    EndGame(app, true);
+    auto popup = app.Library()
+                     .Instantiate("progression/levels/level_up_popup", engine::Ref<engine::Node>{})
+                     ->GetComponent<LevelUpPopup>();
+    popup->Initialize({.NewLevel = 9,
+                       .PreviousLevel = 8,
+                       .XpPrecantage = 10,
+                       .BonusCoins = 2500,
+                       .UpdatedBalance = 4500,
+                       .HourlyBonusUpTo = 1200,
+                       .MegaBonusUpTo = 25000},
+                      {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
+}
+
+/// The match screen's panels mid-game: the player to move with a third of the turn gone, 10 tiles to draw.
+engine::Ref<engine::Node> MatchHud(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    auto hud = app.Library().Instantiate("zuviva/screen/hud/match_hud");
+    auto player = hud->GetComponentInChildren<MainPlayerView>(true);
+    auto opponent = hud->GetComponentInChildren<OpponentView>(true);
+    player->Show({.nickname = "Guest 4821",
+                  .level = 3,
+                  .balance = 12500,
+                  .avatarSprite = "progression/avatars/01",
+                  .country = "QX"},
+                 45);
+    player->SetTarget(100);
+    opponent->Show(
+        {.nickname = "Marisol", .level = 7, .balance = 80000, .avatarSprite = "progression/avatars/05", .country = ""},
+        30);
+    opponent->SetTarget(100);
+    (void)opponent->ShowTilesOnStartRound(4, false);
+    hud->GetComponentInChildren<GameInfoView>(true)->StartGame(
+        {.variant = ZuvivaGameVariant::AllFives, .bet = 1000, .target = 100, .round = 2}, false);
+    auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
+    boneyard->Initialize(14);
+    boneyard->UpdateAvailableTilesAmountText(10);
+    const auto now = engine::Time::Utc();
+    player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
+                             .NormalTurnEnd = now + std::chrono::seconds(10),
+                             .GlobalTurnEnd = now + std::chrono::seconds(70)});
+    (void)player->PlayOwnTurnAnimation(false);
+    return hud;
 }
 
 /// A popup of the start-up's own, over the lobby's room.
@@ -114,7 +220,46 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+        {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"boneyard_open",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
+             std::vector<bool> tiles(14, true);
+             for (int taken : {2, 5, 9, 11})
+                 tiles[static_cast<std::size_t>(taken)] = false;
+             boneyard->SetTilesColor(true);
+             boneyard->UpdateEdgesMatchSprites({1, 4, 6});
+             (void)boneyard->OpenAsync(tiles, true);
+         },
+         1.5},
+        {"settings_menu",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
+         }},
+        {"quit_popup",
+         [](engine::Application& app) {
+             MatchHud(app);
+             auto popup = app.Library().Instantiate("lobby/ingame/quit_popup");
+             popup->GetComponent<QuitGameplayPopup>()->SetAmount(12500);
+         }},
+        {"rules_all_fives",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/rules_all_fives");
+         }},
+        {"tutorial_tooltip",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_3");
+         }},
         {"ui_kit", UiKit},
+        {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
+        {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
+        {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
+        {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
+        {"level_up", LevelUp, 2.0},
         {"message_box",
          [](engine::Application& app) {
              Table(app);

@@ -1,6 +1,11 @@
 #include "common/data/CsvReader.h"
 
+#include "engine/async/MainThread.h"
+#include "engine/log/Log.h"
 #include "engine/storage/Files.h"
+
+#include <exception>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -26,6 +31,24 @@ std::string ReadText(const std::filesystem::path& path) {
     if (!text)
         throw engine::FileError(fmt::format("{}: no such table", path.string()));
     return std::move(*text);
+}
+
+void ReadTextAsync(std::filesystem::path path, std::function<void(std::string)> deliver) {
+    // The worker owns copies of everything it touches, so the caller may go away meanwhile.
+    std::thread([path = std::move(path), deliver = std::move(deliver)]() mutable {
+        std::optional<std::string> text = engine::ReadFile(path);
+        engine::PostToMainThread([path = std::move(path), deliver = std::move(deliver), text = std::move(text)] {
+            if (!text) {
+                engine::LogError("{}: no such table", path.string());
+                return;
+            }
+            try {
+                deliver(std::move(*text));
+            } catch (const std::exception& error) {
+                engine::LogError("{}: the table cannot be read: {}", path.string(), error.what());
+            }
+        });
+    }).detach();
 }
 
 } // namespace zuviva::CSVReader

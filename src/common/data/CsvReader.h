@@ -3,6 +3,7 @@
 #include "common/text/StringExtensions.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,6 +56,21 @@ std::string ReadText(const std::filesystem::path& path);
 template <typename T>
 std::vector<std::vector<T>> ReadFile(const std::filesystem::path& path) {
     return Parse<T>(ReadText(path));
+}
+
+/// Reads the file on a worker and hands its text to `deliver` on the main thread at the start of a later frame.
+/// A missing file, or a throw from `deliver`, is logged with the path, and nothing is delivered.
+void ReadTextAsync(std::filesystem::path path, std::function<void(std::string)> deliver);
+
+/// `ReadFile` without blocking the frame: `onReadCompleted` gets the rows on the main thread, and is not called
+/// when the file is missing or a field does not convert (both are logged).
+template <typename T>
+void ReadFileAsync(std::filesystem::path path, std::function<void(std::vector<std::vector<T>>)> onReadCompleted) {
+    ReadTextAsync(std::move(path), [onReadCompleted = std::move(onReadCompleted)](std::string text) {
+        auto rows = Parse<T>(text);
+        if (onReadCompleted)
+            onReadCompleted(std::move(rows));
+    });
 }
 
 } // namespace CSVReader

@@ -1,7 +1,10 @@
 #include "common/frame/AppTools.h"
 
 #include "common/frame/Inputs.h"
+#include "common/frame/Paths.h"
 #include "common/frame/Ticker.h"
+#include "engine/app/Application.h"
+#include "engine/window/Window.h"
 
 #include <stdexcept>
 
@@ -39,6 +42,24 @@ int AppTools::screenWidth() {
 
 int AppTools::screenHeight() {
     return CurrentSize().second;
+}
+
+void AppTools::Attach(engine::Application& app, std::string dataFolder) {
+    // Read through `Current`, so that a source outliving its app gives 0 by 0 instead of touching a closed window.
+    SetScreenSource([] {
+        auto* current = engine::Application::Current();
+        if (!current)
+            return ScreenSize{0, 0};
+        const auto size = current->GetWindow().Size();
+        return ScreenSize{size.x, size.y};
+    });
+    Paths::SetDataFolder(std::move(dataFolder));
+    app.WatchInput([](const std::vector<engine::InputEvent>& events) { Inputs::BeginFrame(events); });
+    // Last in the frame, so that a quit asked for anywhere in it stands the facade down before the loop ends.
+    app.Loop().AddPhase(engine::Application::SettingsOrder + 100, "quit watch", [&app] {
+        if (app.QuitRequested())
+            NotifyQuitting();
+    });
 }
 
 void AppTools::AddScreenSizeChange(Callback<> handler) {

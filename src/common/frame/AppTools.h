@@ -6,6 +6,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Application;
+}
+
 namespace zuviva {
 
 /// The application's quitting flag and the watches on the screen that code without a component of its own needs.
@@ -15,6 +19,11 @@ public:
     static bool isRunning() { return !_isQuitting; }
     /// The app's shutdown calls it once; from then on the frame facade and the timers stand down.
     static void NotifyQuitting() { _isQuitting = true; }
+
+    /// Ties these tools to the running app: the screen size is its window's, the pointer tests see its input, the
+    /// quitting flag rises in the frame in which a quit is asked for, and `Paths::ToSystem` maps onto `dataFolder`.
+    /// The start-up calls it once, right after making the app.
+    static void Attach(engine::Application& app, std::string dataFolder);
 
     using ScreenSize = std::pair<int, int>;
     /// Where the screen's size is read; the app installs its window's. Without one the size is 0 by 0.

@@ -134,6 +134,17 @@ bool Animator::Play(std::string_view state, std::size_t layer) {
     return true;
 }
 
+bool Animator::PlayAt(std::string_view state, std::size_t layer, double normalizedTime) {
+    if (!Play(state, layer))
+        return false;
+    if (auto& head = _layers[layer].playhead) {
+        head->time = normalizedTime * head->binding->GetClip().length;
+        head->fresh = false;
+        head->binding->Sample(head->binding->Wrap(head->time));
+    }
+    return true;
+}
+
 Task<> Animator::PlayAsync(std::string_view state, std::size_t layer) {
     TaskCompletionSource<> played;
     if (!Play(state, layer)) {

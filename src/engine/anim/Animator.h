@@ -34,6 +34,9 @@ public:
 
     /// Moves the layer into the state at once, from its start; false when the layer has no such state.
     bool Play(std::string_view state, std::size_t layer = 0);
+    /// As `Play`, from `normalizedTime` of the state's clip without firing the events before it, so that 1 shows
+    /// the state's end at once.
+    bool PlayAt(std::string_view state, std::size_t layer, double normalizedTime);
     /// As `Play`; the task ends once the state has played to its end or the layer has left it, and is cancelled
     /// when the animator goes. It fails for a state that the layer does not have.
     Task<> PlayAsync(std::string_view state, std::size_t layer = 0);

@@ -147,7 +147,10 @@ void Application::Run() {
 void Application::Pump() {
     _input->Pump(*_window);
     auto& ui = Service<ui::Ui>();
-    for (const auto& event : _input->Take()) {
+    const auto events = _input->Take();
+    if (_inputWatch)
+        _inputWatch(events);
+    for (const auto& event : events) {
         if (const auto* resize = std::get_if<ResizeEvent>(&event))
             ui.SetScreenSize(resize->size);
         else if (std::holds_alternative<QuitEvent>(event))

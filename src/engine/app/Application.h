@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/FrameLoop.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Image.h"
 #include "engine/time/Clock.h"
 #include "engine/window/Window.h"
@@ -80,6 +81,8 @@ public:
     void RunFrame() { _loop.RunFrame(); }
     void Quit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
+    /// Sees each frame's input events, before the UI handles them. One watch; a later one replaces it.
+    void WatchInput(std::function<void(const std::vector<InputEvent>&)> watch) { _inputWatch = std::move(watch); }
 
     /// Draws the frame as it stands and reads it back, rows from the top.
     Image Capture();
@@ -104,6 +107,7 @@ private:
     glm::vec4 _clearColor{0.06f, 0.07f, 0.16f, 1};
     FrameLoop _loop;
     bool _quit = false;
+    std::function<void(const std::vector<InputEvent>&)> _inputWatch;
 };
 
 /// Makes every engine component known to content. The application calls it once; calling it again is harmless.

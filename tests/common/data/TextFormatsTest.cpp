@@ -2,9 +2,13 @@
 #include "common/data/HttpUtils.h"
 #include "common/data/XmlTools.h"
 
+#include "../../engine/async/AsyncFixture.h"
 #include "engine/storage/Files.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
 
 namespace zuviva {
 namespace {
@@ -69,6 +73,43 @@ TEST(CSVReader, ReadsFiles) {
     EXPECT_THAT(CSVReader::ReadFile<float>(path), ElementsAre(ElementsAre(1.5f, 2.0f)));
     std::filesystem::remove(path);
     EXPECT_THROW(CSVReader::ReadFile<float>(path), engine::FileError);
+}
+
+using CSVReaderAsync = engine::AsyncFixture;
+
+TEST_F(CSVReaderAsync, DeliversRowsOnTheMainThreadAndLogsWhatCannotBeRead) {
+    const auto folder = std::filesystem::temp_directory_path();
+    const auto good = folder / "zuviva-csv-async-good.csv";
+    const auto bad = folder / "zuviva-csv-async-bad.csv";
+    const auto missing = folder / "zuviva-csv-async-missing.csv";
+    engine::WriteFileAtomically(good, "a,b\n1,2\n");
+    engine::WriteFileAtomically(bad, "a\nx\n");
+    std::filesystem::remove(missing);
+
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::vector<int>> rows;
+    int calls = 0;
+    auto collect = [&](std::vector<std::vector<int>> read) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        rows = std::move(read);
+        ++calls;
+    };
+    CSVReader::ReadFileAsync<int>(good, collect);
+    CSVReader::ReadFileAsync<int>(bad, collect);
+    CSVReader::ReadFileAsync<int>(missing, collect);
+    EXPECT_EQ(calls, 0) << "nothing is delivered before a frame runs";
+
+    // The reads run on real workers, so frames run until all three have answered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (calls + errors.size() < 3 && std::chrono::steady_clock::now() < deadline)
+        loop.RunFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(rows, ElementsAre(ElementsAre(1, 2)));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_THAT(errors, testing::UnorderedElementsAre(testing::HasSubstr("missing.csv: no such table"),
+                                                      testing::HasSubstr("bad.csv: the table cannot be read")));
+    std::filesystem::remove(good);
+    std::filesystem::remove(bad);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "common/frame/Inputs.h"
 #include "common/frame/Paths.h"
 #include "common/frame/Ticker.h"
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 
 namespace zuviva {
 namespace {
@@ -37,6 +40,45 @@ TEST_F(AppToolsTest, AResizeIsReportedOnceAndOnlyWhileSomeoneListens) {
     Inputs::BeginFrame({});
     RunFrames(1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(AppToolsAttachTest, TheRunningAppFeedsTheScreenSizeInputsQuitAndDataFolder) {
+    engine::Scheduler::EndAllFlows();
+    AppTools::Reset();
+    auto app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+        .window = {.title = "tools", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    AppTools::Attach(*app, "/data");
+    int changes = 0;
+    Callback<> onChange = [&] { ++changes; };
+    AppTools::AddScreenSizeChange(onChange);
+    app->RunFrame();
+    EXPECT_EQ(AppTools::screenWidth(), 1280);
+    app->GetWindow().SetSize({1600, 720});
+    for (int i = 0; i < 3; ++i)
+        app->RunFrame();
+    EXPECT_EQ(changes, 1) << "one event for one resize, none while the size stays";
+    EXPECT_EQ(AppTools::screenWidth(), 1600);
+    AppTools::RemoveScreenSizeChange(onChange);
+
+    app->GetInput().Press({20, 20});
+    app->RunFrame();
+    EXPECT_TRUE(Inputs::IsDown());
+    EXPECT_TRUE(Inputs::IsTouching());
+    app->GetInput().Release({20, 20});
+    app->RunFrame();
+    EXPECT_TRUE(Inputs::IsUp());
+    app->RunFrame();
+    EXPECT_FALSE(Inputs::IsDown() || Inputs::IsUp()) << "the pointer tests cover one frame";
+
+    EXPECT_EQ(Paths::ToSystem("Assets\\Art\\coin.png"), "\\data\\Art\\coin.png");
+
+    EXPECT_TRUE(AppTools::isRunning());
+    app->Quit();
+    app->RunFrame();
+    EXPECT_TRUE(AppTools::isQuitting()) << "the quit stands the facade down in the frame that asked for it";
+    app.reset();
+    EXPECT_EQ(AppTools::screenWidth(), 0) << "the source outlives the app without touching its window";
+    AppTools::Reset();
 }
 
 TEST(AdvertiserTest, OnlyAnEnabledNonZeroIdSucceeds) {

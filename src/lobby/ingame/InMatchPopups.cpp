@@ -1,0 +1,18 @@
+#include "lobby/ingame/InMatchPopups.h"
+
+#include "engine/scene/Component.h"
+#include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/ingame/TutorialTooltip.h"
+
+namespace zuviva {
+
+void RegisterInMatchPopups() {
+    engine::RegisterComponent<QuitGameplayPopup>("QuitGameplayPopup");
+    engine::RegisterComponent<GameplayRulesPopup>("GameplayRulesPopup");
+    engine::RegisterComponent<OpponentDisconnectPopup>("OpponentDisconnectPopup");
+    engine::RegisterComponent<TutorialTooltip>("TutorialTooltip");
+}
+
+} // namespace zuviva

@@ -1,0 +1,25 @@
+#include "progression/RegisterProgressionViews.h"
+
+#include "engine/scene/Component.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/levels/LevelUpPopup.h"
+#include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/PointGapView.h"
+#include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
+
+namespace zuviva {
+
+void RegisterProgressionViews() {
+    engine::RegisterComponent<UICoinsView>("UICoinsView");
+    engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
+    engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
+    engine::RegisterComponent<PointGapView>("PointGapView");
+    engine::RegisterComponent<StarsBarView>("StarsBarView");
+    engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
+    engine::RegisterComponent<EndGamePopup>("EndGamePopup");
+    engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
+}
+
+} // namespace zuviva

@@ -1,0 +1,444 @@
+#include "progression/endgame/EndGamePopup.h"
+
+#include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "lobby/RematchController.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
+
+#include <chrono>
+
+namespace zuviva {
+namespace {
+
+constexpr std::string_view AvatarSprites = "progression/avatars/";
+
+void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
+    if (text)
+        text->SetText(value);
+}
+
+} // namespace
+
+void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& description) {
+    using P = EndGamePopup;
+    description.Field("_titleText", &P::_titleText)
+        .Required("_playerName", &P::_playerName)
+        .Required("_opponentName", &P::_opponentName)
+        .Required("_playerAvatar", &P::_playerAvatar)
+        .Required("_opponentAvatar", &P::_opponentAvatar)
+        .Required("_playerPointsText", &P::_playerPointsText)
+        .Required("_opponentPointsText", &P::_opponentPointsText)
+        .Field("_playerWinningCountText", &P::_playerWinningCountText)
+        .Field("_opponentWinningCountText", &P::_opponentWinningCountText)
+        .Field("_targetScoreText", &P::_targetScoreText)
+        .Required("_coinsArea", &P::_coinsArea)
+        .Required("_coinsWonText", &P::_coinsWonText)
+        .Field("_xpWonText", &P::_xpWonText)
+        .Required("_coinsBalance", &P::_coinsBalance)
+        .Required("_mainPlayerXpView", &P::_mainPlayerXpView)
+        .Required("_coinTemplate", &P::_coinTemplate)
+        .Required("_xpTemplate", &P::_xpTemplate)
+        .Required("_xpOrigin", &P::_xpOrigin)
+        .Required("_xpTarget", &P::_xpTarget)
+        .Required("_lobbyButton", &P::_lobbyButton)
+        .Required("_newGameButton", &P::_newGameButton)
+        .Required("_rematchButton", &P::_rematchButton)
+        .Required("_rematchCaption", &P::_rematchCaption)
+        .Required("_bubbleContainer", &P::_bubbleContainer)
+        .Required("_bubbleText", &P::_bubbleText)
+        .Required("_gameEnd_In", &P::_gameEnd_In)
+        .Required("_gameEnd_WinnerPlayer", &P::_gameEnd_WinnerPlayer)
+        .Required("_gameEnd_WinnerOpponent", &P::_gameEnd_WinnerOpponent)
+        .Required("_gameEnd_PointGapWin", &P::_gameEnd_PointGapWin)
+        .Required("_gameEnd_PointGapLoose", &P::_gameEnd_PointGapLoose)
+        .Required("_gameEnd_TotalPrizesBanner", &P::_gameEnd_TotalPrizesBanner)
+        .Required("gameEnd_ButtonsIn1", &P::_gameEnd_ButtonsIn1)
+        .Required("gameEnd_ButtonsIn2", &P::_gameEnd_ButtonsIn2)
+        .Required("_gameEnd_ButtonsIn", &P::_gameEnd_ButtonsIn)
+        .Required("_gameEnd_Out", &P::_gameEnd_Out)
+        .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
+        .Field("_starsArea", &P::_starsArea)
+        .Field("_bar", &P::_bar)
+        .Field("_infoButton", &P::_infoButton)
+        .Field("_pointGapPopupTemplate", &P::_pointGapPopupTemplate)
+        .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
+        .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
+        .Field("_coinDurationInSeconds", &P::_coinDurationInSeconds)
+        .Field("_coinDelayInSeconds", &P::_coinDelayInSeconds)
+        .Field("_coinDelayBeforeKillInMS", &P::_coinDelayBeforeKillInMS)
+        .Action("PlayCoinAnimation", &P::PlayCoinAnimation)
+        .Action("PlayXpAnimation", &P::PlayXpAnimation)
+        .Action("PlayScoreSoundEffect", &P::PlayScoreSoundEffect)
+        .Action("PlayMainPlayerWonSound", &P::PlayMainPlayerWonSound)
+        .Action("PlayMainPlayerLostSound", &P::PlayMainPlayerLostSound)
+        .Action("PlayGameEndButtonsInAnimation", &P::PlayGameEndButtonsInAnimation)
+        .Action("FillStarsTooltipBarWithAnimation", &P::FillStarsTooltipBarWithAnimation)
+        .Action("GetBackToLobby", &P::GetBackToLobby)
+        .Action("OnNewGameClicked", &P::OnNewGameClicked)
+        .Action("OnRematchClicked", &P::OnRematchClicked)
+        .Action("OnStarTooltipClick", &P::OnStarTooltipClick)
+        .Action("ClosePopup", &P::ClosePopup);
+}
+
+void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players players, Context context) {
+    const auto& mine = data.MainPlayerData();
+    const auto& theirs = data.OpponentData();
+    _endGameData = std::move(data);
+    _before = before;
+    _context = std::move(context);
+    _hasMainPlayerWon = _endGameData.HasMainPlayerWon();
+    _initialized = true;
+
+    SetText(_titleText, std::string(_hasMainPlayerWon ? WIN_TITLE : LOSE_TITLE));
+    SetText(_targetScoreText, std::to_string(_endGameData.TargetScore));
+    // A win counts the header up when the coin lands; a loss has nothing to wait for.
+    SetBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal, false);
+    _mainPlayerXpView->UpdateView({before.Level, before.XpProgressRatio}, false);
+    SetText(_playerWinningCountText, std::to_string(mine.NumOfWinningTimes));
+    SetText(_opponentWinningCountText, std::to_string(theirs.NumOfWinningTimes));
+    SetText(_playerPointsText, std::to_string(mine.TotalPoints));
+    SetText(_opponentPointsText, std::to_string(theirs.TotalPoints));
+    _coinsArea->SetActive(_hasMainPlayerWon);
+    SetText(_coinsWonText, "+" + FormatUtils::FormatBalance(mine.BalanceDelta));
+    SetText(_xpWonText, "+" + FormatUtils::FormatBalance(mine.XpDelta) + " XP");
+    _playerAvatar->SetSprite(std::string(AvatarSprites) + players.playerAvatar);
+    _opponentAvatar->SetSprite(std::string(AvatarSprites) + players.opponentAvatar);
+    _playerName->SetText(players.playerName);
+    _opponentName->SetText(players.opponentName);
+    const bool stars = _endGameData.StarsBarData && _bar;
+    if (_starsArea)
+        _starsArea->SetActive(stars);
+    if (stars) {
+        _isMainPlayerLeadingInPoints = _endGameData.StarsBarData->IsLeadingInPoints;
+        auto barData = *_endGameData.StarsBarData;
+        barData.IsLeadingInPoints = _hasMainPlayerWon;
+        _bar->Initialize(barData, true);
+        if (!_hasMainPlayerWon)
+            FillStarsBar(false);
+    }
+    // TODO(albums): lay out the packs won.
+    // TODO(quest): show the tile quest's progress and boost.
+}
+
+const engine::ClipKey& EndGamePopup::WinnerAnimation() const {
+    return _hasMainPlayerWon ? _gameEnd_WinnerPlayer : _gameEnd_WinnerOpponent;
+}
+
+const engine::ClipKey& EndGamePopup::PrizesAnimation() const {
+    if (!_endGameData.StarsBarData)
+        return _gameEnd_TotalPrizesBanner;
+    return _hasMainPlayerWon ? _gameEnd_PointGapWin : _gameEnd_PointGapLoose;
+}
+
+engine::Task<> EndGamePopup::PlayClip(std::string name, engine::CancellationToken token) {
+    token.ThrowIfCanceled();
+    if (!_animation)
+        co_return;
+    auto stop = token.Register([animation = _animation] {
+        if (animation)
+            animation->Stop();
+    });
+    co_await _animation->PlayAsync(name);
+}
+
+engine::Task<> EndGamePopup::PlayBasicAnimationsOrWaitForSkip() {
+    _animationsCanceler = engine::CancellationSource();
+    _skipOpen = true;
+    const auto token = _animationsCanceler.Token();
+    try {
+        co_await PlayClip(_gameEnd_In.name, token);
+        co_await PlayClip(WinnerAnimation().name, token);
+        co_await PlayClip(PrizesAnimation().name, token);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        // The player must still get the level-up and the buttons: report, and go on from the end poses.
+        engine::LogError("The end-game results stopped: {}", error.what());
+        _skipOpen = false;
+        SkipToEndOfAnimations();
+    }
+    _skipOpen = false;
+}
+
+void EndGamePopup::OnPointerClick(engine::ui::PointerData&) {
+    if (!std::exchange(_skipOpen, false))
+        return;
+    _bubbleTask.SetResult();
+    _animationsCanceler.Cancel();
+    SkipToEndOfAnimations();
+}
+
+void EndGamePopup::SkipToEndOfAnimations() {
+    // The bar's fill is a clip event that a skip passes over, so the end poses fill it themselves.
+    FillStarsBar(false);
+    if (!_animation)
+        return;
+    auto& clips = engine::Service<engine::ClipLibrary>();
+    // The prizes banner comes last whatever the table, so its end pose wins.
+    const engine::ClipKey* ends[] = {&_gameEnd_In, &WinnerAnimation(), &PrizesAnimation(), &_gameEnd_TotalPrizesBanner};
+    for (const auto* clip : ends)
+        _animation->Sample(clip->name, clips.GetClip(clip->name)->length);
+}
+
+void EndGamePopup::PlayFinalFlow() {
+    _finalFlowStarted = true;
+    _skipOpen = false;
+    (void)PlayFinalAnimations();
+    // A coin still on its way sets the balance itself when it lands.
+    if (!_coinInFlight)
+        SetBalance(_context.player->balance(), true);
+    _mainPlayerXpView->UpdateView({_context.player->level(), _context.player->xpProgressRatio}, false);
+}
+
+engine::Task<> EndGamePopup::PlayFinalAnimations() {
+    co_await PlayClip(_gameEnd_ButtonsIn1.name, {});
+    co_await PlayClip(_gameEnd_ButtonsIn2.name, {});
+    _bubbleTask.SetResult();
+}
+
+void EndGamePopup::PlayGameEndButtonsInAnimation() {
+    (void)PlayButtonsIn();
+}
+
+engine::Task<> EndGamePopup::PlayButtonsIn() {
+    co_await PlayClip(_gameEnd_ButtonsIn.name, {});
+    _bubbleTask.SetResult();
+}
+
+void EndGamePopup::FillStarsTooltipBarWithAnimation() {
+    FillStarsBar(true);
+}
+
+void EndGamePopup::FillStarsBar(bool shouldAnimate) {
+    if (!_initialized || !_endGameData.StarsBarData || !_bar || _hasMainPlayerWon != _isMainPlayerLeadingInPoints)
+        return;
+    if (shouldAnimate)
+        (void)FillStarsBarAfterFlight();
+    else
+        _bar->FillBar(false, 0);
+}
+
+engine::Task<> EndGamePopup::FillStarsBarAfterFlight() {
+    // The bar starts filling when the point gap's sparkles would reach it.
+    co_await engine::Delay(engine::Seconds(_delayBeforeBarFill), DestroyToken());
+    _bar->FillBar(true, _starsBarFillExtraDurationPercentage);
+}
+
+void EndGamePopup::OnStarTooltipClick() {
+    if (!_endGameData.StarsBarData || !_context.instantiate || _pointGapPopup)
+        return;
+    _pointGapPopup = _context.instantiate(_pointGapPopupTemplate, GetNode()->Parent());
+    auto popup = _pointGapPopup->GetComponent<StarsPointGapPopup>();
+    if (_infoButton)
+        popup->SetTooltipPosition(_infoButton->WorldPosition());
+    // The colours follow the result, as the results' own bar does.
+    auto barData = *_endGameData.StarsBarData;
+    barData.IsLeadingInPoints = _hasMainPlayerWon;
+    popup->Initialize(barData, _endGameData.MainPlayerData().TotalPoints, _endGameData.OpponentData().TotalPoints,
+                      false);
+}
+
+void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {
+    _mainPlayerXpView->UpdateView(levelData, shouldAnimate);
+}
+
+void EndGamePopup::SetBalance(std::int64_t balance, bool animate) {
+    if (_context.player)
+        _context.player->DisplayedCoinsBalance = balance;
+    _coinsBalance->SetBalance(balance, animate);
+}
+
+void EndGamePopup::PlayCoinAnimation() {
+    if (_initialized && _hasMainPlayerWon && !_coinInFlight)
+        (void)FlyCoin();
+}
+
+engine::Task<> EndGamePopup::FlyCoin() {
+    _coinInFlight = true;
+    engine::Ref<EndGamePopup> self(std::static_pointer_cast<EndGamePopup>(SharedFromThis()));
+    auto player = _context.player;
+    const auto total = _endGameData.MainPlayerData().BalanceTotal;
+    FlyGoodsToPlaceController::Flight flight{
+        .piece = _coinTemplate,
+        .layer = GetNode()->Parent(),
+        .from = _coinsArea->WorldPosition(),
+        .to = _coinsBalance->GetNode()->WorldPosition(),
+        .delay = engine::Seconds(_coinDelayInSeconds),
+        .duration = engine::Seconds(_coinDurationInSeconds),
+        .linger = std::chrono::duration_cast<engine::Seconds>(std::chrono::milliseconds(_coinDelayBeforeKillInMS)),
+        // Lands on the popup's counter while it is up, and on the model's displayed balance in any case.
+        .onArrive =
+            [self, player, total] {
+                const auto balance = self && self->_finalFlowStarted && player ? player->balance() : total;
+                if (self) {
+                    self->_coinInFlight = false;
+                    self->SetBalance(balance, true);
+                    self->Sound("Coins_Added");
+                } else if (player) {
+                    player->DisplayedCoinsBalance = player->balance();
+                }
+            },
+    };
+    co_await FlyGoodsToPlaceController::Fly(std::move(flight));
+}
+
+void EndGamePopup::PlayXpAnimation() {
+    if (_initialized && !_endGameData.MainPlayerData().HasLeveledUp)
+        (void)FlyXp();
+}
+
+engine::Task<> EndGamePopup::FlyXp() {
+    engine::Ref<EndGamePopup> self(std::static_pointer_cast<EndGamePopup>(SharedFromThis()));
+    const LevelViewData target{_context.player ? _context.player->level() : _before.Level,
+                               _endGameData.MainPlayerData().XpProgressRatio};
+    co_await FlyGoodsToPlaceController::Fly({
+        .piece = _xpTemplate,
+        .layer = GetNode()->Parent(),
+        .from = _xpOrigin->WorldPosition(),
+        .to = _xpTarget->WorldPosition(),
+        .duration = engine::Seconds(_coinDurationInSeconds),
+        .linger = engine::Seconds(0.2),
+        .onArrive =
+            [self, target] {
+                if (self)
+                    self->UpdateXpView(target, true);
+            },
+    });
+}
+
+void EndGamePopup::Sound(std::string_view name) const {
+    if (_context.playSound)
+        _context.playSound(name);
+}
+
+void EndGamePopup::PlayScoreSoundEffect() {
+    Sound("Game_End_Score");
+}
+
+void EndGamePopup::PlayMainPlayerWonSound() {
+    Sound("Game_Won");
+}
+
+void EndGamePopup::PlayMainPlayerLostSound() {
+    Sound("Game_Lost");
+}
+
+void EndGamePopup::OnStart() {
+    GameplayPopup::OnStart();
+    _isRematchOn = false;
+    _rematchButton->GetNode()->SetActive(true);
+    if (_isPlayerInitiateRematchRequest)
+        SetRematchMode(RematchMode::Offer);
+}
+
+void EndGamePopup::SetRematchMode(RematchMode mode) {
+    _rematchMode = mode;
+    _rematchButton->SetInteractable(true);
+    _rematchCaption->SetText(std::string(mode == RematchMode::Offer ? REMATCH_CAPTION : ACCEPT_CAPTION));
+}
+
+void EndGamePopup::OnRematchClicked() {
+    if (!_rematchButton->Interactable() || !_context.rematch)
+        return;
+    _rematchButton->SetInteractable(false);
+    if (_rematchMode == RematchMode::Offer) {
+        _context.rematch->OfferRematch();
+        return;
+    }
+    _lobbyButton->SetInteractable(false);
+    _newGameButton->SetInteractable(false);
+    _context.rematch->AcceptRematch();
+}
+
+void EndGamePopup::SetRematchGame(bool value) {
+    _isRematchOn = value;
+    _isFinishedPlayRematchAnimation = !value;
+}
+
+void EndGamePopup::EnableRematchButton(bool enable) {
+    _rematchButton->SetInteractable(enable);
+}
+
+void EndGamePopup::EnableNewGameButton(bool enable) {
+    _newGameButton->SetInteractable(enable);
+}
+
+void EndGamePopup::EnableLobbyButton(bool enable) {
+    _lobbyButton->SetInteractable(enable);
+}
+
+engine::Task<> EndGamePopup::PlayRematchAnimation() {
+    co_await PlayClip(_gameEnd_Rematch.name, {});
+    _isFinishedPlayRematchAnimation = true;
+}
+
+void EndGamePopup::ShowBubble(std::optional<std::string> text) {
+    if (text)
+        _bubbleTex = std::move(text);
+    if (!std::exchange(_bubbleWaiting, true))
+        (void)WaitAndShowBubble();
+}
+
+engine::Task<> EndGamePopup::WaitAndShowBubble() {
+    co_await _bubbleTask.GetTask();
+    _bubbleWaiting = false;
+    _bubbleContainer->SetActive(!_isNewGameOrExit);
+    _bubbleText->SetText(_bubbleTex.value_or(""));
+}
+
+void EndGamePopup::LeaveRematch() {
+    _isNewGameOrExit = true;
+    _bubbleContainer->SetActive(false);
+    if (_context.rematch)
+        _context.rematch->Leave(_isRematchOn);
+}
+
+void EndGamePopup::OnBackButtonClick() {
+    if (_lobbyButton->Interactable() && _lobbyButton->GetNode()->ActiveInHierarchy())
+        GetBackToLobby();
+}
+
+void EndGamePopup::GetBackToLobby() {
+    // The back key and the button can both come in while the out clip plays: the lobby is asked for once.
+    if (std::exchange(_exiting, true))
+        return;
+    if (_context.reportEvent)
+        _context.reportEvent("Back to Lobby Button Clicked");
+    (void)Exit();
+}
+
+engine::Task<> EndGamePopup::Exit() {
+    LeaveRematch();
+    auto showLobby = _context.showLobby;
+    co_await ClosePopupAsync();
+    if (showLobby)
+        showLobby();
+}
+
+void EndGamePopup::OnNewGameClicked() {
+    if (_exiting)
+        return;
+    LeaveRematch();
+    Sound("Start_Game_Clicked");
+    if (_context.startNewGame)
+        _context.startNewGame();
+}
+
+engine::Task<> EndGamePopup::PlayCloseAnimation() {
+    co_await PlayClip(_gameEnd_Out.name, {});
+}
+
+} // namespace zuviva

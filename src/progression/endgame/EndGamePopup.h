@@ -1,0 +1,206 @@
+#pragma once
+
+#include "engine/anim/Clip.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandlers.h"
+#include "progression/EndGameData.h"
+#include "progression/levels/LevelUpData.h"
+#include "ui/popups/GameplayPopup.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class ClipPlayer;
+class Node;
+namespace ui {
+class Button;
+class Image;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace zuviva {
+
+class MainPlayerXpView;
+class PlayerModel;
+class RematchController;
+class StarsBarView;
+class UICoinsView;
+
+/// The popup that closes every match: both players with their points, the coins and experience won flying to
+/// their counters, then the way on: back to the lobby, a new game at the same table, or a rematch.
+class EndGamePopup : public GameplayPopup, public engine::ui::PointerClickHandler {
+public:
+    /// Who played, as the popup shows them; avatar ids are already resolved to ones the catalogue has.
+    struct Players {
+        std::string playerName;
+        std::string playerAvatar;
+        std::string opponentName;
+        std::string opponentAvatar;
+    };
+
+    /// What the popup reaches outside itself.
+    struct Context {
+        /// The model after the result was applied: its balance and level are where the final flow ends.
+        std::shared_ptr<PlayerModel> player;
+        std::shared_ptr<RematchController> rematch;
+        std::function<void()> showLobby;
+        /// Looks for a new game at the same table.
+        std::function<void()> startNewGame;
+        std::function<void(std::string_view sound)> playSound;
+        std::function<void(std::string_view eventName)> reportEvent;
+        /// Makes a view from its template under `parent`, as the popups that this one opens need.
+        std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
+    };
+
+    static constexpr std::string_view REMATCH_CAPTION = "Rematch";
+    static constexpr std::string_view ACCEPT_CAPTION = "Accept";
+    static constexpr std::string_view WIN_TITLE = "YOU WIN!";
+    static constexpr std::string_view LOSE_TITLE = "YOU LOSE";
+
+    static void Describe(engine::ComponentDescription<EndGamePopup>& description);
+
+    /// Fills the popup. `before` is the player's balance and level from before the result was applied.
+    void Initialize(EndGameData data, PlayerViewData before, Players players, Context context);
+    /// The result's chain of clips; a tap on the screen while it runs jumps to its end poses.
+    engine::Task<> PlayBasicAnimationsOrWaitForSkip();
+    /// Brings the buttons in and sets the counters to the final balance and level; returns at once.
+    void PlayFinalFlow();
+    void UpdateXpView(LevelViewData levelData, bool shouldAnimate);
+
+    // What the rematch exchange drives.
+    void SetRematchGame(bool value);
+    void IsPlayerRematchRequest(bool value) { _isPlayerInitiateRematchRequest = value; }
+    void ShowAcceptButton() { SetRematchMode(RematchMode::Accept); }
+    void EnableRematchButton(bool enable);
+    void EnableNewGameButton(bool enable);
+    void EnableLobbyButton(bool enable);
+    engine::Task<> PlayRematchAnimation();
+    /// Shows the opponent's answer once the results allow it; no text shows the previous one again.
+    void ShowBubble(std::optional<std::string> text);
+    bool IsRematchOn() const { return _isRematchOn; }
+    bool IsFinishedPlayRematchAnimation() const { return _isFinishedPlayRematchAnimation; }
+
+    /// The device's back key: leaves as the lobby button does, while that button can be used.
+    void OnBackButtonClick();
+    void GetBackToLobby();
+    void OnNewGameClicked();
+    void OnRematchClicked();
+    /// Explains the stars next to the info button.
+    void OnStarTooltipClick();
+
+    void OnPointerClick(engine::ui::PointerData& data) override;
+
+    // Clip events.
+    void PlayCoinAnimation();
+    void PlayXpAnimation();
+    void PlayScoreSoundEffect();
+    void PlayMainPlayerWonSound();
+    void PlayMainPlayerLostSound();
+    void PlayGameEndButtonsInAnimation();
+    void FillStarsTooltipBarWithAnimation();
+
+protected:
+    void OnStart() override;
+    engine::Task<> PlayCloseAnimation() override;
+
+private:
+    enum class RematchMode { Offer, Accept };
+
+    const engine::ClipKey& WinnerAnimation() const;
+    const engine::ClipKey& PrizesAnimation() const;
+    engine::Task<> PlayClip(std::string name, engine::CancellationToken token);
+    void SkipToEndOfAnimations();
+    engine::Task<> PlayFinalAnimations();
+    engine::Task<> PlayButtonsIn();
+    engine::Task<> FlyCoin();
+    engine::Task<> FlyXp();
+    engine::Task<> WaitAndShowBubble();
+    engine::Task<> Exit();
+    void SetRematchMode(RematchMode mode);
+    void SetBalance(std::int64_t balance, bool animate);
+    void Sound(std::string_view name) const;
+    void LeaveRematch();
+    void FillStarsBar(bool shouldAnimate);
+    engine::Task<> FillStarsBarAfterFlight();
+
+    // Set in the template.
+    engine::Ref<engine::ui::Text> _titleText;
+    engine::Ref<engine::ui::Text> _playerName;
+    engine::Ref<engine::ui::Text> _opponentName;
+    engine::Ref<engine::ui::Image> _playerAvatar;
+    engine::Ref<engine::ui::Image> _opponentAvatar;
+    engine::Ref<engine::ui::Text> _playerPointsText;
+    engine::Ref<engine::ui::Text> _opponentPointsText;
+    engine::Ref<engine::ui::Text> _playerWinningCountText;
+    engine::Ref<engine::ui::Text> _opponentWinningCountText;
+    engine::Ref<engine::ui::Text> _targetScoreText;
+    engine::Ref<engine::Node> _coinsArea;
+    engine::Ref<engine::ui::Text> _coinsWonText;
+    engine::Ref<engine::ui::Text> _xpWonText;
+    engine::Ref<UICoinsView> _coinsBalance;
+    engine::Ref<MainPlayerXpView> _mainPlayerXpView;
+    engine::Ref<engine::Node> _coinTemplate;
+    engine::Ref<engine::Node> _xpTemplate;
+    engine::Ref<engine::Node> _xpOrigin;
+    engine::Ref<engine::Node> _xpTarget;
+    engine::Ref<engine::ui::Button> _lobbyButton;
+    engine::Ref<engine::ui::Button> _newGameButton;
+    engine::Ref<engine::ui::Button> _rematchButton;
+    engine::Ref<engine::ui::Text> _rematchCaption;
+    engine::Ref<engine::Node> _bubbleContainer;
+    engine::Ref<engine::ui::Text> _bubbleText;
+    engine::Ref<engine::Node> _starsArea;
+    engine::Ref<StarsBarView> _bar;
+    engine::Ref<engine::Node> _infoButton;
+    std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
+    engine::Ref<engine::Node> _pointGapPopup;
+    float _starsBarFillExtraDurationPercentage = 0.15f;
+    float _delayBeforeBarFill = 0.5f;
+    engine::ClipKey _gameEnd_In;
+    engine::ClipKey _gameEnd_WinnerPlayer;
+    engine::ClipKey _gameEnd_WinnerOpponent;
+    engine::ClipKey _gameEnd_PointGapWin;
+    engine::ClipKey _gameEnd_PointGapLoose;
+    engine::ClipKey _gameEnd_TotalPrizesBanner;
+    engine::ClipKey _gameEnd_ButtonsIn1;
+    engine::ClipKey _gameEnd_ButtonsIn2;
+    engine::ClipKey _gameEnd_ButtonsIn;
+    engine::ClipKey _gameEnd_Out;
+    engine::ClipKey _gameEnd_Rematch;
+    float _coinDurationInSeconds = 0.7f;
+    float _coinDelayInSeconds = 0;
+    int _coinDelayBeforeKillInMS = 500;
+
+    EndGameData _endGameData;
+    PlayerViewData _before;
+    Context _context;
+    bool _initialized = false;
+    bool _hasMainPlayerWon = false;
+    /// As the server sent it; the bar itself is drawn in the look of the result.
+    bool _isMainPlayerLeadingInPoints = false;
+    engine::CancellationSource _animationsCanceler;
+    /// A tap skips only while the chain runs.
+    bool _skipOpen = false;
+    bool _finalFlowStarted = false;
+    bool _coinInFlight = false;
+    /// Made at construction, since the rematch command can ask for a bubble before the popup starts.
+    engine::TaskCompletionSource<> _bubbleTask;
+    std::optional<std::string> _bubbleTex;
+    bool _bubbleWaiting = false;
+    RematchMode _rematchMode = RematchMode::Offer;
+    bool _isPlayerInitiateRematchRequest = true;
+    bool _isRematchOn = false;
+    bool _isFinishedPlayRematchAnimation = true;
+    bool _isNewGameOrExit = false;
+    bool _exiting = false;
+};
+
+} // namespace zuviva

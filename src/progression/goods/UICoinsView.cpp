@@ -1,0 +1,37 @@
+#include "progression/goods/UICoinsView.h"
+
+#include "common/format/FormatUtils.h"
+#include "engine/anim/Tweens.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace zuviva {
+
+void UICoinsView::Describe(engine::ComponentDescription<UICoinsView>& description) {
+    description.Required("_amountText", &UICoinsView::_amountText).Field("_countSeconds", &UICoinsView::_countSeconds);
+}
+
+void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
+    _balance = balance;
+    _count.Kill();
+    if (!animate || _countSeconds <= 0 || balance == _shown) {
+        Show(balance);
+        return;
+    }
+    // Counted in double, which holds every balance a player can reach exactly enough for a counter.
+    _count = engine::Tweens::To<double>(
+                 *this, [this] { return static_cast<double>(_shown); },
+                 [this](const double& value) { Show(static_cast<std::int64_t>(std::llround(value))); },
+                 static_cast<double>(balance), engine::Seconds(_countSeconds))
+                 .SetEase(engine::Ease::OutQuad)
+                 .OnComplete([this] { Show(_balance); });
+}
+
+void UICoinsView::Show(std::int64_t value) {
+    _shown = value;
+    if (_amountText)
+        _amountText->SetText(FormatUtils::FormatBalance(value));
+}
+
+} // namespace zuviva

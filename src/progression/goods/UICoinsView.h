@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/anim/Tween.h"
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+
+namespace engine::ui {
+class Text;
+}
+
+namespace zuviva {
+
+/// A coin balance counter, such as the header's: it shows the displayed balance and counts up to a new one.
+class UICoinsView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<UICoinsView>& description);
+
+    /// Shows `balance`, counting from the shown value over the counter's duration when `animate`, at once otherwise.
+    void SetBalance(std::int64_t balance, bool animate);
+    /// The value the counter ends at.
+    std::int64_t Balance() const { return _balance; }
+    /// The value on screen now, which trails `Balance` while the counter runs.
+    std::int64_t Shown() const { return _shown; }
+
+private:
+    void Show(std::int64_t value);
+
+    engine::Ref<engine::ui::Text> _amountText;
+    float _countSeconds = 0.6f;
+    std::int64_t _balance = 0;
+    std::int64_t _shown = 0;
+    engine::Tween _count;
+};
+
+} // namespace zuviva

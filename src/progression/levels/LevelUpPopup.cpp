@@ -1,0 +1,112 @@
+#include "progression/levels/LevelUpPopup.h"
+
+#include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/Tweens.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/UICoinsView.h"
+
+namespace zuviva {
+
+void LevelUpPopup::Describe(engine::ComponentDescription<LevelUpPopup>& description) {
+    using P = LevelUpPopup;
+    description.Required("_newLevel", &P::_newLevel)
+        .Required("_reward", &P::_reward)
+        .Required("_hourlyBonusUpTo", &P::_hourlyBonusUpTo)
+        .Required("_megaBonusUpTo", &P::_megaBonusUpTo)
+        .Required("_collectButton", &P::_collectButton)
+        .Required("_startPosition", &P::_startPosition)
+        .Required("_coinTemplate", &P::_coinTemplate)
+        .Required("_XpStar", &P::_XpStar)
+        .Required("_xpFinalPosition", &P::_xpFinalPosition)
+        .Field("_duration", &P::_duration)
+        .Action("OnCollectButtonClick", &P::OnCollectButtonClick)
+        .Action("MoveXpStar", &P::MoveXpStar)
+        .Action("ClosePopup", &P::ClosePopup);
+}
+
+void LevelUpPopup::Initialize(LevelUpData levelUpData, PlayerViewData before, Context context) {
+    _levelUpData = levelUpData;
+    _before = before;
+    _context = std::move(context);
+}
+
+void LevelUpPopup::OnStart() {
+    GameplayPopup::OnStart();
+    (void)Enter();
+}
+
+engine::Task<> LevelUpPopup::Enter() {
+    _collectButton->SetInteractable(false);
+    _newLevel->SetText(std::to_string(_levelUpData.NewLevel));
+    _reward->SetText(FormatUtils::FormatBalance(_levelUpData.BonusCoins));
+    _hourlyBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.HourlyBonusUpTo));
+    _megaBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.MegaBonusUpTo));
+    // The model holds the new balance already; the counter waits for the coins to land.
+    if (auto coins = GetNode()->GetComponentInChildren<UICoinsView>(true))
+        coins->SetBalance(_before.Balance, false);
+    co_await _animation->PlayAsync(ANIMATION_IN);
+    _collectButton->SetInteractable(true);
+    _animation->Play(ANIMATION_IDLE);
+}
+
+void LevelUpPopup::OnCollectButtonClick() {
+    if (!_collectButton->Interactable())
+        return;
+    _collectButton->SetInteractable(false);
+    (void)Collect();
+}
+
+engine::Task<> LevelUpPopup::Collect() {
+    engine::Ref<UICoinsView> coins = GetNode()->GetComponentInChildren<UICoinsView>(true);
+    if (!coins) {
+        engine::LogError(
+            "level up popup -> could not find UICoinsView (needed for final position for fly good to place)");
+        co_return;
+    }
+    auto player = _context.player;
+    const auto balance = _levelUpData.UpdatedBalance;
+    (void)FlyGoodsToPlaceController::Fly({
+        .piece = _coinTemplate,
+        .layer = GetNode()->Parent(),
+        .from = _startPosition->WorldPosition(),
+        .to = coins->GetNode()->WorldPosition(),
+        .duration = engine::Seconds(0.6),
+        .linger = engine::Seconds(0.1),
+        .onArrive =
+            [coins, player, balance] {
+                if (coins)
+                    coins->SetBalance(balance, true);
+                if (player)
+                    player->DisplayedCoinsBalance = balance;
+            },
+    });
+    // The coins land on the counter before the popup goes.
+    co_await engine::Delay(engine::Seconds(0.9), DestroyToken());
+    co_await ClosePopupAsync();
+}
+
+void LevelUpPopup::MoveXpStar() {
+    (void)FlyXpStar();
+}
+
+engine::Task<> LevelUpPopup::FlyXpStar() {
+    auto star = _XpStar;
+    co_await engine::Tweens::Move(star, _xpFinalPosition->WorldPosition(), engine::Seconds(_duration))
+        .SetEase(engine::Ease::InOutQuad);
+    if (_context.updateEndGameXp)
+        _context.updateEndGameXp({_levelUpData.NewLevel, _levelUpData.XpPrecantage});
+    star->Destroy();
+}
+
+engine::Task<> LevelUpPopup::PlayCloseAnimation() {
+    co_await _animation->PlayAsync(ANIMATION_OUT);
+}
+
+} // namespace zuviva

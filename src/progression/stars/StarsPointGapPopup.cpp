@@ -1,0 +1,59 @@
+#include "progression/stars/StarsPointGapPopup.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progression/stars/PointGapView.h"
+#include "progression/stars/StarsBarView.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+StarsPointGapPopup::Calculation StarsPointGapPopup::PointsCalculation(int playerScore, int opponentScore) {
+    // The titles name whoever holds each score, also when a forfeit was won from behind.
+    const bool playerFirst = playerScore >= opponentScore;
+    return {fmt::format("{}Pt. - {}Pt. = ", std::max(playerScore, opponentScore), std::min(playerScore, opponentScore)),
+            playerFirst ? YOU : OPPONENT, playerFirst ? OPPONENT : YOU};
+}
+
+void StarsPointGapPopup::Describe(engine::ComponentDescription<StarsPointGapPopup>& description) {
+    using P = StarsPointGapPopup;
+    description.Required("_bar", &P::_bar)
+        .Required("_pointGap", &P::_pointGap)
+        .Required("_tooltip", &P::_tooltip)
+        .Required("_winnerText", &P::_winnerText)
+        .Required("_loserText", &P::_loserText)
+        .Required("_firstTitle", &P::_firstTitle)
+        .Required("_secondTitle", &P::_secondTitle);
+}
+
+void StarsPointGapPopup::Initialize(const StarsBarData& barData, int playerScore, int opponentScore,
+                                    bool shouldAnimate) {
+    _bar->Initialize(barData, false);
+    _bar->FillBar(shouldAnimate, 0);
+    const auto calculation = PointsCalculation(playerScore, opponentScore);
+    _firstTitle->SetText(std::string(calculation.firstTitle));
+    _secondTitle->SetText(std::string(calculation.secondTitle));
+    const bool isWinner = barData.IsLeadingInPoints;
+    auto& shown = isWinner ? _winnerText : _loserText;
+    shown->SetText(calculation.text);
+    shown->GetNode()->SetActive(true);
+    (isWinner ? _loserText : _winnerText)->GetNode()->SetActive(false);
+    _pointGap->Initialize(barData.PointGap, isWinner, true);
+}
+
+void StarsPointGapPopup::SetTooltipPosition(glm::vec3 position) {
+    _tooltip->SetWorldPosition(position);
+    // A UI node's rectangle owns its position and would put it back.
+    if (auto rect = _tooltip->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+}
+
+void StarsPointGapPopup::OnPointerClick(engine::ui::PointerData&) {
+    GetNode()->Destroy();
+}
+
+} // namespace zuviva

@@ -1,0 +1,239 @@
+#include "zuviva/screen/hud/PlayerPanelView.h"
+
+#include "common/format/Currency.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
+#include "engine/log/Log.h"
+#include "engine/render/Atlas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "zuviva/screen/hud/HudEffects.h"
+#include "zuviva/screen/hud/TurnTimersView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace zuviva {
+
+void PlayerPanelView::OnCreated() {
+    _animator = GetNode()->GetComponent<engine::Animator>();
+}
+
+std::string PlayerPanelView::FlagSprite(std::string_view country) {
+    const bool letters =
+        std::ranges::all_of(country, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (country.empty() || !letters)
+        return std::string(UNKNOWN_FLAG);
+    std::string key = "flags/";
+    for (char letter : country)
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    const auto* app = engine::Application::Current();
+    if (app && app->GetAtlas() && !app->GetAtlas()->Has(key))
+        return std::string(UNKNOWN_FLAG);
+    return key;
+}
+
+void PlayerPanelView::Show(const PlayerPanelData& data, int score) {
+    _playerNameText->SetText(data.nickname);
+    if (_levelText)
+        _levelText->SetText(std::to_string(data.level));
+    if (_coinsBalanceText)
+        _coinsBalanceText->SetText(Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT));
+    if (_playerAvatarImage && !data.avatarSprite.empty())
+        _playerAvatarImage->SetSprite(data.avatarSprite);
+    if (_countryFlag)
+        _countryFlag->SetSprite(FlagSprite(data.country));
+    (void)UpdateScore(score, false);
+}
+
+void PlayerPanelView::SetTarget(int target) {
+    if (_targetText)
+        _targetText->SetText("/ " + std::to_string(target));
+}
+
+engine::Task<> PlayerPanelView::UpdateScore(int score, bool shouldAnimate) {
+    _scoreText->SetText(std::to_string(score));
+    if (!shouldAnimate)
+        co_return;
+    if (_vibratesOnScore)
+        HudEffects::Current().PlayHaptic(HapticPreset::HeavyImpact);
+    co_await PlayScoreAddedAnimation();
+}
+
+engine::Task<> PlayerPanelView::PlayAndWait(std::string state, std::size_t layer) {
+    if (!_animator)
+        co_return;
+    if (!_animator->Play(state, layer)) {
+        engine::LogError("{} has no state {} on layer {}", DebugName(), state, layer);
+        co_return;
+    }
+    auto token = _animator->DestroyToken();
+    co_await engine::NextFrame(token);
+    if (!_animator)
+        co_return;
+    const double milliseconds = std::ceil(_animator->StateLength(layer) * 1000);
+    co_await engine::Delay(engine::Seconds(milliseconds / 1000), token);
+}
+
+engine::Task<> PlayerPanelView::PlayScoreAddedAnimation() {
+    co_await PlayAndWait(std::string(_states.scoreAdded), 0);
+}
+
+engine::Task<> PlayerPanelView::PlayBlockedAnimation() {
+    HudEffects::Current().PlaySound(HudSound::Player_Blocked);
+    HudEffects::Current().PlayHaptic(HapticPreset::Warning);
+    co_await PlayAndWait(std::string(_states.blocked), 1);
+}
+
+engine::Task<> PlayerPanelView::PlayTurnState(std::string state, bool shouldAnimate) {
+    if (shouldAnimate) {
+        co_await PlayAndWait(state, 0);
+    } else if (_animator) {
+        _animator->PlayAt(state, 0, 1);
+    }
+}
+
+engine::Task<> PlayerPanelView::PlayOwnTurnAnimation(bool shouldAnimate) {
+    co_await PlayTurnState(std::string(_states.ownTurn), shouldAnimate);
+}
+
+engine::Task<> PlayerPanelView::PlayOtherTurnAnimation(bool shouldAnimate) {
+    co_await PlayTurnState(std::string(_states.otherTurn), shouldAnimate);
+}
+
+void PlayerPanelView::PlayZuvivaMoveAnimation() {
+    if (_animator)
+        _animator->Play(_states.domino, 1);
+}
+
+void PlayerPanelView::OnRoundEnd() {
+    if (_animator)
+        _animator->SetTrigger(ANIMATION_TRIGGER_ROUND_END);
+}
+
+void PlayerPanelView::PlayStartGame() {
+    if (!_animator || !_animator->Controller())
+        return;
+    for (std::size_t layer = 0; layer < _animator->Controller()->layers.size(); ++layer)
+        if (_animator->Play(_states.gameStart, layer))
+            return;
+}
+
+engine::Task<> PlayerPanelView::PlayEndGame() {
+    co_await PlayAndWait(std::string(_states.gameEnd), 0);
+}
+
+void PlayerPanelView::EnableTurnTimer(TurnTime turnTime) {
+    _turnTimer->SetTurnTime(turnTime);
+}
+
+engine::Task<> PlayerPanelView::DisableTurnTimer(bool shouldAnimate) {
+    co_await _turnTimer->CloseTimer(shouldAnimate);
+}
+
+glm::vec3 PlayerPanelView::ScorePosition() const {
+    return _scoreText->GetNode()->WorldPosition();
+}
+
+void OpponentView::Describe(engine::ComponentDescription<OpponentView>& description) {
+    DescribePanel(description);
+    description.Required("_handTileTemplate", &OpponentView::_handTileTemplate)
+        .Required("_tilesParent", &OpponentView::_tilesParent)
+        .Field("_durationInSeconds", &OpponentView::_durationInSeconds)
+        .Field("_delayBetweenTilesInMiliSeconds", &OpponentView::_delayBetweenTilesInMiliSeconds)
+        .Field("_duration", &OpponentView::_duration)
+        .Field("_spaceBetweenTiles", &OpponentView::_spaceBetweenTiles)
+        .Field("_spacingDiff", &OpponentView::_spacingDiff)
+        .Field("_boneyardDrawDuration", &OpponentView::_boneyardDrawDuration);
+}
+
+std::vector<float> OpponentView::CalculateTilesPositions(int numberOfTiles) const {
+    std::vector<float> positions;
+    if (_handTiles.empty() || numberOfTiles <= 0)
+        return positions;
+    // The first tile sets the size for the whole row.
+    const float width = _handTiles.front()->GetComponent<engine::RectTransform>()->Size().x;
+    const float rowWidth =
+        static_cast<float>(numberOfTiles) * width + static_cast<float>(numberOfTiles - 1) * _currentSpacing;
+    for (int i = 0; i < numberOfTiles; ++i)
+        positions.push_back(-rowWidth / 2 + width / 2 + static_cast<float>(i) * (width + _currentSpacing));
+    return positions;
+}
+
+void OpponentView::RecalculatePositionsAndMoveTiles(int numberOfTiles, bool isAnimated) {
+    const auto positions = CalculateTilesPositions(numberOfTiles);
+    for (std::size_t i = 0; i < _handTiles.size() && i < positions.size(); ++i) {
+        auto rect = _handTiles[i]->GetComponent<engine::RectTransform>();
+        if (isAnimated)
+            (void)engine::Tweens::MoveAnchoredAxis(rect, engine::Axis::X, positions[i], engine::Seconds(_duration));
+        else
+            rect->SetAnchoredPosition({positions[i], 0});
+    }
+}
+
+void OpponentView::ClearRow() {
+    for (auto& tile : _handTiles)
+        if (tile)
+            tile->Destroy();
+    _handTiles.clear();
+}
+
+engine::Task<> OpponentView::ShowTilesOnStartRound(int numberOfTiles, bool shouldAnimate) {
+    ClearRow();
+    _currentSpacing = _spaceBetweenTiles;
+    for (int i = 0; i < numberOfTiles; ++i) {
+        auto tile = _handTileTemplate->Clone(_tilesParent);
+        tile->SetName("HandTile" + std::to_string(i));
+        tile->SetActive(false);
+        _handTiles.push_back(tile);
+    }
+    RecalculatePositionsAndMoveTiles(numberOfTiles, false);
+    auto token = DestroyToken();
+    for (auto& tile : std::vector(_handTiles)) {
+        if (!tile)
+            continue;
+        tile->SetActive(true);
+        if (!shouldAnimate)
+            continue;
+        auto rect = tile->GetComponent<engine::RectTransform>();
+        const glm::vec2 slot = rect->AnchoredPosition();
+        // Each tile comes in from the screen's right edge, turning upright on the way.
+        (void)engine::Tweens::MoveAnchored(rect, slot + glm::vec2{640, -180}, engine::Seconds(_durationInSeconds))
+            .From();
+        (void)engine::Tweens::Rotate(tile, {0, 0, 0}, engine::Seconds(_durationInSeconds));
+        tile->SetLocalEulerAngles({0, 0, -45});
+        co_await engine::Delay(engine::Seconds(_delayBetweenTilesInMiliSeconds / 1000.0), token);
+    }
+}
+
+void OpponentView::RemoveAndDestroyTile(const engine::Ref<engine::Node>& tile) {
+    _currentSpacing += _spacingDiff;
+    std::erase(_handTiles, tile);
+    if (tile)
+        tile->Destroy();
+}
+
+engine::Task<> OpponentView::AddTileToHand(glm::vec3 fromWorld) {
+    _currentSpacing -= _spacingDiff;
+    auto tile = _handTileTemplate->Clone(_tilesParent);
+    tile->SetName("HandTile" + std::to_string(_handTiles.size()));
+    tile->SetActive(true);
+    _handTiles.push_back(tile);
+    const auto positions = CalculateTilesPositions(TilesCount());
+    for (std::size_t i = 0; i + 1 < _handTiles.size(); ++i)
+        (void)engine::Tweens::MoveAnchoredAxis(_handTiles[i]->GetComponent<engine::RectTransform>(), engine::Axis::X,
+                                               positions[i], engine::Seconds(_duration));
+    auto rect = tile->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({positions.back(), 0});
+    const glm::vec3 slot = tile->WorldPosition();
+    tile->SetWorldPosition(fromWorld);
+    co_await engine::Tweens::Move(tile, slot, engine::Seconds(_boneyardDrawDuration));
+}
+
+} // namespace zuviva

@@ -1,0 +1,60 @@
+#include "ims/handler/BgIMSPopupType.h"
+
+#include <gtest/gtest.h>
+
+namespace zuviva {
+namespace {
+
+TEST(BgIMSPopupTypeTest, TemplateIdDecidesThePopup) {
+    struct Case {
+        const char* templateId;
+        bool withContent;
+        BgIMSPopupType type;
+    };
+    const Case cases[] = {
+        {"RW", true, BgIMSPopupType::SpinPO},
+        {"RS", false, BgIMSPopupType::SlotsPO},
+        {"RM", false, BgIMSPopupType::MultipliersWheel},
+        {"RL", false, BgIMSPopupType::Lottery},
+        {"MOT", false, BgIMSPopupType::MissionOpenTable},
+        {"B9", false, BgIMSPopupType::ActionPopupWithButton},
+        {"OT", false, BgIMSPopupType::OpenTable},
+        {"OT51", false, BgIMSPopupType::OpenTable},
+        {"OT5", false, BgIMSPopupType::DiceQuest},
+        {"", true, BgIMSPopupType::Action},
+        {"B2", true, BgIMSPopupType::Action},
+        {"B3", true, BgIMSPopupType::Promotion},
+        {"B3", false, BgIMSPopupType::ActionWithTemplate},
+    };
+    for (const auto& c : cases) {
+        IMSInteractionZone zone;
+        zone.templateId = c.templateId;
+        if (c.withContent)
+            zone.dynamicContent.content.push_back(engine::Json::Object());
+        EXPECT_EQ(ResolveIMSPopupType(zone), c.type) << c.templateId << " " << c.withContent;
+    }
+    EXPECT_FALSE(ValidateImsPopups(nullptr).isSuccess);
+}
+
+TEST(BgIMSPopupTypeTest, ChecksNameWhatIsMissing) {
+    std::string error;
+    IMSInteractionZone zone;
+    zone.id = "z1";
+    EXPECT_FALSE(BgIMSDataExtensions::HasValidTemplateId(&zone, error));
+    EXPECT_EQ(error, "iZone Data is null. iZone.Id:z1");
+    zone.dynamicContent.content.push_back(engine::Json::Object());
+    EXPECT_FALSE(BgIMSDataExtensions::HasValidTemplateId(&zone, error));
+    EXPECT_EQ(error, "iZone.TemplateId is null. iZone.Id:z1");
+    zone.templateId = "B3";
+    EXPECT_TRUE(BgIMSDataExtensions::HasValidTemplateId(&zone, error));
+
+    IMSActionValue value{"p1", ""};
+    EXPECT_FALSE(BgIMSDataExtensions::IsValid(&value, error));
+    EXPECT_EQ(error, "IMSActionValue.ExternalPackageId is null");
+    value.externalPackageId = "x1";
+    EXPECT_TRUE(BgIMSDataExtensions::IsValid(&value, error));
+    EXPECT_FALSE(BgIMSDataExtensions::IsValid(nullptr, error));
+}
+
+} // namespace
+} // namespace zuviva

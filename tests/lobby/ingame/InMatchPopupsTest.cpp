@@ -1,0 +1,116 @@
+#include "lobby/ingame/InMatchPopups.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/ingame/TutorialTooltip.h"
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+namespace zuviva::testing {
+namespace {
+
+class InMatchPopupsTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        RegisterInMatchPopups();
+    }
+    engine::Ref<engine::Node> Open(std::string_view name) {
+        auto popup = library.Instantiate(name, canvas);
+        RunFrames(2);
+        return popup;
+    }
+    static void Press(const engine::Ref<engine::Node>& popup, std::string_view path) {
+        popup->Find(path)->GetComponent<engine::ui::Button>()->Press();
+    }
+};
+
+TEST_F(InMatchPopupsTest, TheQuitPopupShowsTheLossAndSendsTheQuitOnce) {
+    auto popup = Open("lobby/ingame/quit_popup");
+    auto quit = popup->GetComponent<QuitGameplayPopup>();
+    int confirmed = 0;
+    int closed = 0;
+    quit->QuitConfirmed.Subscribe(*quit, [&] { ++confirmed; });
+    quit->OnPopupRemoved().Subscribe(*quit, [&] { ++closed; });
+    EXPECT_TRUE(popup->Find("Box/Loss/Loader")->ActiveSelf());
+    EXPECT_FALSE(popup->Find("Box/Loss/Amount")->ActiveSelf());
+
+    quit->OnAmountAnswer(0, 12500);
+    EXPECT_FALSE(popup->Find("Box/Loss/Loader")->ActiveSelf());
+    EXPECT_EQ(popup->Find("Box/Loss/Amount")->GetComponent<engine::ui::Text>()->Value(), "12,500");
+
+    Press(popup, "Box/Buttons/Leave");
+    Press(popup, "Box/Buttons/Leave");
+    RunFrames(30);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(popup) << "a closed popup is destroyed";
+}
+
+TEST_F(InMatchPopupsTest, TheQuitPopupClosesWithoutQuittingOnARefusalOrItsCloseButton) {
+    for (const bool refused : {true, false}) {
+        auto popup = Open("lobby/ingame/quit_popup");
+        auto quit = popup->GetComponent<QuitGameplayPopup>();
+        int confirmed = 0;
+        quit->QuitConfirmed.Subscribe(*quit, [&] { ++confirmed; });
+        if (refused)
+            quit->OnAmountAnswer(1, 0);
+        else
+            Press(popup, "Box/Close");
+        RunFrames(30);
+        EXPECT_FALSE(popup);
+        EXPECT_EQ(confirmed, 0);
+    }
+    EXPECT_EQ(std::ranges::count(errors, "QuitGameAmountCommand status not applicable, closing quit popup"), 1);
+}
+
+TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {
+    for (const auto variant : {ZuvivaGameVariant::Block, ZuvivaGameVariant::Draw, ZuvivaGameVariant::AllFives}) {
+        auto popup = Open(*GameplayRulesPopup::TemplateFor(variant));
+        auto rules = popup->GetComponent<GameplayRulesPopup>();
+        auto caption = popup->Find("Box/Next/Label")->GetComponent<engine::ui::Text>();
+        int closes = 0;
+        rules->RulesPopupClose.Subscribe(*rules, [&] { ++closes; });
+        ASSERT_EQ(rules->TabCount(), 3);
+        EXPECT_EQ(caption->Value(), "NEXT");
+        rules->JumpToTab(7);
+        EXPECT_EQ(rules->CurrentTab(), 0) << "a page past the last is ignored";
+        Press(popup, "Box/Next");
+        Press(popup, "Box/Next");
+        EXPECT_TRUE(popup->Find("Box/Pages/Page3")->ActiveSelf());
+        EXPECT_FALSE(popup->Find("Box/Pages/Page1")->ActiveSelf());
+        EXPECT_EQ(caption->Value(), "GOT IT!");
+        Press(popup, "Box/Next");
+        RunFrames(30);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(popup);
+    }
+}
+
+TEST_F(InMatchPopupsTest, TheTutorialHintsOnlyANewPlayersFirstTurns) {
+    struct Case {
+        int level, round, tiles;
+        bool put;
+        std::optional<std::string_view> shown;
+    };
+    const Case cases[] = {
+        {1, 1, 0, true, "lobby/ingame/tutorial_1"},
+        {2, 1, 1, true, "lobby/ingame/tutorial_2"},
+        {1, 1, 3, true, "lobby/ingame/tutorial_3"},
+        {1, 1, 4, true, std::nullopt},
+        {3, 1, 0, true, std::nullopt},
+        {1, 2, 0, true, std::nullopt},
+        {1, 1, 0, false, std::nullopt},
+    };
+    for (const auto& [level, round, tiles, put, shown] : cases)
+        EXPECT_EQ(TutorialTooltip::TemplateFor(level, round, tiles, put), shown)
+            << level << " " << round << " " << tiles;
+
+    auto tooltip = Open("lobby/ingame/tutorial_2");
+    tooltip->GetComponent<TutorialTooltip>()->Close();
+    RunFrames(30);
+    EXPECT_FALSE(tooltip) << "it goes once both out states have played";
+}
+
+} // namespace
+} // namespace zuviva::testing

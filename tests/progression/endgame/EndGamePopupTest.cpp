@@ -1,0 +1,278 @@
+#include "progression/endgame/EndGamePopup.h"
+
+#include "comms/codec/Encoder.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "lobby/RematchController.h"
+#include "progression/RegisterProgressionViews.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/StarsBarView.h"
+
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr std::int64_t Me = 4821;
+constexpr std::int64_t Them = 77;
+
+/// The shipped end-game popup on a headless app, on the simulated clock, after a match that `won` or lost.
+class EndGamePopupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "end game", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        RegisterProgressionViews();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        journey = std::make_unique<engine::Journey>(*app, test->name(),
+                                                    ::testing::TempDir() + "journeys/endgame/" + test->name());
+        layer = engine::Node::Create("PopupsLayer");
+        auto rect = layer->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        layer->AddComponent<engine::ui::Canvas>();
+        layer->AddComponent<engine::ui::GraphicRaycaster>();
+        player->SetBalance(2500);
+        player->SetLevel(5);
+        player->xpProgressRatio = 80;
+        rematch = std::make_shared<RematchController>(RematchController::Hooks{
+            .send = [this](MMessage message) { sent.push_back(Encoder().Encode(message)); },
+            .firstGameId = [] { return std::int64_t{900}; },
+        });
+    }
+    void TearDown() override {
+        journey.reset();
+        app.reset();
+    }
+
+    engine::Ref<EndGamePopup> Open(bool won, std::optional<bool> leadingInPoints = {}) {
+        auto node = app->Library().Instantiate("progression/endgame/end_game_popup", layer);
+        popup = node->GetComponent<EndGamePopup>();
+        EndGameData data;
+        data.MainPlayerId = Me;
+        data.WinningPlayerId = won ? Me : Them;
+        data.TargetScore = 100;
+        data.PlayersData = {
+            {.PlayerId = Them, .TotalPoints = won ? 60 : 105},
+            {.PlayerId = Me,
+             .NumOfWinningTimes = 2,
+             .TotalPoints = won ? 105 : 60,
+             .XpDelta = 30,
+             .BalanceDelta = won ? 1000 : -500,
+             .BalanceTotal = won ? 2500 : 500,
+             .Level = 5,
+             .XpProgressRatio = 80},
+        };
+        if (leadingInPoints)
+            data.StarsBarData = StarsBarData{std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+                                                 std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}}),
+                                             45, 3, *leadingInPoints};
+        // A gap of 45 passes the bar's 30 points, so a filled bar is full.
+        if (!won)
+            player->SetBalance(500);
+        popup->Initialize(
+            std::move(data), {.Balance = 1500, .Level = 5, .XpProgressRatio = 40},
+            {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+            {.player = player,
+             .rematch = rematch,
+             .showLobby = [this] { ++lobbies; },
+             .startNewGame = [this] { ++newGames; }});
+        return popup;
+    }
+
+    std::string Shown(std::string_view path) const {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    }
+    engine::Ref<UICoinsView> Balance() const {
+        return popup->GetNode()->Find("Header/Balance")->GetComponent<UICoinsView>();
+    }
+    engine::Ref<engine::ui::Button> Button(std::string_view path) const {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Button>();
+    }
+    float Scale(std::string_view path) const { return popup->GetNode()->Find(path)->LocalScale().x; }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    engine::Ref<engine::Node> layer;
+    std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+    std::shared_ptr<RematchController> rematch;
+    engine::Ref<EndGamePopup> popup;
+    std::vector<std::string> sent;
+    int lobbies = 0;
+    int newGames = 0;
+};
+
+TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
+    Open(true);
+    journey->RunFrames(1);
+    EXPECT_EQ(Shown("Box/PlayerPoints"), "105");
+    EXPECT_EQ(Shown("Box/Reward/Amount"), "+1,000");
+    EXPECT_EQ(Balance()->Shown(), 1500);
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->Wait(engine::Seconds(1.5));
+    ASSERT_TRUE(layer->Find("FlyingCoin"));
+    EXPECT_EQ(Balance()->Balance(), 1500) << "the coin is still on its way";
+    EXPECT_EQ(player->DisplayedCoinsBalance, 1500);
+    journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
+    journey->Wait(engine::Seconds(1.5));
+    EXPECT_EQ(Balance()->Balance(), 2500);
+    EXPECT_EQ(Balance()->Shown(), 2500);
+    EXPECT_EQ(player->DisplayedCoinsBalance, 2500);
+    EXPECT_EQ(popup->GetNode()->Find("Header/XpBar")->GetComponent<MainPlayerXpView>()->Shown().Progress, 80)
+        << "the experience flight moved the bar";
+}
+
+TEST_F(EndGamePopupTest, ATapDuringTheChainJumpsToTheEndPosesAndTheFinalFlowSetsTheTotals) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        Open(won);
+        journey->RunFrames(1);
+        auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+        journey->Wait(engine::Seconds(0.2));
+        EXPECT_LT(Scale("Box/Reward"), 1);
+        journey->TapAt({640, 650});
+        journey->RunFrames(1);
+        EXPECT_TRUE(chain.IsSucceeded()) << "a skip ends the chain normally";
+        EXPECT_FLOAT_EQ(Scale("Box/Reward"), 1);
+        EXPECT_FLOAT_EQ(Scale("Box/PlayerPoints"), 1);
+        EXPECT_TRUE(popup->GetNode()->Find(won ? "Box/Player/Glow" : "Box/Opponent/Glow")->ActiveSelf());
+        EXPECT_FALSE(popup->GetNode()->Find(won ? "Box/Opponent/Glow" : "Box/Player/Glow")->ActiveSelf());
+        EXPECT_EQ(Balance()->Balance(), won ? 1500 : 500) << "no coin flew, so the header still waits";
+        popup->PlayFinalFlow();
+        journey->Wait(engine::Seconds(1.5));
+        EXPECT_EQ(Balance()->Shown(), won ? 2500 : 500);
+        EXPECT_EQ(popup->GetNode()->Find("Header/XpBar")->GetComponent<MainPlayerXpView>()->Shown().Level, 5);
+        EXPECT_FALSE(layer->Find("FlyingCoin")) << "the coin goes once it has landed";
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(EndGamePopupTest, ASkipFillsTheStarsBarOnlyWhenTheResultAgreesWithTheLead) {
+    struct Case {
+        bool won;
+        bool leading;
+        float fill;
+    };
+    for (auto [won, leading, fill] : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "won " << won << ", leading " << leading);
+        Open(won, leading);
+        journey->RunFrames(1);
+        auto bar = popup->GetNode()->FindDescendant("Bar")->GetComponent<StarsBarView>();
+        EXPECT_TRUE(popup->GetNode()->Find("Box/StarsArea")->ActiveSelf());
+        auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+        journey->Wait(engine::Seconds(0.2));
+        journey->TapAt({640, 650});
+        journey->RunFrames(1);
+        EXPECT_NEAR(bar->FillRatio(), fill, 1e-4);
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(EndGamePopupTest, AClipThatFailsIsReportedAndTheChainGoesOnFromTheEndPoses) {
+    Open(true);
+    journey->RunFrames(1);
+    // The opening clip moves the opponent's points; without them it cannot play.
+    popup->GetNode()->Find("Box/OpponentPoints")->Destroy();
+    journey->RunFrames(1);
+    // Once as the chain's report, once as the end pose that cannot be sampled.
+    for (int line = 0; line < 2; ++line)
+        journey->ExpectError("no node Box/OpponentPoints");
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
+    EXPECT_TRUE(chain.IsSucceeded()) << "the level-up and the buttons still come";
+    EXPECT_TRUE(popup->GetNode()->Find("Box/Player/Glow")->ActiveSelf()) << "the later clips' end poses are applied";
+    EXPECT_FLOAT_EQ(Scale("Box/Reward"), 1);
+    journey->TapAt({640, 650});
+    journey->RunFrames(1);
+    popup->PlayFinalFlow();
+    journey->Wait(engine::Seconds(1.5));
+    EXPECT_EQ(Balance()->Shown(), 2500);
+}
+
+TEST_F(EndGamePopupTest, AFlightOutlivesItsPopupAndStillUpdatesTheDisplayedBalance) {
+    Open(true);
+    journey->RunFrames(1);
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->Wait(engine::Seconds(1.5));
+    ASSERT_TRUE(layer->Find("FlyingCoin"));
+    ASSERT_EQ(player->DisplayedCoinsBalance, 1500);
+    popup->GetNode()->Destroy();
+    journey->Wait(engine::Seconds(1.5));
+    EXPECT_EQ(player->DisplayedCoinsBalance, 2500);
+}
+
+TEST_F(EndGamePopupTest, RematchButtonFollowsOfferAcceptAndDecline) {
+    Open(true);
+    journey->RunFrames(2);
+    auto caption = [&] { return Shown("Box/Buttons/Rematch/Label"); };
+    EXPECT_EQ(caption(), "Rematch");
+    popup->OnRematchClicked();
+    popup->OnRematchClicked();
+    EXPECT_FALSE(Button("Box/Buttons/Rematch")->Interactable());
+    EXPECT_THAT(sent, ElementsAre("L6{900,0}")) << "one offer, however many taps";
+
+    // The opponent offers too: the button accepts, and accepting freezes every way out.
+    popup->ShowAcceptButton();
+    EXPECT_EQ(caption(), "Accept");
+    EXPECT_TRUE(Button("Box/Buttons/Rematch")->Interactable());
+    popup->OnRematchClicked();
+    EXPECT_THAT(sent, ElementsAre("L6{900,0}", "L6{900,1}"));
+    for (auto path : {"Box/Buttons/Rematch", "Box/Buttons/NewGame", "Box/Close"})
+        EXPECT_FALSE(Button(path)->Interactable()) << path;
+    popup->OnBackButtonClick();
+    EXPECT_EQ(sent.size(), 2u) << "the back key is dead while the rematch is pending";
+
+    // The opponent declines: the command frees lobby and new game, and the bubble shows once allowed.
+    popup->SetRematchGame(false);
+    popup->EnableLobbyButton(true);
+    popup->EnableNewGameButton(true);
+    popup->ShowBubble("Sorry, got to go");
+    journey->RunFrames(1);
+    EXPECT_FALSE(popup->GetNode()->Find("Box/Bubble")->ActiveSelf()) << "not before the results allow it";
+    popup->PlayFinalFlow();
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(popup->GetNode()->Find("Box/Bubble")->ActiveSelf());
+    EXPECT_EQ(Shown("Box/Bubble/Text"), "Sorry, got to go");
+}
+
+TEST_F(EndGamePopupTest, LeavingRunsOnceWhateverAsksForIt) {
+    Open(true);
+    journey->RunFrames(2);
+    popup->SetRematchGame(true);
+    Button("Box/Close")->Press();
+    popup->OnBackButtonClick();
+    popup->GetBackToLobby();
+    journey->Wait(engine::Seconds(1));
+    EXPECT_THAT(sent, ElementsAre("L6{900,4}")) << "a running rematch is cancelled, once";
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_FALSE(popup);
+}
+
+TEST_F(EndGamePopupTest, NewGameDeclinesTheRematchAndKeepsTheBubbleAway) {
+    Open(false);
+    journey->RunFrames(2);
+    Button("Box/Buttons/NewGame")->Press();
+    popup->ShowBubble("Let's play again!");
+    popup->PlayFinalFlow();
+    journey->Wait(engine::Seconds(1));
+    EXPECT_THAT(sent, ElementsAre("L6{900,3}"));
+    EXPECT_EQ(newGames, 1);
+    EXPECT_FALSE(popup->GetNode()->Find("Box/Bubble")->ActiveSelf());
+    EXPECT_TRUE(popup) << "new game leaves the popup up under the search";
+}
+
+} // namespace
+} // namespace zuviva

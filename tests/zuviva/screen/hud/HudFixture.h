@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/GameComponents.h"
+#include "engine/anim/Anim.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
+#include "tests/engine/anim/AnimFixture.h"
+#include "zuviva/screen/hud/HudEffects.h"
+
+#include <string>
+#include <vector>
+
+namespace zuviva::testing {
+
+/// Keeps what the panels play and feel, in order: "sound:9", "haptic:HeavyImpact".
+class RecordedEffects final : public HudEffects {
+public:
+    void PlaySound(HudSound sound) override { played.push_back("sound:" + std::to_string(static_cast<int>(sound))); }
+    void PlayHaptic(HapticPreset preset) override { played.push_back("haptic:" + std::string(ToString(preset))); }
+    long Count(const std::string& what) const { return std::ranges::count(played, what); }
+    std::vector<std::string> played;
+};
+
+/// The shipped match panels, built from the built content on a 1280 x 720 canvas, with a frame loop that runs the
+/// scene, the tweens and the UI's layout.
+class HudTest : public engine::testing::AnimTest {
+protected:
+    void SetUp() override {
+        engine::testing::AnimTest::SetUp();
+        engine::RegisterEngine();
+        RegisterGameComponents();
+        auto ui = std::make_shared<engine::ui::Ui>();
+        ui->SetScreenSize({1280, 720});
+        engine::Services::Install(ui);
+        engine::Services::Install<HudEffects>(effects);
+        engine::ContentFolder folder;
+        ui->Styles().Load(folder.Read("ui/styles.xml").value(), "ui/styles.xml");
+        auto source = std::make_shared<engine::FolderSource>(folder.Path());
+        auto atlas = std::make_shared<engine::Atlas>(engine::Atlas::Load(folder.Path()));
+        ui->SetAtlas(atlas);
+        clips = std::make_shared<engine::ClipLibrary>();
+        clips->AddSource(source);
+        engine::Services::Install(clips);
+        library.AddSource(source);
+        clips->Install(library);
+        library.SetAssetCheck("sprite", [atlas](std::string_view key) { return atlas->Has(key); });
+        library.SetAssetCheck("style", [ui](std::string_view name) { return ui->Styles().Has(name); });
+        layout = loop.AddPhase(300, "layout", [] { engine::Service<engine::ui::Ui>().Layout(); });
+        canvas = engine::Node::Create("Canvas");
+        canvas->AddComponent<engine::RectTransform>();
+        canvas->AddComponent<engine::ui::Canvas>();
+    }
+    void TearDown() override {
+        if (canvas)
+            canvas->Destroy();
+        RunFrames(1);
+        loop.RemovePhase(layout);
+        engine::Services::Install(std::make_shared<HudEffects>());
+        engine::Services::Install(std::make_shared<engine::ClipLibrary>());
+        engine::Services::Install(std::make_shared<engine::ui::Ui>());
+        engine::testing::AnimTest::TearDown();
+    }
+
+    /// The match panels, started.
+    engine::Ref<engine::Node> Hud() {
+        auto hud = library.Instantiate("zuviva/screen/hud/match_hud", canvas);
+        RunFrames(2);
+        return hud;
+    }
+
+    std::shared_ptr<RecordedEffects> effects = std::make_shared<RecordedEffects>();
+    std::shared_ptr<engine::ClipLibrary> clips;
+    engine::TemplateLibrary library;
+    engine::Ref<engine::Node> canvas;
+    engine::FrameLoop::PhaseId layout = 0;
+};
+
+} // namespace zuviva::testing

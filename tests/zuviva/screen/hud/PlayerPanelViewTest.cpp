@@ -1,0 +1,101 @@
+#include "zuviva/screen/hud/PlayerPanelView.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+namespace zuviva::testing {
+namespace {
+
+class PlayerPanelViewTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        hud = Hud();
+        player = hud->GetComponentInChildren<MainPlayerView>(true);
+        opponent = hud->GetComponentInChildren<OpponentView>(true);
+    }
+    std::string TextAt(std::string_view path) { return hud->Find(path)->GetComponent<engine::ui::Text>()->Value(); }
+
+    engine::Ref<engine::Node> hud;
+    engine::Ref<MainPlayerView> player;
+    engine::Ref<OpponentView> opponent;
+};
+
+TEST_F(PlayerPanelViewTest, AFlagThatCannotShowStillLeavesTheScoreWritten) {
+    for (const char* country : {"", "??"}) {
+        player->Show({.nickname = "Guest 4821", .level = 3, .balance = 12500, .country = country}, 45);
+        EXPECT_EQ(TextAt("PlayerPanel/Body/Name"), "Guest 4821");
+        EXPECT_EQ(TextAt("PlayerPanel/Body/Score"), "45") << country;
+        EXPECT_EQ(hud->Find("PlayerPanel/Avatar/Flag")->GetComponent<engine::ui::Image>()->SpriteName(), "flags/ZZ");
+    }
+    opponent->Show({.nickname = "Marisol", .country = "QX"}, 30);
+    EXPECT_EQ(TextAt("OpponentPanel/Body/Score"), "30");
+    EXPECT_EQ(TextAt("PlayerPanel/Body/Score"), "45") << "each panel writes its own labels";
+}
+
+// Only the local player's score gain vibrates; both passes sound and vibrate alike.
+TEST_F(PlayerPanelViewTest, ScoreGainsAndPassesFeelAsTheySideWants) {
+    auto gain = player->UpdateScore(50, true);
+    (void)opponent->UpdateScore(35, true);
+    auto quiet = player->UpdateScore(55, false);
+    EXPECT_TRUE(quiet.IsDone());
+    RunFrames(40);
+    EXPECT_TRUE(gain.IsDone());
+    EXPECT_EQ(effects->played, std::vector<std::string>{"haptic:HeavyImpact"});
+    EXPECT_EQ(TextAt("OpponentPanel/Body/Score"), "35");
+
+    effects->played.clear();
+    auto pass = player->PlayBlockedAnimation();
+    (void)opponent->PlayBlockedAnimation();
+    EXPECT_EQ(effects->played, (std::vector<std::string>{"sound:18", "haptic:Warning", "sound:18", "haptic:Warning"}));
+    EXPECT_TRUE(hud->Find("PlayerPanel/Chat")->ActiveSelf()) << "the pass bubble shows";
+    RunFrames(100);
+    EXPECT_TRUE(pass.IsDone());
+    EXPECT_FALSE(hud->Find("PlayerPanel/Chat")->ActiveSelf());
+}
+
+TEST_F(PlayerPanelViewTest, TurnStatesJumpToTheirEndWhenNotAnimated) {
+    auto animator = player->GetNode()->GetComponent<engine::Animator>();
+    auto jump = player->PlayOwnTurnAnimation(false);
+    EXPECT_TRUE(jump.IsDone());
+    EXPECT_TRUE(animator->IsInState(MainPlayerView::States.ownTurn));
+    EXPECT_GE(animator->NormalizedTime(), 1.0);
+
+    auto played = opponent->PlayOtherTurnAnimation(true);
+    EXPECT_FALSE(played.IsDone());
+    RunFrames(30);
+    EXPECT_TRUE(played.IsDone());
+    EXPECT_TRUE(opponent->GetNode()->GetComponent<engine::Animator>()->IsInState(OpponentView::States.otherTurn));
+
+    player->OnRoundEnd();
+    RunFrames(2);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
+TEST_F(PlayerPanelViewTest, TheOpponentsRowNarrowsForDrawsAndWidensForPlays) {
+    auto deal = opponent->ShowTilesOnStartRound(7, false);
+    EXPECT_TRUE(deal.IsDone());
+    ASSERT_EQ(opponent->TilesCount(), 7);
+    const auto positions = opponent->CalculateTilesPositions(7);
+    EXPECT_NEAR(positions.front(), -positions.back(), 0.01f) << "the row is centred";
+    const float spacing = opponent->CurrentSpacing();
+
+    (void)opponent->AddTileToHand(glm::vec3(1000, 0, 0));
+    EXPECT_EQ(opponent->TilesCount(), 8);
+    EXPECT_FLOAT_EQ(opponent->CurrentSpacing(), spacing - 1);
+    opponent->RemoveAndDestroyTile(opponent->Tiles()[2]);
+    opponent->RemoveAndDestroyTile(opponent->Tiles()[0]);
+    EXPECT_FLOAT_EQ(opponent->CurrentSpacing(), spacing + 1);
+    EXPECT_EQ(opponent->TilesCount(), 6);
+
+    (void)opponent->ShowTilesOnStartRound(7, true);
+    EXPECT_FLOAT_EQ(opponent->CurrentSpacing(), spacing) << "a new round starts from the round's gap";
+    RunFrames(90);
+    EXPECT_EQ(opponent->TilesCount(), 7);
+    EXPECT_TRUE(opponent->CalculateTilesPositions(0).empty());
+}
+
+} // namespace
+} // namespace zuviva::testing
