@@ -140,6 +140,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
         Account fresh;
         fresh.deviceId = deviceId;
         fresh.balance = settings.startingBalance;
+        fresh.gamesPlayed = settings.startingGamesPlayed;
         fresh.registeredAt = now.count();
         fresh.skins = {Skins[0]};
         fresh.selectedSkin = Skins[0];

@@ -21,6 +21,8 @@ struct Settings {
     std::string restPath = "/rest";
     /// Coins of a new account and of each bonus code claimed.
     std::int64_t startingBalance = 5000;
+    /// Games a new account has already played: 0 sends a newcomer straight into a first match.
+    int startingGamesPlayed = 0;
     std::int64_t bonusCodeCoins = 1000;
 
     /// The folder named `sandbox-content` beside the running program.

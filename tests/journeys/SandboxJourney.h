@@ -6,9 +6,14 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "comms/models/parsing/BgModelParser.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
 #include "core/views/AppScenes.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/net/HttpClient.h"
@@ -19,6 +24,7 @@
 #include "engine/time/Time.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
 
 namespace zuviva::testing {
 
@@ -35,6 +41,7 @@ protected:
         engine::Services::Install(MakePlatform());
         sandbox::Settings settings;
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
+        settings.startingGamesPlayed = NewAccountGames();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -53,6 +60,11 @@ protected:
     }
 
     void TearDown() override {
+        // The purchase back-end outlives the app: once this start set it going, let it become ready, so that the next
+        // journey does not find it waiting on a store of an app that is gone.
+        if (journey && Bg::HasC() && Bg::C().store)
+            if (auto purchaser = PurchaseController::Instance()->GetPurchaser())
+                journey->WaitUntil([purchaser] { return purchaser->IsInitialized(); }, "the purchase back-end");
         Main::SetLaunch({});
         Main::SetTestBuild(false);
         journey.reset();
@@ -61,6 +73,9 @@ protected:
         engine::Services::Install<engine::HttpClient>(nullptr);
         server->Stop();
     }
+
+    /// A returning player by default: a newcomer is sent straight into a first match instead of the lobby.
+    virtual int NewAccountGames() const { return 1; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 
@@ -74,6 +89,11 @@ protected:
         for (int i = 0; i < 5; ++i)
             journey->ExpectError("defaulting to english");
         engine::Scene::Load("Splash");
+        // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts. The
+        // purchase back-end lives for the whole process, so every journey gives it the same products.
+        journey->WaitUntil([] { return Bg::HasC(); }, "the start-up");
+        const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+        Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
         return *journey;
     }
 

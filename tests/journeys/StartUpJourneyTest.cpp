@@ -5,6 +5,8 @@
 #include "app/GameComponents.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/lobby/TableModel.h"
+#include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppPopups.h"
@@ -15,6 +17,9 @@
 #include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/Purchaser.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/net/HttpClient.h"
@@ -26,6 +31,8 @@
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 namespace {
@@ -90,7 +97,8 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
                     "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
-                    "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
+                    "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
+                    "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
         << "6 belongs to another platform";
     EXPECT_EQ(firstPercent, 94) << "the start-up takes the loading screen over at 93% and steps on at once";
     std::vector<int> steps;
@@ -279,6 +287,81 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
         EXPECT_EQ(Bg::C().comms->onConnected.Count(), handlers) << "restart " << restart;
     }
     EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "texts and fonts still draw after restarts";
+}
+
+} // namespace
+} // namespace zuviva
+
+namespace zuviva {
+namespace {
+
+/// A room with the sandbox's first table, as the rooms reply puts it in the lobby model.
+void OfferFirstTable(LobbyModel& lobby) {
+    auto table = std::make_shared<TableModel>();
+    table->id = 1;
+    table->variant = ZuvivaGameVariant::Block;
+    table->targetPoints = 50;
+    table->bet = 100;
+    auto room = std::make_shared<RoomModel>();
+    room->id = 1;
+    room->tables = {table};
+    lobby.SetRooms(std::vector<RoomPtr>{room});
+    lobby.DefaultGameVariant = ZuvivaGameVariant::Block;
+    lobby.DefaultTargetPoints = 50;
+}
+
+bool Logged(const engine::Journey& journey, std::string_view fragment) {
+    return std::ranges::any_of(journey.LogLines(), [&](const std::string& line) { return line.contains(fragment); });
+}
+
+class NewPlayerJourneyTest : public StartUpJourneyTest {
+protected:
+    int NewAccountGames() const override { return 0; }
+};
+
+TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAMatch) {
+    auto& j = Start("forced_entry");
+    // The game screen comes with the gameplay scene's own view; without it the match stops once it is shown.
+    for (int i = 0; i < 10; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
+    OfferFirstTable(*Bg::M().lobby);
+
+    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Finding Opponent"); }, "the find-game popup",
+                engine::Seconds(60));
+    j.Picture("find_game");
+    EXPECT_FALSE(Bg::V().IsLobbyDisplayed());
+    EXPECT_TRUE(Bg::C().game->IsFindGamePopupOn());
+    EXPECT_FALSE(Bg::C().popups->CloseActiveByBack()) << "a forced entry cannot be cancelled";
+
+    j.WaitUntil([&] { return Logged(j, "code=G2"); }, "the start of the match", engine::Seconds(60));
+    const auto events = Events();
+    EXPECT_THAT(events, ::testing::Contains("Display Forced Game Search Opponent"));
+    EXPECT_THAT(events, ::testing::Contains("[LOGIN FUNNEL 14] Forcing Entry To Game"));
+    EXPECT_THAT(events, ::testing::Not(::testing::Contains("[LOGIN FUNNEL 14] Showing Lobby On Entrance")));
+    EXPECT_NE(Bg::C().game->Game().GameId, 0);
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match screen", engine::Seconds(30));
+    EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
+    EXPECT_EQ(Bg::C().popups->ActiveText(), "");
+    EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+}
+
+TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {
+    auto& j = Start("purchase");
+    WaitForLobby();
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Purchase Successful"); }, "the purchase",
+                engine::Seconds(60));
+    j.Picture("purchase");
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
 } // namespace

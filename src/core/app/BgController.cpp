@@ -1,5 +1,6 @@
 #include "core/app/BgController.h"
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "assets/AssetBundleController.h"
@@ -16,10 +17,13 @@
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppPopups.h"
+#include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/app/ForceUpdateCommand.h"
+#include "core/app/MatchShell.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -27,7 +31,15 @@
 #include "core/log/LoggerController.h"
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
+#include "core/storage/StateController.h"
 #include "core/text/TextModel.h"
+#include "economy/bonus/BonusCommands.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/bonus/BonusModel.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/store/BgCommManager.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/StoreController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/net/HttpClient.h"
@@ -38,6 +50,12 @@
 #include "lobby/LobbyController.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
+#include "progression/ProgressionCommands.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "zuviva/match/commands/MatchCommands.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
 
@@ -56,6 +74,25 @@ ConnectionParams ReadConnectionParams(const InitParams& params) {
     connection.commandLockDefaultTimeout =
         node.attribute("commandLockDefaultTimeout").as_double(connection.commandLockDefaultTimeout);
     return connection;
+}
+
+/// The match shares the model root's models, so both read one player, lobby and opponent.
+std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
+    auto match = std::make_shared<MatchModels>();
+    match->game = models.game;
+    match->player = models.player;
+    match->opponent = models.opponent;
+    match->lobby = models.lobby;
+    match->collection = models.gameCollection;
+    return match;
+}
+
+/// The level-up message, awaited until the player closes it.
+engine::Task<> ShowLevelUp(LevelUpData data) {
+    auto popup = Bg::C().popups->ShowMessage({.title = "Level Up!",
+                                              .description = fmt::format("You reached level {}", data.NewLevel),
+                                              .buttons = {{"OK", [] {}}}});
+    co_await engine::Until([popup] { return !popup.Lock(); });
 }
 
 void OpenUrl(const std::string& url) {
@@ -117,6 +154,70 @@ void BgController::OnCreated() {
     popups = Add(engine::Object::Create<AppPopups>());
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
+    audio = Add(engine::Object::Create<AudioController>());
+    matchShell = Add(engine::Object::Create<MatchShell>());
+    game = Add(engine::Object::Create<ZuvivaGameController>(
+        MatchServices{.models = MakeMatchModels(Bg::M()),
+                      .commander = comms->Commander(),
+                      .send = [comms = engine::Ref<CommsController>(comms)](
+                                  const MMessage& message) { return comms && comms->Send(message); },
+                      .shell = matchShell,
+                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
+    matchShell->SetController(game);
+    lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
+                                                                       OpenTableRequestOrigin origin) {
+        return game->TryShowFindGamePopup(std::move(table), showCloseButton, origin);
+    };
+    auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
+        if (comms)
+            comms->Send(message);
+    };
+    profile = Add(std::make_shared<ZuvivaPlayerProfileController>(
+        Bg::M().player,
+        ZuvivaPlayerProfileController::Hooks{
+            .send = send,
+            .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .showMessagePopup =
+                [](UpdateDetailsMessage message) {
+                    Bg::C().popups->ShowMessage({.description = message.description,
+                                                 .buttons = {{message.buttonCaption, [] {}}},
+                                                 .closeButton = message.showCloseButton});
+                }}));
+    goods = Add(std::make_shared<GoodsController>(profile));
+    levelUp = Add(engine::Object::Create<LevelUpController>(
+        Bg::M().player, profile,
+        LevelUpController::Hooks{
+            .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .showLevelUpPopup = [](LevelUpData data, PlayerViewData) { return ShowLevelUp(data); },
+            .refreshLobby = [] {},
+            // The in-app message service has no end-of-match offers to ask for yet.
+            .requestImsEndGameEvent = [] {}}));
+    bonusModel = std::make_shared<BonusModel>();
+    bonus = Add(engine::Object::Create<BonusController>(
+        BonusController::Setup{.model = bonusModel,
+                               .player = Bg::M().player,
+                               .profile = profile,
+                               .screens = engine::Object::Create<BonusScreens>(),
+                               .send = send}));
+    state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
+    comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
+        .baseUrl =
+            params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).purchaseValidation,
+        .signingKey = params.params.restSigningKey,
+        .player = Bg::M().player,
+        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }}));
+    comm->Init(Reconnected);
+    store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
+        .purchases = PurchaseController::Instance(),
+        .commManager = comm,
+        .player = Bg::M().player,
+        .profile = profile,
+        .goods = goods,
+        .state = state,
+        .screens = std::make_shared<AppStoreScreens>(),
+        .cashier = [] { return Bg::M().cashier(); },
+        .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
+        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -136,6 +237,21 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
+    RegisterMatchCommands(comms->Commander(), game, matchShell);
+    RegisterProgressionCommands(
+        comms->Commander(), Bg::M().player, *levelUp, profile,
+        {.readRateUsBonus = {}, .refreshLobby = [] {}, .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
+    RegisterBonusCommands(comms->Commander(),
+                          {.model = bonusModel,
+                           .controller = engine::Ref<BonusController>(bonus),
+                           .player = Bg::M().player,
+                           .profile = profile,
+                           .goods = goods,
+                           .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
+                                     .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
+                                     .isRateUsPopupActive = [] { return false; },
+                                     .closeRateUsPopup = [] {},
+                                     .closeActivePopup = [] { Bg::C().popups->ClearAllPopups(); }}});
 }
 
 void BgController::OnDestroyed() {
@@ -145,6 +261,20 @@ void BgController::OnDestroyed() {
         comms->Destroy();
     if (popups)
         popups->Destroy();
+    if (store)
+        store->Destroy();
+    if (comm)
+        comm->Destroy();
+    if (bonus)
+        bonus->Destroy();
+    if (levelUp)
+        levelUp->Destroy();
+    if (game)
+        game->Destroy();
+    if (matchShell)
+        matchShell->Destroy();
+    if (audio)
+        audio->Destroy();
 }
 
 void BgController::InitializeGameControllers() {

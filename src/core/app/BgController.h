@@ -15,7 +15,13 @@ namespace zuviva {
 class AndroidBackButtonController;
 class AppPopups;
 class AssetBundleController;
+class AudioController;
+class BgCommManager;
 class BgCommander;
+class BonusController;
+class BonusModel;
+class GoodsController;
+class LevelUpController;
 class BgExternalParamsController;
 class BgModelParser;
 class BgRemoteAssetController;
@@ -26,7 +32,12 @@ class DynamicAssetsController;
 class LobbyController;
 class LoggerController;
 class LoginController;
+class MatchShell;
+class StateController;
+class StoreController;
 class VersionController;
+class ZuvivaPlayerProfileController;
+class ZuvivaGameController;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -95,6 +106,20 @@ public:
     std::shared_ptr<AppPopups> popups;
     std::shared_ptr<LoginController> Login;
     std::shared_ptr<LobbyController> lobby;
+    std::shared_ptr<AudioController> audio;
+    /// What the match asks of the app: screens, popups, music and haptics.
+    std::shared_ptr<MatchShell> matchShell;
+    std::shared_ptr<ZuvivaGameController> game;
+    /// The one path by which the player's balance, level, name and avatar change.
+    std::shared_ptr<ZuvivaPlayerProfileController> profile;
+    std::shared_ptr<GoodsController> goods;
+    std::shared_ptr<LevelUpController> levelUp;
+    std::shared_ptr<BonusModel> bonusModel;
+    std::shared_ptr<BonusController> bonus;
+    /// The user's stored settings, purchase recovery ids among them.
+    std::shared_ptr<StateController> state;
+    std::shared_ptr<BgCommManager> comm;
+    std::shared_ptr<StoreController> store;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

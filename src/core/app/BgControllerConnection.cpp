@@ -4,8 +4,11 @@
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+
 #include "core/app/BgModel.h"
 #include "core/login/LoginController.h"
+#include "economy/bonus/BonusController.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>
 
@@ -62,9 +65,10 @@ void BgController::HandleDisconnect() {
     Bg::Report("BgController.HandleDisconnect");
     Bg::M().player->userLogedIn = false;
     StopTimers();
-    // The match screen's own handling of a loss comes with the match controller; until then the app only shows
-    // that it is reconnecting.
-    popups->ShowDisconnect();
+    if (bonus)
+        bonus->OnConnectionLost();
+    // The match ends its waits, goes back to the lobby where it must, and shows the disconnect popup.
+    game->HandleSpecificDisconnectCases();
 }
 
 engine::Task<> BgController::OnShutdownAsync() {

@@ -7,6 +7,7 @@
 #include "comms/connection/CommsController.h"
 #include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/lobby/TableModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppPopups.h"
@@ -15,15 +16,19 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
 #include "core/config/ConfigController.h"
 #include "core/config/ConfigData.h"
 #include "core/device/DeviceController.h"
 #include "core/launch/BgExternalParamsController.h"
 #include "core/login/LoginController.h"
+#include "core/storage/StateController.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Scene.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 
@@ -124,6 +129,9 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    // Purchase recovery ids are kept per user, and the user is known only once logged in.
+    Bg::C().state->SetUserId(Bg::M().player->user_id());
+    co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
     if (co_await TryForceEntryToGame()) {
@@ -138,8 +146,22 @@ engine::Task<bool> BgInit::TryForceEntryToGame() {
     const PlayerModel& player = *Bg::M().player;
     if (player.IsConnectedToFacebook() || !player.isNewUser || player.numGames != 0 || player.isSpecialNewUser)
         co_return false;
-    // The find-game popup of the first table belongs to the match controller; without it the lobby opens.
-    co_return false;
+    const LobbyModel& lobby = *Bg::M().lobby;
+    if (!lobby.Rooms() || lobby.Rooms()->empty() || !lobby.DefaultGameVariant || !lobby.DefaultTargetPoints)
+        co_return false;
+    TablePtr table;
+    for (const auto& candidate : lobby.Rooms()->front()->tables)
+        if (candidate->variant == *lobby.DefaultGameVariant && candidate->targetPoints == *lobby.DefaultTargetPoints) {
+            table = candidate;
+            break;
+        }
+    if (!table)
+        co_return false;
+    if (!co_await Bg::C().game->TryShowFindGamePopup(MatchShell::TableDataOf(*table), false,
+                                                     OpenTableRequestOrigin::Unknown))
+        co_return false;
+    Bg::C().ReportEvent("Display Forced Game Search Opponent");
+    co_return true;
 }
 
 void BgInit::HandleInitError(std::exception_ptr error) {

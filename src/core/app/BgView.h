@@ -16,6 +16,7 @@ class SceneLoad;
 
 namespace zuviva {
 
+class IZuvivaGameScreen;
 class LoadingScreenView;
 
 /// The view root, `Bg::V()`: the canvases and popup layers of the scene "UI", the loading screen, the lobby and the
@@ -58,6 +59,8 @@ public:
     engine::Ref<LoadingScreenView> Splash;
     /// The match screen's root, which the gameplay view sets while it lives.
     engine::Ref<engine::Node> game;
+    /// The match screen that the gameplay view hands the match while it lives.
+    std::weak_ptr<IZuvivaGameScreen> gameScreen;
     const engine::Ref<engine::Node>& lobby() const { return _lobby; }
     std::optional<BgViewState> CurrentState() const { return _currentViewState; }
 

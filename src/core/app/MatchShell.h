@@ -1,0 +1,72 @@
+#pragma once
+
+#include "zuviva/match/controller/IMatchShell.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+class Node;
+}
+
+namespace zuviva {
+
+class TableModel;
+class ZuvivaGameController;
+
+/// The match's view of the app: the view root's scene switches, the app's popups and the player-facing services.
+class MatchShell final : public engine::Object, public IMatchShell, public IRematchPopupSource {
+public:
+    /// The controller is set once it exists, since it is made with this shell.
+    void SetController(std::weak_ptr<ZuvivaGameController> controller) { _controller = std::move(controller); }
+
+    bool HasGame() const override;
+    engine::Task<> UnloadGameplaySceneAsync(engine::CancellationToken token) override;
+    engine::Task<> LoadGameplayScene(engine::CancellationToken token) override;
+    engine::Task<> ShowGame(engine::CancellationToken token) override;
+    engine::Task<> ShowLobby(bool isReturningFromGame) override;
+    bool IsLobbyShown() const override;
+    void StopLobbyTimers() override;
+    bool IsRematchOn() const override;
+
+    bool IsFindGamePopupActive() const override;
+    engine::Task<bool> ShowFindGamePopup(GameTableData table, bool showCloseButton,
+                                         std::function<void()> onRemoved) override;
+    engine::Task<> OnGameFound(engine::CancellationToken token) override;
+    void DestroyFindGamePopup() override;
+    engine::Task<> ShowGenericMessage(std::string title, std::string description, std::string button) override;
+    void ClearAllPopups() override;
+    void CloseActivePopup() override;
+    void ShowDisconnectPopup() override;
+
+    engine::Task<> ShowQuitPopup(std::function<void()> onRemoved) override;
+    bool HasQuitPopup() const override;
+    void SetQuitAmount(std::int64_t amount) override;
+    void CloseQuitPopup() override;
+
+    void HandleInsufficientBalance(int bet, bool fromTable) override;
+    void StartGameplayMusic() override;
+    void PlayLightHaptic() override;
+    engine::Task<> RequestEndGameEvent(int bet, int tableId) override;
+    void ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) override;
+
+    /// The end-game popups come with the results screen; until then there is none to drive.
+    std::shared_ptr<IRematchPopup> ActiveEndGamePopup() override { return nullptr; }
+
+    /// What a table of the lobby gives the match to look for.
+    static GameTableData TableDataOf(const TableModel& table);
+
+private:
+    /// Runs the find-game popup's removal hook once, whoever takes the popup away.
+    void ForgetFindGamePopup();
+
+    std::weak_ptr<ZuvivaGameController> _controller;
+    engine::Ref<engine::Node> _findGamePopup;
+    std::function<void()> _onFindGameRemoved;
+    engine::Ref<engine::Node> _quitPopup;
+    std::function<void()> _onQuitRemoved;
+};
+
+} // namespace zuviva
