@@ -166,7 +166,7 @@ void BgController::OnCreated() {
     matchShell->SetController(game);
     lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
                                                                        OpenTableRequestOrigin origin) {
-        return game->TryShowFindGamePopup(std::move(table), showCloseButton, origin);
+        return game->TryShowFindGamePopup(table, showCloseButton, origin);
     };
     auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
         if (comms)
