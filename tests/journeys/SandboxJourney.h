@@ -62,9 +62,11 @@ protected:
     void TearDown() override {
         // The purchase back-end outlives the app: once this start set it going, let it become ready, so that the next
         // journey does not find it waiting on a store of an app that is gone.
+        // A start that never reached the store leaves nothing to wait for, so this waits a while at most.
         if (journey && Bg::HasC() && Bg::C().store)
             if (auto purchaser = PurchaseController::Instance()->GetPurchaser())
-                journey->WaitUntil([purchaser] { return purchaser->IsInitialized(); }, "the purchase back-end");
+                for (int frame = 0; frame < 600 && !purchaser->IsInitialized(); ++frame)
+                    journey->RunFrames(1);
         Main::SetLaunch({});
         Main::SetTestBuild(false);
         journey.reset();
