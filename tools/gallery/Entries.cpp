@@ -1,3 +1,4 @@
+#include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 
@@ -311,6 +312,10 @@ std::vector<Entry> Entries() {
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"level_up", LevelUp, 2.0},
+        {"settings_popup", SettingsPopup},
+        {"profile_popup", ProfilePopup},
+        {"profile_tiles", ProfileTiles, 1.5},
+        {"save_changes_popup", SaveChangesPopup},
         {"message_box",
          [](engine::Application& app) {
              Table(app);

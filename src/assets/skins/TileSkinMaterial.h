@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <array>
@@ -25,6 +26,18 @@ struct TileSkinMaterial {
     /// Laid over the whole tile, as jokers are told apart.
     glm::vec4 tint{1};
 };
+
+/// Where the dots of a half lie, in the 60 by 60 design pixels of the pip pictures, y down; for skins that give one
+/// dot and no halves.
+inline constexpr std::array<std::array<glm::vec2, 6>, 7> TILE_DOT_PATTERNS{{
+    {},
+    {{{30, 30}}},
+    {{{15, 15}, {45, 45}}},
+    {{{15, 15}, {30, 30}, {45, 45}}},
+    {{{15, 15}, {45, 15}, {15, 45}, {45, 45}}},
+    {{{15, 15}, {45, 15}, {30, 30}, {15, 45}, {45, 45}}},
+    {{{15, 15}, {45, 15}, {15, 30}, {45, 30}, {15, 45}, {45, 45}}},
+}};
 
 using TileSkinMaterialPtr = std::shared_ptr<const TileSkinMaterial>;
 

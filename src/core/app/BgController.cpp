@@ -7,7 +7,10 @@
 #include "assets/BgRemoteAssetController.h"
 #include "assets/DynamicAssetVersions.h"
 #include "assets/DynamicAssetsController.h"
+#include "assets/RemoteFetcher.h"
 #include "assets/ViewModel.h"
+#include "assets/skins/TileSkinCommands.h"
+#include "assets/skins/TileSkinsController.h"
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/connection/CommsModel.h"
@@ -53,6 +56,7 @@
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "services/profile/AccountScreens.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -93,6 +97,49 @@ engine::Task<> ShowLevelUp(LevelUpData data) {
                                               .description = fmt::format("You reached level {}", data.NewLevel),
                                               .buttons = {{"OK", [] {}}}});
     co_await engine::Until([popup] { return !popup.Lock(); });
+}
+
+/// Dresses the tiles in the player's skin from each start, and hears of won skins.
+class TileSkinsWiring final : public IInitializable, public IDisposable, public IGoodsReceiver {
+public:
+    explicit TileSkinsWiring(std::shared_ptr<TileSkinsController> skins) : _skins(std::move(skins)) {}
+
+    void Initialize() override { _skins->Initialize(Bg::M().player); }
+    void Dispose() override { _skins->Dispose(); }
+    void OnGoodsReceived(AwardType /*awardType*/, const ClaimGoodsCommandData& data) override {
+        if (data.Goods)
+            _skins->OnGoodsReceived(data.Goods->TileSkinIds, *Bg::M().player);
+    }
+    void OnGoodsClaimFailed(AwardType /*awardType*/, int /*status*/) override {}
+
+private:
+    std::shared_ptr<TileSkinsController> _skins;
+};
+
+std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMessage&)> send) {
+    auto fetcher = engine::Object::Create<RemoteFetcher>();
+    return engine::Object::Create<TileSkinsController>(TileSkinsController::Setup{
+        .model = Bg::M().TileSkin,
+        .materials = {.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                      .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+        .send = std::move(send),
+        .contentBase =
+            [] {
+                auto base = Bg::M().view->assetPath.remote();
+                if (base.empty())
+                    base = Bg::initParams()
+                               .params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex)
+                               .CdnBase;
+                return base;
+            },
+        // Skins are downloaded each time and never kept in the bundle cache.
+        .fetchBundle =
+            [fetcher](std::string address) {
+                return fetcher->FetchBundle(std::move(address), "", std::nullopt,
+                                            FetchOptions{.join = AddressJoin::Concatenate, .logName = "TileSkins"});
+            },
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+        .reportError = [](std::string_view message) { Bg::HandleError(message); }});
 }
 
 void OpenUrl(const std::string& url) {
@@ -218,6 +265,13 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+    TileSkins = MakeTileSkins([comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
+        return comms && comms->Send(message);
+    });
+    auto skinsWiring = Add(std::make_shared<TileSkinsWiring>(TileSkins));
+    goods->AddControllerToGoodsReceiversList(skinsWiring);
+    accountScreens = Add(std::make_shared<AccountScreens>());
+    accountScreens->tileSkins = TileSkins;
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -237,6 +291,8 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
+    RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
+                             engine::Ref<TileSkinsController>(TileSkins));
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,
@@ -275,6 +331,8 @@ void BgController::OnDestroyed() {
         matchShell->Destroy();
     if (audio)
         audio->Destroy();
+    if (TileSkins)
+        TileSkins->Destroy();
 }
 
 void BgController::InitializeGameControllers() {

@@ -12,6 +12,7 @@
 
 namespace zuviva {
 
+class AccountScreens;
 class AndroidBackButtonController;
 class AppPopups;
 class AssetBundleController;
@@ -35,6 +36,7 @@ class LoginController;
 class MatchShell;
 class StateController;
 class StoreController;
+class TileSkinsController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
@@ -120,6 +122,10 @@ public:
     std::shared_ptr<StateController> state;
     std::shared_ptr<BgCommManager> comm;
     std::shared_ptr<StoreController> store;
+    /// The selected tile skin that every tile wears.
+    std::shared_ptr<TileSkinsController> TileSkins;
+    /// Opens the player's settings and profile.
+    std::shared_ptr<AccountScreens> accountScreens;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

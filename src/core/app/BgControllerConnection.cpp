@@ -1,3 +1,4 @@
+#include "assets/skins/TileSkinsController.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
@@ -52,6 +53,9 @@ void BgController::OnDisconnected() {
     if (_state)
         HandleDisconnect();
     IsDisconnected = true;
+    // Skin-data answers of the lost connection never come.
+    if (TileSkins)
+        TileSkins->FailPendingSkinDataRequests();
 }
 
 void BgController::OnBeginDisconnect() {

@@ -2,6 +2,7 @@
 
 #include "assets/DynamicAssetVersions.h"
 #include "assets/ViewModel.h"
+#include "assets/skins/TileSkinsModel.h"
 #include "comms/connection/CommsModel.h"
 #include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/game/GameModel.h"
@@ -58,6 +59,7 @@ BgModel::BgModel() {
     quests = std::make_shared<QuestsModel>();
     voucherGroup = std::make_shared<VoucherGroupModel>();
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
+    TileSkin = std::make_shared<TileSkinsModel>();
 }
 
 BgModel::~BgModel() = default;

@@ -16,6 +16,7 @@ class OpponentModel;
 class PlayerModel;
 class QuestsModel;
 class TextModel;
+class TileSkinsModel;
 class VoucherGroupModel;
 struct Cashier;
 struct DeviceModel;
@@ -57,6 +58,8 @@ public:
     std::shared_ptr<QuestsModel> quests;
     std::shared_ptr<VoucherGroupModel> voucherGroup;
     std::shared_ptr<DynamicAssetVersions> dynamicAssetVersions;
+    /// The selected tile skin's material and the known skins' bundle paths.
+    std::shared_ptr<TileSkinsModel> TileSkin;
     // TODO(tollmere): the board-and-dice feature's model.
     // TODO(minigames): the mini-games' model.
     EnvironmentType Environment = EnvironmentType::Production;

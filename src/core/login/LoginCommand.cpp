@@ -1,5 +1,6 @@
 #include "core/login/LoginCommand.h"
 
+#include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/dispatch/BgCommander.h"
@@ -47,7 +48,17 @@ void LoginCommand::Execute(const MMessage& message) {
             static_cast<PlayerModel::LoginAccountStatus>(MR::GetInt(items, LOGIN_ACCOUNT_STATUS_IDX));
     if (!MR::IsEmpty(items, DAYS_FROM_REACTIVATED_IDX))
         player.daysFromReactivated = MR::GetInt(items, DAYS_FROM_REACTIVATED_IDX);
-    player.SetSelectedTileSkinId(MR::GetInt(items, TILE_SKIN_IDX, 0));
+    const int tileSkinId = MR::GetInt(items, TILE_SKIN_IDX, 0);
+    player.IsTileSkinsDataAvailable = false;
+    player.AvailableTileSkins = {tileSkinId};
+    // The path goes in first: the new selection fetches the skin at once, and needs no request for its path.
+    if (const auto& tileSkin = MR::GetComp(items, TILE_SKIN_IDX);
+        MR::IsComp(tileSkin, 1) && MR::IsComp(MR::GetComp(tileSkin, 1), 0)) {
+        auto path = MR::TryGetString(MR::GetComp(MR::GetComp(tileSkin, 1), 0), 0, std::string{});
+        if (!path.empty())
+            Bg::M().TileSkin->TileSkinBundlePathById[tileSkinId] = std::move(path);
+    }
+    player.SetSelectedTileSkinId(tileSkinId);
     player.UpdateSpecialNewUser();
 
     const bool hasActiveGame = static_cast<int>(items.size()) > ACTIVE_GAME_IDX;

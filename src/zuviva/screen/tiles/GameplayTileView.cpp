@@ -18,17 +18,6 @@ const TileViewSettings& DefaultSettings() {
     return settings;
 }
 
-/// Where the dots of a half lie, in the 60 by 60 design pixels of the pip pictures, y down.
-constexpr std::array<std::array<glm::vec2, 6>, 7> DOT_PATTERNS{{
-    {},
-    {{{30, 30}}},
-    {{{15, 15}, {45, 45}}},
-    {{{15, 15}, {30, 30}, {45, 45}}},
-    {{{15, 15}, {45, 15}, {15, 45}, {45, 45}}},
-    {{{15, 15}, {45, 15}, {30, 30}, {15, 45}, {45, 45}}},
-    {{{15, 15}, {45, 15}, {15, 30}, {45, 30}, {15, 45}, {45, 45}}},
-}};
-
 } // namespace
 
 engine::Task<> AwaitTween(engine::Tween tween, engine::CancellationToken token) {
@@ -283,7 +272,7 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
         if (const auto& picture = material->halves.at(pips)) {
             renderer.DrawSprite(*picture, half, {-0.5F, -0.5F}, {0.5F, 0.5F}, style);
         } else if (material->pip) {
-            for (const glm::vec2 dot : DOT_PATTERNS.at(pips)) {
+            for (const glm::vec2 dot : TILE_DOT_PATTERNS.at(pips)) {
                 if (dot == glm::vec2(0))
                     continue;
                 const glm::vec2 centre{(dot.x - 30) / 60, (30 - dot.y) / 60};

@@ -1,0 +1,98 @@
+#include "services/profile/AccountScreens.h"
+
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/login/LoginController.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/storage/StoredSettings.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
+#include "services/profile/PlayerProfilePopup.h"
+#include "services/profile/PlayerSettingsPopup.h"
+#include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/services/AudioController.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace {
+
+constexpr int AvatarCount = 14;
+
+std::vector<std::string> AvatarIds() {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= AvatarCount; ++i)
+        ids.push_back(fmt::format("{:02}", i));
+    return ids;
+}
+
+} // namespace
+
+AccountScreens::AccountScreens()
+    : _avatars(std::make_unique<AvatarSettings>(AvatarIds(), AvatarIds(), engine::Service<engine::StoredSettings>())) {}
+
+AvatarSettings& AccountScreens::AvatarCatalogue() {
+    if (auto* screens = Current())
+        return screens->Avatars();
+    static AvatarSettings catalogue(AvatarIds(), AvatarIds(), engine::Service<engine::StoredSettings>());
+    return catalogue;
+}
+
+AccountScreens* AccountScreens::Current() {
+    return Bg::HasC() ? Bg::C().accountScreens.get() : nullptr;
+}
+
+engine::Task<> AccountScreens::ShowPlayerSettings() {
+    auto manager = BgPopupManager::Current();
+    if (!manager) {
+        engine::LogError("No popup queue to show the settings on");
+        co_return;
+    }
+    co_await manager->DisplayPopup<PlayerSettingsPopup>(PopupType::Player_Settings, PopupDisplayMode::ShowAndRemove);
+}
+
+engine::Task<> AccountScreens::ShowPlayerProfile(ProfileTab tab) {
+    auto manager = BgPopupManager::Current();
+    if (!manager) {
+        engine::LogError("No popup queue to show the profile on");
+        co_return;
+    }
+    auto popup =
+        co_await manager->DisplayPopup<PlayerProfilePopup>(PopupType::Player_Profile, PopupDisplayMode::ShowAndRemove);
+    if (popup)
+        popup->Initialize(tab);
+}
+
+AccountScreens::Switches AccountScreens::ReadSwitches() {
+    Switches switches;
+    if (Bg::HasC() && Bg::C().audio) {
+        switches.sfx = Bg::C().audio->IsSfxOn();
+        switches.music = Bg::C().audio->IsMusicOn();
+    }
+    if (const auto& haptics = Platform().haptics) {
+        switches.vibration = haptics->IsEnabled();
+        switches.vibrationSupported = haptics->IsSupported();
+    }
+    return switches;
+}
+
+bool AccountScreens::CanConnectSocial() {
+    auto* screens = Current();
+    return screens && screens->socialLogin;
+}
+
+engine::Task<bool> AccountScreens::ConnectSocial() {
+    auto* screens = Current();
+    if (!screens || !screens->socialLogin)
+        co_return false;
+    auto login = screens->socialLogin;
+    co_return co_await login();
+}
+
+void AccountScreens::SwitchUser(bool isConnectedToFb) {
+    if (Bg::HasC() && Bg::C().Login)
+        Bg::C().Login->SwitchUser(isConnectedToFb);
+}
+
+} // namespace zuviva

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/async/Task.h"
+#include "progression/profile/AvatarSettings.h"
+
+#include <functional>
+#include <memory>
+
+namespace zuviva {
+
+class TileSkinsController;
+
+/// The tabs of the profile popup, in the wire's numbers.
+enum class ProfileTab { Profile = 0, Albums = 1, Tiles = 2, Boards = 3 };
+
+/// Opens the player's own screens, settings and profile, from the lobby and from messages, and answers what they
+/// ask of the rest of the app: the sound switches, the avatar catalogue, the tile skins and the social sign-in.
+class AccountScreens {
+public:
+    struct Switches {
+        bool sfx = true;
+        bool music = true;
+        bool vibration = true;
+        bool vibrationSupported = false;
+    };
+
+    AccountScreens();
+
+    /// The settings popup, in place of the popup on screen.
+    static engine::Task<> ShowPlayerSettings();
+    /// The profile popup on a tab, in place of the popup on screen.
+    static engine::Task<> ShowPlayerProfile(ProfileTab tab);
+
+    /// The social network's sign-in with its dialog; true once the player is signed in. Set by the social
+    /// sign-in; without it the settings offer no connect button.
+    std::function<engine::Task<bool>()> socialLogin;
+    std::shared_ptr<TileSkinsController> tileSkins;
+
+    AvatarSettings& Avatars() { return *_avatars; }
+    /// The running app's avatars, or the built-in catalogue where no app runs.
+    static AvatarSettings& AvatarCatalogue();
+
+    // What the popups read, from the controller root when there is one.
+    static Switches ReadSwitches();
+    static bool CanConnectSocial();
+    static engine::Task<bool> ConnectSocial();
+    static void SwitchUser(bool isConnectedToFb);
+    /// None before the controller root exists.
+    static AccountScreens* Current();
+
+private:
+    std::unique_ptr<AvatarSettings> _avatars;
+};
+
+} // namespace zuviva

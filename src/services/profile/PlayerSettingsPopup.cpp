@@ -1,0 +1,144 @@
+#include "services/profile/PlayerSettingsPopup.h"
+
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Toggle.h"
+#include "platform/PlatformServices.h"
+#include "platform/opener/UrlOpener.h"
+#include "platform/social/SocialNetwork.h"
+#include "services/profile/AccountScreens.h"
+#include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/VibrationController.h"
+
+namespace zuviva {
+namespace {
+
+void OpenPage(const std::string& url) {
+    if (!Platform().opener || !Platform().opener->Open(url))
+        engine::LogError("The address could not be opened: {}", url);
+}
+
+void ShowInPlaceOfThisOne(PopupType type) {
+    if (auto manager = BgPopupManager::Current())
+        manager->DisplayPopup(type, PopupDisplayMode::ShowAndRemove);
+    else
+        engine::LogError("No popup queue to show {} on", PopupTypeName(type));
+}
+
+} // namespace
+
+void PlayerSettingsPopup::Describe(engine::ComponentDescription<PlayerSettingsPopup>& description) {
+    description.Required("_facebookConnectText", &PlayerSettingsPopup::_facebookConnectText)
+        .Required("_facebookDisconnectText", &PlayerSettingsPopup::_facebookDisconnectText)
+        .Required("_facebookButton", &PlayerSettingsPopup::_facebookButton)
+        .Required("_sfxToggle", &PlayerSettingsPopup::_sfxToggle)
+        .Required("_musicToggle", &PlayerSettingsPopup::_musicToggle)
+        .Required("_vibrationToggle", &PlayerSettingsPopup::_vibrationToggle)
+        .Field("_appleConnectBtnContainer", &PlayerSettingsPopup::_appleConnectBtnContainer)
+        .Field("_deleteIOSAccountBtn", &PlayerSettingsPopup::_deleteIOSAccountBtn)
+        .Field("_privacyPolicyURL", &PlayerSettingsPopup::_privacyPolicyURL)
+        .Field("_termsOfUseURL", &PlayerSettingsPopup::_termsOfUseURL)
+        .Field("_faqURL", &PlayerSettingsPopup::_faqURL)
+        .Action("FacebookButtonOnClick", &PlayerSettingsPopup::FacebookButtonOnClick)
+        .Action("InstructionsButtonOnClick", &PlayerSettingsPopup::InstructionsButtonOnClick)
+        .Action("ContactUsTextOnClick", &PlayerSettingsPopup::ContactUsTextOnClick)
+        .Action("PrivacyPolicyTextOnClick", &PlayerSettingsPopup::PrivacyPolicyTextOnClick)
+        .Action("TermsOfUseButtonOnClick", &PlayerSettingsPopup::TermsOfUseButtonOnClick)
+        .Action("FaqTextOnClick", &PlayerSettingsPopup::FaqTextOnClick)
+        .Action("ClosePopup", &PlayerSettingsPopup::ClosePopup);
+}
+
+void PlayerSettingsPopup::OnStart() {
+    GameplayPopup::OnStart();
+    _isUserConnectedToFacebook = Bg::instance().HasM() && Bg::M().player->HasValidFbId();
+    ButtonsInit();
+    HandleAppleConnect();
+    // The account-deletion button belongs to the other phone platform.
+    if (_deleteIOSAccountBtn)
+        _deleteIOSAccountBtn->SetActive(false);
+    _sfxToggle->valueChanged.Subscribe(*this, [this](bool on) { SFXButtonClicked(on); });
+    _musicToggle->valueChanged.Subscribe(*this, [this](bool on) { MusicButtonClicked(on); });
+    _vibrationToggle->valueChanged.Subscribe(*this, [this](bool on) { VibrationButtonClicked(on); });
+}
+
+void PlayerSettingsPopup::ButtonsInit() {
+    _facebookDisconnectText->SetActive(_isUserConnectedToFacebook);
+    _facebookConnectText->SetActive(!_isUserConnectedToFacebook);
+    // Without a sign-in to offer, the button would do nothing.
+    _facebookButton->SetActive(_isUserConnectedToFacebook || AccountScreens::CanConnectSocial());
+    const AccountScreens::Switches switches = AccountScreens::ReadSwitches();
+    _sfxToggle->SetIsOn(switches.sfx, false);
+    _musicToggle->SetIsOn(switches.music, false);
+    _vibrationToggle->SetIsOn(switches.vibration, false);
+    _vibrationToggle->SetInteractable(switches.vibrationSupported);
+}
+
+void PlayerSettingsPopup::HandleAppleConnect() {
+    if (!_appleConnectBtnContainer)
+        return;
+    _appleConnectBtnContainer->SetActive(false);
+    // Sign in with Apple has no support on this platform, so its button stays hidden.
+}
+
+void PlayerSettingsPopup::SFXButtonClicked(bool isOn) {
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->SfxMuteSwitch(!isOn);
+}
+
+void PlayerSettingsPopup::MusicButtonClicked(bool isOn) {
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->MusicMuteSwitch(!isOn);
+}
+
+void PlayerSettingsPopup::VibrationButtonClicked(bool isOn) {
+    if (Platform().haptics)
+        VibrationController(*Platform().haptics).SetVibrationOn(isOn);
+}
+
+void PlayerSettingsPopup::FacebookButtonOnClick() {
+    if (_isUserConnectedToFacebook) {
+        ShowInPlaceOfThisOne(PopupType::Facebook_Logout);
+        return;
+    }
+    std::ignore = ConnectToFacebook();
+}
+
+engine::Task<> PlayerSettingsPopup::ConnectToFacebook() {
+    if (_connecting)
+        co_return;
+    _connecting = true;
+    const bool connected = co_await AccountScreens::ConnectSocial();
+    if (connected)
+        AccountScreens::SwitchUser(true);
+    else
+        engine::LogError("Could not login to facebook");
+    ClosePopup();
+}
+
+void PlayerSettingsPopup::InstructionsButtonOnClick() {
+    ShowInPlaceOfThisOne(PopupType::Gameplay_Rules_Lobby);
+}
+
+void PlayerSettingsPopup::ContactUsTextOnClick() {
+    if (Bg::HasC())
+        Bg::C().OpenSupportPage();
+}
+
+void PlayerSettingsPopup::PrivacyPolicyTextOnClick() {
+    OpenPage(_privacyPolicyURL);
+}
+
+void PlayerSettingsPopup::TermsOfUseButtonOnClick() {
+    OpenPage(_termsOfUseURL);
+}
+
+void PlayerSettingsPopup::FaqTextOnClick() {
+    OpenPage(_faqURL);
+}
+
+} // namespace zuviva

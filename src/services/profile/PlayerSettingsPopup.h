@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/popups/GameplayPopup.h"
+
+#include <string>
+
+namespace engine::ui {
+class Toggle;
+}
+
+namespace zuviva {
+
+/// The player's device and account settings: effects, music and vibration switches, the social network's connect
+/// or disconnect, the rules, and the help, support, privacy and terms pages.
+class PlayerSettingsPopup : public GameplayPopup {
+public:
+    static void Describe(engine::ComponentDescription<PlayerSettingsPopup>& description);
+
+    void SFXButtonClicked(bool isOn);
+    void MusicButtonClicked(bool isOn);
+    void VibrationButtonClicked(bool isOn);
+    /// Connected: the logout question in place of this popup; else the social network's sign-in.
+    void FacebookButtonOnClick();
+    void InstructionsButtonOnClick();
+    void ContactUsTextOnClick();
+    void PrivacyPolicyTextOnClick();
+    void TermsOfUseButtonOnClick();
+    void FaqTextOnClick();
+
+    bool IsUserConnectedToFacebook() const { return _isUserConnectedToFacebook; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void ButtonsInit();
+    void HandleAppleConnect();
+    engine::Task<> ConnectToFacebook();
+
+    engine::Ref<engine::Node> _facebookConnectText;
+    engine::Ref<engine::Node> _facebookDisconnectText;
+    engine::Ref<engine::Node> _facebookButton;
+    engine::Ref<engine::ui::Toggle> _sfxToggle;
+    engine::Ref<engine::ui::Toggle> _musicToggle;
+    engine::Ref<engine::ui::Toggle> _vibrationToggle;
+    engine::Ref<engine::Node> _appleConnectBtnContainer;
+    engine::Ref<engine::Node> _deleteIOSAccountBtn;
+    std::string _privacyPolicyURL = "https://zuviva.example/privacy";
+    std::string _termsOfUseURL = "https://zuviva.example/terms";
+    std::string _faqURL = "https://help.zuviva.example";
+    bool _isUserConnectedToFacebook = false;
+    bool _connecting = false;
+};
+
+} // namespace zuviva

@@ -1,0 +1,101 @@
+#include "tools/gallery/AccountEntries.h"
+
+#include "app/GameComponents.h"
+#include "assets/skins/TileSkinsController.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
+#include "engine/assets/Bundle.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/ui/controls/InputField.h"
+#include "services/profile/EditProfilePopup.h"
+#include "services/profile/PlayerProfilePopup.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace zuviva::gallery {
+namespace {
+
+void Backdrop(engine::Application& app) {
+    RegisterGameComponents();
+    Bg::M().text->Load(TextModel::languages().front());
+    app.Library().Instantiate("gallery/table_backdrop");
+}
+
+void Player() {
+    PlayerModel& player = *Bg::M().player;
+    player.SetNickname("Guest 4821");
+    player.SetAvatarId("05");
+    player.AvailableTileSkins = {1, 2, 3, 4, 2};
+    player.IsTileSkinsDataAvailable = true;
+}
+
+/// The sandbox's skin bundles, built beside the app's content.
+engine::Task<TileSkinMaterialPtr> SandboxSkin(int skinId) {
+    const auto path = engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content" / "skins" /
+                      ("skin_" + std::to_string(skinId));
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    if (!file)
+        co_return TileSkinsController::LoadDefaultTileSkin();
+    co_return TileSkinsController::ReadMaterial(*engine::Bundle::Open(path.filename().string(), bytes.str()));
+}
+
+std::shared_ptr<TileSkinsController> Skins() {
+    static std::shared_ptr<TileSkinsController> skins;
+    skins = engine::Object::Create<TileSkinsController>(
+        std::make_shared<TileSkinsModel>(),
+        TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+        [](int skinId) { return SandboxSkin(skinId); });
+    skins->Initialize(Bg::M().player);
+    return skins;
+}
+
+engine::Ref<PlayerProfilePopup> Profile(engine::Application& app, ProfileTab tab) {
+    Backdrop(app);
+    Player();
+    Bg::M().player->SetSelectedTileSkinId(1);
+    Skins();
+    auto popup = app.Library().Instantiate("services/profile/profile_popup")->GetComponent<PlayerProfilePopup>();
+    popup->Initialize(tab);
+    return popup;
+}
+
+} // namespace
+
+void SettingsPopup(engine::Application& app) {
+    Backdrop(app);
+    app.Library().Instantiate("services/profile/settings_popup");
+}
+
+void ProfilePopup(engine::Application& app) {
+    auto popup = Profile(app, ProfileTab::Profile);
+    // Typed and picked once the editor has started, as a player would.
+    std::ignore = [](engine::Ref<PlayerProfilePopup> popup) static -> engine::Task<> {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        auto editor = popup->Editor();
+        editor->GetNode()->GetComponentInChildren<engine::ui::InputField>()->SetText("Domino Queen");
+        editor->OnAvatarPressed("09");
+    }(popup);
+}
+
+void ProfileTiles(engine::Application& app) {
+    Profile(app, ProfileTab::Tiles);
+}
+
+void SaveChangesPopup(engine::Application& app) {
+    Backdrop(app);
+    app.Library().Instantiate("services/profile/save_changes_popup");
+}
+
+} // namespace zuviva::gallery
