@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
+#include "economy/bonus/BonusModel.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "services/rateus/RateUsPopup.h"
 
 #include <fstream>
 #include <sstream>
@@ -96,6 +98,22 @@ void ProfileTiles(engine::Application& app) {
 void SaveChangesPopup(engine::Application& app) {
     Backdrop(app);
     app.Library().Instantiate("services/profile/save_changes_popup");
+}
+
+void RateUs(engine::Application& app, int step) {
+    Backdrop(app);
+    Bg::M().player->SetBalance(12450);
+    auto popup = app.Library().Instantiate("services/rateus/rate_us_popup")->GetComponent<RateUsPopup>();
+    if (step == 0)
+        return;
+    std::ignore = [](engine::Ref<RateUsPopup> popup, int step) static -> engine::Task<> {
+        co_await engine::NextFrame();
+        co_await engine::NextFrame();
+        popup->OnStarClicked(step == 1 ? 2 : 4);
+        popup->OnSubmitButtonClicked();
+        if (step == 2)
+            popup->OnCollectMessageReceived(BonusCodeModel::Awarded(1000, 13450));
+    }(popup, step);
 }
 
 } // namespace zuviva::gallery

@@ -13,4 +13,7 @@ void ProfileTiles(engine::Application& app);
 /// The question before unsaved profile changes are left.
 void SaveChangesPopup(engine::Application& app);
 
+/// The rate-us popup at a step: 0 the stars, 1 the feedback after two stars, 2 the collect step with its award.
+void RateUs(engine::Application& app, int step);
+
 } // namespace zuviva::gallery

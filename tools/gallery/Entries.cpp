@@ -316,6 +316,9 @@ std::vector<Entry> Entries() {
         {"profile_popup", ProfilePopup},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
+        {"rate_us_stars", [](engine::Application& app) { RateUs(app, 0); }, 2.2},
+        {"rate_us_feedback", [](engine::Application& app) { RateUs(app, 1); }},
+        {"rate_us_collect", [](engine::Application& app) { RateUs(app, 2); }},
         {"message_box",
          [](engine::Application& app) {
              Table(app);

@@ -57,6 +57,9 @@
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/profile/AccountScreens.h"
+#include "services/rateus/RateUsPopup.h"
+#include "services/rateus/RateusController.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -270,6 +273,7 @@ void BgController::OnCreated() {
     });
     auto skinsWiring = Add(std::make_shared<TileSkinsWiring>(TileSkins));
     goods->AddControllerToGoodsReceiversList(skinsWiring);
+    rateus = Add(std::make_shared<RateusController>(bonusModel, Platform().review));
     accountScreens = Add(std::make_shared<AccountScreens>());
     accountScreens->tileSkins = TileSkins;
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
@@ -296,7 +300,10 @@ void BgController::WireConnectionCommands() {
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,
-        {.readRateUsBonus = {}, .refreshLobby = [] {}, .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
+        {.readRateUsBonus =
+             [bonus = bonusModel](const MMessage& message) { RateusController::ReadLevelUpBonus(*bonus, message); },
+         .refreshLobby = [] {},
+         .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
     RegisterBonusCommands(comms->Commander(),
                           {.model = bonusModel,
                            .controller = engine::Ref<BonusController>(bonus),
@@ -305,8 +312,17 @@ void BgController::WireConnectionCommands() {
                            .goods = goods,
                            .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
                                      .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
-                                     .isRateUsPopupActive = [] { return false; },
-                                     .closeRateUsPopup = [] {},
+                                     .isRateUsPopupActive =
+                                         [] {
+                                             auto manager = BgPopupManager::Current();
+                                             return manager && manager->TryGetActivePopup<RateUsPopup>();
+                                         },
+                                     .closeRateUsPopup =
+                                         [] {
+                                             if (auto manager = BgPopupManager::Current())
+                                                 if (auto popup = manager->TryGetActivePopup<RateUsPopup>())
+                                                     popup->Close();
+                                         },
                                      .closeActivePopup = [] { Bg::C().popups->ClearAllPopups(); }}});
 }
 

@@ -34,6 +34,7 @@ class LobbyController;
 class LoggerController;
 class LoginController;
 class MatchShell;
+class RateusController;
 class StateController;
 class StoreController;
 class TileSkinsController;
@@ -124,6 +125,8 @@ public:
     std::shared_ptr<StoreController> store;
     /// The selected tile skin that every tile wears.
     std::shared_ptr<TileSkinsController> TileSkins;
+    /// The store's review prompt and the rate-us amounts.
+    std::shared_ptr<RateusController> rateus;
     /// Opens the player's settings and profile.
     std::shared_ptr<AccountScreens> accountScreens;
     // TODO(quest): the tile quest's controller.

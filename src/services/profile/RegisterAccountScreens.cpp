@@ -7,6 +7,7 @@
 #include "services/profile/PlayerSettingsPopup.h"
 #include "services/profile/SelectableAvatarView.h"
 #include "services/profile/WouldYouLikeToSaveYourChangesPopup.h"
+#include "services/rateus/RateUsPopup.h"
 
 namespace zuviva {
 
@@ -16,6 +17,7 @@ void RegisterAccountScreens() {
     engine::RegisterComponent<EditProfilePopup>("EditProfilePopup");
     engine::RegisterComponent<SelectableAvatarView>("SelectableAvatarView");
     engine::RegisterComponent<WouldYouLikeToSaveYourChangesPopup>("WouldYouLikeToSaveYourChangesPopup");
+    engine::RegisterComponent<RateUsPopup>("RateUsPopup");
     RegisterTileSkinViews();
 }
 
