@@ -29,6 +29,30 @@ bool IsKnownSkin(int skin) {
     return std::ranges::find(Skins, skin) != std::end(Skins);
 }
 
+// The answers to a profile change.
+constexpr int NicknameOk = 0;
+constexpr int NicknameIllegalCharacters = 1;
+constexpr int NicknameOffensive = 2;
+
+/// Words that no name may hold, in lower case.
+constexpr std::string_view OffensiveWords[] = {"idiot", "stupid", "jerk"};
+
+int NicknameStatus(const std::string& nickname, const std::string& avatar) {
+    if (nickname.empty() || nickname.size() > MaxNicknameLength || avatar.empty())
+        return NicknameIllegalCharacters;
+    // The separators of the wire, brackets and control characters are never part of a name.
+    if (std::ranges::any_of(nickname, [](unsigned char c) {
+            return c < 0x20 || std::string_view("{}[],|<>").find(static_cast<char>(c)) != std::string_view::npos;
+        }))
+        return NicknameIllegalCharacters;
+    std::string lower(nickname);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const auto word : OffensiveWords)
+        if (lower.find(word) != std::string::npos)
+            return NicknameOffensive;
+    return NicknameOk;
+}
+
 std::string NewToken(std::mt19937_64& random) {
     return fmt::format("{:016x}{:016x}", random(), random());
 }
@@ -104,13 +128,13 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
     } else if (code == "L4") {
         const std::string& nickname = message[0].Text();
         const std::string& avatar = message[1].Text();
-        const bool valid = !nickname.empty() && nickname.size() <= MaxNicknameLength && !avatar.empty();
-        if (valid) {
+        const int status = NicknameStatus(nickname, avatar);
+        if (status == NicknameOk) {
             account->nickname = nickname;
             account->avatarId = avatar;
             SaveAccounts();
         }
-        SendTo(connection.id, Message{"L4", {valid ? 0 : 1}});
+        SendTo(connection.id, Message{"L4", {status}});
     } else if (code == "LG") {
         account->pushToken = message[1].Text();
         SaveAccounts();

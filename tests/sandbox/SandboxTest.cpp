@@ -84,6 +84,8 @@ TEST_F(SandboxTest, KeepsAccountsAcrossARestart) {
         EXPECT_EQ(client.ReadFrame(*server), "L4{0}");
         client.Write(Frame("L4{,7}"));
         EXPECT_EQ(client.ReadFrame(*server), "L4{1}");
+        client.Write(Frame("L4{Big Jerk,7}"));
+        EXPECT_EQ(client.ReadFrame(*server), "L4{2}") << "a rejected name keeps the one before";
     }
     auto server = StartSandbox(MakeSettings());
     const Account* account = server->FindAccount(id);
