@@ -302,7 +302,11 @@ void BgController::WireConnectionCommands() {
         comms->Commander(), Bg::M().player, *levelUp, profile,
         {.readRateUsBonus =
              [bonus = bonusModel](const MMessage& message) { RateusController::ReadLevelUpBonus(*bonus, message); },
-         .refreshLobby = [] {},
+         .refreshLobby =
+             [] {
+                 if (Bg::C().lobby)
+                     Bg::C().lobby->RefreshLobby();
+             },
          .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
     RegisterBonusCommands(comms->Commander(),
                           {.model = bonusModel,

@@ -78,6 +78,8 @@ void PlayerSettingsPopup::ButtonsInit() {
     _vibrationToggle->SetInteractable(switches.vibrationSupported);
 }
 
+// TODO(albums): the trophies room's button.
+
 void PlayerSettingsPopup::HandleAppleConnect() {
     if (!_appleConnectBtnContainer)
         return;

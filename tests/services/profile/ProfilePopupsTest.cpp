@@ -1,0 +1,64 @@
+#include "services/profile/EditProfilePopup.h"
+#include "services/profile/PlayerProfilePopup.h"
+#include "services/profile/RegisterAccountScreens.h"
+#include "services/profile/WouldYouLikeToSaveYourChangesPopup.h"
+
+#include "engine/ui/controls/InputField.h"
+#include "tests/ui/popups/PopupFixture.h"
+#include "ui/UiComponents.h"
+
+namespace zuviva {
+namespace {
+
+class ProfilePopupsTest : public testing::PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        RegisterUiComponents();
+        RegisterAccountScreens();
+    }
+
+    engine::Ref<PlayerProfilePopup> OpenProfile() {
+        manager->DisplayPopup(PopupType::Player_Profile, PopupDisplayMode::ShowAndRemove);
+        journey->Wait(engine::Seconds(0.5));
+        return manager->TryGetActivePopup<PlayerProfilePopup>();
+    }
+};
+
+TEST_F(ProfilePopupsTest, OpensOnTheProfileTabAndSaveWaitsForAChange) {
+    auto popup = OpenProfile();
+    ASSERT_TRUE(popup) << "the queue made the profile popup from its table row";
+    EXPECT_EQ(popup->SelectedTab(), ProfileTab::Profile) << "an opener that names no tab gets the profile";
+    auto editor = popup->Editor();
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->GetNode()->FindDescendant("UserId"));
+    EXPECT_FALSE(editor->IsSaveEnabled());
+    EXPECT_EQ(editor->AvatarViews().size(), 14U);
+
+    journey->Tap("NameField");
+    journey->Type("a{b},c");
+    journey->RunFrames(2);
+    EXPECT_EQ(editor->GetNode()->GetComponentInChildren<engine::ui::InputField>()->Value(), "abc");
+    EXPECT_TRUE(editor->IsSaveEnabled());
+
+    // Closing with changes asks first, in place of the profile.
+    journey->Tap("Close");
+    journey->Wait(engine::Seconds(0.8));
+    EXPECT_TRUE(manager->TryGetActivePopup<WouldYouLikeToSaveYourChangesPopup>());
+    EXPECT_FALSE(manager->TryGetActivePopup<PlayerProfilePopup>());
+}
+
+TEST_F(ProfilePopupsTest, TheTilesTabShowsOnlyThePicker) {
+    auto popup = OpenProfile();
+    ASSERT_TRUE(popup);
+    // No skins controller runs here, which the picker says.
+    journey->ExpectError("No tile skins to pick from");
+    journey->Tap("TILES");
+    journey->RunFrames(2);
+    EXPECT_EQ(popup->SelectedTab(), ProfileTab::Tiles);
+    EXPECT_FALSE(popup->GetNode()->FindDescendant("Editor")->ActiveSelf());
+    EXPECT_TRUE(popup->GetNode()->FindDescendant("Tiles")->ActiveSelf());
+}
+
+} // namespace
+} // namespace zuviva
