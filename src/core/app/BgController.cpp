@@ -48,6 +48,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/bonus/LobbyBonusScreens.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
@@ -197,7 +198,7 @@ void BgController::OnCreated() {
         BonusController::Setup{.model = bonusModel,
                                .player = Bg::M().player,
                                .profile = profile,
-                               .screens = engine::Object::Create<BonusScreens>(),
+                               .screens = engine::Object::Create<LobbyBonusScreens>(),
                                .send = send}));
     state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
     comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
