@@ -137,7 +137,6 @@ void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> s
 
 void MegaBonusPopup::Init() {
     BgPopupBase::Init();
-    _collectPanel->SetActive(false);
     (void)Enter();
 }
 
