@@ -281,13 +281,6 @@ std::vector<Entry> Entries() {
              auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
              popup->Initialize(*HourlyBonus(8), {}, {});
          }},
-        {"mega_bonus_collect",
-         [](engine::Application& app) {
-             auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
-             popup->Initialize(*HourlyBonus(8), {}, {});
-             popup->SetRewardAndUpdatedBalance(250000);
-             popup->ShowCollectPopup();
-         }},
         {"claim_reward",
          [](engine::Application& app) {
              auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
