@@ -51,6 +51,8 @@
 #include "engine/storage/StoredSettings.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/TablesController.h"
+#include "lobby/bonus/LobbyBonusScreens.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
@@ -218,6 +220,24 @@ void BgController::OnCreated() {
                                                                        OpenTableRequestOrigin origin) {
         return game->TryShowFindGamePopup(table, showCloseButton, origin);
     };
+    tables = Add(engine::Object::Create<TablesController>(TablesController::Setup{
+        .lobby = Bg::M().lobby,
+        .send = [comms =
+                     engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
+        .balance = [] { return Bg::M().player->balance(); },
+        // TODO(features): vouchers of the bet's value, once the player's vouchers are kept.
+        .voucherCount = [](const TablePtr&) { return 0; },
+        .findGame =
+            [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton) {
+                if (game)
+                    std::ignore = game->TryShowFindGamePopup(table, showCloseButton, OpenTableRequestOrigin::Unknown);
+            },
+        .insufficientBalance =
+            [](std::int64_t) {
+                if (Bg::C().lobby->openCashier)
+                    Bg::C().lobby->openCashier();
+            },
+        .clearOpponentPicture = {}}));
     auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
         if (comms)
             comms->Send(message);
@@ -247,7 +267,7 @@ void BgController::OnCreated() {
         BonusController::Setup{.model = bonusModel,
                                .player = Bg::M().player,
                                .profile = profile,
-                               .screens = engine::Object::Create<BonusScreens>(),
+                               .screens = engine::Object::Create<LobbyBonusScreens>(),
                                .send = send}));
     state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
     comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
@@ -276,6 +296,8 @@ void BgController::OnCreated() {
     rateus = Add(std::make_shared<RateusController>(bonusModel, Platform().review));
     accountScreens = Add(std::make_shared<AccountScreens>());
     accountScreens->tileSkins = TileSkins;
+    lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
+    lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -297,6 +319,7 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<GetRoomsCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
                              engine::Ref<TileSkinsController>(TileSkins));
+    comms->Commander().Create<GetTablesDataCommand>(false, {}, engine::Ref<TablesController>(tables));
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,

@@ -19,7 +19,6 @@
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
-#include "services/profile/AccountScreens.h"
 #include "ui/ContentLists.h"
 
 namespace zuviva {
@@ -40,19 +39,7 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Action("MoveToNextRoom", &ZuvivaLobbyView::MoveToNextRoom)
         .Action("MoveToPreviousRoom", &ZuvivaLobbyView::MoveToPreviousRoom)
         .Action("UpdateRoomGraphics", &ZuvivaLobbyView::UpdateRoomGraphics)
-        .Action("UpdateTablesOnRoomChange", &ZuvivaLobbyView::UpdateTablesOnRoomChange)
-        .Action("ShowPlayerProfile", &ZuvivaLobbyView::ShowPlayerProfile)
-        .Action("ShowPlayerSettings", &ZuvivaLobbyView::ShowPlayerSettings);
-}
-
-void ZuvivaLobbyView::ShowPlayerProfile() {
-    if (!IsAnimating())
-        std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
-}
-
-void ZuvivaLobbyView::ShowPlayerSettings() {
-    if (!IsAnimating())
-        std::ignore = AccountScreens::ShowPlayerSettings();
+        .Action("UpdateTablesOnRoomChange", &ZuvivaLobbyView::UpdateTablesOnRoomChange);
 }
 
 std::vector<ZuvivaLobbyView::RoomVisual> ZuvivaLobbyView::ParseRoomVisuals(std::string_view text) {

@@ -61,10 +61,6 @@ public:
     void UpdateTablesWithoutAnimation();
     engine::Task<> PlayInAnimation();
     void SetLobbyInputLock(bool shouldLock);
-    /// The header's avatar: the player's profile.
-    void ShowPlayerProfile();
-    /// The header's menu button: the settings.
-    void ShowPlayerSettings();
 
     /// Raised when the player picks another variant.
     engine::Event<> VariantChanged;
