@@ -14,7 +14,7 @@ constexpr std::size_t LoginReplyItems = 35;
 constexpr int MaxNicknameLength = 16;
 constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
 
-// The skins that the content server has bundles for; a new account owns the first.
+// The skins that the content server has bundles for; a new account owns the first and the third.
 constexpr int Skins[] = {1, 2, 3, 4};
 
 std::string SkinPath(int skin) {
@@ -166,7 +166,8 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
         fresh.balance = settings.startingBalance;
         fresh.gamesPlayed = settings.startingGamesPlayed;
         fresh.registeredAt = now.count();
-        fresh.skins = {Skins[0]};
+        // A second skin, so that the skin picker has a choice to offer.
+        fresh.skins = {Skins[0], Skins[2]};
         fresh.selectedSkin = Skins[0];
         account = &accounts.Put(std::move(fresh));
         account->nickname = fmt::format("Guest {}", account->id);

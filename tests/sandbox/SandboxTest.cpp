@@ -171,8 +171,8 @@ TEST_F(SandboxTest, AnswersSkinsAndTablesByIdAndPushesWhatTestsAskFor) {
     const std::int64_t id = Decode(client.ReadFrame(*server))[0].Number();
 
     const std::pair<std::string, std::string> exchanges[] = {
-        {"TA", "TA{1,{{1,,{{skins/skin_1}}}}}"},
-        {"TB{3}", "TB{1,1}"},
+        {"TA", "TA{2,{{1,,{{skins/skin_1}}},{3,,{{skins/skin_3}}}}}"},
+        {"TB{4}", "TB{1,1}"},
         {"TB{1}", "TB{0,1}"},
         {"TC{{2,99}}", "TC{0,1,{{2,,{{skins/skin_2}}}}}"},
         {"LZ{{1,9999}}", "LZ{1,1,{{1,1,0,50,1,100,0,0,0,0,1,1,0}}}"},
@@ -226,13 +226,13 @@ TEST_F(SandboxTest, DelaysRefusesGarblesAndCutsRepliesByCode) {
     server->SetFault("TA", Fault{.kind = Fault::Kind::Garble, .times = 1});
     client.Write(Frame("TA"));
     const std::string garbled = client.ReadFrame(*server);
-    EXPECT_EQ(garbled.size(), std::string("TA{1,{{1,,{{skins/skin_1}}}}}").size());
-    EXPECT_NE(garbled, "TA{1,{{1,,{{skins/skin_1}}}}}");
+    EXPECT_EQ(garbled.size(), std::string("TA{2,{{1,,{{skins/skin_1}}},{3,,{{skins/skin_3}}}}}").size());
+    EXPECT_NE(garbled, "TA{2,{{1,,{{skins/skin_1}}},{3,,{{skins/skin_3}}}}}");
 
     server->SetFault("*", Fault{.kind = Fault::Kind::Cut});
     client.Write(Frame("TA"));
     const std::string cut = client.Read(*server, 100);
-    EXPECT_EQ(cut.size(), Frame("TA{1,{{1,,{{skins/skin_1}}}}}").size() / 2);
+    EXPECT_EQ(cut.size(), Frame("TA{2,{{1,,{{skins/skin_1}}},{3,,{{skins/skin_3}}}}}").size() / 2);
     EXPECT_TRUE(client.Closed(*server));
 }
 
