@@ -46,6 +46,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "ims/IMSController.h"
+#include "ims/app/AppIMS.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
 #include "platform/PlatformServices.h"
@@ -218,6 +221,7 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+    ims = Add(CreateAppIMS());
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -263,6 +267,11 @@ void BgController::OnDestroyed() {
         popups->Destroy();
     if (store)
         store->Destroy();
+    if (ims) {
+        if (const auto& handler = ims->imsHandler())
+            handler->Destroy();
+        ims->Destroy();
+    }
     if (comm)
         comm->Destroy();
     if (bonus)

@@ -23,6 +23,7 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class BgExternalParamsController;
+class BgIMSController;
 class BgModelParser;
 class BgRemoteAssetController;
 class CommsController;
@@ -120,6 +121,8 @@ public:
     std::shared_ptr<StateController> state;
     std::shared_ptr<BgCommManager> comm;
     std::shared_ptr<StoreController> store;
+    /// The in-app message service's client, which owns the handler of its events.
+    std::shared_ptr<BgIMSController> ims;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
