@@ -221,7 +221,7 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
-    ims = Add(CreateAppIMS());
+    ims = Add(CreateAppIMS(Parsing));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();

@@ -103,14 +103,14 @@ void OpenTable(int tableId) {
 
 } // namespace
 
-std::shared_ptr<BgIMSController> CreateAppIMS() {
+std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser) {
     const BgInitParams& params = Bg::initParams();
     BgModel& models = Bg::M();
     auto client = engine::Object::Create<BgIMSController>(BgIMSController::Setup{
         .player = models.player,
         .lobby = models.lobby,
         .wheel = models.wheel,
-        .parser = Bg::C().Parsing,
+        .parser = std::move(parser),
         .address = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex).imsApi,
         .sign =
             [key = params.params.restSigningKey](std::string_view body, std::int64_t timeStamp) {

@@ -7,9 +7,10 @@
 namespace zuviva {
 
 class BgIMSController;
+class BgModelParser;
 
 /// Makes the app's in-app message client with its handler, tied to the app's screens, popup queue, lobby and store.
-std::shared_ptr<BgIMSController> CreateAppIMS();
+std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser);
 
 /// The start-up's in-app message step: the login events, then the device's tracking identifiers. A service that
 /// fails or stays silent is logged and the start-up goes on.

@@ -54,11 +54,11 @@ void IMSActionPopup::Fill(IMSInteractionZonePtr zone, std::optional<engine::Spri
     SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
     if (picture)
         _bgImage->SetSprite(std::move(*picture));
+    SetCloseButton();
 }
 
 void IMSActionPopup::OnAdded() {
     BgPopupBase::OnAdded();
-    SetCloseButton();
     auto handler = Handler();
     if (!_iZone || !handler || !handler->ValidateAction(_iZone, 0)) {
         engine::LogError("Removing IMSACtionPopup due to invalid action");

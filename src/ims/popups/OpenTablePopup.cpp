@@ -102,7 +102,8 @@ std::vector<std::string> OpenTablePopup::GetTemplates() const {
     return ids;
 }
 
-void OpenTablePopup::Fill(IMSInteractionZonePtr zone, std::vector<int> tableIds, std::optional<engine::Sprite> picture) {
+void OpenTablePopup::Fill(IMSInteractionZonePtr zone, std::vector<int> tableIds,
+                          std::optional<engine::Sprite> picture) {
     _iZone = std::move(zone);
     _tableIds = std::move(tableIds);
     SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
@@ -135,6 +136,10 @@ engine::Ref<OpenTableTemplateView> OpenTablePopup::GetTemplate() {
 
 void OpenTablePopup::OnAdded() {
     BgPopupBase::OnAdded();
+    ShowTables();
+}
+
+void OpenTablePopup::ShowTables() {
     if (auto layout = GetTemplate())
         layout->Init(_tableIds);
 }

@@ -54,6 +54,8 @@ public:
     void Fill(IMSInteractionZonePtr zone, std::vector<int> tableIds, std::optional<engine::Sprite> picture);
     /// The layout for the zone; none, with the reason logged, when the popup has none of its id.
     engine::Ref<OpenTableTemplateView> GetTemplate();
+    /// Puts the zone's tables on the layout's cards.
+    void ShowTables();
 
 protected:
     void OnAdded() override;

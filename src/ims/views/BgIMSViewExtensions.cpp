@@ -35,6 +35,8 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
         AppLog::ReportError("Refused the in-app message picture path " + zone->source);
         co_return std::nullopt;
     }
+    if (localSource)
+        co_return co_await localSource(zone->source);
     auto manager = RemoteAssetManager::Instance();
     if (!manager)
         co_return std::nullopt;

@@ -15,8 +15,22 @@ namespace zuviva {
 
 namespace {
 
+/// Screen nodes keep their place in their rectangle, which owns their x and y.
+void Place(const engine::Ref<engine::Node>& node, glm::vec2 position) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(position);
+    else
+        node->SetLocalPosition({position, 0});
+}
+
+void StopSlide(const engine::Ref<engine::Node>& node) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        engine::Tweens::Kill(*rect);
+    engine::Tweens::Kill(*node);
+}
+
 void ResetAllPos(const engine::Ref<engine::Node>& node) {
-    node->SetLocalPosition(glm::vec3(0));
+    Place(node, {0, 0});
     node->SetLocalScale(glm::vec3(1));
     node->SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
@@ -78,7 +92,7 @@ void IMSRotatingBannerView::UpdateDefaultBanner() {
 }
 
 void IMSRotatingBannerView::ResetBannerViews() {
-    engine::Tweens::Kill(*m_activeBanners);
+    StopSlide(m_activeBanners);
     _banners.clear();
     m_indication_points.clear();
     for (const auto& node : {m_storageBanners, m_indicationPoints_holder, m_prev, m_curr, m_next})
@@ -125,14 +139,13 @@ void IMSRotatingBannerView::BuildIndicationPoints() {
     auto& library = engine::Application::Current()->Library();
     for (int point = 0; point < _carousel.BannerCount(); ++point) {
         auto node = library.Instantiate(m_pointTemplate, m_indicationPoints_holder);
-        node->SetLocalPosition({BannerCarousel::PointX(point), 0, 0});
+        Place(node, {BannerCarousel::PointX(point), 0});
         node->SetLocalScale(glm::vec3(1));
         node->SetName("Point#_" + std::to_string(point));
         if (node->ChildCount() > 0)
             m_indication_points.push_back(node->Child(0)->GetComponent<engine::ui::Image>());
     }
-    m_indicationPoints_holder->SetLocalPosition(
-        {_carousel.HolderX(), static_cast<float>(m_IndicationPointsYOffset), 0});
+    Place(m_indicationPoints_holder, {_carousel.HolderX(), static_cast<float>(m_IndicationPointsYOffset)});
 }
 
 void IMSRotatingBannerView::TurnIndication(int page) {
@@ -153,7 +166,7 @@ void IMSRotatingBannerView::SetDragPanel(int page, const engine::Ref<engine::Nod
 
 void IMSRotatingBannerView::SetBanners() {
     TurnIndication(_carousel.CurrentPage());
-    m_activeBanners->SetLocalPosition(glm::vec3(0));
+    Place(m_activeBanners, {0, 0});
     for (const auto& banner : _banners)
         banner->GetNode()->SetParent(m_storageBanners, false);
     SetDragPanel(_carousel.CurrentPage(), m_curr);
@@ -166,9 +179,12 @@ void IMSRotatingBannerView::SetBanners() {
 }
 
 void IMSRotatingBannerView::StartAutoScroll(float delay, int direction) {
-    engine::Tweens::Kill(*m_activeBanners);
-    engine::Tweens::MoveLocalAxis(m_activeBanners, engine::Axis::X, -static_cast<float>(direction) * shiftOffset,
-                                  engine::Seconds{moveDuration})
+    StopSlide(m_activeBanners);
+    auto rect = m_activeBanners->GetComponent<engine::RectTransform>();
+    if (!rect)
+        return;
+    engine::Tweens::MoveAnchoredAxis(rect, engine::Axis::X, -static_cast<float>(direction) * shiftOffset,
+                                     engine::Seconds{moveDuration})
         .SetEase(engine::Ease::OutCirc)
         .SetDelay(engine::Seconds{delay})
         .OnComplete([self = engine::Ref<IMSRotatingBannerView>::From(*this), direction] {
