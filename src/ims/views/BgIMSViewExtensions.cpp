@@ -2,8 +2,9 @@
 
 #include "assets/DownloadedImage.h"
 #include "assets/RemoteAssetManager.h"
-#include "assets/ViewModel.h"
+#include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/log/AppLog.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -25,7 +26,7 @@ bool IsSafeAssetPath(std::string_view path) {
 }
 
 std::string ImsAssetBase() {
-    return Bg::M().view->assetPath.remote();
+    return Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).CdnBase;
 }
 
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone) {
