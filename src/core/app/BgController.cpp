@@ -210,6 +210,7 @@ void BgController::OnCreated() {
         .player = Bg::M().player,
         .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }}));
     comm->Init(Reconnected);
+    auto storeScreens = std::make_shared<AppStoreScreens>();
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),
         .commManager = comm,
@@ -217,11 +218,11 @@ void BgController::OnCreated() {
         .profile = profile,
         .goods = goods,
         .state = state,
-        .screens = std::make_shared<AppStoreScreens>(),
+        .screens = storeScreens,
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
-    ims = Add(CreateAppIMS(Parsing));
+    ims = Add(CreateAppIMS(Parsing, storeScreens));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();

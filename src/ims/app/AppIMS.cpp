@@ -7,6 +7,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "comms/models/store/Cashier.h"
 #include "comms/rest/RestSignature.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -65,11 +66,20 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     }
 }
 
+/// The store's screens, which open its cashier.
+std::weak_ptr<StoreScreens> storeScreens;
+
 engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
     auto manager = BgPopupManager::Current();
     if (!manager)
         throw std::runtime_error("There is no popup queue to show an in-app message popup in");
+    if (request.kind == IMSPopupKind::Cashier) {
+        if (auto screens = storeScreens.lock())
+            screens->ShowCashier(false, true);
+        co_return;
+    }
     if (request.kind != IMSPopupKind::Zone)
+        // TODO(features): the player profile, rate-us, spin-offer and dice-quest popups come with their screens.
         throw std::runtime_error("This popup is not available in this build");
     auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
     manager->DisplayPopup(popup, mode);
@@ -77,7 +87,18 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
         co_await base->WaitForPopupClose({});
 }
 
+/// The store opens over the end-game popup, but not over a match.
+bool ValidateCashier() {
+    auto manager = BgPopupManager::Current();
+    if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
+        return false;
+    const auto& cashier = Bg::M().cashier();
+    return cashier && cashier->Layout && !cashier->Layout->empty();
+}
+
 bool ValidatePopup(const IMSPopupRequest& request) {
+    if (request.kind == IMSPopupKind::Cashier)
+        return ValidateCashier();
     if (request.kind != IMSPopupKind::Zone || !request.zone)
         return false;
     switch (ResolveIMSPopupType(*request.zone)) {
@@ -103,7 +124,9 @@ void OpenTable(int tableId) {
 
 } // namespace
 
-std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser) {
+std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
+                                              std::shared_ptr<StoreScreens> screens) {
+    storeScreens = screens;
     const BgInitParams& params = Bg::initParams();
     BgModel& models = Bg::M();
     auto client = engine::Object::Create<BgIMSController>(BgIMSController::Setup{

@@ -42,6 +42,12 @@ void DestroyChildren(const engine::Ref<engine::Node>& node) {
         child->DestroyAndDetach();
 }
 
+engine::Ref<engine::Node> Instantiate(std::string_view name, const engine::Ref<engine::Node>& parent) {
+    if (IMSRotatingBannerView::instantiate)
+        return IMSRotatingBannerView::instantiate(name, parent);
+    return engine::Application::Current()->Library().Instantiate(name, parent);
+}
+
 } // namespace
 
 void IMSRotatingBannerView::Describe(engine::ComponentDescription<IMSRotatingBannerView>& description) {
@@ -108,13 +114,12 @@ void IMSRotatingBannerView::InitBannersView() {
         if (const auto found = lists.find(m_location_prefix); found != lists.end())
             count = static_cast<int>(found->second.size());
     }
-    auto& library = engine::Application::Current()->Library();
     // Two banners are shown as four pages, so that a slide always has a neighbour on both sides.
     const int rounds = count == 2 ? 2 : 1;
     int made = 0;
     for (int round = 0; round < rounds; ++round)
         for (int index = 0; index < count; ++index) {
-            auto node = library.Instantiate(m_bannerTemplate, m_storageBanners);
+            auto node = Instantiate(m_bannerTemplate, m_storageBanners);
             ResetAllPos(node);
             node->SetName("Banner#_" + std::to_string(++made));
             auto view = node->GetComponent<IMSBannerView>();
@@ -136,9 +141,8 @@ void IMSRotatingBannerView::InitBannersView() {
 }
 
 void IMSRotatingBannerView::BuildIndicationPoints() {
-    auto& library = engine::Application::Current()->Library();
     for (int point = 0; point < _carousel.BannerCount(); ++point) {
-        auto node = library.Instantiate(m_pointTemplate, m_indicationPoints_holder);
+        auto node = Instantiate(m_pointTemplate, m_indicationPoints_holder);
         Place(node, {BannerCarousel::PointX(point), 0});
         node->SetLocalScale(glm::vec3(1));
         node->SetName("Point#_" + std::to_string(point));

@@ -4,7 +4,9 @@
 #include "engine/ui/PointerHandlers.h"
 #include "ims/banners/BannerCarousel.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::ui {
@@ -27,6 +29,11 @@ public:
     static constexpr float ENABLE_SLIDE_DELAY = 0.5f;
 
     static void Describe(engine::ComponentDescription<IMSRotatingBannerView>& description);
+
+    /// Builds the banner and point templates; by default from the running application's library.
+    static inline std::function<engine::Ref<engine::Node>(std::string_view name,
+                                                          const engine::Ref<engine::Node>& parent)>
+        instantiate;
 
     /// Rebuilds everything from the location's current banners and starts over at the first page.
     void InitBannersView();
