@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
+#include "ims/views/BgIMSBannerView.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 
@@ -10,6 +11,7 @@ namespace zuviva {
 
 void RegisterIMS() {
     engine::RegisterComponent<IMSBannerView>("IMSBannerView");
+    engine::RegisterComponent<BgIMSBannerView>("BgIMSBannerView");
     engine::RegisterComponent<IMSRotatingBannerView>("IMSRotatingBannerView");
     engine::RegisterComponent<IMSActionPopup>("IMSActionPopup");
     engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");

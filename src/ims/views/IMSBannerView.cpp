@@ -13,14 +13,11 @@
 namespace zuviva {
 
 void IMSBannerView::Describe(engine::ComponentDescription<IMSBannerView>& description) {
-    description.Field("_location", &IMSBannerView::_location)
-        .Field("_index", &IMSBannerView::_index)
-        .Field("_destroyOnTimerExpired", &IMSBannerView::_destroyOnTimerExpired)
-        .Field("_loader", &IMSBannerView::_loader)
-        .Required("_image", &IMSBannerView::_image)
-        .Field("_timer", &IMSBannerView::_timer)
-        .Field("_timerText", &IMSBannerView::_timerText)
-        .Action("OnButtonClicked", &IMSBannerView::OnButtonClicked);
+    DescribeBannerView(description);
+}
+
+std::string IMSBannerView::FormatTimeLeft(std::int64_t seconds) const {
+    return GetStringTimeFromTimeDiff(static_cast<double>(seconds));
 }
 
 void IMSBannerView::OnStart() {
@@ -100,7 +97,7 @@ engine::Task<> IMSBannerView::Countdown(IMSInteractionZonePtr zone) {
         left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
         if (!left || *left < 1)
             break;
-        _timerText->SetText(GetStringTimeFromTimeDiff(static_cast<double>(*left)));
+        _timerText->SetText(FormatTimeLeft(*left));
         co_await engine::DelayRealtime(engine::Seconds{1}, DestroyToken());
     }
     if (!GetNode() || zone != _model)

@@ -3,9 +3,11 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "ims/model/IMSInteractionZone.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine::ui {
@@ -21,6 +23,8 @@ namespace zuviva {
 class IMSBannerView : public engine::Component, public engine::ui::PointerClickHandler {
 public:
     static void Describe(engine::ComponentDescription<IMSBannerView>& description);
+    template <typename T>
+    static void DescribeBannerView(engine::ComponentDescription<T>& description);
 
     const std::string& Location() const { return _location; }
     int Index() const { return _index; }
@@ -38,7 +42,7 @@ public:
     void UpdateView();
     bool IsLoadedAndVisible() const;
     /// Runs the banner's action.
-    void OnButtonClicked();
+    virtual void OnButtonClicked();
     void OnPointerClick(engine::ui::PointerData&) override;
 
     /// Raised with the index.
@@ -51,6 +55,8 @@ public:
 protected:
     void OnStart() override;
     void OnDestroyed() override;
+    /// The time left as the countdown writes it.
+    virtual std::string FormatTimeLeft(std::int64_t seconds) const;
 
 private:
     engine::Task<> LoadPicture(IMSInteractionZonePtr zone);
@@ -69,5 +75,17 @@ private:
     bool _isRotatingBanner = false;
     bool _subscribed = false;
 };
+
+template <typename T>
+void IMSBannerView::DescribeBannerView(engine::ComponentDescription<T>& description) {
+    description.Field("_location", engine::ui::Inherited<T>(&IMSBannerView::_location))
+        .Field("_index", engine::ui::Inherited<T>(&IMSBannerView::_index))
+        .Field("_destroyOnTimerExpired", engine::ui::Inherited<T>(&IMSBannerView::_destroyOnTimerExpired))
+        .Field("_loader", engine::ui::Inherited<T>(&IMSBannerView::_loader))
+        .Required("_image", engine::ui::Inherited<T>(&IMSBannerView::_image))
+        .Field("_timer", engine::ui::Inherited<T>(&IMSBannerView::_timer))
+        .Field("_timerText", engine::ui::Inherited<T>(&IMSBannerView::_timerText))
+        .Action("OnButtonClicked", &T::OnButtonClicked);
+}
 
 } // namespace zuviva
