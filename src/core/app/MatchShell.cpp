@@ -13,6 +13,7 @@
 #include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -207,7 +208,7 @@ void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
     Bg::Report(fmt::format("Insufficient balance for bet {} (from table: {})", bet, fromTable));
     // The in-app messages may have an offer for a player short of coins.
     const auto& ims = Bg::C().ims;
-    if (ims && ims->imsHandler() &&
+    if (ims && ims->imsHandler() && BgPopupManager::Current() &&
         ims->imsHandler()->HasEvent(std::string(IMSController::EVENT_INSUFFICIANT_BALANCE))) {
         ims->HandleInsufficientBalanceEvent(bet, false);
         return;

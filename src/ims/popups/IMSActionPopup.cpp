@@ -6,8 +6,10 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ui/views/BgViewFactory.h"
 
@@ -41,6 +43,8 @@ void IMSActionPopup::Describe(engine::ComponentDescription<IMSActionPopup>& desc
 }
 
 engine::Task<engine::Ref<IMSActionPopup>> IMSActionPopup::CreateAsync(IMSInteractionZonePtr zone, bool showPreloader) {
+    if (zone)
+        zone->LoadingStartTime = engine::Time::Utc();
     auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
     co_return co_await BgViewFactory::CreateAsync<IMSActionPopup>(
         BgViewFactory::templates.imsActionPopup,
@@ -59,6 +63,8 @@ void IMSActionPopup::Fill(IMSInteractionZonePtr zone, std::optional<engine::Spri
 
 void IMSActionPopup::OnAdded() {
     BgPopupBase::OnAdded();
+    if (_iZone && _iZone->trackImpressions)
+        TrackingImpressionsController::instance().FireImpressionTracking(_iZone);
     auto handler = Handler();
     if (!_iZone || !handler || !handler->ValidateAction(_iZone, 0)) {
         engine::LogError("Removing IMSACtionPopup due to invalid action");

@@ -11,10 +11,12 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -87,7 +89,7 @@ engine::Task<> InitPopup(engine::Ref<OpenTablePopup> popup, IMSInteractionZonePt
 engine::Task<engine::Ref<OpenTablePopup>> OpenTablePopup::CreateAsync(IMSInteractionZonePtr zone, bool showPreloader) {
     if (!zone)
         throw std::invalid_argument("iZone == null");
-    zone->LoadingStartTime = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    zone->LoadingStartTime = engine::Time::Utc();
     co_return co_await BgViewFactory::CreateAsync<OpenTablePopup>(
         BgViewFactory::templates.openTablePopup,
         std::function<engine::Task<>(engine::Ref<OpenTablePopup>)>(
@@ -136,6 +138,8 @@ engine::Ref<OpenTableTemplateView> OpenTablePopup::GetTemplate() {
 
 void OpenTablePopup::OnAdded() {
     BgPopupBase::OnAdded();
+    if (_iZone && _iZone->trackImpressions)
+        TrackingImpressionsController::instance().FireImpressionTracking(_iZone);
     ShowTables();
 }
 
