@@ -25,7 +25,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "lobby/BgCommandQueue.h"
-#include "lobby/LobbyController.h"
+#include "lobby/TablesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "ui/popups/BgPopupManager.h"
@@ -115,11 +115,13 @@ bool ValidatePopup(const IMSPopupRequest& request) {
 
 void OpenTable(int tableId) {
     const auto table = Bg::M().lobby->GetTableById(tableId);
-    if (!table)
-        return;
-    const GameTableData data = LobbyController::GetGameTableDataFromTableModel(*table);
-    if (auto& findGame = Bg::C().lobby->findGame)
-        std::ignore = findGame(data, true, OpenTableRequestOrigin::Unknown);
+    if (table && Bg::C().tables)
+        Bg::C().tables->OnPlayClick(table, true, OpenTableRequestOrigin::Unknown);
+}
+
+engine::Task<> RequestTables(std::vector<int> tableIds) {
+    if (auto tables = Bg::C().tables)
+        std::ignore = co_await tables->RequestTablesAsync(std::move(tableIds));
 }
 
 } // namespace
@@ -152,8 +154,7 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
             [](std::int64_t buyIn, bool fifo) {
                 Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(buyIn), fifo, false, 0);
             },
-        // The lobby's rooms reply carries every table that a zone can name.
-        .requestTables = {}});
+        .requestTables = RequestTables});
 
     auto& tracking = TrackingImpressionsController::instance();
     auto handler = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{
