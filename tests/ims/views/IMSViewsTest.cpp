@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
+#include "ims/views/BgIMSBannerView.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
@@ -16,6 +19,20 @@ namespace zuviva::testing {
 namespace {
 
 using ::testing::ElementsAre;
+
+/// One screen that uses the banner slot, as a screen would.
+class SlotScreen final : public engine::ContentSource {
+public:
+    std::optional<std::string> Read(std::string_view path) const override {
+        if (path != "test/slot_screen.xml")
+            return std::nullopt;
+        return R"(<Node name="Screen" size="400 560">
+                    <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
+                  </Node>)";
+    }
+    std::vector<std::string> List() const override { return {"test/slot_screen.xml"}; }
+    std::string Label() const override { return "slot screen"; }
+};
 
 engine::Task<std::optional<engine::Sprite>> Picture(std::string source) {
     if (source == "missing.png")
@@ -185,6 +202,29 @@ TEST_F(IMSViewsTest, OpenTableLayoutHidesTheCardsThatNoTableFills) {
     view->InitTables({});
     for (const char* card : {"Table1", "Table2", "Table3"})
         EXPECT_FALSE(layout->Find(card)->ActiveSelf()) << card;
+}
+
+TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCountsDownInDays) {
+    library.AddSource(std::make_shared<SlotScreen>());
+    auto screen = library.Instantiate("test/slot_screen", canvas);
+    RunFrames(2);
+    auto slot = screen->Find("Slot");
+    EXPECT_TRUE(slot->ActiveSelf());
+    EXPECT_TRUE(slot->Find("Default")->ActiveSelf());
+
+    const auto expires = engine::Time::UtcSeconds() + 90061;
+    handler->ParseEvents(
+        engine::Json::Parse(R"({"1": {"des": [], "iZMp": {"q": {"mTe": "B", "lon": "L3", "src": "q.png",
+        "acn": {"id": 5, "vas": [{"vae": "2"}]}, "vLt": {"exs": )" +
+                            std::to_string(expires) + R"(, "pon": "", "iVe": 1}}}}})"),
+        true);
+    RunFrames(2);
+    EXPECT_FALSE(slot->Find("Default")->ActiveSelf());
+    EXPECT_TRUE(slot->Find("Timer")->ActiveSelf());
+    const std::string left = slot->Find("Timer/Text")->GetComponent<engine::ui::Text>()->Value();
+    EXPECT_EQ(left.substr(0, 2), "1D") << left;
+    slot->GetComponent<BgIMSBannerView>()->OnButtonClicked();
+    EXPECT_THAT(rooms, ElementsAre(2));
 }
 
 } // namespace
