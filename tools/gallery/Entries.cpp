@@ -1,6 +1,6 @@
 #include "tools/gallery/BoardEntries.h"
-#include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/ImsEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
