@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
+#include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterInMatchPopups();
     RegisterLobby();
     RegisterAccountScreens();
+    RegisterIMS();
 }
 
 } // namespace zuviva

@@ -31,7 +31,10 @@ TEST_F(TileSkinsJourneyTest, TheLoginSkinIsDownloadedOnceWithoutAskingForItsPath
             return material && material->name != "Tile Material_0";
         },
         "the login's skin on the tiles");
-    EXPECT_EQ(LinesWith("Requesting http"), 1U) << "one download of the skin's bundle";
+    const auto skinDownloads = std::ranges::count_if(journey->LogLines(), [](const std::string& line) {
+        return line.contains("Requesting http") && line.contains("skins/");
+    });
+    EXPECT_EQ(skinDownloads, 1) << "one download of the skin's bundle";
     EXPECT_THAT(LinesWith("skins/skin_1"), ::testing::Ge(1U));
     EXPECT_EQ(LinesWith("code=TC"), 0U) << "the login reply gave the path";
     EXPECT_TRUE(Bg::M().TileSkin->TileSkinMaterial()->face);

@@ -1,6 +1,7 @@
 #include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/ImsEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -410,6 +411,28 @@ std::vector<Entry> Entries() {
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
              overlay.Show({"quest/stage.bundle"});
          }},
+        {"ims_lobby_banners",
+         [](engine::Application& app) {
+             ImsLobbyBanners(app);
+             Lobby(app, 7);
+         }},
+        {"ims_lobby_banners_turned",
+         [](engine::Application& app) {
+             ImsLobbyBanners(app);
+             Lobby(app, 7);
+         },
+         4.0},
+        {"ims_action_popup",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             ImsActionPopup(app);
+         }},
+        {"ims_open_table_popup",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             ImsOpenTablePopup(app);
+         },
+         1.5},
         {"board_opening", BoardOpening, 1.5},
         {"board_crowded", BoardCrowded, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},

@@ -324,6 +324,9 @@ engine::Task<> TimerManager::Loop(engine::CancellationToken token, std::uint64_t
 
 void TimerManager::UpdateTimers() {
     const double now = engine::Time::Realtime().count();
+    // A clock that went back (a new simulated clock under timers that outlived the last one) counts from now.
+    if (now < _stamp)
+        _stamp = now;
     const double elapsed = now - _stamp;
     if (elapsed + engine::TimeTolerance.count() < Timer::MIN_TICK_TIME)
         return;

@@ -49,6 +49,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "ims/IMSController.h"
+#include "ims/app/AppIMS.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
 #include "lobby/TablesController.h"
@@ -277,6 +280,7 @@ void BgController::OnCreated() {
         .player = Bg::M().player,
         .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }}));
     comm->Init(Reconnected);
+    auto storeScreens = std::make_shared<AppStoreScreens>();
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),
         .commManager = comm,
@@ -284,7 +288,7 @@ void BgController::OnCreated() {
         .profile = profile,
         .goods = goods,
         .state = state,
-        .screens = std::make_shared<AppStoreScreens>(),
+        .screens = storeScreens,
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
@@ -298,6 +302,7 @@ void BgController::OnCreated() {
     accountScreens->tileSkins = TileSkins;
     lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
+    ims = Add(CreateAppIMS(Parsing, storeScreens));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -362,6 +367,11 @@ void BgController::OnDestroyed() {
         popups->Destroy();
     if (store)
         store->Destroy();
+    if (ims) {
+        if (const auto& handler = ims->imsHandler())
+            handler->Destroy();
+        ims->Destroy();
+    }
     if (comm)
         comm->Destroy();
     if (bonus)

@@ -24,6 +24,7 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class BgExternalParamsController;
+class BgIMSController;
 class BgModelParser;
 class BgRemoteAssetController;
 class CommsController;
@@ -132,6 +133,8 @@ public:
     std::shared_ptr<RateusController> rateus;
     /// Opens the player's settings and profile.
     std::shared_ptr<AccountScreens> accountScreens;
+    /// The in-app message service's client, which owns the handler of its events.
+    std::shared_ptr<BgIMSController> ims;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

@@ -28,6 +28,9 @@
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Scene.h"
+#include "ims/app/AppIMS.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/tracking/TrackingImpressionsController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -128,9 +131,10 @@ engine::Task<> BgInit::ConnectToServer() {
 engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
-    Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
     // Purchase recovery ids are kept per user, and the user is known only once logged in.
     Bg::C().state->SetUserId(Bg::M().player->user_id());
+    co_await RequestLoginIMS(Bg::C().ims);
+    Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
     co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
@@ -140,6 +144,8 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     }
     co_await Bg::V().ShowLobby(false);
     Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
+    // The login's banners and popups, once per login: popups wait their turn behind one another.
+    Bg::C().ims->TriggerLoginEvent();
 }
 
 engine::Task<bool> BgInit::TryForceEntryToGame() {
@@ -186,6 +192,9 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         models.player->ip = *values.ip;
     if (values.isInMaintenance)
         models.lobby->IsInMaintenance = *values.isInMaintenance;
+    if (values.trackingUrls)
+        TrackingImpressionsController::instance().Init(values.trackingUrls->first.value_or(""),
+                                                       values.trackingUrls->second.value_or(""));
     if (values.contestMinLevel)
         models.lobby->contestMinLevel = *values.contestMinLevel;
     if (values.isMultiChallengesOpen)

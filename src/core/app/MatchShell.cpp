@@ -9,8 +9,11 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "ims/IMSController.h"
+#include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -69,6 +72,8 @@ engine::Task<> MatchShell::ShowGame(engine::CancellationToken token) {
 engine::Task<> MatchShell::ShowLobby(bool isReturningFromGame) {
     PlayMusic("gameplay", [](AudioController& audio) { audio.StopGameplayMusic(); });
     co_await Bg::V().ShowLobby(isReturningFromGame);
+    if (isReturningFromGame && Bg::C().ims)
+        Bg::C().ims->TriggerBackToLobbyEvent();
 }
 
 bool MatchShell::IsLobbyShown() const {
@@ -201,6 +206,13 @@ void MatchShell::CloseQuitPopup() {
 
 void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
     Bg::Report(fmt::format("Insufficient balance for bet {} (from table: {})", bet, fromTable));
+    // The in-app messages may have an offer for a player short of coins.
+    const auto& ims = Bg::C().ims;
+    if (ims && ims->imsHandler() && BgPopupManager::Current() &&
+        ims->imsHandler()->HasEvent(std::string(IMSController::EVENT_INSUFFICIANT_BALANCE))) {
+        ims->HandleInsufficientBalanceEvent(bet, false);
+        return;
+    }
     Bg::C().popups->ShowMessage({.title = "Not Enough Coins",
                                  .description = "You need more coins to play at this table.",
                                  .buttons = {{"OK", [] {}}},
@@ -216,12 +228,15 @@ void MatchShell::PlayLightHaptic() {
         haptics->Play(HapticPreset::LightImpact);
 }
 
-engine::Task<> MatchShell::RequestEndGameEvent(int, int) {
-    // The in-app message service has no end-game offer to ask for yet.
-    co_return;
+engine::Task<> MatchShell::RequestEndGameEvent(int bet, int) {
+    if (auto ims = Bg::C().ims)
+        co_await ims->RequestEndGameData(bet);
 }
 
 void MatchShell::ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) {
+    // The end-game popup's flow has played out: the match's offers show over it.
+    if (Bg::C().ims)
+        Bg::C().ims->TriggerEndGameEvent();
     Bg::C().ReportEvent(fmt::format("End Game variant:{} target:{} won:{} bet:{} rounds:{}", static_cast<int>(variant),
                                     target, won, bet, rounds));
 }

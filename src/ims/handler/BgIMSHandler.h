@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/store/PurchaseTrackingData.h"
 #include "engine/async/Event.h"
 #include "engine/async/Promise.h"
 #include "engine/async/Task.h"
@@ -16,16 +17,6 @@ namespace zuviva {
 
 class BgIMSController;
 class UrlOpener;
-
-/// What a purchase started from an in-app message carries back to the store, so that the service can tell which
-/// banner or popup sold it.
-struct PurchaseTrackingData {
-    std::string imsMetaData;
-    std::string imsOriginMetaData;
-    std::optional<IMSActionValue> imsActionValue;
-    int popupIndex = 0;
-    std::string clientMetaData;
-};
 
 /// A popup that a decision or an action asks for; the app's popup factory makes it.
 enum class IMSPopupKind { Zone, Cashier, PlayerProfile, RateUs, SpinOffer, DiceQuestInfo };

@@ -27,8 +27,8 @@ struct ViewTemplates {
     std::string maintenance;
     std::string oppDisconnect;
     std::string promotionPopup;
-    std::string imsActionPopup;
-    std::string openTablePopup;
+    std::string imsActionPopup = "ims/action_popup";
+    std::string openTablePopup = "ims/open_table_popup";
     std::string cashierPopup;
     std::string imsMOTPopup;
     std::string debugView;

@@ -1,0 +1,21 @@
+#include "ims/RegisterIMS.h"
+
+#include "engine/scene/Component.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "ims/popups/OpenTablePopup.h"
+#include "ims/views/BgIMSBannerView.h"
+#include "ims/views/IMSBannerView.h"
+#include "ims/views/IMSRotatingBannerView.h"
+
+namespace zuviva {
+
+void RegisterIMS() {
+    engine::RegisterComponent<IMSBannerView>("IMSBannerView");
+    engine::RegisterComponent<BgIMSBannerView>("BgIMSBannerView");
+    engine::RegisterComponent<IMSRotatingBannerView>("IMSRotatingBannerView");
+    engine::RegisterComponent<IMSActionPopup>("IMSActionPopup");
+    engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");
+    engine::RegisterComponent<OpenTablePopup>("OpenTablePopup");
+}
+
+} // namespace zuviva

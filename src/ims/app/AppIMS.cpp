@@ -1,0 +1,229 @@
+#include "ims/app/AppIMS.h"
+
+#include <stdexcept>
+
+#include "comms/connection/CommsModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "comms/models/store/Cashier.h"
+#include "comms/rest/RestSignature.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/store/StoreController.h"
+#include "engine/scene/Node.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/handler/BgIMSPopupType.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "ims/popups/OpenTablePopup.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/tracking/TrackingImpressionsController.h"
+#include "lobby/BgCommandQueue.h"
+#include "lobby/TablesController.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "platform/PlatformServices.h"
+#include "ui/popups/BgPopupManager.h"
+
+namespace zuviva {
+
+namespace {
+
+engine::Ref<ZuvivaLobbyView> LobbyView() {
+    const auto& node = Bg::V().lobby();
+    return node ? node->GetComponent<ZuvivaLobbyView>() : engine::Ref<ZuvivaLobbyView>{};
+}
+
+bool LobbyDisplayed() {
+    return Bg::V().IsLobbyDisplayed();
+}
+
+/// The popup of a zone, made but not shown. A kind whose popup this app does not have yet fails.
+engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZonePtr zone, int actionParamIndex) {
+    if (!zone)
+        throw std::invalid_argument("iZone == null");
+    const BgIMSPopupType type = ResolveIMSPopupType(*zone);
+    switch (type) {
+    case BgIMSPopupType::Action:
+    case BgIMSPopupType::ActionPopupWithButton: {
+        auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
+        if (!handler || !handler->ValidateAction(zone, actionParamIndex))
+            throw std::runtime_error("Could not validate action popup");
+        co_return engine::Ref<engine::Component>(co_await IMSActionPopup::CreateAsync(zone, false));
+    }
+    case BgIMSPopupType::OpenTable:
+        co_return engine::Ref<engine::Component>(co_await OpenTablePopup::CreateAsync(zone, false));
+    case BgIMSPopupType::DiceQuest:
+        throw std::runtime_error("OT5 Not supported");
+    default:
+        // TODO(features): promotion, spin-offer and mission popups come with the offers and missions.
+        throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
+    }
+}
+
+/// The store's screens, which open its cashier.
+std::weak_ptr<StoreScreens> storeScreens;
+
+engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
+    auto manager = BgPopupManager::Current();
+    if (!manager)
+        throw std::runtime_error("There is no popup queue to show an in-app message popup in");
+    if (request.kind == IMSPopupKind::Cashier) {
+        if (auto screens = storeScreens.lock())
+            screens->ShowCashier(false, true);
+        co_return;
+    }
+    if (request.kind != IMSPopupKind::Zone)
+        // TODO(features): the player profile, rate-us, spin-offer and dice-quest popups come with their screens.
+        throw std::runtime_error("This popup is not available in this build");
+    auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
+    manager->DisplayPopup(popup, mode);
+    if (auto base = popup.As<BgPopupBase>())
+        co_await base->WaitForPopupClose({});
+}
+
+/// The store opens over the end-game popup, but not over a match.
+bool ValidateCashier() {
+    auto manager = BgPopupManager::Current();
+    if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
+        return false;
+    const auto& cashier = Bg::M().cashier();
+    return cashier && cashier->Layout && !cashier->Layout->empty();
+}
+
+bool ValidatePopup(const IMSPopupRequest& request) {
+    if (request.kind == IMSPopupKind::Cashier)
+        return ValidateCashier();
+    if (request.kind != IMSPopupKind::Zone || !request.zone)
+        return false;
+    switch (ResolveIMSPopupType(*request.zone)) {
+    case BgIMSPopupType::OpenTable:
+        return true;
+    case BgIMSPopupType::Action: {
+        auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
+        return handler && handler->ValidateAction(request.zone, request.actionParamIndex);
+    }
+    default:
+        return false;
+    }
+}
+
+void OpenTable(int tableId) {
+    const auto table = Bg::M().lobby->GetTableById(tableId);
+    if (table && Bg::C().tables)
+        Bg::C().tables->OnPlayClick(table, true, OpenTableRequestOrigin::Unknown);
+}
+
+engine::Task<> RequestTables(std::vector<int> tableIds) {
+    if (auto tables = Bg::C().tables)
+        std::ignore = co_await tables->RequestTablesAsync(std::move(tableIds));
+}
+
+} // namespace
+
+std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
+                                              std::shared_ptr<StoreScreens> screens) {
+    storeScreens = screens;
+    const BgInitParams& params = Bg::initParams();
+    BgModel& models = Bg::M();
+    auto client = engine::Object::Create<BgIMSController>(BgIMSController::Setup{
+        .player = models.player,
+        .lobby = models.lobby,
+        .wheel = models.wheel,
+        .parser = std::move(parser),
+        .address = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex).imsApi,
+        .sign =
+            [key = params.params.restSigningKey](std::string_view body, std::int64_t timeStamp) {
+                return RestSignature::CreateSignature(body, key, timeStamp);
+            },
+        .storeCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
+        .bonusReceived =
+            [](std::shared_ptr<BonusCodeModel> bonus) {
+                if (Bg::C().bonus)
+                    Bg::C().bonus->OnBonusReceivedFromIMS(std::move(bonus));
+            },
+        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+        .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .hasGame = [] { return Bg::V().HasGame(); },
+        .openInsufficientFundsPopup =
+            [](std::int64_t buyIn, bool fifo) {
+                Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(buyIn), fifo, false, 0);
+            },
+        .requestTables = RequestTables});
+
+    auto& tracking = TrackingImpressionsController::instance();
+    auto handler = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{
+        .commandQueue = BgCommandQueue::Create(),
+        .client = engine::Ref<BgIMSController>(client),
+        .urlOpener = Platform().opener,
+        .hasEndGamePopup =
+            [] {
+                auto manager = BgPopupManager::Current();
+                return manager && manager->TryGetActivePopup(PopupType::End_Game);
+            },
+        .reconnecting = [] { return Bg::M().lobby->IsReconnectingToGame; },
+        .gameDisplayed = [] { return Bg::V().HasGame(); },
+        .activeGamePopup = [] -> std::optional<std::string> { return std::nullopt; },
+        .lobbyDisplayed = LobbyDisplayed,
+        .userLoggedIn = [] { return Bg::M().player->userLogedIn; },
+        .showPopup = [](IMSPopupRequest request,
+                        PopupDisplayMode mode) { return engine::Promise<>(ShowPopup(std::move(request), mode)); },
+        .validatePopup = ValidatePopup,
+        .closeActivePopup =
+            [] {
+                if (auto manager = BgPopupManager::Current())
+                    std::ignore = manager->CloseActivePopupAsync(false);
+            },
+        .isRoomAvailable =
+            [](int roomId) {
+                auto lobby = LobbyView();
+                return lobby && lobby->IsRoomAvailable(roomId);
+            },
+        .loadRoom =
+            [](int roomId) {
+                if (auto lobby = LobbyView())
+                    lobby->LoadRoom(roomId, true);
+            },
+        .hasTable = [](int tableId) { return Bg::M().lobby->GetTableById(tableId) != nullptr; },
+        .openTable = OpenTable,
+        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+        .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .buyPackage =
+            [](std::string packageId, PurchaseTrackingData data, bool showPurchasePopup) {
+                Bg::C().store->BuyPackage(std::move(packageId), std::move(data), showPurchasePopup);
+            },
+        // TODO(features): the social network's login dialog and the rewarded videos come with their own issues.
+        .socialLogin = {},
+        .switchToSocialUser = {},
+        .videoAvailable = {},
+        .showRewardedVideo = {},
+        .showVideoNotAvailable = {},
+        .setRewardedVideoZone = {},
+        .impressionsUrl = tracking.ImpressionUrl(),
+        .clicksUrl = tracking.ClickUrl()});
+    client->SetHandler(handler);
+    return client;
+}
+
+engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims) {
+    if (!ims)
+        co_return;
+    // The tracking addresses come with the configuration, which is read after the handler is made.
+    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler())) {
+        const auto& tracking = TrackingImpressionsController::instance();
+        handler->EditSetup().impressionsUrl = tracking.ImpressionUrl();
+        handler->EditSetup().clicksUrl = tracking.ClickUrl();
+    }
+    co_await ims->RequestLoginEventData();
+    const DeviceModel& device = *Bg::M().device;
+    co_await ims->SendUpdateExternalTracking({.deviceId = device.deviceId.value_or(""),
+                                              .trackingStatus = device.advertiserId ? 1 : 0,
+                                              .advertisingId = device.advertiserId.value_or("")});
+}
+
+} // namespace zuviva

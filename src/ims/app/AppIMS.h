@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/async/Task.h"
+
+#include <memory>
+
+namespace zuviva {
+
+class BgIMSController;
+class BgModelParser;
+class StoreScreens;
+
+/// Makes the app's in-app message client with its handler, tied to the app's screens, popup queue, lobby and store.
+std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
+                                              std::shared_ptr<StoreScreens> storeScreens);
+
+/// The start-up's in-app message step: the login events, then the device's tracking identifiers. A service that
+/// fails or stays silent is logged and the start-up goes on.
+engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims);
+
+} // namespace zuviva

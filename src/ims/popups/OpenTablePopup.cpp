@@ -1,0 +1,151 @@
+#include "ims/popups/OpenTablePopup.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/handler/BgIMSPopupType.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/tracking/TrackingImpressionsController.h"
+#include "ims/views/BgIMSViewExtensions.h"
+#include "lobby/LobbyController.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "ui/views/BgViewFactory.h"
+
+namespace zuviva {
+
+void OpenTableTemplateView::Describe(engine::ComponentDescription<OpenTableTemplateView>&) {}
+
+void OpenTableTemplateView::OnStart() {
+    CollectTables();
+}
+
+void OpenTableTemplateView::CollectTables() {
+    if (_collected)
+        return;
+    _collected = true;
+    for (const auto& view : GetNode()->GetComponentsInChildren<LobbyTableView>(true)) {
+        _tables.push_back(view);
+        view->TableClicked.Subscribe(*this, [](TablePtr table) {
+            if (!table || !Bg::HasC() || !Bg::C().lobby || !Bg::C().lobby->findGame)
+                return;
+            std::ignore = Bg::C().lobby->findGame(LobbyController::GetGameTableDataFromTableModel(*table), true,
+                                                  OpenTableRequestOrigin::Unknown);
+        });
+    }
+}
+
+void OpenTableTemplateView::Init(const std::vector<int>& tableIds) {
+    CollectTables();
+    InitTables(Bg::M().lobby->GetTablesDataByTableIDs(tableIds));
+}
+
+void OpenTableTemplateView::InitTables(const std::vector<TablePtr>& tables) {
+    for (std::size_t i = 0; i < _tables.size(); ++i) {
+        const bool filled = i < tables.size() && tables[i];
+        _tables[i]->GetNode()->SetActive(filled);
+        if (filled)
+            std::ignore = _tables[i]->UpdateView(tables[i], LobbyTableAnimationType::None, 0);
+    }
+}
+
+void OpenTablePopup::Describe(engine::ComponentDescription<OpenTablePopup>& description) {
+    DescribePopupBase(description);
+    description.Required("_bgImage", &OpenTablePopup::_bgImage).Required("_templates", &OpenTablePopup::_templates);
+}
+
+namespace {
+
+engine::Task<> InitPopup(engine::Ref<OpenTablePopup> popup, IMSInteractionZonePtr zone) {
+    std::string error;
+    if (!BgIMSDataExtensions::HasValidTemplateId(zone.get(), error))
+        throw std::runtime_error(error);
+    const auto ids = popup->GetTemplates();
+    if (std::ranges::find(ids, zone->templateId) == ids.end())
+        throw std::runtime_error(fmt::format("There is no Template View with id:{} existingViewTemplates:{}",
+                                             zone->templateId, fmt::join(ids, ",")));
+    auto requested = std::make_shared<std::vector<int>>();
+    auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
+    if (auto client = handler ? handler->EditSetup().client : engine::Ref<BgIMSController>{})
+        co_await client->SendGetTablesDataCommand(zone, requested);
+    else
+        *requested = BgIMSController::GetDynamicContentTableIds(*zone);
+    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
+    popup->Fill(std::move(zone), std::move(*requested), std::move(picture));
+}
+
+} // namespace
+
+engine::Task<engine::Ref<OpenTablePopup>> OpenTablePopup::CreateAsync(IMSInteractionZonePtr zone, bool showPreloader) {
+    if (!zone)
+        throw std::invalid_argument("iZone == null");
+    zone->LoadingStartTime = engine::Time::Utc();
+    co_return co_await BgViewFactory::CreateAsync<OpenTablePopup>(
+        BgViewFactory::templates.openTablePopup,
+        std::function<engine::Task<>(engine::Ref<OpenTablePopup>)>(
+            [zone](engine::Ref<OpenTablePopup> popup) { return InitPopup(popup, zone); }),
+        showPreloader, {});
+}
+
+std::vector<std::string> OpenTablePopup::GetTemplates() const {
+    std::vector<std::string> ids;
+    for (const auto& child : _templates->Children())
+        ids.push_back(child->Name());
+    return ids;
+}
+
+void OpenTablePopup::Fill(IMSInteractionZonePtr zone, std::vector<int> tableIds,
+                          std::optional<engine::Sprite> picture) {
+    _iZone = std::move(zone);
+    _tableIds = std::move(tableIds);
+    SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
+    if (picture)
+        _bgImage->SetSprite(std::move(*picture));
+}
+
+engine::Ref<OpenTableTemplateView> OpenTablePopup::GetTemplate() {
+    if (_template)
+        return _template;
+    std::string error;
+    if (!_iZone || _iZone->dynamicContent.content.empty())
+        error = "PromotionPopup --> HasTemplate --> Data is null";
+    engine::Ref<engine::Node> layout;
+    if (error.empty()) {
+        for (const auto& child : _templates->Children())
+            child->SetActive(false);
+        layout = _templates->FindChild(_iZone->templateId);
+        if (!layout)
+            error = "There is no PromoTemplate with id:" + (_iZone->templateId.empty() ? "Null" : _iZone->templateId);
+    }
+    if (!error.empty()) {
+        engine::LogError("PromotionPopup.GetTemplate failed. error:{}", error);
+        return {};
+    }
+    layout->SetActive(true);
+    _template = layout->GetComponent<OpenTableTemplateView>();
+    return _template;
+}
+
+void OpenTablePopup::OnAdded() {
+    BgPopupBase::OnAdded();
+    if (_iZone && _iZone->trackImpressions)
+        TrackingImpressionsController::instance().FireImpressionTracking(_iZone);
+    ShowTables();
+}
+
+void OpenTablePopup::ShowTables() {
+    if (auto layout = GetTemplate())
+        layout->Init(_tableIds);
+}
+
+} // namespace zuviva

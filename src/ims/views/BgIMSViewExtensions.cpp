@@ -1,0 +1,53 @@
+#include "ims/views/BgIMSViewExtensions.h"
+
+#include "assets/DownloadedImage.h"
+#include "assets/RemoteAssetManager.h"
+#include "comms/connection/CommsModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/log/AppLog.h"
+#include "engine/async/TaskCompletionSource.h"
+
+namespace zuviva::BgIMSViewExtensions {
+
+bool IsSafeAssetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ImsAssetBase() {
+    return Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).CdnBase;
+}
+
+engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone) {
+    if (!zone || zone->source.empty())
+        co_return std::nullopt;
+    if (!IsSafeAssetPath(zone->source)) {
+        AppLog::ReportError("Refused the in-app message picture path " + zone->source);
+        co_return std::nullopt;
+    }
+    if (localSource)
+        co_return co_await localSource(zone->source);
+    auto manager = RemoteAssetManager::Instance();
+    if (!manager)
+        co_return std::nullopt;
+    engine::TaskCompletionSource<ImagePtr> loaded;
+    manager->GetImage(ImsAssetBase(), zone->source, zone->id,
+                      [loaded](ImagePtr image, bool, const std::any&) mutable { loaded.SetResult(std::move(image)); });
+    const ImagePtr image = co_await loaded.GetTask();
+    if (!image)
+        co_return std::nullopt;
+    co_return image->Sprite();
+}
+
+} // namespace zuviva::BgIMSViewExtensions

@@ -1,0 +1,226 @@
+#include "ims/views/IMSRotatingBannerView.h"
+
+#include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "ims/IMSController.h"
+#include "ims/views/IMSBannerView.h"
+
+namespace zuviva {
+
+namespace {
+
+/// Screen nodes keep their place in their rectangle, which owns their x and y.
+void Place(const engine::Ref<engine::Node>& node, glm::vec2 position) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(position);
+    else
+        node->SetLocalPosition({position, 0});
+}
+
+void StopSlide(const engine::Ref<engine::Node>& node) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        engine::Tweens::Kill(*rect);
+    engine::Tweens::Kill(*node);
+}
+
+void ResetAllPos(const engine::Ref<engine::Node>& node) {
+    Place(node, {0, 0});
+    node->SetLocalScale(glm::vec3(1));
+    node->SetLocalRotation(glm::quat(1, 0, 0, 0));
+}
+
+void DestroyChildren(const engine::Ref<engine::Node>& node) {
+    if (!node)
+        return;
+    for (const auto& child : node->Children())
+        child->DestroyAndDetach();
+}
+
+engine::Ref<engine::Node> Instantiate(std::string_view name, const engine::Ref<engine::Node>& parent) {
+    if (IMSRotatingBannerView::instantiate)
+        return IMSRotatingBannerView::instantiate(name, parent);
+    return engine::Application::Current()->Library().Instantiate(name, parent);
+}
+
+} // namespace
+
+void IMSRotatingBannerView::Describe(engine::ComponentDescription<IMSRotatingBannerView>& description) {
+    description.Required("m_location_prefix", &IMSRotatingBannerView::m_location_prefix)
+        .Required("m_storageBanners", &IMSRotatingBannerView::m_storageBanners)
+        .Required("m_activeBanners", &IMSRotatingBannerView::m_activeBanners)
+        .Required("m_prev", &IMSRotatingBannerView::m_prev)
+        .Required("m_curr", &IMSRotatingBannerView::m_curr)
+        .Required("m_next", &IMSRotatingBannerView::m_next)
+        .Required("m_indicationPoints_holder", &IMSRotatingBannerView::m_indicationPoints_holder)
+        .Required("m_bannerTemplate", &IMSRotatingBannerView::m_bannerTemplate)
+        .Required("m_pointTemplate", &IMSRotatingBannerView::m_pointTemplate)
+        .Field("m_default_banner", &IMSRotatingBannerView::m_default_banner)
+        .Field("m_IndicationPointsYOffset", &IMSRotatingBannerView::m_IndicationPointsYOffset)
+        .Field("moveDuration", &IMSRotatingBannerView::moveDuration)
+        .Field("shiftOffset", &IMSRotatingBannerView::shiftOffset);
+}
+
+void IMSRotatingBannerView::OnStart() {
+    _started = true;
+    UpdateDefaultBanner();
+    InitBannersView();
+    if (auto engine = IMSController::Instance())
+        engine->IMSEventDataChanged.Subscribe(*this, [this] { InitBannersView(); });
+}
+
+void IMSRotatingBannerView::OnEnabled() {
+    if (_started && _carousel.PageCount() > 0)
+        StartAutoScroll(ENABLE_SLIDE_DELAY, 1);
+}
+
+engine::Ref<IMSBannerView> IMSRotatingBannerView::CurrentBanner() const {
+    const int page = _carousel.CurrentPage();
+    if (page < 0 || static_cast<std::size_t>(page) >= _banners.size())
+        return {};
+    return _banners[static_cast<std::size_t>(page)];
+}
+
+void IMSRotatingBannerView::UpdateDefaultBanner() {
+    if (!m_default_banner)
+        return;
+    bool loaded = false;
+    for (const auto& banner : _banners)
+        if (banner && banner->GetNode()->Parent() && banner->GetNode()->Parent()->Parent() == m_activeBanners &&
+            banner->IsLoadedAndVisible())
+            loaded = true;
+    m_default_banner->SetActive(!loaded);
+}
+
+void IMSRotatingBannerView::ResetBannerViews() {
+    StopSlide(m_activeBanners);
+    _banners.clear();
+    m_indication_points.clear();
+    for (const auto& node : {m_storageBanners, m_indicationPoints_holder, m_prev, m_curr, m_next})
+        DestroyChildren(node);
+    _carousel.Rebuild(0);
+}
+
+void IMSRotatingBannerView::InitBannersView() {
+    ResetBannerViews();
+    int count = 0;
+    if (auto engine = IMSController::Instance()) {
+        const auto& lists = engine->BannersByLocations();
+        if (const auto found = lists.find(m_location_prefix); found != lists.end())
+            count = static_cast<int>(found->second.size());
+    }
+    // Two banners are shown as four pages, so that a slide always has a neighbour on both sides.
+    const int rounds = count == 2 ? 2 : 1;
+    int made = 0;
+    for (int round = 0; round < rounds; ++round)
+        for (int index = 0; index < count; ++index) {
+            auto node = Instantiate(m_bannerTemplate, m_storageBanners);
+            ResetAllPos(node);
+            node->SetName("Banner#_" + std::to_string(++made));
+            auto view = node->GetComponent<IMSBannerView>();
+            if (!view)
+                throw std::runtime_error("The banner template " + m_bannerTemplate + " has no IMSBannerView");
+            view->SetRotatingBanner(true);
+            view->SetLocation(m_location_prefix, index);
+            view->onViewChange.Subscribe(*this, [this] { UpdateDefaultBanner(); });
+            _banners.push_back(view);
+            view->UpdateModel();
+        }
+    _carousel.Rebuild(count);
+    if (_carousel.IsDefault()) {
+        UpdateDefaultBanner();
+        return;
+    }
+    BuildIndicationPoints();
+    SetBanners();
+}
+
+void IMSRotatingBannerView::BuildIndicationPoints() {
+    for (int point = 0; point < _carousel.BannerCount(); ++point) {
+        auto node = Instantiate(m_pointTemplate, m_indicationPoints_holder);
+        Place(node, {BannerCarousel::PointX(point), 0});
+        node->SetLocalScale(glm::vec3(1));
+        node->SetName("Point#_" + std::to_string(point));
+        if (node->ChildCount() > 0)
+            m_indication_points.push_back(node->Child(0)->GetComponent<engine::ui::Image>());
+    }
+    Place(m_indicationPoints_holder, {_carousel.HolderX(), static_cast<float>(m_IndicationPointsYOffset)});
+}
+
+void IMSRotatingBannerView::TurnIndication(int page) {
+    (void)page;
+    const int lit = _carousel.LitPoint();
+    for (std::size_t i = 0; i < m_indication_points.size(); ++i)
+        if (m_indication_points[i])
+            m_indication_points[i]->GetNode()->SetActive(static_cast<int>(i) == lit);
+}
+
+void IMSRotatingBannerView::SetDragPanel(int page, const engine::Ref<engine::Node>& slot) {
+    if (page < 0 || static_cast<std::size_t>(page) >= _banners.size())
+        return;
+    auto node = _banners[static_cast<std::size_t>(page)]->GetNode();
+    node->SetParent(slot, false);
+    ResetAllPos(node);
+}
+
+void IMSRotatingBannerView::SetBanners() {
+    TurnIndication(_carousel.CurrentPage());
+    Place(m_activeBanners, {0, 0});
+    for (const auto& banner : _banners)
+        banner->GetNode()->SetParent(m_storageBanners, false);
+    SetDragPanel(_carousel.CurrentPage(), m_curr);
+    if (_banners.size() >= 2) {
+        SetDragPanel(*_carousel.NextPage(), m_next);
+        SetDragPanel(*_carousel.PreviousPage(), m_prev);
+        StartAutoScroll(static_cast<float>(BannerCarousel::AUTO_SCROLL_DELAY), 1);
+    }
+    UpdateDefaultBanner();
+}
+
+void IMSRotatingBannerView::StartAutoScroll(float delay, int direction) {
+    StopSlide(m_activeBanners);
+    auto rect = m_activeBanners->GetComponent<engine::RectTransform>();
+    if (!rect)
+        return;
+    engine::Tweens::MoveAnchoredAxis(rect, engine::Axis::X, -static_cast<float>(direction) * shiftOffset,
+                                     engine::Seconds{moveDuration})
+        .SetEase(engine::Ease::OutCirc)
+        .SetDelay(engine::Seconds{delay})
+        .OnComplete([self = engine::Ref<IMSRotatingBannerView>::From(*this), direction] {
+            if (self)
+                self->OnMoveComplete(direction);
+        });
+}
+
+void IMSRotatingBannerView::OnMoveComplete(int direction) {
+    _carousel.OnMoveComplete(direction);
+    SetBanners();
+}
+
+void IMSRotatingBannerView::OnPointerDown(engine::ui::PointerData& data) {
+    _carousel.OnPress(data.position.x);
+}
+
+void IMSRotatingBannerView::OnPointerUp(engine::ui::PointerData& data) {
+    const auto release = _carousel.OnRelease(data.position.x, engine::Time::Realtime().count());
+    switch (release.kind) {
+    case BannerCarousel::Release::Kind::Tap:
+        if (auto banner = CurrentBanner(); banner && banner->Model())
+            banner->OnButtonClicked();
+        return;
+    case BannerCarousel::Release::Kind::Slide:
+        dir = release.direction;
+        StartAutoScroll(0, release.direction);
+        return;
+    case BannerCarousel::Release::Kind::DefaultTap:
+    case BannerCarousel::Release::Kind::None:
+        return;
+    }
+}
+
+} // namespace zuviva

@@ -1,0 +1,231 @@
+#include <gmock/gmock.h>
+
+#include "engine/content/ContentSource.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "ims/popups/OpenTablePopup.h"
+#include "ims/views/BgIMSBannerView.h"
+#include "ims/views/BgIMSViewExtensions.h"
+#include "ims/views/IMSBannerView.h"
+#include "ims/views/IMSRotatingBannerView.h"
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+namespace zuviva::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// One screen that uses the banner slot, as a screen would.
+class SlotScreen final : public engine::ContentSource {
+public:
+    std::optional<std::string> Read(std::string_view path) const override {
+        if (path != "test/slot_screen.xml")
+            return std::nullopt;
+        return R"(<Node name="Screen" size="400 560">
+                    <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
+                  </Node>)";
+    }
+    std::vector<std::string> List() const override { return {"test/slot_screen.xml"}; }
+    std::string Label() const override { return "slot screen"; }
+};
+
+engine::Task<std::optional<engine::Sprite>> Picture(std::string source) {
+    if (source == "missing.png")
+        co_return std::nullopt;
+    engine::Sprite sprite;
+    sprite.key = source;
+    sprite.size = {378, 538};
+    co_return sprite;
+}
+
+/// The shipped in-app message templates over a handler whose room action records the rooms it turns to.
+class IMSViewsTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        BgIMSViewExtensions::localSource = [](std::string source) { return Picture(std::move(source)); };
+        IMSRotatingBannerView::instantiate = [this](std::string_view name, const engine::Ref<engine::Node>& parent) {
+            return library.Instantiate(name, parent);
+        };
+        handler = engine::Object::Create<BgIMSHandler>(
+            BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; },
+                                .isRoomAvailable = [](int) { return true; },
+                                .loadRoom = [this](int room) { rooms.push_back(room); }});
+    }
+
+    void TearDown() override {
+        BgIMSViewExtensions::localSource = {};
+        IMSRotatingBannerView::instantiate = {};
+        handler->Destroy();
+        handler.reset();
+        HudTest::TearDown();
+    }
+
+    void Load(const char* events) { handler->ParseEvents(engine::Json::Parse(events), true); }
+
+    engine::Ref<IMSRotatingBannerView> Carousel() {
+        auto node = library.Instantiate("ims/rotating_banner", canvas);
+        RunFrames(2);
+        return node->GetComponent<IMSRotatingBannerView>();
+    }
+
+    static std::vector<std::string> Ids(const IMSRotatingBannerView& carousel) {
+        std::vector<std::string> ids;
+        for (const auto& banner : carousel.Banners())
+            ids.push_back(banner->Model()->id);
+        return ids;
+    }
+
+    static void Release(IMSRotatingBannerView& carousel, float fromX, float toX) {
+        engine::ui::PointerData data;
+        data.position = {fromX, 300};
+        carousel.OnPointerDown(data);
+        data.position = {toX, 300};
+        carousel.OnPointerUp(data);
+    }
+
+    std::shared_ptr<BgIMSHandler> handler;
+    std::vector<int> rooms;
+};
+
+constexpr const char* ThreeBanners = R"({"1": {"des": [], "iZMp": {
+    "a": {"mTe": "B", "lon": "L1", "orr": 1, "src": "a.png", "acn": {"id": 5, "vas": [{"vae": "1"}]}},
+    "b": {"mTe": "B", "lon": "L1", "orr": 5, "src": "b.png", "acn": {"id": 5, "vas": [{"vae": "5"}]}},
+    "c": {"mTe": "B", "lon": "L1", "orr": 3, "src": "c.png", "acn": {"id": 5, "vas": [{"vae": "3"}]}}}}})";
+
+TEST_F(IMSViewsTest, RotatingBannerShowsTheHighestOrderFirstAndTurnsEveryThreeSecondsAndAHalf) {
+    Load(ThreeBanners);
+    auto carousel = Carousel();
+    EXPECT_THAT(Ids(*carousel), ElementsAre("b", "c", "a"));
+    EXPECT_FALSE(carousel->GetNode()->Find("Default")->ActiveSelf());
+    auto points = carousel->GetNode()->Find("PointRow/Points");
+    ASSERT_EQ(points->ChildCount(), 3u);
+    EXPECT_EQ(points->GetComponent<engine::RectTransform>()->AnchoredPosition().x, -25);
+    EXPECT_EQ(points->Child(2)->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 50);
+
+    std::vector<int> pages{carousel->Carousel().CurrentPage()};
+    for (int turn = 0; turn < 3; ++turn) {
+        Run(3.3);
+        pages.push_back(carousel->Carousel().CurrentPage());
+    }
+    EXPECT_THAT(pages, ElementsAre(0, 1, 2, 0));
+    EXPECT_TRUE(points->Child(0)->Child(0)->ActiveSelf());
+    EXPECT_FALSE(points->Child(1)->Child(0)->ActiveSelf());
+}
+
+TEST_F(IMSViewsTest, RotatingBannerSwipesBackTapsOnceASecondAndStartsOverOnNewData) {
+    Load(ThreeBanners);
+    auto carousel = Carousel();
+    // A release within 20 of the press is a tap, even after a small movement; a second one within a second is not.
+    Release(*carousel, 400, 412);
+    Release(*carousel, 400, 400);
+    EXPECT_THAT(rooms, ElementsAre(5));
+
+    Release(*carousel, 400, 520);
+    Run(0.5);
+    EXPECT_EQ(carousel->Carousel().CurrentPage(), 2);
+    Run(1.0);
+    Release(*carousel, 400, 400);
+    EXPECT_THAT(rooms, ElementsAre(5, 1));
+
+    Load(R"({"11": {"des": [], "iZMp": {}}})");
+    EXPECT_EQ(carousel->Carousel().CurrentPage(), 0);
+}
+
+TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
+    // No banner at all, and a banner whose picture cannot be had.
+    auto carousel = Carousel();
+    EXPECT_TRUE(carousel->Carousel().IsDefault());
+    EXPECT_TRUE(carousel->GetNode()->Find("Default")->ActiveSelf());
+    Release(*carousel, 400, 400);
+    EXPECT_TRUE(rooms.empty());
+
+    Load(R"({"1": {"des": [], "iZMp": {
+        "a": {"mTe": "B", "lon": "L1", "src": "missing.png", "acn": {"id": 5, "vas": [{"vae": "1"}]}}}}})");
+    RunFrames(2);
+    ASSERT_EQ(carousel->Banners().size(), 1u);
+    EXPECT_TRUE(carousel->GetNode()->Find("Default")->ActiveSelf());
+}
+
+TEST_F(IMSViewsTest, ActionPopupOffersTheWayOutThatTheZoneAsksFor) {
+    struct Case {
+        const char* closeType;
+        bool close;
+        bool noThanks;
+    };
+    for (const Case& test :
+         {Case{"", true, false}, Case{"X", true, false}, Case{"L", false, true}, Case{"W", false, false}}) {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->closeBtnType = test.closeType;
+        auto node = library.Instantiate("ims/action_popup", canvas);
+        auto popup = node->GetComponent<IMSActionPopup>();
+        popup->Fill(zone, std::nullopt);
+        EXPECT_EQ(node->Find("Box/Close")->ActiveSelf(), test.close) << test.closeType;
+        EXPECT_EQ(node->Find("Box/NoThanks")->ActiveSelf(), test.noThanks) << test.closeType;
+        node->Destroy();
+    }
+}
+
+TEST_F(IMSViewsTest, ActionPopupRunsItsActionOnceAndOnlyAfterItHasComeIn) {
+    Load(R"({"1": {"des": [], "iZMp": {
+        "p": {"mTe": "P", "src": "p.png", "acn": {"id": 5, "vas": [{"vae": "4"}]}}}}})");
+    auto node = library.Instantiate("ims/action_popup", canvas);
+    auto popup = node->GetComponent<IMSActionPopup>();
+    popup->Fill(handler->InteractionZones().at("p"), std::nullopt);
+    popup->OnClick();
+    EXPECT_TRUE(rooms.empty());
+
+    popup->AnimatePopupEnter();
+    Run(1.0);
+    ASSERT_TRUE(popup->IsTransitionInEnd());
+    popup->OnClick();
+    popup->OnClick();
+    Run(0.5);
+    EXPECT_THAT(rooms, ElementsAre(4));
+}
+
+TEST_F(IMSViewsTest, OpenTableLayoutHidesTheCardsThatNoTableFills) {
+    auto node = library.Instantiate("ims/open_table_popup", canvas);
+    auto popup = node->GetComponent<OpenTablePopup>();
+    EXPECT_THAT(popup->GetTemplates(), ElementsAre("OT", "OT3"));
+    auto layout = node->Find("Box/Templates/OT3");
+    layout->SetActive(true);
+    RunFrames(1);
+    auto view = layout->GetComponent<OpenTableTemplateView>();
+    ASSERT_EQ(view->TableViewCount(), 3u);
+    // The lobby knew none of the zone's tables: no card is left empty for a tap.
+    view->InitTables({});
+    for (const char* card : {"Table1", "Table2", "Table3"})
+        EXPECT_FALSE(layout->Find(card)->ActiveSelf()) << card;
+}
+
+TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCountsDownInDays) {
+    library.AddSource(std::make_shared<SlotScreen>());
+    auto screen = library.Instantiate("test/slot_screen", canvas);
+    RunFrames(2);
+    auto slot = screen->Find("Slot");
+    EXPECT_TRUE(slot->ActiveSelf());
+    EXPECT_TRUE(slot->Find("Default")->ActiveSelf());
+
+    const auto expires = engine::Time::UtcSeconds() + 90061;
+    handler->ParseEvents(
+        engine::Json::Parse(R"({"1": {"des": [], "iZMp": {"q": {"mTe": "B", "lon": "L3", "src": "q.png",
+        "acn": {"id": 5, "vas": [{"vae": "2"}]}, "vLt": {"exs": )" +
+                            std::to_string(expires) + R"(, "pon": "", "iVe": 1}}}}})"),
+        true);
+    RunFrames(2);
+    EXPECT_FALSE(slot->Find("Default")->ActiveSelf());
+    EXPECT_TRUE(slot->Find("Timer")->ActiveSelf());
+    const std::string left = slot->Find("Timer/Text")->GetComponent<engine::ui::Text>()->Value();
+    EXPECT_EQ(left.substr(0, 2), "1D") << left;
+    slot->GetComponent<BgIMSBannerView>()->OnButtonClicked();
+    EXPECT_THAT(rooms, ElementsAre(2));
+}
+
+} // namespace
+} // namespace zuviva::testing

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
+#include "engine/app/Journey.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Node.h"
+#include "ims/views/IMSBannerView.h"
+#include "ims/views/IMSRotatingBannerView.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
+
+namespace zuviva {
+namespace {
+
+using engine::Json;
+using ::testing::ElementsAre;
+
+/// Three lobby banners listed out of order, as the service may send them.
+Json LoginEvents() {
+    return Json::Parse(R"({"1": {"des": [{"id": 2, "iZs": ["one", "five", "three"]}], "iZMp": {
+        "one": {"mTe": "B", "lon": "L1", "orr": 1, "src": "ims/banner_table.png", "acn": {"id": 12, "vas": []}},
+        "five": {"mTe": "B", "lon": "L1", "orr": 5, "src": "ims/banner_store.png", "acn": {"id": 12, "vas": []}},
+        "three": {"mTe": "B", "lon": "L1", "orr": 3, "src": "ims/banner_rooms.png",
+                  "acn": {"id": 12, "vas": []}}}}})");
+}
+
+/// The app's in-app messages against the sandbox: the start-up's requests and the lobby's rotating banner.
+class IMSJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartInLobby(std::string name) {
+        Start(std::move(name));
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+        return *journey;
+    }
+
+    static engine::Ref<IMSRotatingBannerView> Carousel() {
+        return Bg::V().lobby()->GetComponentInChildren<IMSRotatingBannerView>();
+    }
+
+    static std::vector<std::string> BannerIds() {
+        std::vector<std::string> ids;
+        for (const auto& banner : Carousel()->Banners())
+            ids.push_back(banner->Model() ? banner->Model()->id : "");
+        return ids;
+    }
+};
+
+TEST_F(IMSJourneyTest, StartUpAsksForTheLoginMessagesAndTheLobbyTurnsItsBanners) {
+    std::vector<Json> requests;
+    bool trackingSent = false;
+    // The sandbox answers a command only once its digest checks out, so a request seen here was signed.
+    server->SetRestHandler("ims", [&requests](const sandbox::RestCall& call) {
+        requests.push_back(call.body);
+        return Json::Object(
+            {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})}, {"evs", LoginEvents()}})}});
+    });
+    server->SetRestHandler("updateExternalTracking", [&trackingSent](const sandbox::RestCall&) {
+        trackingSent = true;
+        return Json::Object();
+    });
+    auto& journey = StartInLobby("ims_lobby_banners");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["eId"].AsInt(), 1);
+    journey.WaitUntil([&trackingSent] { return trackingSent; }, "the tracking identifiers");
+
+    journey.WaitUntil([] { return Carousel() && Carousel()->Banners().size() == 3; }, "three banners");
+    EXPECT_THAT(BannerIds(), ElementsAre("five", "three", "one"));
+    journey.WaitUntil([] { return Carousel()->CurrentBanner()->IsLoadedAndVisible(); }, "the first picture");
+    EXPECT_FALSE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
+
+    // A page every 3.3 seconds: 3 waiting, 0.3 sliding.
+    const int start = Carousel()->Carousel().CurrentPage();
+    journey.Wait(engine::Seconds(3.5));
+    EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 1) % 3);
+    journey.Wait(engine::Seconds(3.3));
+    EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 2) % 3);
+    journey.Picture("banners");
+
+    // A swipe to the right brings the previous page back at once.
+    journey.Drag("Banners", {120, 0});
+    journey.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 1) % 3);
+}
+
+TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {
+    server->SetFault("ims", {.kind = sandbox::Fault::Kind::Refuse});
+    Start("ims_service_down");
+    journey->ExpectError("RequestEventData");
+    journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(Carousel()->Banners().empty());
+    EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace zuviva::gallery {
+
+/// The in-app message engine with three lobby banners, their pictures read from the sandbox's content. Call it before
+/// the lobby is made.
+void ImsLobbyBanners(engine::Application& app);
+/// A message popup whose picture opens the store, with its close button.
+void ImsActionPopup(engine::Application& app);
+/// An open-table popup with two of the lobby's tables; needs the lobby's rooms.
+void ImsOpenTablePopup(engine::Application& app);
+
+} // namespace zuviva::gallery
