@@ -16,7 +16,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
@@ -42,20 +42,25 @@
 #include "economy/store/StoreController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
+#include "engine/content/ContentSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/RematchController.h"
+#include "lobby/TipsController.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/SfxType.h"
 
 namespace zuviva {
 
@@ -87,12 +92,16 @@ std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
     return match;
 }
 
-/// The level-up message, awaited until the player closes it.
-engine::Task<> ShowLevelUp(LevelUpData data) {
-    auto popup = Bg::C().popups->ShowMessage({.title = "Level Up!",
-                                              .description = fmt::format("You reached level {}", data.NewLevel),
-                                              .buttons = {{"OK", [] {}}}});
-    co_await engine::Until([popup] { return !popup.Lock(); });
+/// The find-game popup's tips from the content; none when the file is missing or bad, and the popup shows none.
+std::shared_ptr<const Tips> LoadSearchTips() {
+    try {
+        if (const auto text = engine::FolderSource().Read(TipsController::CONTENT_FILE))
+            return std::make_shared<const Tips>(TipsController::Parse(*text));
+        Bg::ReportError(std::string("No search tips in ") + std::string(TipsController::CONTENT_FILE));
+    } catch (const std::exception& error) {
+        Bg::ReportError(std::string("The search tips could not be read: ") + error.what());
+    }
+    return std::make_shared<const Tips>();
 }
 
 void OpenUrl(const std::string& url) {
@@ -151,7 +160,7 @@ void BgController::OnCreated() {
         [] -> const DynamicAssetVersions& { return *Bg::M().dynamicAssetVersions; }));
     assetBundles = Add(std::make_shared<AssetBundleController>());
     Parsing = Add(std::make_shared<BgModelParser>());
-    popups = Add(engine::Object::Create<AppPopups>());
+    popups = Add(app_popups::CreateQueue());
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
     audio = Add(engine::Object::Create<AudioController>());
@@ -179,19 +188,31 @@ void BgController::OnCreated() {
             .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showMessagePopup =
                 [](UpdateDetailsMessage message) {
-                    Bg::C().popups->ShowMessage({.description = message.description,
-                                                 .buttons = {{message.buttonCaption, [] {}}},
-                                                 .closeButton = message.showCloseButton});
+                    app_popups::ShowMessage({.description = message.description,
+                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .closeButton = message.showCloseButton});
                 }}));
     goods = Add(std::make_shared<GoodsController>(profile));
     levelUp = Add(engine::Object::Create<LevelUpController>(
         Bg::M().player, profile,
         LevelUpController::Hooks{
             .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-            .showLevelUpPopup = [](LevelUpData data, PlayerViewData) { return ShowLevelUp(data); },
+            .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
             .refreshLobby = [] {},
             // The in-app message service has no end-of-match offers to ask for yet.
             .requestImsEndGameEvent = [] {}}));
+    rematch = std::make_shared<RematchController>(RematchController::Hooks{
+        .send = send,
+        .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {
+            return game ? game->Models().collection->firstGameId : 0;
+        },
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+        .playStartGameSound =
+            [] {
+                if (Bg::C().audio)
+                    Bg::C().audio->PlaySound(SfxType::Start_Game_Clicked);
+            }});
+    tips = std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); });
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,
@@ -241,17 +262,18 @@ void BgController::WireConnectionCommands() {
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,
         {.readRateUsBonus = {}, .refreshLobby = [] {}, .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
-    RegisterBonusCommands(comms->Commander(),
-                          {.model = bonusModel,
-                           .controller = engine::Ref<BonusController>(bonus),
-                           .player = Bg::M().player,
-                           .profile = profile,
-                           .goods = goods,
-                           .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
-                                     .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
-                                     .isRateUsPopupActive = [] { return false; },
-                                     .closeRateUsPopup = [] {},
-                                     .closeActivePopup = [] { Bg::C().popups->ClearAllPopups(); }}});
+    RegisterBonusCommands(
+        comms->Commander(),
+        {.model = bonusModel,
+         .controller = engine::Ref<BonusController>(bonus),
+         .player = Bg::M().player,
+         .profile = profile,
+         .goods = goods,
+         .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
+                   .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
+                   .isRateUsPopupActive = [] { return false; },
+                   .closeRateUsPopup = [] {},
+                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(false); }}});
 }
 
 void BgController::OnDestroyed() {

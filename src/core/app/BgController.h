@@ -13,7 +13,6 @@
 namespace zuviva {
 
 class AndroidBackButtonController;
-class AppPopups;
 class AssetBundleController;
 class AudioController;
 class BgCommManager;
@@ -22,8 +21,11 @@ class BonusController;
 class BonusModel;
 class GoodsController;
 class LevelUpController;
+class RematchController;
+class TipsController;
 class BgExternalParamsController;
 class BgModelParser;
+class BgPopupManager;
 class BgRemoteAssetController;
 class CommsController;
 class ConfigController;
@@ -102,8 +104,8 @@ public:
     std::shared_ptr<AssetBundleController> assetBundles;
     std::shared_ptr<BgModelParser> Parsing;
     // Group 2: the game.
-    /// Stands in front of the popup queue.
-    std::shared_ptr<AppPopups> popups;
+    /// The one popup queue: every popup of the app goes through it.
+    std::shared_ptr<BgPopupManager> popups;
     std::shared_ptr<LoginController> Login;
     std::shared_ptr<LobbyController> lobby;
     std::shared_ptr<AudioController> audio;
@@ -114,6 +116,10 @@ public:
     std::shared_ptr<ZuvivaPlayerProfileController> profile;
     std::shared_ptr<GoodsController> goods;
     std::shared_ptr<LevelUpController> levelUp;
+    /// Sends the end-game popup's rematch requests.
+    std::shared_ptr<RematchController> rematch;
+    /// The tips that the find-game popup cycles through.
+    std::shared_ptr<TipsController> tips;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;
     /// The user's stored settings, purchase recovery ids among them.

@@ -4,7 +4,7 @@
 
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -16,6 +16,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "lobby/BgCommandQueue.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 
@@ -42,6 +44,11 @@ engine::Task<> BgView::Init() {
         throw std::runtime_error(fmt::format("The lobby view template {} is missing", LOBBY_TEMPLATE));
     Bg::Report("BgView Init End");
     co_return;
+}
+
+void BgView::ClearLobbyCommandQueue() {
+    if (LobbyCommandQueue)
+        LobbyCommandQueue->ClearCommandQueue();
 }
 
 bool BgView::HasGame() const {
@@ -168,7 +175,7 @@ engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
     // Offered once per announcement, and never on the way back from a match.
     auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
     if (!isReturningFromGame && forceUpdate && Bg::HasC()) {
-        Bg::C().popups->ShowUpdate(*forceUpdate);
+        app_popups::ShowUpdate(*forceUpdate);
         forceUpdate.reset();
     }
 }

@@ -16,6 +16,7 @@ class SceneLoad;
 
 namespace zuviva {
 
+class BgCommandQueue;
 class IZuvivaGameScreen;
 class LoadingScreenView;
 
@@ -50,6 +51,10 @@ public:
     void ShowPreloader(float alpha);
     void HidePreloader();
     void RemoveSplash();
+
+    /// Runs the lobby's popup sequences one step at a time; the popup queue empties it when it clears.
+    std::shared_ptr<BgCommandQueue> LobbyCommandQueue;
+    void ClearLobbyCommandQueue();
 
     engine::Ref<engine::Node> PopupsLayer;
     engine::Ref<engine::Node> BgPopupsLayer;

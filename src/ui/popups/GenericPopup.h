@@ -35,6 +35,8 @@ public:
     /// The buttons of the template, in order.
     std::vector<engine::Ref<engine::ui::Button>> Buttons() const;
     const engine::Ref<engine::ui::Button>& CloseButton() const { return _closeButton; }
+    const engine::Ref<engine::ui::Text>& TitleText() const { return _titleText; }
+    const engine::Ref<engine::ui::Text>& DescriptionText() const { return _descriptionText; }
 
 private:
     engine::Ref<engine::ui::Text> _titleText;
