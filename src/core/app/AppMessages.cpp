@@ -114,14 +114,29 @@ void ShowMaintenance() {
         queue->DisplayPopup(engine::Ref<engine::Component>(popup), PopupDisplayMode::ShowAndRemove, false);
 }
 
-void ShowUpdate(bool force) {
+namespace {
+
+engine::Ref<UpdateVersionPopup> Update(bool force) {
     auto* queue = Queue();
     if (!queue)
-        return;
-    if (auto popup = Instantiate<UpdateVersionPopup>(UPDATE_TEMPLATE)) {
+        return {};
+    auto popup = Instantiate<UpdateVersionPopup>(UPDATE_TEMPLATE);
+    if (popup) {
         popup->SetForce(force);
         queue->DisplayPopup(engine::Ref<engine::Component>(popup), PopupDisplayMode::AddNext, false);
     }
+    return popup;
+}
+
+} // namespace
+
+void ShowUpdate(bool force) {
+    std::ignore = Update(force);
+}
+
+engine::Task<> ShowUpdateAndWaitForClose(bool force) {
+    if (auto popup = Update(force))
+        co_await popup->WaitForPopupClose({});
 }
 
 void ShowDisconnect() {

@@ -40,6 +40,8 @@ engine::Ref<GenericPopup> AddMessage(MessageSettings settings);
 void ShowMaintenance();
 /// The store's newer version; a forced one has no close button and stays.
 void ShowUpdate(bool force);
+/// The same as a step of the lobby's queue: it ends when the popup closes.
+engine::Task<> ShowUpdateAndWaitForClose(bool force);
 /// Covers whatever is on screen until the connection is back; the back key does nothing meanwhile.
 void ShowDisconnect();
 void CloseDisconnect();

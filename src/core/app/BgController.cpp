@@ -47,15 +47,21 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
 #include "lobby/RematchController.h"
 #include "lobby/TipsController.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
+#include "progression/levels/TablesUnlockController.h"
+#include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "progression/stars/StarsController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -161,6 +167,11 @@ void BgController::OnCreated() {
     assetBundles = Add(std::make_shared<AssetBundleController>());
     Parsing = Add(std::make_shared<BgModelParser>());
     popups = Add(app_popups::CreateQueue());
+    Bg::V().LobbyCommandQueue = BgCommandQueue::Create([](std::shared_ptr<void> popup, PopupDisplayMode mode) {
+        // Lobby steps hand over popup components.
+        auto component = std::static_pointer_cast<engine::Component>(popup);
+        Bg::C().popups->DisplayPopup(engine::Ref<engine::Component>(component), mode, false);
+    });
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
     audio = Add(engine::Object::Create<AudioController>());
@@ -198,7 +209,11 @@ void BgController::OnCreated() {
         LevelUpController::Hooks{
             .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
-            .refreshLobby = [] {},
+            .refreshLobby =
+                [] {
+                    if (Bg::C().lobby)
+                        Bg::C().lobby->RefreshLobby();
+                },
             // The in-app message service has no end-of-match offers to ask for yet.
             .requestImsEndGameEvent = [] {}}));
     rematch = std::make_shared<RematchController>(RematchController::Hooks{
@@ -213,6 +228,32 @@ void BgController::OnCreated() {
                     Bg::C().audio->PlaySound(SfxType::Start_Game_Clicked);
             }});
     tips = std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); });
+    tablesUnlockModel = std::make_shared<TablesUnlockModel>();
+    tablesUnlock = Add(engine::Object::Create<TablesUnlockController>(
+        Bg::M().lobby, tablesUnlockModel,
+        TablesUnlockController::Hooks{
+            .loadRoom =
+                [](int roomIndex) {
+                    if (auto node = Bg::V().lobby().Lock())
+                        if (auto view = node->GetComponent<ZuvivaLobbyView>())
+                            view->LoadRoom(roomIndex, false);
+                },
+            .playTablesUnlockedAnimation =
+                [](std::vector<int> ids) { return Bg::C().lobby->PlayTablesUnlockedAnimation(std::move(ids)); },
+            .waitForLobbyQueueEmpty = [] { return Bg::V().LobbyCommandQueue->WaitForQueueEmpty(); },
+            .waitForPopupQueueEmpty = [] { return Bg::C().popups->WaitForPopupQueueEmpty(); }}));
+    tablesUnlock->Initialize(*levelUp);
+    LobbyTableView::isNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](const TableModel& table) {
+        auto unlocks = model.lock();
+        return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
+    };
+    stars = Add(engine::Object::Create<StarsController>(
+        Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
+            app_popups::AddMessage({.title = "STARS TABLES",
+                                    .description = "Stars tables are open! Win big there to multiply your prize.",
+                                    .buttons = {{"OK", {}}}});
+        }}));
+    stars->Initialize(*levelUp);
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,
@@ -291,6 +332,10 @@ void BgController::OnDestroyed() {
         bonus->Destroy();
     if (levelUp)
         levelUp->Destroy();
+    if (tablesUnlock)
+        tablesUnlock->Destroy();
+    if (stars)
+        stars->Destroy();
     if (game)
         game->Destroy();
     if (matchShell)

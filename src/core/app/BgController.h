@@ -22,6 +22,9 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class RematchController;
+class StarsController;
+class TablesUnlockController;
+class TablesUnlockModel;
 class TipsController;
 class BgExternalParamsController;
 class BgModelParser;
@@ -120,6 +123,10 @@ public:
     std::shared_ptr<RematchController> rematch;
     /// The tips that the find-game popup cycles through.
     std::shared_ptr<TipsController> tips;
+    std::shared_ptr<TablesUnlockModel> tablesUnlockModel;
+    /// Opens the room of the tables a level-up unlocked and has the lobby celebrate them.
+    std::shared_ptr<TablesUnlockController> tablesUnlock;
+    std::shared_ptr<StarsController> stars;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;
     /// The user's stored settings, purchase recovery ids among them.

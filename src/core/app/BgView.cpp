@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/BgCommandQueue.h"
+#include "lobby/LobbyController.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -172,12 +173,8 @@ engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
         co_return;
     }
     StateChange(BgViewState::Lobby);
-    // Offered once per announcement, and never on the way back from a match.
-    auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
-    if (!isReturningFromGame && forceUpdate && Bg::HasC()) {
-        app_popups::ShowUpdate(*forceUpdate);
-        forceUpdate.reset();
-    }
+    if (Bg::HasC() && Bg::C().lobby)
+        std::ignore = Bg::C().lobby->OnLobbyAdded(wasLobbyAlreadyInstantiated, isReturningFromGame);
 }
 
 } // namespace zuviva
