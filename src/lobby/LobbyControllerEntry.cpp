@@ -12,6 +12,7 @@
 #include "economy/bonus/BonusModel.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -46,7 +47,7 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         try {
             isReturningFromGame ? audio->StartLobbyMusic() : audio->ResumeLobbyMusic();
         } catch (const std::exception& error) {
-            AppLog::ReportError(fmt::format("No lobby music: {}", error.what()));
+            engine::LogWarning("No lobby music: {}", error.what());
         }
     }
     co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
@@ -68,6 +69,9 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
             ThrowIfLost(lost);
+            // The cards kept their locked look while they waited for the celebration.
+            if (auto view = LobbyView())
+                view->UpdateTablesWithoutAnimation();
         }
     } catch (const engine::TaskCanceled&) {
         // A later entry clears the queues this one waits on and runs the sequence again itself.
