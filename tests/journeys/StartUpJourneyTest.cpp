@@ -28,6 +28,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
@@ -271,6 +272,20 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
+}
+
+TEST_F(StartUpJourneyTest, AWiderWindowMakesTheLowerPopupLayerFitTheScreensHeight) {
+    auto& j = Start("popup_scale");
+    WaitForLobby();
+    const auto canvas = Bg::V().BgPopupsLayer->GetComponent<engine::ui::Canvas>();
+    EXPECT_EQ(canvas->GetScreenMatch(), engine::ui::ScreenMatch::Match);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 0.0f) << "16:9 is not wider than 1.79";
+    app->GetWindow().SetSize({1600, 720});
+    j.RunFrames(3);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 1.0f);
+    app->GetWindow().SetSize({1024, 768});
+    j.RunFrames(3);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 0.0f);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {

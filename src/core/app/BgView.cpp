@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "common/frame/AppTools.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/AppMessages.h"
@@ -15,6 +16,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
@@ -39,12 +41,37 @@ engine::TemplateLibrary& Library() {
 
 engine::Task<> BgView::Init() {
     Bg::Report("BgView Init Start");
+    OnStageResize();
+    if (!_stageResize) {
+        _stageResize = Callback<>::Owned(*this, [this] { OnStageResize(); });
+        AppTools::AddScreenSizeChange(_stageResize);
+    }
     if (!Bg::M().text->Load())
         Bg::HandleError("The built-in text table could not be loaded");
     if (!Library().Has(LOBBY_TEMPLATE_FILE))
         throw std::runtime_error(fmt::format("The lobby view template {} is missing", LOBBY_TEMPLATE));
     Bg::Report("BgView Init End");
     co_return;
+}
+
+void BgView::OnStageResize() {
+    auto layer = BgPopupsLayer.Lock();
+    if (!layer)
+        return;
+    auto canvas = layer->GetComponent<engine::ui::Canvas>();
+    const int height = AppTools::screenHeight();
+    if (!canvas || height <= 0)
+        return;
+    const float aspect = static_cast<float>(AppTools::screenWidth()) / static_cast<float>(height);
+    Bg::Report(fmt::format("The lower popup layer fits the screen's {} at {}x{}", aspect > 1.79f ? "height" : "width",
+                           AppTools::screenWidth(), height));
+    canvas->SetScreenMatch(engine::ui::ScreenMatch::Match, aspect > 1.79f ? 1.0f : 0.0f);
+}
+
+void BgView::OnDestroyed() {
+    if (_stageResize)
+        AppTools::RemoveScreenSizeChange(_stageResize);
+    _stageResize = nullptr;
 }
 
 void BgView::ClearLobbyCommandQueue() {
