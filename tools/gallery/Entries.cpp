@@ -137,12 +137,14 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     return hud;
 }
 
+void Lobby(engine::Application& app, int playerLevel);
+
 /// A popup of the start-up's own, over the lobby's room.
 engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
-    RegisterGameComponents();
-    Bg::M().text->Load(TextModel::languages().front());
-    app.Library().Instantiate("lobby/lobby_view");
+    Lobby(app, 3);
+    // Over the lobby's own canvas.
     auto layer = app.Library().Instantiate("gallery/popup_layer");
+    layer->GetComponent<engine::ui::Canvas>()->SetSortingOrder(200);
     return app.Library().Instantiate(name, layer);
 }
 

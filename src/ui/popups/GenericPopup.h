@@ -40,6 +40,8 @@ public:
 
 private:
     engine::Ref<engine::ui::Text> _titleText;
+    /// What the title sits on, such as its ribbon: hidden with the title.
+    engine::Ref<engine::Node> _titleHolder;
     engine::Ref<engine::ui::Text> _descriptionText;
     engine::Ref<engine::ui::Text> _buttonText1;
     engine::Ref<engine::ui::Text> _buttonText2;
