@@ -12,6 +12,7 @@
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
@@ -64,6 +65,22 @@ protected:
         journey->WaitUntil([&] { return Sent("code=G6") > 0 && Received("code=G5") > 0; }, "the results",
                            engine::Seconds(60));
         journey->Wait(engine::Seconds(1));
+    }
+
+    /// Resigns, shows the results and skips their chain; the newcomer's level-up is collected.
+    void ResignAndSkipTheResults() {
+        const PlayerViewData before{Bg::M().player->balance(), Bg::M().player->level(), 0};
+        Resign();
+        const auto results = LastResults();
+        std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results), before);
+        journey->WaitFor("YOU LOSE");
+        journey->TapAt({640, 360});
+        if (results.HasMainPlayerLeveledUp()) {
+            journey->WaitFor("Collect", engine::Seconds(10));
+            journey->Wait(engine::Seconds(2));
+            journey->Tap("Collect");
+        }
+        journey->Wait(engine::Seconds(3));
     }
 
     std::size_t Received(std::string_view fragment) const {
@@ -127,6 +144,21 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
     EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
         return line.contains("[Lobby][TablesUnlocked] number of unlocked tables");
     })) << "the lobby celebrated the tables of the new level";
+}
+
+TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {
+    auto& j = StartMatch("match_end_rematch");
+    ResignAndSkipTheResults();
+    const auto firstGame = Bg::C().game->Models().collection->firstGameId;
+    j.Tap("Rematch");
+    j.Tap("Rematch");
+    j.RunFrames(2);
+    EXPECT_EQ(Sent(fmt::format("code=L6, params={},0]", firstGame)), 1u) << "a second tap sends nothing";
+    auto button = Results()->GetNode()->FindDescendant("Rematch")->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(button->Interactable());
+    // The sandbox's opponent nearly always takes the offer, and then the next game of the series starts.
+    j.WaitUntil([&] { return Received("code=G2") >= 2 || j.FindVisible("Sorry, got to go"); }, "the opponent's answer",
+                engine::Seconds(30));
 }
 
 } // namespace

@@ -62,16 +62,16 @@ engine::Task<bool> FoundNothing() {
     co_return false;
 }
 
-/// The avatar catalogue of the content, with the device's default for ids it lacks.
-AvatarSettings& Avatars() {
+/// The avatar to show for an id: itself when the catalogue has it, else the device's default avatar. Made on each
+/// use, since the stored settings it reads may be replaced by a restart.
+std::string ResolveAvatar(std::string_view avatarId) {
     static const std::vector<std::string> ids = [] {
         std::vector<std::string> all;
         for (int i = 1; i <= 14; ++i)
             all.push_back(fmt::format("{:02}", i));
         return all;
     }();
-    static AvatarSettings settings(ids, ids, engine::Service<engine::StoredSettings>());
-    return settings;
+    return AvatarSettings(ids, ids, engine::Service<engine::StoredSettings>()).ResolveAvatarId(avatarId);
 }
 
 std::optional<SfxType> SfxNamed(std::string_view name) {
@@ -333,9 +333,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     auto self = engine::Ref<MatchShell>::From(*this);
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
-                       .playerAvatar = Avatars().ResolveAvatarId(player.avatarId().value_or("")),
+                       .playerAvatar = ResolveAvatar(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatar = Avatars().ResolveAvatarId(opponent.avatarId.value_or(""))},
+                       .opponentAvatar = ResolveAvatar(opponent.avatarId.value_or(""))},
                       {.player = Bg::M().player,
                        .rematch = Bg::C().rematch,
                        .showLobby =
