@@ -39,6 +39,12 @@ public:
 
     /// Sets up the lobby screen that the view root has just made.
     void InitLobby();
+    /// Each time the lobby comes up: the room's in-animation, then the popups that built up, one after the other
+    /// through the lobby command queue, then the tables that a level-up opened. The lobby takes no taps meanwhile.
+    /// Only a connection lost during the sequence ends it early.
+    engine::Task<> OnLobbyAdded(bool wasLobbyAlreadyInstantiated, bool isReturningFromGame);
+    /// Celebrates the tables of these ids on the lobby's cards, one after the other.
+    engine::Task<> PlayTablesUnlockedAnimation(std::vector<int> tableIds);
     void SetGameVariant();
     void SetTableTargetPoints();
     void RefreshLobby();
@@ -62,6 +68,10 @@ public:
 
 private:
     engine::Ref<ZuvivaLobbyView> LobbyView() const;
+    engine::Task<> TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown);
+    void HandleLobbyQueue(bool isReturningFromGame);
+    void TryAddBonusPopup();
+    void TryAddForceUpdatePopup(bool isReturningFromGame);
 
     std::shared_ptr<Timer> _getRoomsTimer;
 };

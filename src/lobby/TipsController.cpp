@@ -4,6 +4,10 @@
 #include "zuviva/match/model/Helper.h"
 
 #include <algorithm>
+#include <sstream>
+#include <stdexcept>
+
+#include <pugixml.hpp>
 
 #include <fmt/format.h>
 
@@ -35,6 +39,36 @@ TipsController::GetSearchOpponentTipsForVariant(ZuvivaGameVariant variant) const
         return std::nullopt;
     }
     return texts;
+}
+
+Tips TipsController::Parse(std::string_view xml) {
+    pugi::xml_document document;
+    if (const auto result = document.load_buffer(xml.data(), xml.size()); !result)
+        throw std::runtime_error(fmt::format("The tips are not XML: {}", result.description()));
+    const auto root = document.child("Tips");
+    if (!root)
+        throw std::runtime_error("The tips have no <Tips> root");
+    Tips tips;
+    for (const auto& node : root.children("Tip")) {
+        TipModel tip{.TipText = node.attribute("text").as_string(),
+                     .IsGeneralTip = node.attribute("general").as_bool(false),
+                     .MinLevelForTip = node.attribute("minLevel").as_int(0)};
+        if (tip.TipText.empty())
+            throw std::runtime_error("A tip has no text");
+        std::istringstream variants(node.attribute("variants").as_string());
+        for (std::string name; variants >> name;) {
+            if (name == "Block")
+                tip.SupportedVariants.push_back(ZuvivaGameVariant::Block);
+            else if (name == "Draw")
+                tip.SupportedVariants.push_back(ZuvivaGameVariant::Draw);
+            else if (name == "AllFives")
+                tip.SupportedVariants.push_back(ZuvivaGameVariant::AllFives);
+            else
+                throw std::runtime_error(fmt::format("The tip \"{}\" names an unknown variant {}", tip.TipText, name));
+        }
+        tips.SearchOpponentTips.push_back(std::move(tip));
+    }
+    return tips;
 }
 
 std::string TipsController::ToDisplayText(std::string_view tipText) {

@@ -32,6 +32,18 @@ struct Tips {
 class TipsController {
 public:
     enum class TipType { SearchOpponent = 0, InGame = 1 };
+    /// The content file of the tips.
+    static constexpr std::string_view CONTENT_FILE = "lobby/search_tips.xml";
+
+    /// Reads the tips file:
+    ///
+    ///     <Tips>
+    ///       <Tip text="Match the open ends" general="true" minLevel="1"/>
+    ///       <Tip text="Multiples of five score" variants="AllFives"/>
+    ///     </Tips>
+    ///
+    /// Throws `std::runtime_error` naming what it does not know.
+    static Tips Parse(std::string_view xml);
 
     TipsController(std::shared_ptr<const Tips> tips, std::function<int()> playerLevel)
         : _tips(std::move(tips)), _playerLevel(std::move(playerLevel)) {}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameComponents.h"
+#include "common/frame/AppTools.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -51,6 +52,8 @@ protected:
             server->Poll(now + std::chrono::milliseconds{1});
         });
         app->Clock()->SetStep(FINE_STEP);
+        // As the program does: the screen size, input and quitting reach the app's own tools.
+        AppTools::Attach(*app, engine::Service<engine::DataFolder>().Path().string());
         RegisterGameComponents();
         Main::SetLaunch([this] {
             BgInitParams params{.params = InitParams::LoadFromContent()};
@@ -72,6 +75,7 @@ protected:
         journey.reset();
         Bg::Destroy();
         app.reset();
+        AppTools::Reset();
         engine::Services::Install<engine::HttpClient>(nullptr);
         server->Stop();
     }

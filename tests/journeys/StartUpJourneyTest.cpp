@@ -9,7 +9,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -28,10 +28,12 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -144,11 +146,11 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
     server->Drop(AccountId());
-    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     EXPECT_TRUE(Bg::C().IsDisconnected);
     j.Back();
-    EXPECT_TRUE(Bg::C().popups->IsDisconnectShown()) << "the back key leaves the disconnect popup alone";
-    j.WaitUntil([] { return !Bg::C().popups->IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
+    EXPECT_TRUE(app_popups::IsDisconnectShown()) << "the back key leaves the disconnect popup alone";
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
     EXPECT_EQ(LoginsSent(), before + 1);
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);
@@ -181,9 +183,10 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
         j.WaitFor(c.title);
         j.Find(c.text);
         j.Back();
+        j.Wait(engine::Seconds(1));
         EXPECT_EQ(static_cast<bool>(j.FindVisible(c.title)), c.button.empty())
             << c.title << ": only a popup with a close button goes with the back key";
-        EXPECT_FALSE(Bg::C().popups->ShowMessage({.title = "Later"})) << "no popup follows a termination";
+        EXPECT_FALSE(app_popups::ShowMessage({.title = "Later"})) << "no popup follows a termination";
         if (!c.button.empty()) {
             server->ClearFaults();
             auto* account = server->FindAccount(AccountId());
@@ -217,7 +220,7 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     j.Back();
     j.WaitFor("Are you sure you would like to quit?");
     j.Tap("No");
-    j.RunFrames(2);
+    j.Wait(engine::Seconds(1));
     EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?"));
     EXPECT_FALSE(app->QuitRequested());
     j.Back();
@@ -264,11 +267,25 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
     j.Tap("Disconnect");
-    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     j.Tap("DebugToggle");
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
+}
+
+TEST_F(StartUpJourneyTest, AWiderWindowMakesTheLowerPopupLayerFitTheScreensHeight) {
+    auto& j = Start("popup_scale");
+    WaitForLobby();
+    const auto canvas = Bg::V().BgPopupsLayer->GetComponent<engine::ui::Canvas>();
+    EXPECT_EQ(canvas->GetScreenMatch(), engine::ui::ScreenMatch::Match);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 0.0f) << "16:9 is not wider than 1.79";
+    app->GetWindow().SetSize({1600, 720});
+    j.RunFrames(3);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 1.0f);
+    app->GetWindow().SetSize({1024, 768});
+    j.RunFrames(3);
+    EXPECT_EQ(canvas->MatchWidthOrHeight(), 0.0f);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {
@@ -329,12 +346,13 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
     OfferFirstTable(*Bg::M().lobby);
 
-    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Finding Opponent"); }, "the find-game popup",
-                engine::Seconds(60));
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Find_Game)); },
+                "the find-game popup", engine::Seconds(60));
     j.Picture("find_game");
     EXPECT_FALSE(Bg::V().IsLobbyDisplayed());
     EXPECT_TRUE(Bg::C().game->IsFindGamePopupOn());
-    EXPECT_FALSE(Bg::C().popups->CloseActiveByBack()) << "a forced entry cannot be cancelled";
+    j.Back();
+    EXPECT_TRUE(Bg::C().game->IsFindGamePopupOn()) << "a forced entry cannot be cancelled";
 
     j.WaitUntil([&] { return Logged(j, "code=G2"); }, "the start of the match", engine::Seconds(60));
     const auto events = Events();
@@ -345,7 +363,7 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
     j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match screen", engine::Seconds(30));
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
-    EXPECT_EQ(Bg::C().popups->ActiveText(), "");
+    EXPECT_EQ(app_popups::ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
 }
 
@@ -356,7 +374,7 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     const auto before = server->FindAccount(AccountId())->balance;
 
     Bg::C().store->BuyPackage(package.id, {});
-    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Purchase Successful"); }, "the purchase",
+    j.WaitUntil([] { return app_popups::ActiveText().starts_with("Purchase Successful"); }, "the purchase",
                 engine::Seconds(60));
     j.Picture("purchase");
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);

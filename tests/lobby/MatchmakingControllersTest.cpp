@@ -55,5 +55,19 @@ TEST(TipsControllerTest, TipsFollowTheVariantAndThePlayersLevel) {
     EXPECT_EQ(TipsController::ToDisplayText("ends in \\"), "ends in \\");
 }
 
+TEST(TipsControllerTest, TheTipsFileGivesTheTipsAndRefusesWhatItDoesNotKnow) {
+    const auto tips = TipsController::Parse(R"(<Tips>
+        <Tip general="true" minLevel="2" text="first\nline"/><Tip variants="Draw AllFives" text="scoring"/></Tips>)");
+    ASSERT_EQ(tips.SearchOpponentTips.size(), 2u);
+    EXPECT_TRUE(tips.SearchOpponentTips[0].IsGeneralTip);
+    EXPECT_EQ(tips.SearchOpponentTips[0].MinLevelForTip, 2);
+    EXPECT_EQ(TipsController::ToDisplayText(tips.SearchOpponentTips[0].TipText), "first\nline");
+    EXPECT_THAT(tips.SearchOpponentTips[1].SupportedVariants,
+                ElementsAre(ZuvivaGameVariant::Draw, ZuvivaGameVariant::AllFives));
+    for (const char* bad :
+         {"<Tips><Tip text=\"x\" variants=\"Dominoes\"/></Tips>", "<Tips><Tip/></Tips>", "<List/>", "<Tips>"})
+        EXPECT_THROW(TipsController::Parse(bad), std::runtime_error) << bad;
+}
+
 } // namespace
 } // namespace zuviva

@@ -6,15 +6,15 @@
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
-#include "core/views/MessagePopupView.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
+#include "core/views/StartUpPopups.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -144,18 +144,27 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     return hud;
 }
 
+engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel);
+
 /// A popup of the start-up's own, over the lobby's room.
 engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
-    RegisterGameComponents();
-    Bg::M().text->Load(TextModel::languages().front());
-    app.Library().Instantiate("lobby/lobby_view");
+    Lobby(app, 3);
+    // Over the lobby's own canvas.
     auto layer = app.Library().Instantiate("gallery/popup_layer");
+    layer->GetComponent<engine::ui::Canvas>()->SetSortingOrder(200);
     return app.Library().Instantiate(name, layer);
 }
 
+/// The message box as the app fills it, over the lobby.
 void Message(engine::Application& app, MessageSettings settings) {
-    auto popup = StartUpPopup(app, "core/popups/message_popup");
-    popup->GetComponentInChildren<MessagePopupView>()->Initialize(settings, {});
+    auto popup = StartUpPopup(app, "ui/popups/generic_message")->GetComponent<GenericPopup>();
+    GenericPopup::Settings box{.DescriptionText = settings.description,
+                               .TitleText = settings.title,
+                               .ButtonCount = static_cast<int>(settings.buttons.size()),
+                               .ShouldShowCloseButton = settings.closeButton};
+    for (const auto& button : settings.buttons)
+        box.ButtonTexts.push_back(button.caption);
+    popup->Initialize(std::move(box));
 }
 
 void UiKit(engine::Application& app) {
@@ -306,7 +315,7 @@ std::vector<Entry> Entries() {
         {"maintenance_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/maintenance_popup"); }},
         {"update_popup",
          [](engine::Application& app) {
-             StartUpPopup(app, "core/popups/update_popup")->GetComponent<UpdateVersionPopup>()->Initialize(false, {});
+             StartUpPopup(app, "core/popups/update_popup")->GetComponent<UpdateVersionPopup>()->SetForce(false);
          }},
         {"disconnect_popup", [](engine::Application& app) { StartUpPopup(app, "core/popups/disconnect_popup"); }},
         {"no_connection_popup",

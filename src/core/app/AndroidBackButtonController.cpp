@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
+#include "ui/popups/CloseButton.h"
 
 namespace zuviva {
 
@@ -27,9 +28,19 @@ void AndroidBackButtonController::Initialize() {
     auto node = engine::Node::Create("AndroidBackButtonListener", Bg::initParams().controllersRoot);
     _listener = node->AddComponent<AndroidBackButtonListener>();
     _listener->BackButtonClicked.Subscribe(*this, [this] { OnBackButtonClicked(); });
+    auto self = engine::Ref<AndroidBackButtonController>::From(*this);
+    CloseButton::SetBackKey({.subscribe = [self](std::function<void()> handler) -> HandlerId {
+                                 return self ? self->Subscribe(std::move(handler)) : 0;
+                             },
+                             .unsubscribe =
+                                 [self](HandlerId id) {
+                                     if (self)
+                                         self->Unsubscribe(id);
+                                 }});
 }
 
 void AndroidBackButtonController::Dispose() {
+    CloseButton::SetBackKey({});
     if (auto listener = _listener.Lock()) {
         if (auto node = listener->GetNode().Lock())
             node->Destroy();
@@ -58,7 +69,7 @@ void AndroidBackButtonController::Unsubscribe(HandlerId id) {
 void AndroidBackButtonController::OnBackButtonClicked() {
     if (_subscribers.empty())
         return;
-    if (Bg::HasC() && Bg::C().popups && Bg::C().popups->IsDisconnectShown())
+    if (app_popups::IsDisconnectShown())
         return;
     // A copy: the handler may subscribe or unsubscribe.
     auto handler = _subscribers.back().second;

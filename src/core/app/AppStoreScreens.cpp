@@ -2,7 +2,7 @@
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
@@ -14,10 +14,10 @@ namespace zuviva {
 namespace {
 
 void ShowNotice(std::string title, std::string description) {
-    Bg::C().popups->ShowMessage({.title = std::move(title),
-                                 .description = std::move(description),
-                                 .buttons = {{"OK", [] {}}},
-                                 .closeButton = true});
+    app_popups::ShowMessage({.title = std::move(title),
+                             .description = std::move(description),
+                             .buttons = {{"OK", [] {}}},
+                             .closeButton = true});
 }
 
 } // namespace

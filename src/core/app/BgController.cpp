@@ -19,7 +19,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
@@ -45,6 +45,7 @@
 #include "economy/store/StoreController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
+#include "engine/content/ContentSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
@@ -52,15 +53,23 @@
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/RematchController.h"
 #include "lobby/TablesController.h"
+#include "lobby/TipsController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
+#include "progression/levels/TablesUnlockController.h"
+#include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "progression/stars/StarsController.h"
 #include "services/profile/AccountScreens.h"
 #include "services/rateus/RateUsPopup.h"
 #include "services/rateus/RateusController.h"
@@ -68,6 +77,7 @@
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/SfxType.h"
 
 namespace zuviva {
 
@@ -99,12 +109,16 @@ std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
     return match;
 }
 
-/// The level-up message, awaited until the player closes it.
-engine::Task<> ShowLevelUp(LevelUpData data) {
-    auto popup = Bg::C().popups->ShowMessage({.title = "Level Up!",
-                                              .description = fmt::format("You reached level {}", data.NewLevel),
-                                              .buttons = {{"OK", [] {}}}});
-    co_await engine::Until([popup] { return !popup.Lock(); });
+/// The find-game popup's tips from the content; none when the file is missing or bad, and the popup shows none.
+std::shared_ptr<const Tips> LoadSearchTips() {
+    try {
+        if (const auto text = engine::FolderSource().Read(TipsController::CONTENT_FILE))
+            return std::make_shared<const Tips>(TipsController::Parse(*text));
+        Bg::ReportError(std::string("No search tips in ") + std::string(TipsController::CONTENT_FILE));
+    } catch (const std::exception& error) {
+        Bg::ReportError(std::string("The search tips could not be read: ") + error.what());
+    }
+    return std::make_shared<const Tips>();
 }
 
 /// Dresses the tiles in the player's skin from each start, and hears of won skins.
@@ -206,7 +220,12 @@ void BgController::OnCreated() {
         [] -> const DynamicAssetVersions& { return *Bg::M().dynamicAssetVersions; }));
     assetBundles = Add(std::make_shared<AssetBundleController>());
     Parsing = Add(std::make_shared<BgModelParser>());
-    popups = Add(engine::Object::Create<AppPopups>());
+    popups = Add(app_popups::CreateQueue());
+    Bg::V().LobbyCommandQueue = BgCommandQueue::Create([](std::shared_ptr<void> popup, PopupDisplayMode mode) {
+        // Lobby steps hand over popup components.
+        auto component = std::static_pointer_cast<engine::Component>(popup);
+        Bg::C().popups->DisplayPopup(engine::Ref<engine::Component>(component), mode, false);
+    });
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
     audio = Add(engine::Object::Create<AudioController>());
@@ -252,19 +271,61 @@ void BgController::OnCreated() {
             .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showMessagePopup =
                 [](UpdateDetailsMessage message) {
-                    Bg::C().popups->ShowMessage({.description = message.description,
-                                                 .buttons = {{message.buttonCaption, [] {}}},
-                                                 .closeButton = message.showCloseButton});
+                    app_popups::ShowMessage({.description = message.description,
+                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .closeButton = message.showCloseButton});
                 }}));
     goods = Add(std::make_shared<GoodsController>(profile));
     levelUp = Add(engine::Object::Create<LevelUpController>(
         Bg::M().player, profile,
         LevelUpController::Hooks{
             .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-            .showLevelUpPopup = [](LevelUpData data, PlayerViewData) { return ShowLevelUp(data); },
-            .refreshLobby = [] {},
+            .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
+            .refreshLobby =
+                [] {
+                    if (Bg::C().lobby)
+                        Bg::C().lobby->RefreshLobby();
+                },
             // The in-app message service has no end-of-match offers to ask for yet.
             .requestImsEndGameEvent = [] {}}));
+    rematch = std::make_shared<RematchController>(RematchController::Hooks{
+        .send = send,
+        .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {
+            return game ? game->Models().collection->firstGameId : 0;
+        },
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+        .playStartGameSound =
+            [] {
+                if (Bg::C().audio)
+                    Bg::C().audio->PlaySound(SfxType::Start_Game_Clicked);
+            }});
+    tips = std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); });
+    tablesUnlockModel = std::make_shared<TablesUnlockModel>();
+    tablesUnlock = Add(engine::Object::Create<TablesUnlockController>(
+        Bg::M().lobby, tablesUnlockModel,
+        TablesUnlockController::Hooks{
+            .loadRoom =
+                [](int roomIndex) {
+                    if (auto node = Bg::V().lobby().Lock())
+                        if (auto view = node->GetComponent<ZuvivaLobbyView>())
+                            view->LoadRoom(roomIndex, false);
+                },
+            .playTablesUnlockedAnimation =
+                [](std::vector<int> ids) { return Bg::C().lobby->PlayTablesUnlockedAnimation(std::move(ids)); },
+            .waitForLobbyQueueEmpty = [] { return Bg::V().LobbyCommandQueue->WaitForQueueEmpty(); },
+            .waitForPopupQueueEmpty = [] { return Bg::C().popups->WaitForPopupQueueEmpty(); }}));
+    tablesUnlock->Initialize(*levelUp);
+    LobbyTableView::isNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](const TableModel& table) {
+        auto unlocks = model.lock();
+        return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
+    };
+    stars = Add(engine::Object::Create<StarsController>(
+        Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
+            app_popups::AddMessage({.title = "STARS TABLES",
+                                    .description = "Stars tables are open! Win big there to multiply your prize.",
+                                    .buttons = {{"OK", {}}}});
+        }}));
+    stars->Initialize(*levelUp);
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,
@@ -336,26 +397,27 @@ void BgController::WireConnectionCommands() {
                      Bg::C().lobby->RefreshLobby();
              },
          .clearAllPopups = [] { Bg::C().popups->ClearAllPopups(); }});
-    RegisterBonusCommands(comms->Commander(),
-                          {.model = bonusModel,
-                           .controller = engine::Ref<BonusController>(bonus),
-                           .player = Bg::M().player,
-                           .profile = profile,
-                           .goods = goods,
-                           .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
-                                     .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
-                                     .isRateUsPopupActive =
-                                         [] {
-                                             auto manager = BgPopupManager::Current();
-                                             return manager && manager->TryGetActivePopup<RateUsPopup>();
-                                         },
-                                     .closeRateUsPopup =
-                                         [] {
-                                             if (auto manager = BgPopupManager::Current())
-                                                 if (auto popup = manager->TryGetActivePopup<RateUsPopup>())
-                                                     popup->Close();
-                                         },
-                                     .closeActivePopup = [] { Bg::C().popups->ClearAllPopups(); }}});
+    RegisterBonusCommands(
+        comms->Commander(),
+        {.model = bonusModel,
+         .controller = engine::Ref<BonusController>(bonus),
+         .player = Bg::M().player,
+         .profile = profile,
+         .goods = goods,
+         .hooks = {.isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); },
+                   .setShowAwardBonus = [] { Bg::M().lobby->showAwardBonus = true; },
+                   .isRateUsPopupActive =
+                       [] {
+                           auto manager = BgPopupManager::Current();
+                           return manager && manager->TryGetActivePopup<RateUsPopup>();
+                       },
+                   .closeRateUsPopup =
+                       [] {
+                           if (auto manager = BgPopupManager::Current())
+                               if (auto popup = manager->TryGetActivePopup<RateUsPopup>())
+                                   popup->Close();
+                       },
+                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(false); }}});
 }
 
 void BgController::OnDestroyed() {
@@ -378,6 +440,10 @@ void BgController::OnDestroyed() {
         bonus->Destroy();
     if (levelUp)
         levelUp->Destroy();
+    if (tablesUnlock)
+        tablesUnlock->Destroy();
+    if (stars)
+        stars->Destroy();
     if (game)
         game->Destroy();
     if (matchShell)

@@ -14,7 +14,6 @@ namespace zuviva {
 
 class AccountScreens;
 class AndroidBackButtonController;
-class AppPopups;
 class AssetBundleController;
 class AudioController;
 class BgCommManager;
@@ -23,9 +22,15 @@ class BonusController;
 class BonusModel;
 class GoodsController;
 class LevelUpController;
+class RematchController;
+class StarsController;
+class TablesUnlockController;
+class TablesUnlockModel;
+class TipsController;
 class BgExternalParamsController;
 class BgIMSController;
 class BgModelParser;
+class BgPopupManager;
 class BgRemoteAssetController;
 class CommsController;
 class ConfigController;
@@ -107,8 +112,8 @@ public:
     std::shared_ptr<AssetBundleController> assetBundles;
     std::shared_ptr<BgModelParser> Parsing;
     // Group 2: the game.
-    /// Stands in front of the popup queue.
-    std::shared_ptr<AppPopups> popups;
+    /// The one popup queue: every popup of the app goes through it.
+    std::shared_ptr<BgPopupManager> popups;
     std::shared_ptr<LoginController> Login;
     std::shared_ptr<LobbyController> lobby;
     /// Fetches tables the lobby lacks and opens a table named by id.
@@ -121,6 +126,14 @@ public:
     std::shared_ptr<ZuvivaPlayerProfileController> profile;
     std::shared_ptr<GoodsController> goods;
     std::shared_ptr<LevelUpController> levelUp;
+    /// Sends the end-game popup's rematch requests.
+    std::shared_ptr<RematchController> rematch;
+    /// The tips that the find-game popup cycles through.
+    std::shared_ptr<TipsController> tips;
+    std::shared_ptr<TablesUnlockModel> tablesUnlockModel;
+    /// Opens the room of the tables a level-up unlocked and has the lobby celebrate them.
+    std::shared_ptr<TablesUnlockController> tablesUnlock;
+    std::shared_ptr<StarsController> stars;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;
     /// The user's stored settings, purchase recovery ids among them.

@@ -2,7 +2,7 @@
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 
@@ -10,6 +10,7 @@
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
 #include "lobby/TablesController.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>
@@ -45,7 +46,7 @@ engine::Task<> BgController::OnConnected() {
         // The lost connection freed the command lock; a resumed match's handler may hold it again by now.
         RestartTimers();
     }
-    popups->CloseDisconnect();
+    app_popups::CloseDisconnect();
     Reconnected.Raise();
 }
 
@@ -91,35 +92,36 @@ engine::Task<> BgController::OnShutdownAsync() {
     auto support = [] { Bg::C().OpenSupportPage(); };
     switch (reason) {
     case Reason::Maintenance:
-        popups->ShowMaintenance();
+        app_popups::ShowMaintenance();
         break;
     case Reason::MaxReconnectAttempts:
-        popups->ShowMessage({.title = "No Internet Connection",
-                             .description = "Please check your connection and try again.",
-                             .buttons = {{"Reconnect", restart}}});
+        app_popups::ShowMessage({.title = "No Internet Connection",
+                                 .description = "Please check your connection and try again.",
+                                 .buttons = {{"Reconnect", restart, false}}});
         break;
     case Reason::UserConnectedFromOtherDevice:
-        popups->ShowMessage({.title = "Connection Lost",
-                             .description = "Multitasking?\n\nYou can only play on one device at any given time"});
+        app_popups::ShowMessage({.title = "Connection Lost",
+                                 .description = "Multitasking?\n\nYou can only play on one device at any given time"});
         break;
     case Reason::Inactivity:
-        popups->ShowMessage(
+        app_popups::ShowMessage(
             {.description =
                  "You have been inactive for more than 30 minutes.\nClick here to continue playing Pallowen!",
-             .buttons = {{"Reconnect", restart}}});
+             .buttons = {{"Reconnect", restart, false}}});
         break;
     case Reason::UserBanned:
-        popups->ShowMessage({.title = "LOGIN ERROR",
-                             .description = "Unfortunately, it seems like there’s an issue with your account.  Please "
-                                            "contact customer support to resolve this issue.",
-                             .buttons = {{"SUPPORT", support}},
-                             .closeButton = true});
+        app_popups::ShowMessage({.title = "LOGIN ERROR",
+                                 .description =
+                                     "Unfortunately, it seems like there’s an issue with your account.  Please "
+                                     "contact customer support to resolve this issue.",
+                                 .buttons = {{"SUPPORT", support, false}},
+                                 .closeButton = true});
         break;
     case Reason::CountryBanned:
-        popups->ShowMessage(
+        app_popups::ShowMessage(
             {.title = "GAME UNAVAILABLE",
              .description = "We're sorry, unfortunately this game isn't available in your country at this time.",
-             .buttons = {{"SUPPORT", support}},
+             .buttons = {{"SUPPORT", support, false}},
              .closeButton = true});
         break;
     case Reason::Cheat:

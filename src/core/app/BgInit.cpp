@@ -10,7 +10,7 @@
 #include "comms/models/lobby/TableModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -175,9 +175,9 @@ void BgInit::HandleInitError(std::exception_ptr error) {
     Bg::HandleError("Unexpected Bg InitError", error);
     // The sequence cannot go on from here; a restart tries everything again.
     if (Bg::HasC() && Bg::C().popups)
-        Bg::C().popups->ShowMessage({.title = "No Internet Connection",
-                                     .description = "Please check your connection and try again.",
-                                     .buttons = {{"Reconnect", [] { Bg::C().RestartApp(); }}}});
+        app_popups::ShowMessage({.title = "No Internet Connection",
+                                 .description = "Please check your connection and try again.",
+                                 .buttons = {{"Reconnect", [] { Bg::C().RestartApp(); }, false}}});
 }
 
 void BgInit::ApplyConfig(const ConfigValues& values) {

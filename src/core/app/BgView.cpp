@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "common/frame/AppTools.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -15,7 +16,11 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "lobby/BgCommandQueue.h"
+#include "lobby/LobbyController.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 
@@ -36,12 +41,42 @@ engine::TemplateLibrary& Library() {
 
 engine::Task<> BgView::Init() {
     Bg::Report("BgView Init Start");
+    OnStageResize();
+    if (!_stageResize) {
+        _stageResize = Callback<>::Owned(*this, [this] { OnStageResize(); });
+        AppTools::AddScreenSizeChange(_stageResize);
+    }
     if (!Bg::M().text->Load())
         Bg::HandleError("The built-in text table could not be loaded");
     if (!Library().Has(LOBBY_TEMPLATE_FILE))
         throw std::runtime_error(fmt::format("The lobby view template {} is missing", LOBBY_TEMPLATE));
     Bg::Report("BgView Init End");
     co_return;
+}
+
+void BgView::OnStageResize() {
+    auto layer = BgPopupsLayer.Lock();
+    if (!layer)
+        return;
+    auto canvas = layer->GetComponent<engine::ui::Canvas>();
+    const int height = AppTools::screenHeight();
+    if (!canvas || height <= 0)
+        return;
+    const float aspect = static_cast<float>(AppTools::screenWidth()) / static_cast<float>(height);
+    Bg::Report(fmt::format("The lower popup layer fits the screen's {} at {}x{}", aspect > 1.79f ? "height" : "width",
+                           AppTools::screenWidth(), height));
+    canvas->SetScreenMatch(engine::ui::ScreenMatch::Match, aspect > 1.79f ? 1.0f : 0.0f);
+}
+
+void BgView::OnDestroyed() {
+    if (_stageResize)
+        AppTools::RemoveScreenSizeChange(_stageResize);
+    _stageResize = nullptr;
+}
+
+void BgView::ClearLobbyCommandQueue() {
+    if (LobbyCommandQueue)
+        LobbyCommandQueue->ClearCommandQueue();
 }
 
 bool BgView::HasGame() const {
@@ -165,12 +200,8 @@ engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
         co_return;
     }
     StateChange(BgViewState::Lobby);
-    // Offered once per announcement, and never on the way back from a match.
-    auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
-    if (!isReturningFromGame && forceUpdate && Bg::HasC()) {
-        Bg::C().popups->ShowUpdate(*forceUpdate);
-        forceUpdate.reset();
-    }
+    if (Bg::HasC() && Bg::C().lobby)
+        std::ignore = Bg::C().lobby->OnLobbyAdded(wasLobbyAlreadyInstantiated, isReturningFromGame);
 }
 
 } // namespace zuviva

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/events/Callback.h"
 #include "comms/models/records/SmallModels.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -16,6 +17,7 @@ class SceneLoad;
 
 namespace zuviva {
 
+class BgCommandQueue;
 class IZuvivaGameScreen;
 class LoadingScreenView;
 
@@ -43,6 +45,9 @@ public:
     /// Leaves a shown match, makes or re-shows the lobby and takes the loading screen away.
     engine::Task<> ShowLobby(bool isReturningFromGame);
 
+    /// Popups of the lower layer fit the screen's height on screens wider than 1.79 to 1, else its width.
+    void OnStageResize();
+
     /// The board look to use for a table's board id among `count` looks; a bad id is reported and gives the first.
     static int ResolveBoardId(std::optional<int> boardId, int count);
 
@@ -50,6 +55,10 @@ public:
     void ShowPreloader(float alpha);
     void HidePreloader();
     void RemoveSplash();
+
+    /// Runs the lobby's popup sequences one step at a time; the popup queue empties it when it clears.
+    std::shared_ptr<BgCommandQueue> LobbyCommandQueue;
+    void ClearLobbyCommandQueue();
 
     engine::Ref<engine::Node> PopupsLayer;
     engine::Ref<engine::Node> BgPopupsLayer;
@@ -64,6 +73,9 @@ public:
     const engine::Ref<engine::Node>& lobby() const { return _lobby; }
     std::optional<BgViewState> CurrentState() const { return _currentViewState; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
     void StateChange(BgViewState state);
     void HideLobby();
@@ -72,6 +84,8 @@ private:
     engine::Ref<engine::Node> _preloader;
     std::shared_ptr<engine::SceneLoad> _gameplaySceneLoadingOp;
     std::optional<BgViewState> _currentViewState;
+    /// What `Init` subscribed to the screen-size change, so that a replaced view root leaves it.
+    Callback<> _stageResize;
 };
 
 } // namespace zuviva

@@ -3,24 +3,41 @@
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
 #include "comms/codec/BgMessages.h"
+#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
-#include "core/app/AppPopups.h"
+#include "comms/models/player/OpponentModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "engine/object/Service.h"
+#include "engine/storage/StoredSettings.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/RematchController.h"
+#include "lobby/TipsController.h"
+#include "lobby/findgame/FindGamePopup.h"
+#include "lobby/ingame/QuitGameplayPopup.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/levels/LevelUpPopup.h"
+#include "progression/profile/AvatarSettings.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/SfxType.h"
 
 #include <fmt/format.h>
 
+#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 
@@ -39,6 +56,52 @@ void PlayMusic(std::string_view what, F&& play) {
         engine::LogWarning("No {} music: {}", what, error.what());
     }
 }
+
+/// Within this time of the popup's coming up, cancelling sends nothing.
+constexpr int FIND_GAME_GRACE_MS = 2000;
+
+engine::Task<bool> FoundNothing() {
+    co_return false;
+}
+
+/// The avatar to show for an id: itself when the catalogue has it, else the device's default avatar. Made on each
+/// use, since the stored settings it reads may be replaced by a restart.
+std::string ResolveAvatar(std::string_view avatarId) {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> all;
+        for (int i = 1; i <= 14; ++i)
+            all.push_back(fmt::format("{:02}", i));
+        return all;
+    }();
+    return AvatarSettings(ids, ids, engine::Service<engine::StoredSettings>()).ResolveAvatarId(avatarId);
+}
+
+std::optional<SfxType> SfxNamed(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(SfxType::IMS_Popup); ++i)
+        if (GroupName(static_cast<SfxType>(i)) == name)
+            return static_cast<SfxType>(i);
+    return std::nullopt;
+}
+
+/// The end-game popup as the rematch messages drive it.
+class RematchPopupFace final : public IRematchPopup {
+public:
+    explicit RematchPopupFace(engine::Ref<EndGamePopup> popup) : _popup(std::move(popup)) {}
+
+    void ShowBubble(std::string textKey) override { _popup->ShowBubble(std::move(textKey)); }
+    void ShowAcceptButton() override { _popup->ShowAcceptButton(); }
+    void SetRematchGame(bool isRematch) override { _popup->SetRematchGame(isRematch); }
+    void PlayRematchAnimation() override { std::ignore = _popup->PlayRematchAnimation(); }
+    void SetPlayerInitiatedRematch(bool isPlayers) override { _popup->IsPlayerRematchRequest(isPlayers); }
+    void EnableButtons(bool lobby, bool newGame, bool rematch) override {
+        _popup->EnableLobbyButton(lobby);
+        _popup->EnableNewGameButton(newGame);
+        _popup->EnableRematchButton(rematch);
+    }
+
+private:
+    engine::Ref<EndGamePopup> _popup;
+};
 
 } // namespace
 
@@ -85,44 +148,50 @@ void MatchShell::StopLobbyTimers() {
 }
 
 bool MatchShell::IsRematchOn() const {
-    return false;
+    auto popup = EndGamePopupOnScreen();
+    return popup && popup->IsRematchOn();
 }
 
 bool MatchShell::IsFindGamePopupActive() const {
-    auto popup = _findGamePopup.Lock();
-    return popup && popup->ActiveInHierarchy();
+    return static_cast<bool>(_findGamePopup);
 }
 
 engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showCloseButton,
                                                  std::function<void()> onRemoved) {
     auto controller = _controller.lock();
-    if (!controller) {
+    auto popups = Bg::C().popups;
+    if (!controller || popups->dontShowPopUps) {
         if (onRemoved)
             onRemoved();
         co_return false;
     }
     ForgetFindGamePopup();
     _onFindGameRemoved = std::move(onRemoved);
-    MessageSettings settings{.title = "Finding Opponent",
-                             .description =
-                                 fmt::format("Looking for a player at the {} table, first to {} points",
-                                             amount_forms::GroupedNumber(DecimalNumber::FromInteger(table.Bet), 0),
-                                             table.TargetPoints),
-                             .closeButton = showCloseButton};
-    if (showCloseButton)
-        settings.buttons.push_back({"Cancel", [controller = std::weak_ptr(controller)] {
-                                        if (auto game = controller.lock())
-                                            game->Send(BgMessages::Create<CancelFindGameCommand>());
-                                    }});
-    _findGamePopup = Bg::C().popups->ShowMessage(std::move(settings));
+    auto popup = co_await popups->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndRemove);
+    _findGamePopup = popup;
+    auto self = engine::Ref<MatchShell>::From(*this);
+    popup->OnPopupRemoved().Subscribe(*this, [self, popup] {
+        if (self && self->_findGamePopup == popup)
+            self->ForgetFindGamePopup();
+    });
+    popup->sendFindGameCommand = [controller = std::weak_ptr(controller)]() -> engine::Task<bool> {
+        auto game = controller.lock();
+        return game ? game->SendFindGameCommand() : FoundNothing();
+    };
+    if (Bg::C().tips)
+        popup->tips = Bg::C().tips->GetSearchOpponentTipsForVariant(table.Variant).value_or(std::vector<std::string>{});
     PlayMusic("find-opponent", [](AudioController& audio) { audio.StartFindOpponentMusic(); });
-    const bool found = co_await controller->SendFindGameCommand();
+    const bool found = co_await popup->Show(table, showCloseButton, FIND_GAME_GRACE_MS);
     if (!found)
         DestroyFindGamePopup();
     co_return found;
 }
 
 engine::Task<> MatchShell::OnGameFound(engine::CancellationToken) {
+    if (auto popup = _findGamePopup.Lock()) {
+        const OpponentModel& opponent = *Bg::M().opponent;
+        co_await popup->OnGameFound({opponent.nickname(), opponent.level(), opponent.balance()});
+    }
     auto audio = Bg::C().audio;
     if (!audio)
         co_return;
@@ -135,7 +204,7 @@ engine::Task<> MatchShell::OnGameFound(engine::CancellationToken) {
 
 void MatchShell::DestroyFindGamePopup() {
     if (auto popup = _findGamePopup.Lock())
-        popup->Destroy();
+        std::ignore = Bg::C().popups->ClosePopUp(engine::Ref<engine::Component>(popup));
     ForgetFindGamePopup();
 }
 
@@ -146,12 +215,11 @@ void MatchShell::ForgetFindGamePopup() {
 }
 
 engine::Task<> MatchShell::ShowGenericMessage(std::string title, std::string description, std::string button) {
-    engine::TaskCompletionSource<> closed;
-    auto popup = Bg::C().popups->ShowMessage(
-        {.title = std::move(title), .description = std::move(description), .buttons = {{std::move(button), [] {}}}});
+    auto popup = app_popups::ShowMessage(
+        {.title = std::move(title), .description = std::move(description), .buttons = {{std::move(button), {}}}});
     if (!popup)
         co_return;
-    co_await engine::Until([popup] { return !popup.Lock(); });
+    co_await popup->WaitForPopupClose({});
 }
 
 void MatchShell::ClearAllPopups() {
@@ -166,39 +234,44 @@ void MatchShell::CloseActivePopup() {
     if (IsFindGamePopupActive())
         DestroyFindGamePopup();
     else
-        Bg::C().popups->ClearAllPopups();
+        std::ignore = Bg::C().popups->CloseActivePopupAsync(false);
 }
 
 void MatchShell::ShowDisconnectPopup() {
-    Bg::C().popups->ShowDisconnect();
+    app_popups::ShowDisconnect();
 }
 
 engine::Task<> MatchShell::ShowQuitPopup(std::function<void()> onRemoved) {
     _onQuitRemoved = std::move(onRemoved);
-    auto controller = _controller;
-    _quitPopup = Bg::C().popups->ShowMessage({.title = "Leave Game?",
-                                              .description = "You will lose this game.",
-                                              .buttons = {{"Leave",
-                                                           [controller] {
-                                                               if (auto game = controller.lock())
-                                                                   game->ExitGame();
-                                                           }},
-                                                          {"Stay", [] {}}},
-                                              .closeButton = true});
-    co_return;
+    auto popup =
+        co_await Bg::C().popups->DisplayPopup<QuitGameplayPopup>(PopupType::Quit_Game, PopupDisplayMode::ShowAndRemove);
+    _quitPopup = popup;
+    auto self = engine::Ref<MatchShell>::From(*this);
+    popup->QuitConfirmed.Subscribe(*this, [controller = _controller] {
+        if (auto game = controller.lock())
+            game->ExitGame();
+    });
+    popup->OnPopupRemoved().Subscribe(*this, [self, popup] {
+        if (!self || self->_quitPopup != popup)
+            return;
+        self->_quitPopup = {};
+        if (auto removed = std::exchange(self->_onQuitRemoved, nullptr))
+            removed();
+    });
 }
 
 bool MatchShell::HasQuitPopup() const {
-    return static_cast<bool>(_quitPopup.Lock());
+    return static_cast<bool>(_quitPopup);
 }
 
 void MatchShell::SetQuitAmount(std::int64_t amount) {
-    Bg::Report(fmt::format("Quitting loses {}", amount));
+    if (auto popup = _quitPopup.Lock())
+        popup->SetAmount(amount);
 }
 
 void MatchShell::CloseQuitPopup() {
     if (auto popup = _quitPopup.Lock())
-        popup->Destroy();
+        std::ignore = Bg::C().popups->ClosePopUp(engine::Ref<engine::Component>(popup));
     _quitPopup = {};
     if (auto onRemoved = std::exchange(_onQuitRemoved, nullptr))
         onRemoved();
@@ -213,10 +286,10 @@ void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
         ims->HandleInsufficientBalanceEvent(bet, false);
         return;
     }
-    Bg::C().popups->ShowMessage({.title = "Not Enough Coins",
-                                 .description = "You need more coins to play at this table.",
-                                 .buttons = {{"OK", [] {}}},
-                                 .closeButton = true});
+    app_popups::ShowMessage({.title = "Not Enough Coins",
+                             .description = "You need more coins to play at this table.",
+                             .buttons = {{"OK", [] {}}},
+                             .closeButton = true});
 }
 
 void MatchShell::StartGameplayMusic() {
@@ -231,6 +304,87 @@ void MatchShell::PlayLightHaptic() {
 engine::Task<> MatchShell::RequestEndGameEvent(int bet, int) {
     if (auto ims = Bg::C().ims)
         co_await ims->RequestEndGameData(bet);
+}
+
+engine::Ref<EndGamePopup> MatchShell::EndGamePopupOnScreen() const {
+    if (!Bg::HasC() || !Bg::C().popups)
+        return {};
+    return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+}
+
+std::shared_ptr<IRematchPopup> MatchShell::ActiveEndGamePopup() {
+    auto popup = EndGamePopupOnScreen();
+    if (!popup)
+        return nullptr;
+    return std::make_shared<RematchPopupFace>(popup);
+}
+
+void MatchShell::StartNewGame() {
+    auto controller = _controller.lock();
+    if (!controller)
+        return;
+    const GameModel& game = *controller->Models().game;
+    const GameTableData table{.Id = Bg::M().lobby->SelectedTableId,
+                              .Bet = game.Bet,
+                              .TargetPoints = game.ScoreTarget,
+                              .Variant = game.Variant};
+    std::ignore = controller->TryShowFindGamePopup(table, true, OpenTableRequestOrigin::Unknown);
+}
+
+engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> data, PlayerViewData before) {
+    auto popups = Bg::C().popups;
+    const bool disconnected = Bg::C().IsDisconnected;
+    auto popup = co_await popups->DisplayPopup<EndGamePopup>(
+        PopupType::End_Game, disconnected ? PopupDisplayMode::ShowAndKeep : PopupDisplayMode::ShowAndRemove);
+    if (disconnected)
+        if (auto cover = PopupOf(popups->TryGetActivePopup(PopupType::Disconnect)))
+            cover->Transform()->SetSiblingIndex(cover->Transform()->Parent()->Children().size() - 1);
+    const PlayerModel& player = *Bg::M().player;
+    const OpponentModel& opponent = *Bg::M().opponent;
+    auto self = engine::Ref<MatchShell>::From(*this);
+    popup->Initialize(*data, before,
+                      {.playerName = player.nickname(),
+                       .playerAvatar = ResolveAvatar(player.avatarId().value_or("")),
+                       .opponentName = opponent.nickname(),
+                       .opponentAvatar = ResolveAvatar(opponent.avatarId.value_or(""))},
+                      {.player = Bg::M().player,
+                       .rematch = Bg::C().rematch,
+                       .showLobby =
+                           [self] {
+                               if (self)
+                                   std::ignore = self->ShowLobby(true);
+                           },
+                       .startNewGame =
+                           [self] {
+                               if (self)
+                                   self->StartNewGame();
+                           },
+                       .playSound =
+                           [](std::string_view name) {
+                               if (auto sfx = SfxNamed(name); sfx && Bg::HasC() && Bg::C().audio)
+                                   Bg::C().audio->PlaySound(*sfx);
+                           },
+                       .reportEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+                       .instantiate =
+                           [](std::string_view name, engine::Ref<engine::Node> parent) {
+                               return engine::Application::Current()->Library().Instantiate(name, parent);
+                           }});
+    co_await popup->PlayBasicAnimationsOrWaitForSkip();
+    if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
+        co_await Bg::C().levelUp->HandleLevelUp();
+    popup->PlayFinalFlow();
+}
+
+engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData before) {
+    auto popup = co_await Bg::C().popups->DisplayPopup<LevelUpPopup>(PopupType::Level_Up, PopupDisplayMode::AddNext);
+    popup->Initialize(data, before,
+                      {.player = Bg::M().player, .updateEndGameXp = [](LevelViewData level) {
+                           if (!Bg::HasC() || !Bg::C().popups)
+                               return;
+                           if (auto results = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>())
+                               results->UpdateXpView(level, true);
+                       }});
+    co_await popup->WaitForPopupClose({});
 }
 
 void MatchShell::ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "progression/EndGameData.h"
+#include "progression/levels/LevelUpData.h"
 #include "zuviva/match/controller/IMatchShell.h"
 
 #include <functional>
@@ -13,6 +15,9 @@ class Node;
 
 namespace zuviva {
 
+class EndGamePopup;
+class FindGamePopup;
+class QuitGameplayPopup;
 class TableModel;
 class ZuvivaGameController;
 
@@ -52,8 +57,14 @@ public:
     engine::Task<> RequestEndGameEvent(int bet, int tableId) override;
     void ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) override;
 
-    /// The end-game popups come with the results screen; until then there is none to drive.
-    std::shared_ptr<IRematchPopup> ActiveEndGamePopup() override { return nullptr; }
+    /// The end-game popup while the queue holds it, for the rematch messages.
+    std::shared_ptr<IRematchPopup> ActiveEndGamePopup() override;
+
+    /// The match's results: the end-game popup over the match (kept under the disconnect popup while the connection
+    /// is down), its chain of clips, the level-up when there is one, then its buttons.
+    engine::Task<> ShowEndGamePopupFlow(std::shared_ptr<EndGameData> data, PlayerViewData before);
+    /// The level-up popup over the results, until it closes.
+    static engine::Task<> ShowLevelUpPopup(LevelUpData data, PlayerViewData before);
 
     /// What a table of the lobby gives the match to look for.
     static GameTableData TableDataOf(const TableModel& table);
@@ -62,10 +73,13 @@ private:
     /// Runs the find-game popup's removal hook once, whoever takes the popup away.
     void ForgetFindGamePopup();
 
+    engine::Ref<EndGamePopup> EndGamePopupOnScreen() const;
+    void StartNewGame();
+
     std::weak_ptr<ZuvivaGameController> _controller;
-    engine::Ref<engine::Node> _findGamePopup;
+    engine::Ref<FindGamePopup> _findGamePopup;
     std::function<void()> _onFindGameRemoved;
-    engine::Ref<engine::Node> _quitPopup;
+    engine::Ref<QuitGameplayPopup> _quitPopup;
     std::function<void()> _onQuitRemoved;
 };
 

@@ -8,14 +8,14 @@
 #include "common/frame/AppTools.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AndroidBackButtonController.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
-#include "core/views/MessagePopupView.h"
+#include "core/views/StartUpPopups.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -24,6 +24,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyController.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 
@@ -114,18 +115,10 @@ void LobbyHeaderView::OnEnabled() {
     _backHandler = Bg::C().BackButtonController->Subscribe([self = engine::Ref<LobbyHeaderView>::From(*this)] {
         if (!self || !Bg::HasC())
             return;
-        auto& popups = *Bg::C().popups;
-        if (popups.HasActivePopup()) {
-            popups.CloseActiveByBack();
+        // A popup with a close button takes the key before this handler; any other popup keeps it.
+        if (auto active = PopupOf(Bg::C().popups->ActivePopup()); active && !active->IsClosing())
             return;
-        }
-        popups.ShowMessage({.description = "Are you sure you would like to quit?",
-                            .buttons = {{"Yes",
-                                         [] {
-                                             if (auto* app = engine::Application::Current())
-                                                 app->Quit();
-                                         }},
-                                        {"No", [] { Bg::C().popups->ClearAllPopups(); }}}});
+        app_popups::AskToQuit();
     });
 }
 
@@ -163,8 +156,7 @@ void RegisterCore() {
     engine::RegisterComponent<ZuvivaGameLoader>("ZuvivaGameLoader");
     engine::RegisterComponent<Main>("Main");
     engine::RegisterComponent<LobbyHeaderView>("LobbyHeaderView");
-    engine::RegisterComponent<MessagePopupView>("MessagePopupView");
-    engine::RegisterComponent<TextKeysView>("TextKeysView");
+    engine::RegisterComponent<MaintenancePopup>("MaintenancePopup");
     engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
     engine::RegisterComponent<BgDebugger>("BgDebugger");
     engine::RegisterComponent<BgDebugView>("BgDebugView");

@@ -37,6 +37,9 @@ public:
     /// Design pixels to screen pixels.
     float ScaleFactor() const { return _scaleFactor; }
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
+    ScreenMatch GetScreenMatch() const { return _screenMatch; }
+    /// With `Match`: 0 fits the width, 1 the height.
+    float MatchWidthOrHeight() const { return _match; }
     void SetScreenMatch(ScreenMatch match, float matchWidthOrHeight = 0) {
         _screenMatch = match;
         _match = matchWidthOrHeight;

@@ -1,7 +1,7 @@
 #include "lobby/bonus/LobbyBonusScreens.h"
 
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppPopups.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -121,7 +121,7 @@ void LobbyBonusScreens::FreeMegaBonusPopup() {
 
 void LobbyBonusScreens::ShowBonusErrorPopup(const std::string& title, const std::string& description) {
     if (Bg::HasC() && Bg::C().popups)
-        Bg::C().popups->ShowMessage({.title = title, .description = description, .buttons = {{"OK", [] {}}}});
+        app_popups::ShowMessage({.title = title, .description = description, .buttons = {{"OK", [] {}}}});
 }
 
 void LobbyBonusScreens::ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t balanceBefore) {

@@ -4,6 +4,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <stdexcept>
@@ -19,6 +20,20 @@ glm::vec3 Top() {
 }
 glm::vec3 Left() {
     return {-BgPopupBase::kReferenceResolution.x, 0, 0};
+}
+
+/// Puts the popup where its layer's centre is plus `offset`: a UI node through its rectangle, which owns its x and y.
+void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 offset) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition({offset.x, offset.y});
+    else
+        node->SetLocalPosition(offset);
+}
+
+engine::Tween SlideTo(const engine::Ref<engine::Node>& node, glm::vec3 offset, engine::Ease ease) {
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        return engine::Tweens::MoveAnchored(rect, {offset.x, offset.y}, kSlideTime).SetEase(ease);
+    return engine::Tweens::MoveLocal(node, offset, kSlideTime).SetEase(ease);
 }
 
 } // namespace
@@ -75,7 +90,7 @@ void BgPopupBase::AnimatePopupEnter() {
 void BgPopupBase::EnterByName(std::string_view name) {
     auto node = GetNode();
     if (name == SCALE_FROM_CENTER) {
-        node->SetLocalPosition({_scaleFromCenterOffset, 0});
+        PlaceAt(node, {_scaleFromCenterOffset, 0});
         if (IsDestroyRequested())
             return;
         node->SetLocalScale(glm::vec3(0.7f));
@@ -87,19 +102,19 @@ void BgPopupBase::EnterByName(std::string_view name) {
         };
         auto flow = entered(tween, engine::Ref<BgPopupBase>::From(*this));
     } else if (name == SLIDE_DOWN || name == SLIDE_IN_FROM_LEFT) {
-        node->SetLocalPosition(name == SLIDE_DOWN ? Top() : Left());
-        auto tween = engine::Tweens::MoveLocal(node, {0, 0, 0}, kSlideTime).SetEase(_defaultEase);
+        PlaceAt(node, name == SLIDE_DOWN ? Top() : Left());
+        auto tween = SlideTo(node, {0, 0, 0}, _defaultEase);
         auto entered = [](engine::Tween tween, engine::Ref<BgPopupBase> self) static -> engine::Task<> {
             co_await tween;
             self->OnEnterAnimationComplete();
         };
         auto flow = entered(tween, engine::Ref<BgPopupBase>::From(*this));
     } else if (name == NO_TRANSITION) {
-        node->SetLocalPosition({0, 0, 0});
+        PlaceAt(node, {0, 0, 0});
         node->SetLocalScale(glm::vec3(1));
         OnEnterAnimationComplete();
     } else if (name == FADE_IN) {
-        node->SetLocalPosition({0, 0, 0});
+        PlaceAt(node, {0, 0, 0});
         OnEnterAnimationComplete();
     } else {
         throw std::invalid_argument("The enter transition \"" + std::string(name) + "\" is not implemented");
@@ -144,9 +159,7 @@ engine::Task<bool> BgPopupBase::AnimatePopupExit() {
 
 engine::Task<bool> BgPopupBase::ExitByName(std::string name) {
     auto node = GetNode();
-    const auto slide = [&](glm::vec3 to) {
-        return engine::Tweens::MoveLocal(node, to, kSlideTime).SetEase(_defaultEase);
-    };
+    const auto slide = [&](glm::vec3 to) { return SlideTo(node, to, _defaultEase); };
     if (name == SLIDE_UP) {
         OnExitAnimationStart();
         co_await slide(Top());

@@ -20,7 +20,8 @@ void GenericPopup::Describe(engine::ComponentDescription<GenericPopup>& descript
         .Required("_buttonText1", &GenericPopup::_buttonText1)
         .Required("_buttonText2", &GenericPopup::_buttonText2)
         .Required("_buttons", &GenericPopup::_buttons)
-        .Field("_closeButton", &GenericPopup::_closeButton);
+        .Field("_closeButton", &GenericPopup::_closeButton)
+        .Field("_titleHolder", &GenericPopup::_titleHolder);
 }
 
 std::vector<engine::Ref<engine::ui::Button>> GenericPopup::Buttons() const {
@@ -50,6 +51,8 @@ void GenericPopup::Initialize(Settings settings) {
 void GenericPopup::SetPopupText(const Settings& settings) {
     _descriptionText->GetNode()->SetActive(!IsBlank(settings.DescriptionText));
     _titleText->GetNode()->SetActive(!IsBlank(settings.TitleText));
+    if (_titleHolder)
+        _titleHolder->SetActive(!IsBlank(settings.TitleText));
     _descriptionText->SetText(settings.DescriptionText);
     _titleText->SetText(settings.TitleText);
     _buttonText1->SetText(settings.ButtonTexts.size() > 0 ? settings.ButtonTexts[0] : "");

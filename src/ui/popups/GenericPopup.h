@@ -35,9 +35,13 @@ public:
     /// The buttons of the template, in order.
     std::vector<engine::Ref<engine::ui::Button>> Buttons() const;
     const engine::Ref<engine::ui::Button>& CloseButton() const { return _closeButton; }
+    const engine::Ref<engine::ui::Text>& TitleText() const { return _titleText; }
+    const engine::Ref<engine::ui::Text>& DescriptionText() const { return _descriptionText; }
 
 private:
     engine::Ref<engine::ui::Text> _titleText;
+    /// What the title sits on, such as its ribbon: hidden with the title.
+    engine::Ref<engine::Node> _titleHolder;
     engine::Ref<engine::ui::Text> _descriptionText;
     engine::Ref<engine::ui::Text> _buttonText1;
     engine::Ref<engine::ui::Text> _buttonText2;

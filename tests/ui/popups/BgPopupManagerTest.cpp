@@ -226,8 +226,8 @@ TEST_F(BgPopupManagerTest, OnceShowingIsSuppressedARequestedPopupIsMadeButStaysH
 }
 
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
-    journey->ExpectError("no template for Level_Up");
-    auto request = manager->DisplayPopup<GenericPopup>(PopupType::Level_Up, PopupDisplayMode::AddLast);
+    journey->ExpectError("no template for TileQuestPopup");
+    auto request = manager->DisplayPopup<GenericPopup>(PopupType::TileQuestPopup, PopupDisplayMode::AddLast);
     journey->WaitUntil([&] { return request.IsDone(); }, "the request");
     EXPECT_TRUE(request.IsFailed());
     EXPECT_FALSE(manager->ActivePopup());
@@ -238,7 +238,8 @@ class DisconnectPopupTest : public BgPopupManagerTest {
 protected:
     PopupSettings Table(PopupSettings shipped) override {
         auto rows = shipped.Popups();
-        rows.push_back({PopupType::Disconnect, "ui/popups/generic_message"});
+        // Ahead of the shipped row: the first row of a type wins.
+        rows.insert(rows.begin(), {PopupType::Disconnect, "ui/popups/generic_message"});
         return PopupSettings(rows);
     }
 };

@@ -1,0 +1,60 @@
+#include "core/views/StartUpPopups.h"
+
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/config/VersionController.h"
+#include "core/text/TextModel.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+
+namespace zuviva {
+
+void MaintenancePopup::Describe(engine::ComponentDescription<MaintenancePopup>& description) {
+    DescribePopupBase(description);
+    description.Required("_titleTxt", &MaintenancePopup::_titleTxt)
+        .Required("_txt1", &MaintenancePopup::_txt1)
+        .Required("_txt2", &MaintenancePopup::_txt2)
+        .Required("_txt3", &MaintenancePopup::_txt3);
+}
+
+void MaintenancePopup::OnAdded() {
+    BgPopupBase::OnAdded();
+    _popupGroup = BgPopupGroup::FatalError;
+    const TextModel& texts = *Bg::M().text;
+    _titleTxt->SetText(texts.GetText("maintenance popup title"));
+    _txt1->SetText(texts.GetText("maintenance popup txt1"));
+    _txt2->SetText(texts.GetText("maintenance popup txt2"));
+    _txt3->SetText(texts.GetText("maintenance popup txt3"));
+}
+
+void UpdateVersionPopup::Describe(engine::ComponentDescription<UpdateVersionPopup>& description) {
+    DescribePopupBase(description);
+    description.Required("_updateButton", &UpdateVersionPopup::_updateButton)
+        .Required("_closeButton", &UpdateVersionPopup::_closeButton);
+}
+
+void UpdateVersionPopup::OnAdded() {
+    BgPopupBase::OnAdded();
+    if (auto button = _updateButton->GetComponent<engine::ui::Button>())
+        _listeners.Add(button->clicked, [this] { OnUpdateClick(); });
+    _closeButton->SetActive(!_force);
+}
+
+void UpdateVersionPopup::SetForce(bool force) {
+    _force = force;
+    _closeButton->SetActive(!force);
+}
+
+void UpdateVersionPopup::OnCloseClick() {
+    if (!_force)
+        Close();
+}
+
+void UpdateVersionPopup::OnUpdateClick() {
+    if (Bg::HasC())
+        Bg::C().versionController->OpenAppStore();
+}
+
+} // namespace zuviva

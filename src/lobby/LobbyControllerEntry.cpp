@@ -1,0 +1,138 @@
+#include "lobby/LobbyController.h"
+
+#include "comms/connection/CommsController.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/AppMessages.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/bonus/BonusModel.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "lobby/BgCommandQueue.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
+#include "progression/levels/TablesUnlockController.h"
+#include "zuviva/match/services/AudioController.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+namespace {
+
+/// Ends the sequence when the connection went while it ran.
+void ThrowIfLost(const std::shared_ptr<bool>& lost) {
+    if (*lost)
+        throw engine::TaskCanceled();
+}
+
+} // namespace
+
+engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, bool isReturningFromGame) {
+    AppLog::Report(fmt::format("OnLobbyAdded isReturningFromGame:{}", isReturningFromGame ? "True" : "False"));
+    // A lobby view made just now starts, and sets itself up, before the next frame.
+    co_await engine::NextFrame(DestroyToken());
+    if (wasLobbyAlreadyInstantiated)
+        RefreshLobby();
+    if (auto audio = Bg::C().audio) {
+        try {
+            isReturningFromGame ? audio->StartLobbyMusic() : audio->ResumeLobbyMusic();
+        } catch (const std::exception& error) {
+            engine::LogWarning("No lobby music: {}", error.what());
+        }
+    }
+    co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
+    SetLobbyInputLock(true);
+    engine::ScopeGuard unlock([self = engine::Ref<LobbyController>::From(*this)] {
+        if (self)
+            self->SetLobbyInputLock(false);
+    });
+    auto lost = std::make_shared<bool>(false);
+    const auto subscription = Bg::C().comms->onDisconnected.Subscribe(*this, [lost] { *lost = true; });
+    engine::ScopeGuard unsubscribe([subscription] {
+        if (Bg::HasC() && Bg::C().comms)
+            Bg::C().comms->onDisconnected.Unsubscribe(subscription);
+    });
+    try {
+        HandleLobbyQueue(isReturningFromGame);
+        // TODO(quest): the tile quest's popup on a completed quest, and on return from a match it opened.
+        // TODO(albums): the new-content popup of an album unlocked by a level-up.
+        if (auto tablesUnlock = Bg::C().tablesUnlock) {
+            co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
+            ThrowIfLost(lost);
+            // The cards kept their locked look while they waited for the celebration.
+            if (auto view = LobbyView())
+                view->UpdateTablesWithoutAnimation();
+        }
+    } catch (const engine::TaskCanceled&) {
+        // A later entry clears the queues this one waits on and runs the sequence again itself.
+        if (*lost)
+            Bg::HandleError("Failure OnLobbyAdded", std::current_exception());
+        else
+            AppLog::Report("OnLobbyAdded gave way to a later entry");
+    } catch (...) {
+        Bg::HandleError("Failure OnLobbyAdded", std::current_exception());
+    }
+}
+
+engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown) {
+    if (isLobbyAlreadyShown)
+        co_return;
+    if (auto tablesUnlock = Bg::C().tablesUnlock)
+        tablesUnlock->TryShowLobbyRoomForTablesUnlock();
+    if (auto view = LobbyView())
+        co_await view->PlayInAnimation();
+}
+
+void LobbyController::HandleLobbyQueue(bool isReturningFromGame) {
+    if (auto queue = Bg::V().LobbyCommandQueue)
+        queue->ClearCommandQueue();
+    // TODO(missions): the open-table popup of a challenge completed in the last match.
+    TryAddBonusPopup();
+    TryAddForceUpdatePopup(isReturningFromGame);
+}
+
+void LobbyController::TryAddBonusPopup() {
+    auto& lobby = *Bg::M().lobby;
+    auto queue = Bg::V().LobbyCommandQueue;
+    if (!lobby.showAwardBonus || !queue)
+        return;
+    lobby.showAwardBonus = false;
+    queue->AddCommand(std::function<void()>([] {
+        if (auto bonus = Bg::C().bonus)
+            bonus->ShowBonusPopup(Bg::C().bonusModel->bonusCodeData, Bg::M().player->balance());
+    }));
+}
+
+void LobbyController::TryAddForceUpdatePopup(bool isReturningFromGame) {
+    auto& forceUpdate = Bg::M().lobby->IsForceUpdate;
+    auto queue = Bg::V().LobbyCommandQueue;
+    if (!forceUpdate || isReturningFromGame || !queue)
+        return;
+    queue->AddCommand(BgCommandQueue::Command(
+        [force = *forceUpdate] { return engine::Promise<>(app_popups::ShowUpdateAndWaitForClose(force)); }));
+    forceUpdate.reset();
+}
+
+engine::Task<> LobbyController::PlayTablesUnlockedAnimation(std::vector<int> tableIds) {
+    auto view = LobbyView();
+    if (!view)
+        co_return;
+    auto rooms = view->GetNode()->GetComponentInChildren<ZuvivaRoomsView>();
+    if (!rooms)
+        co_return;
+    for (const auto& card : rooms->Tables())
+        if (card && card->TableData() && std::ranges::find(tableIds, card->TableData()->id) != tableIds.end())
+            co_await card->PlayTableUnlockedSequence(card->TableData());
+}
+
+} // namespace zuviva

@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/codec/Decoder.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
+#include "engine/app/Journey.h"
+#include "engine/ui/controls/Selectable.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/levels/LevelUpPopup.h"
+#include "progression/levels/TablesUnlockModel.h"
+#include "progression/results/ResultMessages.h"
+#include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+
+namespace zuviva {
+namespace {
+
+/// A match played to its end against the sandbox and back to the lobby. The match screen comes with the gameplay
+/// scene's own view; in its place the journey hands the results it received to the end-game flow, as the screen does
+/// once its own end animations are over.
+class MatchEndJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartMatch(std::string name) {
+        Start(std::move(name));
+        for (int i = 0; i < 20; ++i) {
+            journey->ExpectError("The game screen is not loaded");
+            journey->ExpectError("no active game");
+        }
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                           "the lobby with its rooms", engine::Seconds(60));
+        journey->Wait(engine::Seconds(1));
+        journey->Tap("PLAY");
+        journey->WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match",
+                           engine::Seconds(60));
+        return *journey;
+    }
+
+    /// The results as the last "G5" brought them.
+    EndGameData LastResults() const {
+        constexpr std::string_view tag = "code=G5, params=";
+        const auto lines = journey->LogLines();
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+            if (const auto at = line->find(tag); line->contains("RCVD") && at != std::string::npos) {
+                const auto params = line->substr(at + tag.size(), line->rfind(']') - at - tag.size());
+                return ResultMessages::ReadEndGame(Decoder().DecodeText("G5{" + params + "}"),
+                                                   Bg::M().player->user_id(), nullptr);
+            }
+        ADD_FAILURE() << "no results arrived";
+        return {};
+    }
+
+    /// Quits the match and waits until its results have been applied.
+    void Resign() {
+        Bg::C().game->ExitGame();
+        journey->WaitUntil([&] { return Sent("code=G6") > 0 && Received("code=G5") > 0; }, "the results",
+                           engine::Seconds(60));
+        journey->Wait(engine::Seconds(1));
+    }
+
+    /// Resigns, shows the results and skips their chain; the newcomer's level-up is collected.
+    void ResignAndSkipTheResults() {
+        const PlayerViewData before{Bg::M().player->balance(), Bg::M().player->level(), 0};
+        Resign();
+        const auto results = LastResults();
+        std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results), before);
+        journey->WaitFor("YOU LOSE");
+        journey->TapAt({640, 360});
+        if (results.HasMainPlayerLeveledUp()) {
+            journey->WaitFor("Collect", engine::Seconds(10));
+            journey->Wait(engine::Seconds(2));
+            journey->Tap("Collect");
+        }
+        journey->Wait(engine::Seconds(3));
+    }
+
+    std::size_t Received(std::string_view fragment) const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains("RCVD") && line.contains(fragment) ? 1 : 0;
+        return count;
+    }
+
+    static engine::Ref<EndGamePopup> Results() {
+        return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+    }
+
+    std::size_t Sent(std::string_view fragment) const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains("SEND") && line.contains(fragment) ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCelebratesTheTablesItOpened) {
+    auto& j = StartMatch("match_end");
+    const auto balanceBefore = Bg::M().player->balance();
+    const int levelBefore = Bg::M().player->level();
+    Resign();
+    const auto results = LastResults();
+    ASSERT_FALSE(results.HasMainPlayerWon());
+    ASSERT_TRUE(results.HasMainPlayerLeveledUp()) << "the sandbox's curve gives a newcomer a level for a match";
+    ASSERT_TRUE(Bg::C().levelUp->HasPendingLevelUp()) << "the level-up arrives ahead of the results";
+    std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results),
+                                                           {balanceBefore, levelBefore, 0});
+    j.WaitFor("YOU LOSE");
+    EXPECT_TRUE(Bg::C().matchShell->ActiveEndGamePopup()) << "the rematch messages find the popup";
+    EXPECT_FALSE(j.FindVisible("LEVEL UP!")) << "the level-up waits for the results' chain";
+
+    j.TapAt({640, 360});
+    j.WaitFor("LEVEL UP!", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    j.Picture("level_up_over_results");
+    EXPECT_EQ(Bg::M().player->level(), levelBefore + 1);
+    j.Tap("Collect");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); }, "the level-up to close",
+                engine::Seconds(10));
+    j.Wait(engine::Seconds(3));
+    j.Picture("results_lost");
+    const auto* account = server->FindAccount(Bg::M().player->user_id());
+    ASSERT_TRUE(account);
+    EXPECT_EQ(Bg::M().player->balance(), account->balance) << "the shown balance ends on the server's";
+    EXPECT_FALSE(Bg::C().levelUp->HasPendingLevelUp()) << "a level-up is shown once";
+
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
+                engine::Seconds(30));
+    j.Wait(engine::Seconds(1));
+    j.Picture("lobby_again");
+    EXPECT_FALSE(Results()) << "the results go with the match";
+    EXPECT_EQ(Sent("code=L6"), 1u) << "leaving declines a rematch once";
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("[Lobby][TablesUnlocked] number of unlocked tables");
+    })) << "the lobby celebrated the tables of the new level";
+}
+
+TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {
+    auto& j = StartMatch("match_end_rematch");
+    ResignAndSkipTheResults();
+    const auto firstGame = Bg::C().game->Models().collection->firstGameId;
+    j.Tap("Rematch");
+    j.Tap("Rematch");
+    j.RunFrames(2);
+    EXPECT_EQ(Sent(fmt::format("code=L6, params={},0]", firstGame)), 1u) << "a second tap sends nothing";
+    auto button = Results()->GetNode()->FindDescendant("Rematch")->GetComponent<engine::ui::Button>();
+    EXPECT_FALSE(button->Interactable());
+    // The sandbox's opponent nearly always takes the offer, and then the next game of the series starts.
+    j.WaitUntil([&] { return Received("code=G2") >= 2 || j.FindVisible("Sorry, got to go"); }, "the opponent's answer",
+                engine::Seconds(30));
+}
+
+} // namespace
+} // namespace zuviva
