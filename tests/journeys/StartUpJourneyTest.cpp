@@ -17,6 +17,7 @@
 #include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"
@@ -362,6 +363,23 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
     EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
+TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage) {
+    auto& j = Start("cashier");
+    WaitForLobby();
+    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();
+    engine::Ref<BgImsCashierPopup> popup;
+    j.WaitUntil(
+        [&popup] {
+            popup = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(popup);
+        },
+        "the cashier", engine::Seconds(10));
+    j.Picture("cashier");
+    ASSERT_TRUE(popup->CurrentTemplate());
+    EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
+    EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
 }
 
 } // namespace

@@ -218,6 +218,10 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+    Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OnCashierChanged();
+    });
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();

@@ -1,4 +1,5 @@
 #include "core/app/MatchShell.h"
+#include "economy/store/StoreController.h"
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
@@ -201,10 +202,7 @@ void MatchShell::CloseQuitPopup() {
 
 void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
     Bg::Report(fmt::format("Insufficient balance for bet {} (from table: {})", bet, fromTable));
-    Bg::C().popups->ShowMessage({.title = "Not Enough Coins",
-                                 .description = "You need more coins to play at this table.",
-                                 .buttons = {{"OK", [] {}}},
-                                 .closeButton = true});
+    Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
 }
 
 void MatchShell::StartGameplayMusic() {

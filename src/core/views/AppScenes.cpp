@@ -14,6 +14,7 @@
 #include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/MessagePopupView.h"
+#include "economy/store/StoreController.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -84,7 +85,13 @@ void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& de
     description.Required("_name", &LobbyHeaderView::_name)
         .Required("_level", &LobbyHeaderView::_level)
         .Required("_balance", &LobbyHeaderView::_balance)
-        .Required("_playButton", &LobbyHeaderView::_playButton);
+        .Required("_playButton", &LobbyHeaderView::_playButton)
+        .Action("OnBalanceClick", &LobbyHeaderView::OnBalanceClick);
+}
+
+void LobbyHeaderView::OnBalanceClick() {
+    if (Bg::HasC() && Bg::C().store)
+        Bg::C().store->OpenCashier();
 }
 
 void LobbyHeaderView::OnEnabled() {

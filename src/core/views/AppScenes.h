@@ -72,6 +72,9 @@ class LobbyHeaderView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyHeaderView>& description);
 
+    /// The coin balance opens the cashier.
+    void OnBalanceClick();
+
 protected:
     void OnEnabled() override;
     void OnDisabled() override;

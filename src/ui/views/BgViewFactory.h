@@ -29,7 +29,7 @@ struct ViewTemplates {
     std::string promotionPopup;
     std::string imsActionPopup;
     std::string openTablePopup;
-    std::string cashierPopup;
+    std::string cashierPopup = "economy/offers/cashier_popup";
     std::string imsMOTPopup;
     std::string debugView;
     std::string sendLog;
