@@ -16,6 +16,7 @@
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -258,8 +259,13 @@ void CashierPopup(engine::Application& app, int level, std::string layout, Posit
     popup->Populate(StoreCashier(std::move(layout), position), level);
 }
 
+engine::Task<> CollectAfterEntry(engine::Ref<PurchaseSuccessfulPopup> popup) {
+    co_await engine::Delay(engine::Seconds(0.5));
+    popup->OnCollectClick();
+}
+
 /// 2,500,000 coins, 25 gems and a pack bought at a balance of 12,450.
-void PurchaseSuccess(engine::Application& app, PurchaseSuccessfulPopupTitleType title) {
+engine::Ref<PurchaseSuccessfulPopup> PurchaseSuccess(engine::Application& app, PurchaseSuccessfulPopupTitleType title) {
     Lobby(app, 7);
     auto goods = std::make_shared<IMSGoodsList>();
     goods->Coins.emplace_back(2'500'000, 0);
@@ -270,6 +276,13 @@ void PurchaseSuccess(engine::Application& app, PurchaseSuccessfulPopupTitleType 
                      ->GetComponent<PurchaseSuccessfulPopup>();
     popup->Initialize({.BalanceAfterPurchase = 2'512'450, .BalanceBeforePurchase = 12'450, .GoodsFromPurchase = goods},
                       title);
+    return popup;
+}
+
+/// Collect pressed: the coins and gems in flight, the counters part of the way up.
+void PurchaseCollect(engine::Application& app) {
+    auto popup = PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    (void)CollectAfterEntry(popup);
 }
 
 } // namespace
@@ -374,6 +387,7 @@ std::vector<Entry> Entries() {
         {"purchase_success",
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful); },
          1.0},
+        {"purchase_collect", PurchaseCollect, 1.05},
         {"purchase_total_prizes",
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::TotalPrizes); }, 1.0},
         {"insufficient_funds",
