@@ -29,6 +29,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "sandbox/Sandbox.h"
@@ -365,9 +367,8 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
-TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage) {
-    auto& j = Start("cashier");
-    WaitForLobby();
+/// Opens the cashier through the lobby's coin balance and waits until it is on screen, dressed and filled.
+engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
     Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();
     engine::Ref<BgImsCashierPopup> popup;
     j.WaitUntil(
@@ -376,10 +377,47 @@ TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage
             return bool(popup);
         },
         "the cashier", engine::Seconds(10));
+    return popup;
+}
+
+TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage) {
+    auto& j = Start("cashier");
+    WaitForLobby();
+    auto popup = OpenCashierFromTheLobby(j);
     j.Picture("cashier");
     ASSERT_TRUE(popup->CurrentTemplate());
     EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
     EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
+}
+
+TEST_F(StartUpJourneyTest, AtLevelTwentyTheCashierWearsItsDownloadedSheetAndTheLevelBand) {
+    auto& j = Start("cashier_level_20");
+    WaitForLobby();
+    sandbox::Account account;
+    account.level = 20;
+    const auto cashierJson = sandbox::cashier::Json(account);
+    Bg::M().player->SetLevel(20);
+    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+    auto popup = OpenCashierFromTheLobby(j);
+    j.RunFrames(30);
+    j.Picture("cashier_level_20");
+    const auto& layout = popup->CurrentTemplate();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->id, "Z3");
+    EXPECT_EQ(layout->levelsTxt->Value(), "LEVELS 20-44");
+    // The sheet's background is 300 by 420; the template's own is a plain colour.
+    const engine::Sprite* background = layout->bg->CurrentSprite();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->size, glm::vec2(300, 420)) << "the hero wears the sheet's background";
+    // The first row is the best value, and wears the promoted row.
+    const engine::Sprite* promoted = layout->Offers()
+                                         .front()
+                                         ->GetNode()
+                                         ->FindChild("Background")
+                                         ->GetComponent<engine::ui::Image>()
+                                         ->CurrentSprite();
+    ASSERT_NE(promoted, nullptr);
+    EXPECT_EQ(promoted->size, glm::vec2(580, 68));
 }
 
 } // namespace

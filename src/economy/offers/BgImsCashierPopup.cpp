@@ -2,10 +2,13 @@
 
 #include "assets/DynamicAssetsController.h"
 #include "common/format/FormatUtils.h"
+#include "comms/connection/CommsModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/config/BgConsts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -48,7 +51,9 @@ engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
         co_return;
     if (!BgImsCashierPopup::IsSafeSheetPath(path))
         throw std::invalid_argument("the cashier's sheet path leaves the content root: " + path);
-    std::string address = Bg::M().view->assetPath.remote() + path;
+    // The in-app messages' pictures lie under the content server's base.
+    const auto& urls = Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex);
+    std::string address = urls.CdnBase + path;
     if (address.ends_with(".png"))
         address.resize(address.size() - 4);
     const auto skin = co_await Bg::C().dynamicAssets->LoadTexturePackerSkin(address).AsTask();
