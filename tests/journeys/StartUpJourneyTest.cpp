@@ -15,9 +15,11 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
+#include "platform/store/DesktopStore.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -364,6 +367,44 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     j.Picture("purchase");
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
     EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
+TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThePurchaseOnce) {
+    auto& j = Start("purchase_restart");
+    WaitForLobby();
+    auto store = std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+    ASSERT_TRUE(store);
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+    // The service books the purchase but its answer is late: the app is gone before it comes.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds(20), .times = 1});
+
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([&store] { return store->Pending().size() == 1 && Bg::C().comm->pendingPurchase(); },
+                "the charged purchase on its way to the service", engine::Seconds(30));
+    const auto transaction = store->Pending().front().transactionId;
+    const auto product = store->Pending().front().definition.id;
+    EXPECT_FALSE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
+
+    Bg::C().RestartApp();
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    j.WaitUntil([&] { return Bg::HasC() && Bg::M().player->balance() == before + package.coins; },
+                "the recovered purchase's grant", engine::Seconds(60));
+    j.RunFrames(10);
+    j.Picture("purchase_restart");
+    // Past the late answer of the first start: nothing more is granted or shown.
+    j.Wait(engine::Seconds(30));
+    std::size_t successes = 0;
+    for (const auto& line : j.LogLines())
+        successes += line.contains("Purchase Data: ") ? 1 : 0;
+    EXPECT_EQ(successes, 1U);
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_TRUE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
+    EXPECT_TRUE(Bg::C().state->GetPurchaseDataByExtId(product).empty());
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 

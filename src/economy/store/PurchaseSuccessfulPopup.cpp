@@ -151,7 +151,8 @@ void PurchaseSuccessfulPopup::OnCollectClick() {
         return;
     _collected = true;
     _collectButton->SetInteractable(false);
-    Platform().haptics->Play(HapticPreset::HeavyImpact);
+    if (auto haptics = Platform().haptics)
+        haptics->Play(HapticPreset::HeavyImpact);
     if (_goods->HasGems() && addToGemsBalance)
         addToGemsBalance(_goods->GemsValue());
     (void)Collect();

@@ -6,6 +6,7 @@
 #include "ui/popups/GameplayPopup.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ public:
                     std::string titleImage = {});
     void OnCollectClick();
     bool IsCollected() const { return _collected; }
+    const engine::Ref<PurchaseSuccessfulGoodsContainer>& GoodsContainer() const { return _goodsContainer; }
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
