@@ -429,6 +429,13 @@ TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage
     ASSERT_TRUE(popup->CurrentTemplate());
     EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
     EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
+
+    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();
+    j.RunFrames(10);
+    EXPECT_EQ(Bg::V().BgPopupsLayer->GetComponentsInChildren<BgImsCashierPopup>().size(), 1U)
+        << "one cashier at a time";
+    popup->OnCloseClick();
+    j.WaitUntil([&popup] { return !popup; }, "the cashier to close");
 }
 
 TEST_F(StartUpJourneyTest, AtLevelTwentyTheCashierWearsItsDownloadedSheetAndTheLevelBand) {

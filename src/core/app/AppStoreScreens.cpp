@@ -11,7 +11,9 @@
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -85,7 +87,18 @@ engine::Task<engine::Ref<engine::Component>> MakeCashier() {
     co_return engine::Ref<engine::Component>(popup);
 }
 
+bool IsCashierShown() {
+    auto layer = Bg::V().BgPopupsLayer;
+    return layer && layer->GetComponentInChildren<BgImsCashierPopup>();
+}
+
 engine::Task<> ShowCashierPopup(PopupDisplayMode mode) {
+    // A second tap while the cashier is on its way or on screen opens no second one.
+    static bool opening = false;
+    if (opening || IsCashierShown())
+        co_return;
+    opening = true;
+    engine::ScopeGuard done([] { opening = false; });
     auto queue = Queue();
     try {
         if (!queue) {
