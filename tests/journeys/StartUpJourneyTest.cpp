@@ -408,6 +408,29 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
+TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrElseTheCashier) {
+    auto& j = Start("insufficient_funds");
+    WaitForLobby();
+    const auto balance = Bg::M().player->balance();
+    const auto& packages = sandbox::cashier::Packages();
+    // The 100,000-coin package is the last one that covers this bet.
+    (void)Bg::C().game->TryShowFindGamePopup({.Id = 1, .Bet = static_cast<int>(balance + 100'000)}, false,
+                                             OpenTableRequestOrigin::Unknown);
+    j.WaitUntil([] { return Bg::C().popups->ActiveText().contains("NOT ENOUGH COINS"); }, "the package offer");
+    EXPECT_THAT(Bg::C().popups->ActiveText(), ::testing::HasSubstr("100,000"));
+    j.Picture("offer");
+    j.Tap("BUY NOW");
+    // The package also carries the bonus wheel, which has no zone here: the purchase shows as an ordinary one.
+    j.WaitUntil([] { return Bg::C().popups->ActiveText().starts_with("Purchase Successful"); }, "the purchase",
+                engine::Seconds(30));
+    EXPECT_EQ(Bg::M().player->balance(), balance + packages.back().coins);
+    Bg::C().popups->ClearAllPopups();
+
+    // Nothing covers this one: the cashier opens instead.
+    (void)Bg::C().game->TryShowFindGamePopup({.Id = 1, .Bet = 2'000'000'000}, false, OpenTableRequestOrigin::Unknown);
+    j.WaitUntil([] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); }, "the cashier");
+}
+
 /// Opens the cashier through the lobby's coin balance and waits until it is on screen, dressed and filled.
 engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
     Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();

@@ -159,6 +159,12 @@ void AppStoreScreens::ShowCashier(bool fifo, bool removeCurrent) {
                                          : PopupDisplayMode::AddNext);
 }
 
+void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
+    // The wheel is drawn from the in-app messages' "RM" zone; without one the goods are still shown and credited.
+    Bg::Report("A purchase opens the bonus wheel, but no wheel zone is loaded; showing the purchase instead");
+    ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+}
+
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {
     Bg::C().ReportEvent(name);
 }
