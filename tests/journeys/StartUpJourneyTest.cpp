@@ -433,7 +433,7 @@ TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrEls
 
 /// Opens the cashier through the lobby's coin balance and waits until it is on screen, dressed and filled.
 engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
-    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();
+    j.Tap("Plus");
     engine::Ref<BgImsCashierPopup> popup;
     j.WaitUntil(
         [&popup] {

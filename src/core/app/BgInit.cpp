@@ -8,8 +8,10 @@
 #include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
+#include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "comms/models/store/Cashier.h"
 #include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -27,7 +29,9 @@
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/ContentFolder.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -131,6 +135,7 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
     // Purchase recovery ids are kept per user, and the user is known only once logged in.
     Bg::C().state->SetUserId(Bg::M().player->user_id());
+    UseDefaultCashierWhenNoneCame();
     co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
@@ -140,6 +145,19 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     }
     co_await Bg::V().ShowLobby(false);
     Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
+}
+
+void BgInit::UseDefaultCashierWhenNoneCame() {
+    if (const auto cashier = Bg::M().cashier(); cashier && !cashier->Cashier_packages.empty())
+        return;
+    const auto text = engine::ContentFolder().Read(DEFAULT_CASHIER);
+    const auto json = text ? engine::Json::TryParse(*text) : std::nullopt;
+    if (!json) {
+        Bg::ReportError(std::string("The built-in cashier cannot be read: ") + DEFAULT_CASHIER);
+        return;
+    }
+    Bg::Report("No cashier came with the login; the store starts with the built-in one");
+    Bg::M().SetCashier(Bg::C().Parsing->ParseCashier(&*json));
 }
 
 engine::Task<bool> BgInit::TryForceEntryToGame() {
