@@ -53,6 +53,10 @@ public:
     void OnTableChosen(GameTableData table);
     /// The match controller's find-game entry, set by whoever makes the match controller.
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
+    /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
+    std::function<void()> openProfile;
+    std::function<void()> openCashier;
+    std::function<void()> openSettings;
 
     void Dispose() override;
 

@@ -1,6 +1,9 @@
 #include "lobby/RegisterLobby.h"
 
+#include "economy/bonus/MegaBonusWheelView.h"
 #include "engine/scene/Component.h"
+#include "lobby/bonus/BonusPopups.h"
+#include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
@@ -21,6 +24,11 @@ void RegisterLobby() {
     engine::RegisterComponent<ZuvivaLobbyView>("ZuvivaLobbyView");
     engine::RegisterComponent<FindGamePlayerBox>("FindGamePlayerBox");
     engine::RegisterComponent<FindGamePopup>("FindGamePopup");
+    engine::RegisterComponent<HourlyBonusView>("HourlyBonusView");
+    engine::RegisterComponent<HourlyBonusInfoPopup>("HourlyBonusInfoPopup");
+    engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
+    engine::RegisterComponent<MegaBonusPopup>("MegaBonusPopup");
+    engine::RegisterComponent<ClaimVideoRewardPopup>("ClaimVideoRewardPopup");
 }
 
 } // namespace zuviva

@@ -453,7 +453,7 @@ TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage
     EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
     EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
 
-    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnBalanceClick();
+    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnCashierClick();
     j.RunFrames(10);
     EXPECT_EQ(Bg::V().BgPopupsLayer->GetComponentsInChildren<BgImsCashierPopup>().size(), 1U)
         << "one cashier at a time";

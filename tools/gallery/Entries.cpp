@@ -11,6 +11,8 @@
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/MessagePopupView.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/bonus/BonusModel.h"
 #include "economy/goods/PackModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
@@ -22,6 +24,9 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "lobby/bonus/BonusPopups.h"
+#include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -183,7 +188,7 @@ engine::Ref<engine::Node> Overlay() {
 }
 
 /// A lobby of four rooms whose first room's tables rise from 100 to 10K, the last one opening at level 10.
-void Lobby(engine::Application& app, int playerLevel) {
+engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
     RegisterGameComponents();
     BgModel& models = Bg::M();
     models.text->Load(TextModel::languages().front());
@@ -218,6 +223,48 @@ void Lobby(engine::Application& app, int playerLevel) {
     view->SetSelectedGameVariant(ZuvivaGameVariant::AllFives);
     view->SetTableTarget(100);
     view->RefreshLobby();
+    return view;
+}
+
+/// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
+std::shared_ptr<BonusModel> HourlyBonus(int stage) {
+    auto model = std::make_shared<BonusModel>();
+    std::vector<std::vector<float>> stages;
+    for (int row = 1; row <= 8; ++row)
+        stages.push_back({2500.0f * static_cast<float>(row)});
+    model->SetHourlyBonusMatrix(stages);
+    for (float prize :
+         {50000, 75000, 100000, 150000, 200000, 250000, 300000, 400000, 500000, 1000000, 1500000, 2500000})
+        model->megaBonusSegmentsMatrix.push_back({prize});
+    model->hourlyBonusStage = stage;
+    return model;
+}
+
+/// The lobby with its hourly widget counting down `secondsLeft`, or ready to collect at 0.
+void LobbyWithBonus(engine::Application& app, int stage, float secondsLeft) {
+    auto lobby = Lobby(app, 7);
+    auto model = HourlyBonus(stage);
+    static std::shared_ptr<BonusController> controller;
+    controller = engine::Object::Create<BonusController>(BonusController::Setup{.model = model});
+    controller->UpdateHourlyBonus(secondsLeft);
+    auto widget = lobby->GetNode()->GetComponentInChildren<HourlyBonusView>(true);
+    widget->Bind(controller, model);
+    widget->UpdateView();
+}
+
+/// A lobby popup of the bonus's over the lobby.
+engine::Ref<engine::Node> BonusPopup(engine::Application& app, std::string_view name) {
+    LobbyWithBonus(app, 3, 3 * 3600 + 25 * 60 + 9);
+    // Over the lobby's canvas, on a dimmer as the popup queue gives it.
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
+    layer->GetComponent<engine::ui::Canvas>()->SetSortingOrder(200);
+    auto dim = engine::Node::Create("Dim");
+    dim->SetParent(layer, false);
+    auto rect = dim->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    dim->AddComponent<engine::ui::Image>()->SetSprite("kit/dim");
+    return app.Library().Instantiate(name, layer);
 }
 
 /// The store's six packages, largest first, as a cashier of the layout and position given.
@@ -291,6 +338,24 @@ std::vector<Entry> Entries() {
     return {
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
+        {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
+        {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+        {"hourly_bonus_info",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/hourly_bonus_info")->GetComponent<HourlyBonusInfoPopup>();
+             popup->model = HourlyBonus(3);
+         }},
+        {"mega_bonus",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
+             popup->Initialize(*HourlyBonus(8), {}, {});
+         }},
+        {"claim_reward",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
+             popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
+         }},
         {"find_game",
          [](engine::Application& app) {
              Lobby(app, 7);

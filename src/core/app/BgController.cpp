@@ -48,6 +48,8 @@
 #include "engine/storage/StoredSettings.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/TablesController.h"
+#include "lobby/bonus/LobbyBonusScreens.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
@@ -168,6 +170,24 @@ void BgController::OnCreated() {
                                                                        OpenTableRequestOrigin origin) {
         return game->TryShowFindGamePopup(table, showCloseButton, origin);
     };
+    tables = Add(engine::Object::Create<TablesController>(TablesController::Setup{
+        .lobby = Bg::M().lobby,
+        .send = [comms =
+                     engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
+        .balance = [] { return Bg::M().player->balance(); },
+        // TODO(features): vouchers of the bet's value, once the player's vouchers are kept.
+        .voucherCount = [](const TablePtr&) { return 0; },
+        .findGame =
+            [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton) {
+                if (game)
+                    std::ignore = game->TryShowFindGamePopup(table, showCloseButton, OpenTableRequestOrigin::Unknown);
+            },
+        .insufficientBalance =
+            [](std::int64_t) {
+                if (Bg::C().lobby->openCashier)
+                    Bg::C().lobby->openCashier();
+            },
+        .clearOpponentPicture = {}}));
     auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
         if (comms)
             comms->Send(message);
@@ -197,7 +217,7 @@ void BgController::OnCreated() {
         BonusController::Setup{.model = bonusModel,
                                .player = Bg::M().player,
                                .profile = profile,
-                               .screens = engine::Object::Create<BonusScreens>(),
+                               .screens = engine::Object::Create<LobbyBonusScreens>(),
                                .send = send}));
     state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
     comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
@@ -222,6 +242,10 @@ void BgController::OnCreated() {
         if (store)
             store->OnCashierChanged();
     });
+    lobby->openCashier = [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OpenCashier();
+    };
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();
@@ -241,6 +265,7 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
+    comms->Commander().Create<GetTablesDataCommand>(false, {}, engine::Ref<TablesController>(tables));
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,

@@ -30,6 +30,7 @@ class ConfigController;
 class DeviceController;
 class DynamicAssetsController;
 class LobbyController;
+class TablesController;
 class LoggerController;
 class LoginController;
 class MatchShell;
@@ -106,6 +107,8 @@ public:
     std::shared_ptr<AppPopups> popups;
     std::shared_ptr<LoginController> Login;
     std::shared_ptr<LobbyController> lobby;
+    /// Fetches tables the lobby lacks and opens a table named by id.
+    std::shared_ptr<TablesController> tables;
     std::shared_ptr<AudioController> audio;
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;

@@ -8,6 +8,7 @@
 #include "core/app/BgModel.h"
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
+#include "lobby/TablesController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>
@@ -67,6 +68,8 @@ void BgController::HandleDisconnect() {
     StopTimers();
     if (bonus)
         bonus->OnConnectionLost();
+    if (tables)
+        tables->OnConnectionLost();
     // The match ends its waits, goes back to the lobby where it must, and shows the disconnect popup.
     game->HandleSpecificDisconnectCases();
 }

@@ -1,5 +1,7 @@
 #include "core/views/AppScenes.h"
 
+#include "lobby/LobbyController.h"
+
 #include <fmt/format.h>
 
 #include "common/format/FormatUtils.h"
@@ -14,7 +16,6 @@
 #include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/MessagePopupView.h"
-#include "economy/store/StoreController.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "lobby/LobbyController.h"
 
 namespace zuviva {
 
@@ -85,13 +87,12 @@ void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& de
     description.Required("_name", &LobbyHeaderView::_name)
         .Required("_level", &LobbyHeaderView::_level)
         .Required("_balance", &LobbyHeaderView::_balance)
-        .Required("_playButton", &LobbyHeaderView::_playButton)
-        .Action("OnBalanceClick", &LobbyHeaderView::OnBalanceClick);
-}
-
-void LobbyHeaderView::OnBalanceClick() {
-    if (Bg::HasC() && Bg::C().store)
-        Bg::C().store->OpenCashier();
+        .Field("_profileButton", &LobbyHeaderView::_profileButton)
+        .Field("_cashierButton", &LobbyHeaderView::_cashierButton)
+        .Field("_settingsButton", &LobbyHeaderView::_settingsButton)
+        .Action("OnProfileClick", &LobbyHeaderView::OnProfileClick)
+        .Action("OnCashierClick", &LobbyHeaderView::OnCashierClick)
+        .Action("OnSettingsClick", &LobbyHeaderView::OnSettingsClick);
 }
 
 void LobbyHeaderView::OnEnabled() {
@@ -100,8 +101,14 @@ void LobbyHeaderView::OnEnabled() {
     player.onBalanceUpdate.Subscribe(*this, [this](std::int64_t) { Refresh(); });
     player.NameChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
     player.LevelUpdated.Subscribe(*this, [this](int) { Refresh(); });
-    // The find-game flow belongs to the match controller; without it PLAY would lead nowhere, so it stays hidden.
-    _playButton->SetActive(false);
+    // A button whose screen is not there yet would lead nowhere: it stays hidden until the lobby can open it.
+    const LobbyController* lobby = Bg::HasC() ? Bg::C().lobby.get() : nullptr;
+    const std::pair<engine::Ref<engine::Node>&, bool> buttons[] = {{_profileButton, lobby && lobby->openProfile},
+                                                                   {_cashierButton, lobby && lobby->openCashier},
+                                                                   {_settingsButton, lobby && lobby->openSettings}};
+    for (auto& [button, wired] : buttons)
+        if (button)
+            button->SetActive(wired);
     if (!Bg::HasC())
         return;
     _backHandler = Bg::C().BackButtonController->Subscribe([self = engine::Ref<LobbyHeaderView>::From(*this)] {
@@ -126,6 +133,21 @@ void LobbyHeaderView::OnDisabled() {
     if (Bg::HasC() && _backHandler != 0)
         Bg::C().BackButtonController->Unsubscribe(_backHandler);
     _backHandler = 0;
+}
+
+void LobbyHeaderView::OnProfileClick() {
+    if (Bg::HasC() && Bg::C().lobby && Bg::C().lobby->openProfile)
+        Bg::C().lobby->openProfile();
+}
+
+void LobbyHeaderView::OnCashierClick() {
+    if (Bg::HasC() && Bg::C().lobby && Bg::C().lobby->openCashier)
+        Bg::C().lobby->openCashier();
+}
+
+void LobbyHeaderView::OnSettingsClick() {
+    if (Bg::HasC() && Bg::C().lobby && Bg::C().lobby->openSettings)
+        Bg::C().lobby->openSettings();
 }
 
 void LobbyHeaderView::Refresh() {

@@ -67,13 +67,15 @@ private:
     static inline bool _testBuild = false;
 };
 
-/// The lobby's header as the start-up leaves it: the player's name, level and coins.
+/// The lobby's header: the player's name, level and coins, and the profile, cashier and settings buttons, each shown
+/// once the lobby controller has somewhere for it to lead.
 class LobbyHeaderView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyHeaderView>& description);
 
-    /// The coin balance opens the cashier.
-    void OnBalanceClick();
+    void OnProfileClick();
+    void OnCashierClick();
+    void OnSettingsClick();
 
 protected:
     void OnEnabled() override;
@@ -85,7 +87,9 @@ private:
     engine::Ref<engine::ui::Text> _name;
     engine::Ref<engine::ui::Text> _level;
     engine::Ref<engine::ui::Text> _balance;
-    engine::Ref<engine::Node> _playButton;
+    engine::Ref<engine::Node> _profileButton;
+    engine::Ref<engine::Node> _cashierButton;
+    engine::Ref<engine::Node> _settingsButton;
     std::uint64_t _backHandler = 0;
 };
 

@@ -1,0 +1,311 @@
+#include "lobby/bonus/BonusPopups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/format/FormatUtils.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "economy/bonus/BonusModel.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/UICoinsView.h"
+
+namespace zuviva {
+namespace {
+
+constexpr int CoinsPerFlight = 6;
+
+/// A handful of coins standing for `coins`, from `from` to `to`; `landed` runs once, as the last one lands.
+engine::Task<> FlyCoins(engine::Ref<engine::Node> coin, engine::Ref<engine::Node> layer, engine::Ref<engine::Node> to,
+                        std::function<void()> landed) {
+    std::vector<engine::Task<>> flights;
+    for (int index = 0; index < CoinsPerFlight; ++index)
+        flights.push_back(FlyGoodsToPlaceController::Fly({
+            .piece = coin,
+            .layer = layer,
+            .from = coin->WorldPosition(),
+            .to = to->WorldPosition(),
+            .delay = engine::Seconds{0.08 * index},
+            .duration = engine::Seconds{0.7},
+            .linger = engine::Seconds{0.05},
+            .onArrive = index == CoinsPerFlight - 1 ? std::move(landed) : std::function<void()>(),
+        }));
+    for (auto& flight : flights)
+        co_await std::move(flight);
+}
+
+void Report(const BonusPopupContext& context, const std::string& name,
+            const std::map<std::string, std::string>& properties) {
+    if (context.reportEvent)
+        context.reportEvent(name, properties);
+}
+
+void Haptic(const BonusPopupContext& context) {
+    if (context.playHeavyHaptic)
+        context.playHeavyHaptic();
+}
+
+std::shared_ptr<BonusModel> AppBonusModel() {
+    return Bg::HasC() ? Bg::C().bonusModel : nullptr;
+}
+
+} // namespace
+
+// The hourly bonus's information.
+
+void HourlyBonusInfoPopup::Describe(engine::ComponentDescription<HourlyBonusInfoPopup>& description) {
+    using P = HourlyBonusInfoPopup;
+    DescribePopupBase(description);
+    description.Required("_topHourlyBonusAmountText", &P::_topHourlyBonusAmountText)
+        .Required("_topMegaBonusMaxAmountText", &P::_topMegaBonusMaxAmountText)
+        .Required("_bottomHourlyBonusAmountText", &P::_bottomHourlyBonusAmountText)
+        .Required("_bottomMegaBonusMaxAmountText", &P::_bottomMegaBonusMaxAmountText);
+}
+
+std::int64_t HourlyBonusInfoPopup::HourlyAmount(const BonusModel& model) {
+    const auto& rows = model.hourlyBonusMatrix();
+    const int row = model.hourlyBonusStage - 1;
+    if (row < 0 || row >= static_cast<int>(rows.size()) || rows[row].empty()) {
+        engine::LogError("HourlyBonusInfoPopup: no hourly bonus row for stage {}", model.hourlyBonusStage);
+        return 0;
+    }
+    return static_cast<std::int64_t>(std::trunc(rows[row].front()));
+}
+
+std::int64_t HourlyBonusInfoPopup::MegaMaxAmount(const BonusModel& model) {
+    float largest = 0;
+    for (const auto& row : model.megaBonusSegmentsMatrix)
+        for (float value : row)
+            largest = std::max(largest, value);
+    return static_cast<std::int64_t>(std::trunc(largest));
+}
+
+void HourlyBonusInfoPopup::Init() {
+    BgPopupBase::Init();
+    if (!model)
+        model = AppBonusModel();
+    if (!model)
+        return;
+    const auto hourly = FormatUtils::FormatBalance(HourlyAmount(*model));
+    const auto mega = FormatUtils::FormatBalance(MegaMaxAmount(*model));
+    _topHourlyBonusAmountText->SetText(hourly);
+    _bottomHourlyBonusAmountText->SetText(hourly);
+    _topMegaBonusMaxAmountText->SetText(mega);
+    _bottomMegaBonusMaxAmountText->SetText(mega);
+}
+
+// The mega bonus wheel.
+
+void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& description) {
+    using P = MegaBonusPopup;
+    DescribePopupBase(description);
+    description.Required("_wheel", &P::_wheel)
+        .Required("_collectPanel", &P::_collectPanel)
+        .Required("_prizeText", &P::_prizeText)
+        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_wheelIn", &P::_wheelIn)
+        .Required("_wheelSpin", &P::_wheelSpin)
+        .Required("_wheelLoop", &P::_wheelLoop)
+        .Required("_collectPopupIn", &P::_collectPopupIn)
+        .Required("_collectOnHit", &P::_collectOnHit)
+        .Required("_spinButton", &P::_spinButton)
+        .Required("_collectButton", &P::_collectButton)
+        .Required("_xButton", &P::_xButton)
+        .Action("OnSpinClick", &P::OnSpinClick)
+        .Action("OnCollectClick", &P::OnCollectClick)
+        .Action("OnCloseButtonClicked", &P::OnCloseButtonClicked);
+}
+
+engine::ClipPlayer& MegaBonusPopup::Animation() const {
+    return *GetNode()->GetComponent<engine::ClipPlayer>();
+}
+
+void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> sendClaim, BonusPopupContext context) {
+    _sendClaim = std::move(sendClaim);
+    _context = std::move(context);
+    std::vector<float> values;
+    for (const auto& row : model.megaBonusSegmentsMatrix)
+        values.push_back(row.empty() ? 0.0f : row.front());
+    _wheel->SetAmounts(values);
+}
+
+void MegaBonusPopup::Init() {
+    BgPopupBase::Init();
+    (void)Enter();
+}
+
+engine::Task<> MegaBonusPopup::Enter() {
+    SetSpinButtonInteractable(false);
+    co_await Animation().PlayAsync(_wheelIn);
+    // The claim may have gone out while the wheel came in.
+    if (!_xButton->Interactable())
+        co_return;
+    SetSpinButtonInteractable(true);
+    Animation().Play(_wheelLoop);
+}
+
+void MegaBonusPopup::SetSpinButtonInteractable(bool interactable) {
+    _spinButton->SetInteractable(interactable);
+}
+
+void MegaBonusPopup::OnSpinClick() {
+    if (!_spinButton->Interactable())
+        return;
+    _xButton->SetInteractable(false);
+    SetSpinButtonInteractable(false);
+    Animation().Stop();
+    if (_sendClaim)
+        _sendClaim();
+}
+
+void MegaBonusPopup::FreeCloseButton() {
+    _xButton->SetInteractable(true);
+}
+
+void MegaBonusPopup::SetRewardAndUpdatedBalance(std::int64_t awardedCoins) {
+    _awardedCoins += awardedCoins;
+    _wheel->chosenSegmentCoins = static_cast<float>(awardedCoins);
+}
+
+void MegaBonusPopup::StartSpinFlow() {
+    (void)SpinFlow();
+}
+
+engine::Task<> MegaBonusPopup::SpinFlow() {
+    Animation().Play(_wheelSpin);
+    if (_wheel->TargetSegment()) {
+        co_await _wheel->SpinWheel();
+    } else {
+        // An amount that no segment shows: the prize is still the player's, so the wheel skips to the panel.
+        engine::LogError("MegaBonusPopup: the award of {} coins is on no segment of the wheel", _awardedCoins);
+    }
+    co_await ShowCollectPopupAsync();
+}
+
+void MegaBonusPopup::ShowCollectPopup() {
+    (void)ShowCollectPopupAsync();
+}
+
+engine::Task<> MegaBonusPopup::ShowCollectPopupAsync() {
+    _prizeText->SetText(FormatUtils::FormatBalance(_awardedCoins));
+    _collectPanel->SetActive(true);
+    _collectButton->SetInteractable(false);
+    co_await Animation().PlayAsync(_collectPopupIn);
+    _collectButton->SetInteractable(true);
+}
+
+void MegaBonusPopup::OnCollectClick() {
+    if (!_collectButton->Interactable())
+        return;
+    _collectButton->SetInteractable(false);
+    Haptic(_context);
+    (void)Collect();
+}
+
+engine::Task<> MegaBonusPopup::Collect() {
+    // The coins fly on the popup's layer, so that closing the popup does not take them with it.
+    if (_context.flyTarget)
+        (void)FlyCoins(_flyingCoin, GetNode()->Parent(), _context.flyTarget, {});
+    co_await Animation().PlayAsync(_collectOnHit);
+    Close();
+    Report(_context, "Collect Hourly Bonus", {{"IsMega", "Yes"}});
+}
+
+void MegaBonusPopup::OnCloseButtonClicked() {
+    if (_xButton->Interactable())
+        Close();
+}
+
+// The reward of a bonus code or an in-app message.
+
+void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewardPopup>& description) {
+    using P = ClaimVideoRewardPopup;
+    DescribePopupBase(description);
+    description.Required("_collectButton", &P::_collectButton)
+        .Required("_coinsText", &P::_coinsText)
+        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_balance", &P::_balance)
+        .Required("_inAnimation", &P::_inAnimation)
+        .Action("OnCollectButtonClick", &P::OnCollectButtonClick);
+}
+
+engine::ClipPlayer& ClaimVideoRewardPopup::Animation() const {
+    return *GetNode()->GetComponent<engine::ClipPlayer>();
+}
+
+void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCodeModel, std::int64_t currentBalance,
+                                       std::function<bool()> claimCode, std::function<void()> clearStoredCode,
+                                       BonusPopupContext context) {
+    _bonusCodeModel = std::move(bonusCodeModel);
+    _balanceBefore = currentBalance;
+    _claimCode = std::move(claimCode);
+    _clearStoredCode = std::move(clearStoredCode);
+    _context = std::move(context);
+    _balance->SetBalance(currentBalance, false);
+    const std::int64_t coins = _bonusCodeModel
+                                   ? std::max(_bonusCodeModel->goods ? _bonusCodeModel->goods->CoinsValue() : 0,
+                                              static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)))
+                                   : 0;
+    _coinsText->SetText(FormatUtils::FormatBalance(coins));
+}
+
+void ClaimVideoRewardPopup::Init() {
+    BgPopupBase::Init();
+    _collectButton->SetInteractable(false);
+    (void)Enter();
+}
+
+engine::Task<> ClaimVideoRewardPopup::Enter() {
+    co_await Animation().PlayAsync(_inAnimation);
+    _collectButton->SetInteractable(true);
+}
+
+void ClaimVideoRewardPopup::OnCollectButtonClick() {
+    if (!_collectButton->Interactable() || !_bonusCodeModel)
+        return;
+    _collectButton->SetInteractable(false);
+    if (_bonusCodeModel->isOkStatus()) {
+        // The award closes the popup; a claim that cannot go out leaves nothing to wait for.
+        if (!_claimCode || !_claimCode())
+            Close();
+    } else {
+        const auto& goods = _bonusCodeModel->goods;
+        if (_bonusCodeModel->status == BonusCodeModel::BONUS_STATUS_AWARDED &&
+            (_bonusCodeModel->coins > 0 || (goods && goods->InventoryCount() > 0)))
+            (void)PlayCoinsAndGoodsAnimationAndUpdateBalance();
+        Close();
+    }
+    if (_clearStoredCode)
+        _clearStoredCode();
+}
+
+engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance() {
+    Haptic(_context);
+    auto& goods = _bonusCodeModel->goods;
+    if (!goods)
+        goods = std::make_shared<IMSGoodsList>();
+    // The record of a code already holds its coins; they are added once whatever calls this.
+    const auto coins = static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins));
+    if (coins > 0 && goods->CoinsValue() == 0 && !_coinsAdded)
+        goods->Coins.emplace_back(coins, 0);
+    _coinsAdded = true;
+    const std::int64_t total = _balanceBefore + goods->CoinsValue();
+    engine::Ref<UICoinsView> counter = _balance;
+    engine::Ref<engine::Node> target = _context.flyTarget ? _context.flyTarget : counter->GetNode();
+    co_await FlyCoins(_flyingCoin, GetNode()->Parent(), target, [counter, total] {
+        if (counter)
+            counter->SetBalance(total, true);
+    });
+}
+
+void ClaimVideoRewardPopup::Collect() {
+    (void)PlayCoinsAndGoodsAnimationAndUpdateBalance();
+}
+
+} // namespace zuviva
