@@ -2,11 +2,13 @@
 
 #include "app/GameComponents.h"
 #include "economy/goods/PackModel.h"
+#include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "progression/goods/UICoinsView.h"
 
 namespace zuviva {
@@ -89,6 +91,30 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAs
     EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
     EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+}
+
+TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {
+    auto popup =
+        app->Library().Instantiate("economy/store/insufficient_funds_popup")->GetComponent<InsufficientFundsPopup>();
+    auto item = std::make_shared<CashierItem>();
+    item->Id = "pack1";
+    item->Price = "4.99";
+    item->ImsActionValue = IMSActionValue{"pack1", "4.99_coins_pack1", ""};
+    std::vector<std::pair<std::string, PurchaseTrackingData>> bought;
+    popup->buy = [&bought](const std::string& id, PurchaseTrackingData tracking) { bought.emplace_back(id, tracking); };
+    popup->cashierMetaData = "cashier-Z1";
+    popup->Initialize(item, 30'000, 4.99f, 25'000, 4, 0);
+    EXPECT_EQ(popup->GetNode()->Find("Box/Offer/Amount")->GetComponent<engine::ui::Text>()->Value(), "25,000");
+    EXPECT_EQ(popup->GetNode()->Find("Box/Buy/Label")->GetComponent<engine::ui::Text>()->Value(), "$4.99");
+
+    popup->OnBuyClick();
+    popup->OnBuyClick();
+    ASSERT_EQ(bought.size(), 1U);
+    EXPECT_EQ(bought[0].first, "pack1");
+    EXPECT_EQ(bought[0].second.clientMetaData, "102");
+    EXPECT_EQ(bought[0].second.imsMetaData, "cashier-Z1");
+    journey->Wait(engine::Seconds(1));
+    EXPECT_FALSE(popup) << "the store's overlay covers the purchase once the offer is gone";
 }
 
 } // namespace
