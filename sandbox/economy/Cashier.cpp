@@ -25,8 +25,10 @@ struct Layout {
     int fromLevel;
     const char* templateId;
     const char* position;
+    /// The sprite sheet that dresses the layout, under the content root; none keeps the app's own pictures.
+    const char* sheet;
 };
-constexpr Layout Layouts[] = {{1, "Z1", "C"}, {10, "Z2", "R"}, {20, "Z3", "L"}};
+constexpr Layout Layouts[] = {{1, "Z1", "C", ""}, {10, "Z2", "R", ""}, {20, "Z3", "L", "ims/cashier/z3.png"}};
 
 } // namespace
 
@@ -93,7 +95,7 @@ engine::Json Json(const Account& account) {
         {"tId", layout->templateId},
         {"ste", engine::Json::Object({{"layout", layout->position}})},
         {"ver", "1"},
-        {"src", ""},
+        {"src", layout->sheet},
         {"oPId", 0},
         {"mDa", fmt::format("cashier-{}", layout->templateId)},
         {"tDa", engine::Json::Object({{"cashier", layout->templateId}})},

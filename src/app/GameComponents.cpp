@@ -2,6 +2,7 @@
 
 #include "core/views/AppScenes.h"
 #include "ims/RegisterIMS.h"
+#include "economy/RegisterEconomyViews.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterLobby();
     RegisterAccountScreens();
     RegisterIMS();
+    RegisterEconomyViews();
 }
 
 } // namespace zuviva

@@ -15,9 +15,13 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
@@ -29,8 +33,11 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
+#include "platform/store/DesktopStore.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
@@ -374,12 +381,143 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     const auto before = server->FindAccount(AccountId())->balance;
 
     Bg::C().store->BuyPackage(package.id, {});
-    j.WaitUntil([] { return app_popups::ActiveText().starts_with("Purchase Successful"); }, "the purchase",
+    j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
                 engine::Seconds(60));
     j.Picture("purchase");
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
     EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
+TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThePurchaseOnce) {
+    auto& j = Start("purchase_restart");
+    WaitForLobby();
+    auto store = std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+    ASSERT_TRUE(store);
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+    // The service books the purchase but its answer is late: the app is gone before it comes.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds(20), .times = 1});
+
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([&store] { return store->Pending().size() == 1 && Bg::C().comm->pendingPurchase(); },
+                "the charged purchase on its way to the service", engine::Seconds(30));
+    const auto transaction = store->Pending().front().transactionId;
+    const auto product = store->Pending().front().definition.id;
+    EXPECT_FALSE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
+
+    Bg::C().RestartApp();
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    j.WaitUntil([&] { return Bg::HasC() && Bg::M().player->balance() == before + package.coins; },
+                "the recovered purchase's grant", engine::Seconds(60));
+    j.RunFrames(10);
+    j.Picture("purchase_restart");
+    // Past the late answer of the first start: nothing more is granted or shown.
+    j.Wait(engine::Seconds(30));
+    std::size_t successes = 0;
+    for (const auto& line : j.LogLines())
+        successes += line.contains("Purchase Data: ") ? 1 : 0;
+    EXPECT_EQ(successes, 1U);
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_TRUE(store->Pending().empty());
+    EXPECT_TRUE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
+    EXPECT_TRUE(Bg::C().state->GetPurchaseDataByExtId(product).empty());
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
+/// Every shown text of the popup on top, one per line.
+std::string ActivePopupTexts() {
+    const auto& popup = Bg::C().popups->ActivePopup();
+    std::string texts;
+    if (popup)
+        for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
+            texts += text->Value() + "\n";
+    return texts;
+}
+
+TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrElseTheCashier) {
+    auto& j = Start("insufficient_funds");
+    WaitForLobby();
+    const auto balance = Bg::M().player->balance();
+    const auto& packages = sandbox::cashier::Packages();
+    // The 100,000-coin package is the last one that covers this bet.
+    (void)Bg::C().game->TryShowFindGamePopup({.Id = 1, .Bet = static_cast<int>(balance + 100'000)}, false,
+                                             OpenTableRequestOrigin::Unknown);
+    j.WaitUntil([] { return ActivePopupTexts().contains("NOT ENOUGH COINS"); }, "the package offer");
+    EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("100,000"));
+    j.Picture("offer");
+    j.Tap("BUY NOW");
+    // The package also carries the bonus wheel, which has no zone here: the purchase shows as an ordinary one.
+    j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
+                engine::Seconds(30));
+    EXPECT_EQ(Bg::M().player->balance(), balance + packages.back().coins);
+    Bg::C().popups->ClearAllPopups();
+
+    // Nothing covers this one: the cashier opens instead.
+    (void)Bg::C().game->TryShowFindGamePopup({.Id = 1, .Bet = 2'000'000'000}, false, OpenTableRequestOrigin::Unknown);
+    j.WaitUntil([] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); }, "the cashier");
+}
+
+/// Opens the cashier through the lobby's coin balance and waits until it is on screen, dressed and filled.
+engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
+    j.Tap("Plus");
+    engine::Ref<BgImsCashierPopup> popup;
+    j.WaitUntil(
+        [&popup] {
+            popup = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(popup);
+        },
+        "the cashier", engine::Seconds(10));
+    return popup;
+}
+
+TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage) {
+    auto& j = Start("cashier");
+    WaitForLobby();
+    auto popup = OpenCashierFromTheLobby(j);
+    j.Picture("cashier");
+    ASSERT_TRUE(popup->CurrentTemplate());
+    EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
+    EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
+
+    Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnCashierClick();
+    j.RunFrames(10);
+    EXPECT_EQ(Bg::V().BgPopupsLayer->GetComponentsInChildren<BgImsCashierPopup>().size(), 1U)
+        << "one cashier at a time";
+    popup->OnCloseClick();
+    j.WaitUntil([&popup] { return !popup; }, "the cashier to close");
+}
+
+TEST_F(StartUpJourneyTest, AtLevelTwentyTheCashierWearsItsDownloadedSheetAndTheLevelBand) {
+    auto& j = Start("cashier_level_20");
+    WaitForLobby();
+    sandbox::Account account;
+    account.level = 20;
+    const auto cashierJson = sandbox::cashier::Json(account);
+    Bg::M().player->SetLevel(20);
+    Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+    auto popup = OpenCashierFromTheLobby(j);
+    j.RunFrames(30);
+    j.Picture("cashier_level_20");
+    const auto& layout = popup->CurrentTemplate();
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->id, "Z3");
+    EXPECT_EQ(layout->levelsTxt->Value(), "LEVELS 20-44");
+    // The sheet's background is 300 by 420; the template's own is a plain colour.
+    const engine::Sprite* background = layout->bg->CurrentSprite();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->size, glm::vec2(300, 420)) << "the hero wears the sheet's background";
+    // The first row is the best value, and wears the promoted row.
+    const engine::Sprite* promoted = layout->Offers()
+                                         .front()
+                                         ->GetNode()
+                                         ->FindChild("Background")
+                                         ->GetComponent<engine::ui::Image>()
+                                         ->CurrentSprite();
+    ASSERT_NE(promoted, nullptr);
+    EXPECT_EQ(promoted->size, glm::vec2(580, 68));
 }
 
 } // namespace

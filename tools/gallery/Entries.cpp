@@ -15,7 +15,12 @@
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
 #include "core/views/StartUpPopups.h"
+#include "economy/goods/PackModel.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/InsufficientFundsPopup.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -273,6 +278,71 @@ engine::Ref<engine::Node> BonusPopup(engine::Application& app, std::string_view 
     return app.Library().Instantiate(name, layer);
 }
 
+/// The store's six packages, largest first, as a cashier of the layout and position given.
+CashierPtr StoreCashier(std::string layout, PositionLayout position) {
+    struct Package {
+        const char* id;
+        const char* price;
+        std::int64_t coins;
+        int percent;
+        bool best;
+        bool popular;
+    };
+    constexpr Package Packages[] = {
+        {"pack5", "99.99", 6'000'000, 100, true, false}, {"pack4", "49.99", 2'500'000, 60, false, false},
+        {"pack3", "19.99", 800'000, 30, false, true},    {"pack2", "9.99", 350'000, 15, false, false},
+        {"pack1", "4.99", 150'000, 0, false, false},     {"wheel1", "1.99", 100'000, 0, false, false}};
+    auto cashier = std::make_shared<Cashier>();
+    cashier->Layout = std::move(layout);
+    cashier->positionLayout = position;
+    for (const Package& package : Packages) {
+        auto item = std::make_shared<CashierItem>();
+        item->Id = package.id;
+        item->Price = package.price;
+        item->External_id = std::string(package.price) + "_coins_" + package.id;
+        item->Percent = package.percent;
+        item->Best_value = package.best;
+        item->Most_popular = package.popular;
+        item->GoodsList = std::make_shared<IMSGoodsList>();
+        item->GoodsList->Coins.emplace_back(package.coins, 0);
+        cashier->AddPackage(item);
+    }
+    return cashier;
+}
+
+void CashierPopup(engine::Application& app, int level, std::string layout, PositionLayout position) {
+    Lobby(app, level);
+    auto popup =
+        app.Library().Instantiate("economy/offers/cashier_popup", Overlay())->GetComponent<BgImsCashierPopup>();
+    popup->Populate(StoreCashier(std::move(layout), position), level);
+}
+
+engine::Task<> CollectAfterEntry(engine::Ref<PurchaseSuccessfulPopup> popup) {
+    co_await engine::Delay(engine::Seconds(0.5));
+    popup->OnCollectClick();
+}
+
+/// 2,500,000 coins, 25 gems and a pack bought at a balance of 12,450.
+engine::Ref<PurchaseSuccessfulPopup> PurchaseSuccess(engine::Application& app, PurchaseSuccessfulPopupTitleType title) {
+    Lobby(app, 7);
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->Coins.emplace_back(2'500'000, 0);
+    goods->Gems.quantity = 25;
+    goods->Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    auto popup = app.Library()
+                     .Instantiate("economy/store/purchase_success_popup", Overlay())
+                     ->GetComponent<PurchaseSuccessfulPopup>();
+    popup->Initialize({.BalanceAfterPurchase = 2'512'450, .BalanceBeforePurchase = 12'450, .GoodsFromPurchase = goods},
+                      title);
+    return popup;
+}
+
+/// Collect pressed: the coins and gems in flight, the counters part of the way up.
+void PurchaseCollect(engine::Application& app) {
+    auto popup = PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    (void)CollectAfterEntry(popup);
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -394,6 +464,29 @@ std::vector<Entry> Entries() {
         {"rate_us_stars", [](engine::Application& app) { RateUs(app, 0); }, 2.2},
         {"rate_us_feedback", [](engine::Application& app) { RateUs(app, 1); }},
         {"rate_us_collect", [](engine::Application& app) { RateUs(app, 2); }},
+        {"cashier", [](engine::Application& app) { CashierPopup(app, 7, "Z1", PositionLayout::Center); }, 1.0},
+        {"cashier_levels_20", [](engine::Application& app) { CashierPopup(app, 20, "Z3", PositionLayout::Left); }, 1.0},
+        {"cashier_right", [](engine::Application& app) { CashierPopup(app, 12, "Z2", PositionLayout::Right); }, 1.0},
+        {"purchase_success",
+         [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful); },
+         1.0},
+        {"purchase_collect", PurchaseCollect, 1.05},
+        {"purchase_total_prizes",
+         [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::TotalPrizes); }, 1.0},
+        {"insufficient_funds",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto item = StoreCashier("Z1", PositionLayout::Center)->Cashier_packages[4];
+             app.Library()
+                 .Instantiate("economy/store/insufficient_funds_popup", Overlay())
+                 ->GetComponent<InsufficientFundsPopup>()
+                 ->Initialize(item, 2500, 4.99f, 150000, 4, 0);
+         }},
+        {"purchase_fail",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             app.Library().Instantiate("economy/store/purchase_fail_popup", Overlay());
+         }},
         {"message_box",
          [](engine::Application& app) {
              Table(app);

@@ -2,17 +2,36 @@
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
+#include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-
-#include <fmt/format.h>
+#include "economy/minigame/MiniGameModel.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/InsufficientFundsPopup.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 
 namespace {
 
+void BuyPackage(const std::string& packageId, PurchaseTrackingData tracking) {
+    if (Bg::HasC() && Bg::C().store)
+        Bg::C().store->BuyPackage(packageId, std::move(tracking));
+}
+
+engine::Ref<BgPopupManager> Queue() {
+    return BgPopupManager::Current();
+}
+
+// Until the app's popups all run through the queue, an app without one tells the outcome in a message.
 void ShowNotice(std::string title, std::string description) {
     app_popups::ShowMessage({.title = std::move(title),
                              .description = std::move(description),
@@ -20,10 +39,87 @@ void ShowNotice(std::string title, std::string description) {
                              .closeButton = true});
 }
 
+engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType) {
+    auto queue = Queue();
+    if (!queue) {
+        ShowNotice("Purchase Successful",
+                   "You received " +
+                       FormatUtils::FormatBalance(data.BalanceAfterPurchase - data.BalanceBeforePurchase) + " coins.");
+        co_return;
+    }
+    auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
+                                                                       PopupDisplayMode::ShowAndRemove);
+    popup->player = Bg::M().player;
+    // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
+    popup->addToGemsBalance = [](std::int64_t gems) {
+        MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
+    };
+    popup->Initialize(std::move(data), titleType);
+}
+
+engine::Task<> ShowOffer(CashierItemPtr item, int buyIn, float price, std::int64_t coins, int index, int xOffset) {
+    auto queue = Queue();
+    if (!queue) {
+        app_popups::ShowMessage(
+            {.title = "NOT ENOUGH COINS",
+             .description =
+                 "Get " + FormatUtils::FormatBalance(coins) + " coins for $" + item->Price + " and take your seat.",
+             .buttons = {{"BUY NOW",
+                          [item] {
+                              BuyPackage(item->Id, {.imsActionValue = item->ImsActionValue,
+                                                    .clientMetaData = InsufficientFundsPopup::CLIENT_META_DATA});
+                          }}},
+             .closeButton = true});
+        co_return;
+    }
+    auto popup = co_await queue->DisplayPopup<InsufficientFundsPopup>(PopupType::Insufficient_Funds,
+                                                                      PopupDisplayMode::ShowAndRemove);
+    popup->buy = BuyPackage;
+    popup->cashierMetaData = Bg::M().cashier() ? Bg::M().cashier()->ImsMetadata.value_or("") : "";
+    popup->Initialize(std::move(item), buyIn, price, static_cast<float>(coins), index, xOffset);
+}
+
+engine::Task<engine::Ref<engine::Component>> MakeCashier() {
+    auto popup = co_await BgImsCashierPopup::CreateAsync(true);
+    popup->buy = BuyPackage;
+    popup->reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
+    popup->triggerImsEvent = [](int eventId) {
+        Bg::Report("Cashier closed, in-app message event " + std::to_string(eventId));
+    };
+    co_return engine::Ref<engine::Component>(popup);
+}
+
+bool IsCashierShown() {
+    auto layer = Bg::V().BgPopupsLayer;
+    return layer && layer->GetComponentInChildren<BgImsCashierPopup>();
+}
+
+engine::Task<> ShowCashierPopup(PopupDisplayMode mode) {
+    // A second tap while the cashier is on its way or on screen opens no second one.
+    static bool opening = false;
+    if (opening || IsCashierShown())
+        co_return;
+    opening = true;
+    engine::ScopeGuard done([] { opening = false; });
+    auto queue = Queue();
+    try {
+        if (!queue) {
+            // Without the queue the cashier stands on the popup layer by itself and goes when closed.
+            auto popup = co_await MakeCashier();
+            if (auto node = popup->GetNode(); node && Bg::V().BgPopupsLayer)
+                node->SetParent(Bg::V().BgPopupsLayer, false);
+            co_return;
+        }
+        co_await queue->DisplayPopup(MakeCashier, mode);
+    } catch (const std::exception& error) {
+        Bg::ReportError(std::string("The cashier could not be shown: ") + error.what());
+    }
+}
+
 } // namespace
 
 void AppStoreScreens::ShowPreloader() {
-    Bg::V().ShowPreloader(0.5f);
+    Bg::V().ShowPreloader(0.6f);
 }
 
 void AppStoreScreens::HidePreloader() {
@@ -31,22 +127,44 @@ void AppStoreScreens::HidePreloader() {
 }
 
 void AppStoreScreens::ShowPurchasesBanned() {
-    ShowNotice("Purchase Unavailable", "Purchases are not available on this account.");
+    app_popups::ShowMessage({.title = "PURCHASE PROBLEM",
+                             .description = "Your account seems to have an open payment issue. Please contact "
+                                            "support to enable future coin purchases.",
+                             .buttons = {{"SUPPORT", [] { Bg::C().OpenSupportPage(); }}}});
 }
 
 void AppStoreScreens::ShowLatePayment() {
-    ShowNotice("Payment Pending", "Your coins will arrive as soon as the payment is confirmed.");
+    app_popups::ShowMessage(
+        {.description = "Your purchase was initiated, coins balance will be updated when the transaction completes",
+         .closeButton = true});
 }
 
 void AppStoreScreens::ShowPurchaseFailed() {
-    ShowNotice("Purchase Failed", "The purchase could not be completed. You have not been charged.");
+    if (auto queue = Queue())
+        queue->DisplayPopup(PopupType::Purchase_Fail, PopupDisplayMode::ShowAndRemove);
+    else
+        ShowNotice("PURCHASE FAILED", "Your purchase could not be completed and you have not been charged.");
 }
 
-void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType) {
-    ShowNotice("Purchase Successful",
-               fmt::format("You received {} coins.",
-                           amount_forms::GroupedNumber(
-                               DecimalNumber::FromInteger(data.BalanceAfterPurchase - data.BalanceBeforePurchase), 0)));
+void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {
+    (void)ShowSuccess(data, titleType);
+}
+
+void AppStoreScreens::ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins,
+                                            int index, int xOffset) {
+    (void)ShowOffer(item, buyIn, price, coins, index, xOffset);
+}
+
+void AppStoreScreens::ShowCashier(bool fifo, bool removeCurrent) {
+    (void)ShowCashierPopup(removeCurrent ? PopupDisplayMode::ShowAndRemove
+                           : fifo        ? PopupDisplayMode::AddLast
+                                         : PopupDisplayMode::AddNext);
+}
+
+void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
+    // The wheel is drawn from the in-app messages' "RM" zone; without one the goods are still shown and credited.
+    Bg::Report("A purchase opens the bonus wheel, but no wheel zone is loaded; showing the purchase instead");
+    ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {

@@ -4,7 +4,8 @@
 
 namespace zuviva {
 
-/// What a purchase shows in the running app: the preloader while it is under way and a message for its outcome.
+/// What a purchase shows in the running app: the preloader while it is under way, the store's popups for its
+/// outcome, and the cashier.
 class AppStoreScreens final : public StoreScreens {
 public:
     void ShowPreloader() override;
@@ -13,6 +14,10 @@ public:
     void ShowLatePayment() override;
     void ShowPurchaseFailed() override;
     void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
+    void ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins, int index,
+                               int xOffset) override;
+    void ShowCashier(bool fifo, bool removeCurrent) override;
+    void ShowBonusWheel(const PurchaseSuccessData& data) override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
 };
 

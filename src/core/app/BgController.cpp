@@ -364,6 +364,14 @@ void BgController::OnCreated() {
     lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     ims = Add(CreateAppIMS(Parsing, storeScreens));
+    Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OnCashierChanged();
+    });
+    lobby->openCashier = [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OpenCashier();
+    };
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();

@@ -8,8 +8,10 @@
 #include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
+#include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "comms/models/store/Cashier.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -27,7 +29,9 @@
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/ContentFolder.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
@@ -135,6 +139,7 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().state->SetUserId(Bg::M().player->user_id());
     co_await RequestLoginIMS(Bg::C().ims);
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    UseDefaultCashierWhenNoneCame();
     co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
@@ -146,6 +151,19 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
     // The login's banners and popups, once per login: popups wait their turn behind one another.
     Bg::C().ims->TriggerLoginEvent();
+}
+
+void BgInit::UseDefaultCashierWhenNoneCame() {
+    if (const auto cashier = Bg::M().cashier(); cashier && !cashier->Cashier_packages.empty())
+        return;
+    const auto text = engine::ContentFolder().Read(DEFAULT_CASHIER);
+    const auto json = text ? engine::Json::TryParse(*text) : std::nullopt;
+    if (!json) {
+        Bg::ReportError(std::string("The built-in cashier cannot be read: ") + DEFAULT_CASHIER);
+        return;
+    }
+    Bg::Report("No cashier came with the login; the store starts with the built-in one");
+    Bg::M().SetCashier(Bg::C().Parsing->ParseCashier(&*json));
 }
 
 engine::Task<bool> BgInit::TryForceEntryToGame() {

@@ -24,6 +24,9 @@ private:
     static engine::Task<> ExecutePostInitActions();
     static engine::Task<> ConnectToServer();
     static engine::Task<bool> TryForceEntryToGame();
+    /// The built-in cashier stands in until the in-app messages bring the server's.
+    static void UseDefaultCashierWhenNoneCame();
+    static constexpr const char* DEFAULT_CASHIER = "economy/store/default_cashier.json";
     static void HandleInitError(std::exception_ptr error);
     static void Funnel(const std::string& name);
 };

@@ -1,4 +1,5 @@
 #include "core/app/MatchShell.h"
+#include "economy/store/StoreController.h"
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
@@ -286,10 +287,7 @@ void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
         ims->HandleInsufficientBalanceEvent(bet, false);
         return;
     }
-    app_popups::ShowMessage({.title = "Not Enough Coins",
-                             .description = "You need more coins to play at this table.",
-                             .buttons = {{"OK", [] {}}},
-                             .closeButton = true});
+    Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
 }
 
 void MatchShell::StartGameplayMusic() {

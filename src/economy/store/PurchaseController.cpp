@@ -50,6 +50,14 @@ void PurchaseController::InitPurchaser(CashierPtr cashier, std::shared_ptr<IPurc
     _purchaseServer = std::move(purchaseServer);
     _state = std::move(state);
     _services = std::move(services);
+    if (_purchaser && _purchaser->IsInitialized()) {
+        // A restart of the app: the purchase that the last start had under way ended with it, and a delivery that was
+        // waiting for the service's answer is heard again, as a recovery, by this start's service.
+        LogIap(engine::LogLevel::Info, "Purchaser bound again; the store delivers what is still unconfirmed");
+        _currItemId.clear();
+        _purchaser->EndHandling();
+        _store->DeliverPending();
+    }
     if (!cashier) {
         // Nothing could be bought for the whole run otherwise: the purchaser starts with the first cashier.
         LogIap(engine::LogLevel::Warning, "No cashier yet; the purchaser starts when one arrives");

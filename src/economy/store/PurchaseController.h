@@ -63,6 +63,8 @@ public:
 
     const std::string& CurrentItemId() const { return _currItemId; }
     std::shared_ptr<Purchaser> GetPurchaser() const { return _purchaser; }
+    /// The store it was made with, which later platforms of the same process do not replace.
+    const std::shared_ptr<PhoneStore>& Store() const { return _store; }
 
 protected:
     void OnCreated() override { SetProcessWide(true); }

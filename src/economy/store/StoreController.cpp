@@ -200,6 +200,18 @@ engine::Task<> StoreController::CancelAfterBackground(std::string packageId, boo
         engine::LogInfo("StoreController sent product refresh request for packageId:{}", packageId);
 }
 
+void StoreController::OpenCashier() {
+    Screens().ShowCashier(false, true);
+}
+
+void StoreController::OnCashierChanged() {
+    try {
+        _setup.purchases->UpdatePurchaser(_setup.cashier ? _setup.cashier() : nullptr);
+    } catch (const std::exception& error) {
+        engine::LogError("store UpdatePurchaser for a new cashier failed with error:{}", error.what());
+    }
+}
+
 void StoreController::OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset) {
     const auto cashier = _setup.cashier ? _setup.cashier() : nullptr;
     const float balance = _setup.player ? static_cast<float>(_setup.player->balance()) : 0.0F;

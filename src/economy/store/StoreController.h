@@ -32,7 +32,7 @@ struct PurchaseSuccessData {
 };
 
 /// The title that the purchase-success popup wears.
-enum class PurchaseSuccessfulPopupTitleType { PurchaseSuccessful = 0, TotalPrizes = 1, Custom = 2 };
+enum class PurchaseSuccessfulPopupTitleType { Custom = 0, PurchaseSuccessful = 1, TotalPrizes = 2 };
 
 /// What the store shows and whom it tells; the screens put the real ones in. Each does nothing by default.
 class StoreScreens {
@@ -88,6 +88,10 @@ public:
     void OpenPaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
     void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
+    /// Opens the cashier at once, over whatever popup is up: the lobby's balance buttons call it.
+    void OpenCashier();
+    /// A new cashier brings new products; the first one starts the purchaser.
+    void OnCashierChanged();
 
     bool IsPurchaseLocked() const { return _purchaseLocked; }
     const std::shared_ptr<BgCommManager>& CommManager() const { return _setup.commManager; }

@@ -226,6 +226,17 @@ void DesktopStore::RestoreTransactions(std::function<void(bool)> done) {
         done(false);
 }
 
+void DesktopStore::DeliverPending() {
+    if (_initialized)
+        (void)DeliverPendingLater();
+}
+
+engine::Task<> DesktopStore::DeliverPendingLater() {
+    co_await engine::NextFrame();
+    for (const auto& purchase : std::vector(_pending))
+        Deliver(purchase);
+}
+
 void DesktopStore::Load() {
     if (_initialized)
         return;

@@ -37,6 +37,7 @@ public:
     void InitiatePurchase(std::string productId) override;
     void ConfirmPendingPurchase(const StoreProduct& purchase) override;
     void RestoreTransactions(std::function<void(bool)> done) override;
+    void DeliverPending() override;
 
     /// The UI's purchase sheet; by default one that buys at once.
     void SetSheet(std::shared_ptr<PurchaseSheet> sheet);
@@ -57,6 +58,7 @@ public:
 
 private:
     engine::Task<> Start(std::vector<StoreProductDefinition> products);
+    engine::Task<> DeliverPendingLater();
     engine::Task<> Purchase(std::string productId);
     engine::Task<> Fetch(std::vector<StoreProductDefinition> products, std::function<void()> fetched,
                          FetchFailed failed);

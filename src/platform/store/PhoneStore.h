@@ -83,6 +83,9 @@ public:
     virtual void ConfirmPendingPurchase(const StoreProduct& purchase) = 0;
     /// Only some stores can restore; the answer says whether the request went out.
     virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+    /// Hands every purchase not yet confirmed to the listener again, on a later frame, as the store's own start does:
+    /// an app that restarts without its process ending still finishes what its last start left open.
+    virtual void DeliverPending() = 0;
 };
 
 /// The store's purchase sheet, which the player answers.

@@ -29,7 +29,7 @@ struct ViewTemplates {
     std::string promotionPopup;
     std::string imsActionPopup = "ims/action_popup";
     std::string openTablePopup = "ims/open_table_popup";
-    std::string cashierPopup;
+    std::string cashierPopup = "economy/offers/cashier_popup";
     std::string imsMOTPopup;
     std::string debugView;
     std::string sendLog;

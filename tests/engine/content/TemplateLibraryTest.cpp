@@ -158,7 +158,7 @@ TEST_F(TemplateLibraryTest, EveryKindOfBadContentIsAnErrorWithItsFileAndLine) {
         std::string error;
     };
     const Case cases[] = {
-        {"<Node>\n  <Spinner/>\n</Node>", "bad.xml:2: unknown component Spinner"},
+        {"<Node>\n  <NoSuchComponent/>\n</Node>", "bad.xml:2: unknown component NoSuchComponent"},
         {"<Node>\n\n  <Text txt=\"Hi\"/>\n</Node>", "bad.xml:3: Text has no field txt"},
         {"<Node>\n  <Node name=\"Bet\"/>\n  <TableView _betAmountText=\"#Bet\"/>\n</Node>",
          "bad.xml:3: the field _playButton of TableView is not set"},

@@ -1,0 +1,267 @@
+#include "economy/offers/BgImsCashierPopup.h"
+
+#include "assets/DynamicAssetsController.h"
+#include "common/format/FormatUtils.h"
+#include "comms/connection/CommsModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/config/BgConsts.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "ui/views/BgViewFactory.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace zuviva {
+namespace {
+
+std::string Required(const CashierSprites& sprites, const std::string& name) {
+    if (!sprites.contains(name))
+        throw std::invalid_argument("the cashier's sheet has no sprite " + name);
+    return name;
+}
+
+std::string Preferred(const CashierSprites& sprites, bool promoted, const std::string& promotedName,
+                      const std::string& name) {
+    if (promoted && sprites.contains(promotedName))
+        return promotedName;
+    return Required(sprites, name);
+}
+
+void Wear(const CashierSprites& sprites, const std::string& name, const engine::Ref<engine::ui::Image>& image) {
+    if (!image)
+        return;
+    if (const auto found = sprites.find(name); found != sprites.end())
+        image->SetSprite(found->second);
+}
+
+engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
+    auto cashier = Bg::M().cashier();
+    popup->Populate(cashier, Bg::M().player->level());
+    const std::string path = cashier->Custom_bundle_path.value_or("");
+    if (path.empty())
+        co_return;
+    if (!BgImsCashierPopup::IsSafeSheetPath(path))
+        throw std::invalid_argument("the cashier's sheet path leaves the content root: " + path);
+    // The in-app messages' pictures lie under the content server's base.
+    const auto& urls = Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex);
+    std::string address = urls.CdnBase + path;
+    if (address.ends_with(".png"))
+        address.resize(address.size() - 4);
+    const auto skin = co_await Bg::C().dynamicAssets->LoadTexturePackerSkin(address).AsTask();
+    CashierSprites sprites;
+    for (const auto& [name, image] : skin->Sprites())
+        sprites.emplace(name, image->Sprite());
+    if (!popup)
+        co_return;
+    popup->PopulateSpritesToElements(sprites);
+}
+
+} // namespace
+
+void CashierRowView::Describe(engine::ComponentDescription<CashierRowView>& description) {
+    using R = CashierRowView;
+    description.Required("_background", &R::_background)
+        .Required("_coinImage", &R::_coinImage)
+        .Required("_amountText", &R::_amountText)
+        .Required("_priceText", &R::_priceText)
+        .Required("_buyImage", &R::_buyImage)
+        .Required("_popularMark", &R::_popularMark)
+        .Required("_bestMark", &R::_bestMark)
+        .Required("_moreCoinsBadge", &R::_moreCoinsBadge)
+        .Required("_moreCoinsText", &R::_moreCoinsText)
+        .Action("OnBuyClick", &R::OnBuyClick);
+}
+
+CashierRowView::Dress CashierRowView::DressFor(const CashierSprites& sprites, int index, bool promoted) {
+    return {.buyButton = Preferred(sprites, promoted, "promo_buy_btn", "buy_btn"),
+            .buyButtonOver = Preferred(sprites, promoted, "promo_buy_btn_over", "buy_btn_over"),
+            .buyButtonPressed = Preferred(sprites, promoted, "promo_btn_buy_pressed", "btn_buy_pressed"),
+            .coin = Required(sprites, fmt::format("coin{}", index + 1)),
+            .row = Preferred(sprites, promoted, "row_promo", "row")};
+}
+
+void CashierRowView::Init(const Cashier&, CashierItemPtr item) {
+    _item = std::move(item);
+    const auto coins = _item->GoodsList ? _item->GoodsList->CoinsValue() : 0;
+    _amountText->SetText(FormatUtils::FormatBalance(coins));
+    _priceText->SetText("$" + _item->Price);
+    _popularMark->SetActive(_item->Most_popular);
+    // A package marked both ways wears the best-value mark only.
+    _bestMark->SetActive(_item->Best_value);
+    if (_item->Most_popular && _item->Best_value)
+        _popularMark->SetActive(false);
+    _moreCoinsBadge->SetActive(_item->Percent > 0);
+    _moreCoinsText->SetText(fmt::format("+{}%", _item->Percent));
+    GetNode()->SetActive(true);
+}
+
+void CashierRowView::PopulateImages(const CashierSprites& sprites, const Dress& dress) {
+    Wear(sprites, dress.row, _background);
+    Wear(sprites, dress.coin, _coinImage);
+    Wear(sprites, dress.buyButton, _buyImage);
+    if (auto mark = _popularMark->GetComponent<engine::ui::Image>())
+        Wear(sprites, "icon_popular", mark);
+    if (auto mark = _bestMark->GetComponent<engine::ui::Image>())
+        Wear(sprites, "icon_best", mark);
+    if (auto badge = _moreCoinsBadge->GetComponent<engine::ui::Image>())
+        Wear(sprites, "moreCoinsBadge", badge);
+}
+
+void CashierRowView::OnBuyClick() {
+    if (_item && buy)
+        buy(*_item);
+}
+
+void CashierLayout::Describe(engine::ComponentDescription<CashierLayout>& description) {
+    using L = CashierLayout;
+    description.Required("id", &L::id)
+        .Field("positionLayout", &L::positionLayout)
+        .Required("bg", &L::bg)
+        .Required("levelsBG", &L::levelsBG)
+        .Required("levelsTxt", &L::levelsTxt)
+        .Required("offers", &L::offersRoot);
+}
+
+std::vector<engine::Ref<CashierRowView>> CashierLayout::Offers() const {
+    std::vector<engine::Ref<CashierRowView>> rows;
+    for (const auto& child : offersRoot->Children())
+        if (auto row = child->GetComponent<CashierRowView>())
+            rows.emplace_back(row);
+    return rows;
+}
+
+void BgImsCashierPopup::Describe(engine::ComponentDescription<BgImsCashierPopup>& description) {
+    DescribePopupBase(description);
+    description.Action("OnCloseClick", &BgImsCashierPopup::OnCloseClick);
+}
+
+std::string BgImsCashierPopup::GetCashierLevels(int level) {
+    const char* band = level > 134   ? "135+"
+                       : level > 104 ? "105-134"
+                       : level > 74  ? "75-104"
+                       : level > 44  ? "45-74"
+                       : level > 19  ? "20-44"
+                                     : "1-19";
+    return std::string("LEVELS ") + band;
+}
+
+const char* BgImsCashierPopup::PositionName(PositionLayout position) {
+    switch (position) {
+    case PositionLayout::Right:
+        return "Right";
+    case PositionLayout::Left:
+        return "Left";
+    default:
+        return "Center";
+    }
+}
+
+std::vector<engine::Ref<CashierLayout>> BgImsCashierPopup::Layouts() const {
+    std::vector<engine::Ref<CashierLayout>> layouts;
+    for (const auto& layout : GetNode()->GetComponentsInChildren<CashierLayout>(true))
+        layouts.emplace_back(layout);
+    return layouts;
+}
+
+std::vector<std::string> BgImsCashierPopup::GetTemplates() const {
+    std::vector<std::string> ids;
+    for (const auto& layout : Layouts())
+        ids.push_back(layout->id);
+    return ids;
+}
+
+void BgImsCashierPopup::Populate(CashierPtr cashier, int level) {
+    _cashier = std::move(cashier);
+    _level = level;
+    if (!_cashier || !_cashier->Layout || _cashier->Layout->empty())
+        throw std::runtime_error("PopulateImages there is no data for the cashier");
+    const auto layouts = Layouts();
+    for (const auto& layout : layouts)
+        if (layout->id == *_cashier->Layout && layout->positionLayout == _cashier->positionLayout) {
+            _currTemplate = layout;
+            break;
+        }
+    if (!_currTemplate)
+        throw std::runtime_error("PopulateImages There is no buy page template with code: " + *_cashier->Layout +
+                                 PositionName(_cashier->positionLayout));
+    const auto rows = _currTemplate->Offers();
+    if (_cashier->Cashier_packages.size() > rows.size())
+        throw std::runtime_error(fmt::format("the cashier layout {} has {} rows for {} packages", _currTemplate->id,
+                                             rows.size(), _cashier->Cashier_packages.size()));
+    PopulateSpritesToElements({});
+    for (const auto& layout : layouts)
+        layout->GetNode()->SetActive(layout == _currTemplate);
+}
+
+void BgImsCashierPopup::PopulateSpritesToElements(const CashierSprites& sprites) {
+    Wear(sprites, "bg", _currTemplate->bg);
+    Wear(sprites, "levelsBG", _currTemplate->levelsBG);
+    _currTemplate->levelsTxt->SetText(GetCashierLevels(_level));
+    const auto rows = _currTemplate->Offers();
+    const bool dress = sprites.contains("coin1");
+    std::weak_ptr<BgImsCashierPopup> weak = std::static_pointer_cast<BgImsCashierPopup>(SharedFromThis());
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const auto& row = rows[index];
+        if (index >= _cashier->Cashier_packages.size()) {
+            row->GetNode()->SetActive(false);
+            continue;
+        }
+        const auto& item = _cashier->Cashier_packages[index];
+        item->ActionId = ACTION_BUY_ITEM;
+        row->Init(*_cashier, item);
+        row->buy = [weak](const CashierItem& package) {
+            auto self = weak.lock();
+            if (!self || !self->buy)
+                return;
+            self->buy(package.Id, PurchaseTrackingData{.imsMetaData = self->_cashier->ImsMetadata.value_or(""),
+                                                       .imsActionValue = package.ImsActionValue});
+        };
+        if (dress)
+            row->PopulateImages(sprites, CashierRowView::DressFor(sprites, static_cast<int>(index),
+                                                                  item->Most_popular || item->Best_value));
+    }
+}
+
+bool BgImsCashierPopup::IsSafeSheetPath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+engine::Task<engine::Ref<BgImsCashierPopup>> BgImsCashierPopup::CreateAsync(bool showPreloader) {
+    std::function<engine::Task<>(engine::Ref<BgImsCashierPopup>)> populate = PopulateFromModel;
+    auto popup = co_await BgViewFactory::CreateAsync<BgImsCashierPopup>(BgViewFactory::templates.cashierPopup,
+                                                                        std::move(populate), showPreloader, {});
+    popup->SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
+    co_return popup;
+}
+
+void BgImsCashierPopup::OnAdded() {
+    BgPopupBase::OnAdded();
+    if (reportEvent)
+        reportEvent(ANALYTICS_EVENT_CASHIER_DISPLAYED);
+}
+
+void BgImsCashierPopup::OnCloseClick() {
+    Close();
+    if (triggerImsEvent)
+        triggerImsEvent(EVENT_CLOSE_CASHIER);
+}
+
+} // namespace zuviva
