@@ -6,6 +6,7 @@
 #include "progression/RegisterProgressionViews.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterTileViews();
     RegisterCore();
     RegisterHud();
+    RegisterGameScreen();
     RegisterInMatchPopups();
     RegisterLobby();
 }
