@@ -14,6 +14,9 @@
 #include "sandbox/Sandbox.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/hud/BoneyardTileElementView.h"
+#include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
@@ -55,6 +58,67 @@ protected:
                     engine::Seconds(60));
         return j;
     }
+
+    /// Taps the player's tiles, the board and the boneyard as a person would, until the match is over: the first tile
+    /// that takes a touch, at the first place offered. Every move goes through the window's input.
+    void PlayToTheEnd(engine::Journey& j, int& movesPlayed, int& draws) {
+        const auto over = [] { return !Bg::C().game || Bg::C().game->Game().IsGameEnded || !Screen(); };
+        for (int step = 0; step < 400 && !over(); ++step) {
+            j.WaitUntil([&] { return over() || CanPlay() || CanDraw(); }, "the player's move", engine::Seconds(120));
+            if (over())
+                break;
+            auto screen = Screen();
+            if (CanDraw()) {
+                for (const auto& slot : screen->Boneyard()->Slots())
+                    if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
+                        const auto before = screen->Hand()->Tiles().size();
+                        j.TapAt(j.ScreenCentre(*slot->GetNode()));
+                        j.WaitUntil([&] { return over() || screen->Hand()->Tiles().size() > before; }, "the drawn tile",
+                                    engine::Seconds(30));
+                        ++draws;
+                        break;
+                    }
+                continue;
+            }
+            const auto hand = screen->Hand();
+            engine::Ref<GameplayTileView> chosen;
+            for (const auto& [key, view] : hand->Tiles())
+                if (view && view->IsEnabled() && view->ColliderEnabled()) {
+                    chosen = view;
+                    break;
+                }
+            const auto before = hand->Tiles().size();
+            const glm::ivec2 size = hand->TargetSize();
+            j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(chosen->GetNode()->WorldPosition(), size)));
+            j.RunFrames(30);
+            if (screen->IsWaitingForBoardPick()) {
+                // The tile fits two board tiles: a tap on the first one lays it there.
+                const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
+                ASSERT_FALSE(matches.empty());
+                const auto board = screen->Board();
+                const auto target = board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex());
+                ASSERT_TRUE(target);
+                j.TapAt(glm::vec2(board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
+            }
+            j.WaitUntil([&] { return over() || hand->Tiles().size() < before; }, "the move", engine::Seconds(30));
+            if (++movesPlayed == 3)
+                j.Picture("third_move");
+        }
+    }
+
+    static bool CanPlay() {
+        auto screen = Screen();
+        if (!screen || screen->Hand()->IsInputLocked())
+            return false;
+        return std::ranges::any_of(screen->Hand()->Tiles(), [](const auto& entry) {
+            return entry.second && entry.second->IsEnabled() && entry.second->ColliderEnabled();
+        });
+    }
+
+    static bool CanDraw() {
+        auto screen = Screen();
+        return screen && screen->Boneyard() && screen->Boneyard()->IsOpen() && screen->Boneyard()->IsInputOpen();
+    }
 };
 
 TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
@@ -63,6 +127,26 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     j.Wait(engine::Seconds(3));
     j.Picture("opening");
 }
+
+class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {};
+
+TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMove) {
+    auto& j = EnterMatch("whole_match", GetParam());
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    j.Picture("end");
+    EXPECT_GT(moves, 0);
+    const auto lines = j.LogLines();
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("refused"); }))
+        << "the referee refused a move";
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("code=G5"); }))
+        << "the match ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,
+                         ::testing::Values(ZuvivaGameVariant::Block, ZuvivaGameVariant::Draw,
+                                           ZuvivaGameVariant::AllFives));
 
 } // namespace
 } // namespace zuviva

@@ -282,11 +282,16 @@ void RegisterGameScreen() {
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
 }
 
+ZuvivaGameScreen::ZuvivaGameScreen() = default;
+ZuvivaGameScreen::~ZuvivaGameScreen() = default;
+
 void ZuvivaGameScreen::Describe(engine::ComponentDescription<ZuvivaGameScreen>& /*description*/) {}
 
 void ZuvivaGameScreen::SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models) {
     _controller = std::move(controller);
     _models = std::move(models);
+    if (_view)
+        _view->SetModels(Models());
 }
 
 std::shared_ptr<ZuvivaGameController> ZuvivaGameScreen::Controller() const {
@@ -372,6 +377,10 @@ void ZuvivaGameScreen::OnCreated() {
     };
 
     _view = root->AddComponent<ZuvivaGameView>();
+    _view->SetModels(Models());
+    _view->SetParts(std::shared_ptr<IGameScreenParts>(SharedFromThis(), static_cast<IGameScreenParts*>(this)));
+    if (_pipSelection)
+        _view->SetPipSelectionView(_pipSelection);
     _mainPanel = std::make_unique<Panel>(*this, _playerPanel, true);
     _otherPanel = std::make_unique<Panel>(*this, _opponentPanel, false);
 
@@ -399,11 +408,6 @@ void ZuvivaGameScreen::OnCreated() {
 }
 
 void ZuvivaGameScreen::OnStart() {
-    auto models = Models();
-    _view->SetModels(models);
-    _view->SetParts(std::shared_ptr<IGameScreenParts>(SharedFromThis(), static_cast<IGameScreenParts*>(this)));
-    if (_pipSelection)
-        _view->SetPipSelectionView(_pipSelection);
     auto controller = Controller();
     if (controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);

@@ -63,6 +63,9 @@ class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScree
 public:
     static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
 
+    ZuvivaGameScreen();
+    ~ZuvivaGameScreen() override;
+
     /// The controller and models to play with; by default the app's. Call before the screen starts.
     void SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models);
 
