@@ -128,6 +128,48 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     j.Picture("opening");
 }
 
+TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
+    auto& j = EnterMatch("drag", ZuvivaGameVariant::Block);
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    auto screen = Screen();
+    auto hand = screen->Hand();
+    engine::Ref<GameplayTileView> tile;
+    for (const auto& [key, view] : hand->Tiles())
+        if (view->IsEnabled() && view->ColliderEnabled())
+            tile = view;
+    ASSERT_TRUE(tile);
+    const glm::ivec2 size = hand->TargetSize();
+    const auto at = [&] { return glm::vec2(hand->HandCamera().WorldToScreen(tile->GetNode()->WorldPosition(), size)); };
+    const auto count = hand->Tiles().size();
+    const auto sent = [&] {
+        return std::ranges::count_if(
+            j.LogLines(), [](const std::string& line) { return line.contains("SEND") && line.contains("code=F1"); });
+    };
+    const auto before = sent();
+
+    // Along the stand and back down onto it: the tile goes back to its slot.
+    const glm::vec2 slot = at();
+    j.DragAt(slot, slot + glm::vec2(60, 30));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(hand->Tiles().size(), count);
+    EXPECT_EQ(sent(), before);
+    EXPECT_NEAR(at().x, slot.x, 2);
+    for (const auto& view : screen->Board()->GetNode()->GetComponentsInChildren<GameplayTileView>())
+        EXPECT_FALSE(view->HeadGlow().active || view->TailGlow().active)
+            << view->Tile().UniqueIndex() << " stays lit after the return";
+
+    // Up over the table: the nearest end takes it.
+    j.DragAt(at(), {size.x / 2.0F, size.y / 2.0F}, 16);
+    j.WaitUntil([&] { return hand->Tiles().size() == count - 1; }, "the dropped tile's move", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(sent(), before + 1);
+    EXPECT_GE(screen->Board()->TilesCount(), 1);
+    j.Picture("dropped");
+    for (const auto& view : screen->Board()->GetNode()->GetComponentsInChildren<GameplayTileView>())
+        EXPECT_FALSE(view->HeadGlow().active || view->TailGlow().active) << view->Tile().UniqueIndex() << " stays lit";
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
 class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {};
 
 TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMove) {

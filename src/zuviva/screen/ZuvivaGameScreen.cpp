@@ -617,6 +617,7 @@ void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node) {
     tileNode->SetWorldPosition(from);
     _factory->SetTileViewDetails(*view, {.Tile = node->Tile()});
     view->Enable(false);
+    view->DisableHighlight();
     _placing.insert_or_assign(node->Tile().UniqueIndex(), view);
 }
 
