@@ -3,20 +3,21 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/game/GameModel.h"
-#include "comms/models/lobby/LobbyModel.h"
-#include "comms/models/lobby/TableModel.h"
+#include "core/app/AppPopups.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "lobby/ingame/GameplayRulesPopup.h"
 #include "sandbox/Sandbox.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
 #include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
@@ -25,21 +26,6 @@ namespace zuviva {
 namespace {
 
 using testing::SandboxJourney;
-
-/// One table of the given variant, which a newcomer is sent to straight away.
-void OfferTable(LobbyModel& lobby, ZuvivaGameVariant variant) {
-    auto table = std::make_shared<TableModel>();
-    table->id = 1;
-    table->variant = variant;
-    table->targetPoints = 50;
-    table->bet = 100;
-    auto room = std::make_shared<RoomModel>();
-    room->id = 1;
-    room->tables = {table};
-    lobby.SetRooms(std::vector<RoomPtr>{room});
-    lobby.DefaultGameVariant = variant;
-    lobby.DefaultTargetPoints = 50;
-}
 
 std::shared_ptr<ZuvivaGameScreen> Screen() {
     auto node = Bg::V().game.Lock();
@@ -50,10 +36,11 @@ std::shared_ptr<ZuvivaGameScreen> Screen() {
 class MatchJourneyTest : public SandboxJourney {
 protected:
     int NewAccountGames() const override { return 0; }
+    int FirstMatchVariant() const override { return static_cast<int>(Variant()); }
+    virtual ZuvivaGameVariant Variant() const { return ZuvivaGameVariant::Block; }
 
-    engine::Journey& EnterMatch(std::string name, ZuvivaGameVariant variant) {
+    engine::Journey& EnterMatch(std::string name) {
         auto& j = Start(std::move(name));
-        OfferTable(*Bg::M().lobby, variant);
         j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
                     engine::Seconds(60));
         return j;
@@ -122,14 +109,14 @@ protected:
 };
 
 TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
-    auto& j = EnterMatch("first_match", ZuvivaGameVariant::Block);
+    auto& j = EnterMatch("first_match");
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
     j.Wait(engine::Seconds(3));
     j.Picture("opening");
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
-    auto& j = EnterMatch("drag", ZuvivaGameVariant::Block);
+    auto& j = EnterMatch("drag");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     auto screen = Screen();
     auto hand = screen->Hand();
@@ -170,15 +157,39 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
 }
 
-class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {};
+class DrawMatchJourneyTest : public MatchJourneyTest {
+protected:
+    ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::Draw; }
+};
+
+TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
+    auto& j = EnterMatch("settings_menu");
+    j.Wait(engine::Seconds(3));
+    const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
+    j.TapAt(j.ScreenCentre(*menuButton));
+    j.Wait(engine::Seconds(1));
+    const auto settings = Bg::V().game->GetComponentInChildren<InGameSettingsView>(true);
+    ASSERT_TRUE(settings->IsOpen());
+    j.Tap("RULES");
+    j.WaitUntil([] { return static_cast<bool>(Bg::V().PopupsLayer->GetComponentInChildren<GameplayRulesPopup>()); },
+                "this variant's rules", engine::Seconds(5));
+    j.Picture("rules");
+}
+
+class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {
+protected:
+    ZuvivaGameVariant Variant() const override { return GetParam(); }
+};
 
 TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMove) {
-    auto& j = EnterMatch("whole_match", GetParam());
+    auto& j = EnterMatch("whole_match");
+    EXPECT_EQ(Bg::C().game->Game().Variant, GetParam());
     int moves = 0;
     int draws = 0;
     PlayToTheEnd(j, moves, draws);
     j.Picture("end");
     EXPECT_GT(moves, 0);
+    RecordProperty("draws", draws);
     const auto lines = j.LogLines();
     EXPECT_FALSE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("refused"); }))
         << "the referee refused a move";

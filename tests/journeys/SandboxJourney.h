@@ -42,6 +42,7 @@ protected:
         sandbox::Settings settings;
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         settings.startingGamesPlayed = NewAccountGames();
+        settings.firstMatchVariant = FirstMatchVariant();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -78,6 +79,8 @@ protected:
 
     /// A returning player by default: a newcomer is sent straight into a first match instead of the lobby.
     virtual int NewAccountGames() const { return 1; }
+    /// The variant of a newcomer's first match, as the server's lobby names it.
+    virtual int FirstMatchVariant() const { return 0; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

@@ -22,6 +22,8 @@
 #include "engine/ui/Ui.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/PlayTileController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -437,6 +439,20 @@ void ZuvivaGameScreen::OnStart() {
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
                                   .isConnected = {},
                                   .onLiftAboveHud = {}});
+    if (_info && controller) {
+        auto game = engine::Ref<ZuvivaGameController>(controller);
+        _info->QuitRequested.Subscribe(*this, [game] {
+            if (game)
+                static_cast<void>(game->QuitGameplay());
+        });
+    }
+    if (_settings) {
+        auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+        _settings->InstructionsRequested.Subscribe(*this, [self] {
+            if (self)
+                self->ShowRules();
+        });
+    }
     if (_boneyard) {
         if (_settings)
             _boneyard->FollowSettingsMenu(_settings);
@@ -522,6 +538,27 @@ void ZuvivaGameScreen::ShowPanels() {
                           .target = game->ScoreTarget,
                           .round = std::max(game->RoundIndex, 1)},
                          false);
+}
+
+void ZuvivaGameScreen::ShowRules() {
+    const auto game = Game();
+    if (!game)
+        return;
+    const bool allFives = game->Variant == ZuvivaGameVariant::AllFives;
+    const bool draw = game->Variant == ZuvivaGameVariant::Draw;
+    if (auto popups = BgPopupManager::Current()) {
+        popups->DisplayPopup(allFives ? PopupType::Gameplay_Rules_All5s
+                             : draw   ? PopupType::Gameplay_Rules_Draw
+                                      : PopupType::Gameplay_Rules_Block,
+                             PopupDisplayMode::ShowAndKeep);
+        return;
+    }
+    // Without the popup queue the rules stand on the popup layer and close themselves.
+    const std::string_view name = allFives ? "lobby/ingame/rules_all_fives"
+                                  : draw   ? "lobby/ingame/rules_draw"
+                                           : "lobby/ingame/rules_block";
+    if (Bg::HasC() && Bg::V().PopupsLayer)
+        engine::Application::Current()->Library().Instantiate(name, Bg::V().PopupsLayer);
 }
 
 void ZuvivaGameScreen::ShowBoneyardOnlyWhereDrawn() {
@@ -972,8 +1009,11 @@ int ZuvivaGameScreen::OpponentHandCount() const {
 
 glm::vec3 ZuvivaGameScreen::TakeOpponentHandTile(std::optional<int> index) {
     const auto& tiles = _opponentPanel->Tiles();
-    if (!index || *index < 0 || *index >= static_cast<int>(tiles.size()) || !tiles[*index])
-        return _opponentPanel->GetNode()->WorldPosition();
+    if (!index || *index < 0 || *index >= static_cast<int>(tiles.size()) || !tiles[*index]) {
+        // No such face-down tile: the tile rises from the middle of the row.
+        auto row = _opponentPanel->GetNode()->Parent()->FindChild("OpponentHand");
+        return (row ? row : _opponentPanel->GetNode())->WorldPosition();
+    }
     auto tile = tiles[*index];
     const glm::vec3 at = tile->WorldPosition();
     _opponentPanel->RemoveAndDestroyTile(tile);

@@ -181,6 +181,8 @@ private:
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
     void ShowPanels();
+    /// This variant's rules, over the match.
+    void ShowRules();
     /// Block has no boneyard: its panel and tab stay hidden.
     void ShowBoneyardOnlyWhereDrawn();
     void OnTableTap(glm::vec2 screenPoint);
