@@ -157,6 +157,35 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
 }
 
+TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardAndHandAndPlayGoesOn) {
+    auto& j = EnterMatch("reconnect");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    std::vector<std::string> hand;
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        hand.push_back(key);
+    const int board = Screen()->Board()->TilesCount();
+    const int player = Bg::M().player->user_id();
+
+    server->Drop(player);
+    j.WaitUntil([] { return Bg::C().popups->IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return !Bg::C().popups->IsDisconnectShown() && CanPlay(); }, "the match to come back",
+                engine::Seconds(60));
+    std::vector<std::string> after;
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        after.push_back(key);
+    EXPECT_EQ(after, hand);
+    EXPECT_EQ(Screen()->Board()->TilesCount(), board);
+    j.Picture("back");
+
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    EXPECT_GT(moves, 0);
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
 class DrawMatchJourneyTest : public MatchJourneyTest {
 protected:
     ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::Draw; }
