@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "zuviva/match/controller/MatchModels.h"
+#include "zuviva/match/model/Helper.h"
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/ZuvivaGameView.h"
@@ -18,6 +19,7 @@
 #include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zuviva::gallery {
@@ -106,6 +108,25 @@ engine::Task<> EndRoundSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_pt
     co_await screen->EndRound(std::move(data));
 }
 
+/// The player holds a tile over the board: its places light, and the scoring ones show their score. The tile is the
+/// first of the hand that scores somewhere.
+engine::Task<> HandleTileSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game) {
+    co_await engine::Delay(engine::Seconds(0.6));
+    CandidateMatches candidates;
+    for (const std::string& index : game->PlayerTiles->Tiles()) {
+        candidates.FillAndScore(game->ZuvivaTree.get(), ZuvivaTileFactory::CreateZuvivaTile(index));
+        const bool scores = std::ranges::any_of(candidates.Matches(), [&](const ZuvivaMatch& match) {
+            const auto score = candidates.TryGetScoreByMatch(match);
+            return score && Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider);
+        });
+        if (scores)
+            break;
+    }
+    screen->ShowHighlights(BoardHighlights::ForCurrentTile(candidates, HighlightType::ByScore, true, game->Variant,
+                                                           game->VariantScoreDivider));
+    screen->ShowScoreIndicators(candidates);
+}
+
 } // namespace
 
 void MatchOpening(engine::Application& app) {
@@ -115,7 +136,7 @@ void MatchOpening(engine::Application& app) {
 }
 
 void MatchCrowded(engine::Application& app) {
-    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "17", "22", "27"}, 4);
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "17", "22", "27", "4", "11"}, 4);
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(5, 5), ZuvivaGameVariant::AllFives));
     const ZuvivaNodePtr root = board->RootNode();
@@ -125,6 +146,7 @@ void MatchCrowded(engine::Application& app) {
     Line(*board, root, TileSide::TAIL, {4, 0});
     LayBoard(match, board);
     PlayersTurn(match);
+    static_cast<void>(HandleTileSoon(match.screen, match.models->game));
 }
 
 void MatchBoneyard(engine::Application& app) {

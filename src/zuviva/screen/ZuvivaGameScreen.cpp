@@ -26,6 +26,7 @@
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/PlayTileController.h"
+#include "zuviva/match/model/Helper.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
 #include "zuviva/match/services/VibrationController.h"
@@ -773,12 +774,44 @@ void ZuvivaGameScreen::ShowHighlights(std::vector<MatchHighlight> highlights) {
     _board->ShowPossibleMatches(std::make_shared<const std::vector<MatchHighlight>>(std::move(highlights)));
 }
 
-void ZuvivaGameScreen::ShowScoreIndicators(const CandidateMatches& /*candidates*/) {
-    // The lit ends carry the colour of a scoring place; the board shows no separate badges.
+void ZuvivaGameScreen::ShowScoreIndicators(const CandidateMatches& candidates) {
+    ClearScoreIndicators();
+    const auto game = Game();
+    if (!game || !_table)
+        return;
+    // A scoring place shows what it scores, written over its open end.
+    for (const ZuvivaMatch& match : candidates.Matches()) {
+        const std::optional<int> score = candidates.TryGetScoreByMatch(match);
+        if (!score || !Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider))
+            continue;
+        for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
+            if (!end.Match.MatchingNode || !match.MatchingNode || end.Match.Type != match.Type ||
+                end.Match.MatchingNode->Tile().UniqueIndex() != match.MatchingNode->Tile().UniqueIndex())
+                continue;
+            auto badge = engine::Node::Create("ScoreIndicator", _table->GetNode());
+            badge->AddComponent<engine::RectTransform>()->SetSizeDelta({90, 48});
+            auto text = badge->AddComponent<engine::ui::Text>();
+            text->SetStyle("amount");
+            text->SetFontSize(30);
+            text->SetRaycastTarget(false);
+            text->SetText(fmt::format("+{}", *score));
+            badge->SetWorldPosition(BoardToUi(_board->GetNode()->TransformPoint(end.Placement.Position)));
+            _scoreIndicators.push_back(badge);
+            break;
+        }
+    }
+}
+
+void ZuvivaGameScreen::ClearScoreIndicators() {
+    for (const auto& badge : _scoreIndicators)
+        if (badge)
+            badge->Destroy();
+    _scoreIndicators.clear();
 }
 
 void ZuvivaGameScreen::DisableHighlightsAndScoreIndicators() {
     _board->DisableMatchHighlights();
+    ClearScoreIndicators();
 }
 
 void ZuvivaGameScreen::SetQuitButtonInteractable(bool interactable) {

@@ -181,6 +181,7 @@ private:
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
     void ShowPanels();
+    void ClearScoreIndicators();
     /// This variant's rules, over the match.
     void ShowRules();
     /// Block has no boneyard: its panel and tab stay hidden.
@@ -215,6 +216,7 @@ private:
     std::unique_ptr<Panel> _otherPanel;
     /// Played tiles between leaving the hand and landing, by the node's unique index.
     std::map<std::string, engine::Ref<GameplayTileView>, std::less<>> _placing;
+    std::vector<engine::Ref<engine::Node>> _scoreIndicators;
     std::vector<engine::Ref<GameplayTileView>> _mainRow;
     std::vector<engine::Ref<GameplayTileView>> _opponentRow;
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
