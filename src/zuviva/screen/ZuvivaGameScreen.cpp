@@ -755,10 +755,31 @@ void ZuvivaGameScreen::OnTableTap(glm::vec2 screenPoint) {
     if (auto view = _board->BoardTileAt(screenPoint)) {
         pick.kind = BoardPick::Kind::Tile;
         pick.uniqueIndex = view->Tile().UniqueIndex();
+    } else if (auto end = LitOpenEndAt(screenPoint)) {
+        // A tap on a lit end means the board tile whose end it is.
+        pick.kind = BoardPick::Kind::Tile;
+        pick.uniqueIndex = *end;
     }
     auto waiting = std::move(*_boardPick);
     _boardPick.reset();
     waiting.SetResult(std::move(pick));
+}
+
+std::optional<std::string> ZuvivaGameScreen::LitOpenEndAt(glm::vec2 screenPoint) const {
+    const glm::ivec2 size = _hand->TargetSize();
+    const engine::Camera& camera = _camera->Camera();
+    // Within half a tile's width of the mark's centre, as the screen shows it.
+    const glm::vec3 origin = _board->GetNode()->WorldPosition();
+    const float reach = glm::distance(glm::vec2(camera.WorldToScreen(origin, size)),
+                                      glm::vec2(camera.WorldToScreen(origin + glm::vec3(1, 0, 0), size)));
+    for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
+        if (!end.IsLit || !end.Match.MatchingNode)
+            continue;
+        const glm::vec3 at = camera.WorldToScreen(_board->GetNode()->TransformPoint(end.Placement.Position), size);
+        if (glm::distance(glm::vec2(at), screenPoint) <= reach)
+            return end.Match.MatchingNode->Tile().UniqueIndex();
+    }
+    return std::nullopt;
 }
 
 engine::Task<> ZuvivaGameScreen::ReturnTileToHand(ZuvivaTile tile) {

@@ -187,6 +187,8 @@ private:
     /// Block has no boneyard: its panel and tab stay hidden.
     void ShowBoneyardOnlyWhereDrawn();
     void OnTableTap(glm::vec2 screenPoint);
+    /// The board tile whose lit open end lies under a screen point.
+    std::optional<std::string> LitOpenEndAt(glm::vec2 screenPoint) const;
     /// From the HUD's world (its pixels) onto the board's plane, in the board's space.
     glm::vec3 UiToBoard(glm::vec3 uiPosition) const;
     glm::vec3 BoardToUi(glm::vec3 boardPosition) const;
