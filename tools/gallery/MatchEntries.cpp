@@ -1,4 +1,5 @@
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/BoardEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/game/GameModel.h"
@@ -27,20 +28,6 @@ namespace {
 
 constexpr int PLAYER_ID = 1001;
 constexpr int OPPONENT_ID = 2002;
-
-/// Lays the tiles one after another on one end, starting from `from`.
-ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::initializer_list<int> pips) {
-    const SpinnersSettings spinners{.HasSpinners = true, .MaximumAllowed = 1};
-    for (const int pip : pips) {
-        const int open = from->GetPip(side);
-        const ZuvivaTile tile(std::min(open, pip), std::max(open, pip));
-        const ZuvivaNodePtr next = Rules::MakeNodeForMatch(tile, {from, side}, board, spinners);
-        from->AddChild(next, side);
-        from = next;
-        side = next->GetFreeSides() == TileSide::HEAD ? TileSide::HEAD : TileSide::TAIL;
-    }
-    return from;
-}
 
 struct Match {
     std::shared_ptr<MatchModels> models;
