@@ -35,6 +35,8 @@ inline constexpr engine::Seconds FINE_STEP{0.002};
 class SandboxJourney : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A unit test may have left its app root behind, bound to the settings store that is about to be replaced.
+        Bg::Destroy();
         engine::Services::Install(std::make_shared<engine::DataFolder>());
         engine::Services::Install(std::make_shared<engine::StoredSettings>());
         engine::Services::Install(std::make_shared<engine::HttpClient>());

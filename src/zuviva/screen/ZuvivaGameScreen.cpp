@@ -440,6 +440,14 @@ void ZuvivaGameScreen::OnStart() {
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
                                   .isConnected = {},
                                   .onLiftAboveHud = {}});
+    // The player's own clock running out ends what the hand may do until the server says what follows.
+    if (auto timer = _playerPanel->TurnTimer()) {
+        auto view = _view;
+        timer->OnTimeUp.Subscribe(*this, [view] {
+            if (view)
+                static_cast<void>(view->TimeUpSequence());
+        });
+    }
     if (_info && controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _info->QuitRequested.Subscribe(*this, [game] {

@@ -84,7 +84,6 @@ void PlayerHandView::MeasureStand() {
     const float halfWidth = (_standMax.x - _standMin.x + _returnToHandBoundsPaddingWidth * unit) / 2;
     _returnMin = {centre.x - halfWidth, _standMin.y};
     _returnMax = {centre.x + halfWidth, _standMax.y + _returnToHandBoundsPaddingHeight * unit};
-    _measured = true;
 }
 
 void PlayerHandView::OnScreenResized() {

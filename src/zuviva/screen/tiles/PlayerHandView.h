@@ -153,7 +153,6 @@ private:
     // Insertion order: the order the tiles were dealt and drawn.
     std::vector<Entry> _tiles;
     float _initialSpacing = 0.15F;
-    bool _measured = false;
     glm::vec3 _standMin{0};
     glm::vec3 _standMax{0};
     glm::vec2 _returnMin{0};
