@@ -768,7 +768,7 @@ void ZuvivaGameScreen::OnTableTap(glm::vec2 screenPoint) {
         pick.kind = BoardPick::Kind::Tile;
         pick.uniqueIndex = *end;
     }
-    auto waiting = std::move(*_boardPick);
+    auto waiting = *_boardPick;
     _boardPick.reset();
     waiting.SetResult(std::move(pick));
 }
