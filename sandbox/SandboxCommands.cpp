@@ -235,7 +235,8 @@ Message Sandbox::State::Rooms(const Account& account, const Message& request) co
         records.push_back(Lobby::Record(table));
     // A player with no game yet is sent straight into a first match, which needs a real variant and target.
     const bool firstMatch = account.gamesPlayed == 0;
-    const Item settingsBlock = firstMatch ? Item::Block({0, 1, Lobby::Targets[0]}) : Item::Block({-1, -1, -1});
+    const Item settingsBlock =
+        firstMatch ? Item::Block({settings.firstMatchVariant, 1, Lobby::Targets[0]}) : Item::Block({-1, -1, -1});
     return Message{"L3", {lobby.Revision(), 0, Item::Block(std::move(records)), settingsBlock}};
 }
 

@@ -23,6 +23,8 @@ struct Settings {
     std::int64_t startingBalance = 5000;
     /// Games a new account has already played: 0 sends a newcomer straight into a first match.
     int startingGamesPlayed = 0;
+    /// The variant of a newcomer's first match: 0 Block, 1 Draw, 2 All Fives.
+    int firstMatchVariant = 0;
     std::int64_t bonusCodeCoins = 1000;
 
     /// The folder named `sandbox-content` beside the running program.

@@ -9,6 +9,7 @@
 #include "services/profile/RegisterAccountScreens.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
     RegisterTileViews();
     RegisterCore();
     RegisterHud();
+    RegisterGameScreen();
     RegisterInMatchPopups();
     RegisterLobby();
     RegisterAccountScreens();

@@ -36,6 +36,8 @@ inline constexpr engine::Seconds FINE_STEP{0.002};
 class SandboxJourney : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A unit test may have left its app root behind, bound to the settings store that is about to be replaced.
+        Bg::Destroy();
         engine::Services::Install(std::make_shared<engine::DataFolder>());
         engine::Services::Install(std::make_shared<engine::StoredSettings>());
         engine::Services::Install(std::make_shared<engine::HttpClient>());
@@ -43,6 +45,7 @@ protected:
         sandbox::Settings settings;
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         settings.startingGamesPlayed = NewAccountGames();
+        settings.firstMatchVariant = FirstMatchVariant();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -82,6 +85,8 @@ protected:
 
     /// A returning player by default: a newcomer is sent straight into a first match instead of the lobby.
     virtual int NewAccountGames() const { return 1; }
+    /// The variant of a newcomer's first match, as the server's lobby names it.
+    virtual int FirstMatchVariant() const { return 0; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

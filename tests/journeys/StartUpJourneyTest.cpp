@@ -345,11 +345,6 @@ protected:
 
 TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAMatch) {
     auto& j = Start("forced_entry");
-    // The game screen comes with the gameplay scene's own view; without it the match stops once it is shown.
-    for (int i = 0; i < 10; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
     j.WaitUntil([] { return Bg::HasC(); }, "the start-up");
     OfferFirstTable(*Bg::M().lobby);
 

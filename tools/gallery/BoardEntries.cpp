@@ -12,9 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 namespace zuviva::gallery {
-namespace {
 
-/// Lays the tiles one after another on one end, starting from `from`.
 ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::initializer_list<int> pips) {
     const SpinnersSettings spinners{.HasSpinners = true, .MaximumAllowed = 1};
     for (const int pip : pips) {
@@ -28,6 +26,8 @@ ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::in
     }
     return from;
 }
+
+namespace {
 
 struct Table {
     engine::Ref<BoardView> view;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "zuviva/match/model/ZuvivaTree.h"
+
+#include <initializer_list>
+
 namespace engine {
 class Application;
 }
 
 namespace zuviva::gallery {
+
+/// Lays tiles one after another on one end of the board, starting from `from`, and gives the last one. Each pip is
+/// the new open end.
+ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::initializer_list<int> pips);
 
 /// The first tile of a round, a double, alone in the middle of the table.
 void BoardOpening(engine::Application& app);

@@ -2,6 +2,7 @@
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
+#include "tools/gallery/MatchEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -418,6 +419,11 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("ui/example_popup");
          }},
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"match_opening", MatchOpening, 1.5},
+        {"match_crowded", MatchCrowded, 1.5},
+        {"match_boneyard", MatchBoneyard, 1.5},
+        {"match_pip_choice", MatchPipChoice, 1.5},
+        {"match_round_end", MatchRoundEnd, 2.5},
         {"boneyard_open",
          [](engine::Application& app) {
              auto hud = MatchHud(app);

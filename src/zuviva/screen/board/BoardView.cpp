@@ -199,6 +199,8 @@ void BoardView::DisableMatchHighlights() {
                 view->DisableHighlight();
     for (OpenEnd& end : _openEnds)
         end.IsLit = false;
+    // Switched off for good: the next layout must not light them again.
+    _possibleMatches.reset();
 }
 
 engine::Task<> BoardView::ProcessNewTileViewAndAddToBoard(engine::Ref<GameplayTileView> tileView,

@@ -190,6 +190,10 @@ void BoneyardView::SetInputLock(bool isLocked) {
     }
 }
 
+bool BoneyardView::IsInputOpen() const {
+    return !_graphicRaycaster || _graphicRaycaster->Interactable();
+}
+
 void BoneyardView::PlayStartGameAnimation() {
     (void)HoldTabThenSlideIn();
 }

@@ -62,6 +62,8 @@ public:
     void OnSettingsViewOpenedOrClosed(bool isSettingsMenuOpened);
 
     bool IsOpen() const { return _isOpen; }
+    /// Whether a slot can be picked now.
+    bool IsInputOpen() const;
     int AvailableTilesCount() const { return _availableTilesCount; }
     const std::vector<engine::Ref<BoneyardTileElementView>>& Slots() const { return _boneyardTiles; }
     engine::Ref<engine::Node> Tab() const { return _tab; }

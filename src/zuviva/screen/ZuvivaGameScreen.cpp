@@ -1,0 +1,1218 @@
+#include "zuviva/screen/ZuvivaGameScreen.h"
+
+#include "assets/skins/TileSkinsController.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/player/OpponentModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
+#include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
+#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/input/PlayTileController.h"
+#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/SfxType.h"
+#include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/ZuvivaGameView.h"
+#include "zuviva/screen/board/BoardCamera.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/hud/GameInfoView.h"
+#include "zuviva/screen/hud/HudEffects.h"
+#include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/ZuvivaTitle.h"
+#include "zuviva/screen/tiles/HandTileView.h"
+#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace zuviva {
+namespace {
+
+std::optional<SfxType> SfxByName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(SfxType::IMS_Popup); ++i)
+        if (GroupName(static_cast<SfxType>(i)) == name)
+            return static_cast<SfxType>(i);
+    return std::nullopt;
+}
+
+std::optional<HapticPreset> HapticByName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(HapticPreset::SoftImpact); ++i)
+        if (ToString(static_cast<HapticPreset>(i)) == name)
+            return static_cast<HapticPreset>(i);
+    return std::nullopt;
+}
+
+void PlayAppSound(std::string_view name) {
+    const auto sfx = SfxByName(name);
+    if (!sfx) {
+        engine::LogWarning("No sound effect named {}", name);
+        return;
+    }
+    if (!Bg::HasC() || !Bg::C().audio)
+        return;
+    try {
+        Bg::C().audio->PlaySound(*sfx);
+    } catch (const std::exception& error) {
+        // A missing sound leaves the match silent, never stuck.
+        static std::set<std::string, std::less<>> reported;
+        if (reported.emplace(name).second)
+            engine::LogWarning("Sound {} could not play: {}", name, error.what());
+    }
+}
+
+void PlayAppHaptic(HapticPreset preset) {
+    if (auto haptics = Platform().haptics)
+        haptics->Play(preset);
+}
+
+/// The app's audio and haptics for the match screen's panels, and its switches for the settings menu.
+class AppHudEffects final : public HudEffects {
+public:
+    void PlaySound(HudSound sound) override { PlayAppSound(GroupName(static_cast<SfxType>(sound))); }
+    void PlayHaptic(HapticPreset preset) override { PlayAppHaptic(preset); }
+};
+
+class AppHudSettings final : public HudSettings {
+public:
+    bool IsSfxOn() const override { return !Bg::HasC() || !Bg::C().audio || Bg::C().audio->IsSfxOn(); }
+    void SetSfxOn(bool on) override {
+        if (Bg::HasC() && Bg::C().audio)
+            Bg::C().audio->SfxMuteSwitch(!on);
+    }
+    bool IsMusicOn() const override { return !Bg::HasC() || !Bg::C().audio || Bg::C().audio->IsMusicOn(); }
+    void SetMusicOn(bool on) override {
+        if (Bg::HasC() && Bg::C().audio)
+            Bg::C().audio->MusicMuteSwitch(!on);
+    }
+    bool IsVibrationOn() const override {
+        auto haptics = Platform().haptics;
+        return haptics && haptics->IsEnabled();
+    }
+    void SetVibrationOn(bool on) override {
+        if (auto haptics = Platform().haptics)
+            VibrationController(*haptics).SetVibrationOn(on);
+    }
+    bool IsVibrationSupported() const override {
+        auto haptics = Platform().haptics;
+        return haptics && haptics->IsSupported();
+    }
+};
+
+engine::Task<> PulseNode(engine::Ref<engine::Node> node, float size, float seconds) {
+    if (!node)
+        co_return;
+    auto tween = engine::Tweens::Scale(node, size, engine::Seconds(seconds / 2));
+    tween.SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
+    co_await tween;
+}
+
+engine::Task<> ShrinkAndDestroy(engine::Ref<engine::Node> node) {
+    if (!node)
+        co_return;
+    co_await engine::Tweens::Scale(node, 0.0F, engine::Seconds(0.25));
+    if (node)
+        node->Destroy();
+}
+
+engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target) {
+    if (!node)
+        co_return;
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.6));
+    move.SetEase(engine::Ease::InOutQuad);
+    auto shrink = engine::Tweens::Scale(node, 0.6F, engine::Seconds(0.6));
+    co_await engine::WhenAll(move.AsTask(), shrink.AsTask());
+    if (node)
+        node->SetActive(false);
+}
+
+engine::Task<> Collide(engine::Ref<engine::Node> node, glm::vec3 target, float duration, engine::Ease moveEase,
+                       engine::Ease scaleEase) {
+    if (!node)
+        co_return;
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(duration));
+    move.SetEase(moveEase);
+    auto shrink = engine::Tweens::Scale(node, 0.0F, engine::Seconds(duration));
+    shrink.SetEase(scaleEase);
+    co_await engine::WhenAll(move.AsTask(), shrink.AsTask());
+}
+
+engine::Task<> Done() {
+    co_return;
+}
+
+/// A number over the HUD: a move's score, a row's sum, the round's total or the domino bonus.
+class ScoreText final : public IScoreText {
+public:
+    explicit ScoreText(engine::Ref<engine::Node> node) : _node(std::move(node)) {}
+
+    bool IsAlive() const override { return static_cast<bool>(_node); }
+    glm::vec3 Position() const override { return _node ? _node->WorldPosition() : glm::vec3(0); }
+    void SetScoreText(int score) override {
+        if (!_node)
+            return;
+        if (auto text = _node->GetComponentInChildren<engine::ui::Text>(true))
+            text->SetText(std::to_string(score));
+    }
+    engine::Task<> RoundScore() override { return PulseNode(_node, 1.25F, 0.3F); }
+    engine::Task<> PlayOnZuvivaBonusReceived() override { return PulseNode(_node, 1.35F, 0.4F); }
+    engine::Task<> PlayOutAnimationAndDestroy() override { return ShrinkAndDestroy(_node); }
+    engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool /*isHeadingToMainPlayer*/) override {
+        return FlyAndHide(_node, target);
+    }
+    engine::Task<> CollideAt(glm::vec3 target, float duration, engine::Ease moveEase, engine::Ease scaleEase) override {
+        return Collide(_node, target, duration, moveEase, scaleEase);
+    }
+    void Destroy() override {
+        if (_node)
+            _node->Destroy();
+    }
+
+private:
+    engine::Ref<engine::Node> _node;
+};
+
+engine::Task<> OpenBoneyardThroughMatch(engine::Ref<ZuvivaGameController> game,
+                                        std::shared_ptr<OpenBoneyardCommandData> data) {
+    co_await game->OpenBoneyardAsync(std::move(data));
+}
+
+engine::Task<> CancelJokerPlay(engine::Ref<IPlayTileController> joker) {
+    if (auto play = std::dynamic_pointer_cast<PlaySuperTileController>(joker.Lock()))
+        co_await play->OnPipSelectionCancelled();
+}
+
+template <typename Model>
+PlayerPanelData PanelData(const Model& model, std::string avatarSprite) {
+    return {.nickname = model.nickname(),
+            .level = model.level(),
+            .balance = model.balance(),
+            .avatarSprite = std::move(avatarSprite),
+            .country = model.country()};
+}
+
+std::string AvatarSprite(const std::optional<std::string>& avatarId) {
+    if (!avatarId || avatarId->empty() || !std::ranges::all_of(*avatarId, [](char c) { return std::isdigit(c); }))
+        return {};
+    const int number = std::stoi(*avatarId) % 14 + 1;
+    return fmt::format("progression/avatars/{:02}", number);
+}
+
+} // namespace
+
+/// One side's panel for the screen's flows: the panel itself, with the player's hand or the opponent's row.
+class ZuvivaGameScreen::Panel final : public IGamePanel {
+public:
+    Panel(ZuvivaGameScreen& screen, engine::Ref<PlayerPanelView> panel, bool isMainPlayer)
+        : _screen(screen), _panel(std::move(panel)), _isMainPlayer(isMainPlayer) {}
+
+    void EnableTurnTimer(TurnTime turnTime) override { _panel->EnableTurnTimer(turnTime); }
+    engine::Task<> DisableTurnTimer(bool shouldAnimate) override { return _panel->DisableTurnTimer(shouldAnimate); }
+    engine::Task<> PlayOwnTurnAnimation(bool shouldAnimate) override {
+        return _panel->PlayOwnTurnAnimation(shouldAnimate);
+    }
+    engine::Task<> PlayOtherTurnAnimation(bool shouldAnimate) override {
+        return _panel->PlayOtherTurnAnimation(shouldAnimate);
+    }
+    engine::Task<> PlayBlockedAnimation() override { return _panel->PlayBlockedAnimation(); }
+    engine::Task<> UpdateScore(bool shouldAnimate) override {
+        const auto game = _screen.Game();
+        const int score = game ? (_isMainPlayer ? game->CurrentPlayerScore : game->CurrentOpponentScore) : 0;
+        return _panel->UpdateScore(score, shouldAnimate);
+    }
+    glm::vec3 ScorePosition() const override { return _panel->ScorePosition(); }
+    void OnRoundEnd() override { _panel->OnRoundEnd(); }
+    void PlayStartGame() override { _panel->PlayStartGame(); }
+    engine::Task<> PlayEndGame() override { return _panel->PlayEndGame(); }
+    engine::Task<> ShowTilesOnStartRound(bool shouldAnimate) override {
+        if (_isMainPlayer)
+            return _screen._hand->ShowTilesOnStartRound(shouldAnimate);
+        const auto game = _screen.Game();
+        auto opponent = engine::Ref<OpponentView>(_screen._opponentPanel);
+        return opponent->ShowTilesOnStartRound(game ? game->OpponenInitialNumOfTiles : 0, shouldAnimate);
+    }
+
+private:
+    ZuvivaGameScreen& _screen;
+    engine::Ref<PlayerPanelView> _panel;
+    bool _isMainPlayer;
+};
+
+void BoardTableLayer::Draw(engine::ui::DrawContext& context) {
+    if (!_board)
+        return;
+    const glm::ivec2 target = engine::Service<engine::ui::Ui>().ScreenSize();
+    _board->Draw(context.renderer, target);
+    // The canvas goes on through its own camera.
+    auto canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
+    context.renderer.Begin(canvas ? canvas->ViewCamera(target) : engine::Camera::Overlay(target), target);
+}
+
+void BoardTableLayer::OnPointerClick(engine::ui::PointerData& data) {
+    if (onTap)
+        onTap(data.position);
+}
+
+void RegisterGameScreen() {
+    engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
+    engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
+    engine::RegisterComponent<PlayerHandView>("PlayerHandView");
+}
+
+ZuvivaGameScreen::ZuvivaGameScreen() = default;
+ZuvivaGameScreen::~ZuvivaGameScreen() = default;
+
+void ZuvivaGameScreen::Describe(engine::ComponentDescription<ZuvivaGameScreen>& /*description*/) {}
+
+void ZuvivaGameScreen::SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models) {
+    _controller = std::move(controller);
+    _models = std::move(models);
+    if (_view)
+        _view->SetModels(Models());
+}
+
+std::shared_ptr<ZuvivaGameController> ZuvivaGameScreen::Controller() const {
+    if (auto controller = _controller.Lock())
+        return controller;
+    return Bg::HasC() ? Bg::C().game : nullptr;
+}
+
+std::shared_ptr<MatchModels> ZuvivaGameScreen::Models() const {
+    if (_models)
+        return _models;
+    auto controller = Controller();
+    // The controller's models live as long as the controller.
+    return controller ? std::shared_ptr<MatchModels>(controller, &controller->Models()) : nullptr;
+}
+
+std::shared_ptr<GameModel> ZuvivaGameScreen::Game() const {
+    auto models = Models();
+    return models ? models->game : nullptr;
+}
+
+void ZuvivaGameScreen::OnCreated() {
+    if (!engine::Services::Has<HudEffects>())
+        engine::Services::Install<HudEffects>(std::make_shared<AppHudEffects>());
+    if (!engine::Services::Has<HudSettings>())
+        engine::Services::Install<HudSettings>(std::make_shared<AppHudSettings>());
+    auto root = GetNode();
+    _hudCanvas = root->GetComponentInChildren<engine::ui::Canvas>(true);
+    _hand = root->GetComponentInChildren<PlayerHandView>(true);
+    _playerPanel = root->GetComponentInChildren<MainPlayerView>(true);
+    _opponentPanel = root->GetComponentInChildren<OpponentView>(true);
+    _boneyard = root->GetComponentInChildren<BoneyardView>(true);
+    _settings = root->GetComponentInChildren<InGameSettingsView>(true);
+    _info = root->GetComponentInChildren<GameInfoView>(true);
+    _title = root->GetComponentInChildren<ZuvivaTitle>(true);
+    _pipSelection = root->GetComponentInChildren<PipSelectionView>(true);
+    _table = root->GetComponentInChildren<BoardTableLayer>(true);
+    if (!_hand || !_playerPanel || !_opponentPanel || !_table)
+        throw std::runtime_error("The gameplay scene lacks its hand, panels or table");
+
+    // The camera comes first: the board keeps it in view from its first layout on.
+    auto cameraNode = engine::Node::Create("BoardCamera", root);
+    _camera = cameraNode->AddComponent<BoardCamera>();
+    engine::Camera lens;
+    lens.projection = engine::Projection::Perspective;
+    lens.fieldOfView = 24;
+    lens.nearPlane = 1;
+    lens.farPlane = 200;
+    // A slight tilt shows the tiles' thickness below their faces.
+    lens.position = {0, -7.4F, 38};
+    lens.rotation = glm::angleAxis(glm::radians(11.0F), glm::vec3(1, 0, 0));
+    _camera->Initialize(lens, {0, 0, 0});
+
+    _skins = engine::Object::Create<TileSkinsController>(
+        std::make_shared<TileSkinsModel>(),
+        TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+        TileSkinsController::SkinLoader{});
+    _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
+    auto settings = std::make_shared<TileViewSettings>();
+    // The hand's tiles stand in design pixels of one tile width: a lift of a third of a tile.
+    settings->HeightToRaiseWhenPressed = 0.35F;
+    settings->RaiseTweenDuration = 0.15F;
+    settings->BackToHandTweenDuration = 0.15F;
+    settings->PlayerNormalMoveSettings.MoveToBoardDurationInSeconds = 0.45F;
+    settings->OpponentNormalMoveSettings.MoveToBoardDurationInSeconds = 0.6F;
+    _factory = std::make_shared<TileViewFactory>(settings, _skins);
+
+    auto boardNode = engine::Node::Create("Board", root);
+    _board = boardNode->AddComponent<BoardView>();
+    _board->SetCamera(_camera);
+    _board->SetFactory(_factory);
+    _board->onTilePlacementEffects = [](bool isWinningTileOrSpinner) {
+        PlayAppSound(GroupName(SfxType::Tile_Drop));
+        if (isWinningTileOrSpinner)
+            PlayAppHaptic(HapticPreset::HeavyImpact);
+    };
+    _table->SetBoard(_board);
+    auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+    _table->onTap = [self](glm::vec2 point) {
+        if (self)
+            self->OnTableTap(point);
+    };
+
+    _view = root->AddComponent<ZuvivaGameView>();
+    _view->SetModels(Models());
+    _view->SetParts(std::shared_ptr<IGameScreenParts>(SharedFromThis(), static_cast<IGameScreenParts*>(this)));
+    if (_pipSelection)
+        _view->SetPipSelectionView(_pipSelection);
+    _mainPanel = std::make_unique<Panel>(*this, _playerPanel, true);
+    _otherPanel = std::make_unique<Panel>(*this, _opponentPanel, false);
+
+    _hand->SetFactory(_factory);
+    _hand->SetGame([self] { return self ? self->Game() : nullptr; });
+    _hand->SetPlayableCheck([self](const ZuvivaTile& tile) {
+        auto game = self ? self->Game() : nullptr;
+        return game && game->ZuvivaTree && !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+    });
+    _hand->onTileReturned = [self] {
+        if (auto controller = self ? self->Controller() : nullptr)
+            controller->ClearScoreByMatchDictionary();
+    };
+    _hand->onSound = [](std::string_view sound) { PlayAppSound(sound); };
+    _hand->onTapBesideTiles = [self](glm::vec2 point) {
+        if (self && self->IsWaitingForBoardPick())
+            self->OnTableTap(point);
+    };
+
+    if (Bg::HasC()) {
+        Bg::V().game = root;
+        Bg::V().gameScreen =
+            std::shared_ptr<IZuvivaGameScreen>(SharedFromThis(), static_cast<IZuvivaGameScreen*>(this));
+    }
+}
+
+void ZuvivaGameScreen::OnStart() {
+    auto controller = Controller();
+    if (controller) {
+        auto game = engine::Ref<ZuvivaGameController>(controller);
+        _regularPlay = engine::Object::Create<PlayTileController>(game);
+        _jokerPlay = engine::Object::Create<PlaySuperTileController>(game, SuperTileSettings{});
+        // The turn timers run on the match's clock, which the server's time corrects.
+        for (PlayerPanelView* panel : {static_cast<PlayerPanelView*>(_playerPanel.Get().get()),
+                                       static_cast<PlayerPanelView*>(_opponentPanel.Get().get())})
+            if (auto timer = panel->TurnTimer())
+                timer->SetClock([game] { return game ? game->GetUtcTime() : engine::Time::Utc(); });
+        _board->SetMatchToken(controller->GameCancellationToken());
+        _hand->SetMatchToken(controller->GameCancellationToken());
+        _view->openBoneyardThroughMatch = [game](std::shared_ptr<OpenBoneyardCommandData> data) {
+            return OpenBoneyardThroughMatch(game, std::move(data));
+        };
+        _view->cancelJokerPlay = [joker = engine::Ref<IPlayTileController>(_jokerPlay)] {
+            return CancelJokerPlay(joker);
+        };
+    }
+    auto hand = _hand;
+    _factory->SetPlayControllers(_regularPlay, _jokerPlay,
+                                 {.camera = [hand]() -> const engine::Camera& {
+                                      static engine::Camera camera;
+                                      camera = hand ? hand->HandCamera() : engine::Camera{};
+                                      return camera;
+                                  },
+                                  .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
+                                  .isConnected = {},
+                                  .onLiftAboveHud = {}});
+    // The player's own clock running out ends what the hand may do until the server says what follows.
+    if (auto timer = _playerPanel->TurnTimer()) {
+        auto view = _view;
+        timer->OnTimeUp.Subscribe(*this, [view] {
+            if (view)
+                static_cast<void>(view->TimeUpSequence());
+        });
+    }
+    if (_info && controller) {
+        auto game = engine::Ref<ZuvivaGameController>(controller);
+        _info->QuitRequested.Subscribe(*this, [game] {
+            if (game)
+                static_cast<void>(game->QuitGameplay());
+        });
+    }
+    if (_settings) {
+        auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+        _settings->InstructionsRequested.Subscribe(*this, [self] {
+            if (self)
+                self->ShowRules();
+        });
+    }
+    if (_boneyard) {
+        if (_settings)
+            _boneyard->FollowSettingsMenu(_settings);
+        auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+        _boneyard->TileSelected.Subscribe(*this, [self](int slot) {
+            auto controller = self ? self->Controller() : nullptr;
+            if (!controller)
+                return;
+            self->_boneyard->SetInputLock(true);
+            static_cast<void>(controller->OnTileTakenFromBoneyard(slot));
+        });
+    }
+    MeasureScreen();
+}
+
+void ZuvivaGameScreen::OnDestroyed() {
+    if (Bg::HasC() && Bg::V().game == GetNode())
+        Bg::V().gameScreen.reset();
+    if (_boardPick)
+        _boardPick->SetResult(BoardPick{});
+    _boardPick.reset();
+    if (_regularPlay)
+        _regularPlay->Destroy();
+    if (_jokerPlay)
+        _jokerPlay->Destroy();
+}
+
+void ZuvivaGameScreen::OnUpdate(float /*deltaSeconds*/) {
+    if (engine::Service<engine::ui::Ui>().ScreenSize() != _measuredSize)
+        MeasureScreen();
+}
+
+void ZuvivaGameScreen::MeasureScreen() {
+    const glm::ivec2 size = engine::Service<engine::ui::Ui>().ScreenSize();
+    _measuredSize = size;
+    const engine::Rect safe = engine::Service<engine::ui::Ui>().SafeArea();
+    const float scale = static_cast<float>(size.y) / 720;
+    // The felt's opening inside the wooden frame, and what of the HUD stands over the table: the panels and info bar
+    // in the corners, the opponent's row on top, the hand at the bottom and the boneyard's tab.
+    const engine::Rect felt{std::max(safe.x, 30 * scale), std::max(safe.y, 26 * scale),
+                            std::min(safe.width, size.x - 60 * scale), std::min(safe.height, size.y - 52 * scale)};
+    const auto width = static_cast<float>(size.x);
+    const auto height = static_cast<float>(size.y);
+    _board->SetScreen(size, felt,
+                      {{0, 0, 330 * scale, 150 * scale},
+                       {width / 2 - 330 * scale, 0, 660 * scale, 215 * scale},
+                       {width - 200 * scale, 0, 200 * scale, 110 * scale},
+                       {0, height - 110 * scale, 420 * scale, 110 * scale},
+                       {width / 2 - 110 * scale, height - 120 * scale, 220 * scale, 120 * scale},
+                       {width - 300 * scale, height - 150 * scale, 300 * scale, 150 * scale}});
+    _hand->OnScreenResized();
+}
+
+glm::vec3 ZuvivaGameScreen::UiToBoard(glm::vec3 uiPosition) const {
+    const glm::ivec2 size = _hand->TargetSize();
+    const engine::Camera ui = _hand->HandCamera();
+    const glm::vec3 screen = ui.WorldToScreen(uiPosition, size);
+    const engine::Camera& camera = _camera->Camera();
+    const float depth = camera.WorldToScreen(_board->GetNode()->WorldPosition(), size).z;
+    return camera.ScreenToWorld({screen.x, screen.y, depth}, size);
+}
+
+glm::vec3 ZuvivaGameScreen::BoardToUi(glm::vec3 boardPosition) const {
+    const glm::ivec2 size = _hand->TargetSize();
+    const glm::vec3 screen = _camera->Camera().WorldToScreen(boardPosition, size);
+    const engine::Camera ui = _hand->HandCamera();
+    return ui.ScreenToWorld({screen.x, screen.y, ui.WorldToScreen(glm::vec3(0), size).z}, size);
+}
+
+void ZuvivaGameScreen::ShowPanels() {
+    const auto models = Models();
+    const auto game = Game();
+    if (!models || !game)
+        return;
+    _playerPanel->Show(PanelData(*models->player, AvatarSprite(models->player->avatarId())), game->CurrentPlayerScore);
+    _opponentPanel->Show(PanelData(*models->opponent, {}), game->CurrentOpponentScore);
+    _playerPanel->SetTarget(game->ScoreTarget);
+    _opponentPanel->SetTarget(game->ScoreTarget);
+    if (_info)
+        _info->StartGame({.variant = game->Variant,
+                          .isJoker = false,
+                          .bet = game->Bet,
+                          .target = game->ScoreTarget,
+                          .round = std::max(game->RoundIndex, 1)},
+                         false);
+}
+
+void ZuvivaGameScreen::ShowRules() {
+    const auto game = Game();
+    if (!game)
+        return;
+    const bool allFives = game->Variant == ZuvivaGameVariant::AllFives;
+    const bool draw = game->Variant == ZuvivaGameVariant::Draw;
+    if (auto popups = BgPopupManager::Current()) {
+        popups->DisplayPopup(allFives ? PopupType::Gameplay_Rules_All5s
+                             : draw   ? PopupType::Gameplay_Rules_Draw
+                                      : PopupType::Gameplay_Rules_Block,
+                             PopupDisplayMode::ShowAndKeep);
+        return;
+    }
+    // Without the popup queue the rules stand on the popup layer and close themselves.
+    const std::string_view name = allFives ? "lobby/ingame/rules_all_fives"
+                                  : draw   ? "lobby/ingame/rules_draw"
+                                           : "lobby/ingame/rules_block";
+    if (Bg::HasC() && Bg::V().PopupsLayer)
+        engine::Application::Current()->Library().Instantiate(name, Bg::V().PopupsLayer);
+}
+
+void ZuvivaGameScreen::ShowBoneyardOnlyWhereDrawn() {
+    if (!_boneyard)
+        return;
+    const bool drawn = HasBoneyard();
+    _boneyard->GetNode()->SetActive(drawn);
+    if (auto tab = _boneyard->Tab())
+        tab->SetActive(drawn);
+}
+
+// The match controller's calls.
+
+engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
+    ShowPanels();
+    ShowBoneyardOnlyWhereDrawn();
+    _board->Initialize();
+    if (shouldAnimate) {
+        static_cast<void>(_camera->PlayStartGameAnimation(Controller() ? Controller()->GameCancellationToken()
+                                                                       : engine::CancellationToken{}));
+        if (_settings)
+            _settings->PlayStartGameAnimation();
+    }
+    co_await _view->StartGame(shouldAnimate);
+    if (_boneyard && HasBoneyard())
+        _boneyard->PlayStartGameAnimation();
+}
+
+engine::Task<> ZuvivaGameScreen::StartRound() {
+    return _view->StartRound();
+}
+
+engine::Task<> ZuvivaGameScreen::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate,
+                                           TurnTime time) {
+    return _view->StartTurn(isMainPlayerTurn, turnType, animate, time);
+}
+
+engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) {
+    ShowPanels();
+    ShowBoneyardOnlyWhereDrawn();
+    MeasureScreen();
+    co_await _view->ReconnectToGame(std::move(data));
+}
+
+void ZuvivaGameScreen::FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) {
+    _board->FillTilePlacementDetailsForNodesInTree(visualRoot);
+}
+
+int ZuvivaGameScreen::GetTileHandIndex(const ZuvivaTile& tile) {
+    return _hand->GetTileHandIndex(tile);
+}
+
+DistanceToMatch ZuvivaGameScreen::DistanceFromTile(const ZuvivaTile& tile) {
+    auto view = _hand->FindTile(tile);
+    const glm::ivec2 size = _hand->TargetSize();
+    const glm::vec2 at = view ? glm::vec2(_hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), size))
+                              : glm::vec2(size) / 2.0F;
+    auto board = _board;
+    auto camera = _camera;
+    return [board, camera, at, size](const ZuvivaMatch& match) {
+        if (!board || !camera || !match.MatchingNode)
+            return 0.0F;
+        const std::string index = match.MatchingNode->Tile().UniqueIndex();
+        std::optional<glm::vec3> place;
+        for (const BoardView::OpenEnd& end : board->OpenEnds())
+            if (end.Match.MatchingNode && end.Match.Type == match.Type &&
+                end.Match.MatchingNode->Tile().UniqueIndex() == index)
+                place = end.Placement.Position;
+        if (!place) {
+            try {
+                place = board->GetPlacementDetails(index).Position;
+            } catch (const std::out_of_range&) {
+                return 1e9F;
+            }
+        }
+        const glm::vec3 world = board->GetNode()->TransformPoint(*place);
+        return glm::distance(glm::vec2(camera->Camera().WorldToScreen(world, size)), at);
+    };
+}
+
+void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node) {
+    auto view = _hand->TakeTile(node->Tile());
+    if (!view)
+        throw std::runtime_error("Tile " + node->Tile().UniqueIndex() + " is not in the player's hand");
+    if (auto play = view->GetNode()->GetComponent<TilePlay>())
+        play->Destroy();
+    auto tileNode = view->GetNode();
+    const glm::vec3 from = UiToBoard(tileNode->WorldPosition());
+    tileNode->SetParent(_board->GetNode(), false);
+    engine::Tweens::Kill(*tileNode);
+    tileNode->SetLocalScale(glm::vec3(1));
+    tileNode->SetLocalRotation(glm::quat(1, 0, 0, 0));
+    tileNode->SetWorldPosition(from);
+    _factory->SetTileViewDetails(*view, {.Tile = node->Tile()});
+    view->Enable(false);
+    view->DisableHighlight();
+    _placing.insert_or_assign(node->Tile().UniqueIndex(), view);
+}
+
+void ZuvivaGameScreen::DisablePlayerHandAndTurnTimer() {
+    _view->DisablePlayerHandAndTurnTimer();
+}
+
+engine::Task<> ZuvivaGameScreen::AddMainPlayerTileToBoard(ZuvivaNodePtr node) {
+    const auto found = _placing.find(node->Tile().UniqueIndex());
+    if (found == _placing.end())
+        throw std::logic_error("Tile " + node->Tile().UniqueIndex() + " was not made ready for the board");
+    auto view = found->second;
+    _placing.erase(found);
+    const bool isLast = _hand->Tiles().empty();
+    const bool isSpinner = node->IsSpinner();
+    static_cast<void>(_hand->UpdateLayout());
+    co_await _board->PlaceTile(view, _factory->Settings()->PlayerNormalMoveSettings, isSpinner, isLast || isSpinner);
+    if (isSpinner)
+        static_cast<void>(ShowTitle("Spinner"));
+}
+
+engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
+    return _view->TryPlayTollmereUIBubble(std::move(node));
+}
+
+engine::Task<> ZuvivaGameScreen::HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) {
+    return _view->HandleMidGameScore(score, isMainPlayer, std::move(node));
+}
+
+engine::Task<> ZuvivaGameScreen::AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) {
+    return _view->AddOpponentTileToBoard(handIndex, std::move(node));
+}
+
+engine::Task<> ZuvivaGameScreen::OpenBoneyardAsync(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
+                                                   bool animate) {
+    return _view->OpenBoneyardAsync(std::move(slots), std::move(openPips), isMainPlayer, animate);
+}
+
+engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
+    const auto game = Game();
+    if (!game || !game->BoneyardGivenTileIndex)
+        throw std::logic_error("A boneyard tile is given with none chosen");
+    const ZuvivaTile tile = ZuvivaTileFactory::CreateZuvivaTile(*game->BoneyardGivenTileIndex);
+    const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
+    auto view = _hand->InstantiateTileForPlayerHand(from, tile);
+    co_await _hand->AddTileToHand(view);
+    const bool playable = tile.IsJoker() || !game->ZuvivaTree || !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+    if (playable) {
+        co_await CloseBoneyard();
+        _hand->UpdateTilesAvailability();
+        _hand->SetInputLock(false);
+    } else {
+        // It waits in the hand, greyed, for the next draw.
+        view->Disable();
+    }
+}
+
+engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {
+    return _view->GiveBoneyardTileToOpponent(slot, isTilePlayable);
+}
+
+engine::Task<> ZuvivaGameScreen::EndRound(std::shared_ptr<EndRoundData> data) {
+    return _view->EndRound(std::move(data));
+}
+
+engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, PlayerViewData /*before*/) {
+    return _view->EndGame(std::move(data));
+}
+
+void ZuvivaGameScreen::SetBoardTilesTappable(const CandidateMatches& candidates, bool tappable) {
+    for (const ZuvivaMatch& match : candidates.Matches())
+        if (match.MatchingNode)
+            if (auto view = _board->TryGetTileViewFromBoard(match.MatchingNode->Tile().UniqueIndex()))
+                view->SetColliderEnabled(tappable);
+    if (!tappable && _boardPick) {
+        _boardPick->SetResult(BoardPick{});
+        _boardPick.reset();
+    }
+}
+
+void ZuvivaGameScreen::ShowOnlySelectedTileEnabled(const ZuvivaTile& tile) {
+    _hand->DisableAllTiles();
+    _hand->EnableTileByIndex(tile.UniqueIndex(), false);
+}
+
+engine::Task<BoardPick> ZuvivaGameScreen::WaitForBoardPick() {
+    if (_boardPick)
+        _boardPick->SetResult(BoardPick{});
+    _boardPick.emplace();
+    return _boardPick->GetTask();
+}
+
+void ZuvivaGameScreen::OnTableTap(glm::vec2 screenPoint) {
+    if (!_boardPick)
+        return;
+    BoardPick pick;
+    if (auto view = _board->BoardTileAt(screenPoint)) {
+        pick.kind = BoardPick::Kind::Tile;
+        pick.uniqueIndex = view->Tile().UniqueIndex();
+    } else if (auto end = LitOpenEndAt(screenPoint)) {
+        // A tap on a lit end means the board tile whose end it is.
+        pick.kind = BoardPick::Kind::Tile;
+        pick.uniqueIndex = *end;
+    }
+    auto waiting = *_boardPick;
+    _boardPick.reset();
+    waiting.SetResult(std::move(pick));
+}
+
+std::optional<std::string> ZuvivaGameScreen::LitOpenEndAt(glm::vec2 screenPoint) const {
+    const glm::ivec2 size = _hand->TargetSize();
+    const engine::Camera& camera = _camera->Camera();
+    // Within half a tile's width of the mark's centre, as the screen shows it.
+    const glm::vec3 origin = _board->GetNode()->WorldPosition();
+    const float reach = glm::distance(glm::vec2(camera.WorldToScreen(origin, size)),
+                                      glm::vec2(camera.WorldToScreen(origin + glm::vec3(1, 0, 0), size)));
+    for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
+        if (!end.IsLit || !end.Match.MatchingNode)
+            continue;
+        const glm::vec3 at = camera.WorldToScreen(_board->GetNode()->TransformPoint(end.Placement.Position), size);
+        if (glm::distance(glm::vec2(at), screenPoint) <= reach)
+            return end.Match.MatchingNode->Tile().UniqueIndex();
+    }
+    return std::nullopt;
+}
+
+engine::Task<> ZuvivaGameScreen::ReturnTileToHand(ZuvivaTile tile) {
+    if (auto view = _hand->FindTile(tile))
+        co_await view->PlayReturnTileToHandTween();
+}
+
+void ZuvivaGameScreen::UpdateTilesAvailability() {
+    _hand->UpdateTilesAvailability();
+}
+
+void ZuvivaGameScreen::ShowHighlights(std::vector<MatchHighlight> highlights) {
+    _board->ShowPossibleMatches(std::make_shared<const std::vector<MatchHighlight>>(std::move(highlights)));
+}
+
+void ZuvivaGameScreen::ShowScoreIndicators(const CandidateMatches& candidates) {
+    ClearScoreIndicators();
+    const auto game = Game();
+    if (!game || !_table)
+        return;
+    // A scoring place shows what it scores, written over its open end.
+    for (const ZuvivaMatch& match : candidates.Matches()) {
+        const std::optional<int> score = candidates.TryGetScoreByMatch(match);
+        if (!score || !Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider))
+            continue;
+        for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
+            if (!end.Match.MatchingNode || !match.MatchingNode || end.Match.Type != match.Type ||
+                end.Match.MatchingNode->Tile().UniqueIndex() != match.MatchingNode->Tile().UniqueIndex())
+                continue;
+            auto badge = engine::Node::Create("ScoreIndicator", _table->GetNode());
+            badge->AddComponent<engine::RectTransform>()->SetSizeDelta({90, 48});
+            auto text = badge->AddComponent<engine::ui::Text>();
+            text->SetStyle("amount");
+            text->SetFontSize(30);
+            text->SetRaycastTarget(false);
+            text->SetText(fmt::format("+{}", *score));
+            badge->SetWorldPosition(BoardToUi(_board->GetNode()->TransformPoint(end.Placement.Position)));
+            _scoreIndicators.push_back(badge);
+            break;
+        }
+    }
+}
+
+void ZuvivaGameScreen::ClearScoreIndicators() {
+    for (const auto& badge : _scoreIndicators)
+        if (badge)
+            badge->Destroy();
+    _scoreIndicators.clear();
+}
+
+void ZuvivaGameScreen::DisableHighlightsAndScoreIndicators() {
+    _board->DisableMatchHighlights();
+    ClearScoreIndicators();
+}
+
+void ZuvivaGameScreen::SetQuitButtonInteractable(bool interactable) {
+    if (_info)
+        _info->SetQuitButtonInteractable(interactable);
+}
+
+void ZuvivaGameScreen::SetHandInputLock(bool locked) {
+    _hand->SetInputLock(locked);
+}
+
+int ZuvivaGameScreen::BoardTileCount() const {
+    return _board->TilesCount();
+}
+
+engine::Task<bool> ZuvivaGameScreen::TryReturnTileToHand(glm::vec3 position) {
+    return _hand->TryReturnTileToHand(position);
+}
+
+void ZuvivaGameScreen::CheckTilesOnEffectsLayerAndSetEffectsCameraState() {
+    // A dragged tile is drawn with the hand, over the HUD: no camera of its own to switch.
+}
+
+void ZuvivaGameScreen::DisableAllHandTiles() {
+    _hand->DisableAllTiles();
+}
+
+std::shared_ptr<IPipSelectionView> ZuvivaGameScreen::OpenPipSelectionView(PipSelectionViewData data) {
+    return _view->OpenPipSelectionView(std::move(data));
+}
+
+std::shared_ptr<IPipSelectionView> ZuvivaGameScreen::SetPipSelectionViewActions(PipSelectionViewData data) {
+    return _view->SetPipSelectionViewActions(std::move(data));
+}
+
+void ZuvivaGameScreen::UpdateSuperTileDetailsOnBoard(std::shared_ptr<IHandTileView> view) {
+    if (auto hand = std::dynamic_pointer_cast<HandTileView>(view))
+        _board->UpdateSuperTileDetailsOnBoard(hand->View());
+}
+
+engine::Task<> ZuvivaGameScreen::MoveBoardTilesToNewPositions(bool animate, float duration) {
+    return _board->MoveBoardTilesToNewPositions(animate, duration);
+}
+
+engine::Task<> ZuvivaGameScreen::ZoomOutAndCenterBoardCamera(bool animate) {
+    return _board->ZoomOutAndCenterBoardCamera(animate);
+}
+
+void ZuvivaGameScreen::ZoomInAndCenterBoardCamera() {
+    static_cast<void>(_board->ZoomInAndCenterBoardCamera());
+}
+
+void ZuvivaGameScreen::ShowSuperSpinnerTitle() {
+    static_cast<void>(ShowTitle("SuperSpinner"));
+}
+
+// The pieces that the screen's root drives.
+
+IGamePanel& ZuvivaGameScreen::MainPlayerPanel() {
+    return *_mainPanel;
+}
+
+IGamePanel& ZuvivaGameScreen::OpponentPanel() {
+    return *_otherPanel;
+}
+
+void ZuvivaGameScreen::InitializeBoard(bool /*resetCamera*/) {
+    _board->Initialize();
+}
+
+engine::Task<> ZuvivaGameScreen::ClearBoard(bool shouldAnimate) {
+    return _board->ClearAllTiles(shouldAnimate);
+}
+
+engine::Task<> ZuvivaGameScreen::CreateBoardFromTree(ZuvivaNodePtr root) {
+    return _board->CreateAndPlaceBoardTilesFromTreeRoot(std::move(root));
+}
+
+std::optional<glm::vec3> ZuvivaGameScreen::BoardTileUiPosition(std::string_view uniqueIndex) const {
+    auto view = _board->TryGetTileViewFromBoard(uniqueIndex);
+    if (!view)
+        return std::nullopt;
+    return BoardToUi(view->GetNode()->WorldPosition());
+}
+
+void ZuvivaGameScreen::LockHand(bool locked) {
+    _hand->SetInputLock(locked);
+}
+
+void ZuvivaGameScreen::EnableAllHandTiles() {
+    _hand->EnableAllTiles();
+}
+
+void ZuvivaGameScreen::OnHandRoundEnd() {
+    _hand->OnEndRound();
+}
+
+engine::Task<> ZuvivaGameScreen::ShowHandOnGameStart() {
+    return _hand->ShowOnGameStart();
+}
+
+engine::Task<> ZuvivaGameScreen::PlayHandEndGame() {
+    return _hand->PlayEndGame();
+}
+
+bool ZuvivaGameScreen::HasBoneyard() const {
+    const auto game = Game();
+    return _boneyard && game && game->BoneyardSettings.HasBoneyard;
+}
+
+bool ZuvivaGameScreen::IsBoneyardOpen() const {
+    return _boneyard && _boneyard->IsOpen();
+}
+
+void ZuvivaGameScreen::MakeBoneyard(int initialTilesCount) {
+    if (_boneyard)
+        _boneyard->Initialize(initialTilesCount);
+}
+
+void ZuvivaGameScreen::SetBoneyardCount(int count) {
+    if (_boneyard)
+        _boneyard->UpdateAvailableTilesAmountText(count);
+}
+
+engine::Task<> ZuvivaGameScreen::CloseBoneyard() {
+    if (_boneyard && _boneyard->IsOpen())
+        co_await _boneyard->CloseAsync();
+}
+
+engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
+                                              bool shouldAnimate) {
+    if (!_boneyard)
+        co_return;
+    const int left = static_cast<int>(std::ranges::count(slots, true));
+    _boneyard->UpdateAvailableTilesAmountText(left);
+    _boneyard->UpdateEdgesMatchSprites(openPips);
+    _boneyard->SetTilesColor(isMainPlayer);
+    _boneyard->SetInputLock(!isMainPlayer);
+    co_await _boneyard->OpenAsync(std::move(slots), shouldAnimate);
+    // Each pick locks the boneyard; the next offer opens it again.
+    if (_boneyard)
+        _boneyard->SetInputLock(!isMainPlayer);
+}
+
+engine::Task<> ZuvivaGameScreen::PlayBoneyardEndGame() {
+    if (_boneyard)
+        co_await _boneyard->PlayEndGameAnimation();
+}
+
+engine::Task<> ZuvivaGameScreen::ShowTitle(std::string_view titleName) {
+    if (!_title)
+        return Done();
+    for (const auto& [name, value] : engine::EnumNames<TitleType>::values)
+        if (name == titleName)
+            return _title->InitAndInstantiateTitle(value);
+    engine::LogError("No title named {}", titleName);
+    return Done();
+}
+
+void ZuvivaGameScreen::UpdateRoundIndex(bool shouldAnimate) {
+    if (const auto game = Game(); game && _info)
+        _info->UpdateRoundIndex(std::max(game->RoundIndex, 1), shouldAnimate);
+}
+
+void ZuvivaGameScreen::UpdateStarsMultiplier() {
+    // The match screen carries no stars bar; the results show the multiplier.
+}
+
+void ZuvivaGameScreen::RelayoutHand() {
+    static_cast<void>(_hand->UpdateLayout());
+}
+
+engine::Task<> ZuvivaGameScreen::PlayInfoBarEndGame() {
+    if (_info)
+        co_await _info->PlayEndGame();
+}
+
+void ZuvivaGameScreen::CloseSettings(bool lock) {
+    if (!_settings)
+        return;
+    _settings->CloseSettingsMenu();
+    if (lock)
+        _settings->LockInput(true);
+}
+
+void ZuvivaGameScreen::UnlockSettings() {
+    if (_settings)
+        _settings->LockInput(false);
+}
+
+void ZuvivaGameScreen::LockSettingsInput() {
+    if (_settings)
+        _settings->LockInput(true);
+}
+
+engine::Task<> ZuvivaGameScreen::PlaySettingsEndGame() {
+    if (_settings)
+        co_await _settings->PlayEndGame();
+}
+
+void ZuvivaGameScreen::SetScreenInput(bool enabled) {
+    _screenInput = enabled;
+    if (_hudCanvas)
+        if (auto raycaster = _hudCanvas->GetNode()->GetComponent<engine::ui::GraphicRaycaster>())
+            raycaster->SetEnabled(enabled);
+    if (!enabled)
+        _hand->SetInputLock(true);
+}
+
+void ZuvivaGameScreen::RestartEndGameCameraTween() {
+    // The board camera keeps its place at the match's end; the results cover it.
+}
+
+void ZuvivaGameScreen::PlaySound(std::string_view sfx) {
+    PlayAppSound(sfx);
+}
+
+void ZuvivaGameScreen::PlayHaptic(std::string_view preset) {
+    if (const auto haptic = HapticByName(preset))
+        PlayAppHaptic(*haptic);
+    else
+        engine::LogWarning("No haptic named {}", preset);
+}
+
+int ZuvivaGameScreen::OpponentHandCount() const {
+    return _opponentPanel->TilesCount();
+}
+
+glm::vec3 ZuvivaGameScreen::TakeOpponentHandTile(std::optional<int> index) {
+    const auto& tiles = _opponentPanel->Tiles();
+    if (!index || *index < 0 || *index >= static_cast<int>(tiles.size()) || !tiles[*index]) {
+        // No such face-down tile: the tile rises from the middle of the row.
+        auto row = _opponentPanel->GetNode()->Parent()->FindChild("OpponentHand");
+        return (row ? row : _opponentPanel->GetNode())->WorldPosition();
+    }
+    auto tile = tiles[*index];
+    const glm::vec3 at = tile->WorldPosition();
+    _opponentPanel->RemoveAndDestroyTile(tile);
+    return at;
+}
+
+engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, glm::vec3 from) {
+    auto view = _factory->GetGameplayTileView({.Tile = node->Tile()}, false, _board->GetNode());
+    auto tileNode = view->GetNode();
+    tileNode->SetWorldPosition(UiToBoard(from));
+    // Out of the face-down row it grows and turns face up on its way.
+    tileNode->SetLocalScale(glm::vec3(0.5F));
+    view->ShowBack = true;
+    engine::Tweens::Scale(tileNode, 1.0F, engine::Seconds(0.3));
+    auto flip = engine::Tweens::NewSequence(*view);
+    flip.AppendInterval(engine::Seconds(0.15));
+    flip.AppendCallback([view] {
+        if (view)
+            view->ShowBack = false;
+    });
+    const bool isSpinner = node->IsSpinner();
+    co_await _board->PlaceTile(view, _factory->Settings()->OpponentNormalMoveSettings, isSpinner,
+                               isSpinner || _opponentPanel->TilesCount() == 0);
+    _opponentPanel->RecalculatePositionsAndMoveTiles(_opponentPanel->TilesCount(), true);
+    if (isSpinner)
+        static_cast<void>(ShowTitle("Spinner"));
+}
+
+engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponentHand(int slot) {
+    const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
+    co_await _opponentPanel->AddTileToHand(from);
+}
+
+glm::vec3 ZuvivaGameScreen::UiViewportPoint(float heightFraction) const {
+    const glm::ivec2 size = _hand->TargetSize();
+    return {static_cast<float>(size.x) / 2, static_cast<float>(size.y) * heightFraction, 0};
+}
+
+float ZuvivaGameScreen::RowTileWidth() const {
+    return GameplayTileView::Size.x * glm::length(glm::vec3(_hand->TilesParent()->WorldMatrix()[0]));
+}
+
+engine::Ref<GameplayTileView> ZuvivaGameScreen::MakeRowTile(const ZuvivaTile& tile, glm::vec3 position) {
+    auto view = _factory->GetGameplayTileView({.Tile = tile}, false, _hand->TilesParent());
+    view->GetNode()->SetWorldPosition(position);
+    return view;
+}
+
+engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target,
+                                                  glm::vec3 scale, glm::vec3 rotation) {
+    auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile(uniqueIndex), from);
+    _opponentRow.push_back(view);
+    auto node = view->GetNode();
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
+    move.SetEase(engine::Ease::OutQuad);
+    co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
+                             engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+}
+
+engine::Task<> ZuvivaGameScreen::PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale,
+                                                     glm::vec3 rotation) {
+    std::vector<engine::Task<>> moves;
+    const auto tiles = _hand->OrderTilesByXPosition();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        auto view = _hand->TakeTile(tiles[i]->Tile());
+        if (!view)
+            continue;
+        if (auto play = view->GetNode()->GetComponent<TilePlay>())
+            play->Destroy();
+        view->Enable(false);
+        _mainRow.push_back(view);
+        if (i >= targets.size())
+            continue;
+        auto node = view->GetNode();
+        auto move = engine::Tweens::Move(node, targets[i], engine::Seconds(0.5));
+        move.SetEase(engine::Ease::OutQuad);
+        moves.push_back(move.AsTask());
+        moves.push_back(engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask());
+        moves.push_back(engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+    }
+    co_await engine::WhenAll(std::move(moves));
+}
+
+engine::Task<> ZuvivaGameScreen::CollideRow(bool isMainPlayer, glm::vec3 target) {
+    auto row = std::exchange(isMainPlayer ? _mainRow : _opponentRow, {});
+    std::vector<engine::Task<>> moves;
+    for (const auto& view : row) {
+        if (!view)
+            continue;
+        auto node = view->GetNode();
+        auto move = engine::Tweens::Move(node, target, engine::Seconds(0.4));
+        move.SetEase(engine::Ease::InQuad);
+        moves.push_back(move.AsTask());
+        moves.push_back(engine::Tweens::Scale(node, 0.0F, engine::Seconds(0.4)).AsTask());
+    }
+    co_await engine::WhenAll(std::move(moves));
+    for (const auto& view : row)
+        if (view)
+            view->GetNode()->Destroy();
+}
+
+engine::Task<std::shared_ptr<IScoreText>> ZuvivaGameScreen::InstantiateScore(std::string templateName,
+                                                                             glm::vec3 position, int score) {
+    auto& library = engine::Application::Current()->Library();
+    engine::Ref<engine::Node> node;
+    if (library.Has(templateName)) {
+        node = library.Instantiate(templateName, _hudCanvas ? _hudCanvas->GetNode() : GetNode());
+    } else {
+        engine::LogError("No score template {}", templateName);
+        node = engine::Node::Create("Score", _hudCanvas ? _hudCanvas->GetNode() : GetNode());
+        node->AddComponent<engine::RectTransform>()->SetSizeDelta({160, 80});
+        node->AddComponent<engine::ui::Text>()->SetStyle("amount");
+    }
+    node->SetWorldPosition(position);
+    auto text = std::make_shared<ScoreText>(node);
+    text->SetScoreText(score);
+    co_return text;
+}
+
+engine::Task<> ZuvivaGameScreen::PlayBonus(int bonusDelta, glm::vec3 scorePosition) {
+    const float unit = glm::length(glm::vec3(_hudCanvas->GetNode()->WorldMatrix()[0]));
+    auto bonus = co_await InstantiateScore(ZuvivaBonusView{}.BonusScoreTemplate,
+                                           scorePosition + glm::vec3(110 * unit, 0, 0), bonusDelta);
+    co_await engine::Delay(engine::Seconds(0.4));
+    co_await bonus->CollideAt(scorePosition, 0.4F, engine::Ease::InQuad, engine::Ease::InQuad);
+    bonus->Destroy();
+}
+
+engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {
+    // The desktop build shows no adverts between matches.
+    co_return;
+}
+
+void ZuvivaGameScreen::StartEndGamePopupFlow() {
+    engine::LogInfo("[EndGame] the match is over on screen");
+    if (Bg::HasC() && Bg::C().matchShell)
+        static_cast<void>(Bg::C().matchShell->ShowLobby(true));
+}
+
+} // namespace zuviva

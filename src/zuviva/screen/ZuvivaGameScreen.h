@@ -1,0 +1,232 @@
+#pragma once
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "zuviva/match/controller/IZuvivaGameScreen.h"
+#include "zuviva/screen/IGameScreenParts.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+class Canvas;
+}
+
+namespace zuviva {
+
+class BoardCamera;
+class BoardView;
+class BoneyardView;
+class GameInfoView;
+class GameplayTileView;
+class InGameSettingsView;
+class IPlayTileController;
+class MainPlayerView;
+class OpponentView;
+class PipSelectionView;
+class PlayerHandView;
+class TileSkinsController;
+class TileViewFactory;
+class ZuvivaGameController;
+class ZuvivaGameView;
+class ZuvivaTitle;
+struct GameModel;
+struct MatchModels;
+
+/// The table under the HUD: draws the board through the board camera, in the HUD canvas's order, and takes the taps
+/// on the table itself.
+class BoardTableLayer final : public engine::ui::Graphic, public engine::ui::PointerClickHandler {
+public:
+    static void Describe(engine::ComponentDescription<BoardTableLayer>& description) { DescribeGraphic(description); }
+
+    void SetBoard(engine::Ref<BoardView> board) { _board = std::move(board); }
+    /// Told of every tap on the table, in screen pixels.
+    std::function<void(glm::vec2)> onTap;
+
+    void Draw(engine::ui::DrawContext& context) override;
+    void OnPointerClick(engine::ui::PointerData& data) override;
+
+private:
+    engine::Ref<BoardView> _board;
+};
+
+/// The match screen as the match controller sees it, and the pieces that its root `ZuvivaGameView` drives: the board
+/// and its camera, the player's hand, both panels, the boneyard, the titles, the settings menu, the info bar, the pip
+/// picker and the floating scores. It lives on the gameplay scene's root and hands itself to the app while it lives.
+class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScreen, public IGameScreenParts {
+public:
+    static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
+
+    ZuvivaGameScreen();
+    ~ZuvivaGameScreen() override;
+
+    /// The controller and models to play with; by default the app's. Call before the screen starts.
+    void SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models);
+
+    const engine::Ref<BoardView>& Board() const { return _board; }
+    const engine::Ref<PlayerHandView>& Hand() const { return _hand; }
+    const engine::Ref<ZuvivaGameView>& View() const { return _view; }
+    const engine::Ref<BoneyardView>& Boneyard() const { return _boneyard; }
+    /// Measures the screen again: the board's safe area and the HUD's rectangles, and the hand's stand.
+    void MeasureScreen();
+    /// Whether a tap on the table is awaited for a raised tile.
+    bool IsWaitingForBoardPick() const { return _boardPick.has_value(); }
+
+    // What the match controller asks of the screen.
+    engine::Task<> StartGame(bool shouldAnimate) override;
+    engine::Task<> StartRound() override;
+    engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) override;
+    engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) override;
+    void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) override;
+    int GetTileHandIndex(const ZuvivaTile& tile) override;
+    DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) override;
+    void PrepareTileForPlacement(ZuvivaNodePtr node) override;
+    void DisablePlayerHandAndTurnTimer() override;
+    engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
+    engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;
+    engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) override;
+    engine::Task<> AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) override;
+    engine::Task<> OpenBoneyardAsync(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
+                                     bool animate) override;
+    engine::Task<> GiveBoneyardTileToMainPlayer(int slot) override;
+    engine::Task<> GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) override;
+    engine::Task<> EndRound(std::shared_ptr<EndRoundData> data) override;
+    engine::Task<> EndGame(std::shared_ptr<EndGameData> data, PlayerViewData before) override;
+    void SetBoardTilesTappable(const CandidateMatches& candidates, bool tappable) override;
+    void ShowOnlySelectedTileEnabled(const ZuvivaTile& tile) override;
+    engine::Task<BoardPick> WaitForBoardPick() override;
+    engine::Task<> ReturnTileToHand(ZuvivaTile tile) override;
+    void UpdateTilesAvailability() override;
+    void ShowHighlights(std::vector<MatchHighlight> highlights) override;
+    void ShowScoreIndicators(const CandidateMatches& candidates) override;
+    void DisableHighlightsAndScoreIndicators() override;
+    void SetQuitButtonInteractable(bool interactable) override;
+    void SetHandInputLock(bool locked) override;
+    int BoardTileCount() const override;
+    engine::Task<bool> TryReturnTileToHand(glm::vec3 position) override;
+    void CheckTilesOnEffectsLayerAndSetEffectsCameraState() override;
+    void DisableAllHandTiles() override;
+    std::shared_ptr<IPipSelectionView> OpenPipSelectionView(PipSelectionViewData data) override;
+    std::shared_ptr<IPipSelectionView> SetPipSelectionViewActions(PipSelectionViewData data) override;
+    void UpdateSuperTileDetailsOnBoard(std::shared_ptr<IHandTileView> view) override;
+    engine::Task<> MoveBoardTilesToNewPositions(bool animate, float duration) override;
+    engine::Task<> ZoomOutAndCenterBoardCamera(bool animate) override;
+    void ZoomInAndCenterBoardCamera() override;
+    void ShowSuperSpinnerTitle() override;
+
+    // What the screen's root asks of the pieces around it.
+    IGamePanel& MainPlayerPanel() override;
+    IGamePanel& OpponentPanel() override;
+    void InitializeBoard(bool resetCamera) override;
+    engine::Task<> ClearBoard(bool shouldAnimate) override;
+    engine::Task<> CreateBoardFromTree(ZuvivaNodePtr root) override;
+    std::optional<glm::vec3> BoardTileUiPosition(std::string_view uniqueIndex) const override;
+    void LockHand(bool locked) override;
+    void EnableAllHandTiles() override;
+    void OnHandRoundEnd() override;
+    engine::Task<> ShowHandOnGameStart() override;
+    engine::Task<> PlayHandEndGame() override;
+    bool HasBoneyard() const override;
+    bool IsBoneyardOpen() const override;
+    void MakeBoneyard(int initialTilesCount) override;
+    void SetBoneyardCount(int count) override;
+    engine::Task<> CloseBoneyard() override;
+    engine::Task<> OpenBoneyard(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
+                                bool shouldAnimate) override;
+    engine::Task<> PlayBoneyardEndGame() override;
+    engine::Task<> ShowTitle(std::string_view titleName) override;
+    void UpdateRoundIndex(bool shouldAnimate) override;
+    void UpdateStarsMultiplier() override;
+    void RelayoutHand() override;
+    engine::Task<> PlayInfoBarEndGame() override;
+    void CloseSettings(bool lock) override;
+    void UnlockSettings() override;
+    void LockSettingsInput() override;
+    engine::Task<> PlaySettingsEndGame() override;
+    void SetScreenInput(bool enabled) override;
+    void RestartEndGameCameraTween() override;
+    void PlaySound(std::string_view sfx) override;
+    void PlayHaptic(std::string_view preset) override;
+    int OpponentHandCount() const override;
+    glm::vec3 TakeOpponentHandTile(std::optional<int> index) override;
+    engine::Task<> PlayOpponentTileOntoBoard(ZuvivaNodePtr node, glm::vec3 from) override;
+    engine::Task<> GiveBoneyardTileToOpponentHand(int slot) override;
+    glm::vec3 UiViewportPoint(float heightFraction) const override;
+    float RowTileWidth() const override;
+    engine::Task<> PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target, glm::vec3 scale,
+                                    glm::vec3 rotation) override;
+    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation) override;
+    engine::Task<> CollideRow(bool isMainPlayer, glm::vec3 target) override;
+    engine::Task<std::shared_ptr<IScoreText>> InstantiateScore(std::string templateName, glm::vec3 position,
+                                                               int score) override;
+    engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition) override;
+    engine::Task<> TryShowInterstitialAd() override;
+    void StartEndGamePopupFlow() override;
+
+protected:
+    void OnCreated() override;
+    void OnStart() override;
+    void OnDestroyed() override;
+    void OnUpdate(float deltaSeconds) override;
+
+private:
+    class Panel;
+    std::shared_ptr<ZuvivaGameController> Controller() const;
+    std::shared_ptr<MatchModels> Models() const;
+    std::shared_ptr<GameModel> Game() const;
+    void ShowPanels();
+    void ClearScoreIndicators();
+    /// This variant's rules, over the match.
+    void ShowRules();
+    /// Block has no boneyard: its panel and tab stay hidden.
+    void ShowBoneyardOnlyWhereDrawn();
+    void OnTableTap(glm::vec2 screenPoint);
+    /// The board tile whose lit open end lies under a screen point.
+    std::optional<std::string> LitOpenEndAt(glm::vec2 screenPoint) const;
+    /// From the HUD's world (its pixels) onto the board's plane, in the board's space.
+    glm::vec3 UiToBoard(glm::vec3 uiPosition) const;
+    glm::vec3 BoardToUi(glm::vec3 boardPosition) const;
+    /// A plain tile view of the HUD, drawn with the hand, for the round's rows.
+    engine::Ref<GameplayTileView> MakeRowTile(const ZuvivaTile& tile, glm::vec3 position);
+
+    engine::Ref<ZuvivaGameController> _controller;
+    std::shared_ptr<MatchModels> _models;
+    std::shared_ptr<TileSkinsController> _skins;
+    std::shared_ptr<TileViewFactory> _factory;
+    std::shared_ptr<IPlayTileController> _regularPlay;
+    std::shared_ptr<IPlayTileController> _jokerPlay;
+    engine::Ref<ZuvivaGameView> _view;
+    engine::Ref<BoardCamera> _camera;
+    engine::Ref<BoardView> _board;
+    engine::Ref<BoardTableLayer> _table;
+    engine::Ref<engine::ui::Canvas> _hudCanvas;
+    engine::Ref<PlayerHandView> _hand;
+    engine::Ref<MainPlayerView> _playerPanel;
+    engine::Ref<OpponentView> _opponentPanel;
+    engine::Ref<BoneyardView> _boneyard;
+    engine::Ref<InGameSettingsView> _settings;
+    engine::Ref<GameInfoView> _info;
+    engine::Ref<ZuvivaTitle> _title;
+    engine::Ref<PipSelectionView> _pipSelection;
+    std::unique_ptr<Panel> _mainPanel;
+    std::unique_ptr<Panel> _otherPanel;
+    /// Played tiles between leaving the hand and landing, by the node's unique index.
+    std::map<std::string, engine::Ref<GameplayTileView>, std::less<>> _placing;
+    std::vector<engine::Ref<engine::Node>> _scoreIndicators;
+    std::vector<engine::Ref<GameplayTileView>> _mainRow;
+    std::vector<engine::Ref<GameplayTileView>> _opponentRow;
+    std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
+    glm::ivec2 _measuredSize{0};
+    bool _screenInput = true;
+};
+
+/// Makes the match screen's root, its table and the player's hand known to content.
+void RegisterGameScreen();
+
+} // namespace zuviva

@@ -1,0 +1,452 @@
+#include "zuviva/screen/tiles/PlayerHandView.h"
+
+#include "comms/models/game/GameModel.h"
+#include "engine/anim/Tweens.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
+#include "engine/log/Log.h"
+#include "engine/render/Ray.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
+#include "zuviva/screen/tiles/TilePlay.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace zuviva {
+namespace {
+
+/// The length of a node's x axis in the world: how large one of its units is drawn.
+float WorldUnit(const engine::Node& node) {
+    return glm::length(glm::vec3(node.WorldMatrix()[0]));
+}
+
+} // namespace
+
+void PlayerHandView::Describe(engine::ComponentDescription<PlayerHandView>& description) {
+    DescribeGraphic(description);
+    description.Required("_tilesParent", &PlayerHandView::_tilesParent)
+        .Required("_stand", &PlayerHandView::_stand)
+        .Field("_tilesPadding", &PlayerHandView::_tilesPadding)
+        .Field("_entranceDelayInSeconds", &PlayerHandView::_entranceDelayInSeconds)
+        .Field("_entranceDurationInSeconds", &PlayerHandView::_entranceDurationInSeconds)
+        .Field("_entranceEase", &PlayerHandView::_entranceEase)
+        .Field("_exitDelayInSeconds", &PlayerHandView::_exitDelayInSeconds)
+        .Field("_exitDurationInSeconds", &PlayerHandView::_exitDurationInSeconds)
+        .Field("_exitEase", &PlayerHandView::_exitEase)
+        .Field("_gameStartDelayBetweenTilesInMiliSeconds", &PlayerHandView::_gameStartDelayBetweenTilesInMiliSeconds)
+        .Field("_tileMovingInLengthInSeconds", &PlayerHandView::_tileMovingInLengthInSeconds)
+        .Field("_tilesMovingInEasing", &PlayerHandView::_tilesMovingInEasing)
+        .Field("_tilesMovementDuration", &PlayerHandView::_tilesMovementDuration)
+        .Field("_spaceBetweenTiles", &PlayerHandView::_spaceBetweenTiles)
+        .Field("_sizeAndRotationChangeDuration", &PlayerHandView::_sizeAndRotationChangeDuration)
+        .Field("_afterThrowEase", &PlayerHandView::_afterThrowEase)
+        .Field("_returnToHandBoundsPaddingHeight", &PlayerHandView::_returnToHandBoundsPaddingHeight)
+        .Field("_returnToHandBoundsPaddingWidth", &PlayerHandView::_returnToHandBoundsPaddingWidth);
+}
+
+void PlayerHandView::OnStart() {
+    _initialSpacing = _spaceBetweenTiles;
+    // Crowded hands stand closer and a little smaller, so that a long draw still fits the stand.
+    if (_tileDiffDetailsByNumberOfTiles.empty())
+        for (int count = 8; count <= 14; ++count) {
+            const float step = static_cast<float>(count - 7);
+            _tileDiffDetailsByNumberOfTiles.push_back(
+                {.NumberOfTiles = count,
+                 .DiffDetails = {.Scale = std::min(0.45F, 0.07F * step), .Rotation = 0, .SpacingDiff = 0.1F}});
+        }
+    MeasureStand();
+}
+
+engine::Camera PlayerHandView::HandCamera() const {
+    auto canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
+    return canvas ? canvas->ViewCamera(TargetSize()) : engine::Camera::Overlay(TargetSize());
+}
+
+glm::ivec2 PlayerHandView::TargetSize() const {
+    return engine::Service<engine::ui::Ui>().ScreenSize();
+}
+
+void PlayerHandView::MeasureStand() {
+    if (!_stand || !_tilesParent)
+        return;
+    const auto corners = _stand->WorldCorners();
+    _standMin = glm::min(corners[0], corners[2]);
+    _standMax = glm::max(corners[0], corners[2]);
+    const float unit = WorldUnit(*GetNode());
+    const glm::vec2 centre = (glm::vec2(_standMin) + glm::vec2(_standMax)) / 2.0F;
+    const float halfWidth = (_standMax.x - _standMin.x + _returnToHandBoundsPaddingWidth * unit) / 2;
+    _returnMin = {centre.x - halfWidth, _standMin.y};
+    _returnMax = {centre.x + halfWidth, _standMax.y + _returnToHandBoundsPaddingHeight * unit};
+}
+
+void PlayerHandView::OnScreenResized() {
+    MeasureStand();
+    // A new screen size moves the stand: the tiles go with it at once.
+    const auto tiles = OrderTilesByXPosition();
+    const auto positions = CalculateTilesPositions(static_cast<int>(tiles.size()));
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        tiles[i]->GetNode()->SetWorldPosition(positions[i]);
+}
+
+glm::vec3 PlayerHandView::Footprint() const {
+    const float unit = WorldUnit(*_tilesParent);
+    glm::vec3 scale{1};
+    if (!_tiles.empty() && _tiles.front().second)
+        scale = _tiles.front().second->GetNode()->LocalScale();
+    return GameplayTileView::Size * scale * unit;
+}
+
+std::vector<glm::vec3> PlayerHandView::CalculateTilesPositions(int count) {
+    MeasureStand();
+    std::vector<glm::vec3> positions;
+    const glm::vec3 size = Footprint();
+    const float unit = WorldUnit(*_tilesParent);
+    const float gap = _spaceBetweenTiles * unit;
+    const float width = static_cast<float>(count) * size.x + static_cast<float>(std::max(count - 1, 0)) * gap;
+    const float pixel = WorldUnit(*GetNode());
+    const glm::vec3 centre{(_standMin.x + _standMax.x) / 2, _standMin.y + _tilesPadding.y * pixel + size.y / 2,
+                           _tilesParent->WorldPosition().z + _tilesPadding.z};
+    const float left = centre.x - width / 2;
+    for (int i = 0; i < count; ++i)
+        positions.push_back({left + size.x / 2 + static_cast<float>(i) * (size.x + gap), centre.y, centre.z});
+    return positions;
+}
+
+void PlayerHandView::SpacingRefactor(int count) {
+    _spaceBetweenTiles = _initialSpacing;
+    if (const auto* diff = TilesLayoutByNumberOfTiles::Find(_tileDiffDetailsByNumberOfTiles, count))
+        _spaceBetweenTiles = _initialSpacing - diff->SpacingDiff;
+}
+
+void PlayerHandView::SizeAndRotationRefactor() {
+    const auto* diff =
+        TilesLayoutByNumberOfTiles::Find(_tileDiffDetailsByNumberOfTiles, static_cast<int>(_tiles.size()));
+    const auto& settings = _factory ? *_factory->Settings() : TileViewSettings{};
+    for (const auto& [key, view] : _tiles) {
+        if (!view)
+            continue;
+        auto node = view->GetNode();
+        if (diff) {
+            engine::Tweens::Scale(node, glm::vec3(1) - diff->GetScaleAsVector(),
+                                  engine::Seconds(_sizeAndRotationChangeDuration));
+            engine::Tweens::Rotate(node, diff->GetRotationAsVector(), engine::Seconds(_sizeAndRotationChangeDuration));
+        } else {
+            engine::Tweens::Scale(node, glm::vec3(1), engine::Seconds(settings.InHandSizeResetDuration));
+            engine::Tweens::Rotate(node, glm::vec3(0), engine::Seconds(settings.InHandRotationResetDuration));
+        }
+    }
+}
+
+std::vector<engine::Ref<GameplayTileView>> PlayerHandView::OrderTilesByXPosition() const {
+    // By x, and of equal x in the order they came in.
+    std::vector<std::pair<float, std::size_t>> order;
+    for (std::size_t i = 0; i < _tiles.size(); ++i)
+        if (_tiles[i].second)
+            order.emplace_back(_tiles[i].second->GetNode()->WorldPosition().x, i);
+    std::ranges::sort(order);
+    std::vector<engine::Ref<GameplayTileView>> tiles;
+    for (const auto& [x, i] : order)
+        tiles.push_back(_tiles[i].second);
+    return tiles;
+}
+
+engine::Task<> PlayerHandView::MoveTilesToNewPositions(std::vector<engine::Ref<GameplayTileView>> tiles,
+                                                       std::vector<glm::vec3> positions) {
+    std::vector<engine::Task<>> moves;
+    for (std::size_t i = 0; i < tiles.size() && i < positions.size(); ++i) {
+        if (!tiles[i])
+            continue;
+        auto tween = engine::Tweens::Move(tiles[i]->GetNode(), positions[i], engine::Seconds(_tilesMovementDuration));
+        tween.SetEase(_afterThrowEase);
+        moves.push_back(tween.AsTask());
+    }
+    co_await engine::WhenAll(std::move(moves));
+}
+
+engine::Task<> PlayerHandView::UpdateLayout() {
+    const int count = static_cast<int>(_tiles.size());
+    SpacingRefactor(count);
+    auto positions = CalculateTilesPositions(count);
+    co_await MoveTilesToNewPositions(OrderTilesByXPosition(), std::move(positions));
+    SizeAndRotationRefactor();
+}
+
+engine::Ref<GameplayTileView> PlayerHandView::InstantiateTileForPlayerHand(glm::vec3 position, const ZuvivaTile& tile) {
+    if (!_factory)
+        throw std::logic_error("The hand has no tile factory");
+    auto view = _factory->GetGameplayTileView({.Tile = tile, .EnableTollmereMark = true}, true, _tilesParent);
+    view->GetNode()->SetWorldPosition(position);
+    return view;
+}
+
+engine::Task<> PlayerHandView::ShowOnGameStart() {
+    if (!_stand)
+        co_return;
+    const glm::vec2 rest = _stand->AnchoredPosition();
+    _stand->SetAnchoredPosition({rest.x, -_stand->Size().y});
+    auto tween = engine::Tweens::MoveAnchored(_stand, rest, engine::Seconds(_entranceDurationInSeconds));
+    tween.SetDelay(engine::Seconds(_entranceDelayInSeconds)).SetEase(_entranceEase);
+    co_await AwaitTween(tween, _matchToken);
+}
+
+engine::Task<> PlayerHandView::ShowTilesOnStartRound(bool shouldAnimate) {
+    for (const auto& [key, view] : _tiles)
+        if (view)
+            view->GetNode()->Destroy();
+    _tiles.clear();
+    const auto game = _game ? _game() : nullptr;
+    std::vector<std::string> ids;
+    if (game && game->PlayerTiles)
+        ids = game->PlayerTiles->Tiles();
+    _spaceBetweenTiles = _initialSpacing;
+    SpacingRefactor(static_cast<int>(ids.size()));
+    const auto positions = CalculateTilesPositions(static_cast<int>(ids.size()));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto view = InstantiateTileForPlayerHand(positions[i], ZuvivaTileFactory::CreateZuvivaTile(ids[i]));
+        _tiles.emplace_back(ids[i], view);
+    }
+    if (shouldAnimate && !_tiles.empty()) {
+        // Just off the screen's right edge, at the row's height.
+        const glm::vec3 source{static_cast<float>(TargetSize().x) + Footprint().x, positions.front().y,
+                               positions.front().z};
+        std::vector<engine::Task<>> deals;
+        for (std::size_t i = 0; i < _tiles.size(); ++i)
+            deals.push_back(AnimateTileToPlayerHand(source, _tiles[i].second,
+                                                    static_cast<float>(_gameStartDelayBetweenTilesInMiliSeconds) /
+                                                        1000.0F * static_cast<float>(i)));
+        co_await engine::WhenAll(std::move(deals));
+    }
+    for (const auto& [key, view] : _tiles)
+        if (view && view->Tile().IsJoker())
+            if (auto hand = view->GetNode()->GetComponent<TilePlay>(); hand && hand->HandTile())
+                hand->HandTile()->PlayIdleAnimation();
+    SizeAndRotationRefactor();
+}
+
+engine::Task<> PlayerHandView::AnimateTileToPlayerHand(glm::vec3 source, engine::Ref<GameplayTileView> tileView,
+                                                       float delay) {
+    auto node = tileView->GetNode();
+    const glm::vec3 slot = node->WorldPosition();
+    node->SetWorldPosition(source);
+    auto tween = engine::Tweens::Move(node, slot, engine::Seconds(_tileMovingInLengthInSeconds));
+    tween.SetDelay(engine::Seconds(delay)).SetEase(_tilesMovingInEasing);
+    co_await tween;
+    if (onSound)
+        onSound("Tiles_Deal");
+}
+
+engine::Task<> PlayerHandView::AddTileToHand(engine::Ref<GameplayTileView> tileView) {
+    const int count = static_cast<int>(_tiles.size());
+    SpacingRefactor(count + 1);
+    auto positions = CalculateTilesPositions(count + 1);
+    const glm::vec3 last = positions.back();
+    static_cast<void>(MoveTilesToNewPositions(OrderTilesByXPosition(), positions));
+    auto node = tileView->GetNode();
+    node->SetParent(_tilesParent, true);
+    auto move = engine::Tweens::Move(node, last, engine::Seconds(_tilesMovementDuration));
+    move.SetEase(engine::Ease::Linear);
+    auto turn = engine::Tweens::Rotate(node, glm::vec3(0), engine::Seconds(_tilesMovementDuration));
+    co_await engine::WhenAll(move.AsTask(), turn.AsTask());
+    if (!tileView)
+        co_return;
+    _tiles.emplace_back(tileView->Tile().UniqueIndex(), tileView);
+    SizeAndRotationRefactor();
+}
+
+engine::Task<bool> PlayerHandView::TryReturnTileToHand(glm::vec3 tilePosition) {
+    MeasureStand();
+    // Only x and y count: the zone is a rectangle of the screen.
+    const bool inside = tilePosition.x >= _returnMin.x && tilePosition.x <= _returnMax.x &&
+                        tilePosition.y >= _returnMin.y && tilePosition.y <= _returnMax.y;
+    if (!inside)
+        co_return false;
+    if (onTileReturned)
+        onTileReturned();
+    SetInputLock(true);
+    co_await UpdateLayout();
+    SetInputLock(false);
+    co_return true;
+}
+
+engine::Task<> PlayerHandView::PlayEndGame() {
+    co_await UpdateLayout();
+    if (_stand) {
+        const float drop = _stand->Size().y * WorldUnit(*GetNode()) + Footprint().y;
+        auto standMove =
+            engine::Tweens::MoveAxis(_stand->GetNode(), engine::Axis::Y, _stand->GetNode()->WorldPosition().y - drop,
+                                     engine::Seconds(_exitDurationInSeconds));
+        standMove.SetDelay(engine::Seconds(_exitDelayInSeconds)).SetEase(_exitEase);
+        auto rowMove = engine::Tweens::MoveAxis(_tilesParent, engine::Axis::Y, _tilesParent->WorldPosition().y - drop,
+                                                engine::Seconds(_exitDurationInSeconds));
+        rowMove.SetDelay(engine::Seconds(_exitDelayInSeconds)).SetEase(_exitEase);
+        co_await engine::WhenAll(standMove.AsTask(), rowMove.AsTask());
+    }
+    for (const auto& [key, view] : _tiles)
+        if (view)
+            view->GetNode()->Destroy();
+    _tiles.clear();
+}
+
+void PlayerHandView::UpdateTilesAvailability() {
+    const auto game = _game ? _game() : nullptr;
+    if (!game || !game->ZuvivaTree) {
+        EnableAllTiles();
+        return;
+    }
+    for (const auto& [key, view] : _tiles) {
+        if (!view)
+            continue;
+        if (view->Tile().IsJoker() || (_isPlayable && _isPlayable(view->Tile())))
+            view->Enable(true);
+        else
+            view->Disable();
+    }
+}
+
+void PlayerHandView::EnableAllTiles() {
+    for (const auto& [key, view] : _tiles)
+        if (view)
+            view->Enable(true);
+}
+
+void PlayerHandView::DisableAllTiles() {
+    for (const auto& [key, view] : _tiles)
+        if (view)
+            view->Disable();
+}
+
+void PlayerHandView::EnableTileByIndex(const std::string& uniqueIndex, bool shouldEnableCollider) {
+    if (auto view = FindTile(ZuvivaTileFactory::CreateZuvivaTile(uniqueIndex)))
+        view->Enable(shouldEnableCollider);
+}
+
+void PlayerHandView::SetInputLock(bool isLocked) {
+    const auto game = _game ? _game() : nullptr;
+    if (!isLocked && game && game->IsGameEnded)
+        return;
+    engine::LogInfo("Player input is {}", isLocked ? "Locked" : "Unlocked");
+    _inputLocked = isLocked;
+}
+
+void PlayerHandView::OnEndRound() {
+    SetInputLock(true);
+    DisableAllTiles();
+}
+
+std::vector<PlayerHandView::Entry>::const_iterator PlayerHandView::FindEntry(const ZuvivaTile& tile) const {
+    const std::string index = tile.UniqueIndex();
+    auto found = std::ranges::find(_tiles, index, &Entry::first);
+    if (found == _tiles.end())
+        found = std::ranges::find_if(_tiles, [&](const Entry& entry) {
+            return entry.second && (entry.second->Tile().UniqueIndex() == index ||
+                                    (tile.IsJoker() && entry.second->Tile().JokerID() == tile.JokerID()));
+        });
+    return found;
+}
+
+std::vector<PlayerHandView::Entry>::iterator PlayerHandView::FindEntry(const ZuvivaTile& tile) {
+    const auto found = std::as_const(*this).FindEntry(tile);
+    return _tiles.begin() + (found - _tiles.cbegin());
+}
+
+engine::Ref<GameplayTileView> PlayerHandView::FindTile(const ZuvivaTile& tile) const {
+    const auto found = FindEntry(tile);
+    return found == _tiles.end() ? engine::Ref<GameplayTileView>{} : found->second;
+}
+
+engine::Ref<GameplayTileView> PlayerHandView::TakeTile(const ZuvivaTile& tile) {
+    const auto found = FindEntry(tile);
+    if (found == _tiles.end())
+        return {};
+    auto view = found->second;
+    _tiles.erase(found);
+    return view;
+}
+
+int PlayerHandView::GetTileHandIndex(const ZuvivaTile& tile) const {
+    const auto view = FindTile(tile);
+    if (!view)
+        throw std::out_of_range("Tile " + tile.UniqueIndex() + " is not in the player's hand");
+    // The children in the order they came in, counting only the hand's tiles.
+    int index = 0;
+    for (const auto& child : _tilesParent->Children()) {
+        if (child == view->GetNode())
+            return index;
+        if (child && child->GetComponent<GameplayTileView>())
+            ++index;
+    }
+    return index;
+}
+
+engine::Ref<GameplayTileView> PlayerHandView::TileAt(glm::vec2 screenPoint) const {
+    const engine::Camera camera = HandCamera();
+    const engine::Ray ray = camera.ScreenPointToRay(screenPoint, TargetSize());
+    std::vector<engine::BoxCollider> colliders;
+    std::vector<engine::Ref<GameplayTileView>> views;
+    for (const auto& [key, view] : _tiles)
+        if (view && view->ColliderEnabled() && view->GetNode()->ActiveInHierarchy()) {
+            colliders.push_back(view->Collider());
+            views.push_back(view);
+        }
+    const auto hit = engine::Raycast(ray, colliders);
+    return hit ? views.at(hit->index) : engine::Ref<GameplayTileView>{};
+}
+
+void PlayerHandView::OnPointerClick(engine::ui::PointerData& data) {
+    auto view = _inputLocked ? engine::Ref<GameplayTileView>{} : TileAt(data.position);
+    if (!view) {
+        if (onTapBesideTiles)
+            onTapBesideTiles(data.position);
+        return;
+    }
+    if (auto play = view->GetNode()->GetComponent<TilePlay>())
+        play->OnPointerClick(data);
+}
+
+void PlayerHandView::OnBeginDrag(engine::ui::PointerData& data) {
+    _dragged = {};
+    if (_inputLocked)
+        return;
+    _dragged = TileAt(data.pressPosition);
+    if (_dragged)
+        if (auto play = _dragged->GetNode()->GetComponent<TilePlay>())
+            play->OnBeginDrag(data);
+}
+
+void PlayerHandView::OnDrag(engine::ui::PointerData& data) {
+    if (_dragged)
+        if (auto play = _dragged->GetNode()->GetComponent<TilePlay>())
+            play->OnDrag(data);
+}
+
+void PlayerHandView::OnEndDrag(engine::ui::PointerData& data) {
+    auto dragged = std::exchange(_dragged, {});
+    if (dragged)
+        if (auto play = dragged->GetNode()->GetComponent<TilePlay>())
+            play->OnEndDrag(data);
+}
+
+void PlayerHandView::Draw(engine::ui::DrawContext& context) {
+    if (!_tilesParent)
+        return;
+    auto canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
+    const glm::ivec2 target = TargetSize();
+    engine::Camera camera = HandCamera();
+    camera.clear = engine::ClearFlags::Depth;
+    context.renderer.Begin(camera, target);
+    for (const auto& view : _tilesParent->GetComponentsInChildren<GameplayTileView>())
+        if (view)
+            view->Draw(context.renderer);
+    // The rest of the canvas goes on through its own camera.
+    camera.clear = engine::ClearFlags::Nothing;
+    context.renderer.Begin(camera, target);
+}
+
+} // namespace zuviva

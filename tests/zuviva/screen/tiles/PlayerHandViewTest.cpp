@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+#include "comms/models/game/GameModel.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
+
+#include <cmath>
+
+namespace zuviva {
+namespace {
+
+/// The shipped hand over its stand, with a match model of its own.
+class PlayerHandViewTest : public testing::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        hud = Hud();
+        hand = hud->GetComponentInChildren<PlayerHandView>(true);
+        hand->SetFactory(std::make_shared<TileViewFactory>(nullptr, nullptr));
+        hand->SetGame([this] { return game; });
+        hand->SetPlayableCheck([this](const ZuvivaTile& tile) {
+            return game->ZuvivaTree && !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+        });
+    }
+
+    void Deal(std::vector<std::string> tiles) {
+        game->PlayerTiles = HandTiles(tiles.begin(), tiles.end());
+        static_cast<void>(hand->ShowTilesOnStartRound(false));
+        Run(1);
+    }
+
+    float StandCentreX() const {
+        const auto corners = hud->FindChild("Stand")->GetComponent<engine::RectTransform>()->WorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    }
+
+    std::shared_ptr<GameModel> game = std::make_shared<GameModel>();
+    engine::Ref<engine::Node> hud;
+    engine::Ref<PlayerHandView> hand;
+};
+
+TEST_F(PlayerHandViewTest, EveryHandSizeStandsInOneEvenRowCentredOnTheStand) {
+    // Seven tiles keep the usual look; a crowded hand of nine stands closer and smaller.
+    for (const auto& [tiles, crowded] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{"3"}, false},
+             {{"1", "2", "3", "4", "5", "6", "7"}, false},
+             {{"1", "2", "3", "4", "5", "6", "7", "8", "9"}, true}}) {
+        SCOPED_TRACE(tiles.size());
+        Deal(tiles);
+        const auto row = hand->OrderTilesByXPosition();
+        ASSERT_EQ(row.size(), tiles.size());
+        const float left = row.front()->GetNode()->WorldPosition().x;
+        const float right = row.back()->GetNode()->WorldPosition().x;
+        EXPECT_NEAR((left + right) / 2, StandCentreX(), 0.5F);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            // The dealt order is the row's order, left to right.
+            EXPECT_EQ(row[i]->Tile().UniqueIndex(), tiles[i]);
+            EXPECT_EQ(hand->GetTileHandIndex(row[i]->Tile()), static_cast<int>(i));
+            if (i > 1) {
+                const float gap = row[i]->GetNode()->WorldPosition().x - row[i - 1]->GetNode()->WorldPosition().x;
+                const float first = row[1]->GetNode()->WorldPosition().x - left;
+                EXPECT_NEAR(gap, first, 0.5F);
+            }
+            EXPECT_EQ(row[i]->GetNode()->LocalScale().x < 0.99F, crowded);
+        }
+        EXPECT_EQ(hand->SpaceBetweenTiles() < 0.15F, crowded);
+    }
+}
+
+TEST_F(PlayerHandViewTest, OnlyTilesWithAPlaceAreEnabledAndAJokerAlwaysIs) {
+    Deal({"1", "13", "J1"});
+    hand->UpdateTilesAvailability();
+    for (const auto& [key, view] : hand->Tiles())
+        EXPECT_TRUE(view->IsEnabled() && view->ColliderEnabled()) << key << " on an empty board";
+
+    game->ZuvivaTree = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
+    hand->UpdateTilesAvailability();
+    std::map<std::string, bool> enabled;
+    for (const auto& [key, view] : hand->Tiles())
+        enabled[key] = view->IsEnabled() && view->ColliderEnabled();
+    const ZuvivaTile fits = ZuvivaTileFactory::CreateZuvivaTile("1");
+    const ZuvivaTile misses = ZuvivaTileFactory::CreateZuvivaTile("13");
+    EXPECT_EQ(enabled["1"], fits.HasPip(6));
+    EXPECT_EQ(enabled["13"], misses.HasPip(6));
+    EXPECT_TRUE(enabled["J1"]);
+}
+
+TEST_F(PlayerHandViewTest, ADropOverTheStandReturnsTheTileAndADropOnTheTableDoesNot) {
+    Deal({"1", "2", "3"});
+    auto dragged = hand->OrderTilesByXPosition()[1];
+    const glm::vec3 slot = dragged->GetNode()->WorldPosition();
+    const auto [min, max] = hand->ReturnToHandBounds();
+
+    dragged->GetNode()->SetWorldPosition({slot.x, max.y + 50, slot.z});
+    auto away = hand->TryReturnTileToHand(dragged->GetNode()->WorldPosition());
+    Run(0.1);
+    ASSERT_TRUE(away.IsDone());
+    EXPECT_FALSE(away.Get());
+
+    bool cleared = false;
+    hand->onTileReturned = [&] { cleared = true; };
+    dragged->GetNode()->SetWorldPosition({slot.x + 20, (min.y + max.y) / 2, slot.z});
+    auto back = hand->TryReturnTileToHand(dragged->GetNode()->WorldPosition());
+    Run(1);
+    ASSERT_TRUE(back.IsDone());
+    EXPECT_TRUE(back.Get());
+    EXPECT_TRUE(cleared);
+    EXPECT_NEAR(dragged->GetNode()->WorldPosition().x, slot.x, 0.5F) << "the tile went back to its slot";
+    EXPECT_FALSE(hand->IsInputLocked());
+}
+
+TEST_F(PlayerHandViewTest, ATileTakenInStandsLastAndTheHandCannotBeUnlockedAfterTheMatch) {
+    Deal({"1", "2"});
+    auto drawn = hand->InstantiateTileForPlayerHand({1200, 400, 0}, ZuvivaTileFactory::CreateZuvivaTile("20"));
+    auto taken = hand->AddTileToHand(drawn);
+    Run(1);
+    ASSERT_TRUE(taken.IsDone());
+    EXPECT_EQ(hand->GetTileHandIndex(drawn->Tile()), 2);
+    EXPECT_EQ(hand->OrderTilesByXPosition().back(), drawn);
+
+    hand->SetInputLock(true);
+    game->IsGameEnded = true;
+    hand->SetInputLock(false);
+    EXPECT_TRUE(hand->IsInputLocked());
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,184 @@
+#include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/BoardEntries.h"
+
+#include "app/GameComponents.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/player/OpponentModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/app/Application.h"
+#include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "zuviva/match/controller/MatchModels.h"
+#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/ZuvivaGameView.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/PlayerHandView.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zuviva::gallery {
+namespace {
+
+constexpr int PLAYER_ID = 1001;
+constexpr int OPPONENT_ID = 2002;
+
+struct Match {
+    std::shared_ptr<MatchModels> models;
+    std::shared_ptr<ZuvivaGameScreen> screen;
+};
+
+/// The gameplay scene's pieces under one root, as the scene builds them, with a match of the given variant.
+Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector<std::string> hand, int opponentTiles) {
+    RegisterGameComponents();
+    auto models = std::make_shared<MatchModels>();
+    models->player->SetUserId(PLAYER_ID);
+    models->player->SetNickname("Guest 4821");
+    models->player->SetLevel(3);
+    models->player->SetCountry("GB");
+    models->opponent->SetNickname("Marisol");
+    models->opponent->SetLevel(7);
+    models->opponent->SetCountry("ES");
+    auto& game = *models->game;
+    game.GameId = 7001;
+    game.Variant = variant;
+    game.ScoreTarget = 100;
+    game.Bet = 1000;
+    game.RoundIndex = 2;
+    game.CurrentPlayerScore = 45;
+    game.CurrentOpponentScore = 30;
+    game.StartingPlayerId = PLAYER_ID;
+    game.PlayerTiles = HandTiles(hand.begin(), hand.end());
+    game.OpponenInitialNumOfTiles = opponentTiles;
+    game.BoneyardSettings.HasBoneyard = variant != ZuvivaGameVariant::Block;
+    game.BoneyardSettings.InitialTilesCount = 14;
+
+    auto root = engine::Node::Create("Gameplay");
+    app.Library().Instantiate("zuviva/screen/hud/match_hud", root);
+    app.Library().Instantiate("zuviva/screen/pip_selection", root)->SetActive(false);
+    auto screen = root->AddComponent<ZuvivaGameScreen>();
+    screen->SetMatch({}, models);
+    return {models, screen.Get()};
+}
+
+/// Starts the screen as a match does, without its opening flight, and deals the hand.
+void Deal(Match& match) {
+    static_cast<void>(match.screen->StartGame(false));
+    static_cast<void>(match.screen->MainPlayerPanel().ShowTilesOnStartRound(false));
+    static_cast<void>(match.screen->OpponentPanel().ShowTilesOnStartRound(false));
+}
+
+void LayBoard(Match& match, std::shared_ptr<ZuvivaTree> board) {
+    match.models->game->ZuvivaTree = board;
+    const ZuvivaTree visual = board->CreateTempVisualTreeForCurrentMove();
+    static_cast<void>(match.screen->CreateBoardFromTree(visual.RootNode()));
+}
+
+/// Your turn: the playable tiles lit, the rest greyed, the timer a third gone.
+void PlayersTurn(Match& match) {
+    const auto now = engine::Time::Utc();
+    static_cast<void>(match.screen->StartTurn(true, ZuvivaTurnType::Put, false,
+                                              {.NormalTurnStart = now - std::chrono::seconds(5),
+                                               .NormalTurnEnd = now + std::chrono::seconds(10),
+                                               .GlobalTurnEnd = now + std::chrono::seconds(70)}));
+}
+
+/// The round's end starts once the screen has woken, as it does in a match.
+engine::Task<> EndRoundSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<EndRoundData> data) {
+    co_await engine::Delay(engine::Seconds(0.2));
+    co_await screen->EndRound(std::move(data));
+}
+
+/// The player holds a tile over the board: its places light, and the scoring ones show their score. The tile is the
+/// first of the hand that scores somewhere.
+engine::Task<> HandleTileSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game) {
+    co_await engine::Delay(engine::Seconds(0.6));
+    CandidateMatches candidates;
+    for (const std::string& index : game->PlayerTiles->Tiles()) {
+        candidates.FillAndScore(game->ZuvivaTree.get(), ZuvivaTileFactory::CreateZuvivaTile(index));
+        const bool scores = std::ranges::any_of(candidates.Matches(), [&](const ZuvivaMatch& match) {
+            const auto score = candidates.TryGetScoreByMatch(match);
+            return score && Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider);
+        });
+        if (scores)
+            break;
+    }
+    screen->ShowHighlights(BoardHighlights::ForCurrentTile(candidates, HighlightType::ByScore, true, game->Variant,
+                                                           game->VariantScoreDivider));
+    screen->ShowScoreIndicators(candidates);
+}
+
+} // namespace
+
+void MatchOpening(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7);
+    Deal(match);
+    PlayersTurn(match);
+}
+
+void MatchCrowded(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "17", "22", "27", "4", "11"}, 4);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(5, 5), ZuvivaGameVariant::AllFives));
+    const ZuvivaNodePtr root = board->RootNode();
+    Line(*board, root, TileSide::TAIL, {3, 1, 6});
+    Line(*board, root, TileSide::HEAD, {0, 2, 3});
+    Line(*board, root, TileSide::HEAD, {6, 4});
+    Line(*board, root, TileSide::TAIL, {4, 0});
+    LayBoard(match, board);
+    PlayersTurn(match);
+    static_cast<void>(HandleTileSoon(match.screen, match.models->game));
+}
+
+void MatchBoneyard(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    Line(*board, board->RootNode(), TileSide::HEAD, {4});
+    LayBoard(match, board);
+    std::vector<bool> slots(14, true);
+    for (int taken : {2, 5, 9, 11})
+        slots[static_cast<std::size_t>(taken)] = false;
+    static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
+}
+
+void MatchPipChoice(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "22", "27"}, 4);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));
+    Line(*board, board->RootNode(), TileSide::TAIL, {1, 6});
+    Line(*board, board->RootNode(), TileSide::HEAD, {5});
+    const ZuvivaNodePtr six = board->FindNode(ZuvivaTile(1, 6).UniqueIndex());
+    const ZuvivaMatch onSix{six, six->GetFreeSides()};
+    six->AddChild(Rules::MakeNodeForMatch(Rules::GetFirstPipForSuperByMatch(onSix, "J1"), onSix, *board, {}),
+                  onSix.Type);
+    LayBoard(match, board);
+    auto picker =
+        match.screen->OpenPipSelectionView({.ScoreIndicators = PipSelectionViewData::ScoreIndicatorsState::On});
+    const std::array<std::pair<int, bool>, 7> scores{
+        {{10, true}, {0, false}, {0, false}, {15, true}, {0, false}, {5, true}, {0, false}}};
+    for (int pip = 0; pip <= HIGHEST_PIP; ++pip)
+        picker->SetScoreForPip(pip, scores.at(pip).first, scores.at(pip).second);
+}
+
+void MatchRoundEnd(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "22"}, 3);
+    Deal(match);
+    auto data = std::make_shared<EndRoundData>();
+    data->EndRoundType = EndRoundType::BlockedGame;
+    data->WinningPlayerId = PLAYER_ID;
+    data->MainPlayerId = PLAYER_ID;
+    data->PlayersData = {
+        {.PlayerId = PLAYER_ID, .RemainingTiles = {"2", "9", "22"}, .DeltaPoints = 15, .TotalScore = 60},
+        {.PlayerId = OPPONENT_ID, .RemainingTiles = {"13", "26", "8"}, .TotalScore = 30}};
+    static_cast<void>(EndRoundSoon(match.screen, data));
+}
+
+} // namespace zuviva::gallery

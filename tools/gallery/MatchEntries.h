@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+class Application;
+}
+
+namespace zuviva::gallery {
+
+/// The whole match screen at the first move of a round: the dealt hand, the opponent's row and an empty table.
+void MatchOpening(engine::Application& app);
+/// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
+void MatchCrowded(engine::Application& app);
+/// A draw: the boneyard open over the table with the board's open pips.
+void MatchBoneyard(engine::Application& app);
+/// A joker laid on the board while the player picks the pip of its free half.
+void MatchPipChoice(engine::Application& app);
+/// A round's end: both hands' remaining tiles pulled into rows over the cleared table.
+void MatchRoundEnd(engine::Application& app);
+
+} // namespace zuviva::gallery
