@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <GLES3/gl3.h>
+#include "engine/window/Desktop.h"
+
 #include <SDL.h>
 
 #include "engine/log/Log.h"
@@ -91,6 +93,7 @@ Window::~Window() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window != nullptr)
         SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    Cursor::Release();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
