@@ -233,8 +233,9 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
         _clickHandler.Reset();
         _dragHandler.Reset();
         if (!dragged && clickHandler && HandlerAbove<PointerClickHandler>(_data.hit) == clickHandler)
-            if (auto* click = As<PointerClickHandler>(clickHandler))
-                click->OnPointerClick(_data);
+            if (auto handler = clickHandler.Lock())
+                ForEachHandler<PointerClickHandler>(handler->GetNode(),
+                                                    [&](PointerClickHandler& click) { click.OnPointerClick(_data); });
         _data.dragging = false;
         break;
     }

@@ -17,6 +17,8 @@ public:
     void OnPointerExit(engine::ui::PointerData& data) override;
     void OnPointerClick(engine::ui::PointerData& data) override;
 
+    void SetOverObject(engine::Ref<engine::Node> highlight) { m_over_object = std::move(highlight); }
+
     bool m_selectedTab = false;
 
 private:

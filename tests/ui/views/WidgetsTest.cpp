@@ -1,9 +1,12 @@
+#include "engine/input/Input.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
 #include "ui/views/ButtonsOverView.h"
+#include "ui/views/ButtonsOverViewTabs.h"
+#include "ui/views/HandCursorView.h"
 #include "ui/views/PointerCursor.h"
 #include "ui/views/SubViewsController.h"
 #include "ui/views/ToggleButton.h"
@@ -29,6 +32,10 @@ protected:
         return Box(name, popupsLayer, at, {120, 60})->AddComponent<engine::ui::Button>();
     }
     void TapAt(glm::vec2 offsetFromCentre) { journey->TapAt(glm::vec2{640, 360} + offsetFromCentre); }
+    void MoveTo(glm::vec2 offsetFromCentre) {
+        app->GetInput().MoveTo(glm::vec2{640, 360} + offsetFromCentre);
+        journey->RunFrames(1);
+    }
 };
 
 TEST_F(WidgetsTest, ClickProtectionLocksForItsDelayAndLiftsOnlyItsOwnLock) {
@@ -61,20 +68,42 @@ TEST_F(WidgetsTest, HoverFeedbackShowsTheHandAndScalesUnlessDisabled) {
     auto over = button->GetNode()->AddComponent<ButtonsOverView>();
     over->m_enable_scaling = true;
     journey->RunFrames(2);
-    engine::ui::PointerData data;
-    over->OnPointerEnter(data);
+    // The button's own highlight takes the hover too; both hear the pointer.
+    MoveTo({0, 0});
     EXPECT_EQ(PointerCursor::Current(), ButtonsOverView::kHandCursor);
+    EXPECT_EQ(engine::Cursor::Current(), engine::CursorShape::Hand);
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1.02f);
     over->OnPointerClick();
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.98f);
     over->SetDisabled(true);
     over->OnPointerClickUp();
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.98f) << "disabled: no feedback";
-    over->OnPointerExit(data);
+    MoveTo({400, 0});
     EXPECT_EQ(PointerCursor::Current(), "") << "but an exit still restores the pointer";
+    EXPECT_EQ(engine::Cursor::Current(), engine::CursorShape::Arrow);
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1);
     over->SetClickProtectionDelay(-1);
     EXPECT_FLOAT_EQ(over->m_clickProtectionDelay, 1.5f);
+}
+
+TEST_F(WidgetsTest, ATabShowsItsHighlightWhileHoveredAndTheCornerHandRemovesItself) {
+    auto tab = ButtonAt("FriendsTab", {0, 0});
+    auto highlight = Box("Highlight", tab->GetNode(), {0, 0}, {120, 60});
+    highlight->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    highlight->SetActive(false);
+    auto tabs = tab->GetNode()->AddComponent<ButtonsOverViewTabs>();
+    tabs->SetOverObject(highlight);
+    auto corner = tab->GetNode()->AddComponent<CursorOverView>();
+    journey->RunFrames(2);
+    EXPECT_FALSE(corner) << "gone at the end of the frame it was made in";
+
+    MoveTo({0, 0});
+    EXPECT_TRUE(highlight->ActiveSelf());
+    EXPECT_EQ(PointerCursor::Current(), ButtonsOverView::kHandCursor);
+    TapAt({0, 0});
+    EXPECT_EQ(PointerCursor::Current(), "") << "a click puts the arrow back";
+    MoveTo({400, 0});
+    EXPECT_FALSE(highlight->ActiveSelf());
 }
 
 TEST_F(WidgetsTest, TheClickCatcherEndsItsWaitOnATapAndPassesTapsOnTheBlockerThrough) {
