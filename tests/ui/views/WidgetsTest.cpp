@@ -1,11 +1,14 @@
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
 #include "ui/views/ButtonsOverView.h"
 #include "ui/views/ButtonsOverViewTabs.h"
+#include "ui/views/CommonTester.h"
 #include "ui/views/HandCursorView.h"
 #include "ui/views/PointerCursor.h"
 #include "ui/views/SubViewsController.h"
@@ -104,6 +107,30 @@ TEST_F(WidgetsTest, ATabShowsItsHighlightWhileHoveredAndTheCornerHandRemovesItse
     EXPECT_EQ(PointerCursor::Current(), "") << "a click puts the arrow back";
     MoveTo({400, 0});
     EXPECT_FALSE(highlight->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, TheListenerWorkbenchLogsWhatReachesItsListenersAndLetsGoWhenDisabled) {
+    std::vector<std::string> lines;
+    auto previous = engine::GetLogHook();
+    engine::SetLogHook([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto tester = Box("Tester", popupsLayer, {0, 0}, {10, 10})->AddComponent<CommonTester>();
+    engine::SetLogHook(previous);
+    const auto frame = std::to_string(engine::Time::FrameCount());
+    ASSERT_EQ(lines.size(), 11u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "foo");
+    EXPECT_THAT(lines[1], ::testing::HasSubstr("not of type")) << "a listener of the wrong type is refused";
+    EXPECT_THAT(lines[2], ::testing::HasSubstr("someEven ")) << "and so is a misspelt name";
+    // The listeners switched off drop out; the ones added by name stay.
+    EXPECT_THAT(std::vector(lines.begin() + 3, lines.end()),
+                ::testing::ElementsAre(frame + " invoked:", frame + " invoked:DynamicGI callbacl",
+                                       frame + " invoked:Foo", frame + " invoked:DynamicGI callbacl:Foo",
+                                       frame + " invoked:Bar", frame + " invoked:DynamicGI callbacl:Bar",
+                                       frame + " invoked:DynamicGI callbacl",
+                                       frame + " invoked:DynamicGI callbacl:Nooo"));
+    EXPECT_EQ(tester->handlers.listenerCount(), 5);
+    tester->SetEnabled(false);
+    EXPECT_EQ(tester->handlers.listenerCount(), 0);
+    EXPECT_EQ(tester->someEvent.Count(), 0u);
 }
 
 TEST_F(WidgetsTest, TheClickCatcherEndsItsWaitOnATapAndPassesTapsOnTheBlockerThrough) {
