@@ -3,6 +3,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/storage/StateController.h"
+#include "core/views/AppScenes.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -19,7 +20,9 @@ void DevModePanel::OnStart() {
     timeleft = updateInterval;
     auto node = GetNode().Lock();
     node->SetActive(false);
-    switch (Bg::M().Environment) {
+    // The scene starts before the start-up has set the environment, and a test build always talks to QA.
+    const auto environment = Main::IsTestBuild() ? EnvironmentType::QA : Bg::M().Environment;
+    switch (environment) {
     case EnvironmentType::QA: {
         node->SetActive(true);
         m_mode_text->SetText("QA MODE");
