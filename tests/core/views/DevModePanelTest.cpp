@@ -2,10 +2,17 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/storage/StateController.h"
-#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/async/Scheduler.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/content/MemorySource.h"
-#include "tests/ui/popups/PopupFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace zuviva::testing {
 namespace {
@@ -16,16 +23,25 @@ constexpr const char* Badge = R"(<Node name="DevModePanel" size="156 62">
   <Node name="Server" size="140 22"><Text style="secondary"/></Node>
 </Node>)";
 
-class DevModePanelTest : public PopupTest {
+/// A headless app with only the badge's own component known, so that later tests of content still find the
+/// others unknown.
+class DevModePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PopupTest::SetUp();
-        RegisterCore();
+        engine::Scheduler::EndAllFlows();
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "badge", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        engine::RegisterComponent<DevModePanel>("DevModePanel");
         app->Library().AddSource(std::make_shared<engine::testing::MemorySource>(
             std::map<std::string, std::string>{{"test/dev_mode_panel.xml", Badge}}));
+        journey = std::make_unique<engine::Journey>(*app, "badge", ::testing::TempDir() + "journeys/badge");
+        overlay = engine::Node::Create("Overlay");
+        overlay->AddComponent<engine::RectTransform>();
+        overlay->AddComponent<engine::ui::Canvas>();
     }
     void TearDown() override {
-        PopupTest::TearDown();
+        journey.reset();
+        app.reset();
         Bg::Destroy();
     }
     engine::Ref<engine::Node> Show(EnvironmentType environment) {
@@ -37,6 +53,10 @@ protected:
     static std::string TextOf(const engine::Ref<engine::Node>& badge, std::string_view name) {
         return badge->FindDescendant(name)->GetComponent<engine::ui::Text>()->Value();
     }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    engine::Ref<engine::Node> overlay;
 };
 
 TEST_F(DevModePanelTest, ShowsOnTestServersOnlyAndFollowsTheQaServer) {
