@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include <GLES3/gl3.h>
-#include "engine/window/Desktop.h"
 
 #include <SDL.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/window/Desktop.h"
 
 namespace engine {
 
