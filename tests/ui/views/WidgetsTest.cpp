@@ -66,6 +66,24 @@ TEST_F(WidgetsTest, ClickProtectionLocksForItsDelayAndLiftsOnlyItsOwnLock) {
     EXPECT_FALSE(protection->IsLocked()) << "hiding cuts the lock short and showing lifts it";
 }
 
+TEST_F(WidgetsTest, TheHoverFeedbacksProtectionBlocksASecondTapUntilTheButtonIsHidden) {
+    auto button = ButtonAt("Collect", {0, 0});
+    int clicks = 0;
+    button->clicked.Subscribe(*button.Lock(), [&] { ++clicks; });
+    button->GetNode()->AddComponent<ButtonsOverView>();
+    journey->RunFrames(2);
+    TapAt({0, 0});
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 1);
+    button->GetNode()->SetActive(false);
+    button->GetNode()->SetActive(true);
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 2) << "hidden and shown, it takes the tap at once";
+    journey->Wait(engine::Seconds(1.6));
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(WidgetsTest, HoverFeedbackShowsTheHandAndScalesUnlessDisabled) {
     auto button = ButtonAt("Play", {0, 0});
     auto over = button->GetNode()->AddComponent<ButtonsOverView>();
