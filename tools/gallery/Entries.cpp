@@ -458,6 +458,12 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
         {"ui_kit", UiKit},
+        {"rewards_particles",
+         [](engine::Application& app) {
+             Table(app);
+             app.Library().Instantiate("gallery/rewards");
+         },
+         0.35},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},

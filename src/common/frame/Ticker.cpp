@@ -96,10 +96,10 @@ void Ticker::OnLateUpdate() {
     ProcessFrameInstructions(_endOfFrameInstructions, engine::Time::FrameCount(), "An end-of-frame callback");
 }
 
-RoutineHandle Ticker::Launch(std::string name, const std::function<engine::Task<>(engine::CancellationToken)>& start) {
+RoutineHandle Ticker::Launch(std::string name, const Routine& start) {
     auto id = _nextRoutine++;
     auto stop = std::make_shared<engine::CancellationSource>();
-    _routines.emplace(id, Running{std::move(name), stop});
+    _routines.emplace(id, Running{std::move(name), start, stop});
     auto token = engine::CancellationToken::Linked({stop->Token(), DestroyToken()});
     try {
         (void)Host(start(token), id);
@@ -132,19 +132,31 @@ RoutineHandle Ticker::StartCoroutine(const std::string& methodName, std::any val
         return {};
     }
     auto routine = found->second;
-    return Launch(methodName, [routine, value = std::move(value)](engine::CancellationToken token) {
-        return routine(value, std::move(token));
-    });
+    return Launch(methodName, Routine([routine, value = std::move(value)](engine::CancellationToken token) {
+                      return routine(value, std::move(token));
+                  }));
 }
 
-void Ticker::StopCoroutine(const std::string& methodName) {
+void Ticker::Stop(const std::function<bool(const Running&)>& which) {
     std::vector<std::shared_ptr<engine::CancellationSource>> stopping;
     for (auto& [id, running] : _routines)
-        if (running.name == methodName && !methodName.empty())
+        if (which(running))
             stopping.push_back(running.stop);
     // Cancelling ends the routine at once, which changes the map.
     for (auto& stop : stopping)
         stop->Cancel();
+}
+
+void Ticker::StopCoroutine(const std::string& methodName) {
+    if (methodName.empty())
+        return;
+    Stop([&](const Running& running) { return running.name == methodName; });
+}
+
+void Ticker::StopCoroutine(const Routine& routine) {
+    if (!routine)
+        return;
+    Stop([&](const Running& running) { return running.routine == routine; });
 }
 
 void Ticker::StopCoroutine(RoutineHandle handle) {
@@ -175,6 +187,7 @@ public:
     RoutineHandle StartCoroutine(Routine) override { return {}; }
     RoutineHandle StartCoroutine(const std::string&, std::any) override { return {}; }
     void StopCoroutine(const std::string&) override {}
+    void StopCoroutine(const Routine&) override {}
     void StopCoroutine(RoutineHandle) override {}
 
 private:
@@ -268,6 +281,10 @@ RoutineHandle Mono::StartCoroutine(const std::string& methodName, std::any value
 
 void Mono::StopCoroutine(RoutineHandle handle) {
     ticker().StopCoroutine(handle);
+}
+
+void Mono::StopCoroutine(const Routine& routine) {
+    ticker().StopCoroutine(routine);
 }
 
 void Mono::StopCoroutine(const std::string& methodName) {

@@ -7,16 +7,36 @@
 #include "engine/async/Task.h"
 
 #include <any>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace zuviva {
 
-/// A routine that runs across frames: a flow that ends when the token is cancelled.
-using Routine = std::function<engine::Task<>(engine::CancellationToken)>;
+/// A routine that runs across frames: a flow that ends when the token is cancelled. Copies of one routine are the
+/// same routine, so it can be stopped by the routine itself as well as by the handle that starting it gave.
+class Routine {
+public:
+    using Body = std::function<engine::Task<>(engine::CancellationToken)>;
+
+    Routine() = default;
+    template <typename F>
+        requires(!std::same_as<std::remove_cvref_t<F>, Routine> &&
+                 std::is_invocable_r_v<engine::Task<>, F&, engine::CancellationToken>)
+    Routine(F body) : _body(std::make_shared<const Body>(std::move(body))) {}
+
+    explicit operator bool() const { return _body && *_body; }
+    engine::Task<> operator()(engine::CancellationToken token) const { return (*_body)(std::move(token)); }
+    bool operator==(const Routine& other) const { return _body == other._body; }
+
+private:
+    std::shared_ptr<const Body> _body;
+};
 /// A routine that a ticker knows by name, started with one argument.
 using NamedRoutine = std::function<engine::Task<>(std::any, engine::CancellationToken)>;
 
@@ -43,6 +63,7 @@ public:
     virtual RoutineHandle StartCoroutine(Routine routine) = 0;
     virtual RoutineHandle StartCoroutine(const std::string& methodName, std::any value) = 0;
     virtual void StopCoroutine(const std::string& methodName) = 0;
+    virtual void StopCoroutine(const Routine& routine) = 0;
     virtual void StopCoroutine(RoutineHandle handle) = 0;
 };
 
@@ -72,6 +93,8 @@ public:
     RoutineHandle StartCoroutine(const std::string& methodName, std::any value) override;
     /// Stops every routine started by that name.
     void StopCoroutine(const std::string& methodName) override;
+    /// Stops every run of the routine that is still going; one that never started or has ended is harmless.
+    void StopCoroutine(const Routine& routine) override;
     /// An unknown or finished handle is harmless.
     void StopCoroutine(RoutineHandle handle) override;
     void DefineRoutine(std::string name, NamedRoutine routine);
@@ -93,6 +116,8 @@ private:
     };
     struct Running {
         std::string name;
+        /// Held while it runs, so that its identity cannot pass to another routine.
+        Routine routine;
         std::shared_ptr<engine::CancellationSource> stop;
     };
 
@@ -101,7 +126,8 @@ private:
     static void ProcessFrameInstructions(std::map<std::uint64_t, std::vector<Callback<>>>& map, std::uint64_t frame,
                                          const char* pass);
     void ProcessWaitWhileInstructions();
-    RoutineHandle Launch(std::string name, const std::function<engine::Task<>(engine::CancellationToken)>& start);
+    RoutineHandle Launch(std::string name, const Routine& start);
+    void Stop(const std::function<bool(const Running&)>& which);
     engine::Task<> Host(engine::Task<> routine, std::uint64_t id);
 
     std::map<std::uint64_t, std::vector<Callback<>>> _enterFrameInstructions;
@@ -138,6 +164,7 @@ public:
     static RoutineHandle StartCoroutine(const std::string& methodName);
     static RoutineHandle StartCoroutine(const std::string& methodName, std::any value);
     static void StopCoroutine(RoutineHandle handle);
+    static void StopCoroutine(const Routine& routine);
     static void StopCoroutine(const std::string& methodName);
 };
 

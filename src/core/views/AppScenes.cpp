@@ -14,6 +14,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/views/BgDebugger.h"
+#include "core/views/DevModePanel.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/StartUpPopups.h"
 #include "engine/anim/Tweens.h"
@@ -160,6 +161,7 @@ void RegisterCore() {
     engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
     engine::RegisterComponent<BgDebugger>("BgDebugger");
     engine::RegisterComponent<BgDebugView>("BgDebugView");
+    engine::RegisterComponent<DevModePanel>("DevModePanel");
 }
 
 } // namespace zuviva

@@ -32,7 +32,8 @@ void ParticleEmitter::Describe(ComponentDescription<ParticleEmitter>& descriptio
         .Field("fadeStart", &ParticleEmitter::_fadeStart)
         .Field("maxParticles", &ParticleEmitter::_maxParticles)
         .Field("seed", &ParticleEmitter::_seed)
-        .Field("unscaled", &ParticleEmitter::_unscaled);
+        .Field("unscaled", &ParticleEmitter::_unscaled)
+        .Field("blend", &ParticleEmitter::_blend);
 }
 
 float ParticleEmitter::Between(glm::vec2 range) {
@@ -107,10 +108,12 @@ void ParticleEmitter::Simulate(float seconds) {
 }
 
 void ParticleEmitter::AppendQuads(std::vector<Quad>& quads, const Sprite& sprite, float alpha) const {
-    auto node = GetNode().Lock();
-    if (!node)
-        return;
-    const glm::mat4 world = node->WorldMatrix();
+    if (auto node = GetNode().Lock())
+        AppendQuads(quads, sprite, alpha, node->WorldMatrix());
+}
+
+void ParticleEmitter::AppendQuads(std::vector<Quad>& quads, const Sprite& sprite, float alpha,
+                                  const glm::mat4& world) const {
     const float aspect = sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1;
     for (const auto& particle : _particles) {
         const float t = std::clamp(particle.age / particle.lifetime, 0.0f, 1.0f);
@@ -131,11 +134,14 @@ void ParticleEmitter::AppendQuads(std::vector<Quad>& quads, const Sprite& sprite
     }
 }
 
-void ParticleEmitter::Draw(Renderer& renderer, const Sprite& sprite, float alpha) const {
-    std::vector<Quad> quads;
-    AppendQuads(quads, sprite, alpha);
+void ParticleEmitter::Draw(Renderer& renderer, const Sprite& sprite, float alpha, const glm::mat4& world) const {
+    if (_particles.empty() || alpha <= 0)
+        return;
+    thread_local std::vector<Quad> quads;
+    quads.clear();
+    AppendQuads(quads, sprite, alpha, world);
     for (const auto& quad : quads)
-        renderer.DrawQuad(sprite.texture, quad);
+        renderer.DrawQuad(sprite.texture, quad, _blend);
 }
 
 void ParticleEmitter::OnStart() {

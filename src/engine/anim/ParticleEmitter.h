@@ -4,8 +4,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,7 +36,7 @@ struct Particle {
 /// node by whoever draws the UI.
 ///
 ///     <ParticleEmitter sprite="kit/sparkle" burst="24" rate="0" lifetime="0.6 1.1" speed="180 420"
-///                      gravity="0 -600" size="18 30" endSize="0.2" endColor="#ffe27a00"/>
+///                      gravity="0 -600" size="18 30" endSize="0.2" endColor="#ffe27a00" blend="additive"/>
 class ParticleEmitter : public Component {
 public:
     static void Describe(ComponentDescription<ParticleEmitter>& description);
@@ -57,9 +59,14 @@ public:
 
     /// Moves the particles on by `seconds` and emits what the rate asks for; the frame's update calls it.
     void Simulate(float seconds);
-    /// Each particle as a quad in world space, textured with `sprite` and faded by `alpha`.
+    /// Each particle as a quad in world space, textured with `sprite` and faded by `alpha`; `world` stands for the
+    /// node's own matrix where the drawing moves it (a pressed button).
     void AppendQuads(std::vector<Quad>& quads, const Sprite& sprite, float alpha = 1) const;
-    void Draw(Renderer& renderer, const Sprite& sprite, float alpha = 1) const;
+    void AppendQuads(std::vector<Quad>& quads, const Sprite& sprite, float alpha, const glm::mat4& world) const;
+    /// Batched with whatever else the renderer is given, in the emitter's blend.
+    void Draw(Renderer& renderer, const Sprite& sprite, float alpha, const glm::mat4& world) const;
+    Blend GetBlend() const { return _blend; }
+    void SetBlend(Blend blend) { _blend = blend; }
 
     void SetBurst(int burst) { _burst = burst; }
     void SetRate(float rate) { _rate = rate; }
@@ -100,12 +107,18 @@ private:
     int _maxParticles = 200;
     int _seed = 1;
     bool _unscaled = false;
+    Blend _blend = Blend::Alpha;
 
     std::mt19937 _random{1};
     std::vector<Particle> _particles;
     bool _emitting = false;
     float _elapsed = 0;
     float _owed = 0;
+};
+
+template <>
+struct EnumNames<Blend> {
+    static constexpr std::array values{std::pair{"alpha", Blend::Alpha}, std::pair{"additive", Blend::Additive}};
 };
 
 } // namespace engine

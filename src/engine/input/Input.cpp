@@ -24,8 +24,12 @@ constexpr std::array<std::pair<SDL_Keycode, Key>, 14> Keys{{
     {SDLK_SPACE, Key::Space},
 }};
 
-Key KeyOf(SDL_Keycode code) {
-    auto found = std::ranges::find(Keys, code, &std::pair<SDL_Keycode, Key>::first);
+Key KeyOf(const SDL_Keysym& key) {
+    const bool command = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if ((key.sym == SDLK_v && command) || (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT) != 0) ||
+        key.sym == SDLK_PASTE)
+        return Key::Paste;
+    auto found = std::ranges::find(Keys, key.sym, &std::pair<SDL_Keycode, Key>::first);
     return found != Keys.end() ? found->second : Key::Other;
 }
 
@@ -59,7 +63,7 @@ void Input::Pump(Window& window) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            Push(KeyEvent{KeyOf(event.key.keysym.sym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
+            Push(KeyEvent{KeyOf(event.key.keysym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
             break;
         case SDL_TEXTINPUT:
             Type(event.text.text);

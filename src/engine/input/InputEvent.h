@@ -34,6 +34,8 @@ enum class Key : std::uint8_t {
     Home,
     End,
     Space,
+    /// Ctrl+V, Cmd+V or Shift+Insert: the clipboard's text goes into the field in focus.
+    Paste,
 };
 
 struct KeyEvent {

@@ -157,9 +157,9 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     glDepthFunc(GL_LEQUAL);
 }
 
-void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad) {
+void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend) {
     const auto& used = texture ? texture : _white;
-    State state{used->Handle(), depth, _scissor};
+    State state{used->Handle(), depth, blend, _scissor};
     if (state.scissor.z <= 0 || state.scissor.w <= 0)
         return;
     if (!_vertices.empty() && (state != _state || _vertices.size() / 4 >= MaxQuads))
@@ -188,6 +188,11 @@ void Renderer::Flush() {
     } else {
         glDisable(GL_DEPTH_TEST);
     }
+    if (_state.blend == Blend::Additive)
+        // The target's alpha stays as it is, so a spark over a clear render texture does not punch through it.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glScissor(_state.scissor.x, _state.scissor.y, _state.scissor.z, _state.scissor.w);
     auto quads = static_cast<int>(_vertices.size() / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
@@ -232,8 +237,8 @@ void Renderer::DrawTexture(const std::shared_ptr<Texture>& texture, const glm::m
     DrawSprite(sprite, transform, min, max, {.colour = colour});
 }
 
-void Renderer::DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad) {
-    Add(texture, false, quad);
+void Renderer::DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad, Blend blend) {
+    Add(texture, false, quad, blend);
 }
 
 void Renderer::DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Material& material) {

@@ -27,6 +27,9 @@ struct Quad {
 
 enum class SpriteMode : std::uint8_t { Simple, Sliced, Filled };
 
+/// How a quad mixes with what is under it: covering it by its alpha, or adding its light to it (glows, sparks).
+enum class Blend : std::uint8_t { Alpha, Additive };
+
 /// How an image is drawn: tint with alpha, and stretched, sliced by its borders or partly filled.
 struct SpriteStyle {
     glm::vec4 colour{1};
@@ -76,7 +79,7 @@ public:
     void DrawTexture(const std::shared_ptr<Texture>& texture, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
                      glm::vec4 colour = glm::vec4{1}, glm::vec2 uvMin = {0, 1}, glm::vec2 uvMax = {1, 0});
     /// The path for glyphs and anything else already laid out; an empty texture draws plain colour.
-    void DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad);
+    void DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& quad, Blend blend = Blend::Alpha);
     /// Depth tested against other boxes of the same camera.
     void DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Material& material);
 
@@ -89,11 +92,12 @@ private:
     struct State {
         std::uint32_t texture = 0;
         bool depth = false;
+        Blend blend = Blend::Alpha;
         glm::ivec4 scissor{0};
         bool operator==(const State&) const = default;
     };
 
-    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad);
+    void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
 
     std::uint32_t _program = 0;
     std::int32_t _viewProjectionLocation = -1;

@@ -27,6 +27,27 @@ Ref<Component> HandlerAbove(const Ref<Node>& node) {
     return {};
 }
 
+/// The nearest node at or above `node` with a component that takes events of type T.
+template <typename T>
+Ref<Node> NodeAbove(const Ref<Node>& node) {
+    if (auto handler = HandlerAbove<T>(node).Lock())
+        return handler->GetNode();
+    return {};
+}
+
+/// Hands the event to every component of the node that takes it, as they stand when it starts.
+template <typename T, typename F>
+void ForEachHandler(const Ref<Node>& node, const F& handle) {
+    auto live = node.Lock();
+    if (!live)
+        return;
+    const auto components = live->Components();
+    for (const auto& component : components)
+        if (auto found = component.Lock(); found && found->IsActiveAndEnabled())
+            if (auto* handler = dynamic_cast<T*>(found.get()))
+                handle(*handler);
+}
+
 template <typename T>
 T* As(const Ref<Component>& component) {
     auto live = component.Lock();
@@ -144,14 +165,13 @@ void EventSystem::HandleKey(const KeyEvent& event) {
 }
 
 void EventSystem::SetHovered(const Ref<Node>& node, PointerData& data) {
-    auto handler = HandlerAbove<PointerEnterHandler>(node);
-    if (handler == _hoveredHandler)
+    // Every hover handler of the node hears it: a control's own highlight and the pointer feedback beside it.
+    auto hovered = NodeAbove<PointerEnterHandler>(node);
+    if (hovered == _hoveredNode)
         return;
-    if (auto* exit = As<PointerExitHandler>(_hoveredHandler))
-        exit->OnPointerExit(data);
-    _hoveredHandler = handler;
-    if (auto* enter = As<PointerEnterHandler>(handler))
-        enter->OnPointerEnter(data);
+    auto left = std::exchange(_hoveredNode, hovered);
+    ForEachHandler<PointerExitHandler>(left, [&](PointerExitHandler& exit) { exit.OnPointerExit(data); });
+    ForEachHandler<PointerEnterHandler>(hovered, [&](PointerEnterHandler& enter) { enter.OnPointerEnter(data); });
 }
 
 void EventSystem::HandlePointer(const PointerEvent& event) {
@@ -213,8 +233,9 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
         _clickHandler.Reset();
         _dragHandler.Reset();
         if (!dragged && clickHandler && HandlerAbove<PointerClickHandler>(_data.hit) == clickHandler)
-            if (auto* click = As<PointerClickHandler>(clickHandler))
-                click->OnPointerClick(_data);
+            if (auto handler = clickHandler.Lock())
+                ForEachHandler<PointerClickHandler>(handler->GetNode(),
+                                                    [&](PointerClickHandler& click) { click.OnPointerClick(_data); });
         _data.dragging = false;
         break;
     }

@@ -54,7 +54,7 @@ private:
 
     PointerData _data;
     bool _pressed = false;
-    Ref<Component> _hoveredHandler;
+    Ref<Node> _hoveredNode;
     Ref<Component> _downHandler;
     Ref<Component> _clickHandler;
     Ref<Component> _dragHandler;

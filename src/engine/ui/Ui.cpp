@@ -7,6 +7,7 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/layout/SafeArea.h"
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +87,17 @@ void Ui::Layout() {
     }
 }
 
+void Ui::DrawParticles(Node& node, DrawContext& context) {
+    // Sparks go over the node's own graphics and under its children, in the same batches as the rest.
+    for (const auto& found : node.GetComponents<ParticleEmitter>()) {
+        auto emitter = found.Lock();
+        if (!emitter || !emitter->IsActiveAndEnabled() || emitter->Particles().empty())
+            continue;
+        if (auto sprite = FindSprite(emitter->SpriteName()))
+            emitter->Draw(context.renderer, *sprite, context.alpha, context.transform);
+    }
+}
+
 void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     for (const auto& layer : CanvasTree::Layers()) {
         renderer.Begin(layer.root->ViewCamera(target), target);
@@ -100,6 +112,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                                          for (const auto& found : node.GetComponents<Graphic>())
                                              if (auto graphic = found.Lock(); graphic && graphic->IsActiveAndEnabled())
                                                  graphic->Draw(context);
+                                         DrawParticles(node, context);
                                          if (auto mask = node.GetComponent<Mask>().Lock();
                                              mask && mask->IsActiveAndEnabled()) {
                                              auto rect = node.GetComponent<RectTransform>().Lock();

@@ -25,6 +25,7 @@ struct Sprite;
 namespace engine::ui {
 
 class Canvas;
+struct DrawContext;
 
 /// The UI toolkit's shared state, `Service<Ui>()`: the screen, the atlas and text engine that graphics draw from,
 /// the text styles and the event system. Each frame the app lays out every canvas, then draws them.
@@ -64,6 +65,8 @@ public:
     void Draw(Renderer& renderer, glm::ivec2 target);
 
 private:
+    void DrawParticles(Node& node, DrawContext& context);
+
     glm::ivec2 _screen{1280, 720};
     std::optional<Rect> _safeArea;
     std::shared_ptr<Atlas> _atlas;

@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include <GLES3/gl3.h>
+
 #include <SDL.h>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/window/Desktop.h"
 
 namespace engine {
 
@@ -91,6 +93,7 @@ Window::~Window() {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window != nullptr)
         SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    Cursor::Release();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

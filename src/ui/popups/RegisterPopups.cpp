@@ -9,6 +9,8 @@
 #include "ui/views/ButtonBehaviour.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
 #include "ui/views/ButtonsOverView.h"
+#include "ui/views/ButtonsOverViewTabs.h"
+#include "ui/views/CommonTester.h"
 #include "ui/views/HandCursorView.h"
 #include "ui/views/LockedButton.h"
 #include "ui/views/PreloaderView.h"
@@ -27,6 +29,9 @@ void RegisterPopups() {
     engine::RegisterComponent<ButtonsOverView>("ButtonsOverView");
     engine::RegisterComponent<UiClickCatcher>("UiClickCatcher");
     engine::RegisterComponent<HandCursorView>("HandCursorView");
+    engine::RegisterComponent<CursorOverView>("CursorOverView");
+    engine::RegisterComponent<ButtonsOverViewTabs>("ButtonsOverViewTabs");
+    engine::RegisterComponent<CommonTester>("CommonTester");
     engine::RegisterComponent<ToggleButton>("ToggleButton");
     engine::RegisterComponent<ToggleV2>("ToggleV2");
     engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");

@@ -44,6 +44,11 @@ void ButtonDoubleClickProtection::OnDisabled() {
         _wait.Cancel();
 }
 
+void ButtonDoubleClickProtection::EndLock() {
+    _wait.Cancel();
+    SetLocked(false);
+}
+
 engine::Task<> ButtonDoubleClickProtection::DoubleClickProtection() {
     auto button = Button();
     if (!button)

@@ -20,6 +20,8 @@ public:
     bool IsLocked() const;
     /// The lock of one click.
     engine::Task<> DoubleClickProtection();
+    /// Cuts a running lock short.
+    void EndLock();
 
     float m_clickProtectionDelay = 1.5f;
     bool waitSurvivesDisable = false;

@@ -39,6 +39,9 @@ void ButtonsOverView::OnStart() {
 }
 
 void ButtonsOverView::OnDisabled() {
+    // Hiding the button ends its block: shown again, it takes the next tap.
+    if (IsProtecting())
+        _protection->EndLock();
     if (isOver) {
         HandlePointer({}, Click_State::Exit);
         isOver = false;

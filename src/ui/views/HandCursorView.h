@@ -15,11 +15,14 @@ class HandCursorView : public engine::Component,
 public:
     static constexpr const char* DEFAULT_CURSOR_TEXTURE_RESOURCE_PATH = "kit/hand";
 
+    HandCursorView() = default;
+
     void SetCursor(bool value);
     void OnPointerEnter(engine::ui::PointerData& data) override;
     void OnPointerExit(engine::ui::PointerData& data) override;
 
 protected:
+    explicit HandCursorView(glm::vec2 textureOffset) : _textureOffset(textureOffset) {}
     void OnCreated() override;
     void OnEnabled() override { _isHovered = false; }
     void OnDisabled() override;
@@ -27,6 +30,12 @@ protected:
 private:
     glm::vec2 _textureOffset{6, 0};
     bool _isHovered = false;
+};
+
+/// The same hand over an element, pointing from the picture's corner; it too removes itself when it is made.
+class CursorOverView final : public HandCursorView {
+public:
+    CursorOverView() : HandCursorView(glm::vec2{0, 0}) {}
 };
 
 } // namespace zuviva

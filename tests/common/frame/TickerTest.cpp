@@ -2,6 +2,8 @@
 #include "../KernelFixture.h"
 #include "engine/async/Waits.h"
 
+#include <array>
+
 namespace zuviva {
 namespace {
 
@@ -92,6 +94,38 @@ TEST_F(TickerTest, RoutinesStopByHandleAndWithTheTicker) {
     RunFrames(2);
     EXPECT_EQ(steps, 4);
     EXPECT_TRUE(Mono::StartCoroutine(routine)) << "a new ticker is made, not refused";
+}
+
+TEST_F(TickerTest, ARoutineStopsEveryRunOfItselfAndNoOther) {
+    auto counts = std::make_shared<std::array<int, 2>>();
+    auto counter = [counts](int slot) {
+        return Routine([counts, slot](engine::CancellationToken token) {
+            return [](std::shared_ptr<std::array<int, 2>> count, int which,
+                      engine::CancellationToken stop) static -> engine::Task<> {
+                while (true) {
+                    co_await engine::NextFrame(stop);
+                    ++(*count)[static_cast<std::size_t>(which)];
+                }
+            }(counts, slot, std::move(token));
+        });
+    };
+    const Routine stopped = counter(0);
+    const Routine other = counter(1);
+    Mono::StartCoroutine(stopped);
+    Mono::StartCoroutine(stopped);
+    Mono::StartCoroutine(other);
+    RunFrames(2);
+    EXPECT_EQ((*counts)[0], 4);
+    EXPECT_EQ((*counts)[1], 2);
+
+    const Routine copy = stopped; // a copy names the same routine
+    Mono::StopCoroutine(copy);
+    Mono::StopCoroutine(counter(1)); // an equal body is still another routine
+    RunFrames(2);
+    EXPECT_EQ((*counts)[0], 4);
+    EXPECT_EQ((*counts)[1], 4);
+    Mono::StopCoroutine(stopped); // harmless once stopped
+    Mono::StopCoroutine(Routine());
 }
 
 TEST_F(TickerTest, QuittingLeavesTheFacadeOnTheSilentDummy) {

@@ -1,9 +1,15 @@
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
 #include "ui/views/ButtonsOverView.h"
+#include "ui/views/ButtonsOverViewTabs.h"
+#include "ui/views/CommonTester.h"
+#include "ui/views/HandCursorView.h"
 #include "ui/views/PointerCursor.h"
 #include "ui/views/SubViewsController.h"
 #include "ui/views/ToggleButton.h"
@@ -29,6 +35,10 @@ protected:
         return Box(name, popupsLayer, at, {120, 60})->AddComponent<engine::ui::Button>();
     }
     void TapAt(glm::vec2 offsetFromCentre) { journey->TapAt(glm::vec2{640, 360} + offsetFromCentre); }
+    void MoveTo(glm::vec2 offsetFromCentre) {
+        app->GetInput().MoveTo(glm::vec2{640, 360} + offsetFromCentre);
+        journey->RunFrames(1);
+    }
 };
 
 TEST_F(WidgetsTest, ClickProtectionLocksForItsDelayAndLiftsOnlyItsOwnLock) {
@@ -56,25 +66,89 @@ TEST_F(WidgetsTest, ClickProtectionLocksForItsDelayAndLiftsOnlyItsOwnLock) {
     EXPECT_FALSE(protection->IsLocked()) << "hiding cuts the lock short and showing lifts it";
 }
 
+TEST_F(WidgetsTest, TheHoverFeedbacksProtectionBlocksASecondTapUntilTheButtonIsHidden) {
+    auto button = ButtonAt("Collect", {0, 0});
+    int clicks = 0;
+    button->clicked.Subscribe(*button.Lock(), [&] { ++clicks; });
+    button->GetNode()->AddComponent<ButtonsOverView>();
+    journey->RunFrames(2);
+    TapAt({0, 0});
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 1);
+    button->GetNode()->SetActive(false);
+    button->GetNode()->SetActive(true);
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 2) << "hidden and shown, it takes the tap at once";
+    journey->Wait(engine::Seconds(1.6));
+    TapAt({0, 0});
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(WidgetsTest, HoverFeedbackShowsTheHandAndScalesUnlessDisabled) {
     auto button = ButtonAt("Play", {0, 0});
     auto over = button->GetNode()->AddComponent<ButtonsOverView>();
     over->m_enable_scaling = true;
     journey->RunFrames(2);
-    engine::ui::PointerData data;
-    over->OnPointerEnter(data);
+    // The button's own highlight takes the hover too; both hear the pointer.
+    MoveTo({0, 0});
     EXPECT_EQ(PointerCursor::Current(), ButtonsOverView::kHandCursor);
+    EXPECT_EQ(engine::Cursor::Current(), engine::CursorShape::Hand);
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1.02f);
     over->OnPointerClick();
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.98f);
     over->SetDisabled(true);
     over->OnPointerClickUp();
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.98f) << "disabled: no feedback";
-    over->OnPointerExit(data);
+    MoveTo({400, 0});
     EXPECT_EQ(PointerCursor::Current(), "") << "but an exit still restores the pointer";
+    EXPECT_EQ(engine::Cursor::Current(), engine::CursorShape::Arrow);
     EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1);
     over->SetClickProtectionDelay(-1);
     EXPECT_FLOAT_EQ(over->m_clickProtectionDelay, 1.5f);
+}
+
+TEST_F(WidgetsTest, ATabShowsItsHighlightWhileHoveredAndTheCornerHandRemovesItself) {
+    auto tab = ButtonAt("FriendsTab", {0, 0});
+    auto highlight = Box("Highlight", tab->GetNode(), {0, 0}, {120, 60});
+    highlight->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
+    highlight->SetActive(false);
+    auto tabs = tab->GetNode()->AddComponent<ButtonsOverViewTabs>();
+    tabs->SetOverObject(highlight);
+    auto corner = tab->GetNode()->AddComponent<CursorOverView>();
+    journey->RunFrames(2);
+    EXPECT_FALSE(corner) << "gone at the end of the frame it was made in";
+
+    MoveTo({0, 0});
+    EXPECT_TRUE(highlight->ActiveSelf());
+    EXPECT_EQ(PointerCursor::Current(), ButtonsOverView::kHandCursor);
+    TapAt({0, 0});
+    EXPECT_EQ(PointerCursor::Current(), "") << "a click puts the arrow back";
+    MoveTo({400, 0});
+    EXPECT_FALSE(highlight->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, TheListenerWorkbenchLogsWhatReachesItsListenersAndLetsGoWhenDisabled) {
+    std::vector<std::string> lines;
+    auto previous = engine::GetLogHook();
+    engine::SetLogHook([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto tester = Box("Tester", popupsLayer, {0, 0}, {10, 10})->AddComponent<CommonTester>();
+    engine::SetLogHook(previous);
+    const auto frame = std::to_string(engine::Time::FrameCount());
+    ASSERT_EQ(lines.size(), 11u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "foo");
+    EXPECT_THAT(lines[1], ::testing::HasSubstr("not of type")) << "a listener of the wrong type is refused";
+    EXPECT_THAT(lines[2], ::testing::HasSubstr("someEven ")) << "and so is a misspelt name";
+    // The listeners switched off drop out; the ones added by name stay.
+    EXPECT_THAT(std::vector(lines.begin() + 3, lines.end()),
+                ::testing::ElementsAre(frame + " invoked:", frame + " invoked:DynamicGI callbacl",
+                                       frame + " invoked:Foo", frame + " invoked:DynamicGI callbacl:Foo",
+                                       frame + " invoked:Bar", frame + " invoked:DynamicGI callbacl:Bar",
+                                       frame + " invoked:DynamicGI callbacl",
+                                       frame + " invoked:DynamicGI callbacl:Nooo"));
+    EXPECT_EQ(tester->handlers.listenerCount(), 5);
+    tester->SetEnabled(false);
+    EXPECT_EQ(tester->handlers.listenerCount(), 0);
+    EXPECT_EQ(tester->someEvent.Count(), 0u);
 }
 
 TEST_F(WidgetsTest, TheClickCatcherEndsItsWaitOnATapAndPassesTapsOnTheBlockerThrough) {

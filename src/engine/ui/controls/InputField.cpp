@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Ui.h"
+#include "engine/window/Desktop.h"
 
 #include <algorithm>
 
@@ -24,6 +25,23 @@ bool IsAsciiAlphanumeric(char32_t character) {
 
 bool IsDigit(char32_t character) {
     return character >= U'0' && character <= U'9';
+}
+
+/// The clipboard's text as one line: each run of line breaks and tabs is one space, none at either end.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    bool gap = false;
+    for (const char character : text) {
+        if (character == '\n' || character == '\r' || character == '\t') {
+            gap = true;
+            continue;
+        }
+        if (gap && !line.empty())
+            line += ' ';
+        gap = false;
+        line += character;
+    }
+    return line;
 }
 
 } // namespace
@@ -164,6 +182,10 @@ void InputField::PressKey(Key key) {
     case Key::End:
         _caret = _anchor = length;
         break;
+    case Key::Paste:
+        // Through the same filter and limit as typing, in place of the selection.
+        Type(OneLine(Clipboard::Text()));
+        return;
     default:
         break;
     }

@@ -1,4 +1,5 @@
 #include "engine/ui/controls/InputField.h"
+#include "engine/window/Desktop.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {
@@ -64,6 +65,24 @@ TEST_F(InputFieldTest, APastedNameLosesWhatANameCannotHoldAndATapElsewhereEndsTh
     EXPECT_EQ(field->Value(), "Ana");
     Ui().Events().Handle(KeyEvent{Key::Back});
     EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(InputFieldTest, PasteTakesTheClipboardAsOneLineThroughTheFieldsRules) {
+    field->SetContentType(ui::ContentType::Name);
+    field->SetCharacterLimit(10);
+    Clipboard::SetText("Dana\r\n\tCohen 42\n");
+    Press(Key::Paste);
+    EXPECT_EQ(field->Value(), "") << "not focused yet";
+
+    Tap(Centre);
+    Press(Key::Paste);
+    EXPECT_EQ(field->Value(), "Dana Cohen") << "line breaks became one space, the digits stayed out";
+    field->Select(0, 10);
+    Clipboard::SetText("Ana-Maria Rosa");
+    Press(Key::Paste);
+    EXPECT_EQ(field->Value(), "Ana-Maria ") << "it replaces the selection and stops at the limit";
+    EXPECT_EQ(field->Caret(), 10);
+    EXPECT_THAT(changes, ::testing::ElementsAre("Dana Cohen", "Ana-Maria "));
 }
 
 } // namespace
