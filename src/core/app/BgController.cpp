@@ -31,8 +31,11 @@
 #include "core/log/LoggerController.h"
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
+#include "core/storage/LocalDataModel.h"
+#include "core/storage/Property.h"
 #include "core/storage/StateController.h"
 #include "core/text/TextModel.h"
+#include "core/views/LoadingScreenView.h"
 #include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
@@ -49,10 +52,22 @@
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
 #include "platform/PlatformServices.h"
+#include "platform/analytics/Attribution.h"
+#include "platform/analytics/ProductAnalytics.h"
 #include "platform/opener/UrlOpener.h"
+#include "platform/push/PushService.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "services/analytics/BgTrackingController.h"
+#include "services/analytics/TrackingManager.h"
+#include "services/experiments/ExperimentsManager.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/notifications/PushNotifier.h"
+#include "services/notifications/SendPushIdCommand.h"
+#include "services/social/AppleController.h"
+#include "services/social/BgFacebookController.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -93,6 +108,22 @@ engine::Task<> ShowLevelUp(LevelUpData data) {
                                               .description = fmt::format("You reached level {}", data.NewLevel),
                                               .buttons = {{"OK", [] {}}}});
     co_await engine::Until([popup] { return !popup.Lock(); });
+}
+
+/// The bonus flows' reminder goes to the phone's notifications.
+class BonusReminders final : public BonusScreens {
+public:
+    void SendLocalNotification(int id, const std::string& body, const std::string& action) override {
+        if (Bg::HasC() && Bg::C().notifications)
+            Bg::C().notifications->SendLocalNotification(engine::Seconds{0}, {.alertBody = body, .alertAction = action},
+                                                         id);
+    }
+};
+
+/// Only one local notification manager per process: its start clears what the last run scheduled.
+std::shared_ptr<NotificationManager> LocalNotificationManager(std::shared_ptr<StateController> state) {
+    static const auto manager = std::make_shared<NotificationManager>(Platform().notifications, std::move(state));
+    return manager;
 }
 
 void OpenUrl(const std::string& url) {
@@ -187,7 +218,8 @@ void BgController::OnCreated() {
     levelUp = Add(engine::Object::Create<LevelUpController>(
         Bg::M().player, profile,
         LevelUpController::Hooks{
-            .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .sendAttributionEvent =
+                [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
             .showLevelUpPopup = [](LevelUpData data, PlayerViewData) { return ShowLevelUp(data); },
             .refreshLobby = [] {},
             // The in-app message service has no end-of-match offers to ask for yet.
@@ -197,7 +229,7 @@ void BgController::OnCreated() {
         BonusController::Setup{.model = bonusModel,
                                .player = Bg::M().player,
                                .profile = profile,
-                               .screens = engine::Object::Create<BonusScreens>(),
+                               .screens = engine::Object::Create<BonusReminders>(),
                                .send = send}));
     state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
     comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
@@ -217,14 +249,67 @@ void BgController::OnCreated() {
         .screens = std::make_shared<AppStoreScreens>(),
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
-        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); },
+                     .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
+                     .reportIncremental =
+                         [](const std::string& name, int value, std::vector<int> milestones) {
+                             Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
+                         }}}));
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
+    AddAccountServices(params);
 
     WireConnectionCommands();
     comms->onConnected.Subscribe(*this, [this] { std::ignore = OnConnected(); });
     comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
     comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
     comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
+}
+
+void BgController::AddAccountServices(const BgInitParams& params) {
+    if (!ExperimentsManager::Instance())
+        ExperimentsManager::SetInstance(std::make_shared<BgExperimentsManager>());
+    BgModel& models = Bg::M();
+    const URLConfig& urls = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex);
+    auto trackingManager =
+        std::make_shared<TrackingManager>(Platform().attribution, Platform().analytics, Platform().tracking, state);
+    trackingManager->Init(params.params.tracking.appsflyer_dev_key, params.params.tracking.ios_app_id);
+    tracker = Add(std::make_shared<BgTrackingController>(BgTrackingController::Setup{
+        .manager = trackingManager, .player = models.player, .localData = models.localData, .facebook = [] {
+            return Bg::HasC() ? Bg::C().facebook : nullptr;
+        }}));
+    auto push = engine::Object::Create<BgOneSignalNotificator>(Platform().push, params.params.push.pushAppId,
+                                                               params.params.push.fcmSenderId);
+    push->onLaunchUrl = [](const std::string& url) {
+        if (Bg::HasC())
+            Bg::C().external->InitParamsWithPushUrl(url);
+    };
+    notifications = Add(engine::Object::Create<BgNotificationsController>(BgNotificationsController::Setup{
+        .remote = push,
+        .local = LocalNotificationManager(state),
+        .player = models.player,
+        .device = models.device,
+        .send =
+            [comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
+                if (comms)
+                    comms->Send(message);
+            },
+        .storeToken = [](const std::string& token) { Bg::M().localData->SaveString(Property::PushToken, token); },
+        .language = [] { return Bg::M().text->lang() ? std::string(Bg::M().text->lang()->iso) : std::string("en"); }}));
+    facebook = Add(engine::Object::Create<BgFacebookController>(BgFacebookController::Setup{
+        .sdk = Platform().social,
+        .player = models.player,
+        .appId = urls.Facebook.FacebookAppId,
+        .baseUrl = params.params.facebook.FbURL,
+        .inGameProducts = urls.Facebook.InGameProducts,
+        .isSplashShown = [] { return static_cast<bool>(Bg::V().Splash); },
+        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+        .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .reportAnalyticsEvent = [](const std::string& name) { Bg::C().ReportEvent(name); },
+        .switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); },
+        .showError = [](const std::string& error) { Bg::ReportError(error); },
+        .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
+    apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
+    analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
 }
 
 void BgController::WireConnectionCommands() {
@@ -237,6 +322,7 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
+    comms->Commander().Create<SendPushIdCommand>();
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,
@@ -275,6 +361,12 @@ void BgController::OnDestroyed() {
         matchShell->Destroy();
     if (audio)
         audio->Destroy();
+    if (facebook)
+        facebook->Destroy();
+    if (notifications)
+        notifications->Destroy();
+    if (apple)
+        apple->Destroy();
 }
 
 void BgController::InitializeGameControllers() {
@@ -293,6 +385,8 @@ BgCommander& BgController::commander() const {
 
 void BgController::ReportEvent(const std::string& name) {
     Bg::Report("Analytics event: " + name);
+    if (analytics)
+        analytics->ReportEvent(name);
     onAnalyticsEvent.Raise(name);
 }
 

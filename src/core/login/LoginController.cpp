@@ -20,6 +20,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "services/analytics/BgTrackingController.h"
 
 namespace zuviva {
 
@@ -95,8 +96,11 @@ engine::Task<> LoginController::HandleLoginSuccess() {
     PlayerModel& player = *models.player;
     if (player.daysFromRegistration == 1.0f && !models.localData->HasProperty(SECOND_DAY_LOGIN)) {
         models.localData->SaveBool(SECOND_DAY_LOGIN, true);
-        Bg::C().ReportEvent(std::string(SECOND_DAY_LOGIN));
+        if (Bg::C().tracker)
+            Bg::C().tracker->TrackAppsFlyerEvent(std::string(SECOND_DAY_LOGIN));
     }
+    if (Bg::C().tracker)
+        Bg::C().tracker->OnLoginSuccess();
     player.disconnectType = DisconnectionType::Login;
     if (Bg::C().lobby)
         co_await Bg::C().lobby->GetRoomsDataAsync();

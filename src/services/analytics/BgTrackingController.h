@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/BgController.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/prompts/TrackingPermission.h"
 
@@ -53,11 +54,11 @@ private:
 
 /// The product analytics reporter. Its event reporting is off for good; the user's identity and properties are
 /// still sent.
-class AnalyticsController {
+class AnalyticsController final : public IInitializable {
 public:
     AnalyticsController(std::shared_ptr<ProductAnalytics> service, std::shared_ptr<PlayerModel> player);
 
-    void Initialize();
+    void Initialize() override;
     /// Tracks nothing while reporting is off, which it always is.
     void ReportEvent(const std::string& eventName, const EventParameters& properties = {});
     void OnUserChange(int newId, int previousId);
