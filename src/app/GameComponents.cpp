@@ -4,6 +4,7 @@
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
+#include "services/account/AccountPopups.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterHud();
     RegisterInMatchPopups();
     RegisterLobby();
+    RegisterAccountPopups();
 }
 
 } // namespace zuviva

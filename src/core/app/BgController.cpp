@@ -15,6 +15,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "comms/rest/RestSignature.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppPopups.h"
 #include "core/app/AppStoreScreens.h"
@@ -43,12 +44,15 @@
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/StoreController.h"
+#include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
 #include "platform/PlatformServices.h"
@@ -56,9 +60,11 @@
 #include "platform/analytics/ProductAnalytics.h"
 #include "platform/opener/UrlOpener.h"
 #include "platform/push/PushService.h"
+#include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "services/account/AccountPopups.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/experiments/ExperimentsManager.h"
@@ -68,6 +74,7 @@
 #include "services/notifications/SendPushIdCommand.h"
 #include "services/social/AppleController.h"
 #include "services/social/BgFacebookController.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
@@ -124,6 +131,22 @@ public:
 std::shared_ptr<NotificationManager> LocalNotificationManager(std::shared_ptr<StateController> state) {
     static const auto manager = std::make_shared<NotificationManager>(Platform().notifications, std::move(state));
     return manager;
+}
+
+/// Asks the in-app message service to revoke the Apple user that the Apple controller holds.
+engine::Task<bool> RevokeUser(std::string address, std::string key) {
+    auto client = engine::Object::Create<BgIMSController>(
+        BgIMSController::Setup{.player = Bg::M().player,
+                               .address = std::move(address),
+                               .sign = [key](std::string_view body, std::int64_t stamp) {
+                                   return RestSignature::CreateSignature(body, key, stamp);
+                               }});
+    auto done = engine::ScopeGuard([client] { client->Destroy(); });
+    std::optional<AppleRevokeData> apple;
+    if (const auto& data = Bg::C().apple->Data())
+        apple = AppleRevokeData{data->IdentityToken, data->AuthorizationCode};
+    const auto result = co_await client->SendRevokeUser(std::move(apple));
+    co_return result.isSuccess;
 }
 
 void OpenUrl(const std::string& url) {
@@ -310,6 +333,29 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
     apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
     analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
+        desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
+
+    AccountServices& account = AccountServices::Current();
+    account.learnMoreUrl = params.params.Section("account").attribute("learnMoreUrl").as_string();
+    account.openUrl = OpenUrl;
+    account.showPopup = [](PopupType type) {
+        if (auto queue = BgPopupManager::Current().Lock())
+            queue->DisplayPopup(type, PopupDisplayMode::ShowAndRemove);
+    };
+    account.deleteAppleUser = [] { return Bg::C().apple->DeleteAppleUser(); };
+    account.storedAppleUserId = [] { return Bg::C().apple->StoredUserId(); };
+    account.revokeUser = [imsAddress = urls.imsApi, key = params.params.restSigningKey](
+                             std::optional<AppleData>) -> engine::Task<bool> { return RevokeUser(imsAddress, key); };
+    account.deleteDeviceId = [] { Bg::C().device->DeleteDeviceId(); };
+    account.quit = [] {
+        if (auto* app = engine::Application::Current())
+            app->Quit();
+    };
+    account.showError = [](const std::string& message) {
+        Bg::C().popups->ShowMessage({.description = message, .buttons = {{"OK", [] {}}}});
+    };
+    account.disconnectSocial = [] { Bg::C().facebook->Disconnect(); };
 }
 
 void BgController::WireConnectionCommands() {
