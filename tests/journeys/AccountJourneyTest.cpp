@@ -24,9 +24,7 @@ protected:
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
     }
 
-    sandbox::Account& Account() const {
-        return *server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""));
-    }
+    sandbox::Account& Account() const { return *server->FindAccountByDevice(Bg::M().device->deviceId.value_or("")); }
 
     DesktopSocialNetwork& Social() const { return dynamic_cast<DesktopSocialNetwork&>(*Platform().social); }
     DesktopPushService& Push() const { return dynamic_cast<DesktopPushService&>(*Platform().push); }
@@ -60,8 +58,8 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     ASSERT_TRUE(*connected);
     const auto user = DesktopSignInDialog::DesktopUser();
     EXPECT_EQ(Social().GetRecord().dialogsShown, 1);
-    EXPECT_THAT(Account().socialUser, ::testing::ElementsAre(user.id, user.firstName, user.lastName, user.middleName,
-                                                             "F", "", user.email))
+    EXPECT_THAT(Account().socialUser,
+                ::testing::ElementsAre(user.id, user.firstName, user.lastName, user.middleName, "F", "", user.email))
         << "the login carries the whole user block";
     EXPECT_EQ(Account().socialId, user.id);
 
@@ -96,9 +94,9 @@ TEST_F(AccountJourneyTest, TheServerLearnsThePushTokenAndThePushServiceTheUsersT
     std::vector<std::string> names;
     for (const auto& [name, value] : Push().Tags())
         names.push_back(name);
-    EXPECT_THAT(names, ::testing::ElementsAre("Name", "Uvs_level", "Gps_level", "Activity_level",
-                                              "DaysFromReactivated", "Level", "Purchases_quantity", "Lang", "User_id",
-                                              "lastDigit", "Balance", "Bonus", "NoCards"));
+    EXPECT_THAT(names, ::testing::ElementsAre("Name", "Uvs_level", "Gps_level", "Activity_level", "DaysFromReactivated",
+                                              "Level", "Purchases_quantity", "Lang", "User_id", "lastDigit", "Balance",
+                                              "Bonus", "NoCards"));
     EXPECT_EQ(Push().Tags().front().second, Bg::M().player->nickname());
     EXPECT_EQ(Push().GetRecord().externalUserIds.back(), std::to_string(Bg::M().player->user_id()));
 }
