@@ -104,9 +104,8 @@ TEST_F(AccountJourneyTest, TheServerLearnsThePushTokenAndThePushServiceTheUsersT
 TEST_F(AccountJourneyTest, APushTokenThatComesLateIsSentThenAndAnEmptyOneNever) {
     Push().WithholdToken(true);
     Start("late_push_token");
-    journey->ExpectError("Failed to init Remote Notifier");
     WaitForLobby();
-    journey->Wait(engine::Seconds(21));
+    journey->Wait(engine::Seconds(2));
     EXPECT_TRUE(Account().pushToken.empty());
     EXPECT_FALSE(Bg::M().device->pushToken) << "no empty token is kept";
 

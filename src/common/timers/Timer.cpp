@@ -324,6 +324,9 @@ engine::Task<> TimerManager::Loop(engine::CancellationToken token, std::uint64_t
 
 void TimerManager::UpdateTimers() {
     const double now = engine::Time::Realtime().count();
+    // A clock put in place of the last one may start behind it; counting from there would stall every timer.
+    if (now < _stamp)
+        _stamp = now;
     const double elapsed = now - _stamp;
     if (elapsed + engine::TimeTolerance.count() < Timer::MIN_TICK_TIME)
         return;

@@ -127,9 +127,13 @@ public:
     }
 };
 
-/// Only one local notification manager per process: its start clears what the last run scheduled.
+/// One local notification manager per process and phone: its start clears what the last process scheduled, and a
+/// restart keeps it, bound to the new run's stored settings.
 std::shared_ptr<NotificationManager> LocalNotificationManager(std::shared_ptr<StateController> state) {
-    static const auto manager = std::make_shared<NotificationManager>(Platform().notifications, std::move(state));
+    static std::shared_ptr<NotificationManager> manager;
+    if (!manager || !manager->Uses(*Platform().notifications))
+        manager = std::make_shared<NotificationManager>(Platform().notifications, state);
+    manager->SetState(std::move(state));
     return manager;
 }
 

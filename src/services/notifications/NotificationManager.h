@@ -26,6 +26,9 @@ public:
     bool IsNotificationsPermissionEnabled() const { return true; }
     void CancelProcessedNotifications();
 
+    void SetState(std::shared_ptr<StateController> state) { _state = std::move(state); }
+    bool Uses(const LocalNotifications& phone) const { return _phone.get() == &phone; }
+
 private:
     std::shared_ptr<LocalNotifications> _phone;
     std::shared_ptr<StateController> _state;

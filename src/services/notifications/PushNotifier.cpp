@@ -21,6 +21,7 @@ engine::Task<std::string> BgOneSignalNotificator::Init() {
         _service->tokenReceived.Subscribe(*this, [this](const std::string& token) {
             if (token.empty())
                 return;
+            _token = token;
             _isRunning = true;
             onTokenChanged.Raise(token);
         });
@@ -39,10 +40,10 @@ engine::Task<std::string> BgOneSignalNotificator::Init() {
     _service->Initialize(_appId);
     // The token may come frames later; until then there is none to store or send.
     const double deadline = engine::Time::Realtime().count() + REGISTRATION_TIMEOUT_SECONDS;
-    co_await engine::Until([service = _service, deadline] {
-        return !service->Token().empty() || engine::Time::Realtime().count() >= deadline;
+    co_await engine::Until([self = engine::Ref<BgOneSignalNotificator>::From(*this), deadline] {
+        return !self || !self->CurrentToken().empty() || engine::Time::Realtime().count() >= deadline;
     });
-    const std::string token = _service->Token();
+    const std::string token = CurrentToken();
     if (token.empty())
         throw std::runtime_error("the push service gave no token within 20 seconds");
     _isRunning = true;
@@ -58,6 +59,11 @@ engine::Task<> BgOneSignalNotificator::AskPermission() {
         co_return;
     const PushPermission answer = co_await _service->PromptForPermission();
     AppLog::Report(fmt::format("PromptForPushNotificationsResponse: {}", ToString(answer)));
+}
+
+std::string BgOneSignalNotificator::CurrentToken() const {
+    const std::string token = _service->Token();
+    return token.empty() ? _token : token;
 }
 
 void BgOneSignalNotificator::SetStringTag(std::string name, std::string value) {

@@ -48,10 +48,13 @@ public:
 
 private:
     engine::Task<> AskPermission();
+    /// The service's token, or the last one it announced.
+    std::string CurrentToken() const;
 
     std::shared_ptr<PushService> _service;
     std::string _appId;
     std::string _fcmSenderId;
+    std::string _token;
     bool _isRunning = false;
     bool _subscribed = false;
 };
