@@ -37,6 +37,8 @@ engine::Json ToJson(const Account& account) {
         {"skins", engine::Json::ArrayOf(account.skins)},
         {"selectedSkin", account.selectedSkin},
         {"pushToken", account.pushToken},
+        {"socialId", account.socialId},
+        {"socialUser", engine::Json::ArrayOf(account.socialUser)},
         {"bonusCodes", engine::Json::ArrayOf(account.bonusCodes)},
         {"status", static_cast<int>(account.status)},
         {"activeGameId", account.activeGameId},
@@ -72,6 +74,9 @@ Account FromJson(const engine::Json& json) {
         account.skins.push_back(skin.AsInt());
     account.selectedSkin = json["selectedSkin"].AsInt();
     account.pushToken = json["pushToken"].AsString();
+    account.socialId = json["socialId"].AsString();
+    for (const auto& field : json["socialUser"].Items())
+        account.socialUser.push_back(field.AsString());
     for (const auto& code : json["bonusCodes"].Items())
         account.bonusCodes.push_back(code.AsString());
     account.status = static_cast<Account::Status>(json["status"].AsInt(1));
@@ -121,6 +126,15 @@ Account* AccountStore::Find(std::int64_t id) {
 Account* AccountStore::FindByDevice(const std::string& deviceId) {
     for (auto& [id, account] : _accounts)
         if (account.deviceId == deviceId)
+            return &account;
+    return nullptr;
+}
+
+Account* AccountStore::FindBySocialId(const std::string& socialId) {
+    if (socialId.empty())
+        return nullptr;
+    for (auto& [id, account] : _accounts)
+        if (account.socialId == socialId)
             return &account;
     return nullptr;
 }

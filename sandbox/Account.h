@@ -33,6 +33,10 @@ struct Account {
     std::vector<int> skins;
     int selectedSkin = 0;
     std::string pushToken;
+    /// The social network's user id that the account is connected to; empty for a guest.
+    std::string socialId;
+    /// The social-network user block of the last login, as it came; empty without one.
+    std::vector<std::string> socialUser;
     std::vector<std::string> bonusCodes;
     Status status = Status::Ok;
     /// The match to resume at the next login, 0 when none. The match module keeps it.
@@ -64,6 +68,7 @@ public:
     Account* Find(std::int64_t id);
     Account* FindByDevice(const std::string& deviceId);
     Account* FindByToken(const std::string& token);
+    Account* FindBySocialId(const std::string& socialId);
     /// Takes the next free id unless `account.id` is set; replaces an account with the same id or device.
     Account& Put(Account account);
     const std::map<std::int64_t, Account>& All() const { return _accounts; }

@@ -9,7 +9,9 @@ namespace {
 constexpr std::size_t LoginItems = 17;
 constexpr int LoginDeviceId = 0;
 constexpr int LoginToken = 5;
+constexpr int LoginSocialUser = 3;
 constexpr int LoginBonusCode = 8;
+constexpr int LoginSocialFlag = 9;
 constexpr std::size_t LoginReplyItems = 35;
 constexpr int MaxNicknameLength = 16;
 constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
@@ -160,6 +162,13 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
         else
             engine::LogWarning("Sandbox: a login with an unknown token; logging in by device");
     }
+    const Item& socialUser = message[LoginSocialUser];
+    const bool social = message[LoginSocialFlag].Number() != 0 && !socialUser[0].Text().empty();
+    if (social) {
+        // A social login names its account on every device; a new one is tied to the account that sent it.
+        if (Account* owner = accounts.FindBySocialId(socialUser[0].Text()))
+            account = owner;
+    }
     if (!account) {
         Account fresh;
         fresh.deviceId = deviceId;
@@ -181,6 +190,14 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     // The code is offered in "B1" and paid when the player claims it.
     if (const std::string& bonusCode = message[LoginBonusCode].Text(); !bonusCode.empty())
         account->offeredBonusCode = bonusCode;
+    if (social) {
+        account->socialId = socialUser[0].Text();
+        account->socialUser.clear();
+        for (const Item& field : socialUser.Items())
+            account->socialUser.push_back(field.Text());
+    } else {
+        account->socialUser.clear();
+    }
     if (account->token.empty() || account->token != token)
         account->token = NewToken(random);
     ++account->sessions;

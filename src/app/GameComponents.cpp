@@ -1,11 +1,12 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
-#include "ims/RegisterIMS.h"
 #include "economy/RegisterEconomyViews.h"
+#include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
+#include "services/account/AccountPopups.h"
 #include "services/profile/RegisterAccountScreens.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterAccountScreens();
     RegisterIMS();
     RegisterEconomyViews();
+    RegisterAccountPopups();
 }
 
 } // namespace zuviva

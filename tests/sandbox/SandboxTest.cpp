@@ -73,6 +73,34 @@ TEST_F(SandboxTest, LogsANewDeviceInAndAnswersTheKeepAliveWithFramesSplitAndJoin
     EXPECT_TRUE(stranger.Quiet(*server));
 }
 
+TEST_F(SandboxTest, ASocialLoginNamesItsAccountOnEveryDeviceAndAGuestLoginKeepsTheAccount) {
+    auto server = StartSandbox(MakeSettings());
+    const auto social = [](std::string_view device, std::string_view token) {
+        return fmt::format(
+            "L1{{{},2,1000000,{{77,Ana,Ruiz,,F,,ana@x.test}},{{}},{},,{{0,0,0,0,}},,1,3,0,,ad-1,en,{{}},}}", device,
+            token);
+    };
+    Client first(server->SocketPort());
+    first.Write(Frame(LoginText("device-1")));
+    const Message guest = Decode(first.ReadFrame(*server));
+    first.Write(Frame(social("device-1", guest[2].Text())));
+    const Message connected = Decode(first.ReadFrame(*server));
+    EXPECT_EQ(connected[0].Number(), guest[0].Number()) << "connecting ties the social user to the account";
+    const Account* account = server->FindAccount(guest[0].Number());
+    EXPECT_EQ(account->socialId, "77");
+    EXPECT_THAT(account->socialUser, testing::ElementsAre("77", "Ana", "Ruiz", "", "F", "", "ana@x.test"));
+
+    Client second(server->SocketPort());
+    second.Write(Frame(social("device-2", "")));
+    const Message elsewhere = Decode(second.ReadFrame(*server));
+    EXPECT_EQ(elsewhere[0].Number(), guest[0].Number()) << "another device reaches the same account";
+
+    second.Write(Frame(LoginText("device-2", elsewhere[2].Text())));
+    const Message loggedOut = Decode(second.ReadFrame(*server));
+    EXPECT_EQ(loggedOut[0].Number(), guest[0].Number());
+    EXPECT_TRUE(server->FindAccount(guest[0].Number())->socialUser.empty()) << "a login with flag 0 has no user";
+}
+
 TEST_F(SandboxTest, KeepsAccountsAcrossARestart) {
     std::int64_t id = 0;
     {

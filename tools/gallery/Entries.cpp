@@ -13,9 +13,9 @@
 #include "core/text/TextModel.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
+#include "core/views/StartUpPopups.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
-#include "core/views/StartUpPopups.h"
 #include "economy/goods/PackModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
@@ -28,6 +28,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/InputField.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -158,6 +159,15 @@ engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_vie
     // Over the lobby's own canvas.
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     layer->GetComponent<engine::ui::Canvas>()->SetSortingOrder(200);
+    return app.Library().Instantiate(name, layer);
+}
+
+/// An account popup over the table.
+engine::Ref<engine::Node> AccountPopup(engine::Application& app, std::string_view name) {
+    RegisterGameComponents();
+    Bg::M().text->Load(TextModel::languages().front());
+    Table(app);
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
     return app.Library().Instantiate(name, layer);
 }
 
@@ -550,6 +560,25 @@ std::vector<Entry> Entries() {
         {"board_opening", BoardOpening, 1.5},
         {"board_crowded", BoardCrowded, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},
+        {"logout_popup", [](engine::Application& app) { AccountPopup(app, "services/account/logout_popup"); }},
+        {"delete_account", [](engine::Application& app) { AccountPopup(app, "services/account/delete_account"); }},
+        {"delete_account_code",
+         [](engine::Application& app) {
+             auto popup = AccountPopup(app, "services/account/delete_account_code");
+             popup->GetComponentInChildren<engine::ui::InputField>()->SetText("7068");
+         }},
+        {"delete_account_wrong_code",
+         [](engine::Application& app) {
+             auto popup = AccountPopup(app, "services/account/delete_account_code");
+             popup->GetComponentInChildren<engine::ui::InputField>()->SetText("7086");
+         }},
+        {"delete_account_started",
+         [](engine::Application& app) { AccountPopup(app, "services/account/delete_account_started"); }},
+        {"social_sign_in",
+         [](engine::Application& app) {
+             auto popup = AccountPopup(app, "services/account/social_sign_in");
+             popup->GetComponentInChildren<engine::ui::InputField>()->SetText("Dana Levi");
+         }},
     };
 }
 

@@ -18,6 +18,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "comms/rest/RestSignature.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppMessages.h"
 #include "core/app/AppStoreScreens.h"
@@ -34,8 +35,11 @@
 #include "core/log/LoggerController.h"
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
+#include "core/storage/LocalDataModel.h"
+#include "core/storage/Property.h"
 #include "core/storage/StateController.h"
 #include "core/text/TextModel.h"
+#include "core/views/LoadingScreenView.h"
 #include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
@@ -43,7 +47,9 @@
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/StoreController.h"
+#include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/content/ContentSource.h"
 #include "engine/net/HttpClient.h"
@@ -63,16 +69,30 @@
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
+#include "platform/analytics/Attribution.h"
+#include "platform/analytics/ProductAnalytics.h"
 #include "platform/opener/UrlOpener.h"
+#include "platform/push/PushService.h"
+#include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "progression/stars/StarsController.h"
+#include "services/account/AccountPopups.h"
+#include "services/analytics/BgTrackingController.h"
+#include "services/analytics/TrackingManager.h"
+#include "services/experiments/ExperimentsManager.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/notifications/PushNotifier.h"
+#include "services/notifications/SendPushIdCommand.h"
 #include "services/profile/AccountScreens.h"
 #include "services/rateus/RateUsPopup.h"
 #include "services/rateus/RateusController.h"
+#include "services/social/AppleController.h"
+#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -162,6 +182,32 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
             },
         .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
         .reportError = [](std::string_view message) { Bg::HandleError(message); }});
+}
+
+/// One local notification manager per process and phone: its start clears what the last process scheduled, and a
+/// restart keeps it, bound to the new run's stored settings.
+std::shared_ptr<NotificationManager> LocalNotificationManager(std::shared_ptr<StateController> state) {
+    static std::shared_ptr<NotificationManager> manager;
+    if (!manager || !manager->Uses(*Platform().notifications))
+        manager = std::make_shared<NotificationManager>(Platform().notifications, state);
+    manager->SetState(std::move(state));
+    return manager;
+}
+
+/// Asks the in-app message service to revoke the Apple user that the Apple controller holds.
+engine::Task<bool> RevokeUser(std::string address, std::string key) {
+    auto client = engine::Object::Create<BgIMSController>(
+        BgIMSController::Setup{.player = Bg::M().player,
+                               .address = std::move(address),
+                               .sign = [key](std::string_view body, std::int64_t stamp) {
+                                   return RestSignature::CreateSignature(body, key, stamp);
+                               }});
+    auto done = engine::ScopeGuard([client] { client->Destroy(); });
+    std::optional<AppleRevokeData> apple;
+    if (const auto& data = Bg::C().apple->Data())
+        apple = AppleRevokeData{data->IdentityToken, data->AuthorizationCode};
+    const auto result = co_await client->SendRevokeUser(std::move(apple));
+    co_return result.isSuccess;
 }
 
 void OpenUrl(const std::string& url) {
@@ -279,7 +325,8 @@ void BgController::OnCreated() {
     levelUp = Add(engine::Object::Create<LevelUpController>(
         Bg::M().player, profile,
         LevelUpController::Hooks{
-            .sendAttributionEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .sendAttributionEvent =
+                [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
             .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
             .refreshLobby =
                 [] {
@@ -352,7 +399,12 @@ void BgController::OnCreated() {
         .screens = storeScreens,
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
-        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); },
+                     .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
+                     .reportIncremental =
+                         [](const std::string& name, int value, std::vector<int> milestones) {
+                             Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
+                         }}}));
     TileSkins = MakeTileSkins([comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
         return comms && comms->Send(message);
     });
@@ -373,12 +425,83 @@ void BgController::OnCreated() {
             store->OpenCashier();
     };
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
+    AddAccountServices(params);
 
     WireConnectionCommands();
     comms->onConnected.Subscribe(*this, [this] { std::ignore = OnConnected(); });
     comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
     comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
     comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
+}
+
+void BgController::AddAccountServices(const BgInitParams& params) {
+    if (!ExperimentsManager::Instance())
+        ExperimentsManager::SetInstance(std::make_shared<BgExperimentsManager>());
+    BgModel& models = Bg::M();
+    const URLConfig& urls = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex);
+    auto trackingManager =
+        std::make_shared<TrackingManager>(Platform().attribution, Platform().analytics, Platform().tracking, state);
+    trackingManager->Init(params.params.tracking.appsflyer_dev_key, params.params.tracking.ios_app_id);
+    tracker = Add(std::make_shared<BgTrackingController>(BgTrackingController::Setup{
+        .manager = trackingManager, .player = models.player, .localData = models.localData, .facebook = [] {
+            return Bg::HasC() ? Bg::C().facebook : nullptr;
+        }}));
+    auto push = engine::Object::Create<BgOneSignalNotificator>(Platform().push, params.params.push.pushAppId,
+                                                               params.params.push.fcmSenderId);
+    push->onLaunchUrl = [](const std::string& url) {
+        if (Bg::HasC())
+            Bg::C().external->InitParamsWithPushUrl(url);
+    };
+    notifications = Add(engine::Object::Create<BgNotificationsController>(BgNotificationsController::Setup{
+        .remote = push,
+        .local = LocalNotificationManager(state),
+        .player = models.player,
+        .device = models.device,
+        .send =
+            [comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
+                if (comms)
+                    comms->Send(message);
+            },
+        .storeToken = [](const std::string& token) { Bg::M().localData->SaveString(Property::PushToken, token); },
+        .language = [] { return Bg::M().text->lang() ? std::string(Bg::M().text->lang()->iso) : std::string("en"); }}));
+    facebook = Add(engine::Object::Create<BgFacebookController>(BgFacebookController::Setup{
+        .sdk = Platform().social,
+        .player = models.player,
+        .appId = urls.Facebook.FacebookAppId,
+        .baseUrl = params.params.facebook.FbURL,
+        .inGameProducts = urls.Facebook.InGameProducts,
+        .isSplashShown = [] { return static_cast<bool>(Bg::V().Splash); },
+        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+        .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .reportAnalyticsEvent = [](const std::string& name) { Bg::C().ReportEvent(name); },
+        .switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); },
+        .showError = [](const std::string& error) { Bg::ReportError(error); },
+        .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
+    apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
+    analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
+        desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
+
+    AccountServices& account = AccountServices::Current();
+    account.learnMoreUrl = params.params.Section("account").attribute("learnMoreUrl").as_string();
+    account.openUrl = OpenUrl;
+    account.showPopup = [](PopupType type) {
+        if (auto queue = BgPopupManager::Current().Lock())
+            queue->DisplayPopup(type, PopupDisplayMode::ShowAndRemove);
+    };
+    account.deleteAppleUser = [] { return Bg::C().apple->DeleteAppleUser(); };
+    account.storedAppleUserId = [] { return Bg::C().apple->StoredUserId(); };
+    account.revokeUser = [imsAddress = urls.imsApi, key = params.params.restSigningKey](
+                             std::optional<AppleData>) -> engine::Task<bool> { return RevokeUser(imsAddress, key); };
+    account.deleteDeviceId = [] { Bg::C().device->DeleteDeviceId(); };
+    account.quit = [] {
+        if (auto* app = engine::Application::Current())
+            app->Quit();
+    };
+    account.showError = [](const std::string& message) {
+        app_popups::ShowMessage({.description = message, .buttons = {{"OK", [] {}}}});
+    };
+    account.disconnectSocial = [] { Bg::C().facebook->Disconnect(); };
 }
 
 void BgController::WireConnectionCommands() {
@@ -394,6 +517,7 @@ void BgController::WireConnectionCommands() {
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
                              engine::Ref<TileSkinsController>(TileSkins));
     comms->Commander().Create<GetTablesDataCommand>(false, {}, engine::Ref<TablesController>(tables));
+    comms->Commander().Create<SendPushIdCommand>();
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,
@@ -460,6 +584,12 @@ void BgController::OnDestroyed() {
         audio->Destroy();
     if (TileSkins)
         TileSkins->Destroy();
+    if (facebook)
+        facebook->Destroy();
+    if (notifications)
+        notifications->Destroy();
+    if (apple)
+        apple->Destroy();
 }
 
 void BgController::InitializeGameControllers() {
@@ -478,6 +608,8 @@ BgCommander& BgController::commander() const {
 
 void BgController::ReportEvent(const std::string& name) {
     Bg::Report("Analytics event: " + name);
+    if (analytics)
+        analytics->ReportEvent(name);
     onAnalyticsEvent.Raise(name);
 }
 

@@ -14,6 +14,12 @@ namespace zuviva {
 
 class AccountScreens;
 class AndroidBackButtonController;
+class AnalyticsController;
+class AppleController;
+class BgFacebookController;
+struct BgInitParams;
+class BgNotificationsController;
+class BgTrackingController;
 class AssetBundleController;
 class AudioController;
 class BgCommManager;
@@ -153,6 +159,14 @@ public:
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
     // TODO(minigames): the mini-games' controller.
     std::shared_ptr<VersionController> versionController;
+    // Account and platform services.
+    std::shared_ptr<BgTrackingController> tracker;
+    std::shared_ptr<BgNotificationsController> notifications;
+    /// The social network's sign-in: `Connect` and `Disconnect` are the settings screen's.
+    std::shared_ptr<BgFacebookController> facebook;
+    std::shared_ptr<AppleController> apple;
+    /// The product analytics reporter, whose events stay in the app.
+    std::shared_ptr<AnalyticsController> analytics;
 
 protected:
     void OnCreated() override;
@@ -166,6 +180,7 @@ private:
     void HandleDisconnect();
     void SetState(bool value);
     void WireConnectionCommands();
+    void AddAccountServices(const BgInitParams& params);
     engine::Task<> RestartAtFrameEnd();
 
     template <typename T>

@@ -35,6 +35,10 @@
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
+#include "services/analytics/BgTrackingController.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "services/social/AppleController.h"
+#include "services/social/BgFacebookController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -96,12 +100,21 @@ engine::Task<> BgInit::Run() {
         Bg::Report("StartUp onConnected");
         if (auto splash = Bg::V().Splash.Lock())
             splash->UpdateStatusPercent("3 - onConnected to server");
-        // The social network has no desktop sign-in: its start-up step finds nobody logged in.
+        if (controllers.apple->IsSupported()) {
+            const auto apple = co_await controllers.apple->SignInWithApple(false);
+            if (apple)
+                Bg::M().player->appleConnectUser = apple;
+            Bg::Report(std::string("isConnectedToApple: ") + (apple ? "True" : "False"));
+            Funnel("[LOGIN FUNNEL 6] Finished Apple Login");
+        }
         if (auto splash = Bg::V().Splash.Lock())
             splash->UpdateStatusPercent("4 - check facebook login");
-        const bool isLoggedInToFacebook = false;
+        co_await controllers.facebook->Init();
+        // Only a login kept from an earlier run counts here: the dialog opens from the settings screen.
+        const bool isLoggedInToFacebook = co_await controllers.facebook->Login(false);
         Funnel("[LOGIN FUNNEL 7] Finished Facebook Login");
-        Bg::Report("StartUp controller onConnected - Send login. isLoggedInToFacebook:False");
+        Bg::Report(std::string("StartUp controller onConnected - Send login. isLoggedInToFacebook:") +
+                   (isLoggedInToFacebook ? "True" : "False"));
         co_await Bg::C().Login->LoginRequest(isLoggedInToFacebook);
         Funnel("[LOGIN FUNNEL 8] Received Login Response");
         Funnel("[LOGIN FUNNEL 9] Received Lobby Data");
@@ -134,6 +147,7 @@ engine::Task<> BgInit::ConnectToServer() {
 
 engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
+    std::ignore = Bg::C().notifications->Init();
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     // Purchase recovery ids are kept per user, and the user is known only once logged in.
     Bg::C().state->SetUserId(Bg::M().player->user_id());
@@ -141,6 +155,8 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
     UseDefaultCashierWhenNoneCame();
     co_await Bg::C().store->Init();
+    // Attribution starts once the user is known; the tracking prompt is the other platform's.
+    Bg::C().tracker->Init(Bg::M().player->user_id());
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
     if (co_await TryForceEntryToGame()) {

@@ -19,6 +19,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "services/analytics/BgTrackingController.h"
 
 namespace zuviva {
 
@@ -47,9 +48,9 @@ MMessage LoginController::CreateLogin(bool isConnectedToFacebook, const std::str
     MW::Add(items, DeviceModel::platformId);
     MW::Add(items, Bg::consts().version.code);
     if (isConnectedToFacebook && player.fbUserData) {
-        const SocialUser& user = *player.fbUserData;
-        // Middle name, gender and e-mail are not kept; their places stay empty.
-        const std::vector<std::string> fields{user.user_id, user.first_name, user.last_name, "", "", "", ""};
+        const FacebookData& user = *player.fbUserData;
+        const std::vector<std::string> fields{
+            user.user_id, user.first_name, user.last_name, user.middle_name, user.gender, "", user.email};
         MW::AddComp(items, fields);
     } else {
         MW::Add(items, Params::EMPTY_COMP);
@@ -67,7 +68,7 @@ MMessage LoginController::CreateLogin(bool isConnectedToFacebook, const std::str
     MW::Add(items, device.advertiserId.value_or(""));
     MW::Add(items, models.text->lang() ? std::string(models.text->lang()->iso) : std::string("en"));
     MW::Add(items, Params::EMPTY_COMP);
-    MW::Add(items, player.appleConnectUser ? player.appleConnectUser->userId : std::string());
+    MW::Add(items, player.appleConnectUser ? player.appleConnectUser->UserId : std::string());
     return message;
 }
 
@@ -94,8 +95,11 @@ engine::Task<> LoginController::HandleLoginSuccess() {
     PlayerModel& player = *models.player;
     if (player.daysFromRegistration == 1.0f && !models.localData->HasProperty(SECOND_DAY_LOGIN)) {
         models.localData->SaveBool(SECOND_DAY_LOGIN, true);
-        Bg::C().ReportEvent(std::string(SECOND_DAY_LOGIN));
+        if (Bg::C().tracker)
+            Bg::C().tracker->TrackAppsFlyerEvent(std::string(SECOND_DAY_LOGIN));
     }
+    if (Bg::C().tracker)
+        Bg::C().tracker->OnLoginSuccess();
     player.disconnectType = DisconnectionType::Login;
     if (Bg::C().lobby)
         co_await Bg::C().lobby->GetRoomsDataAsync();

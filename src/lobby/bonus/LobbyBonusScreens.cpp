@@ -12,6 +12,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "services/notifications/BgNotificationsController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 
@@ -178,6 +179,12 @@ void LobbyBonusScreens::ReportEvent(const std::string& name, const std::map<std:
 void LobbyBonusScreens::PlayHeavyHaptic() {
     if (auto haptics = Platform().haptics)
         haptics->Play(HapticPreset::HeavyImpact);
+}
+
+void LobbyBonusScreens::SendLocalNotification(int id, const std::string& body, const std::string& action) {
+    if (Bg::HasC() && Bg::C().notifications)
+        Bg::C().notifications->SendLocalNotification(engine::Seconds{0}, {.alertBody = body, .alertAction = action},
+                                                     id);
 }
 
 } // namespace zuviva

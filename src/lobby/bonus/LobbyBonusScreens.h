@@ -30,6 +30,7 @@ public:
     void CloseClaimRewardPopup() override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
     void PlayHeavyHaptic() override;
+    void SendLocalNotification(int id, const std::string& body, const std::string& action) override;
 
 private:
     engine::Task<> OpenMegaBonusPopup(std::function<void()> closed);

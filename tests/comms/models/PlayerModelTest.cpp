@@ -61,7 +61,7 @@ TEST_F(PlayerModelTest, JudgesSocialNetworkIdsPerKindOfUser) {
     PlayerModel player;
     EXPECT_FALSE(player.GetFbId());
     EXPECT_FALSE(player.HasValidFbId());
-    player.fbUserData = SocialUser{"0", "A", "B"};
+    player.fbUserData = FacebookData{"0", "A", "B"};
     EXPECT_TRUE(player.IsConnectedToFacebook());
 
     OpponentModel opponent;

@@ -70,10 +70,11 @@ TEST_F(LoginControllerTest, TheLoginRequestCarriesTheModelsInItsSeventeenPlacesA
     EXPECT_EQ(JoinDisplayForms(relogin.Params()), "dev-1,2,1000000,{},{},tok,10.1.2.3,{0,77,0,0,},,0,3,0,,,en,{},")
         << "a code goes out with one login only";
 
-    player.fbUserData = SocialUser{.user_id = "9", .first_name = "Al", .last_name = "Bo"};
+    player.fbUserData = FacebookData{
+        .user_id = "9", .first_name = "Al", .last_name = "Bo", .middle_name = "Cy", .email = "al@x.io", .gender = "M"};
     const auto social = LoginController::CreateLogin(true, "");
     EXPECT_EQ(JoinDisplayForms(social.Params()),
-              "dev-1,2,1000000,{9,Al,Bo,,,,},{},tok,10.1.2.3,{0,77,0,0,},,1,3,0,,,en,{},");
+              "dev-1,2,1000000,{9,Al,Bo,Cy,M,,al@x.io},{},tok,10.1.2.3,{0,77,0,0,},,1,3,0,,,en,{},");
 }
 
 TEST_F(LoginControllerTest, TheLoginReplyFillsThePlayerAndTellsOfAMatchStillRunning) {

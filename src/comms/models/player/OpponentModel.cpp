@@ -4,6 +4,6 @@
 
 namespace zuviva {
 
-FriendModel::FriendModel(const SocialUser& user) : FriendModel(user.user_id, user.first_name, user.last_name) {}
+FriendModel::FriendModel(const FacebookData& user) : FriendModel(user.user_id, user.first_name, user.last_name) {}
 
 } // namespace zuviva

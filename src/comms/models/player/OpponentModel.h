@@ -53,7 +53,7 @@ class FriendModel final : public UserModelBase {
 public:
     FriendModel(std::string fbId, std::string name, std::string lname)
         : fbId(std::move(fbId)), name(std::move(name)), lname(std::move(lname)) {}
-    explicit FriendModel(const SocialUser& user);
+    explicit FriendModel(const FacebookData& user);
 
     std::optional<std::string> GetFbId() const override { return fbId; }
     std::optional<std::string> GetAvatarId() const override { return std::nullopt; }

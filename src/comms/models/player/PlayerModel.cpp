@@ -1,11 +1,23 @@
 #include "comms/models/player/PlayerModel.h"
 
+#include <fmt/format.h>
+
 #include "engine/log/Log.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace zuviva {
+
+std::string FacebookData::FullName() const {
+    if (middle_name.empty())
+        return fmt::format("{} {}", first_name, last_name);
+    return fmt::format("{} {} {}", first_name, middle_name, last_name);
+}
+
+std::string FacebookData::ToString() const {
+    return fmt::format("[FacebookData: user_id={}, first_name={}, last_name={}]", user_id, first_name, last_name);
+}
 
 void PlayerModel::SetUserId(int id) {
     const int old = std::exchange(_userId, id);

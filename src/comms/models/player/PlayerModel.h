@@ -13,11 +13,15 @@ namespace zuviva {
 /// How the last connection ended, as the login request tells the server.
 enum class DisconnectionType { Login = 0, Regular = 1, Force = 2 };
 
-/// The Apple sign-in record that goes with the login request.
-struct AppleConnectUser {
-    std::string userId;
-    std::string identityToken;
-    std::string email;
+/// The result of a Sign in with Apple attempt. The token and the code are secrets: nothing logs them.
+struct AppleData {
+    bool SignedIn = false;
+    std::string UserId;
+    std::string FirstName;
+    std::string LastName;
+    std::string Email;
+    std::string IdentityToken;
+    std::string AuthorizationCode;
 };
 
 /// The local user as the app knows it: identity, coins, level, profile, login counters and launch parameters.
@@ -75,8 +79,8 @@ public:
 
     int xpProgressRatio = 0;
     int ftueGroupOveride = -1;
-    std::optional<SocialUser> fbUserData;
-    std::optional<zuviva::AppleConnectUser> appleConnectUser;
+    std::optional<FacebookData> fbUserData;
+    std::optional<AppleData> appleConnectUser;
     std::string ip;
     int userType = 0;
     bool isNewUser = false;

@@ -14,11 +14,22 @@ namespace zuviva {
 /// A user's downloaded picture; models only carry it.
 using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
-/// The social network's user record, as far as the app reads it.
-struct SocialUser {
+/// One person of the social network: the player's own record travels in the login request.
+struct FacebookData {
     std::string user_id;
     std::string first_name;
     std::string last_name;
+    std::string middle_name;
+    std::string email;
+    /// One upper-case letter when known.
+    std::string gender;
+    std::string image_url;
+    /// For list views.
+    bool selected = false;
+
+    std::string FullName() const;
+    /// Names only: the e-mail address stays out of logs.
+    std::string ToString() const;
 };
 
 /// What views need of any user: ids and the picture.

@@ -1,0 +1,16 @@
+#include "services/notifications/SendPushIdCommand.h"
+
+#include "comms/codec/MessageReadExtensions.h"
+#include "core/log/AppLog.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+void SendPushIdCommand::Execute(const MMessage& message) {
+    const int status = MessageReadExtensions::GetInt(message.Params(), 0);
+    if (status != 0)
+        AppLog::Report(fmt::format("The server refused the push token, status {}", status));
+}
+
+} // namespace zuviva

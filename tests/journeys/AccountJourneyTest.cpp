@@ -1,0 +1,130 @@
+#include "tests/journeys/SandboxJourney.h"
+
+#include <gmock/gmock.h>
+
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/BgView.h"
+#include "core/login/LoginController.h"
+#include "core/views/LoadingScreenView.h"
+#include "economy/bonus/BonusController.h"
+#include "platform/push/DesktopPushService.h"
+#include "platform/push/LocalNotifications.h"
+#include "platform/social/DesktopSocialNetwork.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "services/social/BgFacebookController.h"
+
+namespace zuviva {
+namespace {
+
+/// Sign-in, logout, push registration and reminders in the running app against the sandbox.
+class AccountJourneyTest : public testing::SandboxJourney {
+protected:
+    void WaitForLobby() {
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    }
+
+    sandbox::Account& Account() const { return *server->FindAccountByDevice(Bg::M().device->deviceId.value_or("")); }
+
+    DesktopSocialNetwork& Social() const { return dynamic_cast<DesktopSocialNetwork&>(*Platform().social); }
+    DesktopPushService& Push() const { return dynamic_cast<DesktopPushService&>(*Platform().push); }
+
+    std::size_t LoginsSent() const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains("SEND LoginCommand") ? 1 : 0;
+        return count;
+    }
+
+    void WaitForLogin(std::size_t before) {
+        journey->WaitUntil([&] { return LoginsSent() > before && !Bg::C().Login->IsLoginOutstanding(); },
+                           "the login's reply", engine::Seconds(20));
+        WaitForLobby();
+    }
+};
+
+TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsItAndLogoutDropsIt) {
+    auto& j = Start("social_connect");
+    WaitForLobby();
+    EXPECT_FALSE(Bg::M().player->IsConnectedToFacebook()) << "a guest at first";
+    EXPECT_TRUE(Account().socialUser.empty());
+
+    std::size_t before = LoginsSent();
+    auto connected = std::make_shared<bool>(false);
+    std::ignore = [](std::shared_ptr<bool> result) static -> engine::Task<> {
+        *result = co_await Bg::C().facebook->Connect();
+    }(connected);
+    WaitForLogin(before);
+    ASSERT_TRUE(*connected);
+    const auto user = DesktopSignInDialog::DesktopUser();
+    EXPECT_EQ(Social().GetRecord().dialogsShown, 1);
+    EXPECT_THAT(Account().socialUser,
+                ::testing::ElementsAre(user.id, user.firstName, user.lastName, user.middleName, "F", "", user.email))
+        << "the login carries the whole user block";
+    EXPECT_EQ(Account().socialId, user.id);
+
+    before = LoginsSent();
+    Bg::C().RestartApp();
+    j.WaitUntil([&] { return LoginsSent() > before; }, "the login after the restart", engine::Seconds(30));
+    WaitForLobby();
+    EXPECT_TRUE(Bg::M().player->IsConnectedToFacebook()) << "signed in again without asking";
+    EXPECT_EQ(Social().GetRecord().dialogsShown, 1);
+    EXPECT_EQ(Account().socialUser.front(), user.id);
+
+    before = LoginsSent();
+    Bg::C().facebook->Disconnect();
+    WaitForLogin(before);
+    EXPECT_FALSE(Bg::M().player->fbUserData);
+    EXPECT_FALSE(Social().IsLoggedIn());
+    EXPECT_TRUE(Account().socialUser.empty()) << "the login after a logout has flag 0 and no user";
+
+    for (const auto& line : j.LogLines()) {
+        EXPECT_FALSE(line.contains(user.email)) << line;
+        EXPECT_FALSE(line.contains("desktop-push-")) << "the push token stays out of the log: " << line;
+    }
+}
+
+TEST_F(AccountJourneyTest, TheServerLearnsThePushTokenAndThePushServiceTheUsersTagsInOrder) {
+    Start("push_registration");
+    WaitForLobby();
+    journey->WaitUntil([&] { return !Account().pushToken.empty(); }, "the push token at the server");
+    EXPECT_EQ(Account().pushToken, Push().Token());
+    EXPECT_EQ(Bg::M().device->pushToken, Push().Token());
+    journey->WaitUntil([&] { return !Push().Tags().empty(); }, "the tags");
+    std::vector<std::string> names;
+    for (const auto& [name, value] : Push().Tags())
+        names.push_back(name);
+    EXPECT_THAT(names, ::testing::ElementsAre("Name", "Uvs_level", "Gps_level", "Activity_level", "DaysFromReactivated",
+                                              "Level", "Purchases_quantity", "Lang", "User_id", "lastDigit", "Balance",
+                                              "Bonus", "NoCards"));
+    EXPECT_EQ(Push().Tags().front().second, Bg::M().player->nickname());
+    EXPECT_EQ(Push().GetRecord().externalUserIds.back(), std::to_string(Bg::M().player->user_id()));
+}
+
+TEST_F(AccountJourneyTest, APushTokenThatComesLateIsSentThenAndAnEmptyOneNever) {
+    Push().WithholdToken(true);
+    Start("late_push_token");
+    WaitForLobby();
+    journey->Wait(engine::Seconds(2));
+    EXPECT_TRUE(Account().pushToken.empty());
+    EXPECT_FALSE(Bg::M().device->pushToken) << "no empty token is kept";
+
+    Push().tokenReceived.Raise("late-token");
+    journey->WaitUntil([&] { return Account().pushToken == "late-token"; }, "the late token at the server");
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetString("orvantabg_PushToken"), "late-token");
+}
+
+TEST_F(AccountJourneyTest, AReadyHourlyBonusSchedulesTheReminderAtOnce) {
+    Start("hourly_reminder");
+    WaitForLobby();
+    Bg::C().bonus->UpdateHourlyBonus(0.2f);
+    journey->WaitUntil([] { return !Platform().notifications->Scheduled().empty(); }, "the reminder");
+    const auto scheduled = Platform().notifications->Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].notification.title, "TICK-TOCK :alarm_clock: ");
+    EXPECT_EQ(scheduled[0].notification.message, "It’s BONUS :moneybag: collecting time!");
+    EXPECT_EQ(scheduled[0].notification.delay.count(), 0);
+}
+
+} // namespace
+} // namespace zuviva

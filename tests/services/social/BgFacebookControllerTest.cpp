@@ -1,0 +1,155 @@
+#include "services/social/BgFacebookController.h"
+
+#include <gmock/gmock.h>
+
+#include "../../platform/PlatformFixture.h"
+#include "comms/models/player/PlayerModel.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "platform/social/DesktopSocialNetwork.h"
+#include "services/social/FacebookController.h"
+
+namespace zuviva {
+namespace {
+
+/// A dialog that signs in whoever the test names, or nobody.
+class NamedDialog : public SocialSignInDialog {
+public:
+    std::optional<SocialNetworkUser> user;
+    engine::Task<std::optional<SocialNetworkUser>> Ask(std::vector<std::string>) override {
+        engine::TaskCompletionSource<std::optional<SocialNetworkUser>> answer;
+        answer.SetResult(user);
+        return answer.GetTask();
+    }
+};
+
+class BgFacebookControllerTest : public PlatformFixture {
+protected:
+    void TearDown() override {
+        for (auto& made : controllers)
+            made->Destroy();
+        controllers.clear();
+        network.reset();
+        PlatformFixture::TearDown();
+    }
+
+    std::shared_ptr<BgFacebookController> MakeController() {
+        network = engine::Object::Create<DesktopSocialNetwork>();
+        network->SetSignInDialog(dialog);
+        player = std::make_shared<PlayerModel>();
+        auto controller = engine::Object::Create<BgFacebookController>(BgFacebookController::Setup{
+            .sdk = network,
+            .player = player,
+            .appId = "app-1",
+            .baseUrl = "https://share.test",
+            .isSplashShown = [] { return false; },
+            .showPreloader = [this](float alpha) { shown.push_back(alpha); },
+            .hidePreloader = [this] { ++hidden; },
+            .reportAnalyticsEvent = [this](const std::string& name) { events.push_back(name); },
+            .opponentNickname = [] { return std::string("J&J Rose"); }});
+        controllers.push_back(controller);
+        auto init = controller->Init();
+        EXPECT_TRUE(Finish(init));
+        return controller;
+    }
+
+    bool Login(BgFacebookController& controller, bool force) {
+        auto login = controller.Login(force);
+        EXPECT_TRUE(Finish(login));
+        return login.Get();
+    }
+
+    std::vector<std::shared_ptr<BgFacebookController>> controllers;
+    std::shared_ptr<NamedDialog> dialog = std::make_shared<NamedDialog>();
+    std::shared_ptr<DesktopSocialNetwork> network;
+    std::shared_ptr<PlayerModel> player;
+    std::vector<float> shown;
+    int hidden = 0;
+    std::vector<std::string> events;
+};
+
+TEST_F(BgFacebookControllerTest, OnlyAForcedLoginOpensTheDialogAndTheLoginIsKeptForTheNextRun) {
+    std::vector<std::string> lines;
+    engine::SetLogHook([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    dialog->user = SocialNetworkUser{
+        .id = "77", .firstName = "Ana", .lastName = "Ruiz", .email = "ana@x.test", .gender = "female"};
+    {
+        auto controller = MakeController();
+        EXPECT_FALSE(Login(*controller, false)) << "a guest at start";
+        EXPECT_EQ(network->GetRecord().dialogsShown, 0);
+        EXPECT_FALSE(player->fbUserData);
+
+        EXPECT_TRUE(Login(*controller, true));
+        EXPECT_EQ(network->GetRecord().dialogsShown, 1);
+        ASSERT_TRUE(player->fbUserData);
+        EXPECT_EQ(player->fbUserData->user_id, "77");
+        EXPECT_EQ(player->fbUserData->gender, "F");
+        EXPECT_EQ(player->fbUserData->email, "ana@x.test");
+        EXPECT_THAT(events, ::testing::ElementsAre("Facebook Login Attempt", "Facebook Login Success"));
+        EXPECT_THAT(shown, ::testing::ElementsAre(0.8f, 0.8f));
+        EXPECT_EQ(hidden, 2) << "the preloader goes after every login";
+    }
+    auto again = MakeController();
+    EXPECT_TRUE(Login(*again, false)) << "the next run finds the kept login";
+    EXPECT_EQ(network->GetRecord().dialogsShown, 0);
+    EXPECT_EQ(player->fbUserData->first_name, "Ana");
+
+    again->LogOut();
+    EXPECT_FALSE(player->fbUserData);
+    EXPECT_FALSE(network->IsLoggedIn());
+    engine::SetLogHook({});
+    for (const auto& line : lines)
+        EXPECT_FALSE(line.contains("ana@x.test") || line.contains("desktop-")) << "no e-mail or token: " << line;
+}
+
+TEST_F(BgFacebookControllerTest, MissingGenderBecomesCAndFailedDetailsLeaveAGuest) {
+    dialog->user = SocialNetworkUser{.id = "5", .firstName = "Kim"};
+    auto controller = MakeController();
+    EXPECT_TRUE(Login(*controller, true));
+    EXPECT_EQ(player->fbUserData->gender, "c");
+
+    network->FailNext("graph down");
+    EXPECT_FALSE(Login(*controller, true));
+    EXPECT_FALSE(player->fbUserData);
+    EXPECT_FALSE(network->IsLoggedIn()) << "failed details log the network out";
+    EXPECT_EQ(hidden, 2);
+
+    dialog->user.reset();
+    EXPECT_FALSE(Login(*controller, true)) << "a cancelled dialog";
+    EXPECT_FALSE(player->fbUserData);
+}
+
+TEST_F(BgFacebookControllerTest, ShareLinksEncodeEveryValueTheyAdd) {
+    dialog->user = SocialNetworkUser{.id = "5", .firstName = "Kim"};
+    auto controller = MakeController();
+    EXPECT_TRUE(Login(*controller, true));
+    player->SetLevel(4);
+    auto share = controller->Share(FacebookShareEventId::PLAY_WITH_FRIEND_WIN_EVENT);
+    ASSERT_TRUE(Finish(share));
+    const auto& [kind, fields] = network->GetRecord().dialogs.back();
+    EXPECT_EQ(kind, SocialDialog::FeedShare);
+    EXPECT_EQ(fields.at(0).second,
+              "https://share.test/og/og_share.php?evt=6&frd=J%26J%20Rose&title=Beat%20your%20friends%21"
+              "&desc=I%20just%20knocked%20out%20%5BF%5D%20in%20Zorivivava...%20Wanna%20be%20next%3F%21"
+              "&image=app_assets%2FshareGraphics%2Ffb_brag_play_with_friend-won.png");
+
+    controller->LogOut();
+    auto refused = controller->Share(FacebookShareEventId::LEVEL_UP_EVENT);
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_THROW(refused.Get(), std::runtime_error) << "no post without a connected player";
+}
+
+TEST(FacebookControllerTest, SafeAppendKeepsThePaymentRequestIdBelow256Characters) {
+    auto json = engine::Json::Object({{"a", "b"}});
+    const std::size_t base = json.Dump().size();
+    // ,"k":"VALUE" adds 7 characters around the value.
+    EXPECT_TRUE(FacebookController::SafeAppend("k", std::string(255 - base - 7, 'x'), json));
+    EXPECT_EQ(json.Dump().size(), 255u);
+    const auto before = json.Dump();
+    EXPECT_FALSE(FacebookController::SafeAppend("m", "y", json));
+    EXPECT_EQ(json.Dump(), before) << "a member that would reach 256 is left out";
+}
+
+} // namespace
+} // namespace zuviva
