@@ -53,6 +53,8 @@
 #include "lobby/LobbyController.h"
 #include "lobby/TablesController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
+#include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "progression/ProgressionCommands.h"
@@ -206,6 +208,14 @@ void BgController::OnCreated() {
     popups = Add(engine::Object::Create<AppPopups>());
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
+    LobbyFooter = Add(engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{
+        .view = [] {
+            auto node = Bg::V().lobby().Lock();
+            auto lobbyView = node ? node->GetComponent<ZuvivaLobbyView>() : nullptr;
+            return lobbyView ? lobbyView->FooterView() : engine::Ref<LobbyFooterView>();
+        },
+        .popupQueue = [] { return BgPopupManager::Current(); }}));
+    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
     audio = Add(engine::Object::Create<AudioController>());
     matchShell = Add(engine::Object::Create<MatchShell>());
     game = Add(engine::Object::Create<ZuvivaGameController>(

@@ -99,8 +99,11 @@ void LobbyTableView::PrepareTableForUnlockSequence() {
 engine::Task<> LobbyTableView::PlayTableUnlockedSequence(TablePtr newTableData) {
     if (!_unlockAnimation.name.empty())
         co_await GetNode()->GetComponent<engine::ClipPlayer>()->PlayAsync(_unlockAnimation);
-    if (newTableData)
-        std::ignore = UpdateView(std::move(newTableData), LobbyTableAnimationType::None, 0);
+    if (!newTableData)
+        co_return;
+    if (removeNewlyUnlocked)
+        removeNewlyUnlocked(newTableData->id);
+    std::ignore = UpdateView(std::move(newTableData), LobbyTableAnimationType::None, 0);
 }
 
 } // namespace zuviva

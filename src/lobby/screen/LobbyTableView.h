@@ -38,7 +38,8 @@ public:
     void OnPlayButtonClick();
     /// Shows the table locked, as it was before the level-up that opened it.
     void PrepareTableForUnlockSequence();
-    /// Plays the unlock clip, then shows `newTableData` when given.
+    /// Plays the unlock clip over the locked look that `PrepareTableForUnlockSequence` left, then takes
+    /// `newTableData`, when given, off the waiting list and shows it playable.
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
@@ -48,6 +49,8 @@ public:
 
     /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
     static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
+    /// Takes a table off the list of tables that wait for their unlock celebration, once it has had it.
+    static inline std::function<void(int tableId)> removeNewlyUnlocked;
 
 private:
     void ShowLock(bool locked, int level);

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyController.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableFilter.h"
@@ -33,6 +34,7 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
         .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_footerView", &ZuvivaLobbyView::_footerView)
         .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
         .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
         .Required("_roomVisuals", &ZuvivaLobbyView::_roomVisuals)
