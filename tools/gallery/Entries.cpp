@@ -15,6 +15,7 @@
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
 #include "engine/app/Application.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -25,6 +26,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -222,6 +224,13 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
     return view;
 }
 
+/// The level-10 table halfway through its unlock, after a level-up to 10.
+engine::Task<> UnlockLastTable(engine::Ref<LobbyTableView> card) {
+    card->PrepareTableForUnlockSequence();
+    co_await engine::Delay(engine::Seconds(0.2));
+    co_await card->PlayTableUnlockedSequence(card->TableData());
+}
+
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
 std::shared_ptr<BonusModel> HourlyBonus(int stage) {
     auto model = std::make_shared<BonusModel>();
@@ -269,6 +278,11 @@ std::vector<Entry> Entries() {
     return {
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_unlocking",
+         [](engine::Application& app) {
+             auto cards = Lobby(app, 10)->GetNode()->GetComponentsInChildren<LobbyTableView>();
+             std::ignore = UnlockLastTable(cards.back());
+         }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
