@@ -224,11 +224,12 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
     return view;
 }
 
-/// The level-10 table halfway through its unlock, after a level-up to 10.
-engine::Task<> UnlockLastTable(engine::Ref<LobbyTableView> card) {
+/// The level-10 table halfway through its unlock, lit over the darkened lobby, after a level-up to 10.
+engine::Task<> UnlockLastTable(engine::Ref<ZuvivaLobbyView> lobby) {
+    auto card = lobby->GetNode()->GetComponentsInChildren<LobbyTableView>().back();
     card->PrepareTableForUnlockSequence();
-    co_await engine::Delay(engine::Seconds(0.2));
-    co_await card->PlayTableUnlockedSequence(card->TableData());
+    co_await engine::Delay(engine::Seconds(0.3));
+    co_await lobby->PlayTablesUnlockedAnimation({card->TableData()->id});
 }
 
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
@@ -278,11 +279,7 @@ std::vector<Entry> Entries() {
     return {
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
-        {"lobby_unlocking",
-         [](engine::Application& app) {
-             auto cards = Lobby(app, 10)->GetNode()->GetComponentsInChildren<LobbyTableView>();
-             std::ignore = UnlockLastTable(cards.back());
-         }},
+        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},

@@ -63,6 +63,10 @@ const std::vector<ZuvivaLobbyView::RoomVisual>& ZuvivaLobbyView::Rooms() const {
     return _rooms;
 }
 
+engine::Task<> ZuvivaLobbyView::PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds) {
+    co_await _roomsView->PlayTablesUnlocked(std::move(unlockedTableIds));
+}
+
 void ZuvivaLobbyView::OnStart() {
     _tableTargetPicker->OnNewTargetSelected.Subscribe(
         *this, [this](int target, int index) { OnNewTargetSelected(target, index); });

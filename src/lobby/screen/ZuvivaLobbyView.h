@@ -63,6 +63,8 @@ public:
     void UpdateTablesOnRoomChange();
     void UpdateTablesWithoutAnimation();
     engine::Task<> PlayInAnimation();
+    /// Celebrates the shown tables among `unlockedTableIds` that a level-up opened; ends on a tap.
+    engine::Task<> PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds);
     void SetLobbyInputLock(bool shouldLock);
 
     /// Raised when the player picks another variant.
