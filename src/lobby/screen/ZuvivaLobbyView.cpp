@@ -20,6 +20,8 @@
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
 #include "ui/ContentLists.h"
 
 namespace zuviva {
@@ -99,6 +101,15 @@ void ZuvivaLobbyView::SetTableTarget(int tableTarget) {
     _tableTargetPicker->SetSelectedTargetVisuals(pick.target, static_cast<int>(pick.index));
 }
 
+namespace {
+
+void PlayMediumHaptic() {
+    if (auto haptics = Platform().haptics)
+        haptics->Play(HapticPreset::MediumImpact);
+}
+
+} // namespace
+
 void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     if (variant == static_cast<int>(_selectedGameVariant) || variant < 0 || variant > 2)
         return;
@@ -108,7 +119,8 @@ void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     settings.Save();
     VariantChanged.Raise();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    // TODO(features): the variant flip's sound and medium haptic, once the lobby has an audio controller.
+    // TODO(features): the variant flip's sound, once the audio content has the lobby's sounds.
+    PlayMediumHaptic();
     // A variant change keeps the picker's position, not its value.
     const auto options = _tableTargetPicker->Targets();
     const int index = _tableTargetPicker->SelectedTargetIndex;
@@ -125,6 +137,7 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
     if (target == _selectedTableTarget)
         return;
     _selectedTableTarget = target;
+    PlayMediumHaptic();
     const auto targets = LobbyTableFilter::DistinctTargets(SelectedRoom(), _selectedGameVariant);
     auto& settings = engine::Service<engine::StoredSettings>();
     settings.SetInt(PLAYER_SETTINGS_LOBBY_SELECTED_TARGET, LobbyTableFilter::TargetToStore(targets, target));
@@ -172,7 +185,7 @@ void ZuvivaLobbyView::LoadRoom(int roomIndex, bool shouldAnimate) {
         _navigationBarDot->SetSiblingIndex(static_cast<std::size_t>(roomIndex));
     }
     if (shouldAnimate) {
-        // TODO(features): the paging sound, once the lobby has an audio controller.
+        // TODO(features): the paging sound, once the audio content has the lobby's sounds.
         GetNode()->GetComponent<engine::ClipPlayer>()->Play(_roomChangeAnimation);
     } else {
         ChangeRoomWithoutAnimation();
