@@ -16,6 +16,7 @@ namespace zuviva {
 
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
+    engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");
     engine::RegisterComponent<ZuvivaRoomsView>("ZuvivaRoomsView");
     engine::RegisterComponent<GameTableTargetView>("GameTableTargetView");
     engine::RegisterComponent<GameTableTargetPicker>("GameTableTargetPicker");

@@ -212,6 +212,8 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
                     table->bet = Bets[step] * (room == 1 ? 1 : 20 * room);
                     table->level = Levels[step] + (room - 1) * 10;
                     table->starsMultiplier = Stars[step];
+                    // The second table of each row plays with jokers.
+                    table->VariantCode = step == 1 ? GameVariantCode::J3 : GameVariantCode::C;
                     model->tables.push_back(table);
                 }
         rooms.push_back(model);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "comms/models/lobby/TableModel.h"
 #include "engine/anim/Clip.h"
@@ -17,7 +19,26 @@ class Text;
 } // namespace ui
 } // namespace engine
 
+namespace engine::ui {
+class Image;
+}
+
 namespace zuviva {
+
+/// The frame around a joker table's card, drawn in its variant's art.
+class LobbyTableJokerFrameView final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<LobbyTableJokerFrameView>& description);
+
+    void Initialize(ZuvivaGameVariant gameVariant);
+    /// The frame sprite of each variant, read from "Block=sprite; Draw=sprite; AllFives=sprite"; a variant
+    /// without one is left out.
+    static std::map<ZuvivaGameVariant, std::string> ParseFrames(std::string_view text);
+
+private:
+    engine::Ref<engine::ui::Image> _frameImage;
+    std::string _framesData;
+};
 
 /// How a table card takes a new table: at once, or turning over through its flip clip.
 enum class LobbyTableAnimationType { None = 0, Filtering = 1, RoomChange = 2 };
@@ -54,6 +75,8 @@ public:
 
 private:
     void ShowLock(bool locked, int level);
+    /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
+    void UpdateJokerFrame();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     engine::Ref<engine::ui::Text> _betAmountText;
@@ -67,6 +90,8 @@ private:
     engine::Ref<engine::ui::Text> _multiplierStarText;
     engine::ClipKey _flipAnimation;
     engine::ClipKey _unlockAnimation;
+    engine::Ref<engine::Node> _frameParent;
+    std::string _frameView;
     TablePtr _tableData;
 };
 

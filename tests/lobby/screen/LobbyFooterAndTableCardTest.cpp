@@ -183,5 +183,29 @@ TEST_F(LobbyContentTest, AnUnlockedTableWaitsLockedThenItsClipOpensItAndTakesItO
     EXPECT_TRUE(Shown(node, "Play"));
 }
 
+TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
+    auto node = app->Library().Instantiate("lobby/table_card");
+    auto card = node->GetComponent<LobbyTableView>();
+    auto joker = std::make_shared<TableModel>();
+    joker->VariantCode = GameVariantCode::J3;
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    journey->RunFrames(2);
+    EXPECT_TRUE(Shown(node, "JokerFrameSlot"));
+    EXPECT_EQ(node->Find("JokerFrameSlot")->Children().size(), 1u);
+
+    auto plain = std::make_shared<TableModel>();
+    plain->VariantCode = GameVariantCode::T4;
+    std::ignore = card->UpdateView(plain, LobbyTableAnimationType::None, 0);
+    EXPECT_FALSE(Shown(node, "JokerFrameSlot"));
+}
+
+TEST(LobbyTableJokerFrameViewTest, ReadsOneFramePerNamedVariant) {
+    const auto frames = LobbyTableJokerFrameView::ParseFrames("Block=a; AllFives = c ;Nine=x; Draw");
+    EXPECT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::Block), "a");
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::AllFives), "c");
+}
+
 } // namespace
 } // namespace zuviva
