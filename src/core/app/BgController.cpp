@@ -87,6 +87,13 @@ ConnectionParams ReadConnectionParams(const InitParams& params) {
     return connection;
 }
 
+/// The lobby screen's footer, none while there is no lobby screen.
+engine::Ref<LobbyFooterView> LobbyScreenFooter() {
+    auto node = Bg::V().lobby().Lock();
+    auto lobbyView = node ? node->GetComponent<ZuvivaLobbyView>() : nullptr;
+    return lobbyView ? lobbyView->FooterView() : engine::Ref<LobbyFooterView>();
+}
+
 /// The match shares the model root's models, so both read one player, lobby and opponent.
 std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
     auto match = std::make_shared<MatchModels>();
@@ -209,12 +216,7 @@ void BgController::OnCreated() {
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
     LobbyFooter = Add(engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{
-        .view = [] {
-            auto node = Bg::V().lobby().Lock();
-            auto lobbyView = node ? node->GetComponent<ZuvivaLobbyView>() : nullptr;
-            return lobbyView ? lobbyView->FooterView() : engine::Ref<LobbyFooterView>();
-        },
-        .popupQueue = [] { return BgPopupManager::Current(); }}));
+        .view = &LobbyScreenFooter, .popupQueue = [] { return BgPopupManager::Current(); }}));
     LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
     audio = Add(engine::Object::Create<AudioController>());
     matchShell = Add(engine::Object::Create<MatchShell>());
