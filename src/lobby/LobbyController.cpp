@@ -16,6 +16,7 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
+#include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 
 namespace zuviva {
@@ -113,7 +114,8 @@ void LobbyController::SetTableTargetPoints() {
 void LobbyController::RefreshLobby() {
     if (!IsLobbyDisplayed())
         return;
-    // TODO(tollmere): re-initialise the footer's feature banners.
+    if (Bg::C().LobbyFooter)
+        Bg::C().LobbyFooter->InitializeAllBanners();
     LobbyView()->RefreshLobby();
 }
 

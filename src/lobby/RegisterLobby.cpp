@@ -5,6 +5,7 @@
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -15,6 +16,7 @@ namespace zuviva {
 
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
+    engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");
     engine::RegisterComponent<ZuvivaRoomsView>("ZuvivaRoomsView");
     engine::RegisterComponent<GameTableTargetView>("GameTableTargetView");
     engine::RegisterComponent<GameTableTargetPicker>("GameTableTargetPicker");
@@ -29,6 +31,13 @@ void RegisterLobby() {
     engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
     engine::RegisterComponent<MegaBonusPopup>("MegaBonusPopup");
     engine::RegisterComponent<ClaimVideoRewardPopup>("ClaimVideoRewardPopup");
+    engine::RegisterComponent<LobbyBannerStaticTextView>("LobbyBannerStaticTextView");
+    engine::RegisterComponent<LobbyBannerRotatingTextView>("LobbyBannerRotatingTextView");
+    engine::RegisterComponent<LobbyBanner>("LobbyBanner");
+    engine::RegisterComponent<LobbyFooterView>("LobbyFooterView");
+    engine::RegisterComponent<RotatingBannerDefault>("RotatingBannerDefault");
+    engine::RegisterComponent<GameVersionView>("GameVersionView");
+    engine::RegisterComponent<ZuvivaSharedAvatar>("ZuvivaSharedAvatar");
 }
 
 } // namespace zuviva

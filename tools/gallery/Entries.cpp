@@ -33,6 +33,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -236,6 +237,8 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
                     table->bet = Bets[step] * (room == 1 ? 1 : 20 * room);
                     table->level = Levels[step] + (room - 1) * 10;
                     table->starsMultiplier = Stars[step];
+                    // The second table of each row plays with jokers.
+                    table->VariantCode = step == 1 ? GameVariantCode::J3 : GameVariantCode::C;
                     model->tables.push_back(table);
                 }
         rooms.push_back(model);
@@ -246,6 +249,14 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
     view->SetTableTarget(100);
     view->RefreshLobby();
     return view;
+}
+
+/// The level-10 table halfway through its unlock, lit over the darkened lobby, after a level-up to 10.
+engine::Task<> UnlockLastTable(engine::Ref<ZuvivaLobbyView> lobby) {
+    auto card = lobby->GetNode()->GetComponentsInChildren<LobbyTableView>().back();
+    card->PrepareTableForUnlockSequence();
+    co_await engine::Delay(engine::Seconds(0.3));
+    co_await lobby->PlayTablesUnlockedAnimation({card->TableData()->id});
 }
 
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
@@ -360,6 +371,7 @@ std::vector<Entry> Entries() {
     return {
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},

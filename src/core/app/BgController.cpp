@@ -66,6 +66,7 @@
 #include "lobby/TablesController.h"
 #include "lobby/TipsController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
+#include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
@@ -116,6 +117,13 @@ ConnectionParams ReadConnectionParams(const InitParams& params) {
     connection.commandLockDefaultTimeout =
         node.attribute("commandLockDefaultTimeout").as_double(connection.commandLockDefaultTimeout);
     return connection;
+}
+
+/// The lobby screen's footer, none while there is no lobby screen.
+engine::Ref<LobbyFooterView> LobbyScreenFooter() {
+    auto node = Bg::V().lobby().Lock();
+    auto lobbyView = node ? node->GetComponent<ZuvivaLobbyView>() : nullptr;
+    return lobbyView ? lobbyView->FooterView() : engine::Ref<LobbyFooterView>();
 }
 
 /// The match shares the model root's models, so both read one player, lobby and opponent.
@@ -274,6 +282,9 @@ void BgController::OnCreated() {
     });
     Login = Add(engine::Object::Create<LoginController>());
     lobby = Add(engine::Object::Create<LobbyController>());
+    LobbyFooter = Add(engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{
+        .view = &LobbyScreenFooter, .popupQueue = [] { return BgPopupManager::Current(); }}));
+    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
     audio = Add(engine::Object::Create<AudioController>());
     matchShell = Add(engine::Object::Create<MatchShell>());
     game = Add(engine::Object::Create<ZuvivaGameController>(

@@ -43,6 +43,7 @@ class ConfigController;
 class DeviceController;
 class DynamicAssetsController;
 class LobbyController;
+class LobbyFooterController;
 class TablesController;
 class LoggerController;
 class LoginController;
@@ -122,6 +123,8 @@ public:
     std::shared_ptr<BgPopupManager> popups;
     std::shared_ptr<LoginController> Login;
     std::shared_ptr<LobbyController> lobby;
+    /// Keeps the lobby footer's feature banners in step.
+    std::shared_ptr<LobbyFooterController> LobbyFooter;
     /// Fetches tables the lobby lacks and opens a table named by id.
     std::shared_ptr<TablesController> tables;
     std::shared_ptr<AudioController> audio;

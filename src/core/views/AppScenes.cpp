@@ -2,6 +2,8 @@
 
 #include "lobby/LobbyController.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/format/FormatUtils.h"
@@ -25,6 +27,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyController.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/UICoinsView.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -89,6 +93,7 @@ void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& de
     description.Required("_name", &LobbyHeaderView::_name)
         .Required("_level", &LobbyHeaderView::_level)
         .Required("_balance", &LobbyHeaderView::_balance)
+        .Field("_balanceCounter", &LobbyHeaderView::_balanceCounter)
         .Field("_profileButton", &LobbyHeaderView::_profileButton)
         .Field("_cashierButton", &LobbyHeaderView::_cashierButton)
         .Field("_settingsButton", &LobbyHeaderView::_settingsButton)
@@ -99,10 +104,15 @@ void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& de
 
 void LobbyHeaderView::OnEnabled() {
     Refresh();
+    ShowBalance(false);
     PlayerModel& player = *Bg::M().player;
-    player.onBalanceUpdate.Subscribe(*this, [this](std::int64_t) { Refresh(); });
-    player.NameChanged.Subscribe(*this, [this](const std::string&) { Refresh(); });
-    player.LevelUpdated.Subscribe(*this, [this](int) { Refresh(); });
+    // Heard while on screen only: each showing subscribes afresh.
+    _listening = std::make_shared<int>(0);
+    const std::weak_ptr<const void> token = _listening;
+    player.onBalanceUpdate.Subscribe(token, [this](std::int64_t) { std::ignore = ShowBalanceNextFrame(); });
+    FlyGoodsToPlaceController::CoinsLanded().Subscribe(token, [this] { ShowBalance(true); });
+    player.NameChanged.Subscribe(token, [this](const std::string&) { Refresh(); });
+    player.LevelUpdated.Subscribe(token, [this](int) { Refresh(); });
     // A button whose screen is not there yet would lead nowhere: it stays hidden until the lobby can open it.
     const LobbyController* lobby = Bg::HasC() ? Bg::C().lobby.get() : nullptr;
     const std::pair<engine::Ref<engine::Node>&, bool> buttons[] = {{_profileButton, lobby && lobby->openProfile},
@@ -124,6 +134,7 @@ void LobbyHeaderView::OnEnabled() {
 }
 
 void LobbyHeaderView::OnDisabled() {
+    _listening.reset();
     if (Bg::HasC() && _backHandler != 0)
         Bg::C().BackButtonController->Unsubscribe(_backHandler);
     _backHandler = 0;
@@ -148,7 +159,23 @@ void LobbyHeaderView::Refresh() {
     const PlayerModel& player = *Bg::M().player;
     _name->SetText(player.nickname());
     _level->SetText(fmt::format("{}", player.level()));
-    _balance->SetText(FormatUtils::FormatBalance(player.balance()));
+}
+
+void LobbyHeaderView::ShowBalance(bool animate) {
+    const std::int64_t balance = Bg::M().player->balance();
+    // Never above the real balance, never below nothing.
+    const std::int64_t shown = std::clamp(balance - FlyGoodsToPlaceController::CoinsInFlight(), std::int64_t{0},
+                                          std::max<std::int64_t>(balance, 0));
+    if (_balanceCounter)
+        _balanceCounter->SetBalance(shown, animate);
+    else
+        _balance->SetText(FormatUtils::FormatBalance(shown));
+}
+
+engine::Task<> LobbyHeaderView::ShowBalanceNextFrame() {
+    co_await engine::NextFrame(DestroyToken());
+    if (IsActiveAndEnabled())
+        ShowBalance(true);
 }
 
 void RegisterCore() {

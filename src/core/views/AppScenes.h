@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/app/BgInitParams.h"
 #include "engine/async/Task.h"
@@ -14,6 +15,7 @@ class Text;
 namespace zuviva {
 
 class LoadingScreenView;
+class UICoinsView;
 
 /// The opening splash: the logo fades in, then the scene "UI" replaces the splash's own scene.
 class SplashScreenView final : public engine::Component {
@@ -68,7 +70,8 @@ private:
 };
 
 /// The lobby's header: the player's name, level and coins, and the profile, cashier and settings buttons, each shown
-/// once the lobby controller has somewhere for it to lead.
+/// once the lobby controller has somewhere for it to lead. Coins that are still flying to the counter are left out
+/// of it until they land; then it counts up.
 class LobbyHeaderView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<LobbyHeaderView>& description);
@@ -83,10 +86,15 @@ protected:
 
 private:
     void Refresh();
+    void ShowBalance(bool animate);
+    /// A balance change is shown a frame late, so that the coins it pays for have taken off by then.
+    engine::Task<> ShowBalanceNextFrame();
 
     engine::Ref<engine::ui::Text> _name;
     engine::Ref<engine::ui::Text> _level;
     engine::Ref<engine::ui::Text> _balance;
+    engine::Ref<UICoinsView> _balanceCounter;
+    std::shared_ptr<int> _listening;
     engine::Ref<engine::Node> _profileButton;
     engine::Ref<engine::Node> _cashierButton;
     engine::Ref<engine::Node> _settingsButton;

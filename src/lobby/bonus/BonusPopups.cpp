@@ -34,7 +34,7 @@ engine::Task<> FlyCoins(engine::Ref<engine::Node> coin, engine::Ref<engine::Node
             .delay = engine::Seconds{0.08 * index},
             .duration = engine::Seconds{0.7},
             .linger = engine::Seconds{0.05},
-            .onArrive = index == CoinsPerFlight - 1 ? std::move(landed) : std::function<void()>(),
+            .onArrive = index == CoinsPerFlight - 1 ? landed : std::function<void()>(),
         }));
     for (auto& flight : flights)
         co_await std::move(flight);

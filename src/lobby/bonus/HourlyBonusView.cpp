@@ -221,6 +221,7 @@ engine::Task<> HourlyBonusView::PlayAwardAnimation(std::int64_t balanceAdded, bo
                 .delay = engine::Seconds{0.08 * coin},
                 .duration = engine::Seconds{0.7},
                 .linger = engine::Seconds{0.05},
+                .coins = coin == Coins - 1 ? balanceAdded : 0,
             });
     }
     co_await Animation().PlayAsync(ANIMATION_AWARD_RECEIVED);

@@ -7,11 +7,16 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
+#include "ui/ContentLists.h"
 
 namespace zuviva {
 
@@ -28,6 +33,8 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_multiplierStarText", &LobbyTableView::_multiplierStarText)
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
+        .Field("frameParent", &LobbyTableView::_frameParent)
+        .Field("frameView", &LobbyTableView::_frameView)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
         .Action("OnPlayButtonClick", &LobbyTableView::OnPlayButtonClick);
 }
@@ -70,7 +77,67 @@ void LobbyTableView::UpdateVisuals() {
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
     // TODO(albums): the table's pack icons and special-pack mark.
     // TODO(quest): the quest boost objects.
+    UpdateJokerFrame();
     // TODO(tollmere): the board-and-dice icon.
+}
+
+void LobbyTableView::UpdateJokerFrame() {
+    if (!_frameParent) {
+        engine::LogError("game object frameParent is null in LobbyTableView.");
+        return;
+    }
+    const bool joker = GameVariantCodeTool::IsVariantCodeJoker(_tableData->VariantCode);
+    _frameParent->SetActive(joker);
+    if (!joker)
+        return;
+    // Made at once, so a redraw that follows another still leaves a single frame.
+    for (const auto& child : _frameParent->Children())
+        child->Destroy();
+    auto* app = engine::Application::Current();
+    auto frame = app ? app->Library().Instantiate(_frameView, _frameParent) : engine::Ref<engine::Node>();
+    if (!frame) {
+        engine::LogError("LobbyTableView: the frame view template {} was not found", _frameView);
+        return;
+    }
+    auto view = frame->GetComponent<LobbyTableJokerFrameView>();
+    if (!view) {
+        engine::LogError("frame view was instantiated for table but no LobbyTableJokerFrameView could be found.");
+        return;
+    }
+    view->Initialize(_tableData->variant);
+}
+
+void LobbyTableJokerFrameView::Describe(engine::ComponentDescription<LobbyTableJokerFrameView>& description) {
+    description.Required("frameImage", &LobbyTableJokerFrameView::_frameImage)
+        .Field("framesData", &LobbyTableJokerFrameView::_framesData);
+}
+
+std::map<ZuvivaGameVariant, std::string> LobbyTableJokerFrameView::ParseFrames(std::string_view text) {
+    std::map<ZuvivaGameVariant, std::string> frames;
+    for (const std::string& entry : ContentLists::Split(text, ';')) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const auto name = ContentLists::Trim(entry.substr(0, equals));
+        constexpr std::pair<std::string_view, ZuvivaGameVariant> variants[] = {
+            {"Block", ZuvivaGameVariant::Block},
+            {"Draw", ZuvivaGameVariant::Draw},
+            {"AllFives", ZuvivaGameVariant::AllFives}};
+        for (const auto& [variantName, variant] : variants)
+            if (name == variantName)
+                frames[variant] = ContentLists::Trim(entry.substr(equals + 1));
+    }
+    return frames;
+}
+
+void LobbyTableJokerFrameView::Initialize(ZuvivaGameVariant gameVariant) {
+    const auto frames = ParseFrames(_framesData);
+    const auto found = frames.find(gameVariant);
+    if (found == frames.end()) {
+        engine::LogError("Could not find frame data for variant of type: {}", static_cast<int>(gameVariant));
+        return;
+    }
+    _frameImage->SetSprite(found->second);
 }
 
 void LobbyTableView::ShowLock(bool locked, int level) {
@@ -99,8 +166,11 @@ void LobbyTableView::PrepareTableForUnlockSequence() {
 engine::Task<> LobbyTableView::PlayTableUnlockedSequence(TablePtr newTableData) {
     if (!_unlockAnimation.name.empty())
         co_await GetNode()->GetComponent<engine::ClipPlayer>()->PlayAsync(_unlockAnimation);
-    if (newTableData)
-        std::ignore = UpdateView(std::move(newTableData), LobbyTableAnimationType::None, 0);
+    if (!newTableData)
+        co_return;
+    if (removeNewlyUnlocked)
+        removeNewlyUnlocked(newTableData->id);
+    std::ignore = UpdateView(std::move(newTableData), LobbyTableAnimationType::None, 0);
 }
 
 } // namespace zuviva

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "comms/models/lobby/TableModel.h"
 #include "engine/anim/Clip.h"
@@ -17,7 +19,26 @@ class Text;
 } // namespace ui
 } // namespace engine
 
+namespace engine::ui {
+class Image;
+}
+
 namespace zuviva {
+
+/// The frame around a joker table's card, drawn in its variant's art.
+class LobbyTableJokerFrameView final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<LobbyTableJokerFrameView>& description);
+
+    void Initialize(ZuvivaGameVariant gameVariant);
+    /// The frame sprite of each variant, read from "Block=sprite; Draw=sprite; AllFives=sprite"; a variant
+    /// without one is left out.
+    static std::map<ZuvivaGameVariant, std::string> ParseFrames(std::string_view text);
+
+private:
+    engine::Ref<engine::ui::Image> _frameImage;
+    std::string _framesData;
+};
 
 /// How a table card takes a new table: at once, or turning over through its flip clip.
 enum class LobbyTableAnimationType { None = 0, Filtering = 1, RoomChange = 2 };
@@ -38,7 +59,8 @@ public:
     void OnPlayButtonClick();
     /// Shows the table locked, as it was before the level-up that opened it.
     void PrepareTableForUnlockSequence();
-    /// Plays the unlock clip, then shows `newTableData` when given.
+    /// Plays the unlock clip over the locked look that `PrepareTableForUnlockSequence` left, then takes
+    /// `newTableData`, when given, off the waiting list and shows it playable.
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
@@ -48,9 +70,13 @@ public:
 
     /// Whether a table waits for its unlock celebration and so keeps its locked look until then.
     static inline std::function<bool(const TableModel&)> isNewlyUnlocked;
+    /// Takes a table off the list of tables that wait for their unlock celebration, once it has had it.
+    static inline std::function<void(int tableId)> removeNewlyUnlocked;
 
 private:
     void ShowLock(bool locked, int level);
+    /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
+    void UpdateJokerFrame();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     engine::Ref<engine::ui::Text> _betAmountText;
@@ -64,6 +90,8 @@ private:
     engine::Ref<engine::ui::Text> _multiplierStarText;
     engine::ClipKey _flipAnimation;
     engine::ClipKey _unlockAnimation;
+    engine::Ref<engine::Node> _frameParent;
+    std::string _frameView;
     TablePtr _tableData;
 };
 

@@ -15,10 +15,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/LobbyController.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
 #include "ui/ContentLists.h"
 
 namespace zuviva {
@@ -33,6 +36,7 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
         .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_footerView", &ZuvivaLobbyView::_footerView)
         .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
         .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
         .Required("_roomVisuals", &ZuvivaLobbyView::_roomVisuals)
@@ -59,6 +63,10 @@ const std::vector<ZuvivaLobbyView::RoomVisual>& ZuvivaLobbyView::Rooms() const {
     if (_rooms.empty())
         _rooms = ParseRoomVisuals(_roomVisuals);
     return _rooms;
+}
+
+engine::Task<> ZuvivaLobbyView::PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds) {
+    co_await _roomsView->PlayTablesUnlocked(std::move(unlockedTableIds));
 }
 
 void ZuvivaLobbyView::OnStart() {
@@ -93,6 +101,15 @@ void ZuvivaLobbyView::SetTableTarget(int tableTarget) {
     _tableTargetPicker->SetSelectedTargetVisuals(pick.target, static_cast<int>(pick.index));
 }
 
+namespace {
+
+void PlayMediumHaptic() {
+    if (auto haptics = Platform().haptics)
+        haptics->Play(HapticPreset::MediumImpact);
+}
+
+} // namespace
+
 void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     if (variant == static_cast<int>(_selectedGameVariant) || variant < 0 || variant > 2)
         return;
@@ -102,7 +119,8 @@ void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     settings.Save();
     VariantChanged.Raise();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    // TODO(features): the variant flip's sound and medium haptic, once the lobby has an audio controller.
+    // TODO(features): the variant flip's sound, once the audio content has the lobby's sounds.
+    PlayMediumHaptic();
     // A variant change keeps the picker's position, not its value.
     const auto options = _tableTargetPicker->Targets();
     const int index = _tableTargetPicker->SelectedTargetIndex;
@@ -119,6 +137,7 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
     if (target == _selectedTableTarget)
         return;
     _selectedTableTarget = target;
+    PlayMediumHaptic();
     const auto targets = LobbyTableFilter::DistinctTargets(SelectedRoom(), _selectedGameVariant);
     auto& settings = engine::Service<engine::StoredSettings>();
     settings.SetInt(PLAYER_SETTINGS_LOBBY_SELECTED_TARGET, LobbyTableFilter::TargetToStore(targets, target));
@@ -166,7 +185,7 @@ void ZuvivaLobbyView::LoadRoom(int roomIndex, bool shouldAnimate) {
         _navigationBarDot->SetSiblingIndex(static_cast<std::size_t>(roomIndex));
     }
     if (shouldAnimate) {
-        // TODO(features): the paging sound, once the lobby has an audio controller.
+        // TODO(features): the paging sound, once the audio content has the lobby's sounds.
         GetNode()->GetComponent<engine::ClipPlayer>()->Play(_roomChangeAnimation);
     } else {
         ChangeRoomWithoutAnimation();

@@ -17,6 +17,7 @@ class Text;
 namespace zuviva {
 
 class GameTableTargetPicker;
+class LobbyFooterView;
 class GameTableVariantPicker;
 class ZuvivaRoomsView;
 
@@ -45,6 +46,8 @@ public:
     /// The lobby model's selected room, or none.
     RoomPtr SelectedRoom() const;
     bool IsDisplayed() const;
+    /// The footer with the feature banners, none when the screen has none.
+    const engine::Ref<LobbyFooterView>& FooterView() const { return _footerView; }
 
     void SetTableTarget(int tableTarget);
     void OnNewVariantSelected(int variant);
@@ -60,6 +63,8 @@ public:
     void UpdateTablesOnRoomChange();
     void UpdateTablesWithoutAnimation();
     engine::Task<> PlayInAnimation();
+    /// Celebrates the shown tables among `unlockedTableIds` that a level-up opened; ends on a tap.
+    engine::Task<> PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds);
     void SetLobbyInputLock(bool shouldLock);
 
     /// Raised when the player picks another variant.
@@ -84,6 +89,7 @@ private:
     engine::Ref<engine::Node> _navigationBarDot;
     engine::Ref<engine::ui::Image> _xpFill;
     engine::Ref<engine::Node> _inputBlocker;
+    engine::Ref<LobbyFooterView> _footerView;
     engine::ClipKey _inAnimation;
     engine::ClipKey _roomChangeAnimation;
     std::string _roomVisuals;

@@ -4,18 +4,24 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/WhenAll.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableFilter.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "ui/views/UiClickCatcher.h"
 
 namespace zuviva {
 
 void ZuvivaRoomsView::Describe(engine::ComponentDescription<ZuvivaRoomsView>& description) {
     description.Required("_tablesRow", &ZuvivaRoomsView::_tablesRow)
-        .Field("_delayBetweenTablesUpdateAnimationInMS", &ZuvivaRoomsView::_delayBetweenTablesUpdateAnimationInMS);
+        .Field("_delayBetweenTablesUpdateAnimationInMS", &ZuvivaRoomsView::_delayBetweenTablesUpdateAnimationInMS)
+        .Field("_darkeningTemplate", &ZuvivaRoomsView::_darkeningTemplate);
 }
 
 std::vector<engine::Ref<LobbyTableView>> ZuvivaRoomsView::Tables() {
@@ -65,6 +71,80 @@ void ZuvivaRoomsView::OnTableClicked(const TablePtr& table) {
     if (!table || !Bg::HasC() || !Bg::C().lobby)
         return;
     Bg::C().lobby->OnTableChosen(LobbyController::GetGameTableDataFromTableModel(*table));
+}
+
+engine::Task<> ZuvivaRoomsView::PlayTablesUnlocked(std::vector<int> newlyUnlockedTableIds) {
+    std::vector<engine::Ref<LobbyTableView>> tablesToUnlock;
+    for (const auto& view : Tables())
+        if (view->TableData() &&
+            std::ranges::find(newlyUnlockedTableIds, view->TableData()->id) != newlyUnlockedTableIds.end())
+            tablesToUnlock.push_back(view);
+    EnableAndInitializeLobbyDarkening(tablesToUnlock);
+    auto self = engine::Ref<ZuvivaRoomsView>::From(*this);
+    // The darkening goes with the sequence however it ends.
+    auto lighten = engine::ScopeGuard([self] {
+        if (self)
+            self->DisableLobbyDarkening();
+    });
+    co_await PlayUnlockAnimationForTables(std::move(tablesToUnlock));
+    if (auto catcher = UiClickCatcher::Current())
+        co_await catcher->WaitForClick();
+}
+
+engine::Task<> ZuvivaRoomsView::PlayUnlockAnimationForTables(std::vector<engine::Ref<LobbyTableView>> tablesToUnlock) {
+    std::vector<engine::Task<>> clips;
+    for (const auto& view : tablesToUnlock) {
+        const TablePtr listed =
+            newlyUnlockedTableById && view->TableData() ? newlyUnlockedTableById(view->TableData()->id) : nullptr;
+        clips.push_back(view->PlayTableUnlockedSequence(listed ? listed : view->TableData()));
+    }
+    co_await engine::WhenAll(std::move(clips));
+}
+
+void ZuvivaRoomsView::EnableAndInitializeLobbyDarkening(
+    const std::vector<engine::Ref<LobbyTableView>>& tablesToUnlock) {
+    DisableLobbyDarkening();
+    auto* app = engine::Application::Current();
+    if (!app)
+        return;
+    // Over the whole lobby screen: the node that carries it, or the rooms view's parent.
+    engine::Ref<engine::Node> screen = GetNode()->Parent();
+    for (auto node = screen; node; node = node->Parent())
+        if (node->GetComponent<ZuvivaLobbyView>()) {
+            screen = node;
+            break;
+        }
+    _lobbyDarkening = app->Library().Instantiate(_darkeningTemplate, screen);
+    if (!_lobbyDarkening)
+        return;
+    // Above every canvas of the screen, the one that holds it included.
+    int highest = 0;
+    for (const auto& canvas : screen->GetComponentsInChildren<engine::ui::Canvas>())
+        if (canvas->IsActiveAndEnabled())
+            highest = std::max(highest, canvas->SortingOrder());
+    for (auto node = screen; node; node = node->Parent())
+        if (auto canvas = node->GetComponent<engine::ui::Canvas>(); canvas && canvas->IsActiveAndEnabled())
+            highest = std::max(highest, canvas->SortingOrder());
+    if (auto canvas = _lobbyDarkening->GetComponent<engine::ui::Canvas>()) {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(highest + 1);
+    }
+    for (const auto& view : tablesToUnlock) {
+        auto canvas = view->GetNode()->AddComponent<engine::ui::Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(highest + 2);
+        _tablesCanvasList.emplace_back(canvas);
+    }
+}
+
+void ZuvivaRoomsView::DisableLobbyDarkening() {
+    if (auto darkening = _lobbyDarkening.Lock())
+        darkening->Destroy();
+    _lobbyDarkening = {};
+    for (const auto& canvas : _tablesCanvasList)
+        if (auto alive = canvas.Lock())
+            alive->Destroy();
+    _tablesCanvasList.clear();
 }
 
 void ZuvivaRoomsView::LockInput(bool isLocked) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "lobby/screen/LobbyTableView.h"
+
+namespace engine::ui {
+class Canvas;
+}
 
 namespace zuviva {
 
@@ -20,6 +26,17 @@ public:
     void OnTableClicked(const TablePtr& table);
     void LockInput(bool isLocked);
 
+    /// The celebration after a level-up: the lobby darkens, the shown tables among `newlyUnlockedTableIds` stay lit
+    /// above it and play their unlock clips, and one tap anywhere ends it.
+    engine::Task<> PlayTablesUnlocked(std::vector<int> newlyUnlockedTableIds);
+    engine::Task<> PlayUnlockAnimationForTables(std::vector<engine::Ref<LobbyTableView>> tablesToUnlock);
+    void EnableAndInitializeLobbyDarkening(const std::vector<engine::Ref<LobbyTableView>>& tablesToUnlock);
+    void DisableLobbyDarkening();
+    bool IsLobbyDarkened() const { return static_cast<bool>(_lobbyDarkening); }
+
+    /// The listed table of an id that waits for its unlock, none when it is not listed; the unlock flow sets it.
+    static inline std::function<TablePtr(int tableId)> newlyUnlockedTableById;
+
     /// The card views in display order: the children of the row that carry one.
     std::vector<engine::Ref<LobbyTableView>> Tables();
 
@@ -28,6 +45,9 @@ private:
     int _delayBetweenTablesUpdateAnimationInMS = DEFAULT_DELAY_BETWEEN_TABLES_MS;
     std::vector<engine::Ref<LobbyTableView>> _tables;
     int _pendingRefreshes = 0;
+    std::string _darkeningTemplate = "lobby/lobby_darkening";
+    engine::Ref<engine::Node> _lobbyDarkening;
+    std::vector<engine::Ref<engine::ui::Canvas>> _tablesCanvasList;
 };
 
 } // namespace zuviva

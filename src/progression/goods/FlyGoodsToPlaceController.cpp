@@ -8,11 +8,23 @@
 
 namespace zuviva {
 
+engine::Event<>& FlyGoodsToPlaceController::CoinsLanded() {
+    static engine::Event<> landed;
+    return landed;
+}
+
 engine::Task<> FlyGoodsToPlaceController::Fly(Flight flight) {
     // The balance update is what the player waits for: a flight that dies early still delivers it.
     bool delivered = false;
+    _coinsInFlight += flight.coins;
     auto deliver = [&] {
-        if (!std::exchange(delivered, true) && flight.onArrive)
+        if (std::exchange(delivered, true))
+            return;
+        if (flight.coins != 0) {
+            _coinsInFlight -= flight.coins;
+            CoinsLanded().Raise();
+        }
+        if (flight.onArrive)
             flight.onArrive();
     };
     engine::ScopeGuard deliverOnAnyExit(deliver);

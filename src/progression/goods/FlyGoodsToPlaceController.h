@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/anim/Ease.h"
+#include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
+#include <cstdint>
 #include <functional>
 
 #include <glm/vec3.hpp>
@@ -34,10 +36,21 @@ public:
         engine::Seconds linger{0.5};
         /// Runs exactly once, when the piece lands or, should the flight be cut short, when it ends.
         std::function<void()> onArrive;
+        /// Coins of the player's balance that this piece carries to the screen's balance counter: the counter
+        /// leaves them out until the piece lands.
+        std::int64_t coins = 0;
     };
 
     /// Completes once the piece has landed and gone.
     static engine::Task<> Fly(Flight flight);
+
+    /// Coins already in the player's balance that are still flying to the balance counter.
+    static std::int64_t CoinsInFlight() { return _coinsInFlight; }
+    /// Raised as a piece that carries coins lands.
+    static engine::Event<>& CoinsLanded();
+
+private:
+    static inline std::int64_t _coinsInFlight = 0;
 };
 
 } // namespace zuviva

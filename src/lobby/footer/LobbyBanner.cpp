@@ -1,0 +1,226 @@
+#include "lobby/footer/LobbyBanner.h"
+
+#include <fmt/format.h>
+
+#include "common/time/DateUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/config/BgConsts.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "services/profile/AccountScreens.h"
+#include "services/profile/SelectableAvatarView.h"
+#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
+#include "ui/widgets/SimpleNotificationView.h"
+
+namespace zuviva {
+
+namespace {
+
+std::string_view FeatureName(ZuvivaFeatures feature) {
+    for (const auto& [name, value] : engine::EnumNames<ZuvivaFeatures>::values)
+        if (value == feature)
+            return name;
+    return "Unknown";
+}
+
+} // namespace
+
+void LobbyBannerTextView::Initialize(const LobbyBannerTextData& lobbyBannerTextData) {
+    if (_bannerTxt)
+        _bannerTxt->SetText(lobbyBannerTextData.Text);
+}
+
+void LobbyBannerStaticTextView::Describe(engine::ComponentDescription<LobbyBannerStaticTextView>& description) {
+    DescribeText(description);
+}
+
+void LobbyBannerRotatingTextView::Describe(engine::ComponentDescription<LobbyBannerRotatingTextView>& description) {
+    DescribeText(description);
+    description.Field("timerTxtObject", &LobbyBannerRotatingTextView::_timerTxtObject)
+        .Field("timeBetweenTexts", &LobbyBannerRotatingTextView::_timeBetweenTexts);
+}
+
+void LobbyBannerRotatingTextView::Initialize(const LobbyBannerTextData& lobbyBannerTextData) {
+    LobbyBannerTextView::Initialize(lobbyBannerTextData);
+    _rotating = false;
+    if (!isLobbyDisplayed || !isLobbyDisplayed())
+        return;
+    _rotating = true;
+    _waited = 0;
+    ShowBannerText(true);
+}
+
+void LobbyBannerRotatingTextView::UpdateTimerText(int remainingCount) {
+    _timerText = DateUtils::TimespanToDate(TimeSpan::FromSeconds(remainingCount));
+    if (!_timerTxtObject)
+        return;
+    if (auto text = _timerTxtObject->GetComponent<engine::ui::Text>())
+        text->SetText(_timerText);
+}
+
+void LobbyBannerRotatingTextView::OnUpdate(float deltaSeconds) {
+    if (!_rotating || _timeBetweenTexts <= 0)
+        return;
+    _waited += deltaSeconds;
+    while (_waited >= _timeBetweenTexts) {
+        _waited -= _timeBetweenTexts;
+        ShowBannerText(!_showingBannerText);
+    }
+}
+
+void LobbyBannerRotatingTextView::OnDisabled() {
+    // A hidden banner ends its turns; the next set-up starts them again.
+    _rotating = false;
+}
+
+void LobbyBannerRotatingTextView::ShowBannerText(bool bannerText) {
+    _showingBannerText = bannerText;
+    if (_bannerTxt)
+        if (auto node = _bannerTxt->GetNode())
+            node->SetActive(bannerText);
+    if (_timerTxtObject)
+        _timerTxtObject->SetActive(!bannerText);
+}
+
+void LobbyBanner::Describe(engine::ComponentDescription<LobbyBanner>& description) {
+    description.Field("image", &LobbyBanner::_image)
+        .Required("text", &LobbyBanner::_text)
+        .Field("indicator", &LobbyBanner::_indicator)
+        .Action("OnBannerButtonPress", &LobbyBanner::OnBannerButtonPress);
+}
+
+void LobbyBanner::Initialize(const LobbyBannerData& lobbyBannerData) {
+    AssignBannerAction(lobbyBannerData.OnBannerPress);
+    SetBannerImage(lobbyBannerData.BannerImage);
+    SetBannerTextView(lobbyBannerData.TextData);
+    SetBannerIndicatorNumber(lobbyBannerData.IndicatorNumber);
+}
+
+void LobbyBanner::AssignBannerAction(std::function<void()> onBannerPress) {
+    _onPress = std::move(onBannerPress);
+}
+
+void LobbyBanner::OnBannerButtonPress() {
+    if (_onPress)
+        _onPress();
+}
+
+void LobbyBanner::SetBannerImage(const std::string& newImage) {
+    if (_image && !newImage.empty())
+        _image->SetSprite(newImage);
+}
+
+void LobbyBanner::SetBannerTextView(const LobbyBannerTextData& data) {
+    if (_text)
+        _text->Initialize(data);
+}
+
+void LobbyBanner::SetBannerIndicatorNumber(int newNumber) {
+    if (_indicator)
+        _indicator->SetText(static_cast<long>(newNumber));
+}
+
+void LobbyFooterView::Describe(engine::ComponentDescription<LobbyFooterView>& description) {
+    description.Field("Quest", &LobbyFooterView::_quest)
+        .Field("Album", &LobbyFooterView::_album)
+        .Field("MiniGame", &LobbyFooterView::_miniGame)
+        .Field("Missions", &LobbyFooterView::_missions)
+        .Field("Tollmere", &LobbyFooterView::_tollmere);
+}
+
+engine::Ref<LobbyBanner> LobbyFooterView::GetBannerByFeature(ZuvivaFeatures feature) const {
+    engine::Ref<LobbyBanner> banner;
+    switch (feature) {
+    case ZuvivaFeatures::Quest:
+        banner = _quest;
+        break;
+    case ZuvivaFeatures::Album:
+        banner = _album;
+        break;
+    case ZuvivaFeatures::MiniGame:
+        banner = _miniGame;
+        break;
+    case ZuvivaFeatures::Missions:
+        banner = _missions;
+        break;
+    case ZuvivaFeatures::Tollmere:
+        banner = _tollmere;
+        break;
+    }
+    if (!banner)
+        engine::LogError("Could not get lobby banner view for feature {}", FeatureName(feature));
+    return banner;
+}
+
+void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerData& bannerData) {
+    auto banner = GetBannerByFeature(ZuvivaFeatures::Tollmere);
+    if (!banner)
+        return;
+    if (auto node = banner->GetNode())
+        node->SetActive(enable);
+    if (!enable)
+        return;
+    banner->Initialize(bannerData);
+    // TODO(tollmere): count the banner's timer down with the running plan, heard once per text view.
+}
+
+void RotatingBannerDefault::Describe(engine::ComponentDescription<RotatingBannerDefault>& description) {
+    description.Required("_btnAction", &RotatingBannerDefault::_btnAction);
+}
+
+void RotatingBannerDefault::OnAdded() {
+    _listeners.Add(_btnAction->clicked, [this] { OnBtnClicked(); });
+}
+
+void RotatingBannerDefault::OnBtnClicked() {
+    auto queue = BgPopupManager::Current();
+    if (!queue) {
+        engine::LogError("RotatingBannerDefault: no popup queue for the game-type popup");
+        return;
+    }
+    queue->DisplayPopup(PopupType::ChooseYourGameType, PopupDisplayMode::ShowAndRemove);
+}
+
+void GameVersionView::Describe(engine::ComponentDescription<GameVersionView>& description) {
+    description.Required("_text", &GameVersionView::_text);
+}
+
+std::string GameVersionView::GetVersionStr() {
+    return Bg::consts().version.version;
+}
+
+std::string GameVersionView::VersionLabel(const std::string& version, int environment) {
+    switch (static_cast<EnvironmentType>(environment)) {
+    case EnvironmentType::Staging:
+        return version + " STG";
+    case EnvironmentType::QA:
+        return version + " QA";
+    default:
+        return version;
+    }
+}
+
+void GameVersionView::OnStart() {
+    const auto environment = Bg::instance().HasM() ? Bg::M().Environment : EnvironmentType::Production;
+    _text->SetText(VersionLabel(GetVersionStr(), static_cast<int>(environment)));
+}
+
+void ZuvivaSharedAvatar::Describe(engine::ComponentDescription<ZuvivaSharedAvatar>& description) {
+    description.Required("avatarImage", &ZuvivaSharedAvatar::_avatarImage);
+}
+
+void ZuvivaSharedAvatar::OnEnabled() {
+    if (!Bg::instance().HasM())
+        return;
+    const auto avatarId = AccountScreens::AvatarCatalogue().ResolveAvatarId(Bg::M().player->GetAvatarId().value_or(""));
+    if (!avatarId.empty())
+        _avatarImage->SetSprite(AvatarSpriteKey(avatarId));
+}
+
+} // namespace zuviva

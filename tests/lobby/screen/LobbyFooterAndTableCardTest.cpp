@@ -1,0 +1,211 @@
+#include "lobby/footer/LobbyBanner.h"
+#include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/LobbyTableView.h"
+
+#include "app/GameComponents.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+
+#include <fmt/format.h>
+
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+/// The shipped footer banner and table card on a headless app, on the simulated clock.
+class LobbyContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "lobby", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        RegisterGameComponents();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        journey = std::make_unique<engine::Journey>(*app, test->name(),
+                                                    ::testing::TempDir() + "journeys/lobby/" + test->name());
+    }
+    void TearDown() override {
+        LobbyBannerRotatingTextView::isLobbyDisplayed = {};
+        LobbyTableView::isNewlyUnlocked = {};
+        LobbyTableView::removeNewlyUnlocked = {};
+        journey.reset();
+        app.reset();
+    }
+
+    static std::string TextOf(const engine::Ref<engine::Node>& node, std::string_view path) {
+        return node->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    }
+    static bool Shown(const engine::Ref<engine::Node>& node, std::string_view path) {
+        return node->Find(path)->ActiveInHierarchy();
+    }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+};
+
+TEST_F(LobbyContentTest, TheBannerNameTakesTurnsWithTheCountdownEveryThreeSecondsNameFirst) {
+    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return true; };
+    auto node = app->Library().Instantiate("lobby/footer_banner");
+    auto banner = node->GetComponent<LobbyBanner>();
+    int presses = 0;
+    banner->Initialize({.IndicatorNumber = 5, .TextData = {"Board Game"}, .OnBannerPress = [&] { ++presses; }});
+    auto text = engine::Ref<LobbyBannerRotatingTextView>(
+        std::dynamic_pointer_cast<LobbyBannerRotatingTextView>(banner->BannerTextView().Lock()));
+    ASSERT_TRUE(text);
+    text->UpdateTimerText(90061);
+    EXPECT_EQ(TextOf(node, "Texts/Label"), "Board Game");
+    EXPECT_EQ(TextOf(node, "Texts/Timer"), "1Day 01:01:01");
+    EXPECT_EQ(TextOf(node, "Icon/Badge/Count"), "5");
+    EXPECT_TRUE(Shown(node, "Icon/Badge"));
+
+    const std::pair<double, bool> nameShownAt[] = {{1, true}, {3.5, false}, {6.5, true}, {9.5, false}};
+    double now = 0;
+    for (const auto& [at, name] : nameShownAt) {
+        journey->Wait(engine::Seconds(at - now));
+        now = at;
+        EXPECT_EQ(Shown(node, "Texts/Label"), name) << at << " s";
+        EXPECT_EQ(Shown(node, "Texts/Timer"), !name) << at << " s";
+    }
+
+    // A second set-up replaces the press and the counter: 0 hides the badge.
+    int secondPresses = 0;
+    banner->Initialize({.IndicatorNumber = 0, .TextData = {"Board Game"}, .OnBannerPress = [&] { ++secondPresses; }});
+    node->Find("Icon")->GetComponent<engine::ui::Button>()->Press();
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(secondPresses, 1);
+    EXPECT_FALSE(Shown(node, "Icon/Badge"));
+    EXPECT_TRUE(Shown(node, "Texts/Label")) << "the turns start again with the name";
+}
+
+TEST_F(LobbyContentTest, ASetUpWhileTheLobbyIsAwayLeavesTheNameStill) {
+    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return false; };
+    auto node = app->Library().Instantiate("lobby/footer_banner");
+    node->GetComponent<LobbyBanner>()->Initialize({.TextData = {"Board Game"}});
+    journey->Wait(engine::Seconds(4));
+    EXPECT_TRUE(Shown(node, "Texts/Label"));
+    EXPECT_FALSE(Shown(node, "Texts/Timer"));
+}
+
+TEST(LobbyBannerTextTest, CountdownsReadInDaysHoursMinutesAndSeconds) {
+    engine::Application app(
+        {.window = {.title = "timer", .size = {320, 200}, .hidden = true}, .headless = true, .simulated = true});
+    RegisterGameComponents();
+    auto node = app.Library().Instantiate("lobby/footer_banner");
+    auto text = node->Find("Texts")->GetComponent<LobbyBannerRotatingTextView>();
+    const std::pair<int, std::string> cases[] = {
+        {3661, "01:01:01"}, {90061, "1Day 01:01:01"}, {200000, "2Days 07:33:20"}, {0, "00:00:00"}};
+    for (const auto& [seconds, expected] : cases) {
+        text->UpdateTimerText(seconds);
+        EXPECT_EQ(text->TimerText(), expected) << seconds;
+    }
+}
+
+TEST(GameVersionViewTest, MarksTheVersionOutsideProduction) {
+    EXPECT_EQ(GameVersionView::VersionLabel("1.4.2", 0), "1.4.2");
+    EXPECT_EQ(GameVersionView::VersionLabel("1.4.2", 1), "1.4.2 STG");
+    EXPECT_EQ(GameVersionView::VersionLabel("1.4.2", 2), "1.4.2 QA");
+}
+
+TEST_F(LobbyContentTest, AFooterWithoutABannerOrALobbyIsLeftAlone) {
+    auto footerNode = engine::Node::Create("Footer");
+    auto footer = footerNode->AddComponent<LobbyFooterView>();
+    // A footer without the board game's banner reports it and skips it.
+    footer->InitializeTollmereBanner(true, {});
+    EXPECT_FALSE(footer->GetBannerByFeature(ZuvivaFeatures::Tollmere));
+
+    auto shownFooter = engine::Ref<LobbyFooterView>();
+    auto controller = engine::Object::Create<LobbyFooterController>(
+        LobbyFooterController::Hooks{.view = [&] { return shownFooter; }});
+    controller->Initialize();
+    controller->InitializeAllBanners(); // no lobby screen: nothing happens
+    controller->Dispose();
+}
+
+TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
+    auto node = app->Library().Instantiate("lobby/table_card");
+    auto card = node->GetComponent<LobbyTableView>();
+    auto group = node->GetComponent<engine::ui::CanvasGroup>();
+    struct Case {
+        int level;
+        LockMode mode;
+        bool locked, lockedText, insufficientText;
+    };
+    // The player has level 0 here.
+    for (const Case& c : {Case{10, LockMode::OPEN, true, false, true}, Case{0, LockMode::LOCKED, true, true, false},
+                          Case{0, LockMode::OPEN, false, false, false}}) {
+        auto table = std::make_shared<TableModel>();
+        table->level = c.level;
+        table->bet = 2500;
+        table->targetPoints = 100;
+        table->SetLockMode(c.mode);
+        std::ignore = card->UpdateView(table, LobbyTableAnimationType::None, 0);
+        EXPECT_EQ(Shown(node, "Lock"), c.locked) << c.level;
+        EXPECT_EQ(Shown(node, "Disabled"), c.locked) << c.level;
+        EXPECT_EQ(Shown(node, "Play"), !c.locked) << c.level;
+        EXPECT_EQ(group->BlocksRaycasts(), !c.locked) << "a locked card lets taps through to nothing";
+        EXPECT_EQ(Shown(node, "Reason/LockedTable"), c.lockedText) << c.level;
+        EXPECT_EQ(Shown(node, "Reason/InsufficientLevel"), c.insufficientText) << c.level;
+        EXPECT_EQ(TextOf(node, "Bet/Amount"), "2500");
+        if (c.locked)
+            EXPECT_EQ(TextOf(node, "Disabled/Label"), fmt::format("Level {}", c.level));
+    }
+}
+
+TEST_F(LobbyContentTest, AnUnlockedTableWaitsLockedThenItsClipOpensItAndTakesItOffTheList) {
+    auto node = app->Library().Instantiate("lobby/table_card");
+    auto card = node->GetComponent<LobbyTableView>();
+    auto table = std::make_shared<TableModel>();
+    table->id = 7;
+    table->level = 0;
+    std::vector<int> waiting{7};
+    LobbyTableView::isNewlyUnlocked = [&](const TableModel& t) {
+        return std::ranges::find(waiting, t.id) != waiting.end();
+    };
+    LobbyTableView::removeNewlyUnlocked = [&](int id) { std::erase(waiting, id); };
+
+    // A filter change does not turn it over: it keeps the look it had before the level-up.
+    std::ignore = card->UpdateView(table, LobbyTableAnimationType::Filtering, 0);
+    EXPECT_TRUE(Shown(node, "Lock"));
+    EXPECT_TRUE(Shown(node, "Disabled"));
+    EXPECT_EQ(TextOf(node, "Disabled/Label"), "Level 0");
+
+    std::ignore = card->PlayTableUnlockedSequence(table);
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_EQ(waiting.size(), 1u) << "the table leaves the list once its clip has played";
+    journey->WaitUntil([&] { return waiting.empty(); }, "the unlock clip's end");
+    journey->RunFrames(2);
+    EXPECT_FALSE(Shown(node, "Lock"));
+    EXPECT_TRUE(Shown(node, "Play"));
+}
+
+TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
+    auto node = app->Library().Instantiate("lobby/table_card");
+    auto card = node->GetComponent<LobbyTableView>();
+    auto joker = std::make_shared<TableModel>();
+    joker->VariantCode = GameVariantCode::J3;
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    journey->RunFrames(2);
+    EXPECT_TRUE(Shown(node, "JokerFrameSlot"));
+    EXPECT_EQ(node->Find("JokerFrameSlot")->Children().size(), 1u);
+
+    auto plain = std::make_shared<TableModel>();
+    plain->VariantCode = GameVariantCode::T4;
+    std::ignore = card->UpdateView(plain, LobbyTableAnimationType::None, 0);
+    EXPECT_FALSE(Shown(node, "JokerFrameSlot"));
+}
+
+TEST(LobbyTableJokerFrameViewTest, ReadsOneFramePerNamedVariant) {
+    const auto frames = LobbyTableJokerFrameView::ParseFrames("Block=a; AllFives = c ;Nine=x; Draw");
+    EXPECT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::Block), "a");
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::AllFives), "c");
+}
+
+} // namespace
+} // namespace zuviva
