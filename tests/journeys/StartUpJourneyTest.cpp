@@ -162,6 +162,14 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     EXPECT_EQ(LoginsSent(), before + 1);
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);
+
+    // The server can also ask for a reconnection; that ends nothing.
+    server->Disconnect(AccountId(), 2);
+    j.WaitUntil([&] { return LoginsSent() == before + 2 && Bg::M().player->userLogedIn; }, "the asked-for login",
+                engine::Seconds(60));
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
 }
 
 TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAfterIt) {
