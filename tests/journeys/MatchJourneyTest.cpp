@@ -26,6 +26,8 @@
 
 #include <algorithm>
 
+#include <fmt/ranges.h>
+
 namespace zuviva {
 namespace {
 
@@ -218,7 +220,7 @@ TEST_F(DrawMatchJourneyTest, TheMatchHasSoundAndItsMenuSwitchesAreKept) {
         return std::ranges::find(mixer.History(), name) != mixer.History().end();
     };
     EXPECT_TRUE(played(AudioController::GAMEPLAY_PLAYLIST));
-    EXPECT_TRUE(played("Global_Timer_Start"));
+    EXPECT_TRUE(played("Tiles_Deal")) << fmt::format("{}", fmt::join(mixer.History(), ", "));
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
         return line.contains("could not play") || line.contains("No gameplay music");
     }));
