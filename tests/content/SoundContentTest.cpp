@@ -103,7 +103,7 @@ TEST_F(SoundContentTest, ThePlaylistsLoopAndTakeTurns) {
     audio->StartLobbyMusic();
     EXPECT_FALSE(match.IsPlaying());
     EXPECT_EQ(lobby.PlaylistName(), AudioController::LOBBY_PLAYLIST);
-    audio->Destroy();
+    audio->DestroyImmediately();
 }
 
 } // namespace

@@ -37,6 +37,8 @@ void AudioController::SfxMuteSwitch(bool mute) {
 
 void AudioController::MusicMuteSwitch(bool mute) {
     Mixer().SetMusicMuted(mute);
+    // Music that was off at start is heard again as soon as the switch is on.
+    Mixer().MuteAllPlaylists(mute);
 }
 
 void AudioController::PlaySound(SfxType type) {
