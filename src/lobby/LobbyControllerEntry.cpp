@@ -39,6 +39,12 @@ void ThrowIfLost(const std::shared_ptr<bool>& lost) {
 
 engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, bool isReturningFromGame) {
     AppLog::Report(fmt::format("OnLobbyAdded isReturningFromGame:{}", isReturningFromGame ? "True" : "False"));
+    // From its first frame on: a tap that lands before the entry animation locks the lobby would be lost half-way.
+    SetLobbyInputLock(true);
+    engine::ScopeGuard unlock([self = engine::Ref<LobbyController>::From(*this)] {
+        if (self)
+            self->SetLobbyInputLock(false);
+    });
     // A lobby view made just now starts, and sets itself up, before the next frame.
     co_await engine::NextFrame(DestroyToken());
     if (wasLobbyAlreadyInstantiated)
@@ -51,11 +57,8 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         }
     }
     co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
+    // The entry animation unlocks when it ends; the lobby's own queue and celebrations come first.
     SetLobbyInputLock(true);
-    engine::ScopeGuard unlock([self = engine::Ref<LobbyController>::From(*this)] {
-        if (self)
-            self->SetLobbyInputLock(false);
-    });
     auto lost = std::make_shared<bool>(false);
     const auto subscription = Bg::C().comms->onDisconnected.Subscribe(*this, [lost] { *lost = true; });
     engine::ScopeGuard unsubscribe([subscription] {

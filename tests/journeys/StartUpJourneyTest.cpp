@@ -70,7 +70,10 @@ protected:
     }
 
     void WaitForLobby(engine::Seconds timeout = engine::Seconds(60)) {
-        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", timeout);
+        // Until its entry is over the lobby takes no taps.
+        journey->WaitUntil(
+            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
+            "the lobby", timeout);
     }
 
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
