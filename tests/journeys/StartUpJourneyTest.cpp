@@ -445,8 +445,9 @@ TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrEls
                                              OpenTableRequestOrigin::Unknown);
     j.WaitUntil([] { return ActivePopupTexts().contains("NOT ENOUGH COINS"); }, "the package offer");
     EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("100,000"));
+    EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("$" + packages.back().price)) << "the button shows the price";
     j.Picture("offer");
-    j.Tap("BUY NOW");
+    j.Tap("Buy");
     // The package also carries the bonus wheel, which has no zone here: the purchase shows as an ordinary one.
     j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
                 engine::Seconds(30));
