@@ -15,13 +15,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "lobby/BgCommandQueue.h"
-#include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "lobby/screen/ZuvivaRoomsView.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "zuviva/match/services/AudioController.h"
-
-#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -127,15 +123,8 @@ void LobbyController::TryAddForceUpdatePopup(bool isReturningFromGame) {
 }
 
 engine::Task<> LobbyController::PlayTablesUnlockedAnimation(std::vector<int> tableIds) {
-    auto view = LobbyView();
-    if (!view)
-        co_return;
-    auto rooms = view->GetNode()->GetComponentInChildren<ZuvivaRoomsView>();
-    if (!rooms)
-        co_return;
-    for (const auto& card : rooms->Tables())
-        if (card && card->TableData() && std::ranges::find(tableIds, card->TableData()->id) != tableIds.end())
-            co_await card->PlayTableUnlockedSequence(card->TableData());
+    if (auto view = LobbyView())
+        co_await view->PlayTablesUnlockedAnimation(std::move(tableIds));
 }
 
 } // namespace zuviva

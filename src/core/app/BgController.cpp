@@ -68,6 +68,7 @@
 #include "lobby/bonus/LobbyBonusScreens.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/analytics/Attribution.h"
@@ -376,6 +377,14 @@ void BgController::OnCreated() {
     LobbyTableView::isNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](const TableModel& table) {
         auto unlocks = model.lock();
         return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
+    };
+    LobbyTableView::removeNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](int tableId) {
+        if (auto unlocks = model.lock())
+            unlocks->RemoveTableFromNwelyUnlockedTables(tableId);
+    };
+    ZuvivaRoomsView::newlyUnlockedTableById = [model = std::weak_ptr(tablesUnlockModel)](int tableId) -> TablePtr {
+        auto unlocks = model.lock();
+        return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
     stars = Add(engine::Object::Create<StarsController>(
         Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
