@@ -15,13 +15,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "lobby/BgCommandQueue.h"
-#include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "lobby/screen/ZuvivaRoomsView.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "zuviva/match/services/AudioController.h"
-
-#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -39,6 +35,12 @@ void ThrowIfLost(const std::shared_ptr<bool>& lost) {
 
 engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, bool isReturningFromGame) {
     AppLog::Report(fmt::format("OnLobbyAdded isReturningFromGame:{}", isReturningFromGame ? "True" : "False"));
+    // From its first frame on: a tap that lands before the entry animation locks the lobby would be lost half-way.
+    SetLobbyInputLock(true);
+    engine::ScopeGuard unlock([self = engine::Ref<LobbyController>::From(*this)] {
+        if (self)
+            self->SetLobbyInputLock(false);
+    });
     // A lobby view made just now starts, and sets itself up, before the next frame.
     co_await engine::NextFrame(DestroyToken());
     if (wasLobbyAlreadyInstantiated)
@@ -51,11 +53,8 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         }
     }
     co_await TryShowRoomAndPlayInAnimation(wasLobbyAlreadyInstantiated && !isReturningFromGame);
+    // The entry animation unlocks when it ends; the lobby's own queue and celebrations come first.
     SetLobbyInputLock(true);
-    engine::ScopeGuard unlock([self = engine::Ref<LobbyController>::From(*this)] {
-        if (self)
-            self->SetLobbyInputLock(false);
-    });
     auto lost = std::make_shared<bool>(false);
     const auto subscription = Bg::C().comms->onDisconnected.Subscribe(*this, [lost] { *lost = true; });
     engine::ScopeGuard unsubscribe([subscription] {
@@ -124,15 +123,8 @@ void LobbyController::TryAddForceUpdatePopup(bool isReturningFromGame) {
 }
 
 engine::Task<> LobbyController::PlayTablesUnlockedAnimation(std::vector<int> tableIds) {
-    auto view = LobbyView();
-    if (!view)
-        co_return;
-    auto rooms = view->GetNode()->GetComponentInChildren<ZuvivaRoomsView>();
-    if (!rooms)
-        co_return;
-    for (const auto& card : rooms->Tables())
-        if (card && card->TableData() && std::ranges::find(tableIds, card->TableData()->id) != tableIds.end())
-            co_await card->PlayTableUnlockedSequence(card->TableData());
+    if (auto view = LobbyView())
+        co_await view->PlayTablesUnlockedAnimation(std::move(tableIds));
 }
 
 } // namespace zuviva

@@ -61,13 +61,17 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     std::ignore = [](std::shared_ptr<bool> result) static -> engine::Task<> {
         *result = co_await Bg::C().facebook->Connect();
     }(connected);
+    // The desktop's sign-in dialog asks for the player's name.
+    j.WaitFor("SocialSignIn", engine::Seconds(10));
+    j.Tap("Field");
+    j.Type("Desktop Player");
+    j.Tap("SignIn");
     WaitForLogin(before);
     ASSERT_TRUE(*connected);
-    const auto user = DesktopSignInDialog::DesktopUser();
+    const auto user = *SocialSignInPopup::UserNamed("Desktop Player");
     EXPECT_EQ(Social().GetRecord().dialogsShown, 1);
-    EXPECT_THAT(Account().socialUser,
-                ::testing::ElementsAre(user.id, user.firstName, user.lastName, user.middleName, "F", "", user.email))
-        << "the login carries the whole user block";
+    EXPECT_THAT(Account().socialUser, ::testing::ElementsAre(user.id, "Desktop", "Player", "", "c", "", ""))
+        << "the login carries the whole user block, an unknown gender as \"c\"";
     EXPECT_EQ(Account().socialId, user.id);
 
     before = LoginsSent();
@@ -85,10 +89,9 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     EXPECT_FALSE(Social().IsLoggedIn());
     EXPECT_TRUE(Account().socialUser.empty()) << "the login after a logout has flag 0 and no user";
 
-    for (const auto& line : j.LogLines()) {
-        EXPECT_FALSE(line.contains(user.email)) << line;
+    // The typed name signs in with no e-mail address; the push token is the secret here.
+    for (const auto& line : j.LogLines())
         EXPECT_FALSE(line.contains("desktop-push-")) << "the push token stays out of the log: " << line;
-    }
 }
 
 TEST_F(AccountJourneyTest, TheSettingsButtonSignsInAndThenOffersTheLogout) {

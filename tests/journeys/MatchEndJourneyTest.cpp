@@ -25,9 +25,8 @@
 namespace zuviva {
 namespace {
 
-/// A match played to its end against the sandbox and back to the lobby. The match screen comes with the gameplay
-/// scene's own view; in its place the journey hands the results it received to the end-game flow, as the screen does
-/// once its own end animations are over.
+/// A match played to its end against the sandbox and back to the lobby: the match screen plays its end and then opens
+/// the results.
 class MatchEndJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartMatch(std::string name) {
@@ -59,21 +58,18 @@ protected:
         return {};
     }
 
-    /// Quits the match and waits until its results have been applied.
+    /// Quits the match and waits until the screen has played its end and shows the results.
     void Resign() {
         Bg::C().game->ExitGame();
         journey->WaitUntil([&] { return Sent("code=G6") > 0 && Received("code=G5") > 0; }, "the results",
                            engine::Seconds(60));
-        journey->Wait(engine::Seconds(1));
+        journey->WaitFor("YOU LOSE", engine::Seconds(30));
     }
 
-    /// Resigns, shows the results and skips their chain; the newcomer's level-up is collected.
+    /// Resigns and skips the results' chain; the newcomer's level-up is collected.
     void ResignAndSkipTheResults() {
-        const PlayerViewData before{Bg::M().player->balance(), Bg::M().player->level(), 0};
         Resign();
         const auto results = LastResults();
-        std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results), before);
-        journey->WaitFor("YOU LOSE");
         journey->TapAt({640, 360});
         if (results.HasMainPlayerLeveledUp()) {
             journey->WaitFor("Collect", engine::Seconds(10));
@@ -104,16 +100,12 @@ protected:
 
 TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCelebratesTheTablesItOpened) {
     auto& j = StartMatch("match_end");
-    const auto balanceBefore = Bg::M().player->balance();
     const int levelBefore = Bg::M().player->level();
     Resign();
     const auto results = LastResults();
     ASSERT_FALSE(results.HasMainPlayerWon());
     ASSERT_TRUE(results.HasMainPlayerLeveledUp()) << "the sandbox's curve gives a newcomer a level for a match";
     ASSERT_TRUE(Bg::C().levelUp->HasPendingLevelUp()) << "the level-up arrives ahead of the results";
-    std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results),
-                                                           {balanceBefore, levelBefore, 0});
-    j.WaitFor("YOU LOSE");
     EXPECT_TRUE(Bg::C().matchShell->ActiveEndGamePopup()) << "the rematch messages find the popup";
     EXPECT_FALSE(j.FindVisible("LEVEL UP!")) << "the level-up waits for the results' chain";
 

@@ -70,7 +70,10 @@ protected:
     }
 
     void WaitForLobby(engine::Seconds timeout = engine::Seconds(60)) {
-        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", timeout);
+        // Until its entry is over the lobby takes no taps.
+        journey->WaitUntil(
+            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
+            "the lobby", timeout);
     }
 
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
@@ -471,8 +474,9 @@ TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrEls
                                              OpenTableRequestOrigin::Unknown);
     j.WaitUntil([] { return ActivePopupTexts().contains("NOT ENOUGH COINS"); }, "the package offer");
     EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("100,000"));
+    EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("$" + packages.back().price)) << "the button shows the price";
     j.Picture("offer");
-    j.Tap("BUY NOW");
+    j.Tap("Buy");
     // The package also carries the bonus wheel, which has no zone here: the purchase shows as an ordinary one.
     j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
                 engine::Seconds(30));

@@ -18,7 +18,6 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "comms/rest/RestSignature.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppMessages.h"
 #include "core/app/AppStoreScreens.h"
@@ -49,7 +48,6 @@
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
-#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/content/ContentSource.h"
 #include "engine/net/HttpClient.h"
@@ -69,6 +67,7 @@
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/PlatformServices.h"
 #include "platform/analytics/Attribution.h"
 #include "platform/analytics/ProductAnalytics.h"
@@ -204,18 +203,16 @@ std::shared_ptr<NotificationManager> LocalNotificationManager(std::shared_ptr<St
 }
 
 /// Asks the in-app message service to revoke the Apple user that the Apple controller holds.
-engine::Task<bool> RevokeUser(std::string address, std::string key) {
-    auto client = engine::Object::Create<BgIMSController>(
-        BgIMSController::Setup{.player = Bg::M().player,
-                               .address = std::move(address),
-                               .sign = [key](std::string_view body, std::int64_t stamp) {
-                                   return RestSignature::CreateSignature(body, key, stamp);
-                               }});
-    auto done = engine::ScopeGuard([client] { client->Destroy(); });
+engine::Task<bool> RevokeUser() {
+    auto ims = Bg::C().ims;
+    if (!ims) {
+        Bg::ReportError("The Apple user cannot be revoked: the in-app message service is not there");
+        co_return false;
+    }
     std::optional<AppleRevokeData> apple;
     if (const auto& data = Bg::C().apple->Data())
         apple = AppleRevokeData{data->IdentityToken, data->AuthorizationCode};
-    const auto result = co_await client->SendRevokeUser(std::move(apple));
+    const auto result = co_await ims->SendRevokeUser(std::move(apple));
     co_return result.isSuccess;
 }
 
@@ -381,6 +378,14 @@ void BgController::OnCreated() {
         auto unlocks = model.lock();
         return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
     };
+    LobbyTableView::removeNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](int tableId) {
+        if (auto unlocks = model.lock())
+            unlocks->RemoveTableFromNwelyUnlockedTables(tableId);
+    };
+    ZuvivaRoomsView::newlyUnlockedTableById = [model = std::weak_ptr(tablesUnlockModel)](int tableId) -> TablePtr {
+        auto unlocks = model.lock();
+        return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
+    };
     stars = Add(engine::Object::Create<StarsController>(
         Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
             app_popups::AddMessage({.title = "STARS TABLES",
@@ -506,8 +511,7 @@ void BgController::AddAccountServices(const BgInitParams& params) {
     };
     account.deleteAppleUser = [] { return Bg::C().apple->DeleteAppleUser(); };
     account.storedAppleUserId = [] { return Bg::C().apple->StoredUserId(); };
-    account.revokeUser = [imsAddress = urls.imsApi, key = params.params.restSigningKey](
-                             std::optional<AppleData>) -> engine::Task<bool> { return RevokeUser(imsAddress, key); };
+    account.revokeUser = [](std::optional<AppleData>) -> engine::Task<bool> { return RevokeUser(); };
     account.deleteDeviceId = [] { Bg::C().device->DeleteDeviceId(); };
     account.quit = [] {
         if (auto* app = engine::Application::Current())

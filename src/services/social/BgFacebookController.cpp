@@ -121,8 +121,9 @@ engine::Task<bool> BgFacebookController::Login(bool forceLogin) {
     PlayerModel& player = *_setup.player;
     AppLog::Report(fmt::format("Facebook Login Start. api.IsLoggedIn:{} hasUserData:{}", api->IsLoggedIn(),
                                player.fbUserData.has_value()));
-    if (_setup.showPreloader && !(_setup.isSplashShown && _setup.isSplashShown()))
-        _setup.showPreloader(0.8f);
+    // A sign-in still to come asks the player first, and the preloader would cover its dialog.
+    if (!forceLogin || api->IsLoggedIn())
+        ShowPreloader();
     auto hide = engine::ScopeGuard([hidePreloader = _setup.hidePreloader] {
         if (hidePreloader)
             hidePreloader();
@@ -138,12 +139,18 @@ engine::Task<bool> BgFacebookController::Login(bool forceLogin) {
     co_return player.IsConnectedToFacebook();
 }
 
+void BgFacebookController::ShowPreloader() const {
+    if (_setup.showPreloader && !(_setup.isSplashShown && _setup.isSplashShown()))
+        _setup.showPreloader(0.8f);
+}
+
 engine::Task<bool> BgFacebookController::LoginFlow(bool forceLogin) {
     PlayerModel& player = *_setup.player;
     const bool loggedIn = co_await LoginIfRequired(forceLogin);
     AppLog::Report(fmt::format("Facebook user isLoggedIn: {} api.IsLoggedIn:{}", loggedIn, api->IsLoggedIn()));
     if (!loggedIn)
         co_return false;
+    ShowPreloader();
     FacebookData data;
     try {
         data = co_await GetUserDetails();

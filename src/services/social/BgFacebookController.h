@@ -112,6 +112,7 @@ protected:
 private:
     engine::Task<FacebookData> GetUserDetails();
     engine::Task<bool> LoginFlow(bool forceLogin);
+    void ShowPreloader() const;
 
     Setup _setup;
 };

@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -738,7 +739,9 @@ engine::Task<> ZuvivaGameScreen::EndRound(std::shared_ptr<EndRoundData> data) {
     return _view->EndRound(std::move(data));
 }
 
-engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, PlayerViewData /*before*/) {
+engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, PlayerViewData before) {
+    _endGameData = data;
+    _endGameBefore = before;
     return _view->EndGame(std::move(data));
 }
 
@@ -1220,7 +1223,12 @@ engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {
 
 void ZuvivaGameScreen::StartEndGamePopupFlow() {
     engine::LogInfo("[EndGame] the match is over on screen");
-    if (Bg::HasC() && Bg::C().matchShell)
+    if (!Bg::HasC() || !Bg::C().matchShell)
+        return;
+    // The results popup leads on to the level-up, a rematch or the lobby.
+    if (auto data = std::exchange(_endGameData, nullptr))
+        static_cast<void>(Bg::C().matchShell->ShowEndGamePopupFlow(std::move(data), _endGameBefore));
+    else
         static_cast<void>(Bg::C().matchShell->ShowLobby(true));
 }
 

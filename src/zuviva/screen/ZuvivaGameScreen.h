@@ -224,6 +224,9 @@ private:
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
     glm::ivec2 _measuredSize{0};
     bool _screenInput = true;
+    /// The match's results and the player as they stood before them, for the results popup once the screen is done.
+    std::shared_ptr<EndGameData> _endGameData;
+    PlayerViewData _endGameBefore;
 };
 
 /// Makes the match screen's root, its table and the player's hand known to content.
