@@ -286,6 +286,7 @@ TEST_F(DrawMatchJourneyTest, LeavingFromTheSettingsMenuShowsTheLossAndAConfirmat
     std::string digits;
     std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
     EXPECT_EQ(digits, amount) << "shown: " << text;
+    j.Wait(engine::Seconds(1));
     j.Picture("quit_popup");
 
     const auto leave = popup->FindDescendant("Leave");
