@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -158,6 +159,19 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
     j.Wait(engine::Seconds(3));
     j.Picture("opening");
+
+    // The hand wears the player's skin, and follows it when it changes.
+    const auto skin = Bg::M().TileSkin->TileSkinMaterial();
+    ASSERT_TRUE(skin);
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        if (!view->Tile().IsJoker())
+            EXPECT_EQ(view->Material(), skin) << key;
+    auto other = std::make_shared<TileSkinMaterial>(*skin);
+    other->name = "Tile Material_other";
+    Bg::M().TileSkin->SetTileSkinMaterial(other);
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        if (!view->Tile().IsJoker())
+            EXPECT_EQ(view->Material(), other) << key;
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
@@ -304,6 +318,52 @@ TEST_F(DrawMatchJourneyTest, LeavingFromTheSettingsMenuShowsTheLossAndAConfirmat
         },
         "the match's end", engine::Seconds(30));
     EXPECT_EQ(sent("code=G6"), 1) << "one resignation";
+}
+
+TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLookingForAnOpponent) {
+    auto& j = EnterMatch("rematch");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const auto received = [&](std::string_view code) {
+        return std::ranges::count_if(
+            j.LogLines(), [&](const std::string& line) { return line.contains("RCVD") && line.contains(code); });
+    };
+    Bg::C().game->ExitGame();
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(60));
+    j.Wait(engine::Seconds(1));
+    j.TapAt({640, 360});
+    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the results' buttons or a level-up",
+                engine::Seconds(20));
+    if (levelUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+    }
+    j.WaitFor("Rematch", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    const auto gamesBefore = received("code=G2");
+    j.Tap("Rematch");
+    bool findGameShown = false;
+    j.WaitUntil(
+        [&] {
+            findGameShown = findGameShown || Bg::C().matchShell->IsFindGamePopupActive();
+            return received("code=G2") > gamesBefore || j.FindVisible("Sorry, got to go");
+        },
+        "the opponent's answer", engine::Seconds(60));
+    if (j.FindVisible("Sorry, got to go"))
+        GTEST_SKIP() << "the opponent declined this time";
+    j.WaitUntil(
+        [&] {
+            findGameShown = findGameShown || Bg::C().matchShell->IsFindGamePopupActive();
+            return Screen() && Screen()->Hand()->Tiles().size() == 7 && !results();
+        },
+        "the next game's hand", engine::Seconds(60));
+    EXPECT_FALSE(findGameShown) << "a rematch needs no search for an opponent";
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Game);
+    j.Wait(engine::Seconds(2));
+    j.Picture("rematch");
 }
 
 class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {
