@@ -69,11 +69,10 @@ protected:
 
     /// Resigns, shows the results and skips their chain; the newcomer's level-up is collected.
     void ResignAndSkipTheResults() {
-        const PlayerViewData before{Bg::M().player->balance(), Bg::M().player->level(), 0};
         Resign();
         const auto results = LastResults();
-        std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results), before);
-        journey->WaitFor("YOU LOSE");
+        // The match shows its results by itself once its closing animations have played.
+        journey->WaitFor("YOU LOSE", engine::Seconds(30));
         journey->TapAt({640, 360});
         if (results.HasMainPlayerLeveledUp()) {
             journey->WaitFor("Collect", engine::Seconds(10));
@@ -104,16 +103,14 @@ protected:
 
 TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCelebratesTheTablesItOpened) {
     auto& j = StartMatch("match_end");
-    const auto balanceBefore = Bg::M().player->balance();
     const int levelBefore = Bg::M().player->level();
     Resign();
     const auto results = LastResults();
     ASSERT_FALSE(results.HasMainPlayerWon());
     ASSERT_TRUE(results.HasMainPlayerLeveledUp()) << "the sandbox's curve gives a newcomer a level for a match";
     ASSERT_TRUE(Bg::C().levelUp->HasPendingLevelUp()) << "the level-up arrives ahead of the results";
-    std::ignore = Bg::C().matchShell->ShowEndGamePopupFlow(std::make_shared<EndGameData>(results),
-                                                           {balanceBefore, levelBefore, 0});
-    j.WaitFor("YOU LOSE");
+    // The match shows its results by itself once its closing animations have played.
+    j.WaitFor("YOU LOSE", engine::Seconds(30));
     EXPECT_TRUE(Bg::C().matchShell->ActiveEndGamePopup()) << "the rematch messages find the popup";
     EXPECT_FALSE(j.FindVisible("LEVEL UP!")) << "the level-up waits for the results' chain";
 
