@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <iterator>
 
 namespace zuviva {
@@ -137,6 +138,27 @@ protected:
             EXPECT_EQ(Screen()->PlayerPanel()->ShownScore(), mine) << "round " << checked + 1;
             EXPECT_EQ(Screen()->OpponentPanelView()->ShownScore(), theirs) << "round " << checked + 1;
         }
+    }
+
+    /// Waits for the match's results, skips their chain, collects a level-up that comes with them, and waits for
+    /// one of their buttons.
+    static std::function<engine::Ref<EndGamePopup>()> WaitForTheResultsButton(engine::Journey& j,
+                                                                              std::string_view button) {
+        const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+        j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+        j.Wait(engine::Seconds(1));
+        j.TapAt({640, 360});
+        const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+        j.WaitUntil([&] { return levelUp() || j.FindVisible(button); }, "the results' buttons or a level-up",
+                    engine::Seconds(20));
+        if (levelUp()) {
+            j.WaitFor("Collect", engine::Seconds(10));
+            j.Wait(engine::Seconds(2));
+            j.Tap("Collect");
+            j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+        }
+        j.WaitFor(button, engine::Seconds(20));
+        return results;
     }
 
     static bool CanPlay() {
@@ -328,20 +350,7 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
             j.LogLines(), [&](const std::string& line) { return line.contains("RCVD") && line.contains(code); });
     };
     Bg::C().game->ExitGame();
-    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(60));
-    j.Wait(engine::Seconds(1));
-    j.TapAt({640, 360});
-    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the results' buttons or a level-up",
-                engine::Seconds(20));
-    if (levelUp()) {
-        j.WaitFor("Collect", engine::Seconds(10));
-        j.Wait(engine::Seconds(2));
-        j.Tap("Collect");
-        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
-    }
-    j.WaitFor("Rematch", engine::Seconds(20));
+    const auto results = WaitForTheResultsButton(j, "Rematch");
     j.Wait(engine::Seconds(1));
     const auto gamesBefore = received("code=G2");
     j.Tap("Rematch");
@@ -388,20 +397,7 @@ TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMo
     EXPECT_FALSE(RoundResults(j).empty()) << "the match had rounds";
 
     // The match's results follow its closing animations; leaving them goes back to the lobby.
-    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
-    j.Wait(engine::Seconds(1));
-    j.TapAt({640, 360});
-    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-    j.WaitUntil([&] { return levelUp() || j.FindVisible("Close"); }, "the results' buttons or a level-up",
-                engine::Seconds(20));
-    if (levelUp()) {
-        j.WaitFor("Collect", engine::Seconds(10));
-        j.Wait(engine::Seconds(2));
-        j.Tap("Collect");
-        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
-    }
-    j.WaitFor("Close", engine::Seconds(20));
+    const auto results = WaitForTheResultsButton(j, "Close");
     j.Wait(engine::Seconds(2));
     j.Picture("results");
     j.Tap("Close");
