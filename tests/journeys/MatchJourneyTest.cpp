@@ -13,14 +13,18 @@
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
+#include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
@@ -33,6 +37,8 @@
 #include <cctype>
 #include <functional>
 #include <iterator>
+
+#include <fmt/ranges.h>
 
 namespace zuviva {
 namespace {
@@ -373,6 +379,30 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Game);
     j.Wait(engine::Seconds(2));
     j.Picture("rematch");
+}
+
+// The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.
+TEST_F(DrawMatchJourneyTest, TheMatchHasSoundAndItsMenuSwitchesAreKept) {
+    auto& j = EnterMatch("match_sound");
+    j.Wait(engine::Seconds(3));
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    const auto played = [&](std::string_view name) {
+        return std::ranges::find(mixer.History(), name) != mixer.History().end();
+    };
+    EXPECT_TRUE(played(AudioController::GAMEPLAY_PLAYLIST));
+    EXPECT_TRUE(played("Tiles_Deal")) << fmt::format("{}", fmt::join(mixer.History(), ", "));
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("could not play") || line.contains("No gameplay music");
+    }));
+
+    const auto hud = Bg::V().game->FindChild("MatchHud");
+    j.TapAt(j.ScreenCentre(*hud->FindChild("Settings")->FindChild("Button")));
+    j.Wait(engine::Seconds(1));
+    j.TapAt(j.ScreenCentre(*hud->Find("Settings/Menu/Rows/MusicRow/Music")));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(mixer.MusicMuted(), true) << "the switch is stored";
+    EXPECT_FALSE(Bg::C().audio->IsMusicOn());
+    EXPECT_FALSE(AccountScreens::ReadSwitches().music) << "the settings popup shows the same";
 }
 
 class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {
