@@ -2,19 +2,27 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "assets/skins/TileSkinsModel.h"
+#include "comms/codec/Decoder.h"
 #include "comms/models/game/GameModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "progression/endgame/EndGamePopup.h"
+#include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
@@ -22,9 +30,13 @@
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iterator>
 
 #include <fmt/ranges.h>
 
@@ -56,8 +68,10 @@ protected:
     /// that takes a touch, at the first place offered. Every move goes through the window's input.
     void PlayToTheEnd(engine::Journey& j, int& movesPlayed, int& draws) {
         const auto over = [] { return !Bg::C().game || Bg::C().game->Game().IsGameEnded || !Screen(); };
+        std::size_t roundsChecked = 0;
         for (int step = 0; step < 400 && !over(); ++step) {
             j.WaitUntil([&] { return over() || CanPlay() || CanDraw(); }, "the player's move", engine::Seconds(120));
+            CheckRoundScores(j, roundsChecked);
             if (over())
                 break;
             auto screen = Screen();
@@ -97,6 +111,60 @@ protected:
             if (++movesPlayed == 3)
                 j.Picture("third_move");
         }
+        CheckRoundScores(j, roundsChecked);
+    }
+
+    /// The rounds' results as the server sent them, oldest first.
+    std::vector<EndRoundData> RoundResults(engine::Journey& j) const {
+        constexpr std::string_view tag = "code=R2, params=";
+        std::vector<EndRoundData> rounds;
+        for (const auto& line : j.LogLines())
+            if (const auto at = line.find(tag); line.contains("RCVD") && at != std::string::npos) {
+                const auto params = line.substr(at + tag.size(), line.rfind(']') - at - tag.size());
+                rounds.push_back(ResultMessages::ReadEndRound(Decoder().DecodeText("R2{" + params + "}"),
+                                                              Bg::M().player->user_id(), nullptr));
+            }
+        return rounds;
+    }
+
+    /// Once a round has ended, both panels come to show the totals the referee sent.
+    void CheckRoundScores(engine::Journey& j, std::size_t& checked) const {
+        const auto rounds = RoundResults(j);
+        for (; checked < rounds.size(); ++checked) {
+            const EndRoundData& round = rounds[checked];
+            const std::string mine = std::to_string(round.MainPlayerData().TotalScore);
+            const std::string theirs = std::to_string(round.OpponentData().TotalScore);
+            const auto shown = [&] {
+                auto screen = Screen();
+                return screen && screen->PlayerPanel()->ShownScore() == mine &&
+                       screen->OpponentPanelView()->ShownScore() == theirs;
+            };
+            j.WaitUntil([&] { return shown() || !Screen(); }, "the round's scores on the panels", engine::Seconds(30));
+            ASSERT_TRUE(Screen()) << "the match left the screen before round " << checked + 1 << "'s scores showed";
+            EXPECT_EQ(Screen()->PlayerPanel()->ShownScore(), mine) << "round " << checked + 1;
+            EXPECT_EQ(Screen()->OpponentPanelView()->ShownScore(), theirs) << "round " << checked + 1;
+        }
+    }
+
+    /// Waits for the match's results, skips their chain, collects a level-up that comes with them, and waits for
+    /// one of their buttons.
+    static std::function<engine::Ref<EndGamePopup>()> WaitForTheResultsButton(engine::Journey& j,
+                                                                              std::string_view button) {
+        const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+        j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+        j.Wait(engine::Seconds(1));
+        j.TapAt({640, 360});
+        const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+        j.WaitUntil([&] { return levelUp() || j.FindVisible(button); }, "the results' buttons or a level-up",
+                    engine::Seconds(20));
+        if (levelUp()) {
+            j.WaitFor("Collect", engine::Seconds(10));
+            j.Wait(engine::Seconds(2));
+            j.Tap("Collect");
+            j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+        }
+        j.WaitFor(button, engine::Seconds(20));
+        return results;
     }
 
     static bool CanPlay() {
@@ -119,6 +187,19 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
     j.Wait(engine::Seconds(3));
     j.Picture("opening");
+
+    // The hand wears the player's skin, and follows it when it changes.
+    const auto skin = Bg::M().TileSkin->TileSkinMaterial();
+    ASSERT_TRUE(skin);
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        if (!view->Tile().IsJoker())
+            EXPECT_EQ(view->Material(), skin) << key;
+    auto other = std::make_shared<TileSkinMaterial>(*skin);
+    other->name = "Tile Material_other";
+    Bg::M().TileSkin->SetTileSkinMaterial(other);
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        if (!view->Tile().IsJoker())
+            EXPECT_EQ(view->Material(), other) << key;
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
@@ -211,6 +292,95 @@ TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     j.Picture("rules");
 }
 
+TEST_F(DrawMatchJourneyTest, LeavingFromTheSettingsMenuShowsTheLossAndAConfirmationResignsOnce) {
+    auto& j = EnterMatch("quit");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const auto sent = [&](std::string_view code) {
+        return std::ranges::count_if(
+            j.LogLines(), [&](const std::string& line) { return line.contains("SEND") && line.contains(code); });
+    };
+    const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
+    j.TapAt(j.ScreenCentre(*menuButton));
+    j.Wait(engine::Seconds(1));
+    j.Tap("LEAVE");
+    j.WaitUntil([] { return Bg::C().matchShell->HasQuitPopup(); }, "the quit popup", engine::Seconds(5));
+    j.WaitUntil([&] { return sent("code=GA") == 1; }, "the amount's request", engine::Seconds(5));
+
+    // The amount the server names, written as the lobby writes coins.
+    constexpr std::string_view tag = "code=GA, params=";
+    std::string amount;
+    j.WaitUntil(
+        [&] {
+            for (const auto& line : j.LogLines())
+                if (const auto at = line.find(tag); line.contains("RCVD") && at != std::string::npos) {
+                    const auto params = line.substr(at + tag.size());
+                    const auto first = params.find(',');
+                    amount = params.substr(first + 1, params.find(',', first + 1) - first - 1);
+                }
+            return !amount.empty();
+        },
+        "the amount", engine::Seconds(10));
+    const auto popup = Bg::V().PopupsLayer->FindDescendant("QuitPopup");
+    ASSERT_TRUE(popup);
+    const auto shown = popup->FindDescendant("Amount");
+    j.WaitUntil([&] { return shown->ActiveInHierarchy(); }, "the amount on the popup", engine::Seconds(5));
+    const std::string text = shown->GetComponent<engine::ui::Text>()->Value();
+    std::string digits;
+    std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return std::isdigit(c) != 0; });
+    EXPECT_EQ(digits, amount) << "shown: " << text;
+    j.Wait(engine::Seconds(1));
+    j.Picture("quit_popup");
+
+    const auto leave = popup->FindDescendant("Leave");
+    ASSERT_TRUE(leave);
+    j.TapAt(j.ScreenCentre(*leave));
+    j.TapAt(j.ScreenCentre(*leave));
+    j.WaitUntil([&] { return sent("code=G6") > 0; }, "the resignation", engine::Seconds(5));
+    j.WaitUntil([] { return !Bg::C().matchShell->HasQuitPopup(); }, "the quit popup to close", engine::Seconds(5));
+    EXPECT_TRUE(Screen()->Hand()->IsInputLocked()) << "the hand takes no more moves";
+    j.WaitUntil(
+        [&] {
+            return std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+                return line.contains("RCVD") && line.contains("code=G5");
+            });
+        },
+        "the match's end", engine::Seconds(30));
+    EXPECT_EQ(sent("code=G6"), 1) << "one resignation";
+}
+
+TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLookingForAnOpponent) {
+    auto& j = EnterMatch("rematch");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const auto received = [&](std::string_view code) {
+        return std::ranges::count_if(
+            j.LogLines(), [&](const std::string& line) { return line.contains("RCVD") && line.contains(code); });
+    };
+    Bg::C().game->ExitGame();
+    const auto results = WaitForTheResultsButton(j, "Rematch");
+    j.Wait(engine::Seconds(1));
+    const auto gamesBefore = received("code=G2");
+    j.Tap("Rematch");
+    bool findGameShown = false;
+    j.WaitUntil(
+        [&] {
+            findGameShown = findGameShown || Bg::C().matchShell->IsFindGamePopupActive();
+            return received("code=G2") > gamesBefore || j.FindVisible("Sorry, got to go");
+        },
+        "the opponent's answer", engine::Seconds(60));
+    if (j.FindVisible("Sorry, got to go"))
+        GTEST_SKIP() << "the opponent declined this time";
+    j.WaitUntil(
+        [&] {
+            findGameShown = findGameShown || Bg::C().matchShell->IsFindGamePopupActive();
+            return Screen() && Screen()->Hand()->Tiles().size() == 7 && !results();
+        },
+        "the next game's hand", engine::Seconds(60));
+    EXPECT_FALSE(findGameShown) << "a rematch needs no search for an opponent";
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Game);
+    j.Wait(engine::Seconds(2));
+    j.Picture("rematch");
+}
+
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.
 TEST_F(DrawMatchJourneyTest, TheMatchHasSoundAndItsMenuSwitchesAreKept) {
     auto& j = EnterMatch("match_sound");
@@ -254,6 +424,15 @@ TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMo
         << "the referee refused a move";
     EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("code=G5"); }))
         << "the match ended";
+    EXPECT_FALSE(RoundResults(j).empty()) << "the match had rounds";
+
+    // The match's results follow its closing animations; leaving them goes back to the lobby.
+    const auto results = WaitForTheResultsButton(j, "Close");
+    j.Wait(engine::Seconds(2));
+    j.Picture("results");
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,

@@ -361,8 +361,15 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            },
                        .playSound =
                            [](std::string_view name) {
-                               if (auto sfx = SfxNamed(name); sfx && Bg::HasC() && Bg::C().audio)
+                               auto sfx = SfxNamed(name);
+                               if (!sfx || !Bg::HasC() || !Bg::C().audio)
+                                   return;
+                               try {
                                    Bg::C().audio->PlaySound(*sfx);
+                               } catch (const std::exception& error) {
+                                   // A missing sound leaves the results silent; their clips still play to the end.
+                                   engine::LogWarning("Sound {} could not play: {}", name, error.what());
+                               }
                            },
                        .reportEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
                        .instantiate =

@@ -358,12 +358,17 @@ void ZuvivaGameScreen::OnCreated() {
     lens.rotation = glm::angleAxis(glm::radians(11.0F), glm::vec3(1, 0, 0));
     _camera->Initialize(lens, {0, 0, 0});
 
-    _skins = engine::Object::Create<TileSkinsController>(
-        std::make_shared<TileSkinsModel>(),
-        TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
-        TileSkinsController::SkinLoader{});
-    _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
+    // Match tiles wear the player's selected skin; without the app's skins (a bare screen) they wear the default.
+    if (Bg::HasC() && Bg::C().TileSkins) {
+        _skins = Bg::C().TileSkins;
+    } else {
+        _skins = engine::Object::Create<TileSkinsController>(
+            std::make_shared<TileSkinsModel>(),
+            TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                                           .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+            TileSkinsController::SkinLoader{});
+        _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
+    }
     auto settings = std::make_shared<TileViewSettings>();
     // The hand's tiles stand in design pixels of one tile width: a lift of a third of a tile.
     settings->HeightToRaiseWhenPressed = 0.35F;
@@ -740,6 +745,7 @@ engine::Task<> ZuvivaGameScreen::EndRound(std::shared_ptr<EndRoundData> data) {
 }
 
 engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, PlayerViewData before) {
+    // Kept for the results popup, which follows the match's closing animations.
     _endGameData = data;
     _endGameBefore = before;
     return _view->EndGame(std::move(data));
@@ -1225,11 +1231,12 @@ void ZuvivaGameScreen::StartEndGamePopupFlow() {
     engine::LogInfo("[EndGame] the match is over on screen");
     if (!Bg::HasC() || !Bg::C().matchShell)
         return;
-    // The results popup leads on to the level-up, a rematch or the lobby.
-    if (auto data = std::exchange(_endGameData, nullptr))
-        static_cast<void>(Bg::C().matchShell->ShowEndGamePopupFlow(std::move(data), _endGameBefore));
-    else
+    if (!_endGameData) {
+        engine::LogError("[EndGame] no results to show; back to the lobby");
         static_cast<void>(Bg::C().matchShell->ShowLobby(true));
+        return;
+    }
+    static_cast<void>(Bg::C().matchShell->ShowEndGamePopupFlow(std::move(_endGameData), _endGameBefore));
 }
 
 } // namespace zuviva

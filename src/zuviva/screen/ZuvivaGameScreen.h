@@ -73,6 +73,8 @@ public:
     const engine::Ref<PlayerHandView>& Hand() const { return _hand; }
     const engine::Ref<ZuvivaGameView>& View() const { return _view; }
     const engine::Ref<BoneyardView>& Boneyard() const { return _boneyard; }
+    const engine::Ref<MainPlayerView>& PlayerPanel() const { return _playerPanel; }
+    const engine::Ref<OpponentView>& OpponentPanelView() const { return _opponentPanel; }
     /// Measures the screen again: the board's safe area and the HUD's rectangles, and the hand's stand.
     void MeasureScreen();
     /// Whether a tap on the table is awaited for a raised tile.
@@ -199,6 +201,8 @@ private:
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<TileSkinsController> _skins;
     std::shared_ptr<TileViewFactory> _factory;
+    std::shared_ptr<EndGameData> _endGameData;
+    PlayerViewData _endGameBefore;
     std::shared_ptr<IPlayTileController> _regularPlay;
     std::shared_ptr<IPlayTileController> _jokerPlay;
     engine::Ref<ZuvivaGameView> _view;

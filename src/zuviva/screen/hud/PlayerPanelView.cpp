@@ -137,6 +137,10 @@ engine::Task<> PlayerPanelView::DisableTurnTimer(bool shouldAnimate) {
     co_await _turnTimer->CloseTimer(shouldAnimate);
 }
 
+const std::string& PlayerPanelView::ShownScore() const {
+    return _scoreText->Value();
+}
+
 glm::vec3 PlayerPanelView::ScorePosition() const {
     return _scoreText->GetNode()->WorldPosition();
 }

@@ -70,6 +70,8 @@ public:
     void Show(const PlayerPanelData& data, int score);
     /// Writes the match score; animated, vibrates (main player only) and plays the score-added state.
     engine::Task<> UpdateScore(int score, bool shouldAnimate);
+    /// The match score as the panel shows it.
+    const std::string& ShownScore() const;
     /// The " / 100" beside the score.
     void SetTarget(int target);
     engine::Task<> PlayScoreAddedAnimation();
