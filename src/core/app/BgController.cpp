@@ -530,7 +530,7 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LockModeCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
                              engine::Ref<TileSkinsController>(TileSkins));
-    comms->Commander().Create<GetTablesDataCommand>(false, {}, engine::Ref<TablesController>(tables));
+    comms->Commander().Create<GetTablesDataCommand>(true, {}, engine::Ref<TablesController>(tables));
     comms->Commander().Create<SendPushIdCommand>();
     RegisterAccountCommands(comms->Commander(), Bg::M().player);
     RegisterMatchCommands(comms->Commander(), game, matchShell);
