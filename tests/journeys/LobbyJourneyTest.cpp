@@ -104,6 +104,7 @@ TEST_F(LobbyJourneyTest, ATableLockFromTheServerShowsOnItsCardAndAnUnchangedRoom
     EXPECT_EQ(table->numWaitingLock, 3);
     EXPECT_EQ(table->lockThreshold, 5);
     EXPECT_TRUE(lockShown()) << "the card redraws without a new rooms reply";
+    j.Picture("table_locked");
     EXPECT_TRUE(card->GetNode()->FindDescendant("LockedTable")->ActiveSelf());
     EXPECT_FALSE(card->GetNode()->FindDescendant("Play")->ActiveSelf());
 
