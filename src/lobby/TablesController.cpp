@@ -194,13 +194,24 @@ void GetTablesDataCommand::Execute(const MMessage& message) {
     std::vector<TablePtr> received;
     try {
         const ParamList& items = message.Params();
-        if (static_cast<int>(items.size()) > IDX_TABLES && MR::IsComp(items, IDX_TABLES))
-            for (const ParamPtr& item : MR::GetComp(items, IDX_TABLES).Params()) {
-                const auto* record = dynamic_cast<const CompositeParam*>(item.get());
+        const int count = MR::TryGetInt(message, NUM_OF_TABLES);
+        const auto status = static_cast<GetTablesStatus>(MR::TryGetInt(message, STATUS));
+        if (status != GetTablesStatus::OK)
+            Bg::ReportError(fmt::format("LZ GetTablesStatus NOT OK - status: {}",
+                                        status == GetTablesStatus::Partial ? "Partial" : "Failed"));
+        // The tables are used even when the server found only some of them.
+        if (count > 0) {
+            const ParamList& records = MR::GetComp(items, IDX_TABLES).Params();
+            for (int i = 0; i < count; ++i) {
+                if (i >= static_cast<int>(records.size()))
+                    throw ParamIndexError(
+                        fmt::format("the tables reply names {} tables and holds {}", count, records.size()));
+                const auto* record = dynamic_cast<const CompositeParam*>(records[static_cast<std::size_t>(i)].get());
                 if (!record)
                     throw ParamKindError("a table of the tables reply is not a block");
                 received.push_back(TableModel::Parse(*record, models.player->level()));
             }
+        }
     } catch (const MessageReadError& error) {
         Bg::ReportError(std::string("The tables reply cannot be read: ") + error.what());
         received.clear();

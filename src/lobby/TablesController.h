@@ -74,7 +74,10 @@ private:
 class GetTablesDataCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LZ";
+    static constexpr int NUM_OF_TABLES = 0;
+    static constexpr int STATUS = 1;
     static constexpr int IDX_TABLES = 2;
+    enum class GetTablesStatus { OK = 0, Partial = 1, Failed = 2 };
 
     explicit GetTablesDataCommand(engine::Ref<TablesController> controller) : _controller(std::move(controller)) {}
     void Execute(const MMessage& message) override;

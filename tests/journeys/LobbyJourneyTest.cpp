@@ -89,6 +89,33 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     j.CheckLog();
 }
 
+TEST_F(LobbyJourneyTest, ATableLockFromTheServerShowsOnItsCardAndAnUnchangedRoomsReplyKeepsTheTables) {
+    auto& j = StartInLobby("lobby_locks");
+    const auto cards = Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>();
+    ASSERT_FALSE(cards.empty());
+    const auto card = cards.front();
+    const auto table = card->TableData();
+    ASSERT_TRUE(table);
+    const auto lockShown = [&] { return card->GetNode()->FindDescendant("Lock")->ActiveSelf(); };
+    ASSERT_FALSE(lockShown());
+
+    server->SetTableLock(table->id, static_cast<int>(LockMode::LOCKED), 3, 5);
+    j.WaitUntil([&] { return table->lockMode() == LockMode::LOCKED; }, "the table's lock", engine::Seconds(5));
+    EXPECT_EQ(table->numWaitingLock, 3);
+    EXPECT_EQ(table->lockThreshold, 5);
+    EXPECT_TRUE(lockShown()) << "the card redraws without a new rooms reply";
+    j.Picture("table_locked");
+    EXPECT_TRUE(card->GetNode()->FindDescendant("LockedTable")->ActiveSelf());
+    EXPECT_FALSE(card->GetNode()->FindDescendant("Play")->ActiveSelf());
+
+    // The next rooms request finds the revision current: the bare reply leaves the very same tables in place.
+    j.Wait(engine::Seconds(31));
+    EXPECT_EQ(RoomsRequests("1"), 1u);
+    EXPECT_EQ(card->TableData(), table);
+    EXPECT_TRUE(lockShown());
+    j.CheckLog();
+}
+
 TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStagger) {
     auto& j = StartInLobby("lobby_paging");
     j.Drag("Tables", {0, -300});

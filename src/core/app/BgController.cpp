@@ -11,6 +11,7 @@
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinCommands.h"
 #include "assets/skins/TileSkinsController.h"
+#include "comms/commands/AccountCommands.h"
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/connection/CommsModel.h"
@@ -60,6 +61,7 @@
 #include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
 #include "lobby/LobbyController.h"
+#include "lobby/LockModeCommand.h"
 #include "lobby/RematchController.h"
 #include "lobby/TablesController.h"
 #include "lobby/TipsController.h"
@@ -533,10 +535,12 @@ void BgController::WireConnectionCommands() {
     comms->Commander().Create<LoginCommand>();
     comms->Commander().Create<ForceUpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
+    comms->Commander().Create<LockModeCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
                              engine::Ref<TileSkinsController>(TileSkins));
-    comms->Commander().Create<GetTablesDataCommand>(false, {}, engine::Ref<TablesController>(tables));
+    comms->Commander().Create<GetTablesDataCommand>(true, {}, engine::Ref<TablesController>(tables));
     comms->Commander().Create<SendPushIdCommand>();
+    RegisterAccountCommands(comms->Commander(), Bg::M().player);
     RegisterMatchCommands(comms->Commander(), game, matchShell);
     RegisterProgressionCommands(
         comms->Commander(), Bg::M().player, *levelUp, profile,

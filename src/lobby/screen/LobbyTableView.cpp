@@ -42,7 +42,16 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
 engine::Task<> LobbyTableView::UpdateView(TablePtr tableData, LobbyTableAnimationType animationType, int delayMs) {
     if (delayMs >= 1)
         co_await engine::Delay(std::chrono::milliseconds{delayMs}, DestroyToken());
+    if (_tableData)
+        _tableData->onLockModeChanged.Unsubscribe(_lockModeSubscription);
     _tableData = std::move(tableData);
+    _lockModeSubscription = 0;
+    if (_tableData)
+        _lockModeSubscription = _tableData->onLockModeChanged.Subscribe(*this, [this] {
+            // A card that waits for its unlock celebration keeps its locked look until then.
+            if (_tableData && !(isNewlyUnlocked && isNewlyUnlocked(*_tableData)))
+                UpdateVisuals();
+        });
     // Ids, not identity: every rooms reply replaces the table objects that the unlock list was made from.
     if (_tableData && isNewlyUnlocked && isNewlyUnlocked(*_tableData)) {
         PrepareTableForUnlockSequence();

@@ -93,6 +93,8 @@ private:
     engine::Ref<engine::Node> _frameParent;
     std::string _frameView;
     TablePtr _tableData;
+    /// The card redraws when the server changes its table's lock.
+    engine::SubscriptionId _lockModeSubscription = 0;
 };
 
 } // namespace zuviva

@@ -10,7 +10,7 @@ namespace zuviva {
 void SendPushIdCommand::Execute(const MMessage& message) {
     const int status = MessageReadExtensions::GetInt(message.Params(), 0);
     if (status != 0)
-        AppLog::Report(fmt::format("The server refused the push token, status {}", status));
+        AppLog::ReportError(fmt::format("Push Id sent Failure. status:{}", status));
 }
 
 } // namespace zuviva

@@ -123,3 +123,20 @@ TEST_F(RecordsTest, StartsFreshGameAndStoreModelsAtTheirDefaults) {
 
 } // namespace
 } // namespace zuviva
+
+namespace zuviva {
+namespace {
+
+TEST(RequestModelTest, KeepsTheSenderAndTellsItsListenerWhenRemoved) {
+    RequestModel request("r1", "A gift for you", {"42", "Dana"}, std::chrono::system_clock::time_point{}, "{}");
+    EXPECT_EQ(request.fromId, "42");
+    EXPECT_EQ(request.fromName, "Dana");
+    request.Remove();
+    int removed = 0;
+    request.onRequestRemoved = [&] { ++removed; };
+    request.Remove();
+    EXPECT_EQ(removed, 1);
+}
+
+} // namespace
+} // namespace zuviva

@@ -118,4 +118,12 @@ private:
 
 using RoomPtr = std::shared_ptr<RoomModel>;
 
+/// One row of a rank-to-prize table.
+struct DataTableDisplayModel {
+    DataTableDisplayModel(int minRank, int maxRank, int coins) : minRank(minRank), maxRank(maxRank), coins(coins) {}
+    int minRank;
+    int maxRank;
+    int coins;
+};
+
 } // namespace zuviva

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -162,6 +163,14 @@ struct BonusAwarded {
 /// When each stored gift was collected.
 struct CollectGiftsData {
     std::map<std::string, BonusTime> data;
+};
+
+/// A level with the experience that reaches it and the bonuses it brings.
+struct LevelData {
+    int Level = 0;
+    int XpThreshold = 0;
+    BonusAwarded LevelBonus;
+    std::vector<std::shared_ptr<Bonus>> NewBonuses;
 };
 
 } // namespace zuviva

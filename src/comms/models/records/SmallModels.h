@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,5 +84,31 @@ std::pair<T, T> OrderWhite(BgColor color, T a, T b) {
 }
 
 } // namespace BgColors
+
+/// A request that another player sent, such as a gift to accept.
+struct RequestModel {
+    RequestModel(std::string id, std::string message, std::pair<std::string, std::string> from,
+                 std::chrono::system_clock::time_point date, std::string data)
+        : id(std::move(id)),
+          message(std::move(message)),
+          fromId(std::move(from.first)),
+          fromName(std::move(from.second)),
+          date(date),
+          data(std::move(data)) {}
+
+    /// Tells whoever listens that the request is done with.
+    void Remove() const {
+        if (onRequestRemoved)
+            onRequestRemoved();
+    }
+
+    std::string id;
+    std::string message;
+    std::string fromId;
+    std::string fromName;
+    std::chrono::system_clock::time_point date;
+    std::string data;
+    std::function<void()> onRequestRemoved;
+};
 
 } // namespace zuviva

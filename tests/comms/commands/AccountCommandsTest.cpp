@@ -1,0 +1,35 @@
+#include "comms/commands/AccountCommands.h"
+
+#include "comms/models/player/PlayerModel.h"
+#include "tests/comms/models/ModelsFixture.h"
+
+namespace zuviva {
+namespace {
+
+using AccountCommandsTest = ModelsFixture;
+
+TEST_F(AccountCommandsTest, StatisticsKeepGamesRingAndCupAndAFigureThatIsNoNumberChangesNothing) {
+    auto player = std::make_shared<PlayerModel>();
+    UserStatisticCommand statistics(player);
+    statistics.Execute(Message("LA{42,0.5,3,7,0.25,4,5000,12345678901,2,1,6,,,9}"));
+    EXPECT_EQ(player->gamePlayed, 42);
+    EXPECT_EQ(player->bestRing(), 6);
+    EXPECT_EQ(player->cupId(), 9);
+
+    EXPECT_THROW(statistics.Execute(Message("LA{50,0.5,3,7,0.25,x,5000,1,2,1,8,,,10}")), MessageReadError);
+    EXPECT_THROW(statistics.Execute(Message("LA{50,0.5,3,7,0.25,4,5000,1,2,1,8}")), MessageReadError);
+    EXPECT_EQ(player->gamePlayed, 42);
+    EXPECT_EQ(player->bestRing(), 6);
+}
+
+TEST_F(AccountCommandsTest, AFailedInstallDataAnswerIsLoggedWithItsStatus) {
+    SendInstallDataCommand install;
+    install.Execute(Message("LH{0}"));
+    EXPECT_TRUE(errors.empty());
+    install.Execute(Message("LH{3}"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], ::testing::HasSubstr("Instal Data sent Failure. status:3"));
+}
+
+} // namespace
+} // namespace zuviva
