@@ -51,6 +51,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -82,6 +83,7 @@
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "progression/stars/StarsController.h"
 #include "services/account/AccountPopups.h"
+#include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/experiments/ExperimentsManager.h"
@@ -490,6 +492,22 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
     apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
     analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    ads = Add(engine::Object::Create<VideoAdController>(VideoAdController::Setup{
+        .network = Platform().ads,
+        .player = models.player,
+        .lobby = models.lobby,
+        .claim = [](IMSInteractionZonePtr zone, int index) { return Bg::C().ims->SendClaimBonusData(zone, index); },
+        .showNotAvailable =
+            [] {
+                app_popups::ShowMessage(
+                    {.description = std::string(VideoAdController::NOT_AVAILABLE_TEXT), .buttons = {{"CLOSE", [] {}}}});
+            },
+        .muteForAd =
+            [](bool muted) {
+                // Only this run's playlists: the player's stored switches never change for an ad.
+                const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
+                engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+            }}));
     if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
 

@@ -45,6 +45,7 @@ class DynamicAssetsController;
 class LobbyController;
 class LobbyFooterController;
 class TablesController;
+class VideoAdController;
 class LoggerController;
 class LoginController;
 class MatchShell;
@@ -170,6 +171,8 @@ public:
     std::shared_ptr<AppleController> apple;
     /// The product analytics reporter, whose events stay in the app.
     std::shared_ptr<AnalyticsController> analytics;
+    /// Rewarded videos and interstitials.
+    std::shared_ptr<VideoAdController> ads;
 
 protected:
     void OnCreated() override;
