@@ -17,6 +17,11 @@ using testing::IsEmpty;
 
 class VideoAdControllerTest : public PlatformFixture {
 protected:
+    void TearDown() override {
+        network.reset();
+        PlatformFixture::TearDown();
+    }
+
     struct Claim {
         std::string zoneId;
         int index = 0;
