@@ -77,6 +77,8 @@
 #include "platform/push/PushService.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/RewardedVideoController.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
@@ -507,6 +509,22 @@ void BgController::AddAccountServices(const BgInitParams& params) {
                 // Only this run's playlists: the player's stored switches never change for an ad.
                 const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
                 engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+            }}));
+    RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
+        .model = std::make_shared<CoinsBoostModel>(),
+        .zone = [] { return Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION); },
+        .removeZone = [] { return Bg::C().ims->RemoveZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION); },
+        .isVideoAvailable = [] { return Bg::C().ads->IsRewardVideoAvailable(); },
+        .showVideo = [](IMSInteractionZonePtr zone,
+                        int prize) { return Bg::C().ads->ShowRewardedVideo(std::move(zone), "", {}, prize); },
+        .prizes =
+            [](const IMSInteractionZone& zone) {
+                std::vector<IMSGoodsList> prizes;
+                for (std::size_t i = 0; i < zone.dynamicContent.content.size(); ++i)
+                    if (auto item = Bg::C().Parsing->ParseCashierItem(zone, static_cast<int>(i));
+                        item && item->GoodsList)
+                        prizes.push_back(*item->GoodsList);
+                return prizes;
             }}));
     if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());

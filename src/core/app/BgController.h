@@ -29,6 +29,7 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class RematchController;
+class RewardedVideoController;
 class StarsController;
 class TablesUnlockController;
 class TablesUnlockModel;
@@ -173,6 +174,8 @@ public:
     std::shared_ptr<AnalyticsController> analytics;
     /// Rewarded videos and interstitials.
     std::shared_ptr<VideoAdController> ads;
+    /// The end-game coins boost that a rewarded video pays for.
+    std::shared_ptr<RewardedVideoController> RewardedVideo;
 
 protected:
     void OnCreated() override;

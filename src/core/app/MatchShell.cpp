@@ -3,6 +3,7 @@
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
+#include "common/time/DateUtils.h"
 #include "comms/codec/BgMessages.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
@@ -24,6 +25,8 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/RewardedVideoController.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -300,8 +303,13 @@ void MatchShell::PlayLightHaptic() {
 }
 
 engine::Task<> MatchShell::RequestEndGameEvent(int bet, int) {
-    if (auto ims = Bg::C().ims)
+    if (auto ims = Bg::C().ims) {
         co_await ims->RequestEndGameData(bet);
+        if (auto boost = Bg::C().RewardedVideo)
+            boost->Model().SetTimerByiZone(
+                ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION).get(),
+                DateUtils::UnixTimestamp());
+    }
 }
 
 engine::Ref<EndGamePopup> MatchShell::EndGamePopupOnScreen() const {

@@ -68,6 +68,7 @@ public:
     explicit RewardedVideoController(Setup setup);
 
     bool HasCoinsBoost() const;
+    CoinsBoostModel& Model() const { return *_setup.model; }
     /// Offers the boost when there is one and a video to pay for it; done once the boost has closed.
     engine::Task<> ShowCoinsBoostRVScale(bool isWin);
     /// True from the boost's opening until it has closed.
