@@ -53,6 +53,7 @@
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
@@ -78,7 +79,9 @@
 #include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
 #include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/boost/RewardedVideoController.h"
+#include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
@@ -107,6 +110,24 @@
 namespace zuviva {
 
 namespace {
+
+/// The coins boost after a win, the cash back after a loss, whose prize flies to the end-game popup's balance.
+engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, engine::Ref<engine::Node> parent) {
+    auto node = engine::Application::Current()->Library().Instantiate(
+        isWin ? "progression/boost/coins_boost" : "progression/boost/cash_back", parent);
+    auto view = node ? node->GetComponent<EndGameCoinsBoostView>().Lock() : nullptr;
+    if (!view) {
+        engine::LogError("[CoinsBoost] the boost view could not be made");
+        if (node)
+            node->Destroy();
+        co_return nullptr;
+    }
+    view->SetFlyTarget([] {
+        auto popup = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+        return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
+    });
+    co_return view;
+}
 
 ConnectionParams ReadConnectionParams(const InitParams& params) {
     ConnectionParams connection;
@@ -525,7 +546,9 @@ void BgController::AddAccountServices(const BgInitParams& params) {
                         item && item->GoodsList)
                         prizes.push_back(*item->GoodsList);
                 return prizes;
-            }}));
+            },
+        .makeView = [](bool isWin,
+                       engine::Ref<engine::Node> parent) { return MakeBoostView(isWin, std::move(parent)); }}));
     if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
 

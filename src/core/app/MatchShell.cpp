@@ -374,7 +374,11 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                        .instantiate =
                            [](std::string_view name, engine::Ref<engine::Node> parent) {
                                return engine::Application::Current()->Library().Instantiate(name, parent);
-                           }});
+                           },
+                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin) static -> engine::Task<> {
+                           if (auto boost = Bg::C().RewardedVideo)
+                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin);
+                       }});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();

@@ -2,6 +2,7 @@
 
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "progression/boost/CoinsBoostModel.h"
 
@@ -13,7 +14,7 @@ bool RewardedVideoController::HasCoinsBoost() const {
     return _setup.zone && _setup.zone() != nullptr;
 }
 
-engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(bool isWin) {
+engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin) {
     if (_phase != Phase::Idle || !HasCoinsBoost() || !_setup.model || !_setup.makeView)
         co_return;
     if (!_setup.isVideoAvailable || !_setup.isVideoAvailable()) {
@@ -25,7 +26,7 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(bool isWin) {
         co_return;
     }
     engine::LogInfo("[CoinsBoost] Instantiating default asset");
-    auto view = co_await _setup.makeView(isWin);
+    auto view = co_await _setup.makeView(isWin, parent);
     if (!view) {
         engine::LogError("[CoinsBoost] coinsBoostView is null");
         co_return;
@@ -49,6 +50,8 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(bool isWin) {
 
     view->Initialize({.Goods = std::move(prizes),
                       .Time = _setup.model->OfferTime(),
+                      .PickerSpeed = _setup.model->PickerSpeed,
+                      .HighlightTime = _setup.model->HighlightTimeForEachPrize,
                       .actions = {.OnStopButtonPressed = [this] { std::ignore = OnCoinBoostStopButtonPressed(); },
                                   .OnCancel = [this] { std::ignore = CloseCoinsBoostRVView(); },
                                   .OnTimeEnd = [this] { std::ignore = OnTimeEnd(); }}});

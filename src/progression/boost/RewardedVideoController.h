@@ -10,6 +10,10 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace zuviva {
 
 class CoinsBoostModel;
@@ -27,6 +31,9 @@ public:
     struct Data {
         std::vector<IMSGoodsList> Goods;
         int Time = 0;
+        /// Seconds of a picker sweep and of a cash-back highlight; 0 keeps the view's own.
+        float PickerSpeed = 0;
+        float HighlightTime = 0;
         Actions actions;
     };
 
@@ -61,8 +68,10 @@ public:
         std::function<engine::Task<bool>(IMSInteractionZonePtr zone, int prizeIndex)> showVideo;
         /// The prizes of the zone, in order.
         std::function<std::vector<IMSGoodsList>(const IMSInteractionZone& zone)> prizes;
-        /// Makes the boost's view: the coins boost after a win, the cash back after a loss.
-        std::function<engine::Task<std::shared_ptr<IEndGameCoinsBoostView>>(bool isWin)> makeView;
+        /// Makes the boost's view under `parent`: the coins boost after a win, the cash back after a loss.
+        std::function<engine::Task<std::shared_ptr<IEndGameCoinsBoostView>>(bool isWin,
+                                                                            engine::Ref<engine::Node> parent)>
+            makeView;
     };
 
     explicit RewardedVideoController(Setup setup);
@@ -70,7 +79,7 @@ public:
     bool HasCoinsBoost() const;
     CoinsBoostModel& Model() const { return *_setup.model; }
     /// Offers the boost when there is one and a video to pay for it; done once the boost has closed.
-    engine::Task<> ShowCoinsBoostRVScale(bool isWin);
+    engine::Task<> ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin);
     /// True from the boost's opening until it has closed.
     bool IsRewardedVideoFlowActive() const { return _phase != Phase::Idle; }
     /// True while a stopped boost waits for its prize: only then is an arriving bonus this boost's.

@@ -4,6 +4,7 @@
 
 #include "../../engine/async/AsyncFixture.h"
 #include "engine/async/Waits.h"
+#include "engine/scene/Node.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "progression/boost/CoinsBoostModel.h"
 
@@ -72,7 +73,7 @@ protected:
                 return Claim(granted);
             },
             .prizes = [](const IMSInteractionZone&) { return std::vector<IMSGoodsList>(5); },
-            .makeView = [this](bool) { return MakeView(view); }});
+            .makeView = [this](bool, engine::Ref<engine::Node>) { return MakeView(view); }});
     }
     void TearDown() override {
         controller.reset();
@@ -104,7 +105,7 @@ protected:
 };
 
 TEST_F(RewardedVideoControllerTest, AStoppedBoostPaysTheChosenPrizeAndUsesUpItsZone) {
-    auto shown = controller->ShowCoinsBoostRVScale(true);
+    auto shown = controller->ShowCoinsBoostRVScale({}, true);
     // A stop while the boost still opens is ignored.
     view->actions.OnStopButtonPressed();
     RunFrames(3);
@@ -128,7 +129,7 @@ TEST_F(RewardedVideoControllerTest, AStoppedBoostPaysTheChosenPrizeAndUsesUpItsZ
 
 TEST_F(RewardedVideoControllerTest, AFailedClaimOrARunOutCountdownClosesWithoutAPrize) {
     granted = false;
-    auto refused = controller->ShowCoinsBoostRVScale(true);
+    auto refused = controller->ShowCoinsBoostRVScale({}, true);
     RunFrames(3);
     view->actions.OnStopButtonPressed();
     ASSERT_TRUE(loop.RunUntil([&] { return refused.IsDone(); }, 20));
@@ -136,7 +137,7 @@ TEST_F(RewardedVideoControllerTest, AFailedClaimOrARunOutCountdownClosesWithoutA
 
     zone = std::make_shared<IMSInteractionZone>();
     view = engine::Object::Create<FakeBoostView>();
-    auto ranOut = controller->ShowCoinsBoostRVScale(false);
+    auto ranOut = controller->ShowCoinsBoostRVScale({}, false);
     RunFrames(3);
     view->actions.OnTimeEnd();
     view->actions.OnStopButtonPressed();
@@ -147,21 +148,21 @@ TEST_F(RewardedVideoControllerTest, AFailedClaimOrARunOutCountdownClosesWithoutA
 
 TEST_F(RewardedVideoControllerTest, NoVideoOrNoZoneOffersNothing) {
     videoAvailable = false;
-    auto noVideo = controller->ShowCoinsBoostRVScale(true);
+    auto noVideo = controller->ShowCoinsBoostRVScale({}, true);
     RunFrames(1);
     EXPECT_TRUE(noVideo.IsDone());
     EXPECT_NE(zone, nullptr) << "a skipped offer keeps its zone";
 
     videoAvailable = true;
     zone = nullptr;
-    auto noZone = controller->ShowCoinsBoostRVScale(true);
+    auto noZone = controller->ShowCoinsBoostRVScale({}, true);
     RunFrames(1);
     EXPECT_TRUE(noZone.IsDone());
     EXPECT_TRUE(view->heard.empty());
 }
 
 TEST_F(RewardedVideoControllerTest, NoThanksWhileOpeningEndsTheBoostForGood) {
-    auto shown = controller->ShowCoinsBoostRVScale(true);
+    auto shown = controller->ShowCoinsBoostRVScale({}, true);
     view->actions.OnCancel();
     ASSERT_TRUE(loop.RunUntil([&] { return shown.IsDone(); }, 20));
     RunFrames(3);

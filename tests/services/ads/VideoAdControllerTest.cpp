@@ -17,6 +17,10 @@ using testing::IsEmpty;
 
 class VideoAdControllerTest : public PlatformFixture {
 protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        network = engine::Object::Create<DesktopAdNetwork>();
+    }
     void TearDown() override {
         network.reset();
         PlatformFixture::TearDown();
@@ -51,7 +55,7 @@ protected:
         return zone;
     }
 
-    std::shared_ptr<DesktopAdNetwork> network = engine::Object::Create<DesktopAdNetwork>();
+    std::shared_ptr<DesktopAdNetwork> network;
     std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
     std::shared_ptr<LobbyModel> lobby = std::make_shared<LobbyModel>();
     std::vector<Claim> claims;
@@ -131,23 +135,28 @@ TEST_F(VideoAdControllerTest, TheWatchVideoButtonFollowsAvailabilityAlsoAfterARe
 }
 
 TEST_F(VideoAdControllerTest, AnInterstitialShowsWhenReadyAndOnlyAShownOneAsksForTheNext) {
+    network->FailInterstitialLoads(true);
     auto controller = MakeController();
-    ASSERT_EQ(network->GetRecord().interstitialLoads, 1);
+    auto none = controller->ShowInterstitialAd();
+    ASSERT_TRUE(Finish(none));
+    EXPECT_FALSE(none.Get()) << "nothing to show after a failed load";
+    EXPECT_THAT(mutes, IsEmpty()) << "a failed load leaves the sound alone";
+
+    network->FailInterstitialLoads(false);
+    controller->LoadInterstitialAd();
+    RunFrames(2);
+    ASSERT_EQ(network->GetRecord().interstitialLoads, 2);
     auto shown = controller->ShowInterstitialAd();
     ASSERT_TRUE(Finish(shown));
     EXPECT_TRUE(shown.Get());
-    EXPECT_EQ(network->GetRecord().interstitialLoads, 2);
+    EXPECT_EQ(network->GetRecord().interstitialLoads, 3);
     RunFrames(2);
 
     network->FailNextShow("broken");
     auto failed = controller->ShowInterstitialAd();
     ASSERT_TRUE(Finish(failed));
     EXPECT_TRUE(failed.Get()) << "a show that was tried counts as done";
-    EXPECT_EQ(network->GetRecord().interstitialLoads, 2);
-
-    auto none = controller->ShowInterstitialAd();
-    ASSERT_TRUE(Finish(none));
-    EXPECT_FALSE(none.Get()) << "nothing is ready after a failure";
+    EXPECT_EQ(network->GetRecord().interstitialLoads, 3) << "a failed show asks for no other";
     EXPECT_THAT(mutes, ElementsAre(true, false, true, false));
 }
 
