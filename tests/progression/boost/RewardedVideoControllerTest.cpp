@@ -61,6 +61,7 @@ class RewardedVideoControllerTest : public engine::AsyncFixture {
 protected:
     void SetUp() override {
         AsyncFixture::SetUp();
+        view = engine::Object::Create<FakeBoostView>();
         zone = std::make_shared<IMSInteractionZone>();
         zone->location = "RV1";
         controller = engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
@@ -96,7 +97,7 @@ protected:
     }
 
     std::shared_ptr<CoinsBoostModel> model = std::make_shared<CoinsBoostModel>();
-    std::shared_ptr<FakeBoostView> view = engine::Object::Create<FakeBoostView>();
+    std::shared_ptr<FakeBoostView> view;
     std::shared_ptr<RewardedVideoController> controller;
     IMSInteractionZonePtr zone;
     std::vector<int> videos;
