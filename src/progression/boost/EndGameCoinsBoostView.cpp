@@ -285,7 +285,16 @@ engine::Task<> EndGameCoinsBoostView::PlayCloseAnimation() {
 void EndGameCoinsBoostView::DestroyView() {
     _selecting = false;
     _countdownRunning = false;
+    // The flow destroys the view itself once the boost has closed: nothing is left to tell it.
+    _actions = {};
     GetNode()->Destroy();
+}
+
+void EndGameCoinsBoostView::OnDestroyed() {
+    _selecting = false;
+    _countdownRunning = false;
+    if (auto gone = std::exchange(_actions.OnGone, nullptr))
+        gone();
 }
 
 } // namespace zuviva

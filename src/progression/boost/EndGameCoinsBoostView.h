@@ -47,6 +47,9 @@ public:
     int Shown() const { return _shownPrizes; }
     std::optional<int> Highlighted() const { return _highlighted; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
     struct Prize {
         engine::Ref<engine::Node> node;

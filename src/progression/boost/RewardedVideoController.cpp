@@ -54,7 +54,8 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine
                       .HighlightTime = _setup.model->HighlightTimeForEachPrize,
                       .actions = {.OnStopButtonPressed = [this] { std::ignore = OnCoinBoostStopButtonPressed(); },
                                   .OnCancel = [this] { std::ignore = CloseCoinsBoostRVView(); },
-                                  .OnTimeEnd = [this] { std::ignore = OnTimeEnd(); }}});
+                                  .OnTimeEnd = [this] { std::ignore = OnTimeEnd(); },
+                                  .OnGone = [this] { Forget(); }}});
     std::ignore = co_await engine::WhenAny(view->PlayCoinsAnimation(), view->PlayInAnimation());
     // The no-thanks button may have closed the boost while it opened.
     if (_phase == Phase::Opening && _view == view) {
@@ -127,6 +128,16 @@ engine::Task<> RewardedVideoController::OnTimeEnd() {
     co_await view->DisableViewAndExplodeTimer();
     if (_view == view)
         co_await CloseCoinsBoostRVView();
+}
+
+void RewardedVideoController::Forget() {
+    if (_phase == Phase::Idle)
+        return;
+    engine::LogInfo("[CoinsBoost] the boost's view went before the boost closed");
+    _phase = Phase::Idle;
+    _awaitingPrize = false;
+    _view.reset();
+    _closed.SetResult();
 }
 
 engine::Task<> RewardedVideoController::CloseCoinsBoostRVView() {

@@ -27,6 +27,8 @@ public:
         std::function<void()> OnStopButtonPressed;
         std::function<void()> OnCancel;
         std::function<void()> OnTimeEnd;
+        /// The view went with its parent, the end-game popup, before the boost closed.
+        std::function<void()> OnGone;
     };
     struct Data {
         std::vector<IMSGoodsList> Goods;
@@ -94,6 +96,8 @@ private:
     engine::Task<> OnTimeEnd();
     engine::Task<> Award(std::shared_ptr<IMSGoodsList> goods);
     engine::Task<> CloseCoinsBoostRVView();
+    /// Ends the boost at once, without its close animation, when its view has gone.
+    void Forget();
 
     Setup _setup;
     std::shared_ptr<IEndGameCoinsBoostView> _view;

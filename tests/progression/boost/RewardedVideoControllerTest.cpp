@@ -170,5 +170,26 @@ TEST_F(RewardedVideoControllerTest, NoThanksWhileOpeningEndsTheBoostForGood) {
     EXPECT_THAT(view->heard, ElementsAre("in", "close", "destroyed")) << "no selection on a closed boost";
 }
 
+TEST_F(RewardedVideoControllerTest, AViewThatGoesWithItsPopupEndsTheBoostSoTheNextCanOpen) {
+    auto shown = controller->ShowCoinsBoostRVScale({}, true);
+    RunFrames(3);
+    view->actions.OnStopButtonPressed();
+    RunFrames(2);
+    ASSERT_TRUE(controller->IsAwaitingPrize());
+    // The player left the results while the video's claim was on its way.
+    view->actions.OnGone();
+    EXPECT_TRUE(shown.IsDone());
+    EXPECT_FALSE(controller->IsAwaitingPrize()) << "a late bonus goes to the bonus popup";
+    EXPECT_FALSE(controller->IsRewardedVideoFlowActive());
+    RunFrames(3);
+
+    view = engine::Object::Create<FakeBoostView>();
+    auto next = controller->ShowCoinsBoostRVScale({}, true);
+    RunFrames(3);
+    EXPECT_THAT(view->heard, ElementsAre("in", "select"));
+    view->actions.OnCancel();
+    ASSERT_TRUE(loop.RunUntil([&] { return next.IsDone(); }, 20));
+}
+
 } // namespace
 } // namespace zuviva
