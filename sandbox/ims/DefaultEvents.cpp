@@ -138,6 +138,7 @@ Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int6
             content.Add(Json::Object({{"gLt", Json::Array({Coins(prize)})}}));
             values.Add(ActionValue(fmt::format("coins:{}", prize), "", "boost"));
         }
+        // The offer lasts a quarter of a minute from the match's end, which is the boost's countdown.
         zones.Set("boost",
                   Zone("boost", {.location = "RV1",
                                  .templateId = "RV1",
@@ -145,7 +146,7 @@ Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int6
                                  .actionValues = std::move(values),
                                  .content = std::move(content),
                                  .placeholders = Json::Object({{"Timer", 5}}),
-                                 .viewLimit = Json::Object({{"exs", nowSeconds + 600}, {"pon", ""}, {"iVe", 1}})}));
+                                 .viewLimit = Json::Object({{"exs", nowSeconds + 15}, {"pon", ""}, {"iVe", 1}})}));
     }
     Json events = Json::Object();
     events.Set("2", Event(Json::Array(), std::move(zones)));

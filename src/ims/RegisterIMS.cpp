@@ -6,6 +6,7 @@
 #include "ims/views/BgIMSBannerView.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "ims/views/TurnOnBannerOnVideoAvailable.h"
 
 namespace zuviva {
 
@@ -16,6 +17,7 @@ void RegisterIMS() {
     engine::RegisterComponent<IMSActionPopup>("IMSActionPopup");
     engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");
     engine::RegisterComponent<OpenTablePopup>("OpenTablePopup");
+    engine::RegisterComponent<TurnOnBannerOnVideoAvailable>("TurnOnBannerOnVideoAvailable");
 }
 
 } // namespace zuviva

@@ -1,6 +1,7 @@
 #include "progression/RegisterProgressionViews.h"
 
 #include "engine/scene/Component.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -20,6 +21,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
+    engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
 }
 
 } // namespace zuviva

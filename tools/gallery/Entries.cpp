@@ -35,6 +35,7 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "ui/assets/MultiImage.h"
@@ -102,6 +103,21 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     if (!won)
         popup->ShowBubble("Sorry, got to go");
     return popup;
+}
+
+/// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
+void EndGameBoost(engine::Application& app, bool won) {
+    auto popup = EndGame(app, won);
+    auto view = app.Library()
+                    .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
+                                 popup->GetNode()->Find("Box/Boost"))
+                    ->GetComponent<EndGameCoinsBoostView>();
+    std::vector<IMSGoodsList> prizes(5);
+    const std::int64_t coins[] = {500, 1000, 5000, 1000, 500};
+    for (std::size_t i = 0; i < prizes.size(); ++i)
+        prizes[i].Coins.emplace_back(coins[i], 0);
+    view->Initialize({.Goods = std::move(prizes), .Time = 9});
+    view->StartTimerAndPrizeSelection();
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -490,6 +506,8 @@ std::vector<Entry> Entries() {
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
+        {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
+        {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
         {"level_up", LevelUp, 2.0},
         {"settings_popup", SettingsPopup},
         {"profile_popup", ProfilePopup},

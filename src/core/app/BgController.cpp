@@ -50,7 +50,9 @@
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
@@ -77,12 +79,17 @@
 #include "platform/push/PushService.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/RewardedVideoController.h"
+#include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "progression/stars/StarsController.h"
 #include "services/account/AccountPopups.h"
+#include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/experiments/ExperimentsManager.h"
@@ -105,6 +112,24 @@
 namespace zuviva {
 
 namespace {
+
+/// The coins boost after a win, the cash back after a loss, whose prize flies to the end-game popup's balance.
+engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, engine::Ref<engine::Node> parent) {
+    auto node = engine::Application::Current()->Library().Instantiate(
+        isWin ? "progression/boost/coins_boost" : "progression/boost/cash_back", parent);
+    auto view = node ? node->GetComponent<EndGameCoinsBoostView>().Lock() : nullptr;
+    if (!view) {
+        engine::LogError("[CoinsBoost] the boost view could not be made");
+        if (node)
+            node->Destroy();
+        co_return nullptr;
+    }
+    view->SetFlyTarget([] {
+        auto popup = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+        return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
+    });
+    co_return view;
+}
 
 ConnectionParams ReadConnectionParams(const InitParams& params) {
     ConnectionParams connection;
@@ -501,6 +526,40 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
     apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
     analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    ads = Add(engine::Object::Create<VideoAdController>(VideoAdController::Setup{
+        .network = Platform().ads,
+        .player = models.player,
+        .lobby = models.lobby,
+        .claim = [](IMSInteractionZonePtr zone, int index) { return Bg::C().ims->SendClaimBonusData(zone, index); },
+        .showNotAvailable =
+            [] {
+                app_popups::ShowMessage(
+                    {.description = std::string(VideoAdController::NOT_AVAILABLE_TEXT), .buttons = {{"CLOSE", [] {}}}});
+            },
+        .muteForAd =
+            [](bool muted) {
+                // Only this run's playlists: the player's stored switches never change for an ad.
+                const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
+                engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+            }}));
+    RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
+        .model = std::make_shared<CoinsBoostModel>(),
+        .zone = [] { return Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION); },
+        .removeZone = [] { return Bg::C().ims->RemoveZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION); },
+        .isVideoAvailable = [] { return Bg::C().ads->IsRewardVideoAvailable(); },
+        .showVideo = [](IMSInteractionZonePtr zone,
+                        int prize) { return Bg::C().ads->ShowRewardedVideo(std::move(zone), "", {}, prize); },
+        .prizes =
+            [](const IMSInteractionZone& zone) {
+                std::vector<IMSGoodsList> prizes;
+                for (std::size_t i = 0; i < zone.dynamicContent.content.size(); ++i)
+                    if (auto item = Bg::C().Parsing->ParseCashierItem(zone, static_cast<int>(i));
+                        item && item->GoodsList)
+                        prizes.push_back(*item->GoodsList);
+                return prizes;
+            },
+        .makeView = [](bool isWin,
+                       engine::Ref<engine::Node> parent) { return MakeBoostView(isWin, std::move(parent)); }}));
     if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
 

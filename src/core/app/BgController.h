@@ -29,6 +29,7 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class RematchController;
+class RewardedVideoController;
 class StarsController;
 class TablesUnlockController;
 class TablesUnlockModel;
@@ -45,6 +46,7 @@ class DynamicAssetsController;
 class LobbyController;
 class LobbyFooterController;
 class TablesController;
+class VideoAdController;
 class LoggerController;
 class LoginController;
 class MatchShell;
@@ -170,6 +172,10 @@ public:
     std::shared_ptr<AppleController> apple;
     /// The product analytics reporter, whose events stay in the app.
     std::shared_ptr<AnalyticsController> analytics;
+    /// Rewarded videos and interstitials.
+    std::shared_ptr<VideoAdController> ads;
+    /// The end-game coins boost that a rewarded video pays for.
+    std::shared_ptr<RewardedVideoController> RewardedVideo;
 
 protected:
     void OnCreated() override;

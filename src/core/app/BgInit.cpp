@@ -35,6 +35,7 @@
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
+#include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "services/social/AppleController.h"
@@ -146,6 +147,7 @@ engine::Task<> BgInit::ConnectToServer() {
 }
 
 engine::Task<> BgInit::ExecutePostInitActions() {
+    Bg::C().ads->Init();
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     std::ignore = Bg::C().notifications->Init();
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");

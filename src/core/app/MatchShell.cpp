@@ -3,6 +3,7 @@
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
+#include "common/time/DateUtils.h"
 #include "comms/codec/BgMessages.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
@@ -24,6 +25,8 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/RewardedVideoController.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -302,8 +305,13 @@ void MatchShell::PlayLightHaptic() {
 }
 
 engine::Task<> MatchShell::RequestEndGameEvent(int bet, int) {
-    if (auto ims = Bg::C().ims)
+    if (auto ims = Bg::C().ims) {
         co_await ims->RequestEndGameData(bet);
+        if (auto boost = Bg::C().RewardedVideo)
+            boost->Model().SetTimerByiZone(
+                ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION).get(),
+                DateUtils::UnixTimestamp());
+    }
 }
 
 engine::Ref<EndGamePopup> MatchShell::EndGamePopupOnScreen() const {
@@ -375,7 +383,11 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                        .instantiate =
                            [](std::string_view name, engine::Ref<engine::Node> parent) {
                                return engine::Application::Current()->Library().Instantiate(name, parent);
-                           }});
+                           },
+                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin) static -> engine::Task<> {
+                           if (auto boost = Bg::C().RewardedVideo)
+                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin);
+                       }});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();

@@ -19,6 +19,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 
 namespace zuviva {
@@ -101,6 +102,8 @@ engine::Task<> LoginController::HandleLoginSuccess() {
     if (Bg::C().tracker)
         Bg::C().tracker->OnLoginSuccess();
     player.disconnectType = DisconnectionType::Login;
+    if (Bg::C().ads)
+        Bg::C().ads->SetPlacementName(player.level(), player.uvsLevel);
     if (Bg::C().lobby)
         co_await Bg::C().lobby->GetRoomsDataAsync();
     // TODO(tollmere): ask for the board-and-dice plan.

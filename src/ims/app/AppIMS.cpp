@@ -28,6 +28,7 @@
 #include "lobby/TablesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
+#include "services/ads/VideoAdController.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -197,13 +198,25 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
             [](std::string packageId, PurchaseTrackingData data, bool showPurchasePopup) {
                 Bg::C().store->BuyPackage(std::move(packageId), std::move(data), showPurchasePopup);
             },
-        // TODO(features): the social network's login dialog and the rewarded videos come with their own issues.
+        // TODO(features): the social network's login dialog comes with its own issue.
         .socialLogin = {},
         .switchToSocialUser = {},
-        .videoAvailable = {},
-        .showRewardedVideo = {},
-        .showVideoNotAvailable = {},
-        .setRewardedVideoZone = {},
+        .videoAvailable = [] { return Bg::C().ads && Bg::C().ads->IsRewardVideoAvailable(); },
+        .showRewardedVideo =
+            [](IMSInteractionZonePtr zone, std::string bonusCode) {
+                if (Bg::C().ads)
+                    std::ignore = Bg::C().ads->ShowRewardedVideo(std::move(zone), std::move(bonusCode), {}, 0);
+            },
+        .showVideoNotAvailable =
+            [] {
+                if (Bg::C().ads)
+                    Bg::C().ads->ShowVideoNotAvailablePopup();
+            },
+        .setRewardedVideoZone =
+            [](IMSInteractionZonePtr zone) {
+                if (Bg::C().ads)
+                    Bg::C().ads->SetAwardedVideoIzone(std::move(zone));
+            },
         .impressionsUrl = tracking.ImpressionUrl(),
         .clicksUrl = tracking.ClickUrl()});
     client->SetHandler(handler);

@@ -12,6 +12,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/boost/RewardedVideoController.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -42,6 +43,15 @@ BonusPopupContext Context(LobbyBonusScreens& screens) {
 engine::Ref<HourlyBonusView> LobbyBonusScreens::Widget() {
     const auto& lobby = Bg::V().lobby();
     return lobby ? lobby->GetComponentInChildren<HourlyBonusView>(true) : engine::Ref<HourlyBonusView>();
+}
+
+bool LobbyBonusScreens::IsRewardedVideoFlowActive() const {
+    // Only the bonus that a stopped boost waits for is its prize; any other goes to the bonus popup.
+    return Bg::C().RewardedVideo && Bg::C().RewardedVideo->IsAwaitingPrize();
+}
+
+void LobbyBonusScreens::ApproveRewardedVideoBonus(std::shared_ptr<IMSGoodsList> goods) {
+    Bg::C().RewardedVideo->OnBonusApproved(std::move(goods));
 }
 
 bool LobbyBonusScreens::IsLobbyDisplayed() const {

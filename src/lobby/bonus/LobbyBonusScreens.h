@@ -13,6 +13,8 @@ class MegaBonusPopup;
 class LobbyBonusScreens final : public BonusScreens {
 public:
     bool IsLobbyDisplayed() const override;
+    bool IsRewardedVideoFlowActive() const override;
+    void ApproveRewardedVideoBonus(std::shared_ptr<IMSGoodsList> goods) override;
     void SetLobbyInputLock(bool shouldLock) override;
     void UpdateHourlyWidget() override;
     void ShowAwardReady() override;

@@ -74,6 +74,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_starsArea", &P::_starsArea)
         .Field("_bar", &P::_bar)
         .Field("_infoButton", &P::_infoButton)
+        .Field("_boostContainer", &P::_boostContainer)
         .Field("_pointGapPopupTemplate", &P::_pointGapPopupTemplate)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
@@ -205,8 +206,22 @@ void EndGamePopup::PlayFinalFlow() {
 
 engine::Task<> EndGamePopup::PlayFinalAnimations() {
     co_await PlayClip(_gameEnd_ButtonsIn1.name, {});
+    if (_context.showCoinsBoost && _boostContainer) {
+        try {
+            co_await _context.showCoinsBoost(_boostContainer, _hasMainPlayerWon);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            // The player must still get the buttons.
+            engine::LogError("[EndGamePopup] the coins boost failed: {}", error.what());
+        }
+    }
     co_await PlayClip(_gameEnd_ButtonsIn2.name, {});
     _bubbleTask.SetResult();
+}
+
+glm::vec3 EndGamePopup::CoinsFlyTarget() const {
+    return _coinsBalance ? _coinsBalance->GetNode()->WorldPosition() : glm::vec3(0);
 }
 
 void EndGamePopup::PlayGameEndButtonsInAnimation() {

@@ -11,6 +11,7 @@
 #include "ui/popups/GameplayPopup.h"
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ public:
         std::function<void(std::string_view eventName)> reportEvent;
         /// Makes a view from its template under `parent`, as the popups that this one opens need.
         std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
+        /// Offers the coins boost inside `container` and completes once it has closed; none offers nothing.
+        std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin)> showCoinsBoost;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";
@@ -74,6 +77,8 @@ public:
     /// Brings the buttons in and sets the counters to the final balance and level; returns at once.
     void PlayFinalFlow();
     void UpdateXpView(LevelViewData levelData, bool shouldAnimate);
+    /// Where won coins land: the header's balance.
+    glm::vec3 CoinsFlyTarget() const;
 
     // What the rematch exchange drives.
     void SetRematchGame(bool value);
@@ -156,6 +161,8 @@ private:
     engine::Ref<engine::ui::Button> _rematchButton;
     engine::Ref<engine::ui::Text> _rematchCaption;
     engine::Ref<engine::Node> _bubbleContainer;
+    /// Where the coins boost opens between the two button clips.
+    engine::Ref<engine::Node> _boostContainer;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
     engine::Ref<StarsBarView> _bar;

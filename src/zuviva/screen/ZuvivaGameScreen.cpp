@@ -20,8 +20,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "ims/IMSController.h"
+#include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "services/ads/VideoAdController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -1223,8 +1226,20 @@ engine::Task<> ZuvivaGameScreen::PlayBonus(int bonusDelta, glm::vec3 scorePositi
 }
 
 engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {
-    // The desktop build shows no adverts between matches.
-    co_return;
+    if (!Bg::HasC() || !Bg::C().ads || !Bg::C().ims || !Bg::C().ims->imsHandler())
+        co_return;
+    // The server asks for one interstitial with an event and a zone of its template; the showing uses up both.
+    auto handler = Bg::C().ims->imsHandler();
+    const auto& zones = handler->InteractionZones();
+    const bool hasZone = std::ranges::any_of(zones, [](const auto& entry) {
+        return entry.second && entry.second->templateId == VideoAdController::INTERSTITIAL_TEMPLATE;
+    });
+    if (!hasZone || !handler->HasEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS)))
+        co_return;
+    handler->RemoveEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS));
+    while (handler->RemoveZoneByTemplateId(VideoAdController::INTERSTITIAL_TEMPLATE)) {
+    }
+    std::ignore = co_await Bg::C().ads->ShowInterstitialAd();
 }
 
 void ZuvivaGameScreen::StartEndGamePopupFlow() {
