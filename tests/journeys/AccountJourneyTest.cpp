@@ -54,8 +54,6 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     EXPECT_FALSE(Bg::M().player->IsConnectedToFacebook()) << "a guest at first";
     EXPECT_TRUE(Account().socialUser.empty());
 
-    // The stand-in that answers at once with a whole user block, in place of the app's sign-in popup.
-    Social().SetSignInDialog(std::make_shared<DesktopSignInDialog>());
     std::size_t before = LoginsSent();
     auto connected = std::make_shared<bool>(false);
     std::ignore = [](std::shared_ptr<bool> result) static -> engine::Task<> {

@@ -201,8 +201,6 @@ private:
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<TileSkinsController> _skins;
     std::shared_ptr<TileViewFactory> _factory;
-    std::shared_ptr<EndGameData> _endGameData;
-    PlayerViewData _endGameBefore;
     std::shared_ptr<IPlayTileController> _regularPlay;
     std::shared_ptr<IPlayTileController> _jokerPlay;
     engine::Ref<ZuvivaGameView> _view;
