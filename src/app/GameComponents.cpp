@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "core/views/AppScenes.h"
+#include "economy/RegisterEconomyViews.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterHud();
     RegisterInMatchPopups();
     RegisterLobby();
+    RegisterEconomyViews();
 }
 
 } // namespace zuviva

@@ -1,0 +1,34 @@
+#include "economy/RegisterEconomyViews.h"
+
+#include "economy/bonus/MGAPPopup.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/ZuvivaGoodsView.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/offers/PromotionPopup.h"
+#include "engine/scene/Component.h"
+
+namespace zuviva {
+
+void RegisterEconomyViews() {
+    engine::RegisterComponent<GoodsItemView_Pack>("GoodsItemView_Pack");
+    engine::RegisterComponent<GoodsItemView_Voucher>("GoodsItemView_Voucher");
+    engine::RegisterComponent<GoodsGroupView>("GoodsGroupView");
+    engine::RegisterComponent<VoucherGroupView>("VoucherGroupView");
+    engine::RegisterComponent<GoodsGroupViewExtensions>("GoodsGroupViewExtensions");
+    engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
+    engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
+    engine::RegisterComponent<MegaBonusWheelSegmentView>("MegaBonusWheelSegmentView");
+    engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
+    engine::RegisterComponent<MGAPPopup>("MGAPPopup");
+    engine::RegisterComponent<IMSOfferView>("IMSOfferView");
+    engine::RegisterComponent<IMSOfferInitiator>("IMSOfferInitiator");
+    engine::RegisterComponent<MultipleGoodsOfferView>("MultipleGoodsOfferView");
+    engine::RegisterComponent<MultipleViewsForGoodsOfferViewHandler>("MultipleViewsForGoodsOfferViewHandler");
+    engine::RegisterComponent<PromotionPopup>("PromotionPopup");
+    engine::RegisterComponent<PromoTemplate>("PromoTemplate");
+    engine::RegisterComponent<PromotionPopupLastOfferSplitter>("PromotionPopupLastOfferSplitter");
+    engine::RegisterComponent<BonusTemplate>("BonusTemplate");
+}
+
+} // namespace zuviva

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zuviva {
+
+/// Makes the goods, offer and wheel views known to content.
+void RegisterEconomyViews();
+
+} // namespace zuviva
