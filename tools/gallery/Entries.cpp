@@ -1,5 +1,6 @@
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -218,7 +219,7 @@ void Lobby(engine::Application& app, int playerLevel) {
 } // namespace
 
 std::vector<Entry> Entries() {
-    return {
+    std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
         {"find_game",
@@ -341,6 +342,8 @@ std::vector<Entry> Entries() {
         {"board_crowded", BoardCrowded, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},
     };
+    AppendOfferEntries(entries);
+    return entries;
 }
 
 } // namespace zuviva::gallery

@@ -208,9 +208,15 @@ void PromotionPopup::ShowTimerOnly(const std::string& location) {
     _timers->SetActive(!location.empty());
     if (location.empty())
         return;
-    _timerB->GetNode()->SetActive(location == "B");
-    _timerC->GetNode()->SetActive(location == "C");
-    _timerT->GetNode()->SetActive(location == "T");
+    // A timer's text may sit inside its own frame under the timers' node: that frame shows and hides with it.
+    const auto place = [this](const engine::Ref<engine::ui::Text>& text) {
+        auto node = text->GetNode();
+        auto parent = node->Parent();
+        return parent && parent != _timers && parent->Parent() == _timers ? parent : node;
+    };
+    place(_timerB)->SetActive(location == "B");
+    place(_timerC)->SetActive(location == "C");
+    place(_timerT)->SetActive(location == "T");
     auto text = location == "B" ? _timerB : location == "C" ? _timerC : location == "T" ? _timerT : nullptr;
     if (!text)
         return;
