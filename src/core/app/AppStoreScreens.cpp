@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
+#include "economy/bonus/MGAPController.h"
 
 #include <fmt/format.h>
 
@@ -51,6 +52,22 @@ void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, Purch
 
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {
     Bg::C().ReportEvent(name);
+}
+
+bool AppStoreScreens::IsBonusWheelOpen() const {
+    return Bg::C().MGAP && Bg::C().MGAP->IsMAGPWheelOpen();
+}
+
+void AppStoreScreens::SpinBonusWheel(const PurchaseSuccessData& data) {
+    if (auto wheel = Bg::C().MGAP)
+        wheel->GetPrizeAndSpinMGAPWheel(data);
+}
+
+void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
+    if (auto wheel = Bg::C().MGAP)
+        wheel->ShowMGAPPopup(data);
+    else
+        ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
 } // namespace zuviva

@@ -14,6 +14,9 @@ public:
     void ShowPurchaseFailed() override;
     void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
+    bool IsBonusWheelOpen() const override;
+    void SpinBonusWheel(const PurchaseSuccessData& data) override;
+    void ShowBonusWheel(const PurchaseSuccessData& data) override;
 };
 
 } // namespace zuviva

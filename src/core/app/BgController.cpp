@@ -16,6 +16,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
+#include "core/app/AppOffers.h"
 #include "core/app/AppPopups.h"
 #include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
@@ -36,6 +37,7 @@
 #include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
+#include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
@@ -218,6 +220,8 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); }}}));
+    MGAP = Add(CreateMGAPController());
+    InstallOfferServices();
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
 
     WireConnectionCommands();

@@ -35,6 +35,7 @@ class LoginController;
 class MatchShell;
 class StateController;
 class StoreController;
+class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
@@ -120,6 +121,8 @@ public:
     std::shared_ptr<StateController> state;
     std::shared_ptr<BgCommManager> comm;
     std::shared_ptr<StoreController> store;
+    /// The multiplier wheel after a purchase.
+    std::shared_ptr<MGAPController> MGAP;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

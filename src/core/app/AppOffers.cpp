@@ -1,0 +1,94 @@
+#include "core/app/AppOffers.h"
+
+#include "comms/models/parsing/BgModelParser.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
+#include "core/text/TextModel.h"
+#include "economy/bonus/MGAPController.h"
+#include "economy/bonus/MGAPPopup.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/store/StoreController.h"
+#include "ui/popups/BgPopupManager.h"
+
+namespace zuviva {
+namespace {
+
+engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchaseCoins) {
+    auto manager = BgPopupManager::Current();
+    if (!manager)
+        co_return std::nullopt;
+    // Kept, not removed: a failure popup over it must not take the wheel and its flow away unseen.
+    auto popup = co_await manager->DisplayPopup<MGAPPopup>(PopupType::MGAP, PopupDisplayMode::ShowAndKeep);
+    if (!popup)
+        co_return std::nullopt;
+    popup->Initialize(engine::Ref<MGAPController>(Bg::C().MGAP), firstPurchaseCoins);
+    co_return MGAPPopupHandle{.isPresent = [popup] { return static_cast<bool>(popup); },
+                              .spin =
+                                  [popup](std::int64_t first, float factor) {
+                                      if (popup)
+                                          popup->Spin(first, factor);
+                                  },
+                              .closeNow =
+                                  [popup] {
+                                      if (popup)
+                                          popup->ClosePopupImmediately();
+                                  },
+                              .closeAnimated =
+                                  [popup] {
+                                      if (popup)
+                                          popup->ClosePopup();
+                                  }};
+}
+
+} // namespace
+
+std::shared_ptr<MGAPController> CreateMGAPController() {
+    return engine::Object::Create<MGAPController>(
+        MGAPController::Hooks{.wheel = Bg::M().wheel,
+                              // The in-app message client names the wheel's zone once it runs in the app; until then a
+                              // qualifying purchase shows its ordinary success popup.
+                              .wheelZone = {},
+                              .updateWheelModel = {},
+                              .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+                              .hidePreloader = [] { Bg::V().HidePreloader(); },
+                              .showPopup = ShowWheel,
+                              .openSuccessPopup =
+                                  [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                                      if (auto store = Bg::C().store)
+                                          store->OpenPaymentSuccessPopup(data, title);
+                                  },
+                              .buyPackage =
+                                  [](std::string packageId, PurchaseTrackingData tracking) {
+                                      if (auto store = Bg::C().store)
+                                          store->BuyPackage(std::move(packageId), std::move(tracking), true);
+                                  },
+                              .reportError = [](const std::string& message) { AppLog::ReportError(message); }});
+}
+
+void InstallOfferServices() {
+    auto& services = OfferServices::Instance();
+    services.buyPackage = [](std::string packageId, PurchaseTrackingData tracking) {
+        if (auto store = Bg::C().store)
+            store->BuyPackage(std::move(packageId), std::move(tracking), true);
+    };
+    services.parseCashierItem = [](const IMSInteractionZone& zone, int offerIndex) -> CashierItemPtr {
+        auto parser = Bg::C().Parsing;
+        return parser ? parser->ParseCashierItem(zone, offerIndex) : nullptr;
+    };
+    services.parseGoodList = [](const engine::Json& goods) -> std::shared_ptr<IMSGoodsList> {
+        auto parser = Bg::C().Parsing;
+        return parser ? parser->ParseGoodList(goods) : nullptr;
+    };
+    services.text = [](const std::string& key) {
+        auto texts = Bg::M().text;
+        return texts ? texts->GetText(key) : key;
+    };
+    services.reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
+    services.showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); };
+    services.hidePreloader = [] { Bg::V().HidePreloader(); };
+}
+
+} // namespace zuviva
