@@ -11,6 +11,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "ims/model/BgIMSConsts.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -144,7 +145,7 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
                        [](engine::Application& app) {
                            UseItems({});
                            auto zone = Zone(1, "B3", "W", "");
-                           zone->action.id = PromotionRules::ACTION_CLAIM_BONUS;
+                           zone->action.id = BgIMSConsts::ACTION_CLAIM_BONUS;
                            OfferServices::Instance().parseGoodList = [](const engine::Json&) {
                                auto goods = Goods(50000, 0, {Pack(2, false, 1), Pack(4, false, 2)});
                                return goods;

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <algorithm>
@@ -79,7 +80,8 @@ std::optional<std::string> UseLimitText(const std::optional<IMSUseLimit>& useLim
 }
 
 std::string TimerLocation(const IMSInteractionZone& zone) {
-    if (zone.action.id == ACTION_DIRECT_BUY || zone.action.id == ACTION_CLAIM_DYNAMIC_BONUS || !zone.viewLimit)
+    if (zone.action.id == BgIMSConsts::ACTION_DIRECT_BUY || zone.action.id == BgIMSConsts::ACTION_CLAIM_DYNAMIC_BONUS ||
+        !zone.viewLimit)
         return {};
     return zone.viewLimit->position;
 }
@@ -117,7 +119,7 @@ bool PromotionPopup::ValidateTemplate(const IMSInteractionZone& zone) {
 std::optional<std::string> PromotionPopup::GetTemplate(const IMSInteractionZone& zone) {
     if (OfferCount(zone) == 0)
         return std::nullopt;
-    if (zone.action.id == PromotionRules::ACTION_CLAIM_BONUS) {
+    if (zone.action.id == BgIMSConsts::ACTION_CLAIM_BONUS) {
         auto key = PromotionRules::GetAssetKey(1, zone.templateId);
         if (HasTemplate(key))
             return key;
@@ -263,11 +265,15 @@ void PromoTemplate::Init(IMSInteractionZonePtr zone) {
     const auto& services = OfferServices::Instance();
     const auto views = Offers();
     for (int i = 0; i < OfferCount(*_iZone) && i < static_cast<int>(views.size()); ++i) {
-        auto item = services.parseCashierItem ? services.parseCashierItem(*_iZone, i) : nullptr;
-        if (!item) {
-            AppLog::ReportError(fmt::format("Cant buy IMSOFFerView: no offer at {}", i));
-            continue;
+        CashierItemPtr item;
+        try {
+            item = services.parseCashierItem ? services.parseCashierItem(*_iZone, i) : nullptr;
+        } catch (const std::exception& error) {
+            // One unreadable offer leaves the others to be bought.
+            AppLog::ReportError(fmt::format("Cant buy IMSOFFerView:{} value:{}", error.what(), i));
         }
+        if (!item)
+            continue;
         InitOffer(i, item);
     }
     CreateTimer();

@@ -36,10 +36,6 @@ public:
 /// The rules of a promotion's frame, apart from any screen.
 namespace PromotionRules {
 
-inline constexpr int ACTION_DIRECT_BUY = 2;
-inline constexpr int ACTION_CLAIM_BONUS = 18;
-inline constexpr int ACTION_CLAIM_DYNAMIC_BONUS = 36;
-
 /// Letters, digits, "_" and "-" only, and not empty.
 bool IsValidTemplateId(std::string_view templateId);
 std::string GetAssetKey(int numberOfOffers, std::string_view templateId);

@@ -1,6 +1,7 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
+#include "ims/model/BgIMSConsts.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ TEST(PromotionRulesTest, CloseButtonsTimersAndUses) {
     EXPECT_EQ(PromotionRules::TimerLocation(zone), "");
     zone.viewLimit = IMSViewLimit{.expires = 1, .position = "C"};
     EXPECT_EQ(PromotionRules::TimerLocation(zone), "C");
-    zone.action.id = PromotionRules::ACTION_DIRECT_BUY;
+    zone.action.id = BgIMSConsts::ACTION_DIRECT_BUY;
     EXPECT_EQ(PromotionRules::TimerLocation(zone), "");
 }
 
