@@ -2,6 +2,7 @@
 
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/IMSOfferView.h"
@@ -21,6 +22,7 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<MegaBonusWheelSegmentView>("MegaBonusWheelSegmentView");
     engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
     engine::RegisterComponent<MGAPPopup>("MGAPPopup");
+    engine::RegisterComponent<SpinPOView>("SpinPOView");
     engine::RegisterComponent<IMSOfferView>("IMSOfferView");
     engine::RegisterComponent<IMSOfferInitiator>("IMSOfferInitiator");
     engine::RegisterComponent<MultipleGoodsOfferView>("MultipleGoodsOfferView");

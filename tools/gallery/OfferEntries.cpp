@@ -4,6 +4,7 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
@@ -121,6 +122,36 @@ engine::Task<> SpinLater(engine::Ref<MGAPPopup> popup) {
     popup->Spin(100000, 5);
 }
 
+/// The paid spin's twelve prizes: coins from 20,000 to 2,000,000, some with packs.
+std::shared_ptr<WheelForMoneyModel> SpinOffer() {
+    auto wheel = std::make_shared<WheelForMoneyModel>();
+    const std::int64_t coins[] = {20000,  50000,  80000,  100000, 150000,  200000,
+                                  300000, 400000, 600000, 800000, 1000000, 2000000};
+    for (int i = 0; i < 12; ++i)
+        wheel->SpinPoSegmentsMatrix.push_back(Goods(coins[i], 0,
+                                                    i % 4 == 3
+                                                        ? std::vector{Pack(3 + i % 3, false, 2)}
+                                                        : std::vector<std::shared_ptr<CollectiblesPackModel>>{}));
+    wheel->SpinPoPrice = 5;
+    wheel->SpinPoInternalPackgeId = "spin-offer";
+    return wheel;
+}
+
+engine::Ref<SpinPOView> SpinPO(engine::Application& app) {
+    Backdrop(app);
+    auto popup = app.Library().Instantiate("economy/bonus/spin_po_popup")->GetComponent<SpinPOView>();
+    (void)popup->Initialize(std::make_shared<IMSInteractionZone>(), SpinOffer());
+    return popup;
+}
+
+/// A bought spin that won 400,000 coins and a pack.
+engine::Task<> SpinPOWon(engine::Ref<SpinPOView> popup) {
+    co_await engine::Delay(engine::Seconds(0.3));
+    popup->OnPurchaseCompleted({.BalanceAfterPurchase = 412000,
+                                .BalanceBeforePurchase = 12000,
+                                .GoodsFromPurchase = Goods(400000, 0, {Pack(4, false, 2), Pack(2, true, 3)})});
+}
+
 } // namespace
 
 void AppendOfferEntries(std::vector<Entry>& entries) {
@@ -128,6 +159,8 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"mgap_wheel_spun", [](engine::Application& app) { (void)SpinLater(Multiplier(app)); }, 5.0});
     entries.push_back({"mgap_wheel_quit", [](engine::Application& app) { Multiplier(app)->OnCloseClick(); }, 2.5});
     entries.push_back({"mgap_wheel_info", [](engine::Application& app) { Multiplier(app)->OnInfoClick(); }, 2.5});
+    entries.push_back({"spin_offer", [](engine::Application& app) { SpinPO(app); }, 1.0});
+    entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
     entries.push_back({"promotion_three_offers",
                        [](engine::Application& app) {
                            UseItems(PromotionItems());

@@ -9,8 +9,10 @@
 #include "core/text/TextModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MGAPPopup.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/store/StoreController.h"
+#include "lobby/LobbyController.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -74,6 +76,19 @@ void InstallOfferServices() {
         if (auto store = Bg::C().store)
             store->BuyPackage(std::move(packageId), std::move(tracking), true);
     };
+    services.buyPackageThen = [](std::string packageId, PurchaseTrackingData tracking,
+                                 std::function<void(const PurchaseSuccessData&)> completed) {
+        if (auto store = Bg::C().store)
+            store->BuyPackage(std::move(packageId), std::move(tracking), false, std::move(completed));
+    };
+    services.openSuccessPopup = [](const PurchaseSuccessData& data) {
+        if (auto store = Bg::C().store)
+            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    };
+    services.refreshLobby = [] {
+        if (auto lobby = Bg::C().lobby)
+            lobby->RefreshLobby();
+    };
     services.parseCashierItem = [](const IMSInteractionZone& zone, int offerIndex) -> CashierItemPtr {
         auto parser = Bg::C().Parsing;
         return parser ? parser->ParseCashierItem(zone, offerIndex) : nullptr;
@@ -89,6 +104,24 @@ void InstallOfferServices() {
     services.reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
     services.showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); };
     services.hidePreloader = [] { Bg::V().HidePreloader(); };
+}
+
+engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
+    auto manager = BgPopupManager::Current();
+    const auto wheel = Bg::M().wheel;
+    if (!manager || !zone || !wheel || wheel->SpinPoSegmentsMatrix.size() != 12) {
+        AppLog::ReportError("MegaBonusWheel.WheelType.PO_WHEEL_TYPE was not configured");
+        co_return false;
+    }
+    try {
+        // Kept, not removed: a failed purchase's popup over it must leave the wheel where it was.
+        auto popup = co_await manager->DisplayPopup<SpinPOView>(PopupType::SpinPO, PopupDisplayMode::ShowAndKeep);
+        co_await popup->Initialize(std::move(zone), wheel);
+        co_return true;
+    } catch (const std::exception&) {
+        AppLog::HandleError("Spin offer", std::current_exception());
+        co_return false;
+    }
 }
 
 } // namespace zuviva

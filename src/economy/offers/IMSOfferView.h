@@ -2,6 +2,7 @@
 
 #include "comms/models/store/Cashier.h"
 #include "economy/store/PurchaseTrackingData.h"
+#include "economy/store/StoreController.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ui/views/BgViewBehaviour.h"
 
@@ -30,6 +31,12 @@ class ZuvivaGoodsView;
 /// an empty hook means the service is not there.
 struct OfferServices {
     std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
+    /// Buys with no popup of the store's own; `completed` gets the granted purchase.
+    std::function<void(std::string packageId, PurchaseTrackingData tracking,
+                       std::function<void(const PurchaseSuccessData&)> completed)>
+        buyPackageThen;
+    std::function<void(const PurchaseSuccessData&)> openSuccessPopup;
+    std::function<void()> refreshLobby;
     std::function<CashierItemPtr(const IMSInteractionZone& zone, int offerIndex)> parseCashierItem;
     /// Reads a "gLt" goods array.
     std::function<std::shared_ptr<IMSGoodsList>(const engine::Json& goods)> parseGoodList;
