@@ -1,3 +1,4 @@
+#include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -141,6 +142,20 @@ TEST(PromotionRulesTest, SplittingTheLastOfferTakesItsLastPacksAndLeavesTheShare
     EXPECT_EQ(taken.Packs[2]->MaxRarity, 3);
     EXPECT_EQ(item.GoodsList->Packs.size(), 2U);
     EXPECT_EQ(shared->Packs.size(), 5U);
+}
+
+TEST(SpinOfferTest, PriceAlwaysHasTwoDecimalsAndTheBestPrizeCountsCoinsOnly) {
+    EXPECT_EQ(SpinPOView::PriceText(5), "$5.00");
+    EXPECT_EQ(SpinPOView::PriceText(4.5f), "$4.50");
+
+    WheelForMoneyModel wheel;
+    for (std::int64_t coins : {20000, 900000, 50000}) {
+        auto goods = std::make_shared<IMSGoodsList>();
+        goods->Coins.push_back({coins, 0});
+        wheel.SpinPoSegmentsMatrix.push_back(goods);
+    }
+    wheel.SpinPoSegmentsMatrix[0]->Gems = {5000000, 1};
+    EXPECT_EQ(SpinPOView::MaxReward(wheel), 900000);
 }
 
 } // namespace

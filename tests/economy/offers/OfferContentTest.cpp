@@ -1,0 +1,154 @@
+#include "app/GameComponents.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/offers/PromotionPopup.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+/// The shipped wheel and promotion frame on a headless app, on the simulated clock.
+class OfferContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "offers", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        RegisterGameComponents();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        journey = std::make_unique<engine::Journey>(*app, test->name(),
+                                                    ::testing::TempDir() + "journeys/offers/" + test->name());
+    }
+    void TearDown() override {
+        OfferServices::Instance() = {};
+        journey.reset();
+        app.reset();
+    }
+
+    /// Where a segment points on screen, in degrees from the pointer, in (-180, 180].
+    static float ScreenAngle(const engine::Ref<MegaBonusWheelSegmentView>& segment) {
+        float degrees = std::fmod(glm::degrees(glm::eulerAngles(segment->GetNode()->WorldRotation()).z), 360.0f);
+        if (degrees > 180)
+            degrees -= 360;
+        if (degrees <= -180)
+            degrees += 360;
+        return degrees;
+    }
+
+    IMSInteractionZonePtr Promotion(std::string templateId, int offers) {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->templateId = std::move(templateId);
+        zone->closeBtnType = "L";
+        zone->action.id = 4;
+        for (int i = 0; i < offers; ++i) {
+            zone->dynamicContent.content.push_back(engine::Json::Object());
+            zone->action.values.push_back({.value = "p" + std::to_string(i)});
+        }
+        zone->viewLimit =
+            IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVIsible = true};
+        zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
+        OfferServices::Instance().parseCashierItem = [](const IMSInteractionZone& zone, int index) {
+            auto item = std::make_shared<CashierItem>();
+            item->Id = zone.action.values.at(static_cast<std::size_t>(index)).value;
+            item->Price = "4.99";
+            item->CrossedPrice = "9.99";
+            item->GoodsList = std::make_shared<IMSGoodsList>();
+            item->GoodsList->Coins.push_back({100000L * (index + 1), 0});
+            return item;
+        };
+        OfferServices::Instance().showPreloader = [this](float) { ++preloaderShown; };
+        OfferServices::Instance().hidePreloader = [this] { ++preloaderHidden; };
+        return zone;
+    }
+
+    static std::string TextAt(const engine::Ref<engine::Node>& root, std::string_view path) {
+        return root->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    int preloaderShown = 0;
+    int preloaderHidden = 0;
+};
+
+TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
+    auto wheel = app->Library().Instantiate("economy/bonus/wheel")->GetComponent<MegaBonusWheelView>();
+    journey->RunFrames(1);
+    wheel->spinDuration = 0.5f;
+    wheel->Initialize(std::vector<float>{1.5f, 2, 2.5f, 3, 4, 5, 6, 8, 10, 12, 15, 25}, false);
+    ASSERT_EQ(wheel->Segments().size(), 12U);
+    EXPECT_FLOAT_EQ(wheel->Segments()[3]->CoinsAmount(), 2);
+
+    for (float won : {5.0f, 25.0f, 1.5f}) {
+        wheel->SetAwardedCoinsAmount(won);
+        auto spin = wheel->SpinWheel();
+        journey->WaitUntil([&] { return spin.IsDone(); }, "the spin to end");
+        ASSERT_TRUE(spin.Get()) << won;
+        auto segment = wheel->GetSelectedSegment();
+        EXPECT_FLOAT_EQ(segment->CoinsAmount(), won);
+        EXPECT_NEAR(ScreenAngle(segment), 0, 0.5) << won;
+    }
+
+    // An award that no wedge shows leaves the wheel where a spin starts, and says so.
+    journey->ExpectError("no segment shows 9");
+    wheel->SetAwardedCoinsAmount(9);
+    auto spin = wheel->SpinWheel();
+    journey->RunFrames(1);
+    ASSERT_TRUE(spin.IsDone());
+    EXPECT_FALSE(spin.Get());
+    EXPECT_NEAR(wheel->Segments()[0]->GetNode()->Parent()->LocalEulerAngles().z, 0, 0.01);
+}
+
+TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanksButton) {
+    auto created = PromotionPopup::CreateAsync(Promotion("PO", 3));
+    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+    auto popup = created.Get();
+    popup->GetNode()->SetActive(true);
+    journey->RunFrames(2);
+    const auto root = popup->GetNode();
+
+    EXPECT_FALSE(root->Find("CloseX")->ActiveSelf());
+    EXPECT_TRUE(root->Find("NoThanks")->ActiveSelf());
+    EXPECT_TRUE(root->Find("Timers/C")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Timers/T")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:01:01");
+    const auto shown = popup->TemplateInstance();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(TextAt(shown, "Uses/Label"), "1 / 3");
+    auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
+    ASSERT_EQ(offers.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->Id, "p2");
+    EXPECT_EQ(preloaderShown, preloaderHidden);
+
+    std::vector<std::string> bought;
+    OfferServices::Instance().buyPackage = [&](std::string id, PurchaseTrackingData) { bought.push_back(id); };
+    offers[1]->OnBuyClick();
+    EXPECT_THAT(bought, testing::ElementsAre("p1"));
+
+    journey->Wait(engine::Seconds(2));
+    EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
+    journey->ExpectError("Could not get template by key: economy/offers/templates/offers_2/NOPE");
+    journey->ExpectError("Invalid promotion template id: ../../core/popups/maintenance_popup");
+    journey->ExpectError("could not validate template");
+    for (const char* templateId : {"NOPE", "../../core/popups/maintenance_popup"}) {
+        auto created = PromotionPopup::CreateAsync(Promotion(templateId, 2));
+        journey->RunFrames(1);
+        ASSERT_TRUE(created.IsDone()) << templateId;
+        EXPECT_TRUE(created.IsFailed()) << templateId;
+        EXPECT_EQ(preloaderShown, preloaderHidden) << templateId;
+    }
+}
+
+} // namespace
+} // namespace zuviva
