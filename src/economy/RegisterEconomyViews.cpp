@@ -4,6 +4,7 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -19,6 +20,11 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<GoodsGroupViewExtensions>("GoodsGroupViewExtensions");
     engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
     engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
+    engine::RegisterComponent<QuorvaleGoodView>("QuorvaleGoodView");
+    engine::RegisterComponent<QuorvaleGoodCollectiblePackView>("QuorvaleGoodCollectiblePackView");
+    engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");
+    engine::RegisterComponent<QuorvaleGoodAmountView>("QuorvaleGoodAmountView");
+    engine::RegisterComponent<QuorvaleGoodCardDeckSkinView>("QuorvaleGoodCardDeckSkinView");
     engine::RegisterComponent<MegaBonusWheelSegmentView>("MegaBonusWheelSegmentView");
     engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
     engine::RegisterComponent<MGAPPopup>("MGAPPopup");

@@ -5,12 +5,14 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "ims/model/BgIMSConsts.h"
 
@@ -152,6 +154,29 @@ engine::Task<> SpinPOWon(engine::Ref<SpinPOView> popup) {
                                 .GoodsFromPurchase = Goods(400000, 0, {Pack(4, false, 2), Pack(2, true, 3)})});
 }
 
+/// A mini-game's prizes in a row: coins, gems, a joker pack of three and a pack of five cards.
+void MiniGameGoods(engine::Application& app) {
+    Backdrop(app);
+    auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
+    QuorvaleGoodsList goods(GoodsGeneration::Older);
+    goods.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Coins, 250000, 0));
+    goods.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Gem, 40, 0));
+    for (bool joker : {true, false}) {
+        auto pack = QuorvaleGood::MakePack(1, 0);
+        pack->Pack->MaxRarity = joker ? 5 : 3;
+        pack->Pack->IsJoker = joker;
+        pack->Pack->SetQuantity(joker ? 3 : 1);
+        pack->Pack->NumCardInPack = joker ? 0 : 5;
+        goods.Goods.push_back(pack);
+    }
+    const std::pair<const char*, int> shown[] = {{"C", 0}, {"G", 0}, {"K", 0}, {"K", 1}};
+    for (int i = 0; i < 4; ++i) {
+        auto node = app.Library().Instantiate("economy/goods/minigame_good", layer);
+        node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-240.0f + 160.0f * static_cast<float>(i), 0});
+        node->GetComponent<QuorvaleGoodView>()->Init(shown[i].first, goods, shown[i].second);
+    }
+}
+
 } // namespace
 
 void AppendOfferEntries(std::vector<Entry>& entries) {
@@ -159,6 +184,7 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"mgap_wheel_spun", [](engine::Application& app) { (void)SpinLater(Multiplier(app)); }, 5.0});
     entries.push_back({"mgap_wheel_quit", [](engine::Application& app) { Multiplier(app)->OnCloseClick(); }, 2.5});
     entries.push_back({"mgap_wheel_info", [](engine::Application& app) { Multiplier(app)->OnInfoClick(); }, 2.5});
+    entries.push_back({"minigame_goods", MiniGameGoods, 0.5});
     entries.push_back({"spin_offer", [](engine::Application& app) { SpinPO(app); }, 1.0});
     entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
     entries.push_back({"promotion_three_offers",

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
@@ -7,6 +8,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -148,6 +150,48 @@ TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay
         EXPECT_TRUE(created.IsFailed()) << templateId;
         EXPECT_EQ(preloaderShown, preloaderHidden) << templateId;
     }
+}
+
+TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
+    auto view = app->Library().Instantiate("economy/goods/minigame_good")->GetComponent<QuorvaleGoodView>();
+    journey->RunFrames(1);
+    QuorvaleGoodsList goods(GoodsGeneration::Older);
+    for (bool joker : {true, false}) {
+        auto pack = QuorvaleGood::MakePack(1, 0);
+        pack->Pack->MaxRarity = 4;
+        pack->Pack->IsJoker = joker;
+        pack->Pack->SetQuantity(joker ? 3 : 1);
+        pack->Pack->NumCardInPack = joker ? 0 : 5;
+        goods.Goods.push_back(pack);
+    }
+    auto voucher = std::make_shared<QuorvaleGood>(GoodKind::Voucher, 2, 0);
+    voucher->EntryCost = 500;
+    voucher->VoucherType = "C";
+    goods.Goods.push_back(voucher);
+    const auto root = view->GetNode();
+    const auto image = [&] { return root->Find("Pack/Image")->GetComponent<engine::ui::Image>()->SpriteName(); };
+
+    view->Init("K", goods);
+    EXPECT_TRUE(root->Find("Pack")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Coins")->ActiveSelf());
+    EXPECT_EQ(image(), "economy/goods/pack/14");
+    EXPECT_EQ(TextAt(root, "Pack/Quantity"), "X3");
+    EXPECT_FALSE(root->Find("Pack/Cards")->ActiveSelf());
+
+    view->Init("K", goods, 1);
+    EXPECT_EQ(image(), "economy/goods/pack/4");
+    EXPECT_FALSE(root->Find("Pack/Quantity")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Pack/Cards/Label"), "5");
+
+    // A kind the root does not fill shows its child as the template made it and is reported.
+    journey->ExpectError("No good view for code V");
+    view->Init("V", goods);
+    EXPECT_TRUE(root->Find("Voucher")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Pack")->ActiveSelf());
+    EXPECT_EQ(view->ActiveView(), "K");
+    root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
+    EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
+    EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
 }
 
 } // namespace
