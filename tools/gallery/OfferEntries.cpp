@@ -118,6 +118,12 @@ engine::Ref<MGAPPopup> Multiplier(engine::Application& app) {
     return popup;
 }
 
+/// A tap on one of the popup's buttons, once the popup has started.
+engine::Task<> TapLater(engine::Ref<MGAPPopup> popup, void (MGAPPopup::*tap)()) {
+    co_await engine::Delay(engine::Seconds(0.5));
+    (popup.Lock().get()->*tap)();
+}
+
 /// The spin of a bought factor of 5, once the popup has filled its wheel.
 engine::Task<> SpinLater(engine::Ref<MGAPPopup> popup) {
     co_await engine::Delay(engine::Seconds(0.5));
@@ -182,8 +188,12 @@ void MiniGameGoods(engine::Application& app) {
 void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"mgap_wheel", [](engine::Application& app) { Multiplier(app); }, 2.5});
     entries.push_back({"mgap_wheel_spun", [](engine::Application& app) { (void)SpinLater(Multiplier(app)); }, 5.0});
-    entries.push_back({"mgap_wheel_quit", [](engine::Application& app) { Multiplier(app)->OnCloseClick(); }, 2.5});
-    entries.push_back({"mgap_wheel_info", [](engine::Application& app) { Multiplier(app)->OnInfoClick(); }, 2.5});
+    entries.push_back({"mgap_wheel_quit",
+                       [](engine::Application& app) { (void)TapLater(Multiplier(app), &MGAPPopup::OnCloseClick); },
+                       2.5});
+    entries.push_back({"mgap_wheel_info",
+                       [](engine::Application& app) { (void)TapLater(Multiplier(app), &MGAPPopup::OnInfoClick); },
+                       2.5});
     entries.push_back({"minigame_goods", MiniGameGoods, 0.5});
     entries.push_back({"spin_offer", [](engine::Application& app) { SpinPO(app); }, 1.0});
     entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
