@@ -1,4 +1,4 @@
-#include "app/GameComponents.h"
+#include "economy/RegisterEconomyViews.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
             .window = {.title = "offers", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
-        RegisterGameComponents();
+        // Only this folder's views: tests that run later count on other names being unknown.
+        RegisterEconomyViews();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/offers/" + test->name());
