@@ -3,6 +3,7 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
@@ -20,6 +21,7 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<GoodsGroupViewExtensions>("GoodsGroupViewExtensions");
     engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
     engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
+    engine::RegisterComponent<DynamicSkin>("DynamicSkin");
     engine::RegisterComponent<QuorvaleGoodView>("QuorvaleGoodView");
     engine::RegisterComponent<QuorvaleGoodCollectiblePackView>("QuorvaleGoodCollectiblePackView");
     engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");

@@ -1,5 +1,6 @@
 #include "core/app/AppOffers.h"
 
+#include "assets/DynamicAssetsController.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -10,6 +11,7 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/DynamicSkin.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/store/StoreController.h"
 #include "lobby/LobbyController.h"
@@ -104,6 +106,13 @@ void InstallOfferServices() {
     services.reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
     services.showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); };
     services.hidePreloader = [] { Bg::V().HidePreloader(); };
+    DynamicSkin::SkinLoader() = [](std::string url) -> engine::Promise<std::shared_ptr<const TexturePackerSkin>> {
+        auto assets = Bg::C().dynamicAssets;
+        if (!assets)
+            return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
+                std::make_exception_ptr(std::runtime_error("no dynamic assets")));
+        return assets->LoadTexturePackerSkin(std::move(url));
+    };
 }
 
 engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {

@@ -1,5 +1,6 @@
 #include "economy/RegisterEconomyViews.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -193,6 +194,29 @@ TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
     root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
     EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
     EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
+}
+
+TEST_F(OfferContentTest, ASkinThatFailsToDownloadLeavesTheViewAsItWas) {
+    auto node = app->Library().Instantiate("economy/goods/gems_big");
+    auto skin = node->AddComponent<DynamicSkin>();
+    std::vector<std::string> asked;
+    DynamicSkin::SkinLoader() = [&asked](std::string url) {
+        asked.push_back(url);
+        return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
+            std::make_exception_ptr(std::runtime_error("404")));
+    };
+    auto none = skin->Init("");
+    EXPECT_EQ(none.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_TRUE(asked.empty());
+
+    bool failed = false;
+    (void)skin->Init("skins/offer").Catch([&failed](std::exception_ptr) { failed = true; });
+    journey->RunFrames(1);
+    EXPECT_TRUE(failed);
+    EXPECT_THAT(asked, testing::ElementsAre("skins/offer"));
+    EXPECT_FALSE(skin->HasSkin());
+    EXPECT_EQ(node->Find("Gem")->GetComponent<engine::ui::Image>()->SpriteName(), "kit/gem");
+    DynamicSkin::SkinLoader() = {};
 }
 
 } // namespace
