@@ -3,6 +3,7 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
@@ -22,6 +23,8 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
     engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
     engine::RegisterComponent<DynamicSkin>("DynamicSkin");
+    engine::RegisterComponent<Dynamic3DGoodsTextures>("Dynamic3DGoodsTextures");
+    engine::RegisterComponent<DynamicBoardTexture>("DynamicBoardTexture");
     engine::RegisterComponent<QuorvaleGoodView>("QuorvaleGoodView");
     engine::RegisterComponent<QuorvaleGoodCollectiblePackView>("QuorvaleGoodCollectiblePackView");
     engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");
