@@ -121,6 +121,7 @@ Json LoginEvents(std::int64_t nowSeconds) {
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
+    zones.Set("spin-offer", SpinOfferZone());
     Json events = Json::Object();
     events.Set(
         "1",

@@ -42,4 +42,27 @@ Json PromotionZone(std::int64_t nowSeconds) {
     });
 }
 
+Json SpinOfferZone() {
+    constexpr int kDirectBuy = 2;
+    Json prizes = Json::Array();
+    for (int segment = 0; segment < 12; ++segment)
+        prizes.Add(cashier::SpinOfferPrize(segment));
+    const Package& spin = cashier::SpinOffer();
+    return Json::Object({
+        {"mTe", "P"},
+        {"lon", "P2"},
+        {"tId", "RW"},
+        {"acn", Json::Object(
+                    {{"id", kDirectBuy},
+                     {"vas", Json::Array({Json::Object({{"vae", spin.id}, {"ePId", spin.StoreId()}, {"eDa", ""}})})}})},
+        {"dCt",
+         Json::Object({{"pls", Json::Object()},
+                       {"cot", Json::Array({Json::Object({{"cot", 5.0}, {"fQy", 1}, {"gSLt", std::move(prizes)}})})}})},
+        {"trg", Json::Object({{"cEe", 1}, {"iEe", 1}})},
+        {"tDa", Json::Object({{"zone", "spin-offer"}})},
+        {"mDa", "sandbox-spin-offer"},
+        {"lSs", Json::Array({"en"})},
+    });
+}
+
 } // namespace sandbox::ims

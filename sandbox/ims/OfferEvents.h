@@ -10,5 +10,7 @@ namespace sandbox::ims {
 /// the no-thanks button to close it, and one of its three uses spent. It ends a day, an hour, a minute and a second
 /// after `nowSeconds`.
 engine::Json PromotionZone(std::int64_t nowSeconds);
+/// The paid spin at location "P2": twelve wedges of prizes, one of which its purchase pays.
+engine::Json SpinOfferZone();
 
 } // namespace sandbox::ims

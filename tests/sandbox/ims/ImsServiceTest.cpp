@@ -94,7 +94,7 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     const Json& login = data["evs"]["1"];
     ASSERT_EQ(login["des"].Count(), 1u);
     EXPECT_EQ(login["des"][0]["id"].AsInt(), 2);
-    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L8", "H4", "", "P1"));
+    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L8", "H4", "", "P1", "P2"));
     std::set<int> orders;
     for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
         const Json& zone = login["iZMp"][zoneId.AsString()];
@@ -126,6 +126,11 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     ASSERT_EQ(promotion["acn"]["vas"].Count(), 3u);
     for (const Json& value : promotion["acn"]["vas"].Items())
         EXPECT_NE(cashier::Find(value["vae"].AsString()), nullptr) << value["vae"].AsString();
+
+    // The paid spin: twelve prizes, and a package of the store that pays one of them.
+    const Json& spinOffer = login["iZMp"]["spin-offer"];
+    EXPECT_EQ(spinOffer["dCt"]["cot"][0]["gSLt"].Count(), 12u);
+    EXPECT_NE(cashier::Find(spinOffer["acn"]["vas"][0]["vae"].AsString()), nullptr);
 
     for (int other : {28, 29, 30, 33, 34})
         EXPECT_EQ(Ims(other)["ims"]["ims"]["evs"], Json::Object()) << other;
