@@ -5,6 +5,7 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -183,6 +184,31 @@ void MiniGameGoods(engine::Application& app) {
     }
 }
 
+/// Free games at tables of one bet.
+std::shared_ptr<VouchersGroup> Vouchers(int bet, int games, int order) {
+    auto group = std::make_shared<VouchersGroup>();
+    for (int i = 0; i < games; ++i)
+        group->AddVoucher(Voucher(bet));
+    group->displayOrder = order;
+    return group;
+}
+
+/// A lone voucher drawn big, and three goods drawn small with the highest-ordered first.
+void GoodsGroups(engine::Application& app) {
+    Backdrop(app);
+    auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
+    auto one = std::make_shared<IMSGoodsList>();
+    one->Vouchers.push_back(Vouchers(5000, 3, 1));
+    auto three = Goods(0, 0, {Pack(4, false, 1), Pack(5, true, 2)});
+    three->Vouchers.push_back(Vouchers(1000, 1, 3));
+    const std::pair<std::shared_ptr<IMSGoodsList>, float> groups[] = {{one, -200}, {three, 200}};
+    for (const auto& [goods, x] : groups) {
+        auto node = app.Library().Instantiate("economy/goods/voucher_group", layer);
+        node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 0});
+        node->GetComponent<VoucherGroupView>()->Init(goods, CurrencyFormat::LONG);
+    }
+}
+
 } // namespace
 
 void AppendOfferEntries(std::vector<Entry>& entries) {
@@ -195,6 +221,7 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
                        [](engine::Application& app) { (void)TapLater(Multiplier(app), &MGAPPopup::OnInfoClick); },
                        2.5});
     entries.push_back({"minigame_goods", MiniGameGoods, 0.5});
+    entries.push_back({"goods_groups", GoodsGroups, 0.5});
     entries.push_back({"spin_offer", [](engine::Application& app) { SpinPO(app); }, 1.0});
     entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
     entries.push_back({"promotion_three_offers",
