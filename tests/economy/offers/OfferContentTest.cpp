@@ -3,6 +3,7 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -259,6 +260,40 @@ TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(4, "ace", "five", "four"), "four");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(3, "ace", "five", "four"), std::nullopt);
+}
+
+TEST_F(OfferContentTest, AGoodsRowFilledAgainShowsOnlyTheNewGoods) {
+    auto row = app->Library().Instantiate("economy/goods/goods_row")->GetComponent<GoodsGroupView>();
+    journey->RunFrames(1);
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& child : row->Container()->Children())
+            count += child->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->Coins.push_back({1000, 0});
+    for (int order : {1, 2}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->MaxRarity = order + 2;
+        pack->displayOrder = order;
+        goods->Packs.push_back(pack);
+    }
+    row->Init(goods, CurrencyFormat::LONG);
+    journey->RunFrames(1);
+    EXPECT_EQ(shown(), 3) << "two packs and a plus";
+    EXPECT_EQ(row->ItemViews().size(), 2U);
+
+    goods = std::make_shared<IMSGoodsList>();
+    goods->Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    row->Init(goods, CurrencyFormat::LONG);
+    journey->RunFrames(1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(row->ItemViews().size(), 1U);
+
+    row->Init(nullptr, CurrencyFormat::LONG);
+    EXPECT_FALSE(row->Container()->ActiveSelf());
+    EXPECT_TRUE(row->ItemViews().empty());
 }
 
 } // namespace
