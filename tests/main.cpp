@@ -11,6 +11,7 @@ extern "C" int dlclose(void*) {
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

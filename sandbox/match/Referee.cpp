@@ -48,9 +48,12 @@ bool Referee::Receive(std::int64_t userId, const Message& message, std::int64_t 
         const std::int64_t gameId = message[0].Number(-1);
         const auto found = std::ranges::find_if(
             _matches, [&](const auto& match) { return match->GameId() == gameId && match->Has(userId); });
-        if (found == _matches.end())
+        if (found == _matches.end()) {
+            // Matches end with the server; the account must not name a finished one at every later login.
+            if (!RunningGame(userId))
+                _host.Playing(userId, 0);
             _host.Send(userId, Message{"G1", {gameId, 1}});
-        else
+        } else
             (*found)->Receive(userId, message, now);
     } else if (code == "L6") {
         const std::int64_t firstGameId = message[0].Number(-1);

@@ -7,6 +7,7 @@
 #include "core/app/BgInitParams.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
 
         engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
         zuviva::AppTools::Attach(app, data.Path().string());
+        // Without a sound device the game goes on in silence.
+        engine::Service<engine::AudioMixer>().OpenDevice();
         zuviva::RegisterGameComponents();
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {

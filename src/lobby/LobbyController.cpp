@@ -18,6 +18,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
 
@@ -83,7 +84,8 @@ bool LobbyController::IsLobbyDisplayed() const {
 void LobbyController::InitLobby() {
     SetGameVariant();
     SetTableTargetPoints();
-    // TODO(features): start the lobby music, once the lobby has an audio controller.
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->ResumeLobbyMusic();
     StartGetRoomsTimer();
     if (auto view = LobbyView())
         view->UpdateRoomGraphics();

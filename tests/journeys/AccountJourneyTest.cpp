@@ -8,11 +8,16 @@
 #include "core/login/LoginController.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/bonus/BonusController.h"
+#include "engine/ui/controls/InputField.h"
 #include "platform/push/DesktopPushService.h"
 #include "platform/push/LocalNotifications.h"
 #include "platform/social/DesktopSocialNetwork.h"
+#include "services/account/AccountPopups.h"
 #include "services/notifications/BgNotificationsController.h"
+#include "services/profile/AccountScreens.h"
+#include "services/profile/PlayerSettingsPopup.h"
 #include "services/social/BgFacebookController.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 namespace {
@@ -49,6 +54,8 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     EXPECT_FALSE(Bg::M().player->IsConnectedToFacebook()) << "a guest at first";
     EXPECT_TRUE(Account().socialUser.empty());
 
+    // The stand-in that answers at once with a whole user block, in place of the app's sign-in popup.
+    Social().SetSignInDialog(std::make_shared<DesktopSignInDialog>());
     std::size_t before = LoginsSent();
     auto connected = std::make_shared<bool>(false);
     std::ignore = [](std::shared_ptr<bool> result) static -> engine::Task<> {
@@ -82,6 +89,59 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
         EXPECT_FALSE(line.contains(user.email)) << line;
         EXPECT_FALSE(line.contains("desktop-push-")) << "the push token stays out of the log: " << line;
     }
+}
+
+TEST_F(AccountJourneyTest, TheSettingsButtonSignsInAndThenOffersTheLogout) {
+    auto& j = Start("settings_connect");
+    WaitForLobby();
+    const auto openSettings = [&j] {
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>(); }, "the settings to close");
+        std::ignore = AccountScreens::ShowPlayerSettings();
+        engine::Ref<PlayerSettingsPopup> popup;
+        j.WaitUntil(
+            [&popup] {
+                popup = Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>();
+                return static_cast<bool>(popup);
+            },
+            "the settings");
+        j.RunFrames(2); // its start reads the sign-in state
+        return popup;
+    };
+
+    auto settings = openSettings();
+    ASSERT_FALSE(settings->IsUserConnectedToFacebook());
+    std::size_t before = LoginsSent();
+    settings->FacebookButtonOnClick();
+    engine::Ref<SocialSignInPopup> signIn;
+    j.WaitUntil(
+        [&signIn] {
+            signIn = Bg::C().popups->TryGetActivePopup<SocialSignInPopup>();
+            return static_cast<bool>(signIn);
+        },
+        "the sign-in dialog");
+    signIn->GetNode()->GetComponentInChildren<engine::ui::InputField>(true)->SetText("Ada Lovelace");
+    signIn->SignIn();
+    WaitForLogin(before);
+    EXPECT_EQ(Social().GetRecord().dialogsShown, 1);
+    EXPECT_EQ(Account().socialId, SocialSignInPopup::UserNamed("Ada Lovelace")->id)
+        << "the login after the connect is the social user's";
+
+    EXPECT_TRUE(Bg::M().player->HasValidFbId());
+    settings = openSettings();
+    ASSERT_TRUE(settings->IsUserConnectedToFacebook());
+    settings->FacebookButtonOnClick();
+    engine::Ref<FacebookLogoutPopupZuviva> logout;
+    j.WaitUntil(
+        [&logout] {
+            logout = Bg::C().popups->TryGetActivePopup<FacebookLogoutPopupZuviva>();
+            return static_cast<bool>(logout);
+        },
+        "the logout question in place of the settings");
+    before = LoginsSent();
+    logout->DisconnectFromFacebook();
+    WaitForLogin(before);
+    EXPECT_FALSE(Social().IsLoggedIn());
+    EXPECT_TRUE(Account().socialUser.empty()) << "the login after the logout is a guest's";
 }
 
 TEST_F(AccountJourneyTest, TheServerLearnsThePushTokenAndThePushServiceTheUsersTagsInOrder) {

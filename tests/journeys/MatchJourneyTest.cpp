@@ -9,10 +9,14 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "sandbox/Sandbox.h"
+#include "services/profile/AccountScreens.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
@@ -21,6 +25,8 @@
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
+
+#include <fmt/ranges.h>
 
 namespace zuviva {
 namespace {
@@ -203,6 +209,30 @@ TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     j.WaitUntil([] { return static_cast<bool>(Bg::V().PopupsLayer->GetComponentInChildren<GameplayRulesPopup>()); },
                 "this variant's rules", engine::Seconds(5));
     j.Picture("rules");
+}
+
+// The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.
+TEST_F(DrawMatchJourneyTest, TheMatchHasSoundAndItsMenuSwitchesAreKept) {
+    auto& j = EnterMatch("match_sound");
+    j.Wait(engine::Seconds(3));
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    const auto played = [&](std::string_view name) {
+        return std::ranges::find(mixer.History(), name) != mixer.History().end();
+    };
+    EXPECT_TRUE(played(AudioController::GAMEPLAY_PLAYLIST));
+    EXPECT_TRUE(played("Tiles_Deal")) << fmt::format("{}", fmt::join(mixer.History(), ", "));
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("could not play") || line.contains("No gameplay music");
+    }));
+
+    const auto hud = Bg::V().game->FindChild("MatchHud");
+    j.TapAt(j.ScreenCentre(*hud->FindChild("Settings")->FindChild("Button")));
+    j.Wait(engine::Seconds(1));
+    j.TapAt(j.ScreenCentre(*hud->Find("Settings/Menu/Rows/MusicRow/Music")));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(mixer.MusicMuted(), true) << "the switch is stored";
+    EXPECT_FALSE(Bg::C().audio->IsMusicOn());
+    EXPECT_FALSE(AccountScreens::ReadSwitches().music) << "the settings popup shows the same";
 }
 
 class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {

@@ -119,6 +119,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
     const auto& store = engine::Service<engine::StoredSettings>();
     EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
     EXPECT_TRUE(store.HasKey("CONFIG_XML"));
+    EXPECT_EQ(store.GetString("orvantabg_clientLanguage"), "en");
     EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "the header names the player";
     EXPECT_TRUE(j.FindVisible("5,000"));
     for (const auto& line : j.LogLines())
@@ -161,6 +162,14 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     EXPECT_EQ(LoginsSent(), before + 1);
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);
+
+    // The server can also ask for a reconnection; that ends nothing.
+    server->Disconnect(AccountId(), 2);
+    j.WaitUntil([&] { return LoginsSent() == before + 2 && Bg::M().player->userLogedIn; }, "the asked-for login",
+                engine::Seconds(60));
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the popup to close", engine::Seconds(60));
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
 }
 
 TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAfterIt) {
@@ -206,6 +215,18 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
     }
 }
 
+TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAgainAndReachesTheLobby) {
+    server->SetFault("L1", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+    auto& j = Start("drop_before_login_reply");
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    WaitForLobby();
+    EXPECT_EQ(LoginsSent(), 2u) << "the login lost with the connection is sent again";
+    EXPECT_FALSE(app_popups::IsDisconnectShown());
+    EXPECT_FALSE(Bg::C().IsDisconnected);
+    EXPECT_TRUE(Bg::M().player->userLogedIn);
+}
+
 TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage) {
     auto& j = Start("support");
     WaitForLobby();
@@ -230,6 +251,14 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     j.Wait(engine::Seconds(1));
     EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?"));
     EXPECT_FALSE(app->QuitRequested());
+
+    app_popups::ShowMessage({.title = "Closable", .closeButton = true});
+    j.WaitFor("Closable");
+    j.Back();
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(j.FindVisible("Closable")) << "the back key closes the popup on top";
+    EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?")) << "and only that";
+
     j.Back();
     j.Tap("Yes");
     EXPECT_TRUE(app->QuitRequested());

@@ -411,6 +411,21 @@ TEST_F(SandboxTest, SeatsTwoPlayersOfOneTableThroughTheReferee) {
     }
 }
 
+TEST_F(SandboxTest, AMatchThatIsGoneIsNoLongerNamedAtTheNextLogin) {
+    auto server = StartSandbox(MakeSettings());
+    Client client(server->SocketPort());
+    client.Write(Frame(LoginText("device-1")));
+    client.ReadFrame(*server);
+    // As an account file kept from a server that stopped in the middle of a match leaves it.
+    server->FindAccountByDevice("device-1")->activeGameId = 42;
+
+    client.Write(Frame("G1{42}"));
+    EXPECT_EQ(client.ReadFrame(*server), "G1{42,1}");
+    Client again(server->SocketPort());
+    again.Write(Frame(LoginText("device-1")));
+    EXPECT_EQ(Decode(again.ReadFrame(*server))[7].Number(), 0) << "the login no longer sends the app back into it";
+}
+
 TEST_F(SandboxTest, SaysWhichPortIsTaken) {
     auto first = StartSandbox(MakeSettings());
     Settings settings = MakeSettings();

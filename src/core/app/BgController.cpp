@@ -101,6 +101,7 @@
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
+#include "zuviva/match/services/VibrationController.h"
 
 namespace zuviva {
 
@@ -288,6 +289,9 @@ void BgController::OnCreated() {
         .view = &LobbyScreenFooter, .popupQueue = [] { return BgPopupManager::Current(); }}));
     LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
     audio = Add(engine::Object::Create<AudioController>());
+    // The vibration switch as it was stored, before anything vibrates.
+    if (auto haptics = Platform().haptics)
+        VibrationController{*haptics};
     matchShell = Add(engine::Object::Create<MatchShell>());
     game = Add(engine::Object::Create<ZuvivaGameController>(
         MatchServices{.models = MakeMatchModels(Bg::M()),

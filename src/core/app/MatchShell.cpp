@@ -183,8 +183,10 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
         popup->tips = Bg::C().tips->GetSearchOpponentTipsForVariant(table.Variant).value_or(std::vector<std::string>{});
     PlayMusic("find-opponent", [](AudioController& audio) { audio.StartFindOpponentMusic(); });
     const bool found = co_await popup->Show(table, showCloseButton, FIND_GAME_GRACE_MS);
-    if (!found)
+    if (!found) {
         DestroyFindGamePopup();
+        PlayMusic("lobby", [](AudioController& audio) { audio.ResumeLobbyMusic(); });
+    }
     co_return found;
 }
 

@@ -15,6 +15,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/ConnectionMonitor.h"
 #include "core/views/BgDebugger.h"
 #include "core/views/DevModePanel.h"
 #include "core/views/LoadingScreenView.h"
@@ -189,6 +190,7 @@ void RegisterCore() {
     engine::RegisterComponent<BgDebugger>("BgDebugger");
     engine::RegisterComponent<BgDebugView>("BgDebugView");
     engine::RegisterComponent<DevModePanel>("DevModePanel");
+    engine::RegisterComponent<ConnectionMonitor>("ConnectionMonitor");
 }
 
 } // namespace zuviva

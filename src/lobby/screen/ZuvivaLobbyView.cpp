@@ -8,6 +8,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
@@ -23,6 +24,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "ui/ContentLists.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
 
@@ -108,6 +110,17 @@ void PlayMediumHaptic() {
         haptics->Play(HapticPreset::MediumImpact);
 }
 
+void PlayLobbySound(SfxType sound) {
+    if (!Bg::HasC() || !Bg::C().audio)
+        return;
+    try {
+        Bg::C().audio->PlaySound(sound);
+    } catch (const std::exception& error) {
+        // A missing sound leaves the lobby silent, never stuck.
+        engine::LogWarning("Sound {} could not play: {}", GroupName(sound), error.what());
+    }
+}
+
 } // namespace
 
 void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
@@ -119,7 +132,7 @@ void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     settings.Save();
     VariantChanged.Raise();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    // TODO(features): the variant flip's sound, once the audio content has the lobby's sounds.
+    PlayLobbySound(SfxType::Lobby_Table_Flip_Variant);
     PlayMediumHaptic();
     // A variant change keeps the picker's position, not its value.
     const auto options = _tableTargetPicker->Targets();
@@ -185,7 +198,7 @@ void ZuvivaLobbyView::LoadRoom(int roomIndex, bool shouldAnimate) {
         _navigationBarDot->SetSiblingIndex(static_cast<std::size_t>(roomIndex));
     }
     if (shouldAnimate) {
-        // TODO(features): the paging sound, once the audio content has the lobby's sounds.
+        PlayLobbySound(SfxType::Paging_Between_Rooms);
         GetNode()->GetComponent<engine::ClipPlayer>()->Play(_roomChangeAnimation);
     } else {
         ChangeRoomWithoutAnimation();

@@ -2,7 +2,6 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/login/LoginController.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/storage/StoredSettings.h"
@@ -10,6 +9,7 @@
 #include "platform/haptics/Haptics.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
+#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -78,21 +78,15 @@ AccountScreens::Switches AccountScreens::ReadSwitches() {
 }
 
 bool AccountScreens::CanConnectSocial() {
-    auto* screens = Current();
-    return screens && screens->socialLogin;
+    return Bg::HasC() && Bg::C().facebook;
 }
 
 engine::Task<bool> AccountScreens::ConnectSocial() {
-    auto* screens = Current();
-    if (!screens || !screens->socialLogin)
+    if (!CanConnectSocial())
         co_return false;
-    auto login = screens->socialLogin;
-    co_return co_await login();
-}
-
-void AccountScreens::SwitchUser(bool isConnectedToFb) {
-    if (Bg::HasC() && Bg::C().Login)
-        Bg::C().Login->SwitchUser(isConnectedToFb);
+    // Keeps the controller alive while its dialog is open; it logs in again or shows the failure itself.
+    const auto facebook = Bg::C().facebook;
+    co_return co_await facebook->Connect();
 }
 
 } // namespace zuviva

@@ -3,7 +3,6 @@
 #include "engine/async/Task.h"
 #include "progression/profile/AvatarSettings.h"
 
-#include <functional>
 #include <memory>
 
 namespace zuviva {
@@ -31,9 +30,6 @@ public:
     /// The profile popup on a tab, in place of the popup on screen.
     static engine::Task<> ShowPlayerProfile(ProfileTab tab);
 
-    /// The social network's sign-in with its dialog; true once the player is signed in. Set by the social
-    /// sign-in; without it the settings offer no connect button.
-    std::function<engine::Task<bool>()> socialLogin;
     std::shared_ptr<TileSkinsController> tileSkins;
 
     AvatarSettings& Avatars() { return *_avatars; }
@@ -43,8 +39,9 @@ public:
     // What the popups read, from the controller root when there is one.
     static Switches ReadSwitches();
     static bool CanConnectSocial();
+    /// The social controller's connect, with its dialog: true once the player is signed in, and then the lobby
+    /// is being rebuilt for the social user.
     static engine::Task<bool> ConnectSocial();
-    static void SwitchUser(bool isConnectedToFb);
     /// None before the controller root exists.
     static AccountScreens* Current();
 

@@ -114,11 +114,7 @@ engine::Task<> PlayerSettingsPopup::ConnectToFacebook() {
     if (_connecting)
         co_return;
     _connecting = true;
-    const bool connected = co_await AccountScreens::ConnectSocial();
-    if (connected)
-        AccountScreens::SwitchUser(true);
-    else
-        engine::LogError("Could not login to facebook");
+    co_await AccountScreens::ConnectSocial();
     ClosePopup();
 }
 

@@ -119,8 +119,8 @@ engine::Task<FacebookData> BgFacebookController::GetUserDetails() {
 
 engine::Task<bool> BgFacebookController::Login(bool forceLogin) {
     PlayerModel& player = *_setup.player;
-    AppLog::Report(fmt::format("Facebook Login Start. api.IsLoggedIn:{} currentUserData:{}", api->IsLoggedIn(),
-                               player.fbUserData ? player.fbUserData->ToString() : "null"));
+    AppLog::Report(fmt::format("Facebook Login Start. api.IsLoggedIn:{} hasUserData:{}", api->IsLoggedIn(),
+                               player.fbUserData.has_value()));
     if (_setup.showPreloader && !(_setup.isSplashShown && _setup.isSplashShown()))
         _setup.showPreloader(0.8f);
     auto hide = engine::ScopeGuard([hidePreloader = _setup.hidePreloader] {
@@ -158,7 +158,7 @@ engine::Task<bool> BgFacebookController::LoginFlow(bool forceLogin) {
     if (data.gender.empty())
         data.gender = "c";
     player.fbUserData = std::move(data);
-    AppLog::Report("Facebook Login Complete:" + player.fbUserData->ToString());
+    AppLog::Report("Facebook Login Complete");
     co_return player.IsConnectedToFacebook();
 }
 

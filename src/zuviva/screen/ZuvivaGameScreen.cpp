@@ -92,6 +92,15 @@ void PlayAppHaptic(HapticPreset preset) {
         haptics->Play(preset);
 }
 
+// The panels' sounds are the effects of the same number.
+static_assert(GroupName(static_cast<SfxType>(HudSound::Boneyard_Close)) == "Boneyard_Close");
+static_assert(GroupName(static_cast<SfxType>(HudSound::Boneyard_Open)) == "Boneyard_Open");
+static_assert(GroupName(static_cast<SfxType>(HudSound::Global_Timer_Start)) == "Global_Timer_Start");
+static_assert(GroupName(static_cast<SfxType>(HudSound::Global_Timer_End)) == "Global_Timer_End");
+static_assert(GroupName(static_cast<SfxType>(HudSound::Global_Timer_10_Sec)) == "Global_Timer_10_Sec");
+static_assert(GroupName(static_cast<SfxType>(HudSound::Player_Blocked)) == "Player_Blocked");
+static_assert(GroupName(static_cast<SfxType>(HudSound::End_Round_Board_Clearance)) == "End_Round_Board_Clearance");
+
 /// The app's audio and haptics for the match screen's panels, and its switches for the settings menu.
 class AppHudEffects final : public HudEffects {
 public:
@@ -319,8 +328,8 @@ std::shared_ptr<GameModel> ZuvivaGameScreen::Game() const {
 void ZuvivaGameScreen::OnCreated() {
     if (!engine::Services::Has<HudEffects>())
         engine::Services::Install<HudEffects>(std::make_shared<AppHudEffects>());
-    if (!engine::Services::Has<HudSettings>())
-        engine::Services::Install<HudSettings>(std::make_shared<AppHudSettings>());
+    // The menu's switches are always the stored ones that the settings popup shows, never a default made earlier.
+    engine::Services::Install<HudSettings>(std::make_shared<AppHudSettings>());
     auto root = GetNode();
     _hudCanvas = root->GetComponentInChildren<engine::ui::Canvas>(true);
     _hand = root->GetComponentInChildren<PlayerHandView>(true);

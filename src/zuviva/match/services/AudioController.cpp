@@ -37,6 +37,8 @@ void AudioController::SfxMuteSwitch(bool mute) {
 
 void AudioController::MusicMuteSwitch(bool mute) {
     Mixer().SetMusicMuted(mute);
+    // Music that was off at start is heard again as soon as the switch is on.
+    Mixer().MuteAllPlaylists(mute);
 }
 
 void AudioController::PlaySound(SfxType type) {
@@ -48,6 +50,8 @@ void AudioController::StopSound(SfxType type) {
 }
 
 void AudioController::StartLobbyMusic() {
+    Mixer().Player(GAMEPLAY_PLAYLIST_CONTROLLER).Stop();
+    Mixer().Player(FIND_OPPONENT_PLAYLIST_CONTROLLER).Stop();
     Mixer().Player(LOBBY_PLAYLIST_CONTROLLER).StartPlaylist(LOBBY_PLAYLIST);
 }
 
@@ -57,7 +61,13 @@ void AudioController::StopLobbyMusic() {
 
 void AudioController::ResumeLobbyMusic() {
     try {
-        Mixer().Player(LOBBY_PLAYLIST_CONTROLLER).Unpause();
+        Mixer().Player(FIND_OPPONENT_PLAYLIST_CONTROLLER).Stop();
+        auto& lobby = Mixer().Player(LOBBY_PLAYLIST_CONTROLLER);
+        // The first visit to the lobby has nothing to resume.
+        if (lobby.IsPaused())
+            lobby.Unpause();
+        else if (!lobby.IsPlaying())
+            lobby.StartPlaylist(LOBBY_PLAYLIST);
     } catch (const std::exception& error) {
         AppLog::ReportError(
             fmt::format("Error unpausing playlist: {}. Exception: {}", LOBBY_PLAYLIST_CONTROLLER, error.what()));
@@ -65,6 +75,8 @@ void AudioController::ResumeLobbyMusic() {
 }
 
 void AudioController::StartGameplayMusic() {
+    Mixer().Player(LOBBY_PLAYLIST_CONTROLLER).Stop();
+    Mixer().Player(FIND_OPPONENT_PLAYLIST_CONTROLLER).Stop();
     Mixer().Player(GAMEPLAY_PLAYLIST_CONTROLLER).StartPlaylist(GAMEPLAY_PLAYLIST);
 }
 
@@ -73,6 +85,8 @@ void AudioController::StopGameplayMusic() {
 }
 
 void AudioController::StartFindOpponentMusic() {
+    // The lobby's music waits under the search, and goes on if it is cancelled.
+    Mixer().Player(LOBBY_PLAYLIST_CONTROLLER).Pause();
     auto& player = Mixer().Player(FIND_OPPONENT_PLAYLIST_CONTROLLER);
     player.SetVolume(1);
     player.StartPlaylist(FIND_OPPONENT_PLAYLIST);

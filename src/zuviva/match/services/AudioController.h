@@ -38,8 +38,11 @@ public:
     void PlaySound(SfxType type);
     void StopSound(SfxType type);
 
+    /// One of the lobby, match and find-opponent playlists plays at a time: starting one stops the others, and the
+    /// search pauses the lobby's music.
     void StartLobbyMusic();
     void StopLobbyMusic();
+    /// Also ends the search's music; starts the lobby's when it was never started.
     void ResumeLobbyMusic();
     void StartGameplayMusic();
     void StopGameplayMusic();

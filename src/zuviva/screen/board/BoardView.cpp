@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/hud/HudEffects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -311,7 +312,7 @@ engine::Task<> BoardView::ClearAllTiles(bool shouldAnimate) {
             if (view)
                 view->GetNode()->DestroyAndDetach();
     } else {
-        // TODO(sound): "End_Round_Board_Clearance" once the match's sounds are wired.
+        HudEffects::Current().PlaySound(HudSound::End_Round_Board_Clearance);
         const engine::Camera& camera = _boardCamera->Camera();
         const float depth = glm::distance(GetNode()->WorldPosition(), camera.position);
         const float leftEdge = camera.ViewportToWorld({0, 0.5F, depth}, _targetSize).x;

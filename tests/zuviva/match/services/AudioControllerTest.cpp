@@ -43,6 +43,17 @@ TEST_F(SoundAndHapticsTest, AnAdvertSilencesBothSwitchesAndPutsThemBackAsTheyWer
     audio->DestroyImmediately();
 }
 
+TEST_F(SoundAndHapticsTest, MusicOffAtStartIsHeardAgainOnceSwitchedOn) {
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    mixer.SetMusicMuted(true);
+    auto audio = engine::Object::Create<AudioController>();
+    EXPECT_TRUE(mixer.ArePlaylistsMuted());
+    audio->MusicMuteSwitch(false);
+    EXPECT_TRUE(audio->IsMusicOn());
+    EXPECT_FALSE(mixer.ArePlaylistsMuted());
+    audio->DestroyImmediately();
+}
+
 TEST_F(SoundAndHapticsTest, EveryEffectPlaysTheGroupOfItsName) {
     EXPECT_EQ(GroupName(SfxType::Tile_Drop), "Tile_Drop");
     EXPECT_EQ(GroupName(SfxType::Global_Timer_10_Sec), "Global_Timer_10_Sec");

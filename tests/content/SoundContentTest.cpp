@@ -1,0 +1,110 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/SfxType.h"
+
+namespace zuviva {
+namespace {
+
+std::set<std::string, std::less<>> EffectNames() {
+    std::set<std::string, std::less<>> names;
+    for (int i = 0; !GroupName(static_cast<SfxType>(i)).empty(); ++i)
+        names.emplace(GroupName(static_cast<SfxType>(i)));
+    return names;
+}
+
+class SoundContentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Services::Install(std::make_shared<engine::ContentFolder>());
+        engine::Services::Install(std::make_shared<engine::StoredSettings>());
+        engine::Services::Install(std::make_shared<engine::AudioMixer>());
+    }
+    void TearDown() override { engine::Services::Clear(); }
+};
+
+// Every effect is a short clip of the built content under its own name, and nothing else lies among the sounds.
+TEST_F(SoundContentTest, EveryEffectHasAShortClipOfItsName) {
+    const auto names = EffectNames();
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(SfxType::IMS_Popup) + 1);
+    auto& content = engine::Service<engine::ContentFolder>();
+    for (const auto& name : names) {
+        auto wave = content.Read("audio/sounds/" + name + ".wav");
+        ASSERT_TRUE(wave) << name;
+        const engine::AudioClip clip(name, std::move(*wave));
+        EXPECT_GT(clip.Length(), 0.05F) << name;
+        EXPECT_LT(clip.Length(), 3.5F) << name;
+        EXPECT_NO_THROW(engine::Service<engine::AudioMixer>().PlaySound(name)) << name;
+    }
+    for (const auto& file : std::filesystem::directory_iterator(content.Path() / "audio/sounds"))
+        EXPECT_TRUE(names.contains(file.path().stem().string())) << "no effect plays " << file.path().filename();
+}
+
+// The names that the screens and the match's clips pass as text are effects, so none of them is silent at run time.
+TEST_F(SoundContentTest, TheSoundsNamedInTheCodeAreEffects) {
+    const auto names = EffectNames();
+    // Any call whose name ends in "Sound" and that takes a literal name: PlaySound, Sound, onSound and the like.
+    const std::regex call(R"re([A-Za-z]*[Ss]ound\("([A-Za-z0-9_]+)"\))re");
+    int found = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(ZUVIVA_SOURCE_DIR "/src")) {
+        if (file.path().extension() != ".cpp")
+            continue;
+        std::ifstream stream(file.path());
+        std::stringstream text;
+        text << stream.rdbuf();
+        const std::string source = text.str();
+        for (std::sregex_iterator match(source.begin(), source.end(), call), end; match != end; ++match, ++found)
+            EXPECT_TRUE(names.contains((*match)[1].str())) << (*match)[1] << " in " << file.path().filename();
+    }
+    EXPECT_GT(found, 0) << "the search found no named sound";
+}
+
+// The lobby, match and search music loop until stopped, and only one of them plays at a time.
+TEST_F(SoundContentTest, ThePlaylistsLoopAndTakeTurns) {
+    auto audio = engine::Object::Create<AudioController>();
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    auto& lobby = mixer.Player(AudioController::LOBBY_PLAYLIST_CONTROLLER);
+    auto& search = mixer.Player(AudioController::FIND_OPPONENT_PLAYLIST_CONTROLLER);
+    auto& match = mixer.Player(AudioController::GAMEPLAY_PLAYLIST_CONTROLLER);
+
+    audio->ResumeLobbyMusic();
+    EXPECT_TRUE(lobby.IsPlaying()) << "the first visit starts the lobby's music";
+    for (int i = 0; i < 40; ++i)
+        mixer.Update(0.5F);
+    EXPECT_TRUE(lobby.IsPlaying()) << "the lobby's music loops";
+
+    audio->StartFindOpponentMusic();
+    EXPECT_TRUE(lobby.IsPaused());
+    EXPECT_TRUE(search.IsPlaying());
+    audio->ResumeLobbyMusic();
+    EXPECT_TRUE(lobby.IsPlaying()) << "a cancelled search gives the lobby its music back";
+    EXPECT_FALSE(search.IsPlaying());
+
+    audio->StartFindOpponentMusic();
+    audio->StartGameplayMusic();
+    EXPECT_TRUE(match.IsPlaying());
+    EXPECT_FALSE(lobby.IsPlaying() || lobby.IsPaused());
+    EXPECT_FALSE(search.IsPlaying());
+    for (int i = 0; i < 40; ++i)
+        mixer.Update(0.5F);
+    EXPECT_TRUE(match.IsPlaying()) << "the match's music loops";
+
+    audio->StartLobbyMusic();
+    EXPECT_FALSE(match.IsPlaying());
+    EXPECT_EQ(lobby.PlaylistName(), AudioController::LOBBY_PLAYLIST);
+    audio->DestroyImmediately();
+}
+
+} // namespace
+} // namespace zuviva
