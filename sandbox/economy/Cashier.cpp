@@ -17,6 +17,7 @@ const std::vector<Package> CoinPackages = {
 };
 
 const Package Spin = {.id = "spin1", .price = "2.99"};
+const Package OfferSpin = {.id = "spinpo1", .price = "5"};
 
 const std::vector<int> Factors = {2, 3, 4, 5, 6, 8, 10, 12, 15, 18, 20, 25};
 
@@ -57,9 +58,27 @@ const Package& WheelSpin() {
     return Spin;
 }
 
+const Package& SpinOffer() {
+    return OfferSpin;
+}
+
+engine::Json SpinOfferPrize(int segment) {
+    // Coins that grow round the wheel, every third prize with a card pack as well.
+    static constexpr std::int64_t Coins[] = {20'000,  50'000,  80'000,  100'000, 150'000,   200'000,
+                                             300'000, 400'000, 600'000, 800'000, 1'000'000, 2'000'000};
+    const auto at = static_cast<std::size_t>(segment) % std::size(Coins);
+    engine::Json goods = engine::Json::Array({engine::Json::Object({{"gTe", "C"}, {"quy", Coins[at]}})});
+    if (at % 3 == 2)
+        goods.Add(engine::Json::Object(
+            {{"gTe", "K"}, {"quy", 1}, {"cQy", 5}, {"cMRy", 3 + static_cast<int>(at) / 3}, {"qCMRy", 1}, {"iJr", 0}}));
+    return goods;
+}
+
 const Package* Find(const std::string& packageId) {
     if (packageId == Spin.id)
         return &Spin;
+    if (packageId == OfferSpin.id)
+        return &OfferSpin;
     const auto found = std::ranges::find(CoinPackages, packageId, &Package::id);
     return found == CoinPackages.end() ? nullptr : &*found;
 }

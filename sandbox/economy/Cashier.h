@@ -35,6 +35,9 @@ namespace cashier {
 const std::vector<Package>& Packages();
 /// The spin of the purchase wheel: bought once the wheel has opened, it pays one of the wheel's wedges.
 const Package& WheelSpin();
+/// The paid spin offer, and the prize of each of its twelve wedges.
+const Package& SpinOffer();
+engine::Json SpinOfferPrize(int segment);
 const Package* Find(const std::string& packageId);
 /// The wheel's factors, all distinct; a wedge pays (factor - 1) times the wheel package's coins.
 const std::vector<int>& WheelFactors();

@@ -227,6 +227,8 @@ engine::Json EconomyService::Purchase(const RestCall& call) {
             const std::vector<int>& factors = cashier::WheelFactors();
             const int factor = factors[_host.Random()() % factors.size()];
             goods = engine::Json::Array({engine::Json::Object({{"gTe", "C"}, {"quy", cashier::WedgeCoins(factor)}})});
+        } else if (package == &cashier::SpinOffer()) {
+            goods = cashier::SpinOfferPrize(static_cast<int>(_host.Random()() % 12));
         } else {
             goods = package->Goods();
         }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/OfferEvents.h"
 
 namespace sandbox::ims {
 namespace {
@@ -110,7 +111,7 @@ void AddLobbyBanners(Json& zones) {
 
 } // namespace
 
-Json LoginEvents() {
+Json LoginEvents(std::int64_t nowSeconds) {
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
@@ -119,6 +120,8 @@ Json LoginEvents() {
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
+    zones.Set("promotion", PromotionZone(nowSeconds));
+    zones.Set("spin-offer", SpinOfferZone());
     Json events = Json::Object();
     events.Set(
         "1",

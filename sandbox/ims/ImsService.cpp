@@ -89,7 +89,7 @@ engine::Json ImsService::Events(const RestCall& call) {
     const int eventId = call.body["eId"].AsInt();
     engine::Json events = engine::Json::Object();
     if (eventId == Login) {
-        events = ims::LoginEvents();
+        events = ims::LoginEvents(_host.Now() / 1000);
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;

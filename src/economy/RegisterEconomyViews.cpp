@@ -1,6 +1,16 @@
 #include "economy/RegisterEconomyViews.h"
 
+#include "economy/bonus/MGAPPopup.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/Dynamic3DGoodsTextures.h"
+#include "economy/goods/views/DynamicSkin.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
+#include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/BgImsCashierPopup.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/offers/PromotionPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/scene/Component.h"
@@ -15,6 +25,33 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<CashierRowView>("CashierRowView");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");
+    engine::RegisterComponent<GoodsItemView_Pack>("GoodsItemView_Pack");
+    engine::RegisterComponent<GoodsItemView_Voucher>("GoodsItemView_Voucher");
+    engine::RegisterComponent<GoodsGroupView>("GoodsGroupView");
+    engine::RegisterComponent<VoucherGroupView>("VoucherGroupView");
+    engine::RegisterComponent<GoodsGroupViewExtensions>("GoodsGroupViewExtensions");
+    engine::RegisterComponent<CurrencyGoodsView>("CurrencyGoodsView");
+    engine::RegisterComponent<ZuvivaGoodsView>("ZuvivaGoodsView");
+    engine::RegisterComponent<DynamicSkin>("DynamicSkin");
+    engine::RegisterComponent<Dynamic3DGoodsTextures>("Dynamic3DGoodsTextures");
+    engine::RegisterComponent<DynamicBoardTexture>("DynamicBoardTexture");
+    engine::RegisterComponent<QuorvaleGoodView>("QuorvaleGoodView");
+    engine::RegisterComponent<QuorvaleGoodCollectiblePackView>("QuorvaleGoodCollectiblePackView");
+    engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");
+    engine::RegisterComponent<QuorvaleGoodAmountView>("QuorvaleGoodAmountView");
+    engine::RegisterComponent<QuorvaleGoodCardDeckSkinView>("QuorvaleGoodCardDeckSkinView");
+    engine::RegisterComponent<MegaBonusWheelSegmentView>("MegaBonusWheelSegmentView");
+    engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
+    engine::RegisterComponent<MGAPPopup>("MGAPPopup");
+    engine::RegisterComponent<SpinPOView>("SpinPOView");
+    engine::RegisterComponent<IMSOfferView>("IMSOfferView");
+    engine::RegisterComponent<IMSOfferInitiator>("IMSOfferInitiator");
+    engine::RegisterComponent<MultipleGoodsOfferView>("MultipleGoodsOfferView");
+    engine::RegisterComponent<MultipleViewsForGoodsOfferViewHandler>("MultipleViewsForGoodsOfferViewHandler");
+    engine::RegisterComponent<PromotionPopup>("PromotionPopup");
+    engine::RegisterComponent<PromoTemplate>("PromoTemplate");
+    engine::RegisterComponent<PromotionPopupLastOfferSplitter>("PromotionPopupLastOfferSplitter");
+    engine::RegisterComponent<BonusTemplate>("BonusTemplate");
 }
 
 } // namespace zuviva

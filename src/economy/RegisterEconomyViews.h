@@ -2,7 +2,7 @@
 
 namespace zuviva {
 
-/// Makes the store's popups and views known to content.
+/// Makes the store's popups and the goods, offer and wheel views known to content.
 void RegisterEconomyViews();
 
 } // namespace zuviva

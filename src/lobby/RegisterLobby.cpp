@@ -1,6 +1,5 @@
 #include "lobby/RegisterLobby.h"
 
-#include "economy/bonus/MegaBonusWheelView.h"
 #include "engine/scene/Component.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
@@ -28,7 +27,6 @@ void RegisterLobby() {
     engine::RegisterComponent<FindGamePopup>("FindGamePopup");
     engine::RegisterComponent<HourlyBonusView>("HourlyBonusView");
     engine::RegisterComponent<HourlyBonusInfoPopup>("HourlyBonusInfoPopup");
-    engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
     engine::RegisterComponent<MegaBonusPopup>("MegaBonusPopup");
     engine::RegisterComponent<ClaimVideoRewardPopup>("ClaimVideoRewardPopup");
     engine::RegisterComponent<LobbyBannerStaticTextView>("LobbyBannerStaticTextView");

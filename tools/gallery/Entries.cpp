@@ -3,6 +3,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -384,7 +385,7 @@ void PurchaseCollect(engine::Application& app) {
 } // namespace
 
 std::vector<Entry> Entries() {
-    return {
+    std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
@@ -610,6 +611,8 @@ std::vector<Entry> Entries() {
              popup->GetComponentInChildren<engine::ui::InputField>()->SetText("Dana Levi");
          }},
     };
+    AppendOfferEntries(entries);
+    return entries;
 }
 
 } // namespace zuviva::gallery

@@ -9,6 +9,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/bonus/MGAPController.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
@@ -17,6 +18,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/popups/BgPopupManager.h"
+
+#include <fmt/format.h>
 
 namespace zuviva {
 
@@ -161,14 +164,24 @@ void AppStoreScreens::ShowCashier(bool fifo, bool removeCurrent) {
                                          : PopupDisplayMode::AddNext);
 }
 
-void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
-    // The wheel is drawn from the in-app messages' "RM" zone; without one the goods are still shown and credited.
-    Bg::Report("A purchase opens the bonus wheel, but no wheel zone is loaded; showing the purchase instead");
-    ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
-}
-
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {
     Bg::C().ReportEvent(name);
+}
+
+bool AppStoreScreens::IsBonusWheelOpen() const {
+    return Bg::C().MGAP && Bg::C().MGAP->IsMAGPWheelOpen();
+}
+
+void AppStoreScreens::SpinBonusWheel(const PurchaseSuccessData& data) {
+    if (auto wheel = Bg::C().MGAP)
+        wheel->GetPrizeAndSpinMGAPWheel(data);
+}
+
+void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
+    if (auto wheel = Bg::C().MGAP)
+        wheel->ShowMGAPPopup(data);
+    else
+        ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
 } // namespace zuviva

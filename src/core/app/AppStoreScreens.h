@@ -19,6 +19,8 @@ public:
     void ShowCashier(bool fifo, bool removeCurrent) override;
     void ShowBonusWheel(const PurchaseSuccessData& data) override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
+    bool IsBonusWheelOpen() const override;
+    void SpinBonusWheel(const PurchaseSuccessData& data) override;
 };
 
 } // namespace zuviva

@@ -21,6 +21,7 @@
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
 #include "core/app/AppMessages.h"
+#include "core/app/AppOffers.h"
 #include "core/app/AppStoreScreens.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
@@ -43,6 +44,7 @@
 #include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
+#include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
@@ -471,6 +473,8 @@ void BgController::OnCreated() {
         if (store)
             store->OpenCashier();
     };
+    MGAP = Add(CreateMGAPController());
+    InstallOfferServices();
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
     AddAccountServices(params);
 

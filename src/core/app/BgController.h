@@ -54,6 +54,7 @@ class RateusController;
 class StateController;
 class StoreController;
 class TileSkinsController;
+class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
@@ -159,6 +160,8 @@ public:
     std::shared_ptr<AccountScreens> accountScreens;
     /// The in-app message service's client, which owns the handler of its events.
     std::shared_ptr<BgIMSController> ims;
+    /// The multiplier wheel after a purchase.
+    std::shared_ptr<MGAPController> MGAP;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

@@ -1,92 +1,135 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 
-#include <algorithm>
-#include <cmath>
-#include <stdexcept>
-
-#include <fmt/format.h>
-
 #include "common/format/Currency.h"
+#include "core/log/AppLog.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "engine/anim/Tweens.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "ui/ContentLists.h"
+
+#include <fmt/format.h>
 
 namespace zuviva {
 
-void MegaBonusWheelView::Describe(engine::ComponentDescription<MegaBonusWheelView>& description) {
-    using V = MegaBonusWheelView;
-    description.Required("_wheel", &V::_wheel)
-        .Field("_locationsOnWheelByIndecies", &V::_locationsOnWheelByIndecies)
-        .Field("_spinDuration", &V::_spinDuration)
-        .Field("_numberOfTurns", &V::_numberOfTurns);
+namespace WheelLayout {
+
+std::vector<int> SegmentsFor(std::size_t count) {
+    std::vector<int> segments;
+    for (std::size_t k = 0; k < count && k < kLocations.size(); ++k)
+        segments.push_back(kLocations[k]);
+    return segments;
 }
 
-std::array<int, MegaBonusWheelView::NUM_OF_SEGMENTS> MegaBonusWheelView::ParseLocations(std::string_view text) {
-    std::array<int, NUM_OF_SEGMENTS> identity{};
-    for (int i = 0; i < NUM_OF_SEGMENTS; ++i)
-        identity[i] = i;
-    const auto entries = ContentLists::Split(text, ',');
-    if (entries.size() != NUM_OF_SEGMENTS)
-        return identity;
-    std::array<int, NUM_OF_SEGMENTS> locations{};
-    std::array<bool, NUM_OF_SEGMENTS> seen{};
-    for (int i = 0; i < NUM_OF_SEGMENTS; ++i) {
-        int segment = -1;
-        try {
-            segment = std::stoi(entries[i]);
-        } catch (const std::exception&) {
-            return identity;
-        }
-        if (segment < 0 || segment >= NUM_OF_SEGMENTS || seen[segment])
-            return identity;
-        seen[segment] = true;
-        locations[i] = segment;
-    }
-    return locations;
-}
-
-std::optional<int> MegaBonusWheelView::FindSegment(const std::array<float, NUM_OF_SEGMENTS>& amounts, float coins) {
-    // Both sides are whole coins: compare them as such, so that 2.5M read as a float still meets 2,500,000.
-    const auto wanted = std::llround(coins);
-    for (int segment = 0; segment < NUM_OF_SEGMENTS; ++segment)
-        if (std::llround(amounts[segment]) == wanted && amounts[segment] > 0)
-            return segment;
+std::optional<int> SelectedSegment(const std::vector<float>& values, float target) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == target)
+            return static_cast<int>(i);
     return std::nullopt;
 }
 
-engine::Ref<engine::Node> MegaBonusWheelView::SegmentLabel(int segment) const {
-    return _wheel->FindDescendant(fmt::format("Segment{}", segment));
+float FinalDegrees(float segmentDegrees, int spins) {
+    return -(segmentDegrees + static_cast<float>(spins * FULL_CIRCLE_DEGREES));
 }
 
-void MegaBonusWheelView::SetAmounts(const std::vector<float>& values) {
-    const auto locations = ParseLocations(_locationsOnWheelByIndecies);
-    _amounts.fill(0);
-    for (std::size_t i = 0; i < values.size() && i < NUM_OF_SEGMENTS; ++i)
-        _amounts[locations[i]] = values[i];
-    for (int segment = 0; segment < NUM_OF_SEGMENTS; ++segment) {
-        auto label = SegmentLabel(segment);
-        if (!label)
-            continue;
-        auto text = label->GetComponentInChildren<engine::ui::Text>(true);
-        if (text)
-            text->SetText(_amounts[segment] > 0
-                              ? Currency::Format(std::trunc(_amounts[segment]), "", CurrencyFormat::SHORT)
-                              : std::string());
-    }
+std::string SegmentText(float value, bool coinsFormat) {
+    if (coinsFormat)
+        return Currency::Format(static_cast<double>(static_cast<std::int64_t>(value)), "", CurrencyFormat::SHORT);
+    return fmt::format("{}", value);
 }
 
-engine::Task<> MegaBonusWheelView::SpinWheel() {
-    const auto target = TargetSegment();
-    if (!target)
-        throw std::runtime_error(fmt::format("MegaBonusWheel --> no segment shows {} coins", chosenSegmentCoins));
+} // namespace WheelLayout
+
+void MegaBonusWheelSegmentView::Describe(engine::ComponentDescription<MegaBonusWheelSegmentView>& description) {
+    description.Required("_amountText", &MegaBonusWheelSegmentView::_amountText)
+        .Field("_goods", &MegaBonusWheelSegmentView::_goods);
+}
+
+void MegaBonusWheelSegmentView::SetCoinsAmountTextAndValue(float coinsAmount, bool shouldFormatToCoinsFormat) {
+    _coinsAmount = coinsAmount;
+    _amountText->SetText(WheelLayout::SegmentText(coinsAmount, shouldFormatToCoinsFormat));
+}
+
+void MegaBonusWheelSegmentView::Initialize(const IMSGoodsList& goods, bool shouldFormatToCoinsFormat) {
+    if (_goods)
+        _goods->Init(std::make_shared<IMSGoodsList>(goods), CurrencyFormat::LONG);
+    SetCoinsAmountTextAndValue(static_cast<float>(goods.CoinsValue()), shouldFormatToCoinsFormat);
+}
+
+float MegaBonusWheelSegmentView::Rotation() const {
+    return GetNode()->LocalEulerAngles().z;
+}
+
+void MegaBonusWheelView::Describe(engine::ComponentDescription<MegaBonusWheelView>& description) {
+    description.Required("_wheel", &MegaBonusWheelView::_wheel)
+        .Field("_spinDuration", &MegaBonusWheelView::spinDuration)
+        .Field("_numberOfSpins", &MegaBonusWheelView::_numberOfSpins)
+        .Field("_spinEase", &MegaBonusWheelView::_spinEase);
+}
+
+void MegaBonusWheelView::OnStart() {
+    if (Segments().size() != WheelLayout::NUM_OF_SEGMENTS)
+        AppLog::ReportError(
+            fmt::format("MegaBonusWheelView has {} segments, not {}", Segments().size(), WheelLayout::NUM_OF_SEGMENTS));
+}
+
+std::vector<engine::Ref<MegaBonusWheelSegmentView>> MegaBonusWheelView::Segments() const {
+    return _wheel->GetComponentsInChildren<MegaBonusWheelSegmentView>(true);
+}
+
+std::vector<float> MegaBonusWheelView::Values() const {
+    std::vector<float> values;
+    for (const auto& segment : Segments())
+        values.push_back(segment->CoinsAmount());
+    return values;
+}
+
+void MegaBonusWheelView::Initialize(const std::vector<float>& coinsPerSegment, bool shouldFormatToCoinsFormat) {
+    const auto segments = Segments();
+    const auto places = WheelLayout::SegmentsFor(coinsPerSegment.size());
+    for (std::size_t k = 0; k < places.size(); ++k)
+        if (static_cast<std::size_t>(places[k]) < segments.size())
+            segments[static_cast<std::size_t>(places[k])]->SetCoinsAmountTextAndValue(coinsPerSegment[k],
+                                                                                      shouldFormatToCoinsFormat);
+}
+
+void MegaBonusWheelView::Initialize(const std::vector<std::shared_ptr<IMSGoodsList>>& goodsPerSegment,
+                                    bool shouldFormatToCoinsFormat) {
+    const auto segments = Segments();
+    const auto places = WheelLayout::SegmentsFor(goodsPerSegment.size());
+    for (std::size_t k = 0; k < places.size(); ++k)
+        if (static_cast<std::size_t>(places[k]) < segments.size() && goodsPerSegment[k])
+            segments[static_cast<std::size_t>(places[k])]->Initialize(*goodsPerSegment[k], shouldFormatToCoinsFormat);
+}
+
+bool MegaBonusWheelView::HasSegmentFor(float value) const {
+    return WheelLayout::SelectedSegment(Values(), value).has_value();
+}
+
+engine::Ref<MegaBonusWheelSegmentView> MegaBonusWheelView::GetSelectedSegment() const {
+    const auto index = WheelLayout::SelectedSegment(Values(), _chosenSegmentCoins);
+    if (!index)
+        return {};
+    return Segments()[static_cast<std::size_t>(*index)];
+}
+
+std::optional<float> MegaBonusWheelView::GetFinalDegreesForWheelRotation() const {
+    auto segment = GetSelectedSegment();
+    if (!segment)
+        return std::nullopt;
+    return WheelLayout::FinalDegrees(segment->Rotation(), _numberOfSpins);
+}
+
+engine::Task<bool> MegaBonusWheelView::SpinWheel() {
     _wheel->SetLocalEulerAngles({0, 0, 0});
-    // Segment k sits k steps counter-clockwise from the pointer at the top; turning the wheel back brings it there.
-    const float segmentAngle = static_cast<float>(*target) * FULL_CIRCLE_DEGREES / NUM_OF_SEGMENTS;
-    const float finalAngle = -(segmentAngle + static_cast<float>(_numberOfTurns) * FULL_CIRCLE_DEGREES);
-    co_await engine::Tweens::Rotate(_wheel, {0, 0, finalAngle}, engine::Seconds{_spinDuration},
+    const auto degrees = GetFinalDegreesForWheelRotation();
+    if (!degrees) {
+        AppLog::ReportError(fmt::format("MegaBonusWheelView: no segment shows {}", _chosenSegmentCoins));
+        co_return false;
+    }
+    co_await engine::Tweens::Rotate(_wheel, {0, 0, *degrees}, engine::Seconds(spinDuration),
                                     engine::RotateMode::Beyond360)
-        .SetEase(engine::Ease::OutCubic);
+        .SetEase(_spinEase);
+    co_return true;
 }
 
 } // namespace zuviva

@@ -1,52 +1,95 @@
 #pragma once
 
+#include "economy/goods/IMSGoodsList.h"
+#include "engine/anim/Ease.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/async/Task.h"
-#include "engine/scene/Component.h"
-
 namespace engine {
 class Node;
+namespace ui {
+class Text;
 }
+} // namespace engine
 
 namespace zuviva {
 
-/// A prize wheel of twelve coin amounts: it shows the amounts where its location table puts them and turns, a few
-/// full turns and then to the segment of the amount it is told to stop on.
-class MegaBonusWheelView final : public engine::Component {
+class GoodsGroupBase;
+
+/// Where the values of a wheel go and how far it turns; plain numbers, so that the rules can be checked alone.
+namespace WheelLayout {
+
+inline constexpr int NUM_OF_SEGMENTS = 12;
+inline constexpr int FULL_CIRCLE_DEGREES = 360;
+/// Value k of an initialising list goes to segment `kLocations[k]`.
+inline constexpr std::array<int, NUM_OF_SEGMENTS> kLocations{0, 3, 6, 7, 10, 4, 9, 1, 11, 5, 2, 8};
+
+/// The segment that shows each value of a list; values past the twelfth are dropped.
+std::vector<int> SegmentsFor(std::size_t count);
+/// The first segment whose value is exactly the target.
+std::optional<int> SelectedSegment(const std::vector<float>& values, float target);
+/// The angle that brings a segment at `segmentDegrees` to 0 after `spins` whole turns, turning towards negative
+/// angles.
+float FinalDegrees(float segmentDegrees, int spins);
+/// A segment's text: coins in the short form, or the factor as a plain number ("2.5", "3").
+std::string SegmentText(float value, bool coinsFormat);
+
+} // namespace WheelLayout
+
+/// One wedge of a prize wheel: the amount or factor it stands for, its text and optionally its goods.
+class MegaBonusWheelSegmentView : public engine::Component {
 public:
-    static constexpr int NUM_OF_SEGMENTS = 12;
-    static constexpr float FULL_CIRCLE_DEGREES = 360;
+    static void Describe(engine::ComponentDescription<MegaBonusWheelSegmentView>& description);
 
-    static void Describe(engine::ComponentDescription<MegaBonusWheelView>& description);
-
-    /// Reads "3, 0, 7, ..." into the location table: entry i is the segment that shows value i. A list that is not a
-    /// permutation of the twelve segments gives the identity.
-    static std::array<int, NUM_OF_SEGMENTS> ParseLocations(std::string_view text);
-    /// The first segment, in segment order, that shows `coins`; none when no segment does.
-    static std::optional<int> FindSegment(const std::array<float, NUM_OF_SEGMENTS>& amounts, float coins);
-
-    /// Value i goes to the segment at entry i of the location table; missing values leave their segment empty.
-    void SetAmounts(const std::vector<float>& values);
-    const std::array<float, NUM_OF_SEGMENTS>& CoinsAmount() const { return _amounts; }
-    /// The segment of `chosenSegmentCoins`, or none.
-    std::optional<int> TargetSegment() const { return FindSegment(_amounts, chosenSegmentCoins); }
-    /// Turns to the target segment. Throws std::runtime_error when no segment shows the amount.
-    engine::Task<> SpinWheel();
-
-    float chosenSegmentCoins = 0;
+    void SetCoinsAmountTextAndValue(float coinsAmount, bool shouldFormatToCoinsFormat);
+    void Initialize(const IMSGoodsList& goods, bool shouldFormatToCoinsFormat);
+    void Initialize(float coinsAmount, bool shouldFormatToCoinsFormat) {
+        SetCoinsAmountTextAndValue(coinsAmount, shouldFormatToCoinsFormat);
+    }
+    float CoinsAmount() const { return _coinsAmount; }
+    /// The wedge's angle on the wheel, in degrees.
+    float Rotation() const;
 
 private:
-    engine::Ref<engine::Node> SegmentLabel(int segment) const;
+    engine::Ref<engine::ui::Text> _amountText;
+    engine::Ref<GoodsGroupBase> _goods;
+    float _coinsAmount = 0;
+};
+
+/// The twelve-wedge wheel of the mega bonus, the multiplier wheel and the spin offer. It never draws a result: it is
+/// told the amount or factor that was won and turns until the wedge showing it stops at angle 0.
+class MegaBonusWheelView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<MegaBonusWheelView>& description);
+
+    void Initialize(const std::vector<float>& coinsPerSegment, bool shouldFormatToCoinsFormat);
+    void Initialize(const std::vector<std::shared_ptr<IMSGoodsList>>& goodsPerSegment, bool shouldFormatToCoinsFormat);
+    void SetAwardedCoinsAmount(float chosenSegmentCoins) { _chosenSegmentCoins = chosenSegmentCoins; }
+    float AwardedCoinsAmount() const { return _chosenSegmentCoins; }
+    /// Turns to the target. False, with the wheel at 0 and the error reported, when no wedge shows the target.
+    engine::Task<bool> SpinWheel();
+    engine::Ref<MegaBonusWheelSegmentView> GetSelectedSegment() const;
+    std::optional<float> GetFinalDegreesForWheelRotation() const;
+    std::vector<engine::Ref<MegaBonusWheelSegmentView>> Segments() const;
+    bool HasSegmentFor(float value) const;
+
+    float spinDuration = 3;
+
+protected:
+    void OnStart() override;
+
+private:
+    std::vector<float> Values() const;
 
     engine::Ref<engine::Node> _wheel;
-    std::string _locationsOnWheelByIndecies;
-    float _spinDuration = 4.0f;
-    int _numberOfTurns = 4;
-    std::array<float, NUM_OF_SEGMENTS> _amounts{};
+    int _numberOfSpins = 2;
+    engine::Ease _spinEase = engine::Ease::Linear;
+    float _chosenSegmentCoins = 0;
 };
 
 } // namespace zuviva

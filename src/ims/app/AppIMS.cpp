@@ -9,6 +9,7 @@
 #include "comms/models/records/SmallModels.h"
 #include "comms/models/store/Cashier.h"
 #include "comms/rest/RestSignature.h"
+#include "core/app/AppOffers.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -16,6 +17,7 @@
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
 #include "economy/bonus/BonusController.h"
+#include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -61,14 +63,32 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
         co_return engine::Ref<engine::Component>(co_await OpenTablePopup::CreateAsync(zone, false));
     case BgIMSPopupType::DiceQuest:
         throw std::runtime_error("OT5 Not supported");
+    case BgIMSPopupType::Promotion:
+        co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
     default:
-        // TODO(features): promotion, spin-offer and mission popups come with the offers and missions.
+        // TODO(features): mission popups come with the missions.
         throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
     }
 }
 
 /// The store's screens, which open its cashier.
 std::weak_ptr<StoreScreens> storeScreens;
+
+/// A spin offer is asked for by its action, or by a zone whose template is the spin offer's.
+bool IsSpinOffer(const IMSPopupRequest& request) {
+    return request.zone &&
+           (request.kind == IMSPopupKind::SpinOffer ||
+            (request.kind == IMSPopupKind::Zone && ResolveIMSPopupType(*request.zone) == BgIMSPopupType::SpinPO));
+}
+
+/// Fills the paid spin's wheel from the zone, then opens it.
+engine::Task<bool> OpenSpinOffer(IMSInteractionZonePtr zone) {
+    auto client = Bg::C().ims;
+    if (!client || !zone)
+        co_return false;
+    client->UpdateSpinPoModel(*zone);
+    co_return co_await ShowSpinOffer(std::move(zone));
+}
 
 engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
     auto manager = BgPopupManager::Current();
@@ -79,8 +99,13 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
             screens->ShowCashier(false, true);
         co_return;
     }
+    if (IsSpinOffer(request)) {
+        if (!co_await OpenSpinOffer(request.zone))
+            throw std::runtime_error("The spin offer could not be shown");
+        co_return;
+    }
     if (request.kind != IMSPopupKind::Zone)
-        // TODO(features): the player profile, rate-us, spin-offer and dice-quest popups come with their screens.
+        // TODO(features): the player profile, rate-us and dice-quest popups come with their screens.
         throw std::runtime_error("This popup is not available in this build");
     auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
     manager->DisplayPopup(popup, mode);
@@ -100,11 +125,15 @@ bool ValidateCashier() {
 bool ValidatePopup(const IMSPopupRequest& request) {
     if (request.kind == IMSPopupKind::Cashier)
         return ValidateCashier();
+    if (IsSpinOffer(request))
+        return static_cast<bool>(Bg::C().ims);
     if (request.kind != IMSPopupKind::Zone || !request.zone)
         return false;
     switch (ResolveIMSPopupType(*request.zone)) {
     case BgIMSPopupType::OpenTable:
         return true;
+    case BgIMSPopupType::Promotion:
+        return PromotionPopup::ValidateTemplate(*request.zone);
     case BgIMSPopupType::Action: {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         return handler && handler->ValidateAction(request.zone, request.actionParamIndex);

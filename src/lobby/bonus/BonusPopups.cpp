@@ -132,7 +132,7 @@ void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> s
     std::vector<float> values;
     for (const auto& row : model.megaBonusSegmentsMatrix)
         values.push_back(row.empty() ? 0.0f : row.front());
-    _wheel->SetAmounts(values);
+    _wheel->Initialize(values, true);
 }
 
 void MegaBonusPopup::Init() {
@@ -170,7 +170,7 @@ void MegaBonusPopup::FreeCloseButton() {
 
 void MegaBonusPopup::SetRewardAndUpdatedBalance(std::int64_t awardedCoins) {
     _awardedCoins += awardedCoins;
-    _wheel->chosenSegmentCoins = static_cast<float>(awardedCoins);
+    _wheel->SetAwardedCoinsAmount(static_cast<float>(awardedCoins));
 }
 
 void MegaBonusPopup::StartSpinFlow() {
@@ -179,12 +179,9 @@ void MegaBonusPopup::StartSpinFlow() {
 
 engine::Task<> MegaBonusPopup::SpinFlow() {
     Animation().Play(_wheelSpin);
-    if (_wheel->TargetSegment()) {
-        co_await _wheel->SpinWheel();
-    } else {
-        // An amount that no segment shows: the prize is still the player's, so the wheel skips to the panel.
-        engine::LogError("MegaBonusPopup: the award of {} coins is on no segment of the wheel", _awardedCoins);
-    }
+    // An amount that no segment shows is reported by the wheel; the prize is still the player's, so the flow goes
+    // on to the panel.
+    co_await _wheel->SpinWheel();
     co_await ShowCollectPopupAsync();
 }
 

@@ -259,6 +259,13 @@ TEST_F(EconomyServiceTest, BooksAPurchaseOncePerTransactionAndChecksItsReceipt) 
     EXPECT_THAT(wedges, testing::Contains(spin["rGs"][0]["quy"].AsLong()));
     EXPECT_EQ(purchase("spin1", "T-4", receipt("T-4"))["rGs"], spin["rGs"]);
 
+    // The paid spin offer pays one of its twelve prizes.
+    const engine::Json offerSpin = purchase("spinpo1", "T-6", receipt("T-6"));
+    std::vector<engine::Json> prizes;
+    for (int segment = 0; segment < 12; ++segment)
+        prizes.push_back(cashier::SpinOfferPrize(segment));
+    EXPECT_THAT(prizes, testing::Contains(offerSpin["rGs"]));
+
     // Booked transactions outlast a restart, so a purchase recovered at the next start pays nothing again.
     const std::int64_t balance = server->FindAccount(id)->balance;
     server.reset();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/storage/DataFolder.h"
+#include "sandbox/economy/Cashier.h"
 #include "tests/sandbox/SandboxClient.h"
 
 namespace sandbox {
@@ -93,7 +94,7 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     const Json& login = data["evs"]["1"];
     ASSERT_EQ(login["des"].Count(), 1u);
     EXPECT_EQ(login["des"][0]["id"].AsInt(), 2);
-    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L8", "H4", ""));
+    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L8", "H4", "", "P1", "P2"));
     std::set<int> orders;
     for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
         const Json& zone = login["iZMp"][zoneId.AsString()];
@@ -117,6 +118,19 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     EXPECT_EQ(amounts.size(), 12u);
     EXPECT_EQ(*amounts.rbegin(), 2'400'000);
     EXPECT_EQ(wheel["acn"]["vas"][0]["vae"].AsString(), "spin1");
+
+    // The promotion: three packages of the store, each bought through its own action value.
+    const Json& promotion = login["iZMp"]["promotion"];
+    EXPECT_EQ(promotion["tId"].AsString(), "PO");
+    EXPECT_EQ(promotion["dCt"]["cot"].Count(), 3u);
+    ASSERT_EQ(promotion["acn"]["vas"].Count(), 3u);
+    for (const Json& value : promotion["acn"]["vas"].Items())
+        EXPECT_NE(cashier::Find(value["vae"].AsString()), nullptr) << value["vae"].AsString();
+
+    // The paid spin: twelve prizes, and a package of the store that pays one of them.
+    const Json& spinOffer = login["iZMp"]["spin-offer"];
+    EXPECT_EQ(spinOffer["dCt"]["cot"][0]["gSLt"].Count(), 12u);
+    EXPECT_NE(cashier::Find(spinOffer["acn"]["vas"][0]["vae"].AsString()), nullptr);
 
     for (int other : {28, 29, 30, 33, 34})
         EXPECT_EQ(Ims(other)["ims"]["ims"]["evs"], Json::Object()) << other;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "comms/models/store/WheelForMoneyModel.h"
+#include "economy/store/PurchaseTrackingData.h"
+#include "economy/store/StoreController.h"
+#include "engine/async/Task.h"
+#include "engine/object/Object.h"
+#include "ims/model/IMSInteractionZone.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zuviva {
+
+/// What the controller needs of the wheel's popup once it is up.
+struct MGAPPopupHandle {
+    std::function<bool()> isPresent;
+    /// Names the won factor and turns the wheel to it.
+    std::function<void(std::int64_t firstPurchaseCoins, float factor)> spin;
+    /// Takes the wheel popup away at once; no other popup goes with it.
+    std::function<void()> closeNow;
+    /// Plays the wheel's exit and takes it away.
+    std::function<void()> closeAnimated;
+};
+
+/// The multiplier wheel offered right after a qualifying purchase: opens the wheel, sells one spin, names the factor
+/// that the spin purchase's coins stand for, and ends with one success popup for both purchases. Any way the wheel
+/// goes away ends the flow, so that a later purchase is never taken for the spin.
+class MGAPController final : public engine::Object {
+public:
+    struct Hooks {
+        std::shared_ptr<WheelForMoneyModel> wheel;
+        /// The first zone whose template is "RM".
+        std::function<IMSInteractionZonePtr()> wheelZone;
+        /// Fills `wheel` from the zone.
+        std::function<bool(const IMSInteractionZone&)> updateWheelModel;
+        std::function<void(float alpha)> showPreloader;
+        std::function<void()> hidePreloader;
+        /// Shows the wheel's popup with the first purchase's coins; none when it cannot be made.
+        std::function<engine::Task<std::optional<MGAPPopupHandle>>(std::int64_t firstPurchaseCoins)> showPopup;
+        std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> openSuccessPopup;
+        std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
+        std::function<void(const std::string&)> reportError;
+    };
+
+    explicit MGAPController(Hooks hooks);
+
+    bool IsMAGPWheelOpen() const { return _isMAGPWheelOpen; }
+    /// Not awaited by the store: opens the wheel, or shows the purchase at once when there is no wheel to open.
+    void ShowMGAPPopup(PurchaseSuccessData firstPurchaseData);
+    /// The purchase that completed while the wheel was open is the spin.
+    void GetPrizeAndSpinMGAPWheel(const PurchaseSuccessData& purchaseSuccessData);
+    void GetPurchaseTrackingDataAndMakePurchase();
+    /// Ends the flow, with or without the spin's prize collected; shows the success popup.
+    void OnMGAPFlowEnd(bool isMGAPClaimed);
+    /// The wheel popup is gone, however that came about.
+    void OnPopupRemoved();
+
+    const std::shared_ptr<WheelForMoneyModel>& Wheel() const { return _hooks.wheel; }
+    const IMSInteractionZonePtr& Zone() const { return _MGAPiZone; }
+    bool WasSpun() const { return _wasMGAPWheelSpinned; }
+    /// The purchase data that the success popup shows at the end of the flow.
+    PurchaseSuccessData FinalPurchaseData() const;
+
+private:
+    engine::Task<> Open(PurchaseSuccessData firstPurchaseData);
+    void Report(const std::string& message);
+
+    Hooks _hooks;
+    bool _isMAGPWheelOpen = false;
+    bool _opening = false;
+    IMSInteractionZonePtr _MGAPiZone;
+    PurchaseSuccessData _firstPurchaseData;
+    PurchaseSuccessData _secondPurchaseData;
+    bool _wasMGAPWheelSpinned = false;
+    std::optional<MGAPPopupHandle> _popup;
+};
+
+} // namespace zuviva

@@ -1,0 +1,141 @@
+#include "economy/bonus/SpinPOView.h"
+
+#include "common/format/Currency.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/minigame/MiniGameModel.h"
+#include "economy/offers/IMSOfferView.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+
+namespace zuviva {
+
+void SpinPOView::Describe(engine::ComponentDescription<SpinPOView>& description) {
+    using V = SpinPOView;
+    description.Required("_wheelView", &V::_wheelView)
+        .Required("_goodsView", &V::_goodsView)
+        .Required("_collectCoinsText", &V::_collectCoinsText)
+        .Required("_collectPanel", &V::_collectPanel)
+        .Required("_closeButton", &V::_closeButton)
+        .Required("_collectButton", &V::_collectButton)
+        .Required("_spinButton", &V::_spinButton)
+        .Required("_maxRewardText", &V::_maxRewardText)
+        .Required("_spinPriceText", &V::_spinPriceText)
+        .Field("_background", &V::_background)
+        .Action("PurchaseSpin", &V::PurchaseSpin)
+        .Action("OnCollectClick", &V::OnCollectClick)
+        .Action("OnCloseClick", &V::OnCloseClick);
+}
+
+std::string SpinPOView::PriceText(float price) {
+    return Currency::Format(static_cast<double>(price), "USD", CurrencyFormat::LONG_2_DIGIT);
+}
+
+std::int64_t SpinPOView::MaxReward(const WheelForMoneyModel& wheel) {
+    std::int64_t best = 0;
+    for (const auto& goods : wheel.SpinPoSegmentsMatrix)
+        if (goods)
+            best = std::max(best, goods->CoinsValue());
+    return best;
+}
+
+engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
+                                      std::shared_ptr<WheelForMoneyModel> wheel) {
+    _interactionZone = std::move(interactionZone);
+    _wheel = std::move(wheel);
+    _collectPanel->SetActive(false);
+    _wheelView->Initialize(_wheel->SpinPoSegmentsMatrix, true);
+    _maxRewardText->SetText(Currency::Format(static_cast<double>(MaxReward(*_wheel)), "", CurrencyFormat::LONG));
+    _priceText = PriceText(_wheel->SpinPoPrice);
+    _spinPriceText->SetText(_priceText);
+    // The zone's picture, when it comes, dresses the popup; without it the popup shows as it is.
+    const auto& services = OfferServices::Instance();
+    if (services.loadZoneImage && _background && _interactionZone && !_interactionZone->source.empty())
+        services.loadZoneImage(*_interactionZone, _background);
+    _spinButton->SetInteractable(true);
+    co_return;
+}
+
+void SpinPOView::PurchaseSpin() {
+    if (!_spinButton->Interactable() || !_wheel)
+        return;
+    PurchaseTrackingData tracking;
+    if (_interactionZone) {
+        tracking.imsMetaData = _interactionZone->metadata;
+        tracking.popupIndex = _interactionZone->popupIndex;
+        if (!_interactionZone->action.values.empty())
+            tracking.imsActionValue = _interactionZone->action.values.front();
+    }
+    const auto& services = OfferServices::Instance();
+    if (services.buyPackageThen) {
+        engine::Ref<SpinPOView> self(std::static_pointer_cast<SpinPOView>(SharedFromThis()));
+        services.buyPackageThen(_wheel->SpinPoInternalPackgeId, std::move(tracking),
+                                [self](const PurchaseSuccessData& data) {
+                                    if (self) {
+                                        self->OnPurchaseCompleted(data);
+                                        return;
+                                    }
+                                    // The popup has gone: the purchase is shown all the same.
+                                    if (auto& open = OfferServices::Instance().openSuccessPopup)
+                                        open(data);
+                                });
+    }
+    if (services.reportEvent)
+        services.reportEvent("Pressed Spin PO");
+}
+
+void SpinPOView::OnPurchaseCompleted(const PurchaseSuccessData& purchaseData) {
+    (void)Spin(purchaseData);
+}
+
+engine::Task<> SpinPOView::Spin(PurchaseSuccessData purchaseData) {
+    auto goods = purchaseData.GoodsFromPurchase ? purchaseData.GoodsFromPurchase : std::make_shared<IMSGoodsList>();
+    _spinButton->SetInteractable(false);
+    _closeButton->SetInteractable(false);
+    _wheelView->SetAwardedCoinsAmount(static_cast<float>(goods->CoinsValue()));
+    // A prize that no wedge shows skips the turn; the goods are granted all the same and shown below.
+    co_await _wheelView->SpinWheel();
+    ShowCollectPopup(goods);
+}
+
+void SpinPOView::ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods) {
+    _goods = std::move(goods);
+    _goodsView->Init(_goods, CurrencyFormat::LONG);
+    _collectCoinsText->SetText(Currency::Format(static_cast<double>(_goods->CoinsValue()), "", CurrencyFormat::LONG));
+    _collectPanel->SetActive(true);
+    _collectButton->SetInteractable(true);
+}
+
+void SpinPOView::OnCollectClick() {
+    if (!_collectButton->Interactable() || _collected)
+        return;
+    _collectButton->SetInteractable(false);
+    _collected = true;
+    (void)Collect();
+}
+
+engine::Task<> SpinPOView::Collect() {
+    // The displayed gem balance is the mini-game model's; the purchase itself credits no gems there.
+    if (_goods && _goods->GemsValue() > 0)
+        MiniGameModel::Instance()->UpdateItemCurrencyBalance(
+            MiniGameModel::Instance()->SecondaryItemCurrency.balance + _goods->GemsValue(), true);
+    co_await engine::Delay(engine::Seconds(0.3), DestroyToken());
+    co_await ClosePopupAsync();
+}
+
+void SpinPOView::OnCloseClick() {
+    if (_closeButton->Interactable())
+        ClosePopup();
+}
+
+void SpinPOView::OnDestroyed() {
+    if (auto& refresh = OfferServices::Instance().refreshLobby)
+        refresh();
+    GameplayPopup::OnDestroyed();
+}
+
+} // namespace zuviva

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "comms/models/store/WheelForMoneyModel.h"
+#include "economy/store/StoreController.h"
+#include "engine/async/Task.h"
+#include "ims/model/IMSInteractionZone.h"
+#include "ui/popups/GameplayPopup.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class Image;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace zuviva {
+
+class GoodsGroupView;
+class MegaBonusWheelView;
+
+/// The paid spin: twelve wedges of goods and a button that buys one spin. The purchase's goods are the prize: the
+/// wheel turns to the wedge that shows their coins and a collect panel shows them.
+class SpinPOView : public GameplayPopup {
+public:
+    static void Describe(engine::ComponentDescription<SpinPOView>& description);
+
+    /// Sets the popup up from the wheel offer and shows it; `wheel` is the offer the zone filled.
+    engine::Task<> Initialize(IMSInteractionZonePtr interactionZone, std::shared_ptr<WheelForMoneyModel> wheel);
+    void PurchaseSpin();
+    void OnPurchaseCompleted(const PurchaseSuccessData& purchaseData);
+    void ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods);
+    void OnCollectClick();
+    void OnCloseClick();
+
+    /// The price as the button shows it: always two decimals.
+    static std::string PriceText(float price);
+    /// The largest coins among the wedges' goods.
+    static std::int64_t MaxReward(const WheelForMoneyModel& wheel);
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    engine::Task<> Spin(PurchaseSuccessData purchaseData);
+    engine::Task<> Collect();
+
+    engine::Ref<MegaBonusWheelView> _wheelView;
+    engine::Ref<GoodsGroupView> _goodsView;
+    engine::Ref<engine::ui::Text> _collectCoinsText;
+    engine::Ref<engine::Node> _collectPanel;
+    engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<engine::ui::Button> _collectButton;
+    engine::Ref<engine::ui::Button> _spinButton;
+    engine::Ref<engine::ui::Text> _maxRewardText;
+    engine::Ref<engine::ui::Text> _spinPriceText;
+    engine::Ref<engine::ui::Image> _background;
+
+    std::string _priceText;
+    IMSInteractionZonePtr _interactionZone;
+    std::shared_ptr<WheelForMoneyModel> _wheel;
+    std::shared_ptr<IMSGoodsList> _goods;
+    bool _collected = false;
+};
+
+} // namespace zuviva

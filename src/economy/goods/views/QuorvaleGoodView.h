@@ -1,0 +1,120 @@
+#pragma once
+
+#include "economy/goods/framework/QuorvaleGoodsList.h"
+#include "engine/scene/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+namespace ui {
+class Image;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace zuviva {
+
+class CurrencyGoodsView;
+
+/// A view of one good of the mini-games' goods: `index` is its place among the goods of the view's kind.
+class IQuorvaleGoodView {
+public:
+    virtual ~IQuorvaleGoodView() = default;
+    virtual void Init(const QuorvaleGoodsList& goods, std::optional<int> index) = 0;
+};
+
+/// The `index`-th good of the code, or none.
+QuorvaleGoodPtr GoodAt(const QuorvaleGoodsList& goods, std::string_view typeCode, std::optional<int> index);
+/// "X3"; empty for a count of one or less, which the views hide.
+std::string CountText(std::int64_t count);
+
+/// A card pack of the mini-games: its picture, its count and the cards it holds.
+class QuorvaleGoodCollectiblePackView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodCollectiblePackView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+    const std::shared_ptr<CollectiblesPackModel>& Model() const { return _model; }
+    void Fade(float duration);
+
+private:
+    engine::Ref<engine::ui::Image> _packImage;
+    engine::Ref<engine::ui::Text> quantityText;
+    engine::Ref<engine::Node> notificationHolder;
+    engine::Ref<engine::ui::Text> notificationText;
+    std::string _spritePrefix = "economy/goods/pack";
+    std::shared_ptr<CollectiblesPackModel> _model;
+};
+
+/// A voucher: its entry cost and count; a party voucher has a picture of its own and no cost.
+class QuorvaleGoodVoucherView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static constexpr const char* VOUCHER_TYPE_PARTY = "P";
+    static constexpr const char* VOUCHER_TYPE_CLASSIC = "C";
+
+    static void Describe(engine::ComponentDescription<QuorvaleGoodVoucherView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+private:
+    engine::Ref<engine::ui::Text> voucherValue;
+    engine::Ref<engine::ui::Text> quantityText;
+    engine::Ref<engine::Node> defaultVoucherImage;
+    engine::Ref<engine::Node> partyVoucherImage;
+};
+
+/// Goods shown by an amount alone: tickets, placeholders and bags (whose picture goes by rarity).
+class QuorvaleGoodAmountView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodAmountView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+private:
+    std::string _typeCode;
+    engine::Ref<engine::ui::Text> quantityText;
+    engine::Ref<engine::ui::Image> image;
+    /// Bags: one sprite per rarity from 1.
+    std::string _raritySprites;
+};
+
+/// A card-deck skin: its name, darkened while it is the one in use.
+class QuorvaleGoodCardDeckSkinView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodCardDeckSkinView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+private:
+    engine::Ref<engine::ui::Text> skinNameText;
+    engine::Ref<engine::ui::Image> skinImage;
+};
+
+/// One good of the mini-games: shows only the child of its kind and fills coins, gems or a pack.
+class QuorvaleGoodView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodView>& description);
+
+    void Init(const std::string& typeCode, const QuorvaleGoodsList& goods, std::optional<int> index = {});
+    /// The child that stands for the code, by kind; none for a code without one.
+    engine::Ref<engine::Node> ChildFor(std::string_view typeCode) const;
+    const std::string& GoodTypeCode() const { return _goodTypeCode; }
+    /// What was filled last: "C", "G" or "K", or none.
+    const std::string& ActiveView() const { return _activeView; }
+
+private:
+    void EnableView(std::string_view typeCode);
+
+    std::string _goodTypeCode;
+    std::string _activeView;
+    engine::Ref<engine::Node> avatarView;
+    engine::Ref<engine::Node> cardDeckSkinView;
+    engine::Ref<CurrencyGoodsView> coinsView;
+    engine::Ref<QuorvaleGoodCollectiblePackView> collectiblePackView;
+    engine::Ref<engine::Node> fakeGoodView;
+    engine::Ref<engine::Node> ticketView;
+    engine::Ref<engine::Node> voucherView;
+    engine::Ref<CurrencyGoodsView> gemsView;
+    engine::Ref<engine::Node> bagView;
+};
+
+} // namespace zuviva

@@ -1,0 +1,65 @@
+#include "economy/goods/views/ZuvivaGoodsView.h"
+
+#include "common/format/Currency.h"
+#include "core/log/AppLog.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+namespace zuviva {
+
+void CurrencyGoodsView::Describe(engine::ComponentDescription<CurrencyGoodsView>& description) {
+    description.Required("_amountText", &CurrencyGoodsView::_amountText);
+}
+
+void CurrencyGoodsView::Initialize(std::int64_t quantity) {
+    _amountText->SetText(Currency::Format(static_cast<double>(quantity), "", CurrencyFormat::LONG_NO_DECIMAL));
+}
+
+void ZuvivaGoodsView::Describe(engine::ComponentDescription<ZuvivaGoodsView>& description) {
+    description.Field("_gemsBig", &ZuvivaGoodsView::_gemsBig).Field("_gemsSmall", &ZuvivaGoodsView::_gemsSmall);
+}
+
+std::optional<std::string> ZuvivaGoodsView::GetGoodViewByTypeAndSize(GoodsType type, GoodViewSize size) const {
+    const auto& name = size == GoodViewSize::Big ? _gemsBig : _gemsSmall;
+    if (type != GoodsType::Gems || name.empty()) {
+        AppLog::ReportError(std::string("Could not find goods asset for type: ") +
+                            (type == GoodsType::Gems ? "Gems" : "Packs"));
+        return std::nullopt;
+    }
+    return name;
+}
+
+void ZuvivaGoodsView::Initialize(const IMSGoodsList& goods) {
+    if (auto old = ViewOf(GoodsType::Gems))
+        old->DestroyAndDetach();
+    _gameObjectByGoodType.erase(GoodsType::Gems);
+    if (goods.GemsValue() < 1)
+        return;
+    const auto name = GetGoodViewByTypeAndSize(GoodsType::Gems, SizeFor(goods));
+    if (!name)
+        return;
+    auto* app = engine::Application::Current();
+    if (!app)
+        return;
+    try {
+        auto view = app->Library().Instantiate(*name, GetNode());
+        _gameObjectByGoodType[GoodsType::Gems] = view;
+        if (auto currency = view->GetComponentInChildren<CurrencyGoodsView>(true))
+            currency->Initialize(goods.GemsValue());
+    } catch (const std::exception&) {
+        AppLog::HandleError("ZuvivaGoodsView gems view", std::current_exception());
+    }
+}
+
+engine::Ref<engine::Node> ZuvivaGoodsView::ViewOf(GoodsType type) const {
+    auto found = _gameObjectByGoodType.find(type);
+    return found == _gameObjectByGoodType.end() ? engine::Ref<engine::Node>{} : found->second;
+}
+
+void ZuvivaGoodsView::OnDestroyed() {
+    _gameObjectByGoodType.clear();
+}
+
+} // namespace zuviva

@@ -1,0 +1,302 @@
+#include "comms/models/quests/QuestModel.h"
+#include "economy/RegisterEconomyViews.h"
+#include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/views/Dynamic3DGoodsTextures.h"
+#include "economy/goods/views/DynamicSkin.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/offers/PromotionPopup.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/popups/RegisterPopups.h"
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+/// The shipped wheel and promotion frame on a headless app, on the simulated clock.
+class OfferContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "offers", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        // Only these views and the popups' own: tests that run later count on other names being unknown.
+        RegisterPopups();
+        RegisterEconomyViews();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        journey = std::make_unique<engine::Journey>(*app, test->name(),
+                                                    ::testing::TempDir() + "journeys/offers/" + test->name());
+    }
+    void TearDown() override {
+        OfferServices::Instance() = {};
+        journey.reset();
+        app.reset();
+    }
+
+    /// Where a segment points on screen, in degrees from the pointer, in (-180, 180].
+    static float ScreenAngle(const engine::Ref<MegaBonusWheelSegmentView>& segment) {
+        float degrees = std::fmod(glm::degrees(glm::eulerAngles(segment->GetNode()->WorldRotation()).z), 360.0f);
+        if (degrees > 180)
+            degrees -= 360;
+        if (degrees <= -180)
+            degrees += 360;
+        return degrees;
+    }
+
+    IMSInteractionZonePtr Promotion(std::string templateId, int offers) {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->templateId = std::move(templateId);
+        zone->closeBtnType = "L";
+        zone->action.id = 4;
+        for (int i = 0; i < offers; ++i) {
+            zone->dynamicContent.content.push_back(engine::Json::Object());
+            zone->action.values.push_back({.value = "p" + std::to_string(i)});
+        }
+        zone->viewLimit =
+            IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVIsible = true};
+        zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
+        OfferServices::Instance().parseCashierItem = [](const IMSInteractionZone& zone, int index) {
+            auto item = std::make_shared<CashierItem>();
+            item->Id = zone.action.values.at(static_cast<std::size_t>(index)).value;
+            item->Price = "4.99";
+            item->CrossedPrice = "9.99";
+            item->GoodsList = std::make_shared<IMSGoodsList>();
+            item->GoodsList->Coins.push_back({100000L * (index + 1), 0});
+            return item;
+        };
+        OfferServices::Instance().showPreloader = [this](float) { ++preloaderShown; };
+        OfferServices::Instance().hidePreloader = [this] { ++preloaderHidden; };
+        return zone;
+    }
+
+    static std::string TextAt(const engine::Ref<engine::Node>& root, std::string_view path) {
+        return root->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    int preloaderShown = 0;
+    int preloaderHidden = 0;
+};
+
+TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
+    auto wheel = app->Library().Instantiate("economy/bonus/wheel")->GetComponent<MegaBonusWheelView>();
+    journey->RunFrames(1);
+    wheel->spinDuration = 0.5f;
+    wheel->Initialize(std::vector<float>{1.5f, 2, 2.5f, 3, 4, 5, 6, 8, 10, 12, 15, 25}, false);
+    ASSERT_EQ(wheel->Segments().size(), 12U);
+    EXPECT_FLOAT_EQ(wheel->Segments()[3]->CoinsAmount(), 2);
+
+    for (float won : {5.0f, 25.0f, 1.5f}) {
+        wheel->SetAwardedCoinsAmount(won);
+        auto spin = wheel->SpinWheel();
+        journey->WaitUntil([&] { return spin.IsDone(); }, "the spin to end");
+        ASSERT_TRUE(spin.Get()) << won;
+        auto segment = wheel->GetSelectedSegment();
+        EXPECT_FLOAT_EQ(segment->CoinsAmount(), won);
+        EXPECT_NEAR(ScreenAngle(segment), 0, 0.5) << won;
+    }
+
+    // An award that no wedge shows leaves the wheel where a spin starts, and says so.
+    journey->ExpectError("no segment shows 9");
+    wheel->SetAwardedCoinsAmount(9);
+    auto spin = wheel->SpinWheel();
+    journey->RunFrames(1);
+    ASSERT_TRUE(spin.IsDone());
+    EXPECT_FALSE(spin.Get());
+    EXPECT_NEAR(wheel->Segments()[0]->GetNode()->Parent()->LocalEulerAngles().z, 0, 0.01);
+}
+
+TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanksButton) {
+    auto created = PromotionPopup::CreateAsync(Promotion("PO", 3));
+    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+    auto popup = created.Get();
+    popup->GetNode()->SetActive(true);
+    journey->RunFrames(2);
+    const auto root = popup->GetNode();
+
+    EXPECT_FALSE(root->Find("CloseX")->ActiveSelf());
+    EXPECT_TRUE(root->Find("NoThanks")->ActiveSelf());
+    EXPECT_TRUE(root->Find("Timers/C")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Timers/T")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:01:01");
+    const auto shown = popup->TemplateInstance();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(TextAt(shown, "Uses/Label"), "1 / 3");
+    auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
+    ASSERT_EQ(offers.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->Id, "p2");
+    EXPECT_EQ(preloaderShown, preloaderHidden);
+
+    std::vector<std::string> bought;
+    OfferServices::Instance().buyPackage = [&](std::string id, PurchaseTrackingData) { bought.push_back(id); };
+    offers[1]->OnBuyClick();
+    EXPECT_THAT(bought, testing::ElementsAre("p1"));
+
+    journey->Wait(engine::Seconds(2));
+    EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
+    journey->ExpectError("Could not get template by key: economy/offers/templates/offers_2/NOPE");
+    journey->ExpectError("Invalid promotion template id: ../../core/popups/maintenance_popup");
+    journey->ExpectError("could not validate template");
+    for (const char* templateId : {"NOPE", "../../core/popups/maintenance_popup"}) {
+        auto created = PromotionPopup::CreateAsync(Promotion(templateId, 2));
+        journey->RunFrames(1);
+        ASSERT_TRUE(created.IsDone()) << templateId;
+        EXPECT_TRUE(created.IsFailed()) << templateId;
+        EXPECT_EQ(preloaderShown, preloaderHidden) << templateId;
+    }
+}
+
+TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
+    auto view = app->Library().Instantiate("economy/goods/minigame_good")->GetComponent<QuorvaleGoodView>();
+    journey->RunFrames(1);
+    QuorvaleGoodsList goods(GoodsGeneration::Older);
+    for (bool joker : {true, false}) {
+        auto pack = QuorvaleGood::MakePack(1, 0);
+        pack->Pack->MaxRarity = 4;
+        pack->Pack->IsJoker = joker;
+        pack->Pack->SetQuantity(joker ? 3 : 1);
+        pack->Pack->NumCardInPack = joker ? 0 : 5;
+        goods.Goods.push_back(pack);
+    }
+    auto voucher = std::make_shared<QuorvaleGood>(GoodKind::Voucher, 2, 0);
+    voucher->EntryCost = 500;
+    voucher->VoucherType = "C";
+    goods.Goods.push_back(voucher);
+    const auto root = view->GetNode();
+    const auto image = [&] { return root->Find("Pack/Image")->GetComponent<engine::ui::Image>()->SpriteName(); };
+
+    view->Init("K", goods);
+    EXPECT_TRUE(root->Find("Pack")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Coins")->ActiveSelf());
+    EXPECT_EQ(image(), "economy/goods/pack/14");
+    EXPECT_EQ(TextAt(root, "Pack/Quantity"), "X3");
+    EXPECT_FALSE(root->Find("Pack/Cards")->ActiveSelf());
+
+    view->Init("K", goods, 1);
+    EXPECT_EQ(image(), "economy/goods/pack/4");
+    EXPECT_FALSE(root->Find("Pack/Quantity")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Pack/Cards/Label"), "5");
+
+    // A kind the root does not fill shows its child as the template made it and is reported.
+    journey->ExpectError("No good view for code V");
+    view->Init("V", goods);
+    EXPECT_TRUE(root->Find("Voucher")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Pack")->ActiveSelf());
+    EXPECT_EQ(view->ActiveView(), "K");
+    root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
+    EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
+    EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
+}
+
+TEST_F(OfferContentTest, ASkinThatFailsToDownloadLeavesTheViewAsItWas) {
+    auto node = app->Library().Instantiate("economy/goods/gems_big");
+    auto skin = node->AddComponent<DynamicSkin>();
+    std::vector<std::string> asked;
+    DynamicSkin::SkinLoader() = [&asked](std::string url) {
+        asked.push_back(url);
+        return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
+            std::make_exception_ptr(std::runtime_error("404")));
+    };
+    auto none = skin->Init("");
+    EXPECT_EQ(none.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_TRUE(asked.empty());
+
+    bool failed = false;
+    (void)skin->Init("skins/offer").Catch([&failed](std::exception_ptr) { failed = true; });
+    journey->RunFrames(1);
+    EXPECT_TRUE(failed);
+    EXPECT_THAT(asked, testing::ElementsAre("skins/offer"));
+    EXPECT_FALSE(skin->HasSkin());
+    EXPECT_EQ(node->Find("Gem")->GetComponent<engine::ui::Image>()->SpriteName(), "kit/gem");
+    DynamicSkin::SkinLoader() = {};
+}
+
+TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
+    auto quest = std::make_shared<QuestModel>();
+    auto last = std::make_shared<QuestStageModel>();
+    last->goods = std::make_shared<IMSGoodsList>();
+    quest->questStages = std::vector{std::make_shared<QuestStageModel>(), last};
+
+    auto node = app->Library().Instantiate("economy/goods/gems_big");
+    node->SetActive(false);
+    auto textures = node->AddComponent<Dynamic3DGoodsTextures>();
+    std::vector<int> asked;
+    engine::TaskCompletionSource<ImagePtr> download;
+    Dynamic3DGoodsTextures::BoardTextureLoader() = [&](int id) {
+        asked.push_back(id);
+        return engine::Promise<ImagePtr>(download.GetTask());
+    };
+
+    // A joker of rarity 3 has no picture of its own.
+    auto joker = std::make_shared<CollectiblesPackModel>();
+    joker->IsJoker = true;
+    joker->MaxRarity = 3;
+    last->goods->Packs.push_back(joker);
+    textures->SetModel(quest);
+    node->SetActive(true);
+    journey->RunFrames(1);
+    EXPECT_FALSE(textures->Applied());
+
+    // A board waits for its picture with the model hidden.
+    node->SetActive(false);
+    last->goods->Boards.push_back(7);
+    node->SetActive(true);
+    journey->RunFrames(1);
+    EXPECT_THAT(asked, testing::ElementsAre(7));
+    Dynamic3DGoodsTextures::BoardTextureLoader() = {};
+
+    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
+    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(4, "ace", "five", "four"), "four");
+    EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(3, "ace", "five", "four"), std::nullopt);
+}
+
+TEST_F(OfferContentTest, AGoodsRowFilledAgainShowsOnlyTheNewGoods) {
+    auto row = app->Library().Instantiate("economy/goods/goods_row")->GetComponent<GoodsGroupView>();
+    journey->RunFrames(1);
+    const auto shown = [&] {
+        int count = 0;
+        for (const auto& child : row->Container()->Children())
+            count += child->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->Coins.push_back({1000, 0});
+    for (int order : {1, 2}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->MaxRarity = order + 2;
+        pack->displayOrder = order;
+        goods->Packs.push_back(pack);
+    }
+    row->Init(goods, CurrencyFormat::LONG);
+    journey->RunFrames(1);
+    EXPECT_EQ(shown(), 3) << "two packs and a plus";
+    EXPECT_EQ(row->ItemViews().size(), 2U);
+
+    goods = std::make_shared<IMSGoodsList>();
+    goods->Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    row->Init(goods, CurrencyFormat::LONG);
+    journey->RunFrames(1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(row->ItemViews().size(), 1U);
+
+    row->Init(nullptr, CurrencyFormat::LONG);
+    EXPECT_FALSE(row->Container()->ActiveSelf());
+    EXPECT_TRUE(row->ItemViews().empty());
+}
+
+} // namespace
+} // namespace zuviva
