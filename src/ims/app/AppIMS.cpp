@@ -31,6 +31,8 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "services/ads/VideoAdController.h"
+#include "services/profile/AccountScreens.h"
+#include "services/rateus/RateusController.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -104,8 +106,16 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
             throw std::runtime_error("The spin offer could not be shown");
         co_return;
     }
+    if (request.kind == IMSPopupKind::RateUs) {
+        Bg::C().rateus->ShowRateDialog();
+        co_return;
+    }
+    if (request.kind == IMSPopupKind::PlayerProfile) {
+        co_await AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
+        co_return;
+    }
     if (request.kind != IMSPopupKind::Zone)
-        // TODO(features): the player profile, rate-us and dice-quest popups come with their screens.
+        // TODO(quest): the dice-quest popup comes with its screens.
         throw std::runtime_error("This popup is not available in this build");
     auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
     manager->DisplayPopup(popup, mode);
@@ -127,6 +137,10 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         return ValidateCashier();
     if (IsSpinOffer(request))
         return static_cast<bool>(Bg::C().ims);
+    if (request.kind == IMSPopupKind::RateUs)
+        return Bg::C().rateus && Bg::C().rateus->IsEligible();
+    if (request.kind == IMSPopupKind::PlayerProfile)
+        return true;
     if (request.kind != IMSPopupKind::Zone || !request.zone)
         return false;
     switch (ResolveIMSPopupType(*request.zone)) {
