@@ -477,10 +477,9 @@ TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrEls
     EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr("$" + packages.back().price)) << "the button shows the price";
     j.Picture("offer");
     j.Tap("Buy");
-    // The package also carries the bonus wheel, which has no zone here: the purchase shows as an ordinary one.
-    j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
-                engine::Seconds(30));
-    EXPECT_EQ(Bg::M().player->balance(), balance + packages.back().coins);
+    // The package also carries the multiplier wheel, which follows the granted purchase.
+    const auto granted = balance + packages.back().coins;
+    j.WaitUntil([granted] { return Bg::M().player->balance() == granted; }, "the purchase", engine::Seconds(30));
     Bg::C().popups->ClearAllPopups();
 
     // Nothing covers this one: the cashier opens instead.

@@ -29,6 +29,9 @@ struct Tables {
                                 .insufficientBalance = [this](std::int64_t bet) { shortOf.push_back(bet); },
                                 .clearOpponentPicture = {}});
 
+    /// Requests still waiting are settled, so that no suspended request outlives the test.
+    ~Tables() { controller->OnConnectionLost(); }
+
     void Receive(int id, std::int64_t bet) {
         auto table = std::make_shared<TableModel>();
         table->id = id;

@@ -16,6 +16,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
+#include "ui/popups/RegisterPopups.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
             .window = {.title = "end game", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        RegisterPopups();
         RegisterProgressionViews();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
