@@ -11,7 +11,9 @@ namespace {
 class AtlasTest : public GlFixture {
 protected:
     void SetUp() override {
-        folder = std::filesystem::path(testing::TempDir()) / "atlas-test";
+        // Each test has its own folder: ctest runs the tests of this fixture side by side.
+        folder = std::filesystem::path(testing::TempDir()) / "atlas-test" /
+                 testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "atlas");
         Solid(64, 32, {255, 255, 255, 255}).SavePng(folder / "atlas/kit.0.png");
