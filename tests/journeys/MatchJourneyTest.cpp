@@ -16,10 +16,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
+#include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
@@ -394,6 +397,14 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
     j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    // The sandbox's avatar id is none of the app's: every screen shows the one default drawn for this device.
+    const auto sprite = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    const std::string avatar = sprite(results()->GetNode()->FindDescendant("Box")->Find("Player/Avatar"));
+    EXPECT_EQ(avatar, "progression/avatars/" + engine::Service<engine::StoredSettings>().GetString(
+                                                   AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID));
+    EXPECT_EQ(sprite(Bg::V().game->FindDescendant("PlayerPanel")->Find("Avatar/AvatarImage")), avatar);
     const auto counter = results()->GetNode()->GetComponentInChildren<UICoinsView>(true);
     ASSERT_TRUE(counter);
     const std::int64_t held = counter->Balance();
