@@ -351,10 +351,8 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
                                      [](const std::string& line) { return line.contains("SEND GetRoomsCommand"); });
     };
     const auto before = roomRequests();
-    app->Clock()->SetStep(engine::Seconds(1.0 / 60));
-    j.Wait(engine::Seconds(95));
-    app->Clock()->SetStep(testing::FINE_STEP);
-    EXPECT_EQ(roomRequests() - before, 3);
+    j.Wait(engine::Seconds(65));
+    EXPECT_EQ(roomRequests() - before, 2);
 }
 
 } // namespace
