@@ -8,6 +8,9 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+#include <glm/glm.hpp>
+
 namespace zuviva::RectExtensions {
 namespace {
 
