@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include <glm/common.hpp>
+
 namespace zuviva::RectExtensions {
 namespace {
 
