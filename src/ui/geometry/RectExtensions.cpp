@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
+#include <glm/common.hpp>
 
 namespace zuviva::RectExtensions {
 namespace {
