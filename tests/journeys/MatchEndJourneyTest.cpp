@@ -182,6 +182,8 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
                   j.LogLines(),
                   [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),
               1);
+}
+
 TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfterAMatch) {
     auto& j = Start("optional_update");
     for (int i = 0; i < 20; ++i) {
