@@ -38,6 +38,26 @@ void Selectable::SetSpriteStates(std::string highlighted, std::string pressed, s
     _shownOnce = false;
 }
 
+const std::string& Selectable::StateSpriteName(State state) const {
+    static const std::string none;
+    switch (state) {
+    case State::Highlighted:
+        return _highlightedSprite.name;
+    case State::Pressed:
+        return _pressedSprite.name;
+    case State::Disabled:
+        return _disabledSprite.name;
+    case State::Normal:
+        break;
+    }
+    return none;
+}
+
+void Selectable::SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites) {
+    _skinSprites = std::move(sprites);
+    _shownOnce = false;
+}
+
 void Selectable::OnStart() {
     if (!_target)
         if (auto node = GetNode().Lock())
@@ -63,15 +83,17 @@ void Selectable::OnLateUpdate() {
         auto image = std::dynamic_pointer_cast<Image>(target);
         if (!image)
             return;
-        const std::string* sprite = &_normalSprite;
-        if (state == State::Highlighted && !_highlightedSprite.name.empty())
-            sprite = &_highlightedSprite.name;
-        else if (state == State::Pressed && !_pressedSprite.name.empty())
-            sprite = &_pressedSprite.name;
-        else if (state == State::Disabled && !_disabledSprite.name.empty())
-            sprite = &_disabledSprite.name;
-        if (image->SpriteName() != *sprite)
-            image->SetSprite(*sprite);
+        // A skin's sprite wins over the atlas sprite of its state; a state with neither shows the normal one.
+        const auto& skin = _skinSprites[static_cast<std::size_t>(state)];
+        const std::string& named = StateSpriteName(state);
+        if (skin)
+            image->SetSprite(*skin);
+        else if (!named.empty() && image->SpriteName() != named)
+            image->SetSprite(named);
+        else if (named.empty() && _skinSprites[0])
+            image->SetSprite(*_skinSprites[0]);
+        else if (named.empty() && image->SpriteName() != _normalSprite)
+            image->SetSprite(_normalSprite);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerHandlers.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +39,12 @@ public:
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
     void SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled);
+    Transition GetTransition() const { return _transition; }
+    /// The atlas sprite that a state swaps to; empty for the normal state and for a state that keeps it.
+    const std::string& StateSpriteName(State state) const;
+    /// Sprites of a skin, which are no atlas sprites, by state (normal, highlighted, pressed, disabled); a state
+    /// without one keeps its atlas sprite.
+    void SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites);
 
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
@@ -84,6 +91,7 @@ protected:
     SpriteKey _pressedSprite;
     SpriteKey _disabledSprite;
     std::string _normalSprite;
+    std::array<std::optional<Sprite>, 4> _skinSprites;
     float _sink = 0;
     bool _pressed = false;
     bool _hovered = false;
