@@ -40,6 +40,15 @@ public:
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
     void SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled);
     Transition GetTransition() const { return _transition; }
+    void SetTransition(Transition transition) {
+        _transition = transition;
+        _shownOnce = false;
+    }
+    /// The atlas sprite of the normal state, which the target shows when it is not highlighted, pressed or disabled.
+    void SetNormalSprite(std::string sprite) {
+        _normalSprite = std::move(sprite);
+        _shownOnce = false;
+    }
     /// The atlas sprite that a state swaps to; empty for the normal state and for a state that keeps it.
     const std::string& StateSpriteName(State state) const;
     /// Sprites of a skin, which are no atlas sprites, by state (normal, highlighted, pressed, disabled); a state
