@@ -37,6 +37,7 @@ void RegisterPopups() {
     engine::RegisterComponent<ToggleButton>("ToggleButton");
     engine::RegisterComponent<ToggleV2>("ToggleV2");
     engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
+    engine::RegisterComponent<FullScreenButton>("FullScreenButton");
     engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
     engine::RegisterComponent<SliderValueChangingEventPropagator>("SliderValueChangingEventPropagator");
     engine::RegisterComponent<ButtonFaceReplacer>("ButtonFaceReplacer");

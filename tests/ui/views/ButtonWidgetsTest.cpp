@@ -172,5 +172,20 @@ TEST_F(ButtonWidgetsTest, AFaceReplacerSwapsTheButtonsFaceOnEveryClick) {
     EXPECT_EQ(button->StateSpriteName(engine::ui::Selectable::State::Pressed), "kit/button/blue_pressed");
 }
 
+TEST_F(ButtonWidgetsTest, AFullScreenButtonLogsTheScreensModeWhenPressedAndClicked) {
+    auto button = Box("Mode", popupsLayer)->AddComponent<FullScreenButton>();
+    int clicked = 0;
+    button->clicked.Subscribe(*button.Lock(), [&] { ++clicked; });
+    journey->RunFrames(1);
+    const auto told = [this] {
+        return std::ranges::count_if(journey->LogLines(),
+                                     [](const std::string& line) { return line.contains("Full screen mode: False"); });
+    };
+    const auto before = told();
+    journey->TapAt({640, 360});
+    EXPECT_EQ(told() - before, 2) << "once on the press, once on the click";
+    EXPECT_EQ(clicked, 1) << "and it is still a button";
+}
+
 } // namespace
 } // namespace zuviva::testing
