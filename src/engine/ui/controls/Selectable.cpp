@@ -54,7 +54,15 @@ const std::string& Selectable::StateSpriteName(State state) const {
 }
 
 void Selectable::SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites) {
-    _skinSprites = std::move(sprites);
+    _givenSprites = std::move(sprites);
+    _givenOnly = false;
+    _shownOnce = false;
+}
+
+void Selectable::SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed) {
+    _transition = Transition::SpriteSwap;
+    _givenSprites = {std::move(normal), std::move(highlighted), std::move(pressed), std::nullopt};
+    _givenOnly = true;
     _shownOnce = false;
 }
 
@@ -83,15 +91,16 @@ void Selectable::OnLateUpdate() {
         auto image = std::dynamic_pointer_cast<Image>(target);
         if (!image)
             return;
-        // A skin's sprite wins over the atlas sprite of its state; a state with neither shows the normal one.
-        const auto& skin = _skinSprites[static_cast<std::size_t>(state)];
-        const std::string& named = StateSpriteName(state);
-        if (skin)
-            image->SetSprite(*skin);
+        // A given picture wins over the atlas sprite of its state; a state with neither shows the normal one.
+        static const std::string none;
+        const auto& given = _givenSprites[static_cast<std::size_t>(state)];
+        const std::string& named = _givenOnly ? none : StateSpriteName(state);
+        if (given)
+            image->SetSprite(*given);
         else if (!named.empty() && image->SpriteName() != named)
             image->SetSprite(named);
-        else if (named.empty() && _skinSprites[0])
-            image->SetSprite(*_skinSprites[0]);
+        else if (named.empty() && _givenSprites[0])
+            image->SetSprite(*_givenSprites[0]);
         else if (named.empty() && image->SpriteName() != _normalSprite)
             image->SetSprite(_normalSprite);
     }

@@ -34,7 +34,9 @@ public:
     /// How far the drawing of its subtree is moved down, in design pixels.
     float SinkOffset() const { return _pressed && _hovered && IsInteractable() ? _sink : 0; }
     /// A pressed sprite already shows the face sunk, so only what lies on it sinks.
-    bool ShowsPressBySprite() const { return _transition == Transition::SpriteSwap && !_pressedSprite.name.empty(); }
+    bool ShowsPressBySprite() const {
+        return _transition == Transition::SpriteSwap && (!_pressedSprite.name.empty() || _givenSprites[2]);
+    }
 
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
@@ -54,6 +56,9 @@ public:
     /// Sprites of a skin, which are no atlas sprites, by state (normal, highlighted, pressed, disabled); a state
     /// without one keeps its atlas sprite.
     void SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites);
+    /// Swaps between pictures that no atlas names, such as ones cut from a downloaded sheet; a state without its
+    /// own picture shows the normal one.
+    void SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed);
 
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
@@ -100,7 +105,11 @@ protected:
     SpriteKey _pressedSprite;
     SpriteKey _disabledSprite;
     std::string _normalSprite;
-    std::array<std::optional<Sprite>, 4> _skinSprites;
+    /// Pictures that no atlas names, by state (normal, highlighted, pressed, disabled), such as a skin's or ones cut
+    /// from a downloaded sheet; they take the place of the named ones.
+    std::array<std::optional<Sprite>, 4> _givenSprites;
+    /// The given pictures alone are shown: a state without one shows the given normal one, not its atlas sprite.
+    bool _givenOnly = false;
     float _sink = 0;
     bool _pressed = false;
     bool _hovered = false;
