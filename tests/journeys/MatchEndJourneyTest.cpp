@@ -174,6 +174,48 @@ TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfter
     EXPECT_TRUE(Bg::M().lobby->IsForceUpdate.has_value());
 }
 
+TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAndTheLobbyThenUnlocksIt) {
+    Start("stars_unlocked");
+    for (int i = 0; i < 20; ++i) {
+        journey->ExpectError("The game screen is not loaded");
+        journey->ExpectError("no active game");
+    }
+    auto& j = *journey;
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                "the lobby with its rooms", engine::Seconds(60));
+    ASSERT_TRUE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "no stars table is open to a newcomer";
+    // One point short of the level that opens the sandbox's first stars table.
+    ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 3, 39));
+    j.Wait(engine::Seconds(1));
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    Resign();
+    const auto stars = [] { return Bg::C().popups->TryGetActivePopup(PopupType::StarsUnlocked); };
+    j.TapAt({640, 360});
+    j.WaitFor("Collect", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(stars()) << "the stars tables wait for the level-up";
+    j.Tap("Collect");
+    j.WaitUntil([&] { return static_cast<bool>(stars()); }, "the stars tables' popup", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    j.Picture("stars_unlocked");
+    EXPECT_EQ(Bg::M().player->level(), 4);
+    EXPECT_FALSE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "it is shown once a session";
+    j.Tap("GOT IT");
+    j.WaitUntil([&] { return !stars(); }, "the stars tables' popup to close", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    ASSERT_TRUE(Results()) << "the results come back from under it";
+
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
+                engine::Seconds(30));
+    EXPECT_EQ(std::ranges::count_if(
+                  j.LogLines(),
+                  [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),
+              1);
+}
+
 TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {
     auto& j = StartMatch("match_end_rematch");
     ResignAndSkipTheResults();

@@ -417,9 +417,7 @@ void BgController::OnCreated() {
     };
     stars = Add(engine::Object::Create<StarsController>(
         Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            app_popups::AddMessage({.title = "STARS TABLES",
-                                    .description = "Stars tables are open! Win big there to multiply your prize.",
-                                    .buttons = {{"OK", {}}}});
+            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
         }}));
     stars->Initialize(*levelUp);
     bonusModel = std::make_shared<BonusModel>();
