@@ -251,6 +251,17 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     WaitForLobby();
     j.Back();
     j.WaitFor("Are you sure you would like to quit?");
+    EXPECT_EQ(Bg::C().popups->ModalAlpha(), 0) << "the question does not dim the lobby";
+    // A message shown while the question is up reuses its box, and must not inherit its "Yes".
+    app_popups::ShowMessage({.description = "Second message", .buttons = {{"Yes", {}}}});
+    j.WaitFor("Second message");
+    j.Tap("Yes");
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(app->QuitRequested()) << "the second message's button does not quit";
+    EXPECT_FALSE(j.FindVisible("Second message"));
+
+    j.Back();
+    j.WaitFor("Are you sure you would like to quit?");
     j.Tap("No");
     j.Wait(engine::Seconds(1));
     EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?"));
@@ -625,6 +636,34 @@ TEST_F(StartUpJourneyTest, AtLevelTwentyTheCashierWearsItsDownloadedSheetAndTheL
                                          ->CurrentSprite();
     ASSERT_NE(promoted, nullptr);
     EXPECT_EQ(promoted->size, glm::vec2(580, 68));
+}
+
+TEST_F(StartUpJourneyTest, TheCashiersSheetIsKeptOnDiskAndWornAfterARestartWithTheServerRefusingIt) {
+    auto& j = Start("cashier_sheet_cache");
+    WaitForLobby();
+    const auto sheetBackground = [&j] {
+        auto popup = OpenCashierFromTheLobby(j);
+        j.RunFrames(30);
+        const auto& layout = popup->CurrentTemplate();
+        const engine::Sprite* background = layout ? layout->bg->CurrentSprite() : nullptr;
+        const auto size = background ? background->size : glm::vec2(0);
+        popup->OnCloseClick();
+        j.WaitUntil([&popup] { return !popup; }, "the cashier to close");
+        return size;
+    };
+    const auto restart = [&] {
+        Bg::C().RestartApp();
+        j.RunFrames(2);
+        WaitForLobby();
+        j.WaitUntil([] { return Bg::M().cashier() && Bg::M().cashier()->Layout == "Z3"; }, "the level band's cashier");
+    };
+    ASSERT_TRUE(server->SetProgress(AccountId(), 20, 0));
+    restart();
+    EXPECT_EQ(sheetBackground(), glm::vec2(300, 420)) << "the sheet came from the content server";
+
+    server->SetFault("ims/cashier/z3.png", {.kind = sandbox::Fault::Kind::Refuse});
+    restart();
+    EXPECT_EQ(sheetBackground(), glm::vec2(300, 420)) << "the sheet's picture came from the disk";
 }
 
 } // namespace
