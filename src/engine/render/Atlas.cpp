@@ -1,5 +1,6 @@
 #include "engine/render/Atlas.h"
 
+#include <fmt/format.h>
 #include <sstream>
 
 #include <pugixml.hpp>

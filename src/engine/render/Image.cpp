@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 

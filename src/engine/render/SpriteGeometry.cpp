@@ -1,5 +1,8 @@
 #include "engine/render/SpriteGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
 #include <numbers>
 
 namespace engine {

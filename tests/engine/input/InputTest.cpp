@@ -1,4 +1,6 @@
 #include <SDL.h>
+#include <cstring>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
