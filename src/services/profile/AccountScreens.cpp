@@ -9,6 +9,7 @@
 #include "platform/haptics/Haptics.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
+#include "services/profile/SelectableAvatarView.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
@@ -37,6 +38,11 @@ AvatarSettings& AccountScreens::AvatarCatalogue() {
         return screens->Avatars();
     static AvatarSettings catalogue(AvatarIds(), AvatarIds(), engine::Service<engine::StoredSettings>());
     return catalogue;
+}
+
+std::string AccountScreens::AvatarSprite(std::string_view avatarId) {
+    const auto resolved = AvatarCatalogue().ResolveAvatarId(avatarId);
+    return resolved.empty() ? std::string() : AvatarSpriteKey(resolved);
 }
 
 AccountScreens* AccountScreens::Current() {
