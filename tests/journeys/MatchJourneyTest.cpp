@@ -22,6 +22,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Sandbox.h"
@@ -268,7 +270,7 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     const auto theirs = Bg::M().opponent->GetAvatarId().value_or("");
     EXPECT_TRUE(AccountScreens::AvatarCatalogue().HasAvatar(theirs)) << "the server names one of the app's avatars";
     EXPECT_EQ(avatar("OpponentPanel"), "progression/avatars/" + theirs);
-    EXPECT_EQ(avatar("PlayerPanel"), AccountScreens::AvatarSprite(Bg::M().player->GetAvatarId().value_or("")));
+    EXPECT_EQ(avatar("PlayerPanel"), AvatarSettings::AppAvatarSprite(Bg::M().player->GetAvatarId().value_or("")));
 
     // The hand wears the player's skin, and follows it when it changes.
     const auto skin = Bg::M().TileSkin->TileSkinMaterial();
@@ -282,6 +284,20 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     for (const auto& [key, view] : Screen()->Hand()->Tiles())
         if (!view->Tile().IsJoker())
             EXPECT_EQ(view->Material(), other) << key;
+}
+
+TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
+    server->GetLobby().Find(1)->boardId = 99;
+    auto& j = Start("unknown_board");
+    j.ExpectError("Could not find board visual settings for board id 99");
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    EXPECT_EQ(Bg::M().game->BoardId, 1);
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("Could not find board visual settings for board id 99");
+    }));
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
@@ -461,6 +477,63 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Game);
     j.Wait(engine::Seconds(2));
     j.Picture("rematch");
+}
+
+TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
+    // Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
+    // moves again and the player's light hand takes the round however the player plays.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("match_won");
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    // The results and the panel show the avatar the server names, one of the app's own.
+    const auto sprite = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    const std::string avatar = sprite(results()->GetNode()->FindDescendant("Box")->Find("Player/Avatar"));
+    EXPECT_EQ(avatar, "progression/avatars/" + Bg::M().player->GetAvatarId().value_or(""));
+    EXPECT_EQ(sprite(Bg::V().game->FindDescendant("PlayerPanel")->Find("Avatar/AvatarImage")), avatar);
+    const auto counter = results()->GetNode()->GetComponentInChildren<UICoinsView>(true);
+    ASSERT_TRUE(counter);
+    const std::int64_t held = counter->Balance();
+    EXPECT_LT(held, Bg::M().player->balance()) << "the popup's counter starts from the balance before the prize";
+
+    // The counter keeps the old balance until the coin lands, then runs up to the prize in steps.
+    std::vector<std::int64_t> shown{counter->Shown()};
+    j.WaitUntil(
+        [&] {
+            if (counter->Shown() != shown.back())
+                shown.push_back(counter->Shown());
+            return counter->Balance() > held && counter->Shown() == counter->Balance();
+        },
+        "the prize's count-up", engine::Seconds(30));
+    j.Picture("results_won");
+    EXPECT_EQ(shown.front(), held);
+    EXPECT_GE(shown.size(), 4u) << "the counter counts up rather than jumping";
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << fmt::format("{}", shown);
+    EXPECT_LE(counter->Balance(), Bg::M().player->balance()) << "a counter never passes the real balance";
+
+    // The newcomer's level-up adds its bonus; the popup's counter ends on the server's balance.
+    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
+                engine::Seconds(30));
+    if (levelUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+    }
+    j.WaitFor("Rematch", engine::Seconds(20));
+    const auto* account = server->FindAccount(Bg::M().player->user_id());
+    ASSERT_TRUE(account);
+    j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
+                engine::Seconds(10));
+    EXPECT_EQ(Bg::M().player->balance(), account->balance);
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.

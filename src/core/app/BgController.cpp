@@ -27,8 +27,8 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/ForceUpdateCommand.h"
 #include "core/app/MatchShell.h"
+#include "core/app/UpdateCommand.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -417,9 +417,7 @@ void BgController::OnCreated() {
     };
     stars = Add(engine::Object::Create<StarsController>(
         Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            app_popups::AddMessage({.title = "STARS TABLES",
-                                    .description = "Stars tables are open! Win big there to multiply your prize.",
-                                    .buttons = {{"OK", {}}}});
+            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
         }}));
     stars->Initialize(*levelUp);
     bonusModel = std::make_shared<BonusModel>();
@@ -596,7 +594,7 @@ void BgController::WireConnectionCommands() {
         {.markMaintenance = [] { Bg::M().lobby->IsInMaintenance = true; },
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
-    comms->Commander().Create<ForceUpdateCommand>();
+    comms->Commander().Create<UpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
     comms->Commander().Create<LockModeCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,

@@ -29,7 +29,7 @@
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
-#include "services/profile/AccountScreens.h"
+#include "progression/profile/AvatarSettings.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -331,9 +331,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     auto self = engine::Ref<MatchShell>::From(*this);
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
-                       .playerAvatarSprite = AccountScreens::AvatarSprite(player.avatarId().value_or("")),
+                       .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatarSprite = AccountScreens::AvatarSprite(opponent.avatarId.value_or(""))},
+                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))},
                       {.player = Bg::M().player,
                        .rematch = Bg::C().rematch,
                        .showLobby =

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
-#include "services/profile/AccountScreens.h"
+#include "progression/profile/AvatarSettings.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -217,7 +217,7 @@ void ZuvivaSharedAvatar::Describe(engine::ComponentDescription<ZuvivaSharedAvata
 void ZuvivaSharedAvatar::OnEnabled() {
     if (!Bg::instance().HasM())
         return;
-    if (auto sprite = AccountScreens::AvatarSprite(Bg::M().player->GetAvatarId().value_or("")); !sprite.empty())
+    if (auto sprite = AvatarSettings::AppAvatarSprite(Bg::M().player->GetAvatarId().value_or("")); !sprite.empty())
         _avatarImage->SetSprite(sprite);
 }
 

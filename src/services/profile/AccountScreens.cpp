@@ -9,7 +9,6 @@
 #include "platform/haptics/Haptics.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
-#include "services/profile/SelectableAvatarView.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
@@ -19,13 +18,8 @@
 namespace zuviva {
 namespace {
 
-constexpr int AvatarCount = 14;
-
 std::vector<std::string> AvatarIds() {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= AvatarCount; ++i)
-        ids.push_back(fmt::format("{:02}", i));
-    return ids;
+    return AvatarSettings::AppAvatars();
 }
 
 } // namespace
@@ -38,11 +32,6 @@ AvatarSettings& AccountScreens::AvatarCatalogue() {
         return screens->Avatars();
     static AvatarSettings catalogue(AvatarIds(), AvatarIds(), engine::Service<engine::StoredSettings>());
     return catalogue;
-}
-
-std::string AccountScreens::AvatarSprite(std::string_view avatarId) {
-    const auto resolved = AvatarCatalogue().ResolveAvatarId(avatarId);
-    return resolved.empty() ? std::string() : AvatarSpriteKey(resolved);
 }
 
 AccountScreens* AccountScreens::Current() {

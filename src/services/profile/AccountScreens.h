@@ -4,8 +4,6 @@
 #include "progression/profile/AvatarSettings.h"
 
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace zuviva {
 
@@ -37,9 +35,6 @@ public:
     AvatarSettings& Avatars() { return *_avatars; }
     /// The running app's avatars, or the built-in catalogue where no app runs.
     static AvatarSettings& AvatarCatalogue();
-    /// The sprite that shows a player's avatar id: its own when the catalogue has it, else the device's default;
-    /// empty when there is neither.
-    static std::string AvatarSprite(std::string_view avatarId);
 
     // What the popups read, from the controller root when there is one.
     static Switches ReadSwitches();

@@ -24,8 +24,8 @@
 #include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/profile/AvatarSettings.h"
 #include "services/ads/VideoAdController.h"
-#include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -207,7 +207,7 @@ PlayerPanelData PanelData(const Model& model) {
     return {.nickname = model.nickname(),
             .level = model.level(),
             .balance = model.balance(),
-            .avatarSprite = AccountScreens::AvatarSprite(model.GetAvatarId().value_or("")),
+            .avatarSprite = AvatarSettings::AppAvatarSprite(model.GetAvatarId().value_or("")),
             .country = model.country()};
 }
 
