@@ -46,6 +46,7 @@ protected:
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
+        settings.promotionAtLogin = PromotionAtLogin();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -89,6 +90,8 @@ protected:
     virtual int FirstMatchVariant() const { return 0; }
     /// The link the app is opened with; none by default.
     virtual std::string LaunchLink() const { return {}; }
+    /// Whether the login's messages open the sandbox's promotion.
+    virtual bool PromotionAtLogin() const { return false; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/common.hpp>
 #include <numbers>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 namespace {

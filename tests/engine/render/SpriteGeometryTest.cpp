@@ -3,6 +3,8 @@
 
 #include "engine/render/SpriteGeometry.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
