@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/common.hpp>
 #include <limits>
 #include <optional>
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 #include <glm/common.hpp>
+#include <glm/glm.hpp>
 
 namespace zuviva::RectExtensions {
 namespace {
