@@ -96,7 +96,10 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     player->xpProgressRatio = 70;
     popup->Initialize(
         std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
-        {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+        {.playerName = "Guest 4821",
+         .playerAvatarSprite = "progression/avatars/01",
+         .opponentName = "Marisol",
+         .opponentAvatarSprite = "progression/avatars/06"},
         {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
              return app.Library().Instantiate(name, parent);
          }});
