@@ -8,6 +8,7 @@
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <algorithm>
 
@@ -30,6 +31,15 @@ void StarsController::Initialize(LevelUpController& levelUp) {
     levelUp.OnLevelUpPopupClosed.Subscribe(*this, [this] { CheckTablesDataAndShowStarsUnlockedPopup(); });
     _roomsSubscription = _lobby->OnRoomsDataChanged.Subscribe(
         *this, [this] { CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag(); });
+}
+
+void StarsController::FollowMatch(ZuvivaGameController& game) {
+    const auto follow = [this, match = engine::Ref<ZuvivaGameController>::From(game)] {
+        if (match)
+            UpdateVisualStarsData(match->Game());
+    };
+    game.OnEndRoundFlowEnded.Subscribe(*this, follow);
+    game.OnTurnEnd.Subscribe(*this, follow);
 }
 
 void StarsController::UpdateVisualStarsData(GameModel& game) {
