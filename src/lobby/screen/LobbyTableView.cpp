@@ -77,10 +77,17 @@ void LobbyTableView::UpdateVisuals() {
     const int playerLevel = Bg::instance().HasM() ? Bg::M().player->level() : 0;
     const bool locked = LobbyTableFilter::IsLocked(table, playerLevel);
     ShowLock(locked, table.level);
+    std::string missing;
     if (_lockedTableText)
         _lockedTableText->SetActive(table.lockMode() == LockMode::LOCKED);
+    else
+        missing += "_lockedTableText, ";
     if (_insufficientLevelText)
         _insufficientLevelText->SetActive(table.lockMode() != LockMode::LOCKED && locked);
+    else
+        missing += "_insufficientLevelText, ";
+    // The other texts are required by the template, so only these two can be missing.
+    engine::LogInfo("table view null objects: {}", missing);
     const bool stars = table.starsMultiplier != NO_STARS;
     _multiplierStar->SetActive(stars);
     if (stars)
