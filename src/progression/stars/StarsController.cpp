@@ -93,7 +93,8 @@ void StarsController::StartMatch(GameModel& game, const CompositeParam* steps) {
     for (int i = 0; i < static_cast<int>(steps->Params().size()); ++i)
         list->push_back({R::GetInt(*steps, i, 0), R::GetInt(*steps, i, 1)});
     auto settings = std::make_shared<StarsSettings>();
-    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, list->front().Multiplier}, std::move(list));
+    const int firstMultiplier = list->front().Multiplier;
+    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, firstMultiplier}, std::move(list));
     game.StarsSettings = settings;
     game.VisualStarsData = std::make_shared<StarsBarData>(
         StarsBarData{settings->MultiplierThresholdData, 0, settings->StarsData.CurrentMultiplier, true});
