@@ -404,6 +404,12 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_draw",
+         [](engine::Application& app) {
+             auto lobby = Lobby(app, 7);
+             lobby->SetSelectedGameVariant(ZuvivaGameVariant::Draw);
+             lobby->RefreshLobby();
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
