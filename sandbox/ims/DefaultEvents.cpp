@@ -111,7 +111,7 @@ void AddLobbyBanners(Json& zones) {
 
 } // namespace
 
-Json LoginEvents(std::int64_t nowSeconds) {
+Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
@@ -122,11 +122,12 @@ Json LoginEvents(std::int64_t nowSeconds) {
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
     zones.Set("spin-offer", SpinOfferZone());
+    Json decisions =
+        Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums", "video"})});
+    if (showPromotion)
+        decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();
-    events.Set(
-        "1",
-        Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums", "video"})}),
-              std::move(zones)));
+    events.Set("1", Event(std::move(decisions), std::move(zones)));
     return events;
 }
 

@@ -133,8 +133,6 @@ engine::Task<> MatchShell::ShowGame(engine::CancellationToken token) {
 engine::Task<> MatchShell::ShowLobby(bool isReturningFromGame) {
     PlayMusic("gameplay", [](AudioController& audio) { audio.StopGameplayMusic(); });
     co_await Bg::V().ShowLobby(isReturningFromGame);
-    if (isReturningFromGame && Bg::C().ims)
-        Bg::C().ims->TriggerBackToLobbyEvent();
 }
 
 bool MatchShell::IsLobbyShown() const {
