@@ -206,6 +206,20 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
             EXPECT_EQ(view->Material(), other) << key;
 }
 
+TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
+    server->GetLobby().Find(1)->boardId = 99;
+    auto& j = Start("unknown_board");
+    j.ExpectError("Could not find board visual settings for board id 99");
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    EXPECT_EQ(Bg::M().game->BoardId, 1);
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("Could not find board visual settings for board id 99");
+    }));
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+}
+
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
     auto& j = EnterMatch("drag");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));

@@ -1,5 +1,6 @@
 #include "sandbox/Sandbox.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/storage/DataFolder.h"

@@ -1,5 +1,6 @@
 #include "economy/bonus/MGAPController.h"
 
+#include "common/Engine.h"
 #include "common/format/Currency.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
