@@ -38,6 +38,13 @@ void Selectable::SetSpriteStates(std::string highlighted, std::string pressed, s
     _shownOnce = false;
 }
 
+void Selectable::SetNormalSprite(std::string normal, std::string pressed) {
+    _normalSprite = std::move(normal);
+    if (!pressed.empty())
+        _pressedSprite.name = std::move(pressed);
+    _shownOnce = false;
+}
+
 void Selectable::OnStart() {
     if (!_target)
         if (auto node = GetNode().Lock())

@@ -38,6 +38,8 @@ public:
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
     void SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled);
+    /// The resting sprite, and the pressed one when given, of a control whose look changes while it lives.
+    void SetNormalSprite(std::string normal, std::string pressed = {});
 
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
