@@ -581,6 +581,12 @@ std::vector<Entry> Entries() {
              Lobby(app, 7);
          },
          4.0},
+        {"ims_bundle_banners",
+         [](engine::Application& app) {
+             ImsBundleBanners(app);
+             Lobby(app, 7);
+         },
+         1.0},
         {"ims_action_popup",
          [](engine::Application& app) {
              Lobby(app, 7);
