@@ -31,7 +31,8 @@ Lobby::Lobby() {
                     table.target = target;
                     table.bet = plan.bet * BetSteps[step];
                     table.level = plan.level + LevelSteps[step];
-                    table.starsMultiplier = step == 2 ? 3 : step == 3 ? 2 : 1;
+                    // Tables without stars say so with -1.
+                    table.starsMultiplier = step == 2 ? 3 : step == 3 ? 2 : -1;
                     table.variantCode = step == 1 ? JokerCode : 0;
                     _tables.push_back(table);
                 }

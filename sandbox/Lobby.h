@@ -21,7 +21,7 @@ struct Table {
     int waitingPlayers = 0;
     int lockThreshold = 0;
     int boardId = 1;
-    int starsMultiplier = 1;
+    int starsMultiplier = -1;
     int variantCode = 0;
 };
 

@@ -114,8 +114,6 @@ void AddLobbyBanners(Json& zones) {
                                                   .content = Json::Array({Json::Object({{"gTId", 1}})})}));
 }
 
-} // namespace
-
 /// The bundle banners: a coins offer first among the rotating banners, and a free bonus in the footer's left place.
 void AddBundleBanners(Json& zones, std::int64_t nowSeconds) {
     zones.Set(
@@ -142,7 +140,9 @@ void AddBundleBanners(Json& zones, std::int64_t nowSeconds) {
                               .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
 }
 
-Json LoginEvents(std::int64_t nowSeconds) {
+} // namespace
+
+Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     AddBundleBanners(zones, nowSeconds);
@@ -154,10 +154,13 @@ Json LoginEvents(std::int64_t nowSeconds) {
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
     zones.Set("spin-offer", SpinOfferZone());
+    Json decisions =
+        Json::Array({DecisionOf(ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms", "lobby-table", "footer-bonus",
+                                               "albums", "video"})});
+    if (showPromotion)
+        decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();
-    events.Set("1", Event(Json::Array({DecisionOf(ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms",
-                                                                "lobby-table", "footer-bonus", "albums", "video"})}),
-                          std::move(zones)));
+    events.Set("1", Event(std::move(decisions), std::move(zones)));
     return events;
 }
 

@@ -38,6 +38,10 @@ protected:
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
         journey->Wait(engine::Seconds(1));
+        return PlayFromTheLobby();
+    }
+
+    engine::Journey& PlayFromTheLobby() {
         journey->Tap("PLAY");
         journey->WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match",
                            engine::Seconds(60));
@@ -136,6 +140,80 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
     EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
         return line.contains("[Lobby][TablesUnlocked] number of unlocked tables");
     })) << "the lobby celebrated the tables of the new level";
+}
+
+TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAndTheLobbyThenUnlocksIt) {
+    Start("stars_unlocked");
+    for (int i = 0; i < 20; ++i) {
+        journey->ExpectError("The game screen is not loaded");
+        journey->ExpectError("no active game");
+    }
+    auto& j = *journey;
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                "the lobby with its rooms", engine::Seconds(60));
+    ASSERT_TRUE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "no stars table is open to a newcomer";
+    // One point short of the level that opens the sandbox's first stars table.
+    ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 3, 39));
+    j.Wait(engine::Seconds(1));
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    Resign();
+    const auto stars = [] { return Bg::C().popups->TryGetActivePopup(PopupType::StarsUnlocked); };
+    j.TapAt({640, 360});
+    j.WaitFor("Collect", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(stars()) << "the stars tables wait for the level-up";
+    j.Tap("Collect");
+    j.WaitUntil([&] { return static_cast<bool>(stars()); }, "the stars tables' popup", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    j.Picture("stars_unlocked");
+    EXPECT_EQ(Bg::M().player->level(), 4);
+    EXPECT_FALSE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "it is shown once a session";
+    j.Tap("GOT IT");
+    j.WaitUntil([&] { return !stars(); }, "the stars tables' popup to close", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    ASSERT_TRUE(Results()) << "the results come back from under it";
+
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
+                engine::Seconds(30));
+    EXPECT_EQ(std::ranges::count_if(
+                  j.LogLines(),
+                  [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),
+              1);
+}
+
+TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfterAMatch) {
+    auto& j = Start("optional_update");
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    j.WaitUntil([&j] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !j.FindVisible("InputLock"); }, "the lobby",
+                engine::Seconds(60));
+    const auto account = Bg::M().player->user_id();
+    server->ForceUpdate(account, 2000000, false);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the news of a new version");
+    // The news comes with a lobby entry from the start-up, as after a login.
+    std::ignore = Bg::V().ShowLobby(false);
+    j.WaitFor("UPDATE");
+    j.Picture("optional_update");
+    j.Back();
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(j.FindVisible("UPDATE")) << "an optional update closes with the back key as with its close button";
+
+    // Announced again before a match, it waits for the next start: the way back from a match never offers it.
+    server->ForceUpdate(account, 2000000, false);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the second news");
+    j.WaitUntil([&j] { return !j.FindVisible("InputLock"); }, "the lobby's entry");
+    PlayFromTheLobby();
+    ResignAndSkipTheResults();
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(j.FindVisible("UPDATE"));
+    EXPECT_TRUE(Bg::M().lobby->IsForceUpdate.has_value());
 }
 
 TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {

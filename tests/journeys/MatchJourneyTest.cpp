@@ -16,9 +16,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/UICoinsView.h"
+#include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
@@ -202,6 +206,20 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
             EXPECT_EQ(view->Material(), other) << key;
 }
 
+TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
+    server->GetLobby().Find(1)->boardId = 99;
+    auto& j = Start("unknown_board");
+    j.ExpectError("Could not find board visual settings for board id 99");
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    EXPECT_EQ(Bg::M().game->BoardId, 1);
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("Could not find board visual settings for board id 99");
+    }));
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+}
+
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
     auto& j = EnterMatch("drag");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
@@ -379,6 +397,64 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Game);
     j.Wait(engine::Seconds(2));
     j.Picture("rematch");
+}
+
+TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
+    // Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
+    // moves again and the player's light hand takes the round however the player plays.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("match_won");
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    // The sandbox's avatar id is none of the app's: every screen shows the one default drawn for this device.
+    const auto sprite = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    const std::string avatar = sprite(results()->GetNode()->FindDescendant("Box")->Find("Player/Avatar"));
+    EXPECT_EQ(avatar, "progression/avatars/" + engine::Service<engine::StoredSettings>().GetString(
+                                                   AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID));
+    EXPECT_EQ(sprite(Bg::V().game->FindDescendant("PlayerPanel")->Find("Avatar/AvatarImage")), avatar);
+    const auto counter = results()->GetNode()->GetComponentInChildren<UICoinsView>(true);
+    ASSERT_TRUE(counter);
+    const std::int64_t held = counter->Balance();
+    EXPECT_LT(held, Bg::M().player->balance()) << "the popup's counter starts from the balance before the prize";
+
+    // The counter keeps the old balance until the coin lands, then runs up to the prize in steps.
+    std::vector<std::int64_t> shown{counter->Shown()};
+    j.WaitUntil(
+        [&] {
+            if (counter->Shown() != shown.back())
+                shown.push_back(counter->Shown());
+            return counter->Balance() > held && counter->Shown() == counter->Balance();
+        },
+        "the prize's count-up", engine::Seconds(30));
+    j.Picture("results_won");
+    EXPECT_EQ(shown.front(), held);
+    EXPECT_GE(shown.size(), 4u) << "the counter counts up rather than jumping";
+    EXPECT_TRUE(std::ranges::is_sorted(shown)) << fmt::format("{}", shown);
+    EXPECT_LE(counter->Balance(), Bg::M().player->balance()) << "a counter never passes the real balance";
+
+    // The newcomer's level-up adds its bonus; the popup's counter ends on the server's balance.
+    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
+                engine::Seconds(30));
+    if (levelUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+    }
+    j.WaitFor("Rematch", engine::Seconds(20));
+    const auto* account = server->FindAccount(Bg::M().player->user_id());
+    ASSERT_TRUE(account);
+    j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
+                engine::Seconds(10));
+    EXPECT_EQ(Bg::M().player->balance(), account->balance);
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.

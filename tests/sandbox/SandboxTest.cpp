@@ -1,5 +1,6 @@
 #include "sandbox/Sandbox.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/storage/DataFolder.h"
@@ -203,7 +204,7 @@ TEST_F(SandboxTest, AnswersSkinsAndTablesByIdAndPushesWhatTestsAskFor) {
         {"TB{4}", "TB{1,1}"},
         {"TB{1}", "TB{0,1}"},
         {"TC{{2,99}}", "TC{0,1,{{2,,{{skins/skin_2}}}}}"},
-        {"LZ{{1,9999}}", "LZ{1,1,{{1,1,0,50,1,100,0,0,0,0,1,1,0}}}"},
+        {"LZ{{1,9999}}", "LZ{1,1,{{1,1,0,50,1,100,0,0,0,0,1,-1,0}}}"},
         {"LG{device-1,push-1}", "LG{0}"},
         {"V1", "V1"},
     };

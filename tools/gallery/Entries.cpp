@@ -172,7 +172,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     return hud;
 }
 
-engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel);
+engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bool hourlyBonus = true);
 
 /// A popup of the start-up's own, over the lobby's room.
 engine::Ref<engine::Node> StartUpPopup(engine::Application& app, std::string_view name) {
@@ -230,8 +230,33 @@ engine::Ref<engine::Node> Overlay() {
     return node;
 }
 
+/// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
+std::shared_ptr<BonusModel> HourlyBonus(int stage) {
+    auto model = std::make_shared<BonusModel>();
+    std::vector<std::vector<float>> stages;
+    for (int row = 1; row <= 8; ++row)
+        stages.push_back({2500.0f * static_cast<float>(row)});
+    model->SetHourlyBonusMatrix(stages);
+    for (float prize :
+         {50000, 75000, 100000, 150000, 200000, 250000, 300000, 400000, 500000, 1000000, 1500000, 2500000})
+        model->megaBonusSegmentsMatrix.push_back({prize});
+    model->hourlyBonusStage = stage;
+    return model;
+}
+
+/// The lobby's hourly widget at `stage`, counting down `secondsLeft`, or ready to collect at 0.
+void ShowHourlyBonus(const engine::Ref<ZuvivaLobbyView>& lobby, int stage, float secondsLeft) {
+    auto model = HourlyBonus(stage);
+    static std::shared_ptr<BonusController> controller;
+    controller = engine::Object::Create<BonusController>(BonusController::Setup{.model = model});
+    controller->UpdateHourlyBonus(secondsLeft);
+    auto widget = lobby->GetNode()->GetComponentInChildren<HourlyBonusView>(true);
+    widget->Bind(controller, model);
+    widget->UpdateView();
+}
+
 /// A lobby of four rooms whose first room's tables rise from 100 to 10K, the last one opening at level 10.
-engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
+engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bool hourlyBonus) {
     RegisterGameComponents();
     BgModel& models = Bg::M();
     models.text->Load(TextModel::languages().front());
@@ -268,7 +293,15 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel) {
     view->SetSelectedGameVariant(ZuvivaGameVariant::AllFives);
     view->SetTableTarget(100);
     view->RefreshLobby();
+    // The footer's hourly bonus a while from its next collection, as a returning player finds it.
+    if (hourlyBonus)
+        ShowHourlyBonus(view, 3, 1 * 3600 + 12 * 60 + 40);
     return view;
+}
+
+/// The lobby with its hourly widget counting down `secondsLeft`, or ready to collect at 0.
+void LobbyWithBonus(engine::Application& app, int stage, float secondsLeft) {
+    ShowHourlyBonus(Lobby(app, 7, false), stage, secondsLeft);
 }
 
 /// The level-10 table halfway through its unlock, lit over the darkened lobby, after a level-up to 10.
@@ -277,32 +310,6 @@ engine::Task<> UnlockLastTable(engine::Ref<ZuvivaLobbyView> lobby) {
     card->PrepareTableForUnlockSequence();
     co_await engine::Delay(engine::Seconds(0.3));
     co_await lobby->PlayTablesUnlockedAnimation({card->TableData()->id});
-}
-
-/// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
-std::shared_ptr<BonusModel> HourlyBonus(int stage) {
-    auto model = std::make_shared<BonusModel>();
-    std::vector<std::vector<float>> stages;
-    for (int row = 1; row <= 8; ++row)
-        stages.push_back({2500.0f * static_cast<float>(row)});
-    model->SetHourlyBonusMatrix(stages);
-    for (float prize :
-         {50000, 75000, 100000, 150000, 200000, 250000, 300000, 400000, 500000, 1000000, 1500000, 2500000})
-        model->megaBonusSegmentsMatrix.push_back({prize});
-    model->hourlyBonusStage = stage;
-    return model;
-}
-
-/// The lobby with its hourly widget counting down `secondsLeft`, or ready to collect at 0.
-void LobbyWithBonus(engine::Application& app, int stage, float secondsLeft) {
-    auto lobby = Lobby(app, 7);
-    auto model = HourlyBonus(stage);
-    static std::shared_ptr<BonusController> controller;
-    controller = engine::Object::Create<BonusController>(BonusController::Setup{.model = model});
-    controller->UpdateHourlyBonus(secondsLeft);
-    auto widget = lobby->GetNode()->GetComponentInChildren<HourlyBonusView>(true);
-    widget->Bind(controller, model);
-    widget->UpdateView();
 }
 
 /// A lobby popup of the bonus's over the lobby.
@@ -514,6 +521,13 @@ std::vector<Entry> Entries() {
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
         {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},
+        {"stars_unlocked",
+         [](engine::Application& app) {
+             // Over the results of the match whose level-up opened the first stars table.
+             EndGame(app, true);
+             app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
+         },
+         1.0},
         {"settings_popup", SettingsPopup},
         {"profile_popup", ProfilePopup},
         {"profile_tiles", ProfileTiles, 1.5},

@@ -49,13 +49,13 @@ public:
 class InviteFriendsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LI";
-    void Execute(const MMessage&) override {}
+    void Execute(const MMessage&) override;
 };
 
 class GiftsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LD";
-    void Execute(const MMessage&) override {}
+    void Execute(const MMessage&) override;
 };
 
 /// Kept out of the dispatcher on purpose: a balance refresh is an unknown code to the app.

@@ -11,6 +11,7 @@
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinCommands.h"
 #include "assets/skins/TileSkinsController.h"
+#include "common/frame/AppTools.h"
 #include "comms/commands/AccountCommands.h"
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/connection/CommsController.h"
@@ -27,8 +28,8 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/ForceUpdateCommand.h"
 #include "core/app/MatchShell.h"
+#include "core/app/UpdateCommand.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -416,9 +417,7 @@ void BgController::OnCreated() {
     };
     stars = Add(engine::Object::Create<StarsController>(
         Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            app_popups::AddMessage({.title = "STARS TABLES",
-                                    .description = "Stars tables are open! Win big there to multiply your prize.",
-                                    .buttons = {{"OK", {}}}});
+            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
         }}));
     stars->Initialize(*levelUp);
     bonusModel = std::make_shared<BonusModel>();
@@ -447,7 +446,9 @@ void BgController::OnCreated() {
         .screens = storeScreens,
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
-        .services = {.reportAnalytics = [](const std::string& name) { Bg::C().ReportEvent(name); },
+        // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
+        .services = {.reportAnalytics =
+                         [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
                      .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
                      .reportIncremental =
                          [](const std::string& name, int value, std::vector<int> milestones) {
@@ -578,6 +579,7 @@ void BgController::AddAccountServices(const BgInitParams& params) {
     };
     account.deleteAppleUser = [] { return Bg::C().apple->DeleteAppleUser(); };
     account.storedAppleUserId = [] { return Bg::C().apple->StoredUserId(); };
+    account.rememberAppleUser = [](const AppleData& apple) { Bg::M().player->appleConnectUser = apple; };
     account.revokeUser = [](std::optional<AppleData>) -> engine::Task<bool> { return RevokeUser(); };
     account.deleteDeviceId = [] { Bg::C().device->DeleteDeviceId(); };
     account.quit = [] {
@@ -598,7 +600,7 @@ void BgController::WireConnectionCommands() {
         {.markMaintenance = [] { Bg::M().lobby->IsInMaintenance = true; },
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
-    comms->Commander().Create<ForceUpdateCommand>();
+    comms->Commander().Create<UpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
     comms->Commander().Create<LockModeCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,
@@ -641,6 +643,9 @@ void BgController::WireConnectionCommands() {
 }
 
 void BgController::OnDestroyed() {
+    // Product analytics sends what it queued before the app goes; a restart keeps the queue.
+    if (analytics && AppTools::isQuitting())
+        analytics->Flush();
     if (comms && comms->GetState() != CommsController::State::Terminated)
         comms->ShutDown(CommsController::TerminationReason::Cheat);
     if (comms)

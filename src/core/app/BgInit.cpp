@@ -167,8 +167,6 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     }
     co_await Bg::V().ShowLobby(false);
     Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
-    // The login's banners and popups, once per login: popups wait their turn behind one another.
-    Bg::C().ims->TriggerLoginEvent();
 }
 
 void BgInit::UseDefaultCashierWhenNoneCame() {

@@ -68,16 +68,10 @@ engine::Task<bool> FoundNothing() {
     co_return false;
 }
 
-/// The avatar to show for an id: itself when the catalogue has it, else the device's default avatar. Made on each
-/// use, since the stored settings it reads may be replaced by a restart.
+/// The avatar to show for an id: itself when the catalogue has it, else the device's default avatar.
 std::string ResolveAvatar(std::string_view avatarId) {
-    static const std::vector<std::string> ids = [] {
-        std::vector<std::string> all;
-        for (int i = 1; i <= 14; ++i)
-            all.push_back(fmt::format("{:02}", i));
-        return all;
-    }();
-    return AvatarSettings(ids, ids, engine::Service<engine::StoredSettings>()).ResolveAvatarId(avatarId);
+    const std::string sprite = AvatarSettings::AppAvatarSprite(avatarId);
+    return sprite.substr(sprite.rfind('/') + 1);
 }
 
 std::optional<SfxType> SfxNamed(std::string_view name) {
@@ -139,8 +133,6 @@ engine::Task<> MatchShell::ShowGame(engine::CancellationToken token) {
 engine::Task<> MatchShell::ShowLobby(bool isReturningFromGame) {
     PlayMusic("gameplay", [](AudioController& audio) { audio.StopGameplayMusic(); });
     co_await Bg::V().ShowLobby(isReturningFromGame);
-    if (isReturningFromGame && Bg::C().ims)
-        Bg::C().ims->TriggerBackToLobbyEvent();
 }
 
 bool MatchShell::IsLobbyShown() const {

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <pugixml.hpp>

@@ -93,8 +93,10 @@ void HourlyBonusView::UpdateStages() {
         _currentStage = _model->hourlyBonusStage;
         _currentStageText->SetText(std::to_string(_currentStage));
     }
-    const bool final = IsAtFinalStage();
-    _textStages->SetActive(!final);
+    // Until the server's stages arrive there is no count to show.
+    const bool known = stages > 0;
+    const bool final = known && IsAtFinalStage();
+    _textStages->SetActive(known && !final);
     _presentImage->SetActive(final);
 }
 
@@ -143,6 +145,10 @@ engine::Task<> HourlyBonusView::TimerRoutine(engine::CancellationToken token) {
 void HourlyBonusView::UpdateTextTimer() {
     if (!_controller)
         return;
+    if (!_model || _model->hourlyBonusMatrix().empty()) {
+        _timerText->SetText(std::string(NO_TIMER));
+        return;
+    }
     const auto left = std::chrono::duration<float>(_controller->ClaimReadyDate() - engine::Time::Utc());
     _timerText->SetText(Dates::ConvertToHHMMSS(std::max(0.0f, left.count())));
 }

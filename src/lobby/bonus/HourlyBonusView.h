@@ -27,6 +27,8 @@ class BonusModel;
 /// bonus controller asks for. A press claims a ready bonus and otherwise explains the bonus in its info popup.
 class HourlyBonusView final : public engine::Component {
 public:
+    /// The timer's text before the server has told when the next bonus is due.
+    static constexpr std::string_view NO_TIMER = "--:--:--";
     static constexpr std::string_view ANIMATION_TIMER_IDLE_LOOP = "lobby/bonus/HourlyBonus_Timer_IdleLoop";
     static constexpr std::string_view ANIMATION_AWARD_READY = "lobby/bonus/HourlyBonus_CollectAvailable_In";
     static constexpr std::string_view ANIMATION_AWARD_READY_LOOP = "lobby/bonus/HourlyBonus_CollectAvailable_Loop";

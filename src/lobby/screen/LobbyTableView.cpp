@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "ui/ContentLists.h"
+#include "zuviva/match/model/Helper.h"
 
 namespace zuviva {
 
@@ -118,11 +119,14 @@ void LobbyTableView::UpdateJokerFrame() {
 
 void LobbyTableJokerFrameView::Describe(engine::ComponentDescription<LobbyTableJokerFrameView>& description) {
     description.Required("frameImage", &LobbyTableJokerFrameView::_frameImage)
+        .Field("lightsOn", &LobbyTableJokerFrameView::_lightsOn)
+        .Field("lightsOff", &LobbyTableJokerFrameView::_lightsOff)
         .Field("framesData", &LobbyTableJokerFrameView::_framesData);
 }
 
-std::map<ZuvivaGameVariant, std::string> LobbyTableJokerFrameView::ParseFrames(std::string_view text) {
-    std::map<ZuvivaGameVariant, std::string> frames;
+std::map<ZuvivaGameVariant, LobbyTableJokerFrameView::FrameData>
+LobbyTableJokerFrameView::ParseFrames(std::string_view text) {
+    std::map<ZuvivaGameVariant, FrameData> frames;
     for (const std::string& entry : ContentLists::Split(text, ';')) {
         const auto equals = entry.find('=');
         if (equals == std::string::npos)
@@ -132,9 +136,13 @@ std::map<ZuvivaGameVariant, std::string> LobbyTableJokerFrameView::ParseFrames(s
             {"Block", ZuvivaGameVariant::Block},
             {"Draw", ZuvivaGameVariant::Draw},
             {"AllFives", ZuvivaGameVariant::AllFives}};
+        const auto sprites = ContentLists::Split(entry.substr(equals + 1), ',');
+        const auto sprite = [&](std::size_t index) {
+            return index < sprites.size() ? ContentLists::Trim(sprites[index]) : std::string();
+        };
         for (const auto& [variantName, variant] : variants)
             if (name == variantName)
-                frames[variant] = ContentLists::Trim(entry.substr(equals + 1));
+                frames[variant] = {.Frame = sprite(0), .LightOn = sprite(1), .LightOff = sprite(2)};
     }
     return frames;
 }
@@ -143,10 +151,20 @@ void LobbyTableJokerFrameView::Initialize(ZuvivaGameVariant gameVariant) {
     const auto frames = ParseFrames(_framesData);
     const auto found = frames.find(gameVariant);
     if (found == frames.end()) {
-        engine::LogError("Could not find frame data for variant of type: {}", static_cast<int>(gameVariant));
+        engine::LogError("Could not find frame data for variant of type: {}",
+                         Helper::GetFormattedGameVariantName(gameVariant));
         return;
     }
-    _frameImage->SetSprite(found->second);
+    const FrameData& data = found->second;
+    _frameImage->SetSprite(data.Frame);
+    const auto light = [](const engine::Ref<engine::Node>& group, const std::string& sprite) {
+        if (!group || sprite.empty())
+            return;
+        for (const auto& image : group->GetComponentsInChildren<engine::ui::Image>(true))
+            image->SetSprite(sprite);
+    };
+    light(_lightsOn, data.LightOn);
+    light(_lightsOff, data.LightOff);
 }
 
 void LobbyTableView::ShowLock(bool locked, int level) {

@@ -25,18 +25,29 @@ class Image;
 
 namespace zuviva {
 
-/// The frame around a joker table's card, drawn in its variant's art.
+/// The frame around a joker table's card with its row of lights, drawn in its variant's art. The frame's clip
+/// blinks the lit and the unlit lights in turn.
 class LobbyTableJokerFrameView final : public engine::Component {
 public:
+    struct FrameData {
+        std::string Frame;
+        std::string LightOn;
+        std::string LightOff;
+        bool operator==(const FrameData&) const = default;
+    };
+
     static void Describe(engine::ComponentDescription<LobbyTableJokerFrameView>& description);
 
     void Initialize(ZuvivaGameVariant gameVariant);
-    /// The frame sprite of each variant, read from "Block=sprite; Draw=sprite; AllFives=sprite"; a variant
-    /// without one is left out.
-    static std::map<ZuvivaGameVariant, std::string> ParseFrames(std::string_view text);
+    /// The art of each variant, read from "Block=frame, lightOn, lightOff; Draw=...; AllFives=..."; a variant
+    /// without an entry is left out, and a missing light sprite leaves those lights as they are.
+    static std::map<ZuvivaGameVariant, FrameData> ParseFrames(std::string_view text);
 
 private:
     engine::Ref<engine::ui::Image> _frameImage;
+    /// The lights are the images under these two nodes.
+    engine::Ref<engine::Node> _lightsOn;
+    engine::Ref<engine::Node> _lightsOff;
     std::string _framesData;
 };
 

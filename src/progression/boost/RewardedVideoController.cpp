@@ -43,6 +43,7 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine
     _closed = {};
     auto closed = _closed.GetTask();
 
+    const auto self = engine::Ref<RewardedVideoController>::From(*this);
     std::vector<IMSGoodsList> prizes = _setup.prizes ? _setup.prizes(*zone) : std::vector<IMSGoodsList>{};
     std::string values;
     for (const auto& prize : prizes)
@@ -53,10 +54,27 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine
                       .Time = _setup.model->OfferTime(),
                       .PickerSpeed = _setup.model->PickerSpeed,
                       .HighlightTime = _setup.model->HighlightTimeForEachPrize,
-                      .actions = {.OnStopButtonPressed = [this] { std::ignore = OnCoinBoostStopButtonPressed(); },
-                                  .OnCancel = [this] { std::ignore = CloseCoinsBoostRVView(); },
-                                  .OnTimeEnd = [this] { std::ignore = OnTimeEnd(); },
-                                  .OnGone = [this] { Forget(); }}});
+                      // The view can outlive the controller when the whole app goes at once.
+                      .actions = {.OnStopButtonPressed =
+                                      [self] {
+                                          if (self)
+                                              std::ignore = self->OnCoinBoostStopButtonPressed();
+                                      },
+                                  .OnCancel =
+                                      [self] {
+                                          if (self)
+                                              std::ignore = self->CloseCoinsBoostRVView();
+                                      },
+                                  .OnTimeEnd =
+                                      [self] {
+                                          if (self)
+                                              std::ignore = self->OnTimeEnd();
+                                      },
+                                  .OnGone =
+                                      [self] {
+                                          if (self)
+                                              self->Forget();
+                                      }}});
     // Whichever ends first starts the countdown; the other plays on.
     std::ignore = co_await engine::WhenAny(
         view->PlayCoinsAnimation(coinsTweenStartPosition ? coinsTweenStartPosition : parent), view->PlayInAnimation());

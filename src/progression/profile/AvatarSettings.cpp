@@ -1,10 +1,13 @@
 #include "progression/profile/AvatarSettings.h"
 
 #include "core/log/AppLog.h"
+#include "engine/object/Service.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <algorithm>
 #include <random>
+
+#include <fmt/format.h>
 
 namespace zuviva {
 
@@ -18,6 +21,20 @@ AvatarSettings::AvatarSettings(std::vector<std::string> avatars, std::vector<std
         _randomIndex = [generator = std::mt19937(std::random_device{}())](std::size_t count) mutable {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
         };
+}
+
+std::vector<std::string> AvatarSettings::AppAvatars() {
+    std::vector<std::string> ids;
+    for (int i = 1; i <= 14; ++i)
+        ids.push_back(fmt::format("{:02}", i));
+    return ids;
+}
+
+std::string AvatarSettings::AppAvatarSprite(std::string_view avatarId) {
+    // Made on each use, since the stored settings it reads may be replaced by a restart.
+    const auto ids = AppAvatars();
+    const auto id = AvatarSettings(ids, ids, engine::Service<engine::StoredSettings>()).ResolveAvatarId(avatarId);
+    return id.empty() ? std::string() : "progression/avatars/" + id;
 }
 
 bool AvatarSettings::HasAvatar(std::string_view avatarId) const {

@@ -30,6 +30,10 @@ public:
     /// Empty when the catalogue has no default avatars.
     std::string GetDefaultAvatar();
     bool HasAvatar(std::string_view avatarId) const;
+    /// The app's avatars, "01" to "14"; each is also a default.
+    static std::vector<std::string> AppAvatars();
+    /// The sprite that every screen shows for `avatarId`, through the app's catalogue and the stored settings.
+    static std::string AppAvatarSprite(std::string_view avatarId);
     const std::vector<std::string>& Avatars() const { return _avatars; }
 
 private:

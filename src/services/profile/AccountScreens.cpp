@@ -18,13 +18,8 @@
 namespace zuviva {
 namespace {
 
-constexpr int AvatarCount = 14;
-
 std::vector<std::string> AvatarIds() {
-    std::vector<std::string> ids;
-    for (int i = 1; i <= AvatarCount; ++i)
-        ids.push_back(fmt::format("{:02}", i));
-    return ids;
+    return AvatarSettings::AppAvatars();
 }
 
 } // namespace

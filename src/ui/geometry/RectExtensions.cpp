@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+#include <glm/glm.hpp>
 #include <glm/common.hpp>
 
 namespace zuviva::RectExtensions {

@@ -24,6 +24,7 @@
 #include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/profile/AvatarSettings.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -230,11 +231,9 @@ PlayerPanelData PanelData(const Model& model, std::string avatarSprite) {
             .country = model.country()};
 }
 
+/// The same avatar as the lobby and the results show for an id, an unknown one being the device's default.
 std::string AvatarSprite(const std::optional<std::string>& avatarId) {
-    if (!avatarId || avatarId->empty() || !std::ranges::all_of(*avatarId, [](char c) { return std::isdigit(c); }))
-        return {};
-    const int number = std::stoi(*avatarId) % 14 + 1;
-    return fmt::format("progression/avatars/{:02}", number);
+    return AvatarSettings::AppAvatarSprite(avatarId.value_or(""));
 }
 
 } // namespace
@@ -555,7 +554,8 @@ void ZuvivaGameScreen::ShowPanels() {
     if (!models || !game)
         return;
     _playerPanel->Show(PanelData(*models->player, AvatarSprite(models->player->avatarId())), game->CurrentPlayerScore);
-    _opponentPanel->Show(PanelData(*models->opponent, {}), game->CurrentOpponentScore);
+    _opponentPanel->Show(PanelData(*models->opponent, AvatarSprite(models->opponent->avatarId)),
+                         game->CurrentOpponentScore);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
     if (_info)

@@ -2,6 +2,8 @@
 
 #include "engine/render/SpriteGeometry.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 

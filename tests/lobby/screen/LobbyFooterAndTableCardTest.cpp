@@ -152,7 +152,9 @@ TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
         EXPECT_EQ(Shown(node, "Reason/InsufficientLevel"), c.insufficientText) << c.level;
         EXPECT_EQ(TextOf(node, "Bet/Amount"), "2500");
         if (c.locked)
-            EXPECT_EQ(TextOf(node, "Disabled/Label"), fmt::format("Level {}", c.level));
+            EXPECT_EQ(TextOf(node, "Reason/InsufficientLevel/Label"), fmt::format("Level {}", c.level));
+        if (c.lockedText)
+            EXPECT_EQ(TextOf(node, "Reason/LockedTable/Label"), "CLOSED") << "the server's lock names no level";
     }
 }
 
@@ -172,7 +174,8 @@ TEST_F(LobbyContentTest, AnUnlockedTableWaitsLockedThenItsClipOpensItAndTakesItO
     std::ignore = card->UpdateView(table, LobbyTableAnimationType::Filtering, 0);
     EXPECT_TRUE(Shown(node, "Lock"));
     EXPECT_TRUE(Shown(node, "Disabled"));
-    EXPECT_EQ(TextOf(node, "Disabled/Label"), "Level 0");
+    EXPECT_TRUE(Shown(node, "Reason/InsufficientLevel"));
+    EXPECT_EQ(TextOf(node, "Reason/InsufficientLevel/Label"), "Level 0");
 
     std::ignore = card->PlayTableUnlockedSequence(table);
     journey->Wait(engine::Seconds(0.5));
@@ -200,11 +203,12 @@ TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
     EXPECT_FALSE(Shown(node, "JokerFrameSlot"));
 }
 
-TEST(LobbyTableJokerFrameViewTest, ReadsOneFramePerNamedVariant) {
-    const auto frames = LobbyTableJokerFrameView::ParseFrames("Block=a; AllFives = c ;Nine=x; Draw");
+TEST(LobbyTableJokerFrameViewTest, ReadsOneFrameAndItsLightsPerNamedVariant) {
+    const auto frames = LobbyTableJokerFrameView::ParseFrames("Block=a, on, off; AllFives = c ;Nine=x; Draw");
     EXPECT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames.at(ZuvivaGameVariant::Block), "a");
-    EXPECT_EQ(frames.at(ZuvivaGameVariant::AllFives), "c");
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::Block),
+              (LobbyTableJokerFrameView::FrameData{.Frame = "a", .LightOn = "on", .LightOff = "off"}));
+    EXPECT_EQ(frames.at(ZuvivaGameVariant::AllFives), LobbyTableJokerFrameView::FrameData{.Frame = "c"});
 }
 
 } // namespace

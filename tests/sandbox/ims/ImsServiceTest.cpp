@@ -1,5 +1,6 @@
 #include "sandbox/ims/ImsService.h"
 
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <zlib.h>
 

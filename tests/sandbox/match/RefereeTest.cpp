@@ -1,6 +1,7 @@
 #include "sandbox/match/Referee.h"
 #include "sandbox/match/Opponent.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <map>

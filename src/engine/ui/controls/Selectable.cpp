@@ -45,6 +45,12 @@ void Selectable::SetNormalSprite(std::string normal, std::string pressed) {
     _shownOnce = false;
 }
 
+void Selectable::SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed) {
+    _transition = Transition::SpriteSwap;
+    _givenSprites = {std::move(normal), std::move(highlighted), std::move(pressed), std::nullopt};
+    _shownOnce = false;
+}
+
 void Selectable::OnStart() {
     if (!_target)
         if (auto node = GetNode().Lock())
@@ -70,6 +76,11 @@ void Selectable::OnLateUpdate() {
         auto image = std::dynamic_pointer_cast<Image>(target);
         if (!image)
             return;
+        if (_givenSprites[0]) {
+            const auto& given = _givenSprites[static_cast<std::size_t>(state)];
+            image->SetSprite(given ? *given : *_givenSprites[0]);
+            return;
+        }
         const std::string* sprite = &_normalSprite;
         if (state == State::Highlighted && !_highlightedSprite.name.empty())
             sprite = &_highlightedSprite.name;

@@ -5,6 +5,7 @@
 #include "engine/ui/PointerHandlers.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -33,13 +34,18 @@ public:
     /// How far the drawing of its subtree is moved down, in design pixels.
     float SinkOffset() const { return _pressed && _hovered && IsInteractable() ? _sink : 0; }
     /// A pressed sprite already shows the face sunk, so only what lies on it sinks.
-    bool ShowsPressBySprite() const { return _transition == Transition::SpriteSwap && !_pressedSprite.name.empty(); }
+    bool ShowsPressBySprite() const {
+        return _transition == Transition::SpriteSwap && (!_pressedSprite.name.empty() || _givenSprites[2]);
+    }
 
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
     void SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled);
     /// The resting sprite, and the pressed one when given, of a control whose look changes while it lives.
     void SetNormalSprite(std::string normal, std::string pressed = {});
+    /// Swaps between pictures that no atlas names, such as ones cut from a downloaded sheet; a state without its
+    /// own picture shows the normal one.
+    void SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed);
 
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
@@ -86,6 +92,8 @@ protected:
     SpriteKey _pressedSprite;
     SpriteKey _disabledSprite;
     std::string _normalSprite;
+    /// Pictures given by code, by state; they take the place of the named ones.
+    std::array<std::optional<Sprite>, 4> _givenSprites;
     float _sink = 0;
     bool _pressed = false;
     bool _hovered = false;

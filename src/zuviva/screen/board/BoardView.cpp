@@ -1,5 +1,6 @@
 #include "zuviva/screen/board/BoardView.h"
 
+#include "common/Engine.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/WhenAll.h"

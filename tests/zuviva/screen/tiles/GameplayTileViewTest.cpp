@@ -1,5 +1,6 @@
 #include "zuviva/screen/tiles/GameplayTileView.h"
 
+#include "common/Engine.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "zuviva/match/model/ZuvivaTree.h"
