@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
@@ -36,6 +39,9 @@ public:
     void MusicMuteSwitch(bool mute);
 
     void PlaySound(SfxType type);
+    /// Plays the effect named as clips and popups name it. A name that is no effect, or a sound that cannot play, is
+    /// logged once per name and stops nobody: a missing sound leaves a screen silent, never stuck.
+    void PlaySoundNamed(std::string_view name);
     void StopSound(SfxType type);
 
     /// One of the lobby, match and find-opponent playlists plays at a time: starting one stops the others, and the
@@ -64,6 +70,7 @@ public:
 private:
     std::optional<bool> _musicMuted;
     std::optional<bool> _mixerMuted;
+    std::set<std::string, std::less<>> _reportedSounds;
 };
 
 } // namespace zuviva
