@@ -212,7 +212,7 @@ public:
                                        .simulated = simulated});
         app->Loop().AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1});
         });
         AppTools::Attach(*app, data->Path().string());
         RegisterGameComponents();
