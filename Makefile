@@ -1,5 +1,5 @@
 # The project's commands. Each one installs what is missing and builds what it needs.
-.PHONY: run test build gallery lint setup fuzz
+.PHONY: run test build gallery bench fuzz lint setup
 
 JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(CURDIR)/.cache/ccache
@@ -33,6 +33,10 @@ fuzz: setup build/fuzz/build.ninja
 # Every screen and popup, filled with believable data, as build/gallery/NAME.png.
 gallery: build
 	@scripts/gallery
+
+# Speed and memory on the optimised build, a line per figure: name, value, limit.
+bench: build
+	@scripts/bench
 
 # Formatting of every file, and clang-tidy on the files changed since BASE (default: the last commit).
 lint: setup build/dev/build.ninja

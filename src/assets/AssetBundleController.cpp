@@ -1,5 +1,6 @@
 #include "assets/AssetBundleController.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/BundleCache.h"

@@ -1,5 +1,6 @@
 #include "assets/DynamicAssetsController.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "assets/LoaderTools.h"

@@ -4,6 +4,8 @@
 #include "common/result/Result.h"
 #include "core/log/AppLog.h"
 
+#include <algorithm>
+
 namespace zuviva {
 
 std::shared_ptr<BgCommandQueue> BgCommandQueue::Create(PopupDisplay display) {

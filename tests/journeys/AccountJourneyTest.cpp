@@ -8,7 +8,13 @@
 #include "core/login/LoginController.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/bonus/BonusController.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/StoreController.h"
 #include "engine/ui/controls/InputField.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/Attribution.h"
+#include "platform/analytics/ProductAnalytics.h"
+#include "platform/opener/UrlOpener.h"
 #include "platform/push/DesktopPushService.h"
 #include "platform/push/LocalNotifications.h"
 #include "platform/social/DesktopSocialNetwork.h"
@@ -18,6 +24,9 @@
 #include "services/profile/PlayerSettingsPopup.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/services/AudioController.h"
+
+#include <regex>
 
 namespace zuviva {
 namespace {
@@ -185,6 +194,75 @@ TEST_F(AccountJourneyTest, AReadyHourlyBonusSchedulesTheReminderAtOnce) {
     EXPECT_EQ(scheduled[0].notification.title, "TICK-TOCK :alarm_clock: ");
     EXPECT_EQ(scheduled[0].notification.message, "It’s BONUS :moneybag: collecting time!");
     EXPECT_EQ(scheduled[0].notification.delay.count(), 0);
+}
+
+TEST_F(AccountJourneyTest, SwitchesTurnedOffInTheSettingsStayOffAfterARestartAndContactUsNamesThePlayer) {
+    auto launcher = std::make_shared<RecordingLauncher>();
+    Platform().opener = std::make_shared<SystemUrlOpener>(launcher);
+    auto& j = Start("settings_switches");
+    WaitForLobby();
+    const auto openSettings = [&j] {
+        std::ignore = AccountScreens::ShowPlayerSettings();
+        j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>()); },
+                    "the settings");
+        j.Wait(engine::Seconds(1));
+    };
+    openSettings();
+    EXPECT_FALSE(j.FindVisible("Apple")) << "no Sign in with Apple on this platform";
+    EXPECT_FALSE(j.FindVisible("DeleteAccount"));
+    j.Tap("Sfx");
+    j.Tap("Music");
+    j.RunFrames(2);
+    ASSERT_FALSE(Bg::C().audio->IsSfxOn());
+    ASSERT_FALSE(Bg::C().audio->IsMusicOn());
+
+    j.Tap("ContactUs");
+    ASSERT_EQ(launcher->launches.size(), 1u);
+    const std::string url = launcher->launches.front().back();
+    EXPECT_TRUE(std::regex_search(url, std::regex("\\?did=" + *Bg::M().device->deviceId +
+                                                  "&uid=" + std::to_string(Bg::M().player->user_id()) +
+                                                  "&plm=ANDROID&lae=en&v=[^&]*$")))
+        << url;
+
+    Bg::C().RestartApp();
+    WaitForLobby();
+    EXPECT_FALSE(Bg::C().audio->IsSfxOn()) << "the switches are read back after a restart";
+    EXPECT_FALSE(Bg::C().audio->IsMusicOn());
+    openSettings();
+    EXPECT_FALSE(j.FindVisible("SfxOn"));
+    EXPECT_FALSE(j.FindVisible("MusicOn"));
+}
+
+TEST_F(AccountJourneyTest, TheThirdPurchaseReachesAttributionAsAMilestoneAndProductAnalyticsGetsNoEvent) {
+    auto& j = Start("purchase_analytics");
+    WaitForLobby();
+    const auto& package = sandbox::cashier::Packages().front();
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        Bg::C().store->BuyPackage(package.id, {});
+        j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); },
+                    "the purchase", engine::Seconds(60));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>(); },
+                    "the purchase to close", engine::Seconds(20));
+    }
+    const auto names = [](const std::vector<RecordedEvent>& events) {
+        std::vector<std::string> names;
+        for (const auto& event : events)
+            names.push_back(event.name);
+        return names;
+    };
+    const auto& attribution = dynamic_cast<RecordingAttribution&>(*Platform().attribution);
+    const auto sent = names(attribution.events);
+    EXPECT_EQ(std::ranges::count(sent, "af_purchase"), 3);
+    EXPECT_EQ(std::ranges::count(sent, "DepositTimes3"), 1);
+    EXPECT_THAT(sent, ::testing::Not(::testing::Contains("DepositTimes5")));
+    const auto logged = names(dynamic_cast<RecordingAnalytics&>(*Platform().analytics).events);
+    EXPECT_EQ(std::ranges::count(logged, "Purchase_receipt"), 3) << "the receipt goes to the analytics service";
+    EXPECT_EQ(std::ranges::count(logged, "DepositTimes3"), 1) << "every attribution event is mirrored there";
+    const auto& product = dynamic_cast<RecordingProductAnalytics&>(*Platform().productAnalytics);
+    EXPECT_TRUE(product.events.empty()) << "product analytics stays off";
+    EXPECT_FALSE(product.identities.empty()) << "while the user's identity is still sent";
 }
 
 } // namespace

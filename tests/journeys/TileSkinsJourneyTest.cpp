@@ -1,5 +1,6 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "assets/skins/TileSkinViews.h"
 #include "assets/skins/TileSkinsController.h"
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -7,7 +8,12 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Journey.h"
+#include "ui/popups/BgPopupManager.h"
 
 #include <gmock/gmock.h>
 
@@ -45,6 +51,43 @@ TEST_F(TileSkinsJourneyTest, TheLoginSkinIsDownloadedOnceWithoutAskingForItsPath
     journey->Wait(engine::Seconds(0.5));
     EXPECT_EQ(Bg::M().player->SelectedTileSkinId(), 1);
     journey->CheckLog();
+}
+
+TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirstOnATileOfOneAndSix) {
+    Start("won_skins");
+    journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    // The server has granted the two skins; the app hears of them with the award.
+    auto& account = *server->FindAccount(Bg::M().player->user_id());
+    account.skins.insert(account.skins.end(), {3, 2});
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->TileSkinIds = {3, 2};
+    Bg::C().goods->ClaimGoodsFromCommand(AwardType::QuestStageComplete,
+                                         {.Goods = goods, .NewBalance = Bg::M().player->balance()});
+    journey->WaitUntil(
+        [this] { return LinesWith("SEND SetFavoredTileSkinIdCommand:[Message: code=TB, params=3]") > 0; },
+        "the favourite's request");
+    journey->WaitUntil([this] { return LinesWith("code=TC, params={3}]") > 0; }, "the skin's path request");
+    EXPECT_EQ(LinesWith("code=TB, params=2]"), 0U) << "only the first won skin becomes the favourite";
+
+    Bg::C().store->OpenPaymentSuccessPopup({.BalanceAfterPurchase = Bg::M().player->balance(),
+                                            .BalanceBeforePurchase = Bg::M().player->balance(),
+                                            .GoodsFromPurchase = goods},
+                                           PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    engine::Ref<PurchaseSuccessfulPopup> popup;
+    journey->WaitUntil(
+        [&popup] {
+            popup = Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>();
+            return static_cast<bool>(popup);
+        },
+        "the prizes");
+    journey->Wait(engine::Seconds(1));
+    auto good = popup->GetNode()->GetComponentInChildren<TileSkinGoodView>();
+    ASSERT_TRUE(good) << "the prize shows the skin on a tile";
+    auto picture = good->GetNode()->GetComponentInChildren<TileSkinPicture>();
+    ASSERT_TRUE(picture && picture->Material());
+    EXPECT_EQ(picture->Head(), 1);
+    EXPECT_EQ(picture->Tail(), 6);
+    journey->Picture("won_skins");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // A loopback client for the sandbox's tests, which writes and reads the wire as it is.
 
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>

@@ -123,6 +123,10 @@ void MatchOpening(engine::Application& app) {
 }
 
 void MatchCrowded(engine::Application& app) {
+    static_cast<void>(CrowdedMatch(app));
+}
+
+ShownMatch CrowdedMatch(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "17", "22", "27", "4", "11"}, 4);
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(5, 5), ZuvivaGameVariant::AllFives));
@@ -134,6 +138,7 @@ void MatchCrowded(engine::Application& app) {
     LayBoard(match, board);
     PlayersTurn(match);
     static_cast<void>(HandleTileSoon(match.screen, match.models->game));
+    return {engine::Ref<ZuvivaGameScreen>(match.screen), match.models->game};
 }
 
 void MatchBoneyard(engine::Application& app) {

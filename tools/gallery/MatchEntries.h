@@ -1,8 +1,17 @@
 #pragma once
 
+#include "engine/object/Object.h"
+
 namespace engine {
 class Application;
 }
+
+#include <memory>
+
+namespace zuviva {
+struct GameModel;
+class ZuvivaGameScreen;
+} // namespace zuviva
 
 namespace zuviva::gallery {
 
@@ -10,6 +19,13 @@ namespace zuviva::gallery {
 void MatchOpening(engine::Application& app);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
+/// A match on screen and the game it shows, for playing a move onto it.
+struct ShownMatch {
+    engine::Ref<ZuvivaGameScreen> screen;
+    std::shared_ptr<GameModel> game;
+};
+/// The crowded match, given back so that a move can be played onto it.
+ShownMatch CrowdedMatch(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.
 void MatchBoneyard(engine::Application& app);
 /// A joker laid on the board while the player picks the pip of its free half.

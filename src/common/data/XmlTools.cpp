@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>

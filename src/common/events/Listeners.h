@@ -4,6 +4,7 @@
 #include "common/events/EventAccess.h"
 #include "common/events/UiEvent.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>

@@ -1,5 +1,6 @@
 #include "comms/codec/BgMessages.h"
 
+#include "common/Engine.h"
 #include "comms/codec/Decoder.h"
 #include "engine/log/Log.h"
 

@@ -1,5 +1,6 @@
 #include "comms/codec/MessageReadExtensions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 

@@ -1,5 +1,6 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 
+#include "assets/skins/TileSkinViews.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/anim/ClipPlayer.h"
@@ -63,7 +64,8 @@ void PurchaseSuccessfulGoodsContainer::Initialize(const std::shared_ptr<IMSGoods
         Make(_rollsTemplate, GoodType::Rolls, FormatUtils::FormatBalance(rolls->quantity));
     // One skin is drawn whatever the number granted.
     if (!goods->TileSkinIds.empty())
-        Make(_tileSkinTemplate, GoodType::TileSkin, {});
+        if (auto skin = Make(_tileSkinTemplate, GoodType::TileSkin, {})->GetComponentInChildren<TileSkinGoodView>())
+            skin->Initialize(goods->TileSkinIds.front());
     for (const auto& pack : goods->Packs)
         Make(_packTemplate, GoodType::Packs, pack && pack->IsJoker ? "JOKER" : "PACK");
 }

@@ -91,12 +91,14 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     Scene::AddPhases(_loop);
     Tweens::AddPhase(_loop);
     _loop.AddPhase(LayoutOrder, "layout", [] { Service<ui::Ui>().Layout(); });
+    // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly.
     _loop.AddPhase(DrawOrder, "draw", [this] {
-        // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly.
-        if (!IsSimulated()) {
+        if (!IsSimulated())
             Draw();
+    });
+    _loop.AddPhase(PresentOrder, "present", [this] {
+        if (!IsSimulated())
             _window->Present();
-        }
     });
     _loop.AddPhase(AudioOrder, "audio", [] {
         if (Services::Has<AudioMixer>())

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -45,6 +47,8 @@ public:
         InputOrder = 0,
         LayoutOrder = 300,
         DrawOrder = 400,
+        /// Shows what the draw phase drew; a phase in between sees the frame drawn but not yet shown.
+        PresentOrder = 450,
         AudioOrder = 500,
         SocketOrder = 700,
         SettingsOrder = 900,

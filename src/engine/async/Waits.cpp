@@ -1,5 +1,7 @@
 #include "engine/async/Waits.h"
 
+#include <utility>
+
 namespace engine {
 
 ScheduledAwaiter::ScheduledAwaiter(detail::WaitKind kind, CancellationToken token, Seconds due,

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <utility>
 
 #include "engine/window/Window.h"
 

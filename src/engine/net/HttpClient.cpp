@@ -1,5 +1,6 @@
 #include "engine/net/HttpClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>

@@ -1,9 +1,12 @@
 #include "engine/render/Image.h"
 
+#include <fmt/format.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/storage/Files.h"
+
+#include <algorithm>
 
 namespace engine {
 

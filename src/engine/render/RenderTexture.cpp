@@ -1,6 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"

@@ -1,6 +1,10 @@
 #include "engine/render/SpriteGeometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 namespace {

@@ -1,5 +1,6 @@
 #include "lobby/screen/GameTableVariantPicker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>

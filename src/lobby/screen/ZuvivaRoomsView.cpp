@@ -16,6 +16,8 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "ui/views/UiClickCatcher.h"
 
+#include <algorithm>
+
 namespace zuviva {
 
 void ZuvivaRoomsView::Describe(engine::ComponentDescription<ZuvivaRoomsView>& description) {

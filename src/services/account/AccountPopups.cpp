@@ -119,6 +119,7 @@ engine::Task<> AppleDeleteAccountPopup::DeleteAccount() {
     const auto data = services.deleteAppleUser ? co_await services.deleteAppleUser() : std::nullopt;
     if (!data) {
         AppLog::Report("Appleconnect DeleteAccount appleData = null");
+        AppLog::Report("Appleconnect DeleteAccount data is null");
         co_return;
     }
     AppLog::Report("Appleconnect DeleteAccount appleData.FirstName = " + data->FirstName);
@@ -126,6 +127,8 @@ engine::Task<> AppleDeleteAccountPopup::DeleteAccount() {
         AppLog::Report("Appleconnect DeleteAccount data is null");
         co_return;
     }
+    if (services.rememberAppleUser)
+        services.rememberAppleUser(*data);
     co_await ExecuteRevokeUser();
 }
 

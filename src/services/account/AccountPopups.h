@@ -27,6 +27,8 @@ struct AccountServices {
     /// The Apple data to revoke with; none where there is no Sign in with Apple.
     std::function<engine::Task<std::optional<AppleData>>()> deleteAppleUser;
     std::function<std::string()> storedAppleUserId;
+    /// Makes the Apple data that is about to be revoked the player's Apple user.
+    std::function<void(const AppleData& apple)> rememberAppleUser;
     /// Asks the server to revoke the account; false when it did not.
     std::function<engine::Task<bool>(std::optional<AppleData> apple)> revokeUser;
     std::function<void()> deleteDeviceId;

@@ -8,6 +8,10 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+#include <glm/common.hpp>
+#include <glm/glm.hpp>
+
 namespace zuviva::RectExtensions {
 namespace {
 

@@ -11,6 +11,7 @@
 #include "tests/engine/content/MemorySource.h"
 #include "tests/engine/scene/SceneFixture.h"
 
+#include <cstring>
 #include <map>
 
 #include <zip.h>

@@ -1,8 +1,11 @@
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "engine/window/Window.h"
+
+#include <cstring>
 
 namespace engine {
 namespace {

@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"

@@ -1,6 +1,9 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteGeometry.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
+#include <ranges>
 
 namespace zuviva {
 namespace {

@@ -7,6 +7,7 @@
 #include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/match/model/ZuvivaTree.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>

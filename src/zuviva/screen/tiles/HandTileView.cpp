@@ -1,5 +1,6 @@
 #include "zuviva/screen/tiles/HandTileView.h"
 
+#include "common/Engine.h"
 #include "engine/anim/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

@@ -1,0 +1,401 @@
+// Measures one part of the app's speed and memory and prints `name value` lines: `lobby` starts a returning player
+// against the in-process sandbox and times the lobby, `board` times a move onto a crowded board, and `speed` plays a
+// whole first match on the simulated clock without drawing. scripts/bench runs the three and keeps the worse figures.
+
+#include <GLES3/gl3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/GameComponents.h"
+#include "common/frame/AppTools.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/async/Scheduler.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+#include "sandbox/Sandbox.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/model/CandidateMatches.h"
+#include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/hud/BoneyardTileElementView.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/PlayerHandView.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+// Counting every allocation of the process is what tells an idle frame that allocates from one that does not.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace zuviva;
+
+double Ms(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+/// One drawn frame: its work before the GPU's, the whole of it with the picture finished, and what it cost.
+struct Frame {
+    double cpuMs = 0;
+    double totalMs = 0;
+    int drawCalls = 0;
+    long long allocations = 0;
+};
+
+/// Times every frame of the app's loop while `recording` is on. The work of the frame is everything but waiting for
+/// the picture: the frame is finished on the GPU right after the draw phase, and that wait is left out of `cpuMs`.
+class FrameMeter {
+public:
+    explicit FrameMeter(engine::Application& app) {
+        auto& loop = app.Loop();
+        loop.AddPhase(-100000, "bench start", [this] {
+            _start = Clock::now();
+            _allocationsAtStart = allocations.load();
+        });
+        loop.AddPhase(engine::Application::DrawOrder + 10, "bench drawn", [this, &app] {
+            _drawn = Clock::now();
+            glFinish();
+            _finished = Clock::now();
+            _drawCalls = app.GetRenderer().Stats().drawCalls;
+        });
+        loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] { _shown = Clock::now(); });
+        loop.AddPhase(100000, "bench end", [this] {
+            const auto end = Clock::now();
+            if (recording)
+                frames.push_back({.cpuMs = Ms(_drawn - _start) + Ms(end - _shown),
+                                  .totalMs = Ms(end - _start),
+                                  .drawCalls = _drawCalls,
+                                  .allocations = allocations.load() - _allocationsAtStart});
+        });
+    }
+
+    bool recording = false;
+    std::vector<Frame> frames;
+
+private:
+    Clock::time_point _start, _drawn, _finished, _shown;
+    long long _allocationsAtStart = 0;
+    int _drawCalls = 0;
+};
+
+template <typename T>
+T Percentile(std::vector<T> values, double fraction) {
+    if (values.empty())
+        return T{};
+    std::ranges::sort(values);
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+/// Every frame on its own line to standard error, for finding the slow ones.
+bool listFrames = false;
+
+void PrintFrames(const std::vector<Frame>& frames) {
+    if (listFrames)
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            std::fprintf(stderr, "frame %zu cpu %.2f total %.2f draws %d allocations %lld\n", i, frames[i].cpuMs,
+                         frames[i].totalMs, frames[i].drawCalls, frames[i].allocations);
+    std::vector<double> cpu, total;
+    std::vector<long long> allocated;
+    int drawCalls = 0;
+    for (const auto& frame : frames) {
+        cpu.push_back(frame.cpuMs);
+        total.push_back(frame.totalMs);
+        allocated.push_back(frame.allocations);
+        drawCalls = std::max(drawCalls, frame.drawCalls);
+    }
+    std::printf("frame_cpu_p99_ms %.2f\n", Percentile(cpu, 0.99));
+    std::printf("frame_total_p99_ms %.2f\n", Percentile(total, 0.99));
+    std::printf("draw_calls %d\n", drawCalls);
+    std::printf("idle_allocations_per_frame %lld\n", Percentile(allocated, 0.5));
+}
+
+void PrintPeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak_rss_mb %.0f\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    std::fprintf(stderr, "zuviva-bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+void RunUntil(engine::Application& app, const std::function<bool()>& condition, std::chrono::seconds limit,
+              const std::string& what) {
+    const auto end = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > end)
+            Fail("gave up waiting for " + what);
+        app.RunFrame();
+    }
+}
+
+void RunFor(engine::Application& app, Clock::duration duration) {
+    const auto end = Clock::now() + duration;
+    while (Clock::now() < end)
+        app.RunFrame();
+}
+
+/// The app and the sandbox in one process, as the journeys run them; on real time unless `simulated`.
+class AppWithSandbox {
+public:
+    AppWithSandbox(const std::filesystem::path& folder, int gamesPlayed, bool simulated) {
+        std::filesystem::remove_all(folder);
+        auto data = std::make_shared<engine::DataFolder>();
+        data->SetPath(folder / "app");
+        engine::Services::Install(data);
+        engine::Services::Install(std::make_shared<engine::StoredSettings>());
+        engine::Services::Install(std::make_shared<engine::HttpClient>());
+        engine::Services::Install(std::make_shared<PlatformServices>());
+        sandbox::Settings settings;
+        settings.dataFolder = folder / "sandbox";
+        settings.startingGamesPlayed = gamesPlayed;
+        server = std::make_unique<sandbox::Sandbox>(settings);
+        server->Start();
+        app = std::make_unique<engine::Application>(
+            engine::ApplicationOptions{.window = {.title = "bench", .size = {1280, 720}, .hidden = true},
+                                       .headless = true,
+                                       .simulated = simulated});
+        app->Loop().AddPhase(-1, "sandbox", [this] {
+            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+            server->Poll(now + std::chrono::milliseconds{1});
+        });
+        AppTools::Attach(*app, data->Path().string());
+        RegisterGameComponents();
+        Main::SetLaunch([this] {
+            BgInitParams params{.params = InitParams::LoadFromContent()};
+            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+            return params;
+        });
+    }
+
+    ~AppWithSandbox() {
+        Main::SetLaunch({});
+        Bg::Destroy();
+        app.reset();
+        AppTools::Reset();
+        engine::Services::Install<engine::HttpClient>(nullptr);
+        server->Stop();
+    }
+
+    std::unique_ptr<sandbox::Sandbox> server;
+    std::unique_ptr<engine::Application> app;
+};
+
+/// A returning player's start, from the end of the splash clip to the lobby, then the lobby at rest.
+void Lobby(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 1, false);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    engine::Scene::Load("Splash");
+    RunUntil(
+        app, [] { return static_cast<bool>(engine::Scene::FindComponent<SplashScreenView>()); },
+        std::chrono::seconds(10), "the splash");
+    RunUntil(
+        app, [] { return !engine::Scene::FindComponent<SplashScreenView>(); }, std::chrono::seconds(30),
+        "the end of the splash");
+    const auto splashEnded = Clock::now();
+    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    std::printf("launch_to_lobby_ms %.0f\n", Ms(Clock::now() - splashEnded));
+    // The lobby's entry sequence and its popups come and go first.
+    RunFor(app, std::chrono::seconds(8));
+    meter.recording = true;
+    for (int frame = 0; frame < 600; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
+}
+
+/// The opponent lays a tile on a board whose spinner has all four arms taken, and the board makes room for it.
+void Board() {
+    engine::Services::Install(std::make_shared<engine::StoredSettings>());
+    engine::Application app(
+        {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
+    FrameMeter meter(app);
+    auto [screen, game] = gallery::CrowdedMatch(app);
+    RunFor(app, std::chrono::milliseconds(1500));
+    if (!screen)
+        Fail("the crowded board did not start");
+    auto& tree = *game->ZuvivaTree;
+    std::vector<std::string> taken;
+    for (const auto& node : tree.GetNodes())
+        taken.push_back(node->Tile().UniqueIndex());
+    for (const auto& index : game->PlayerTiles->Tiles())
+        taken.push_back(index);
+    ZuvivaNodePtr node;
+    for (int head = 0; head <= HIGHEST_PIP && !node; ++head)
+        for (int tail = head; tail <= HIGHEST_PIP && !node; ++tail) {
+            const ZuvivaTile tile(head, tail);
+            if (std::ranges::find(taken, tile.UniqueIndex()) != taken.end())
+                continue;
+            CandidateMatches candidates;
+            candidates.FillAndScore(&tree, tile);
+            if (candidates.Matches().empty())
+                continue;
+            const ZuvivaMatch& match = candidates.Matches().front();
+            node = Rules::MakeNodeForMatch(tile, match, tree, {});
+            match.MatchingNode->AddChild(node, match.Type);
+        }
+    if (!node)
+        Fail("no tile fits the crowded board");
+    screen->FillTilePlacementDetailsForNodesInTree(tree.CreateTempVisualTreeForCurrentMove().RootNode());
+    meter.recording = true;
+    auto move = screen->AddOpponentTileToBoard(0, node);
+    RunUntil(app, [&move] { return move.IsDone(); }, std::chrono::seconds(20), "the move");
+    for (int frame = 0; frame < 30; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
+    engine::Scene::Reset();
+}
+
+std::shared_ptr<ZuvivaGameScreen> MatchScreen() {
+    auto node = Bg::HasC() ? Bg::V().game.Lock() : nullptr;
+    return node ? node->GetComponent<ZuvivaGameScreen>().Lock() : nullptr;
+}
+
+/// Plays the first tile that takes a touch at the first place offered, or draws from the boneyard; false when
+/// there was nothing to do.
+bool PlayOneStep(engine::Journey& journey) {
+    auto screen = MatchScreen();
+    if (!screen)
+        return false;
+    if (auto boneyard = screen->Boneyard(); boneyard && boneyard->IsOpen() && boneyard->IsInputOpen()) {
+        for (const auto& slot : boneyard->Slots())
+            if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
+                journey.TapAt(journey.ScreenCentre(*slot->GetNode()));
+                return true;
+            }
+        return false;
+    }
+    const auto hand = screen->Hand();
+    if (!hand || hand->IsInputLocked())
+        return false;
+    for (const auto& [key, view] : hand->Tiles())
+        if (view && view->IsEnabled() && view->ColliderEnabled()) {
+            const glm::ivec2 size = hand->TargetSize();
+            journey.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), size)));
+            journey.RunFrames(30);
+            if (screen->IsWaitingForBoardPick()) {
+                const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
+                const auto board = screen->Board();
+                if (!matches.empty())
+                    if (auto target =
+                            board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex()))
+                        journey.TapAt(glm::vec2(
+                            board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
+            }
+            return true;
+        }
+    return false;
+}
+
+/// A newcomer's first match from its deal to its end, on the simulated clock and undrawn.
+void Speed(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 0, true);
+    auto& app = *run.app;
+    engine::Journey journey(app, "bench", folder / "journey");
+    engine::Scene::Load("Splash");
+    RunUntil(
+        app, [] { return MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; }, std::chrono::seconds(120),
+        "the first match");
+    const auto over = [] { return !Bg::C().game || Bg::C().game->Game().IsGameEnded || !MatchScreen(); };
+    const auto wallStart = Clock::now();
+    const auto simStart = engine::Time::Realtime();
+    const auto wallLimit = wallStart + std::chrono::minutes(5);
+    while (!over()) {
+        if (Clock::now() > wallLimit)
+            Fail("the match did not end");
+        try {
+            if (!PlayOneStep(journey))
+                app.RunFrame();
+        } catch (const engine::JourneyFailure&) {
+            // A tap that met something else, or an error the app logged and went on from: the match goes on.
+        }
+    }
+    const double simSeconds = std::chrono::duration<double>(engine::Time::Realtime() - simStart).count();
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    std::printf("simulated_speedup %.0f\n", simSeconds / std::max(wallSeconds, 1e-6));
+    PrintPeakMemory();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string phase;
+    std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
+    CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
+    cli.add_option("phase", phase, "lobby, board or speed")
+        ->required()
+        ->check(CLI::IsMember({"lobby", "board", "speed"}));
+    cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
+    cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
+    CLI11_PARSE(cli, argc, argv);
+    try {
+        if (phase == "lobby")
+            Lobby(folder);
+        else if (phase == "board")
+            Board();
+        else
+            Speed(folder);
+    } catch (const std::exception& error) {
+        Fail(error.what());
+    }
+    return 0;
+}
