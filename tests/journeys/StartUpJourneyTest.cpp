@@ -142,6 +142,17 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");
+    // The loading screen stays behind the popup, its tip changing every 4 s.
+    auto splash = Bg::V().Splash.Lock();
+    ASSERT_TRUE(splash);
+    std::vector<engine::Seconds> changes;
+    for (std::string tip = splash->CurrentTip(); changes.size() < 3;) {
+        j.WaitUntil([&] { return splash->CurrentTip() != tip; }, "the next tip");
+        tip = splash->CurrentTip();
+        changes.push_back(engine::Time::Realtime());
+    }
+    EXPECT_NEAR((changes[2] - changes[1]).count(), 4.0, 0.05);
+    EXPECT_NEAR((changes[1] - changes[0]).count(), 4.0, 0.05);
     EXPECT_TRUE(engine::Service<engine::StoredSettings>().GetString("CONFIG_XML") == DEAD_SERVER_CONFIG)
         << "a refused download leaves the stored copy as it was";
 
