@@ -501,6 +501,13 @@ TEST_F(LinkLaunchJourneyTest, TheLinksBonusCodeGoesWithTheFirstLoginOnlyAndAPush
     Bg::C().external->InitParamsWithPushUrl("zuviva://open?bc=XYZ");
     j.WaitUntil([&] { return Logins().size() == 3; }, "the push link's login", engine::Seconds(60));
     EXPECT_THAT(Logins()[2], ::testing::HasSubstr(",{0,77,0,0,},XYZ,"));
+    j.WaitUntil(
+        [&j] {
+            return std::ranges::count_if(j.LogLines(), [](const std::string& line) {
+                       return line.contains("SendUpdateExternalTracking done");
+                   }) == 3;
+        },
+        "the tracking identifiers of every login");
 }
 
 TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {
