@@ -53,7 +53,6 @@
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
@@ -62,6 +61,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
@@ -471,7 +471,12 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
-        .services = {.reportAnalytics =
+        .services = {.imsPackageIds =
+                         [] {
+                             const auto handler = IMSController::Instance();
+                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                         },
+                     .reportAnalytics =
                          [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
                      .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
                      .reportIncremental =
@@ -489,6 +494,13 @@ void BgController::OnCreated() {
     lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     ims = Add(CreateAppIMS(Parsing, storeScreens));
+    // The offers of each triggered event may name products the store has not been given yet.
+    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler()))
+        handler->onEventTriggered.Subscribe(*store,
+                                            [store = engine::Ref<StoreController>(store)](const std::string& id) {
+                                                if (store)
+                                                    store->OnImsEventTriggered(id);
+                                            });
     Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
         if (store)
             store->OnCashierChanged();
@@ -566,9 +578,12 @@ void BgController::AddAccountServices(const BgInitParams& params) {
             },
         .muteForAd =
             [](bool muted) {
-                // Only this run's playlists: the player's stored switches never change for an ad.
-                const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
-                engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+                if (!Bg::C().audio)
+                    return;
+                if (muted)
+                    Bg::C().audio->MuteDefaultsMusicSfx();
+                else
+                    Bg::C().audio->UnMuteDefaultsMusicSfx();
             }}));
     RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
         .model = std::make_shared<CoinsBoostModel>(),

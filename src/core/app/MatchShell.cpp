@@ -354,9 +354,10 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            [](std::string_view name, engine::Ref<engine::Node> parent) {
                                return engine::Application::Current()->Library().Instantiate(name, parent);
                            },
-                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin) static -> engine::Task<> {
+                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin,
+                                            engine::Ref<engine::Node> coins) static -> engine::Task<> {
                            if (auto boost = Bg::C().RewardedVideo)
-                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin);
+                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        }});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)

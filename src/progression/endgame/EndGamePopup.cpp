@@ -208,7 +208,7 @@ engine::Task<> EndGamePopup::PlayFinalAnimations() {
     co_await PlayClip(_gameEnd_ButtonsIn1.name, {});
     if (_context.showCoinsBoost && _boostContainer) {
         try {
-            co_await _context.showCoinsBoost(_boostContainer, _hasMainPlayerWon);
+            co_await _context.showCoinsBoost(_boostContainer, _hasMainPlayerWon, _coinsArea);
         } catch (const engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {

@@ -60,7 +60,9 @@ public:
         /// Makes a view from its template under `parent`, as the popups that this one opens need.
         std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
         /// Offers the coins boost inside `container` and completes once it has closed; none offers nothing.
-        std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin)> showCoinsBoost;
+        /// Offers the coins boost in `container`; its opening coins come from `coins`, the popup's coins area.
+        std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
+            showCoinsBoost;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";

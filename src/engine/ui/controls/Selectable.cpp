@@ -59,6 +59,13 @@ void Selectable::SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites) {
     _shownOnce = false;
 }
 
+void Selectable::SetNormalSprite(std::string normal, std::string pressed) {
+    _normalSprite = std::move(normal);
+    if (!pressed.empty())
+        _pressedSprite.name = std::move(pressed);
+    _shownOnce = false;
+}
+
 void Selectable::SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed) {
     _transition = Transition::SpriteSwap;
     _givenSprites = {std::move(normal), std::move(highlighted), std::move(pressed), std::nullopt};

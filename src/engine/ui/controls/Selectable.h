@@ -46,11 +46,9 @@ public:
         _transition = transition;
         _shownOnce = false;
     }
-    /// The atlas sprite of the normal state, which the target shows when it is not highlighted, pressed or disabled.
-    void SetNormalSprite(std::string sprite) {
-        _normalSprite = std::move(sprite);
-        _shownOnce = false;
-    }
+    /// The atlas sprite of the normal state, which the target shows when it is not highlighted, pressed or disabled,
+    /// and the pressed one when given, for a control whose look changes while it lives.
+    void SetNormalSprite(std::string normal, std::string pressed = {});
     /// The atlas sprite that a state swaps to; empty for the normal state and for a state that keeps it.
     const std::string& StateSpriteName(State state) const;
     /// Sprites of a skin, which are no atlas sprites, by state (normal, highlighted, pressed, disabled); a state

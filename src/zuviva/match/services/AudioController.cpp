@@ -131,18 +131,13 @@ void AudioController::TryUnpauseAllPlaylists() {
 }
 
 void AudioController::MuteDefaultsMusicSfx() {
-    auto& mixer = Mixer();
-    _musicMuted = mixer.MusicMuted();
-    _mixerMuted = mixer.SoundsMuted();
-    if (_musicMuted != true)
-        mixer.SetMusicMuted(true);
-    if (_mixerMuted != true)
-        mixer.SetSoundsMuted(true);
+    Mixer().MuteAllPlaylists(true);
+    Mixer().MuteAllSounds(true);
 }
 
 void AudioController::UnMuteDefaultsMusicSfx() {
-    Mixer().SetMusicMuted(_musicMuted);
-    Mixer().SetSoundsMuted(_mixerMuted);
+    Mixer().MuteAllPlaylists(!IsMusicOn());
+    Mixer().MuteAllSounds(false);
 }
 
 void AudioController::PlayExternalPlaylist(std::shared_ptr<engine::AudioClip> clip, bool loop) {

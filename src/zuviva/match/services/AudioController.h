@@ -3,7 +3,6 @@
 #include "zuviva/match/services/SfxType.h"
 
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,7 +57,8 @@ public:
     void PauseAllPlaylists();
     void TryUnpauseAllPlaylists();
 
-    /// Silences both switches for an advert, remembering how they were; the second puts them back.
+    /// Silences music and effects while an advert runs, and gives back what the player's switches allow. The
+    /// switches themselves are never touched, so quitting during an advert, or a second one, loses no setting.
     void MuteDefaultsMusicSfx();
     void UnMuteDefaultsMusicSfx();
 
@@ -68,8 +68,6 @@ public:
     void StopExternalSound();
 
 private:
-    std::optional<bool> _musicMuted;
-    std::optional<bool> _mixerMuted;
     std::set<std::string, std::less<>> _reportedSounds;
 };
 

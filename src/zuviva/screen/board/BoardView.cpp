@@ -419,7 +419,10 @@ void BoardView::Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const {
     if (!_boardCamera || !GetNode() || !GetNode()->ActiveInHierarchy())
         return;
     if (!_settings.tableSprite.empty()) {
-        if (const std::optional<engine::Sprite> table = AppSprite(_settings.tableSprite)) {
+        // Held between frames: the atlas frees a page that nobody holds, and would decode it again every frame.
+        if (!_table || _table->key != _settings.tableSprite)
+            _table = AppSprite(_settings.tableSprite);
+        if (const std::optional<engine::Sprite>& table = _table) {
             engine::Camera overlay = engine::Camera::Overlay(targetSize);
             overlay.clear = engine::ClearFlags::Nothing;
             renderer.Begin(overlay, targetSize);
