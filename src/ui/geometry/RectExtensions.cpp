@@ -9,8 +9,8 @@
 #include <optional>
 
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 #include <glm/common.hpp>
+#include <glm/glm.hpp>
 
 namespace zuviva::RectExtensions {
 namespace {
