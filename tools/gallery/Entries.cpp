@@ -105,7 +105,10 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     player->xpProgressRatio = 70;
     popup->Initialize(
         std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
-        {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+        {.playerName = "Guest 4821",
+         .playerAvatarSprite = "progression/avatars/01",
+         .opponentName = "Marisol",
+         .opponentAvatarSprite = "progression/avatars/06"},
         {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
              return app.Library().Instantiate(name, parent);
          }});
@@ -116,7 +119,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
 }
 
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
-void EndGameBoost(engine::Application& app, bool won) {
+void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1) {
     auto popup = EndGame(app, won);
     auto view = app.Library()
                     .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
@@ -126,8 +129,11 @@ void EndGameBoost(engine::Application& app, bool won) {
     const std::int64_t coins[] = {500, 1000, 5000, 1000, 500};
     for (std::size_t i = 0; i < prizes.size(); ++i)
         prizes[i].Coins.emplace_back(coins[i], 0);
-    view->Initialize({.Goods = std::move(prizes), .Time = 9});
+    view->Initialize({.State = state, .Goods = std::move(prizes), .Time = 9});
     view->StartTimerAndPrizeSelection();
+    // The coins of the popup's winnings fly into the boost as it opens.
+    if (won)
+        std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -553,6 +559,7 @@ std::vector<Entry> Entries() {
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
+        {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},
         {"stars_unlocked",
          [](engine::Application& app) {
@@ -628,6 +635,12 @@ std::vector<Entry> Entries() {
              Lobby(app, 7);
          },
          4.0},
+        {"ims_bundle_banners",
+         [](engine::Application& app) {
+             ImsBundleBanners(app);
+             Lobby(app, 7);
+         },
+         1.0},
         {"ims_action_popup",
          [](engine::Application& app) {
              Lobby(app, 7);

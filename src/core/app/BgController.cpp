@@ -53,7 +53,6 @@
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
@@ -566,9 +565,12 @@ void BgController::AddAccountServices(const BgInitParams& params) {
             },
         .muteForAd =
             [](bool muted) {
-                // Only this run's playlists: the player's stored switches never change for an ad.
-                const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
-                engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+                if (!Bg::C().audio)
+                    return;
+                if (muted)
+                    Bg::C().audio->MuteDefaultsMusicSfx();
+                else
+                    Bg::C().audio->UnMuteDefaultsMusicSfx();
             }}));
     RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
         .model = std::make_shared<CoinsBoostModel>(),
