@@ -154,9 +154,8 @@ Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
     zones.Set("spin-offer", SpinOfferZone());
-    Json decisions =
-        Json::Array({DecisionOf(ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms", "lobby-table", "footer-bonus",
-                                               "albums", "video"})});
+    Json decisions = Json::Array({DecisionOf(
+        ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms", "lobby-table", "footer-bonus", "albums", "video"})});
     if (showPromotion)
         decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 #include <glm/glm.hpp>
-#include <glm/common.hpp>
 
 namespace zuviva::RectExtensions {
 namespace {
