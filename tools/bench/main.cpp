@@ -140,7 +140,14 @@ T Percentile(std::vector<T> values, double fraction) {
     return values[std::min(at, values.size() - 1)];
 }
 
+/// Every frame on its own line to standard error, for finding the slow ones.
+bool listFrames = false;
+
 void PrintFrames(const std::vector<Frame>& frames) {
+    if (listFrames)
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            std::fprintf(stderr, "frame %zu cpu %.2f total %.2f draws %d allocations %lld\n", i, frames[i].cpuMs,
+                         frames[i].totalMs, frames[i].drawCalls, frames[i].allocations);
     std::vector<double> cpu, total;
     std::vector<long long> allocated;
     int drawCalls = 0;
@@ -378,6 +385,7 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::IsMember({"lobby", "board", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
+    cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     CLI11_PARSE(cli, argc, argv);
     try {
         if (phase == "lobby")

@@ -61,6 +61,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
@@ -89,6 +90,7 @@
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsController.h"
 #include "services/account/AccountPopups.h"
 #include "services/ads/VideoAdController.h"
@@ -110,6 +112,7 @@
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
 #include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/hud/GameInfoView.h"
 
 namespace zuviva {
 
@@ -416,10 +419,31 @@ void BgController::OnCreated() {
         return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
     stars = Add(engine::Object::Create<StarsController>(
-        Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
-        }}));
+        Bg::M().player, Bg::M().lobby, tablesUnlockModel,
+        StarsController::Hooks{
+            .checkAndUpdateMultiplier =
+                [] {
+                    if (auto screen = Bg::V().game.Lock())
+                        if (auto info = screen->GetComponentInChildren<GameInfoView>(true))
+                            info->CheckAndUpdateMultiplier();
+                },
+            .showStarsUnlockedPopup =
+                [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }}));
     stars->Initialize(*levelUp);
+    stars->FollowMatch(*game);
+    StarsBarTooltipPopup::closeTriggers =
+        [game = engine::Ref<ZuvivaGameController>(game)](std::function<void()> close) -> std::function<void()> {
+        if (!Bg::HasC() || !game)
+            return {};
+        const auto back = Bg::C().BackButtonController->Subscribe(close);
+        const auto roundEnd = game->OnEndRoundFlowStarted.Subscribe(*game, std::move(close));
+        return [game, back, roundEnd] {
+            if (Bg::HasC() && Bg::C().BackButtonController)
+                Bg::C().BackButtonController->Unsubscribe(back);
+            if (game)
+                game->OnEndRoundFlowStarted.Unsubscribe(roundEnd);
+        };
+    };
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,
@@ -447,7 +471,12 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
-        .services = {.reportAnalytics =
+        .services = {.imsPackageIds =
+                         [] {
+                             const auto handler = IMSController::Instance();
+                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                         },
+                     .reportAnalytics =
                          [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
                      .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
                      .reportIncremental =
@@ -465,6 +494,13 @@ void BgController::OnCreated() {
     lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     ims = Add(CreateAppIMS(Parsing, storeScreens));
+    // The offers of each triggered event may name products the store has not been given yet.
+    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler()))
+        handler->onEventTriggered.Subscribe(*store,
+                                            [store = engine::Ref<StoreController>(store)](const std::string& id) {
+                                                if (store)
+                                                    store->OnImsEventTriggered(id);
+                                            });
     Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
         if (store)
             store->OnCashierChanged();

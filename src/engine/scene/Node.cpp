@@ -281,16 +281,47 @@ bool Node::Walk(const std::function<bool(Node&)>& visit, bool includeInactive) {
         return true;
     if (!visit(*this))
         return false;
-    auto children = _children;
-    for (const auto& child : children)
-        if (!child->Walk(visit, includeInactive))
+    // By index, holding each child, rather than a copy of the list: the scene walks every node twice a frame.
+    for (std::size_t i = 0; i < _children.size(); ++i)
+        if (const std::shared_ptr<Node> child = _children[i]; !child->Walk(visit, includeInactive))
             return false;
     return true;
 }
 
 std::shared_ptr<Component> Node::FirstComponent(Search search, bool includeInactive, const Predicate& matches) const {
-    auto found = AllComponents(search, includeInactive, matches);
-    return found.empty() ? nullptr : found.front();
+    // Asked for several times a frame by layout and drawing, so it stops at the first match and keeps no list.
+    const auto first = [&](const Node& node) -> std::shared_ptr<Component> {
+        for (const auto& component : node._components)
+            if (component->IsPresent() && matches(*component))
+                return component;
+        return nullptr;
+    };
+    const auto below = [&](this const auto& self, const Node& node) -> std::shared_ptr<Component> {
+        if (!includeInactive && !node._active)
+            return nullptr;
+        if (auto found = first(node))
+            return found;
+        for (const auto& child : node._children)
+            if (auto found = self(*child))
+                return found;
+        return nullptr;
+    };
+    switch (search) {
+    case Search::Self:
+        return first(*this);
+    case Search::Children:
+        return includeInactive || ActiveInHierarchy() ? below(*this) : nullptr;
+    case Search::Parents:
+        if (includeInactive || ActiveInHierarchy())
+            if (auto found = first(*this))
+                return found;
+        for (auto node = _parent.lock(); node; node = node->_parent.lock())
+            if (includeInactive || node->ActiveInHierarchy())
+                if (auto found = first(*node))
+                    return found;
+        return nullptr;
+    }
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<Component>> Node::AllComponents(Search search, bool includeInactive,

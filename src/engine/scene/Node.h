@@ -132,6 +132,16 @@ public:
     std::vector<Found<T>> GetComponents() const {
         return CastAll<T>(AllComponents(Search::Self, true, Matches<T>()));
     }
+    /// Calls `visit` with each of the node's own components that is a T, in order, without making a list.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        // By index, and holding each one, so that a component added or removed meanwhile breaks nothing.
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            const std::shared_ptr<Component> component = _components[i];
+            if (auto found = std::dynamic_pointer_cast<T>(component); found && component->IsPresent())
+                visit(*found);
+        }
+    }
     template <typename T>
     std::vector<Found<T>> GetComponentsInChildren(bool includeInactive = false) const {
         return CastAll<T>(AllComponents(Search::Children, includeInactive, Matches<T>()));

@@ -59,8 +59,8 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
     }
     const NodeState state = Apply(node, above);
     if (visitor.enter(node, state))
-        for (const auto& child : node.Children())
-            if (auto live = child.Lock())
+        for (std::size_t i = 0; i < node.ChildCount(); ++i)
+            if (auto live = node.Child(i).Lock())
                 WalkNode(*live, state, false, visitor);
     if (visitor.leave)
         visitor.leave(node);

@@ -109,9 +109,10 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                                                              .transform = state.offset * node.WorldMatrix()};
                                          if (state.alpha <= 0)
                                              return false;
-                                         for (const auto& found : node.GetComponents<Graphic>())
-                                             if (auto graphic = found.Lock(); graphic && graphic->IsActiveAndEnabled())
-                                                 graphic->Draw(context);
+                                         node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+                                             if (graphic.IsActiveAndEnabled())
+                                                 graphic.Draw(context);
+                                         });
                                          DrawParticles(node, context);
                                          if (auto mask = node.GetComponent<Mask>().Lock();
                                              mask && mask->IsActiveAndEnabled()) {

@@ -39,12 +39,12 @@ class UICoinsView;
 /// their counters, then the way on: back to the lobby, a new game at the same table, or a rematch.
 class EndGamePopup : public GameplayPopup, public engine::ui::PointerClickHandler {
 public:
-    /// Who played, as the popup shows them; avatar ids are already resolved to ones the catalogue has.
+    /// Who played, as the popup shows them; an empty avatar sprite keeps the template's.
     struct Players {
         std::string playerName;
-        std::string playerAvatar;
+        std::string playerAvatarSprite;
         std::string opponentName;
-        std::string opponentAvatar;
+        std::string opponentAvatarSprite;
     };
 
     /// What the popup reaches outside itself.

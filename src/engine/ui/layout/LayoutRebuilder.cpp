@@ -33,8 +33,9 @@ void Pass(Node& node, int axis) {
     }
     if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled())
         group->Arrange(axis);
-    for (const auto& child : node.Children())
-        if (auto live = child.Lock())
+    // By index: a list of the children each frame is what the layout would otherwise allocate most.
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto live = node.Child(i).Lock())
             Pass(*live, axis);
 }
 

@@ -3,6 +3,9 @@
 #include "zuviva/match/services/SfxType.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
@@ -35,6 +38,9 @@ public:
     void MusicMuteSwitch(bool mute);
 
     void PlaySound(SfxType type);
+    /// Plays the effect named as clips and popups name it. A name that is no effect, or a sound that cannot play, is
+    /// logged once per name and stops nobody: a missing sound leaves a screen silent, never stuck.
+    void PlaySoundNamed(std::string_view name);
     void StopSound(SfxType type);
 
     /// One of the lobby, match and find-opponent playlists plays at a time: starting one stops the others, and the
@@ -60,6 +66,9 @@ public:
     void StopExternalPlaylist();
     void PlayExternalSound(std::shared_ptr<engine::AudioClip> clip);
     void StopExternalSound();
+
+private:
+    std::set<std::string, std::less<>> _reportedSounds;
 };
 
 } // namespace zuviva

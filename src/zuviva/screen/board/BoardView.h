@@ -4,6 +4,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Rect.h"
 #include "zuviva/match/model/BoardHighlights.h"
@@ -129,6 +130,7 @@ private:
     void ResetTreeBounds();
 
     Settings _settings;
+    mutable std::optional<engine::Sprite> _table;
     engine::Ref<BoardCamera> _boardCamera;
     std::shared_ptr<TileViewFactory> _factory;
     engine::CancellationToken _matchToken;
