@@ -45,9 +45,9 @@ LobbyData GetRoomsCommand::Parse(const MMessage& message, int playerLevel) {
     }
     if (static_cast<int>(items.size()) > IDX_LOBBY_SETTINGS && MR::IsComp(items, IDX_LOBBY_SETTINGS)) {
         const CompositeParam& settings = MR::GetComp(items, IDX_LOBBY_SETTINGS);
-        data.SelectedVariant = SettingOrNone(settings, 0);
-        data.SelectedRoomIndex = MR::TryGetInt(settings, 1, 0);
-        data.SelectedTargetPoints = SettingOrNone(settings, 2);
+        data.SelectedVariant = SettingOrNone(settings, IDX_LOBBY_SETTINGS_VARIANT);
+        data.SelectedRoomIndex = MR::TryGetInt(settings, IDX_LOBBY_SETTINGS_ROOM, 0);
+        data.SelectedTargetPoints = SettingOrNone(settings, IDX_LOBBY_SETTINGS_TARGET);
     }
     return data;
 }

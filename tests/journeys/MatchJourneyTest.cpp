@@ -21,11 +21,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Lobby.h"
+#include "progression/stars/StarsPointGapPopup.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
@@ -534,6 +536,71 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
                 engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), account->balance);
+}
+
+/// A returning player who has reached the stars tables.
+class StarsMatchJourneyTest : public MatchJourneyTest {
+protected:
+    int NewAccountGames() const override { return 1; }
+};
+
+TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsExplainTheGap) {
+    // Every round is the player's, as in the won match above.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = Start("stars_match");
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); }, "the lobby",
+                engine::Seconds(60));
+    // The level of the first stars table, taken in at the next login.
+    ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 4, 40));
+    auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                "the lobby again", engine::Seconds(60));
+    j.Wait(engine::Seconds(2));
+    engine::Ref<LobbyTableView> starsCard;
+    for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
+        if (!starsCard && card->TableData() && card->TableData()->starsMultiplier > 1 &&
+            card->TableData()->level <= Bg::M().player->level())
+            starsCard = card;
+    ASSERT_TRUE(starsCard) << "the room's row has a stars table";
+    j.TapAt(j.ScreenCentre(*starsCard->GetNode()->FindDescendant("Play")));
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(60));
+    EXPECT_TRUE(Bg::V().game->FindDescendant("StarsArea")->ActiveInHierarchy()) << "the info bar's star";
+
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
+                engine::Seconds(30));
+    if (levelUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+        j.Wait(engine::Seconds(1));
+    }
+    const auto box = results()->GetNode()->FindDescendant("Box");
+    ASSERT_TRUE(box->Find("StarsArea")->ActiveInHierarchy()) << "a stars match shows its bar";
+    const auto gap = box->Find("StarsArea/Bar/Gap");
+    j.WaitUntil([&] { return gap->ActiveInHierarchy(); }, "the filled bar's gap", engine::Seconds(20));
+    j.TapAt(j.ScreenCentre(*box->Find("StarsArea/Info")));
+    j.RunFrames(10);
+    j.Picture("point_gap");
+    const auto popup = Bg::V().PopupsLayer->GetComponentInChildren<StarsPointGapPopup>(true);
+    ASSERT_TRUE(popup);
+    const auto text = [&](std::string_view path) {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    };
+    EXPECT_EQ(text("Tooltip/Panel/FirstTitle"), "You");
+    EXPECT_EQ(text("Tooltip/Panel/SecondTitle"), "Opponent");
+    EXPECT_THAT(text("Tooltip/Panel/WinnerSum"), ::testing::MatchesRegex("[0-9]+Pt\\. - [0-9]+Pt\\. = "));
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.

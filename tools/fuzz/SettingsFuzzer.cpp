@@ -12,8 +12,12 @@ namespace {
 
 std::filesystem::path SettingsFile() {
     static const auto file = [] {
-        engine::Services::Install(std::make_shared<engine::DataFolder>());
-        return engine::Service<engine::DataFolder>().Path() / "settings.json";
+        // A folder of its own that is no temporary data folder, so that the settings go to disk as in the app.
+        static engine::TemporaryFolder folder;
+        auto data = std::make_shared<engine::DataFolder>();
+        data->SetPath(folder.Path() / "data");
+        engine::Services::Install(data);
+        return data->Path() / "settings.json";
     }();
     return file;
 }

@@ -39,11 +39,13 @@
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
+#include "progression/stars/StarsModel.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
 #include "ui/views/PreloaderBase.h"
 #include "ui/views/PreloaderView.h"
+#include "ui/views/UiClickCatcher.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
@@ -62,6 +64,13 @@ void Table(engine::Application& app) {
 engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     popup->PlayFinalFlow();
+}
+
+/// Presses the info bar's star once the screen's click catcher has started.
+engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    info->ShowStarsTooltip();
 }
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
@@ -398,6 +407,12 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_draw",
+         [](engine::Application& app) {
+             auto lobby = Lobby(app, 7);
+             lobby->SetSelectedGameVariant(ZuvivaGameVariant::Draw);
+             lobby->RefreshLobby();
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
@@ -468,6 +483,28 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("ui/example_popup");
          }},
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"match_stars_tooltip",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             // The tooltip stays up until a tap on the screen's catcher.
+             auto catcher = engine::Node::Create("Catcher");
+             catcher->SetParent(hud, false);
+             catcher->AddComponent<engine::RectTransform>();
+             catcher->AddComponent<engine::ui::Image>()->SetAlpha(0);
+             catcher->AddComponent<UiClickCatcher>();
+             auto info = hud->GetComponentInChildren<GameInfoView>(true);
+             static auto stars = std::make_shared<StarsBarData>(
+                 StarsBarData{std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+                                  std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}, {5, 60}}),
+                              25, 2, true});
+             info->visualStars = [] { return stars; };
+             info->StartGame(
+                 {.variant = ZuvivaGameVariant::AllFives, .bet = 1000, .target = 100, .round = 2, .starsMultiplier = 1},
+                 false);
+             info->CheckAndUpdateMultiplier();
+             std::ignore = PressStarsNextFrame(info);
+         },
+         0.8},
         {"match_opening", MatchOpening, 1.5},
         {"match_crowded", MatchCrowded, 1.5},
         {"match_boneyard", MatchBoneyard, 1.5},

@@ -37,19 +37,19 @@ void SendInstallDataCommand::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
 }
 
-void InviteFriendsCommand::Execute(const MMessage&) {
+void SendInviteFriendsCommand::Execute(const MMessage&) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
 }
 
-void GiftsCommand::Execute(const MMessage&) {
+void SendGiftsCommand::Execute(const MMessage&) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
 }
 
 void RegisterAccountCommands(BgCommander& commander, std::shared_ptr<PlayerModel> player) {
     commander.Create<UserStatisticCommand>(false, {}, std::move(player));
     commander.Create<SendInstallDataCommand>();
-    commander.Create<InviteFriendsCommand>();
-    commander.Create<GiftsCommand>();
+    commander.Create<SendInviteFriendsCommand>();
+    commander.Create<SendGiftsCommand>();
 }
 
 } // namespace zuviva

@@ -90,6 +90,7 @@
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsController.h"
 #include "services/account/AccountPopups.h"
 #include "services/ads/VideoAdController.h"
@@ -111,6 +112,7 @@
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
 #include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/hud/GameInfoView.h"
 
 namespace zuviva {
 
@@ -417,10 +419,31 @@ void BgController::OnCreated() {
         return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
     stars = Add(engine::Object::Create<StarsController>(
-        Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
-        }}));
+        Bg::M().player, Bg::M().lobby, tablesUnlockModel,
+        StarsController::Hooks{
+            .checkAndUpdateMultiplier =
+                [] {
+                    if (auto screen = Bg::V().game.Lock())
+                        if (auto info = screen->GetComponentInChildren<GameInfoView>(true))
+                            info->CheckAndUpdateMultiplier();
+                },
+            .showStarsUnlockedPopup =
+                [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }}));
     stars->Initialize(*levelUp);
+    stars->FollowMatch(*game);
+    StarsBarTooltipPopup::closeTriggers =
+        [game = engine::Ref<ZuvivaGameController>(game)](std::function<void()> close) -> std::function<void()> {
+        if (!Bg::HasC() || !game)
+            return {};
+        const auto back = Bg::C().BackButtonController->Subscribe(close);
+        const auto roundEnd = game->OnEndRoundFlowStarted.Subscribe(*game, std::move(close));
+        return [game, back, roundEnd] {
+            if (Bg::HasC() && Bg::C().BackButtonController)
+                Bg::C().BackButtonController->Unsubscribe(back);
+            if (game)
+                game->OnEndRoundFlowStarted.Unsubscribe(roundEnd);
+        };
+    };
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,

@@ -106,20 +106,18 @@ void IMSOfferView::Describe(engine::ComponentDescription<IMSOfferView>& descript
 }
 
 void IMSOfferView::Init(IMSInteractionZonePtr zone, CashierItemPtr cashierItem) {
-    _source = OfferSource::IMS;
-    _iZone = std::move(zone);
-    _cashier = nullptr;
-    _cashierItem = std::move(cashierItem);
-    _action = _cashierItem ? _cashierItem->ActionId : 0;
-    if (_cashierItem)
-        UpdateView(_cashierItem->Percent);
+    Fill(OfferSource::IMS, std::move(zone), nullptr, std::move(cashierItem));
 }
 
 void IMSOfferView::Init(CashierPtr cashier, CashierItemPtr cashierItem) {
-    _source = OfferSource::Cashier;
+    Fill(OfferSource::Cashier, nullptr, std::move(cashier), std::move(cashierItem));
+}
+
+void IMSOfferView::Fill(OfferSource source, IMSInteractionZonePtr zone, CashierPtr cashier, CashierItemPtr item) {
+    _source = source;
+    _iZone = std::move(zone);
     _cashier = std::move(cashier);
-    _iZone = nullptr;
-    _cashierItem = std::move(cashierItem);
+    _cashierItem = std::move(item);
     _action = _cashierItem ? _cashierItem->ActionId : 0;
     if (_cashierItem)
         UpdateView(_cashierItem->Percent);

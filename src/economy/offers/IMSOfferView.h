@@ -105,6 +105,7 @@ protected:
     void OnAdded() override;
 
 private:
+    void Fill(OfferSource source, IMSInteractionZonePtr zone, CashierPtr cashier, CashierItemPtr item);
     void UpdateView(int percentage);
     void UpdateGoodsView();
     void InterchangeCoinsWithGoods();

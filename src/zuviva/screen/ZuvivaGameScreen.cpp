@@ -25,6 +25,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/profile/AvatarSettings.h"
+#include "progression/stars/StarsModel.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -446,6 +447,10 @@ void ZuvivaGameScreen::OnStart() {
             if (game)
                 static_cast<void>(game->QuitGameplay());
         });
+        _info->visualStars = [game]() -> std::shared_ptr<const StarsBarData> {
+            return game ? game->Game().VisualStarsData : nullptr;
+        };
+        _info->matchToken = [game] { return game ? game->GameCancellationToken() : engine::CancellationToken{}; };
     }
     if (_settings) {
         auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
@@ -537,7 +542,11 @@ void ZuvivaGameScreen::ShowPanels() {
                           .isJoker = GameVariantCodeTool::IsVariantCodeJoker(game->VariantCode),
                           .bet = game->Bet,
                           .target = game->ScoreTarget,
-                          .round = std::max(game->RoundIndex, 1)},
+                          .round = std::max(game->RoundIndex, 1),
+                          .starsMultiplier = game->StarsSettings && game->StarsSettings->MultiplierThresholdData &&
+                                                     !game->StarsSettings->MultiplierThresholdData->empty()
+                                                 ? game->StarsSettings->MultiplierThresholdData->front().Multiplier
+                                                 : -1},
                          false);
 }
 

@@ -38,9 +38,31 @@ void Selectable::SetSpriteStates(std::string highlighted, std::string pressed, s
     _shownOnce = false;
 }
 
+const std::string& Selectable::StateSpriteName(State state) const {
+    static const std::string none;
+    switch (state) {
+    case State::Highlighted:
+        return _highlightedSprite.name;
+    case State::Pressed:
+        return _pressedSprite.name;
+    case State::Disabled:
+        return _disabledSprite.name;
+    case State::Normal:
+        break;
+    }
+    return none;
+}
+
+void Selectable::SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites) {
+    _givenSprites = std::move(sprites);
+    _givenOnly = false;
+    _shownOnce = false;
+}
+
 void Selectable::SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed) {
     _transition = Transition::SpriteSwap;
     _givenSprites = {std::move(normal), std::move(highlighted), std::move(pressed), std::nullopt};
+    _givenOnly = true;
     _shownOnce = false;
 }
 
@@ -69,20 +91,18 @@ void Selectable::OnLateUpdate() {
         auto image = std::dynamic_pointer_cast<Image>(target);
         if (!image)
             return;
-        if (_givenSprites[0]) {
-            const auto& given = _givenSprites[static_cast<std::size_t>(state)];
-            image->SetSprite(given ? *given : *_givenSprites[0]);
-            return;
-        }
-        const std::string* sprite = &_normalSprite;
-        if (state == State::Highlighted && !_highlightedSprite.name.empty())
-            sprite = &_highlightedSprite.name;
-        else if (state == State::Pressed && !_pressedSprite.name.empty())
-            sprite = &_pressedSprite.name;
-        else if (state == State::Disabled && !_disabledSprite.name.empty())
-            sprite = &_disabledSprite.name;
-        if (image->SpriteName() != *sprite)
-            image->SetSprite(*sprite);
+        // A given picture wins over the atlas sprite of its state; a state with neither shows the normal one.
+        static const std::string none;
+        const auto& given = _givenSprites[static_cast<std::size_t>(state)];
+        const std::string& named = _givenOnly ? none : StateSpriteName(state);
+        if (given)
+            image->SetSprite(*given);
+        else if (!named.empty() && image->SpriteName() != named)
+            image->SetSprite(named);
+        else if (named.empty() && _givenSprites[0])
+            image->SetSprite(*_givenSprites[0]);
+        else if (named.empty() && image->SpriteName() != _normalSprite)
+            image->SetSprite(_normalSprite);
     }
 }
 
