@@ -171,7 +171,9 @@ void PrintPeakMemory() {
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "zuviva-bench: %s\n", what.c_str());
-    std::exit(1);
+    // Straight out: the app's objects would log on their way down, into the journey that is still open.
+    std::fflush(stdout);
+    std::_Exit(1);
 }
 
 void RunUntil(engine::Application& app, const std::function<bool()>& condition, std::chrono::seconds limit,
