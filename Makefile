@@ -1,5 +1,5 @@
 # The project's commands. Each one installs what is missing and builds what it needs.
-.PHONY: run test build gallery bench lint setup
+.PHONY: run test build gallery bench fuzz lint setup
 
 JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(CURDIR)/.cache/ccache
@@ -23,6 +23,12 @@ test: setup build/sanitize/build.ninja
 	@cmake --build build/sanitize -j$(JOBS)
 	@cd build/sanitize && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 		ctest -j$(JOBS) --output-on-failure --timeout 600 $(if $(T),-R '$(T)')
+
+# Every fuzz target for FUZZ_SECONDS each (60 by default), under the sanitizers; findings go to build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+fuzz: setup build/fuzz/build.ninja
+	@cmake --build build/fuzz -j$(JOBS) --target zuviva-fuzzers
+	@scripts/fuzz $(FUZZ_SECONDS)
 
 # Every screen and popup, filled with believable data, as build/gallery/NAME.png.
 gallery: build

@@ -17,7 +17,7 @@ struct Account {
     std::string deviceId;
     std::string token;
     std::string nickname;
-    std::string avatarId = "1";
+    std::string avatarId = "01";
     std::string country = "GB";
     std::int64_t balance = 0;
     double xp = 0;

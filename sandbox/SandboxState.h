@@ -117,7 +117,7 @@ struct Sandbox::State : MatchHost {
     std::set<std::string> matchCodes;
     std::map<std::string, Fault> faults;
     std::map<std::string, RestHandler> restHandlers;
-    ImsService ims{*this};
+    ImsService ims{*this, settings};
     EconomyService economy{*this, settings, ims};
 
     // Shared so that each server is destroyed by code that knows its type.

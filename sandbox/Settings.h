@@ -26,6 +26,8 @@ struct Settings {
     /// The variant of a newcomer's first match: 0 Block, 1 Draw, 2 All Fives.
     int firstMatchVariant = 0;
     std::int64_t bonusCodeCoins = 1000;
+    /// Whether the login's messages open the promotion popup, as a live sale would.
+    bool promotionAtLogin = false;
 
     /// The folder named `sandbox-content` beside the running program.
     static std::filesystem::path DefaultContentFolder();

@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts")->capture_default_str();
     app.add_option("--seed", settings.seed, "Seed of every random choice")->capture_default_str();
+    settings.promotionAtLogin = true;
+    app.add_option("--promotion", settings.promotionAtLogin, "Open the promotion popup at every login")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     sandbox::Sandbox server(settings);

@@ -15,6 +15,7 @@ using engine::Json;
 enum Action {
     OpenCashier = 1,
     DirectBuy = 2,
+    ClaimDynamicBonus = 18,
     GoToRoom = 5,
     OpenTable = 17,
     ShowRewardedVideo = 26,
@@ -29,6 +30,8 @@ struct ZonePlan {
     bool banner = false;
     int order = 0;
     std::string source;
+    /// The source is a bundle of content rather than a picture.
+    bool bundle = false;
     int action = 0;
     Json actionValues = Json::Array();
     Json content = Json::Array();
@@ -54,6 +57,8 @@ Json Zone(const std::string& id, ZonePlan plan) {
         zone.Set("orr", plan.order);
     if (!plan.source.empty())
         zone.Set("src", plan.source);
+    if (plan.bundle)
+        zone.Set("iBe", 1);
     zone.Set("acn", std::move(action));
     zone.Set("dCt", std::move(content));
     if (!plan.viewLimit.IsNull())
@@ -109,11 +114,38 @@ void AddLobbyBanners(Json& zones) {
                                                   .content = Json::Array({Json::Object({{"gTId", 1}})})}));
 }
 
+/// The bundle banners: a coins offer first among the rotating banners, and a free bonus in the footer's left place.
+void AddBundleBanners(Json& zones, std::int64_t nowSeconds) {
+    zones.Set(
+        "lobby-offer",
+        Zone("lobby-offer", {.location = "L1",
+                             .templateId = "S1",
+                             .banner = true,
+                             .order = 4,
+                             .source = "ims/coins_offer",
+                             .bundle = true,
+                             .action = OpenCashier,
+                             .content = Json::Array({Json::Object({{"gds", 12500}, {"cot", 4.99}, {"pMe", 20}})}),
+                             .viewLimit = Json::Object({{"exs", nowSeconds + 5 * 3600}, {"pon", ""}, {"iVe", 1}})}));
+    zones.Set(
+        "footer-bonus",
+        Zone("footer-bonus", {.location = "F1",
+                              .templateId = "BBO",
+                              .banner = true,
+                              .source = "ims/bonus_banner",
+                              .bundle = true,
+                              .action = ClaimDynamicBonus,
+                              .actionValues = Json::Array({ActionValue("coins:1000", "", "footer-bonus")}),
+                              .content = Json::Array({Json::Object({{"gds", 1000}})}),
+                              .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
+}
+
 } // namespace
 
-Json LoginEvents(std::int64_t nowSeconds) {
+Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
     Json zones = Json::Object();
     AddLobbyBanners(zones);
+    AddBundleBanners(zones, nowSeconds);
     zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
     zones.Set("video", Zone("video", {.location = "H4",
                                       .banner = true,
@@ -122,11 +154,12 @@ Json LoginEvents(std::int64_t nowSeconds) {
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
     zones.Set("spin-offer", SpinOfferZone());
+    Json decisions = Json::Array({DecisionOf(
+        ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms", "lobby-table", "footer-bonus", "albums", "video"})});
+    if (showPromotion)
+        decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();
-    events.Set(
-        "1",
-        Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table", "albums", "video"})}),
-              std::move(zones)));
+    events.Set("1", Event(std::move(decisions), std::move(zones)));
     return events;
 }
 

@@ -12,8 +12,9 @@ namespace sandbox {
 namespace ims {
 
 /// Event "1": the lobby's three rotating banners, the albums button's zone and the video button, plus the purchase
-/// wheel's zone that a wheel package opens and a promotion that ends a day after `nowSeconds`.
-engine::Json LoginEvents(std::int64_t nowSeconds);
+/// wheel's zone that a wheel package opens and a promotion that ends a day after `nowSeconds`, shown as a popup
+/// when `showPromotion`.
+engine::Json LoginEvents(std::int64_t nowSeconds, bool showPromotion);
 /// Event "2", with the coins boost after a win and, every third match, event "26" with an interstitial.
 engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
 /// Event "5", which a purchase reply carries, with the lobby banners again.

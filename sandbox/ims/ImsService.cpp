@@ -80,7 +80,7 @@ engine::Json ClaimedGoods(const std::string& value) {
 
 } // namespace
 
-ImsService::ImsService(MatchHost& host) : _host(host) {}
+ImsService::ImsService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
 
 engine::Json ImsService::Events(const RestCall& call) {
     const Account* account = _host.FindAccount(call.accountId);
@@ -89,7 +89,7 @@ engine::Json ImsService::Events(const RestCall& call) {
     const int eventId = call.body["eId"].AsInt();
     engine::Json events = engine::Json::Object();
     if (eventId == Login) {
-        events = ims::LoginEvents(_host.Now() / 1000);
+        events = ims::LoginEvents(_host.Now() / 1000, _settings.promotionAtLogin);
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;

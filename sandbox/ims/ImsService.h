@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
+#include "sandbox/Settings.h"
 #include "sandbox/match/MatchHost.h"
 
 namespace sandbox {
@@ -23,7 +24,7 @@ struct TrackingPost {
 /// zones, the account commands, and the impression and click posts.
 class ImsService {
 public:
-    explicit ImsService(MatchHost& host);
+    ImsService(MatchHost& host, const Settings& settings);
 
     /// "ims" by its "eId": the data under the reply's own "ims".
     engine::Json Events(const RestCall& call);
@@ -49,6 +50,7 @@ private:
     engine::Json Reply(const Account& account, engine::Json events);
 
     MatchHost& _host;
+    const Settings& _settings;
     std::map<std::int64_t, std::vector<std::pair<std::string, engine::Json>>> _queued;
     std::map<std::int64_t, engine::Json> _externalTracking;
     std::vector<TrackingPost> _tracking;

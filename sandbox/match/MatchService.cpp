@@ -1,7 +1,6 @@
 #include "sandbox/match/MatchService.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "sandbox/economy/Progression.h"
 
@@ -62,8 +61,6 @@ PlayerProfile MatchService::Profile(std::int64_t userId) {
     const Account* account = _host.FindAccount(userId);
     if (account == nullptr)
         return PlayerProfile{.id = userId, .nickname = "Player"};
-    int avatar = 0;
-    std::from_chars(account->avatarId.data(), account->avatarId.data() + account->avatarId.size(), avatar);
     return PlayerProfile{.id = account->id,
                          .nickname = account->nickname,
                          .country = account->country,
@@ -72,7 +69,7 @@ PlayerProfile MatchService::Profile(std::int64_t userId) {
                          .xp = static_cast<int>(account->xp),
                          .levelStartXp = progression::LevelStartXp(account->level),
                          .nextLevelXp = progression::LevelStartXp(account->level + 1),
-                         .avatarId = avatar};
+                         .avatarId = account->avatarId};
 }
 
 PlayerProfile MatchService::Settle(std::int64_t userId, std::int64_t coins, int xp) {

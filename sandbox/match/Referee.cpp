@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 namespace sandbox {
 namespace {
 
@@ -132,7 +134,7 @@ Match::Seat Referee::BuiltInOpponent() {
                           .xp = 0,
                           .levelStartXp = 0,
                           .nextLevelXp = 1'000,
-                          .avatarId = 1 + static_cast<int>(_dealer.Random()() % 12)};
+                          .avatarId = fmt::format("{:02}", 1 + _dealer.Random()() % 14)};
     profile.xp = profile.level * 80;
     return Match::Seat{.profile = std::move(profile), .bot = true};
 }

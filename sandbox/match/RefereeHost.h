@@ -36,7 +36,8 @@ struct PlayerProfile {
     int xp = 0;
     int levelStartXp = 0;
     int nextLevelXp = 100;
-    int avatarId = 0;
+    /// The name of one of the app's avatars, "01" to "14".
+    std::string avatarId = "01";
 };
 
 /// What the referee needs of the server around it: the connections, the tables and the accounts.

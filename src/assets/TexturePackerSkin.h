@@ -17,7 +17,7 @@ struct TextureAtlas {
         int height = 0;
         int x = 0;
         int y = 0;
-        /// Stored a quarter turn clockwise, so that it takes `height` across and `width` down in the picture.
+        /// Stored a quarter turn clockwise; `width` and `height` are those of its place in the picture.
         bool rotated = false;
     };
 
@@ -30,7 +30,8 @@ struct TextureAtlas {
 /// The named sprites of one atlas picture, cut out once.
 class TexturePackerSkin {
 public:
-    /// Throws `std::invalid_argument` for a region that lies outside the picture.
+    /// Throws `std::invalid_argument` for a region that lies outside the picture. Of two sprites of one name the
+    /// later is kept, and the duplicate is logged.
     TexturePackerSkin(const TextureAtlas& layout, const DownloadedImage& texture, const std::string& textureName);
 
     ImagePtr Find(const std::string& name) const;

@@ -22,7 +22,6 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulGoodsContainer>("PurchaseSuccessfulGoodsContainer");
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
-    engine::RegisterComponent<CashierRowView>("CashierRowView");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");
     engine::RegisterComponent<GoodsItemView_Pack>("GoodsItemView_Pack");

@@ -1,10 +1,13 @@
 #include "ims/RegisterIMS.h"
 
 #include "engine/scene/Component.h"
+#include "ims/banners/BannerBundle.h"
+#include "ims/banners/IMSBannerInjector.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/BgIMSBannerView.h"
 #include "ims/views/IMSBannerView.h"
+#include "ims/views/IMSBannerView_v2.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
 
@@ -18,6 +21,10 @@ void RegisterIMS() {
     engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");
     engine::RegisterComponent<OpenTablePopup>("OpenTablePopup");
     engine::RegisterComponent<TurnOnBannerOnVideoAvailable>("TurnOnBannerOnVideoAvailable");
+    engine::RegisterComponent<IMSBannerView_v2>("IMSBannerView_v2");
+    engine::RegisterComponent<IMSInjectorFactory>("IMSInjectorFactory");
+    engine::RegisterComponent<BannerPress>("BannerPress");
+    engine::RegisterComponent<BannerSound>("BannerSound");
 }
 
 } // namespace zuviva

@@ -3,10 +3,13 @@
 #include <map>
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/commands/ConnectionCommands.h"
+#include "comms/dispatch/BgCommander.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/log/Log.h"
 
 namespace zuviva {
 
@@ -24,29 +27,33 @@ std::optional<int> SettingOrNone(const CompositeParam& settings, int index) {
 LobbyData GetRoomsCommand::Parse(const MMessage& message, int playerLevel) {
     LobbyData data;
     const ParamList& items = message.Params();
+    const auto& records = MR::GetComp(items, IDX_TABLES).Params();
+    engine::LogInfo("GetRoomsCommand - Got {} tables", records.size());
+    // Rooms come in the order in which their first table does.
     std::map<int, RoomPtr> rooms;
-    for (const ParamPtr& item : MR::GetComp(items, IDX_TABLES).Params()) {
+    for (const ParamPtr& item : records) {
         const auto* record = dynamic_cast<const CompositeParam*>(item.get());
         if (!record)
             throw ParamKindError("a table of the rooms reply is not a block");
         auto table = TableModel::Parse(*record, playerLevel);
         auto& room = rooms[table->roomIndex];
-        if (!room)
+        if (!room) {
             room = std::make_shared<RoomModel>();
+            data.Rooms.push_back(room);
+        }
         room->tables.push_back(std::move(table));
     }
-    for (auto& [index, room] : rooms)
-        data.Rooms.push_back(std::move(room));
-    if (static_cast<int>(items.size()) > IDX_SETTINGS && MR::IsComp(items, IDX_SETTINGS)) {
-        const CompositeParam& settings = MR::GetComp(items, IDX_SETTINGS);
-        data.SelectedVariant = SettingOrNone(settings, 0);
-        data.SelectedRoomIndex = MR::TryGetInt(settings, 1, 0);
-        data.SelectedTargetPoints = SettingOrNone(settings, 2);
+    if (static_cast<int>(items.size()) > IDX_LOBBY_SETTINGS && MR::IsComp(items, IDX_LOBBY_SETTINGS)) {
+        const CompositeParam& settings = MR::GetComp(items, IDX_LOBBY_SETTINGS);
+        data.SelectedVariant = SettingOrNone(settings, IDX_LOBBY_SETTINGS_VARIANT);
+        data.SelectedRoomIndex = MR::TryGetInt(settings, IDX_LOBBY_SETTINGS_ROOM, 0);
+        data.SelectedTargetPoints = SettingOrNone(settings, IDX_LOBBY_SETTINGS_TARGET);
     }
     return data;
 }
 
 void GetRoomsCommand::Execute(const MMessage& message) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
     if (message.Params().empty())
         return;
     BgModel& models = Bg::M();
@@ -54,7 +61,7 @@ void GetRoomsCommand::Execute(const MMessage& message) {
     int revision = -1;
     try {
         data = Parse(message, models.player->level());
-        revision = MR::GetInt(message.Params(), IDX_REVISION);
+        revision = MR::GetInt(message.Params(), IDX_REVISION_ID);
     } catch (const MessageReadError& error) {
         // The rooms held stay: a lobby with yesterday's tables beats an empty one.
         Bg::ReportError(std::string("The rooms reply cannot be read: ") + error.what());

@@ -13,9 +13,12 @@ namespace zuviva {
 class GetRoomsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "L3";
-    static constexpr int IDX_REVISION = 0;
+    static constexpr int IDX_REVISION_ID = 0;
     static constexpr int IDX_TABLES = 2;
-    static constexpr int IDX_SETTINGS = 3;
+    static constexpr int IDX_LOBBY_SETTINGS = 3;
+    static constexpr int IDX_LOBBY_SETTINGS_VARIANT = 0;
+    static constexpr int IDX_LOBBY_SETTINGS_ROOM = 1;
+    static constexpr int IDX_LOBBY_SETTINGS_TARGET = 2;
 
     void Execute(const MMessage& message) override;
 

@@ -70,6 +70,8 @@ private:
     engine::Ref<ZuvivaLobbyView> LobbyView() const;
     engine::Task<> TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown);
     void HandleLobbyQueue(bool isReturningFromGame);
+    /// The in-app message event of the entry: back-to-lobby after a match, else the login event once per login.
+    void TriggerIMSEvent(bool isReturningFromGame);
     void TryAddBonusPopup();
     void TryAddForceUpdatePopup(bool isReturningFromGame);
 

@@ -14,6 +14,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/levels/TablesUnlockController.h"
@@ -65,6 +66,7 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
         HandleLobbyQueue(isReturningFromGame);
         // TODO(quest): the tile quest's popup on a completed quest, and on return from a match it opened.
         // TODO(albums): the new-content popup of an album unlocked by a level-up.
+        TriggerIMSEvent(isReturningFromGame);
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
             ThrowIfLost(lost);
@@ -98,6 +100,31 @@ void LobbyController::HandleLobbyQueue(bool isReturningFromGame) {
     // TODO(missions): the open-table popup of a challenge completed in the last match.
     TryAddBonusPopup();
     TryAddForceUpdatePopup(isReturningFromGame);
+}
+
+void LobbyController::TriggerIMSEvent(bool isReturningFromGame) {
+    auto ims = Bg::C().ims;
+    if (!ims)
+        return;
+    if (isReturningFromGame) {
+        ims->TriggerBackToLobbyEvent();
+        return;
+    }
+    auto& lobby = *Bg::M().lobby;
+    if (lobby.HasPromoLoginEventFired)
+        return;
+    lobby.HasPromoLoginEventFired = true;
+    if (ims->TriggerLoginEvent())
+        return;
+    // The login's messages are still on their way: their arrival fires the event.
+    ims->OnDataReceived(EventDataRequestId::IMS_LOGIN_EVENT_ID, [](const Result<>& result) {
+        if (result.isFailure()) {
+            Bg::ReportError("IMS_LOGIN_EVENT_ID failed. error:" + ErrorText(result.error));
+            return;
+        }
+        if (Bg::HasC() && Bg::C().ims)
+            Bg::C().ims->TriggerLoginEvent();
+    });
 }
 
 void LobbyController::TryAddBonusPopup() {

@@ -1,6 +1,8 @@
 #include "lobby/LockModeCommand.h"
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/commands/ConnectionCommands.h"
+#include "comms/dispatch/BgCommander.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -36,6 +38,7 @@ void LockModeCommand::Apply(const MMessage& message, const std::vector<RoomPtr>&
 }
 
 void LockModeCommand::Execute(const MMessage& message) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
     const auto& rooms = Bg::M().lobby->Rooms();
     if (!rooms)
         return;

@@ -18,6 +18,13 @@ class ZuvivaPlayerProfileController;
 class LevelUpdateCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LB";
+    static constexpr int IDX_PLAYER_ID = 0;
+    static constexpr int IDX_NEW_LEVEL = 1;
+    static constexpr int IDX_XP_PRECENTAGE = 2;
+    static constexpr int IDX_BONUS_COINS = 3;
+    static constexpr int IDX_UPDATED_BALANCE = 4;
+    static constexpr int IDX_HOURLY_BONUS_UP_TO = 5;
+    static constexpr int IDX_MEGA_BONUS_UP_TO = 6;
 
     LevelUpdateCommand(std::shared_ptr<PlayerModel> player, engine::Ref<LevelUpController> levelUp,
                        std::function<void(const MMessage&)> readRateUsBonus)

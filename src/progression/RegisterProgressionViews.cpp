@@ -7,6 +7,7 @@
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/PointGapView.h"
+#include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
 
@@ -18,6 +19,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
     engine::RegisterComponent<PointGapView>("PointGapView");
     engine::RegisterComponent<StarsBarView>("StarsBarView");
+    engine::RegisterComponent<StarsBarTooltipPopup>("StarsBarTooltipPopup");
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");

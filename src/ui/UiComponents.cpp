@@ -4,6 +4,7 @@
 #include "ui/assets/AtlasRegistrationListener.h"
 #include "ui/assets/DynamicImage.h"
 #include "ui/assets/MultiImage.h"
+#include "ui/assets/MultiImageAsync.h"
 #include "ui/geometry/SafeAreaAligner.h"
 #include "ui/text/FontOverride.h"
 #include "ui/text/RTLTextField.h"
@@ -25,6 +26,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<FontOverride>("FontOverride");
     engine::RegisterComponent<TextFieldContainer>("TextFieldContainer");
     engine::RegisterComponent<MultiImage>("MultiImage");
+    engine::RegisterComponent<MultiImageAsync>("MultiImageAsync");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");

@@ -3,6 +3,8 @@
 #include "RemoteAssetsFixture.h"
 #include "common/data/XmlTools.h"
 
+#include <gmock/gmock.h>
+
 namespace zuviva {
 namespace {
 
@@ -60,13 +62,19 @@ TEST_F(DynamicAssetsControllerTest, CutsSpritesAndTurnsRotatedOnesBack) {
         pixels.pixels[i * 4] = static_cast<std::uint8_t>(i);
     TextureAtlas layout{.width = 3, .height = 2};
     layout.subTextures = {{.name = "row", .width = 3, .height = 1, .x = 0, .y = 1},
-                          {.name = "turned", .width = 2, .height = 1, .x = 2, .y = 0, .rotated = true}};
+                          // The right-hand column, stored turned: upright it reads 2, 5 from left to right.
+                          {.name = "turned", .width = 1, .height = 2, .x = 2, .y = 0, .rotated = true},
+                          {.name = "twice", .width = 1, .height = 1, .x = 0, .y = 0},
+                          {.name = "twice", .width = 1, .height = 1, .x = 1, .y = 0}};
     TexturePackerSkin skin(layout, atlas, "test");
+    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("Duplicate image name:twice")));
     EXPECT_EQ(skin.Find("row")->Pixels().pixels[8], 2);
     const auto& turned = skin.Find("turned")->Pixels();
     ASSERT_EQ(turned.width, 2);
+    ASSERT_EQ(turned.height, 1);
     EXPECT_EQ(turned.pixels[0], 2);
     EXPECT_EQ(turned.pixels[4], 5);
+    EXPECT_EQ(skin.Find("twice")->Pixels().pixels[0], 4) << "the later sprite of a name is kept";
 
     layout.subTextures = {{.name = "outside", .width = 4, .height = 1}};
     EXPECT_THROW(TexturePackerSkin(layout, atlas, "test"), std::invalid_argument);

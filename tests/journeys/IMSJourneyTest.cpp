@@ -4,6 +4,8 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
+#include "economy/offers/IMSOfferView.h"
+#include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -83,6 +85,35 @@ TEST_F(IMSJourneyTest, StartUpAsksForTheLoginMessagesAndTheLobbyTurnsItsBanners)
     journey.Drag("Banners", {120, 0});
     journey.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 1) % 3);
+}
+
+/// A login whose messages open the promotion popup.
+class LoginPromotionJourneyTest : public IMSJourneyTest {
+protected:
+    bool PromotionAtLogin() const override { return true; }
+};
+
+TEST_F(LoginPromotionJourneyTest, TheLoginsPromotionOpensOverTheLobbyOnceAndItsNoThanksButtonClosesIt) {
+    auto& journey = StartInLobby("login_promotion");
+    engine::Ref<PromotionPopup> popup;
+    journey.WaitUntil(
+        [&popup] {
+            popup = Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>();
+            return popup && popup->TemplateInstance();
+        },
+        "the promotion", engine::Seconds(20));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("login_promotion");
+    EXPECT_EQ(popup->TemplateInstance()->GetComponentsInChildren<IMSOfferView>(true).size(), 3U);
+    EXPECT_FALSE(popup->GetNode()->Find("CloseX")->ActiveSelf());
+
+    journey.Tap("NoThanks");
+    journey.WaitUntil([&popup] { return !popup; }, "the promotion to close");
+
+    // Another way into the lobby within the same login does not offer it again.
+    std::ignore = Bg::V().ShowLobby(false);
+    journey.Wait(engine::Seconds(3));
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
 }
 
 TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {

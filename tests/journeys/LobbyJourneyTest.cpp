@@ -106,6 +106,8 @@ TEST_F(LobbyJourneyTest, ATableLockFromTheServerShowsOnItsCardAndAnUnchangedRoom
     EXPECT_TRUE(lockShown()) << "the card redraws without a new rooms reply";
     j.Picture("table_locked");
     EXPECT_TRUE(card->GetNode()->FindDescendant("LockedTable")->ActiveSelf());
+    EXPECT_FALSE(card->GetNode()->FindDescendant("InsufficientLevel")->ActiveSelf())
+        << "the server's lock names no level";
     EXPECT_FALSE(card->GetNode()->FindDescendant("Play")->ActiveSelf());
 
     // The next rooms request finds the revision current: the bare reply leaves the very same tables in place.

@@ -38,6 +38,10 @@ protected:
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
         journey->Wait(engine::Seconds(1));
+        return PlayFromTheLobby();
+    }
+
+    engine::Journey& PlayFromTheLobby() {
         journey->Tap("PLAY");
         journey->WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match",
                            engine::Seconds(60));
@@ -178,6 +182,38 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
                   j.LogLines(),
                   [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),
               1);
+}
+
+TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfterAMatch) {
+    auto& j = Start("optional_update");
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    j.WaitUntil([&j] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !j.FindVisible("InputLock"); }, "the lobby",
+                engine::Seconds(60));
+    const auto account = Bg::M().player->user_id();
+    server->ForceUpdate(account, 2000000, false);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the news of a new version");
+    // The news comes with a lobby entry from the start-up, as after a login.
+    std::ignore = Bg::V().ShowLobby(false);
+    j.WaitFor("UPDATE");
+    j.Picture("optional_update");
+    j.Back();
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(j.FindVisible("UPDATE")) << "an optional update closes with the back key as with its close button";
+
+    // Announced again before a match, it waits for the next start: the way back from a match never offers it.
+    server->ForceUpdate(account, 2000000, false);
+    j.WaitUntil([] { return Bg::M().lobby->IsForceUpdate.has_value(); }, "the second news");
+    j.WaitUntil([&j] { return !j.FindVisible("InputLock"); }, "the lobby's entry");
+    PlayFromTheLobby();
+    ResignAndSkipTheResults();
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(j.FindVisible("UPDATE"));
+    EXPECT_TRUE(Bg::M().lobby->IsForceUpdate.has_value());
 }
 
 TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {

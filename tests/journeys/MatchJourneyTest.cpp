@@ -5,6 +5,7 @@
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
 #include "comms/models/game/GameModel.h"
+#include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
@@ -14,20 +15,25 @@
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/json/Json.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
-#include "engine/storage/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
+#include "progression/stars/StarsPointGapPopup.h"
+#include "sandbox/Lobby.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/model/GameVariant.h"
+#include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
@@ -35,12 +41,15 @@
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <fmt/ranges.h>
 
@@ -92,11 +101,13 @@ protected:
                 continue;
             }
             const auto hand = screen->Hand();
+            // A joker goes first when one can be played.
             engine::Ref<GameplayTileView> chosen;
             for (const auto& [key, view] : hand->Tiles())
-                if (view && view->IsEnabled() && view->ColliderEnabled()) {
+                if (view && view->IsEnabled() && view->ColliderEnabled() && (!chosen || view->Tile().IsJoker())) {
                     chosen = view;
-                    break;
+                    if (view->Tile().IsJoker())
+                        break;
                 }
             const auto before = hand->Tiles().size();
             const glm::ivec2 size = hand->TargetSize();
@@ -110,13 +121,71 @@ protected:
                 const auto target = board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex());
                 ASSERT_TRUE(target);
                 j.TapAt(glm::vec2(board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
+                j.RunFrames(30);
             }
+            if (chosen->Tile().IsJoker())
+                j.WaitUntil([&] { return over() || PickerOpen(); }, "the joker's pips", engine::Seconds(10));
+            if (PickPips(j, chosen) == PipPick::Cancelled)
+                continue;
             j.WaitUntil([&] { return over() || hand->Tiles().size() < before; }, "the move", engine::Seconds(30));
             if (++movesPlayed == 3)
                 j.Picture("third_move");
         }
         CheckRoundScores(j, roundsChecked);
     }
+
+    enum class PipPick { None, Played, Cancelled };
+
+    /// A joker asks for the pip of its open half, a first joker for both: the highest pip is pressed and approved.
+    /// The first joker's choice is cancelled once when `cancelFirstJoker` is set, which must give the tile back
+    /// untouched and send nothing.
+    static engine::Ref<PipSelectionView> Picker() {
+        return Bg::V().game ? Bg::V().game->GetComponentInChildren<PipSelectionView>(true)
+                            : engine::Ref<PipSelectionView>();
+    }
+    static bool PickerOpen() { return Picker() && Picker()->IsOpen(); }
+
+    PipPick PickPips(engine::Journey& j, const engine::Ref<GameplayTileView>& tile) {
+        const auto picker = Picker();
+        if (!picker || !picker->IsOpen())
+            return PipPick::None;
+        ++jokersPicked;
+        const auto pickerNode = picker->GetNode();
+        if (cancelFirstJoker) {
+            cancelFirstJoker = false;
+            const auto movesSent = SentCount(j, "code=F1");
+            j.Picture("joker_pips");
+            j.TapAt(j.ScreenCentre(*pickerNode->FindDescendant("Cancel")));
+            j.WaitUntil([&] { return !picker->IsOpen(); }, "the picker to close", engine::Seconds(5));
+            j.Wait(engine::Seconds(1));
+            EXPECT_TRUE(std::ranges::any_of(Screen()->Hand()->Tiles(), [&](const auto& entry) {
+                return entry.second == tile;
+            })) << "a cancelled joker goes back to the hand";
+            EXPECT_TRUE(tile->Tile().IsJoker() && tile->Tile().Head() == WILDCARD_PIP &&
+                        tile->Tile().Tail() == WILDCARD_PIP)
+                << "and is wild again";
+            EXPECT_EQ(SentCount(j, "code=F1"), movesSent) << "a cancelled joker sends nothing";
+            return PipPick::Cancelled;
+        }
+        for (int press = 0; press < 4 && picker->IsOpen(); ++press) {
+            j.TapAt(j.ScreenCentre(*pickerNode->FindDescendant("Pip6")));
+            j.RunFrames(20);
+            if (picker->IsOpen() && picker->CanApprove()) {
+                j.TapAt(j.ScreenCentre(*pickerNode->FindDescendant("Approve")));
+                j.RunFrames(20);
+            }
+        }
+        EXPECT_FALSE(picker->IsOpen()) << "the joker's pips were chosen";
+        return PipPick::Played;
+    }
+
+    static std::ptrdiff_t SentCount(engine::Journey& j, std::string_view code) {
+        return std::ranges::count_if(
+            j.LogLines(), [&](const std::string& line) { return line.contains("SEND") && line.contains(code); });
+    }
+
+    bool cancelFirstJoker = false;
+    int jokersPicked = 0;
 
     /// The rounds' results as the server sent them, oldest first.
     std::vector<EndRoundData> RoundResults(engine::Journey& j) const {
@@ -192,6 +261,19 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     j.Wait(engine::Seconds(3));
     j.Picture("opening");
 
+    // Both panels show the avatars the server names, as the lobby and the results do.
+    const auto avatar = [](std::string_view panel) {
+        return Bg::V()
+            .game->FindDescendant(panel)
+            ->FindDescendant("AvatarImage")
+            ->GetComponent<engine::ui::Image>()
+            ->SpriteName();
+    };
+    const auto theirs = Bg::M().opponent->GetAvatarId().value_or("");
+    EXPECT_TRUE(AccountScreens::AvatarCatalogue().HasAvatar(theirs)) << "the server names one of the app's avatars";
+    EXPECT_EQ(avatar("OpponentPanel"), "progression/avatars/" + theirs);
+    EXPECT_EQ(avatar("PlayerPanel"), AvatarSettings::AppAvatarSprite(Bg::M().player->GetAvatarId().value_or("")));
+
     // The hand wears the player's skin, and follows it when it changes.
     const auto skin = Bg::M().TileSkin->TileSkinMaterial();
     ASSERT_TRUE(skin);
@@ -204,6 +286,20 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
     for (const auto& [key, view] : Screen()->Hand()->Tiles())
         if (!view->Tile().IsJoker())
             EXPECT_EQ(view->Material(), other) << key;
+}
+
+TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
+    server->GetLobby().Find(1)->boardId = 99;
+    auto& j = Start("unknown_board");
+    j.ExpectError("Could not find board visual settings for board id 99");
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    EXPECT_EQ(Bg::M().game->BoardId, 1);
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("Could not find board visual settings for board id 99");
+    }));
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
@@ -397,13 +493,12 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
     j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
-    // The sandbox's avatar id is none of the app's: every screen shows the one default drawn for this device.
+    // The results and the panel show the avatar the server names, one of the app's own.
     const auto sprite = [](const engine::Ref<engine::Node>& node) {
         return node->GetComponent<engine::ui::Image>()->SpriteName();
     };
     const std::string avatar = sprite(results()->GetNode()->FindDescendant("Box")->Find("Player/Avatar"));
-    EXPECT_EQ(avatar, "progression/avatars/" + engine::Service<engine::StoredSettings>().GetString(
-                                                   AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID));
+    EXPECT_EQ(avatar, "progression/avatars/" + Bg::M().player->GetAvatarId().value_or(""));
     EXPECT_EQ(sprite(Bg::V().game->FindDescendant("PlayerPanel")->Find("Avatar/AvatarImage")), avatar);
     const auto counter = results()->GetNode()->GetComponentInChildren<UICoinsView>(true);
     ASSERT_TRUE(counter);
@@ -441,6 +536,71 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
                 engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), account->balance);
+}
+
+/// A returning player who has reached the stars tables.
+class StarsMatchJourneyTest : public MatchJourneyTest {
+protected:
+    int NewAccountGames() const override { return 1; }
+};
+
+TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsExplainTheGap) {
+    // Every round is the player's, as in the won match above.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = Start("stars_match");
+    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); }, "the lobby",
+                engine::Seconds(60));
+    // The level of the first stars table, taken in at the next login.
+    ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 4, 40));
+    auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                "the lobby again", engine::Seconds(60));
+    j.Wait(engine::Seconds(2));
+    engine::Ref<LobbyTableView> starsCard;
+    for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
+        if (!starsCard && card->TableData() && card->TableData()->starsMultiplier > 1 &&
+            card->TableData()->level <= Bg::M().player->level())
+            starsCard = card;
+    ASSERT_TRUE(starsCard) << "the room's row has a stars table";
+    j.TapAt(j.ScreenCentre(*starsCard->GetNode()->FindDescendant("Play")));
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                engine::Seconds(60));
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(60));
+    EXPECT_TRUE(Bg::V().game->FindDescendant("StarsArea")->ActiveInHierarchy()) << "the info bar's star";
+
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
+                engine::Seconds(30));
+    if (levelUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+        j.Wait(engine::Seconds(1));
+    }
+    const auto box = results()->GetNode()->FindDescendant("Box");
+    ASSERT_TRUE(box->Find("StarsArea")->ActiveInHierarchy()) << "a stars match shows its bar";
+    const auto gap = box->Find("StarsArea/Bar/Gap");
+    j.WaitUntil([&] { return gap->ActiveInHierarchy(); }, "the filled bar's gap", engine::Seconds(20));
+    j.TapAt(j.ScreenCentre(*box->Find("StarsArea/Info")));
+    j.RunFrames(10);
+    j.Picture("point_gap");
+    const auto popup = Bg::V().PopupsLayer->GetComponentInChildren<StarsPointGapPopup>(true);
+    ASSERT_TRUE(popup);
+    const auto text = [&](std::string_view path) {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    };
+    EXPECT_EQ(text("Tooltip/Panel/FirstTitle"), "You");
+    EXPECT_EQ(text("Tooltip/Panel/SecondTitle"), "Opponent");
+    EXPECT_THAT(text("Tooltip/Panel/WinnerSum"), ::testing::MatchesRegex("[0-9]+Pt\\. - [0-9]+Pt\\. = "));
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.
@@ -495,6 +655,61 @@ TEST_P(WholeMatchJourneyTest, AWholeMatchIsPlayedByTapsAndTheRefereeTakesEveryMo
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
+}
+
+/// A newcomer's first match at a joker table. Each hand is dealt one joker first, in every round, so that the
+/// taps lay jokers on an empty board and on open ends alike.
+class JokerMatchJourneyTest : public MatchJourneyTest {
+protected:
+    ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::AllFives; }
+
+    void SetUp() override {
+        MatchJourneyTest::SetUp();
+        auto& lobby = server->GetLobby();
+        for (const auto& table : lobby.Tables())
+            if (table.room == 1)
+                lobby.Find(table.id)->variantCode = sandbox::Lobby::JokerCode;
+        server->GiveFixedDeal(
+            engine::Json::Array({"J1", "27", "26", "25", "24", "23", "22", "J2", "20", "19", "18", "17", "16", "15"}));
+    }
+};
+
+TEST_F(JokerMatchJourneyTest, JokersAreDealtAndLaidAndTheRefereeAgreesWithEveryBoard) {
+    auto& j = EnterMatch("joker_match");
+    EXPECT_TRUE(GameVariantCodeTool::IsVariantCodeJoker(Bg::C().game->Game().VariantCode));
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+    EXPECT_TRUE(std::ranges::any_of(Screen()->Hand()->Tiles(), [](const auto& entry) {
+        return entry.second->Tile().IsJoker();
+    })) << "the hand holds a joker";
+    cancelFirstJoker = true;
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    j.Picture("end");
+    EXPECT_FALSE(cancelFirstJoker) << "a joker was offered its pips";
+    EXPECT_GE(jokersPicked, 2) << "one cancelled, at least one laid";
+    const auto lines = j.LogLines();
+    // The played tile is the third item of "F1": a joker carries its id there.
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) {
+        constexpr std::string_view tag = "code=F1, params=";
+        const auto at = line.find(tag);
+        if (!line.contains("SEND") || at == std::string::npos)
+            return false;
+        std::vector<std::string> items;
+        std::string item;
+        for (char c : line.substr(at + tag.size()))
+            if (c == ',' || c == ']') {
+                items.push_back(std::exchange(item, {}));
+            } else {
+                item += c;
+            }
+        return items.size() > 2 && items[2].contains('J');
+    })) << "the player laid a joker";
+    EXPECT_FALSE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("refused"); }))
+        << "the referee refused a move";
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.contains("code=G5"); }))
+        << "the match ended";
+    EXPECT_FALSE(RoundResults(j).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,

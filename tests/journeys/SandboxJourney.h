@@ -46,6 +46,7 @@ protected:
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
+        settings.promotionAtLogin = PromotionAtLogin();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -59,7 +60,7 @@ protected:
         AppTools::Attach(*app, engine::Service<engine::DataFolder>().Path().string());
         RegisterGameComponents();
         Main::SetLaunch([this] {
-            BgInitParams params{.params = InitParams::LoadFromContent()};
+            BgInitParams params{.params = InitParams::LoadFromContent(), .launchLink = LaunchLink()};
             RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
             return params;
         });
@@ -87,6 +88,10 @@ protected:
     virtual int NewAccountGames() const { return 1; }
     /// The variant of a newcomer's first match, as the server's lobby names it.
     virtual int FirstMatchVariant() const { return 0; }
+    /// The link the app is opened with; none by default.
+    virtual std::string LaunchLink() const { return {}; }
+    /// Whether the login's messages open the sandbox's promotion.
+    virtual bool PromotionAtLogin() const { return false; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

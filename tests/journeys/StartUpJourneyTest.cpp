@@ -15,6 +15,7 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/launch/BgExternalParamsController.h"
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
@@ -250,6 +251,17 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     WaitForLobby();
     j.Back();
     j.WaitFor("Are you sure you would like to quit?");
+    EXPECT_EQ(Bg::C().popups->ModalAlpha(), 0) << "the question does not dim the lobby";
+    // A message shown while the question is up reuses its box, and must not inherit its "Yes".
+    app_popups::ShowMessage({.description = "Second message", .buttons = {{"Yes", {}}}});
+    j.WaitFor("Second message");
+    j.Tap("Yes");
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(app->QuitRequested()) << "the second message's button does not quit";
+    EXPECT_FALSE(j.FindVisible("Second message"));
+
+    j.Back();
+    j.WaitFor("Are you sure you would like to quit?");
     j.Tap("No");
     j.Wait(engine::Seconds(1));
     EXPECT_FALSE(j.FindVisible("Are you sure you would like to quit?"));
@@ -343,6 +355,15 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
         EXPECT_EQ(Bg::C().comms->onConnected.Count(), handlers) << "restart " << restart;
     }
     EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "texts and fonts still draw after restarts";
+
+    // The old roots' refresh timers went with them: the rooms are asked for once every 30 s.
+    const auto roomRequests = [&j] {
+        return std::ranges::count_if(j.LogLines(),
+                                     [](const std::string& line) { return line.contains("SEND GetRoomsCommand"); });
+    };
+    const auto before = roomRequests();
+    j.Wait(engine::Seconds(65));
+    EXPECT_EQ(roomRequests() - before, 2);
 }
 
 } // namespace
@@ -373,6 +394,19 @@ bool Logged(const engine::Journey& journey, std::string_view fragment) {
 class NewPlayerJourneyTest : public StartUpJourneyTest {
 protected:
     int NewAccountGames() const override { return 0; }
+
+    /// A newcomer by the server's count whom the start-up still sends to the lobby, not into a first match.
+    void ExpectTheLobbyAndNoMatch() {
+        WaitForLobby();
+        EXPECT_TRUE(Bg::M().player->isNewUser);
+        EXPECT_EQ(Bg::M().player->numGames, 0);
+        EXPECT_TRUE(Bg::M().player->isSpecialNewUser);
+        const auto events = Events();
+        EXPECT_THAT(events, ::testing::Contains("[LOGIN FUNNEL 14] Showing Lobby On Entrance"));
+        EXPECT_THAT(events, ::testing::Not(::testing::Contains("[LOGIN FUNNEL 14] Forcing Entry To Game")));
+        EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn());
+        EXPECT_FALSE(Logged(*journey, "code=G2")) << "no match starts by itself";
+    }
 };
 
 TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAMatch) {
@@ -399,6 +433,63 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
     EXPECT_EQ(app_popups::ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+}
+
+class SpecialCampaignJourneyTest : public NewPlayerJourneyTest {
+protected:
+    std::string LaunchLink() const override { return "zuviva://open?cid=21212"; }
+};
+
+TEST_F(SpecialCampaignJourneyTest, ANewPlayerOfTheSpecialCampaignStartsInTheLobby) {
+    Start("special_campaign");
+    ExpectTheLobbyAndNoMatch();
+    EXPECT_EQ(Bg::M().player->cid, "21212");
+}
+
+TEST_F(NewPlayerJourneyTest, ANewPlayerAlreadyAtLevelTwoStartsInTheLobby) {
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "level-two-device");
+    sandbox::Account account;
+    account.deviceId = "level-two-device";
+    account.nickname = "Level Two";
+    account.balance = 5000;
+    account.level = 2;
+    server->SetUpAccount(account);
+    Start("level_two_newcomer");
+    ExpectTheLobbyAndNoMatch();
+    EXPECT_EQ(Bg::M().player->level(), 2);
+}
+
+class LinkLaunchJourneyTest : public StartUpJourneyTest {
+protected:
+    std::string LaunchLink() const override { return "zuviva://open?cid=77&bc=ABC"; }
+
+    std::vector<std::string> Logins() const {
+        std::vector<std::string> logins;
+        for (const auto& line : journey->LogLines())
+            if (line.contains("SEND LoginCommand"))
+                logins.push_back(line);
+        return logins;
+    }
+};
+
+TEST_F(LinkLaunchJourneyTest, TheLinksBonusCodeGoesWithTheFirstLoginOnlyAndAPushLinkSendsItsOwn) {
+    auto& j = Start("launch_link");
+    j.WaitFor("A GIFT FOR YOU", engine::Seconds(60));
+    j.Tap("COLLECT");
+    WaitForLobby();
+    ASSERT_EQ(Logins().size(), 1u);
+    EXPECT_THAT(Logins()[0], ::testing::HasSubstr(",{0,77,0,0,},ABC,")) << "campaign block at 7, bonus code at 8";
+
+    for (int i = 0; i < 10; ++i)
+        j.ExpectError("");
+    server->Drop(AccountId());
+    j.WaitUntil([&] { return Logins().size() == 2 && Bg::M().player->userLogedIn && !app_popups::IsDisconnectShown(); },
+                "the login after the drop", engine::Seconds(60));
+    EXPECT_THAT(Logins()[1], ::testing::HasSubstr(",{0,77,0,0,},,")) << "the code was sent once";
+
+    Bg::C().external->InitParamsWithPushUrl("zuviva://open?bc=XYZ");
+    j.WaitUntil([&] { return Logins().size() == 3; }, "the push link's login", engine::Seconds(60));
+    EXPECT_THAT(Logins()[2], ::testing::HasSubstr(",{0,77,0,0,},XYZ,"));
 }
 
 TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {
@@ -545,6 +636,34 @@ TEST_F(StartUpJourneyTest, AtLevelTwentyTheCashierWearsItsDownloadedSheetAndTheL
                                          ->CurrentSprite();
     ASSERT_NE(promoted, nullptr);
     EXPECT_EQ(promoted->size, glm::vec2(580, 68));
+}
+
+TEST_F(StartUpJourneyTest, TheCashiersSheetIsKeptOnDiskAndWornAfterARestartWithTheServerRefusingIt) {
+    auto& j = Start("cashier_sheet_cache");
+    WaitForLobby();
+    const auto sheetBackground = [&j] {
+        auto popup = OpenCashierFromTheLobby(j);
+        j.RunFrames(30);
+        const auto& layout = popup->CurrentTemplate();
+        const engine::Sprite* background = layout ? layout->bg->CurrentSprite() : nullptr;
+        const auto size = background ? background->size : glm::vec2(0);
+        popup->OnCloseClick();
+        j.WaitUntil([&popup] { return !popup; }, "the cashier to close");
+        return size;
+    };
+    const auto restart = [&] {
+        Bg::C().RestartApp();
+        j.RunFrames(2);
+        WaitForLobby();
+        j.WaitUntil([] { return Bg::M().cashier() && Bg::M().cashier()->Layout == "Z3"; }, "the level band's cashier");
+    };
+    ASSERT_TRUE(server->SetProgress(AccountId(), 20, 0));
+    restart();
+    EXPECT_EQ(sheetBackground(), glm::vec2(300, 420)) << "the sheet came from the content server";
+
+    server->SetFault("ims/cashier/z3.png", {.kind = sandbox::Fault::Kind::Refuse});
+    restart();
+    EXPECT_EQ(sheetBackground(), glm::vec2(300, 420)) << "the sheet's picture came from the disk";
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirst
     Bg::C().goods->ClaimGoodsFromCommand(AwardType::QuestStageComplete,
                                          {.Goods = goods, .NewBalance = Bg::M().player->balance()});
     journey->WaitUntil(
-        [this] { return LinesWith("SEND SetFavoriteTileSkinCommand:[Message: code=TB, params=3]") > 0; },
+        [this] { return LinesWith("SEND SetFavoredTileSkinIdCommand:[Message: code=TB, params=3]") > 0; },
         "the favourite's request");
     journey->WaitUntil([this] { return LinesWith("code=TC, params={3}]") > 0; }, "the skin's path request");
     EXPECT_EQ(LinesWith("code=TB, params=2]"), 0U) << "only the first won skin becomes the favourite";

@@ -33,12 +33,13 @@ MMessage Reply(std::initializer_list<std::array<int, 3>> tables, std::shared_ptr
     return message;
 }
 
-TEST(GetRoomsCommandTest, TablesGoToTheirRoomsInRoomOrderWithTheServersPicks) {
-    const auto data = GetRoomsCommand::Parse(Reply({{5, 2, 1}, {1, 1, 1}, {2, 1, 9}}, Block({2, 3, -1})), 5);
+TEST(GetRoomsCommandTest, TablesGoToTheirRoomsInTheOrderRoomsFirstAppearWithTheServersPicks) {
+    const auto data = GetRoomsCommand::Parse(Reply({{5, 2, 1}, {1, 1, 1}, {2, 2, 9}}, Block({2, 3, -1})), 5);
     ASSERT_EQ(data.Rooms.size(), 2u);
-    EXPECT_EQ(data.Rooms[0]->tables.size(), 2u);
+    ASSERT_EQ(data.Rooms[0]->tables.size(), 2u) << "room 2 came first";
+    EXPECT_EQ(data.Rooms[0]->tables[0]->id, 5);
     EXPECT_EQ(data.Rooms[0]->tables[1]->id, 2);
-    EXPECT_EQ(data.Rooms[1]->tables[0]->id, 5);
+    EXPECT_EQ(data.Rooms[1]->tables[0]->id, 1);
     EXPECT_EQ(data.SelectedVariant, 2);
     EXPECT_EQ(data.SelectedRoomIndex, 3);
     EXPECT_EQ(data.SelectedTargetPoints, std::nullopt) << "-1 is no pick";

@@ -48,10 +48,10 @@ TEST_F(SandboxTest, LogsANewDeviceInAndAnswersTheKeepAliveWithFramesSplitAndJoin
     const Account* account = server->FindAccountByDevice("device-1");
     ASSERT_NE(account, nullptr);
     ASSERT_FALSE(account->token.empty());
-    const std::string expected =
-        fmt::format("L1{{{0},Guest {0},{1},5000,0,{{1,0}},GB,0,0,1,1,0,1,0,0.00,,,,,,,1,1,1,0,,,,,,1,,0,,{{1,{{{{skins/"
-                    "skin_1}}}}}}}}",
-                    account->id, account->token);
+    const std::string expected = fmt::format(
+        "L1{{{0},Guest {0},{1},5000,0,{{1,0}},GB,0,0,1,1,0,1,0,0.00,,,,,,,01,1,1,0,,,,,,1,,0,,{{1,{{{{skins/"
+        "skin_1}}}}}}}}",
+        account->id, account->token);
     EXPECT_EQ(reply, expected);
     EXPECT_EQ(Decode(reply).items.size(), 35u);
     EXPECT_EQ(client.ReadFrame(*server), "XX");

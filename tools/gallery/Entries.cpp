@@ -39,11 +39,13 @@
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpPopup.h"
+#include "progression/stars/StarsModel.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
 #include "ui/views/PreloaderBase.h"
 #include "ui/views/PreloaderView.h"
+#include "ui/views/UiClickCatcher.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
@@ -62,6 +64,13 @@ void Table(engine::Application& app) {
 engine::Task<> ShowResults(engine::Ref<EndGamePopup> popup) {
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     popup->PlayFinalFlow();
+}
+
+/// Presses the info bar's star once the screen's click catcher has started.
+engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    info->ShowStarsTooltip();
 }
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
@@ -96,7 +105,10 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     player->xpProgressRatio = 70;
     popup->Initialize(
         std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
-        {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
+        {.playerName = "Guest 4821",
+         .playerAvatarSprite = "progression/avatars/01",
+         .opponentName = "Marisol",
+         .opponentAvatarSprite = "progression/avatars/06"},
         {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
              return app.Library().Instantiate(name, parent);
          }});
@@ -107,7 +119,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
 }
 
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
-void EndGameBoost(engine::Application& app, bool won) {
+void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1) {
     auto popup = EndGame(app, won);
     auto view = app.Library()
                     .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
@@ -117,8 +129,11 @@ void EndGameBoost(engine::Application& app, bool won) {
     const std::int64_t coins[] = {500, 1000, 5000, 1000, 500};
     for (std::size_t i = 0; i < prizes.size(); ++i)
         prizes[i].Coins.emplace_back(coins[i], 0);
-    view->Initialize({.Goods = std::move(prizes), .Time = 9});
+    view->Initialize({.State = state, .Goods = std::move(prizes), .Time = 9});
     view->StartTimerAndPrizeSelection();
+    // The coins of the popup's winnings fly into the boost as it opens.
+    if (won)
+        std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -395,6 +410,12 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        {"lobby_draw",
+         [](engine::Application& app) {
+             auto lobby = Lobby(app, 7);
+             lobby->SetSelectedGameVariant(ZuvivaGameVariant::Draw);
+             lobby->RefreshLobby();
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
@@ -465,6 +486,28 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("ui/example_popup");
          }},
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"match_stars_tooltip",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             // The tooltip stays up until a tap on the screen's catcher.
+             auto catcher = engine::Node::Create("Catcher");
+             catcher->SetParent(hud, false);
+             catcher->AddComponent<engine::RectTransform>();
+             catcher->AddComponent<engine::ui::Image>()->SetAlpha(0);
+             catcher->AddComponent<UiClickCatcher>();
+             auto info = hud->GetComponentInChildren<GameInfoView>(true);
+             static auto stars = std::make_shared<StarsBarData>(
+                 StarsBarData{std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+                                  std::vector<MultiplierThresholdCouple>{{1, 10}, {2, 20}, {3, 40}, {5, 60}}),
+                              25, 2, true});
+             info->visualStars = [] { return stars; };
+             info->StartGame(
+                 {.variant = ZuvivaGameVariant::AllFives, .bet = 1000, .target = 100, .round = 2, .starsMultiplier = 1},
+                 false);
+             info->CheckAndUpdateMultiplier();
+             std::ignore = PressStarsNextFrame(info);
+         },
+         0.8},
         {"match_opening", MatchOpening, 1.5},
         {"match_crowded", MatchCrowded, 1.5},
         {"match_boneyard", MatchBoneyard, 1.5},
@@ -516,6 +559,7 @@ std::vector<Entry> Entries() {
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
+        {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},
         {"stars_unlocked",
          [](engine::Application& app) {
@@ -591,6 +635,12 @@ std::vector<Entry> Entries() {
              Lobby(app, 7);
          },
          4.0},
+        {"ims_bundle_banners",
+         [](engine::Application& app) {
+             ImsBundleBanners(app);
+             Lobby(app, 7);
+         },
+         1.0},
         {"ims_action_popup",
          [](engine::Application& app) {
              Lobby(app, 7);

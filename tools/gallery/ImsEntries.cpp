@@ -7,11 +7,14 @@
 #include "assets/DownloadedImage.h"
 #include "assets/RemoteFetcher.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Bundle.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "ims/banners/BannerBundle.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
@@ -34,6 +37,13 @@ engine::Task<std::optional<engine::Sprite>> ReadPicture(std::string source) {
     co_return image->Sprite();
 }
 
+engine::Task<std::shared_ptr<engine::Bundle>> ReadBundle(std::string source) {
+    std::ifstream file(SandboxContent() / source, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    co_return engine::Bundle::Open(source, bytes.str());
+}
+
 std::shared_ptr<BgIMSHandler>& Handler() {
     static std::shared_ptr<BgIMSHandler> handler;
     return handler;
@@ -41,6 +51,7 @@ std::shared_ptr<BgIMSHandler>& Handler() {
 
 void LoadEvents(const char* events) {
     BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+    BannerBundle::localSource = [](std::string source) { return ReadBundle(std::move(source)); };
     if (!Handler())
         Handler() = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{});
     Handler()->ClearEvents();
@@ -72,6 +83,19 @@ void ImsLobbyBanners(engine::Application&) {
         "table": {"mTe": "B", "lon": "L1", "orr": 1, "src": "ims/banner_table.png", "acn": {"id": 17}},
         "store": {"mTe": "B", "lon": "L1", "orr": 5, "src": "ims/banner_store.png", "acn": {"id": 1}},
         "rooms": {"mTe": "B", "lon": "L1", "orr": 3, "src": "ims/banner_rooms.png", "acn": {"id": 5}}}}})");
+}
+
+void ImsBundleBanners(engine::Application&) {
+    const auto expires = std::to_string(engine::Time::UtcSeconds() + 5 * 3600 + 12 * 60 + 9);
+    LoadEvents((R"({"1": {"des": [{"id": 2, "iZs": ["offer", "store", "bonus"]}], "iZMp": {
+        "offer": {"mTe": "B", "lon": "L1", "orr": 9, "tId": "S1", "iBe": 1, "src": "ims/coins_offer", "acn": {"id": 1},
+                  "dCt": {"cot": [{"gds": 12500, "cot": 4.99, "pMe": 20}]}, "vLt": {"exs": )" +
+                expires + R"(, "iVe": 1}},
+        "store": {"mTe": "B", "lon": "L1", "orr": 5, "src": "ims/banner_store.png", "acn": {"id": 1}},
+        "bonus": {"mTe": "B", "lon": "F1", "tId": "BBO", "iBe": 1, "src": "ims/bonus_banner", "acn": {"id": 18},
+                  "dCt": {"cot": [{"gds": 1000}]}, "vLt": {"exs": )" +
+                expires + R"(, "iVe": 1}}}}})")
+                   .c_str());
 }
 
 void ImsActionPopup(engine::Application& app) {

@@ -5,6 +5,7 @@
 #include "comms/commands/ConnectionCommands.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 
 namespace zuviva {
@@ -30,12 +31,9 @@ std::optional<std::string> RecordPath(const CompositeParam& record) {
 
 } // namespace
 
-std::vector<int> ReadTileSkinRecords(const CompositeParam& list, TileSkinsModel& model) {
-    std::vector<int> ids;
-    for (std::size_t i = 0; i < list.Params().size(); ++i) {
-        const int index = static_cast<int>(i);
-        if (!Read::IsComp(list, index))
-            continue;
+void ReadTileSkinRecords(const CompositeParam& list, int count, TileSkinsModel& model, std::vector<int>& ids) {
+    for (int index = 0; index < count; ++index) {
+        // A count beyond the records fails here, keeping the records read before it.
         const auto& record = Read::GetComp(list, index);
         const int id = Read::GetInt(record, RECORD_ID_IDX);
         ids.push_back(id);
@@ -44,43 +42,55 @@ std::vector<int> ReadTileSkinRecords(const CompositeParam& list, TileSkinsModel&
         else
             engine::LogWarning("Tile skin {} came without a bundle path", id);
     }
-    return ids;
 }
 
-void GetAvailableTileSkinsCommand::Execute(const MMessage& message) {
+void GetTileSkinsCommand::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
-    std::vector<int> ids;
-    if (Read::IsFullComp(message, 1))
-        ids = ReadTileSkinRecords(Read::GetComp(message, 1), *_model);
-    _player->AvailableTileSkins = std::move(ids);
     _player->IsTileSkinsDataAvailable = true;
-    if (_controller)
-        _controller->OnAvailableSkinsReply();
+    _player->AvailableTileSkins.clear();
+    // The view that waits goes on with the skins read so far, even when the list fails half-way.
+    engine::ScopeGuard announce([controller = _controller.Lock()] {
+        if (controller)
+            controller->OnAvailableSkinsReply();
+    });
+    const int count = Read::GetInt(message, COUNT_IDX);
+    if (count > 0)
+        ReadTileSkinRecords(Read::GetComp(message, RECORDS_IDX), count, *_model, _player->AvailableTileSkins);
 }
 
-void SetFavoriteTileSkinCommand::Execute(const MMessage& message) {
+void SetFavoredTileSkinIdCommand::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
-    const int status = Read::GetInt(message, 0);
+    const int status = Read::GetInt(message, STATUS_IDX);
     if (status != 0) {
         engine::LogWarning("The server kept the favourite tile skin, status {}", status);
         return;
     }
-    _player->SetSelectedTileSkinId(Read::GetInt(message, 1));
+    _player->SetSelectedTileSkinId(Read::GetInt(message, SKIN_ID_IDX));
 }
 
 void GetTileSkinDataCommand::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
-    const bool success = Read::GetInt(message, 0) == 0;
-    if (success && Read::IsFullComp(message, 2))
-        ReadTileSkinRecords(Read::GetComp(message, 2), *_model);
+    bool success = false;
+    try {
+        success = Read::GetInt(message, STATUS_IDX) == 0;
+        const int count = success ? Read::GetInt(message, COUNT_IDX) : 0;
+        std::vector<int> ids;
+        if (count > 0)
+            ReadTileSkinRecords(Read::GetComp(message, RECORDS_IDX), count, *_model, ids);
+    } catch (...) {
+        // The waiting request learns of the failure; the dispatcher logs it.
+        if (_controller)
+            _controller->OnSkinDataReply(false);
+        throw;
+    }
     if (_controller)
         _controller->OnSkinDataReply(success);
 }
 
 void RegisterTileSkinCommands(BgCommander& commander, std::shared_ptr<PlayerModel> player,
                               std::shared_ptr<TileSkinsModel> model, engine::Ref<TileSkinsController> controller) {
-    commander.Create<GetAvailableTileSkinsCommand>(false, {}, player, model, controller);
-    commander.Create<SetFavoriteTileSkinCommand>(false, {}, player);
+    commander.Create<GetTileSkinsCommand>(false, {}, player, model, controller);
+    commander.Create<SetFavoredTileSkinIdCommand>(false, {}, player);
     commander.Create<GetTileSkinDataCommand>(false, {}, std::move(model), std::move(controller));
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace zuviva {
 
@@ -14,17 +15,20 @@ class PlayerModel;
 class TileSkinsController;
 class TileSkinsModel;
 
-/// Reads a list of skin records, each with its id at 0 and the bundle path first in the first block of its visual
-/// block at 2, into the known paths; gives the ids in the list's order.
-std::vector<int> ReadTileSkinRecords(const CompositeParam& list, TileSkinsModel& model);
+/// Reads the first `count` skin records of a list, each with its id at 0 and the bundle path first in the first
+/// block of its visual block at 2, into the known paths, and appends their ids to `ids` in the list's order. A
+/// count beyond the list throws the codec's read error at the first missing record, after the ones before it.
+void ReadTileSkinRecords(const CompositeParam& list, int count, TileSkinsModel& model, std::vector<int>& ids);
 
 /// The skins that the player owns ("TA"): count at 0, records at 1.
-class GetAvailableTileSkinsCommand final : public CommandBase {
+class GetTileSkinsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "TA";
+    static constexpr int COUNT_IDX = 0;
+    static constexpr int RECORDS_IDX = 1;
 
-    GetAvailableTileSkinsCommand(std::shared_ptr<PlayerModel> player, std::shared_ptr<TileSkinsModel> model,
-                                 engine::Ref<TileSkinsController> controller)
+    GetTileSkinsCommand(std::shared_ptr<PlayerModel> player, std::shared_ptr<TileSkinsModel> model,
+                        engine::Ref<TileSkinsController> controller)
         : _player(std::move(player)), _model(std::move(model)), _controller(std::move(controller)) {}
     void Execute(const MMessage& message) override;
 
@@ -35,11 +39,13 @@ private:
 };
 
 /// The answer to a favourite skin ("TB"): status at 0, the skin at 1; on success it becomes the selected skin.
-class SetFavoriteTileSkinCommand final : public CommandBase {
+class SetFavoredTileSkinIdCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "TB";
+    static constexpr int STATUS_IDX = 0;
+    static constexpr int SKIN_ID_IDX = 1;
 
-    explicit SetFavoriteTileSkinCommand(std::shared_ptr<PlayerModel> player) : _player(std::move(player)) {}
+    explicit SetFavoredTileSkinIdCommand(std::shared_ptr<PlayerModel> player) : _player(std::move(player)) {}
     void Execute(const MMessage& message) override;
 
 private:
@@ -50,6 +56,9 @@ private:
 class GetTileSkinDataCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "TC";
+    static constexpr int STATUS_IDX = 0;
+    static constexpr int COUNT_IDX = 1;
+    static constexpr int RECORDS_IDX = 2;
 
     GetTileSkinDataCommand(std::shared_ptr<TileSkinsModel> model, engine::Ref<TileSkinsController> controller)
         : _model(std::move(model)), _controller(std::move(controller)) {}

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/commands/ConnectionCommands.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/log/Log.h"
@@ -12,6 +13,7 @@ namespace zuviva {
 namespace MR = MessageReadExtensions;
 
 void UserStatisticCommand::Execute(const MMessage& message) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
     const ParamList& items = message.Params();
     const int gamePlayed = MR::GetInt(items, GAME_PLAYED_IDX);
     // Read only to check the message; the app shows none of them.
@@ -32,13 +34,22 @@ void SendInstallDataCommand::Execute(const MMessage& message) {
     const int status = MR::GetInt(message.Params(), STATUS_IDX);
     if (status != 0)
         engine::LogError("Instal Data sent Failure. status:{}", status);
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
+}
+
+void SendInviteFriendsCommand::Execute(const MMessage&) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
+}
+
+void SendGiftsCommand::Execute(const MMessage&) {
+    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
 }
 
 void RegisterAccountCommands(BgCommander& commander, std::shared_ptr<PlayerModel> player) {
     commander.Create<UserStatisticCommand>(false, {}, std::move(player));
     commander.Create<SendInstallDataCommand>();
-    commander.Create<InviteFriendsCommand>();
-    commander.Create<GiftsCommand>();
+    commander.Create<SendInviteFriendsCommand>();
+    commander.Create<SendGiftsCommand>();
 }
 
 } // namespace zuviva

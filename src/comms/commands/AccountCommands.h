@@ -26,6 +26,8 @@ public:
     static constexpr int TOURNAMENT_PLAYED_IDX = 8;
     static constexpr int TOURNAMENT_WON_IDX = 9;
     static constexpr int BEST_RING_WON_IDX = 10;
+    static constexpr int LEAGUE_TROPHY_ID_IDX = 11;
+    static constexpr int LEAGUE_TROPHY_TYPE_IDX = 12;
     static constexpr int CUP_ID_IDX = 13;
 
     explicit UserStatisticCommand(std::shared_ptr<PlayerModel> player) : _player(std::move(player)) {}
@@ -46,16 +48,16 @@ public:
 };
 
 /// Answers that the app only takes off the queue.
-class InviteFriendsCommand final : public CommandBase {
+class SendInviteFriendsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LI";
-    void Execute(const MMessage&) override {}
+    void Execute(const MMessage&) override;
 };
 
-class GiftsCommand final : public CommandBase {
+class SendGiftsCommand final : public CommandBase {
 public:
     static constexpr std::string_view CODE = "LD";
-    void Execute(const MMessage&) override {}
+    void Execute(const MMessage&) override;
 };
 
 /// Kept out of the dispatcher on purpose: a balance refresh is an unknown code to the app.

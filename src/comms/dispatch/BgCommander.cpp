@@ -1,5 +1,6 @@
 #include "comms/dispatch/BgCommander.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "comms/codec/BgMessages.h"
@@ -61,7 +62,9 @@ void BgCommander::ExecuteCommand(const MMessage& message) {
 
     if (_locked && _lastProcessTime) {
         const auto now = engine::Time::FrameTime();
-        const auto elapsed = now - *_lastProcessTime;
+        // Measured from the later of the last start and the lock: a stale start of a message that left the lock
+        // alone must not free a lock that a player's move took a moment ago.
+        const auto elapsed = now - std::max(*_lastProcessTime, _lockedSince.value_or(*_lastProcessTime));
         const auto limit = GetCommandTimeoutDuration(_lastProcessMsg.Code());
         if (elapsed > limit) {
             engine::LogError("Command Timed out: Last msg == {} lastProcessTime:{} now:{} deltaTime: {} "
@@ -113,9 +116,13 @@ void BgCommander::Execute(const MMessage& message) {
 
 void BgCommander::SetLock(bool locked) {
     engine::LogInfo("{} commands lock", locked ? "Locking" : "Unlocking");
+    if (locked && !_locked)
+        _lockedSince = engine::Time::FrameTime();
     _locked = locked;
-    if (!locked)
+    if (!locked) {
         _lastProcessTime.reset();
+        _lockedSince.reset();
+    }
     Fifo();
 }
 

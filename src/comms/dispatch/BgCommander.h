@@ -118,6 +118,8 @@ private:
     std::optional<engine::Seconds> _lastProcessTime;
     MMessage _lastProcessMsg;
     bool _locked = false;
+    /// When the lock was last taken: a flow may lock long after the queue last started a message.
+    std::optional<engine::Seconds> _lockedSince;
     std::function<bool()> _isActive;
 };
 

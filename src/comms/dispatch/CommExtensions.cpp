@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "comms/dispatch/LogMask.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -17,9 +18,10 @@ engine::Task<MMessage> Expire(engine::Seconds timeout, std::string text, engine:
 } // namespace
 
 engine::Promise<MMessage> SendAsync(CommsController& comms, const MMessage& message) {
+    // The failure's text reaches the log, so the token and addresses in it stay masked.
     if (!comms.Send(message))
-        return engine::Promise<MMessage>::Rejected(
-            std::make_exception_ptr(RejectedException("Message Send Failed:" + message.ToString())));
+        return engine::Promise<MMessage>::Rejected(std::make_exception_ptr(
+            RejectedException("Message Send Failed:" + MaskedText(message, MessageDirection::Sent))));
     return OnNextExecution(comms.Commander(), message);
 }
 

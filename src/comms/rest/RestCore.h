@@ -114,10 +114,13 @@ public:
     /// The log lines go out through this, so that each owner can give them its module.
     std::function<void(engine::LogLevel, const std::string&)> log;
 
+    /// Reads the reply to a request that the server took: gzip, the envelope, its status and the special error
+    /// numbers, and calls back as the policy says. An unreadable reply is logged and ends unsuccessful.
+    std::optional<RestResponse> HandleResponse(const RestCall& call, const engine::HttpResponse& response);
+
 private:
     struct Flight;
 
-    std::optional<RestResponse> HandleResponse(const RestCall& call, const engine::HttpResponse& response);
     bool IsErrorIgnored(const RestCall& call) const { return errorIgnoreCommands.contains(call.command); }
     bool IsLogIgnored(const RestCall& call) const { return logIgnoreCommands.contains(call.command); }
     engine::Task<> SlowConnectionCheck(engine::CancellationToken token);

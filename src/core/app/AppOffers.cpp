@@ -22,6 +22,7 @@
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
 #include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
 namespace {
@@ -137,6 +138,10 @@ void InstallOfferServices() {
             handler->ExecuteAction(zone, 0);
     };
     services.reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
+    services.playSound = [](SfxType sound) {
+        if (auto audio = Bg::C().audio)
+            audio->PlaySound(sound);
+    };
     services.showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); };
     services.hidePreloader = [] { Bg::V().HidePreloader(); };
     DynamicSkin::SkinLoader() = [](std::string url) -> engine::Promise<std::shared_ptr<const TexturePackerSkin>> {

@@ -17,6 +17,7 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "ims/service/BgIMSController.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <fmt/format.h>
@@ -84,10 +85,10 @@ engine::Task<> ShowOffer(CashierItemPtr item, int buyIn, float price, std::int64
 
 engine::Task<engine::Ref<engine::Component>> MakeCashier() {
     auto popup = co_await BgImsCashierPopup::CreateAsync(true);
-    popup->buy = BuyPackage;
     popup->reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
     popup->triggerImsEvent = [](int eventId) {
-        Bg::Report("Cashier closed, in-app message event " + std::to_string(eventId));
+        if (Bg::HasC() && Bg::C().ims)
+            Bg::C().ims->TriggerEvent(eventId, false);
     };
     co_return engine::Ref<engine::Component>(popup);
 }

@@ -28,8 +28,8 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/ForceUpdateCommand.h"
 #include "core/app/MatchShell.h"
+#include "core/app/UpdateCommand.h"
 #include "core/config/ConfigController.h"
 #include "core/config/VersionController.h"
 #include "core/device/DeviceController.h"
@@ -53,7 +53,6 @@
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
@@ -90,6 +89,7 @@
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsController.h"
 #include "services/account/AccountPopups.h"
 #include "services/ads/VideoAdController.h"
@@ -111,6 +111,7 @@
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
 #include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/hud/GameInfoView.h"
 
 namespace zuviva {
 
@@ -417,10 +418,31 @@ void BgController::OnCreated() {
         return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
     stars = Add(engine::Object::Create<StarsController>(
-        Bg::M().player, Bg::M().lobby, tablesUnlockModel, StarsController::Hooks{.showStarsUnlockedPopup = [] {
-            Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep);
-        }}));
+        Bg::M().player, Bg::M().lobby, tablesUnlockModel,
+        StarsController::Hooks{
+            .checkAndUpdateMultiplier =
+                [] {
+                    if (auto screen = Bg::V().game.Lock())
+                        if (auto info = screen->GetComponentInChildren<GameInfoView>(true))
+                            info->CheckAndUpdateMultiplier();
+                },
+            .showStarsUnlockedPopup =
+                [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }}));
     stars->Initialize(*levelUp);
+    stars->FollowMatch(*game);
+    StarsBarTooltipPopup::closeTriggers =
+        [game = engine::Ref<ZuvivaGameController>(game)](std::function<void()> close) -> std::function<void()> {
+        if (!Bg::HasC() || !game)
+            return {};
+        const auto back = Bg::C().BackButtonController->Subscribe(close);
+        const auto roundEnd = game->OnEndRoundFlowStarted.Subscribe(*game, std::move(close));
+        return [game, back, roundEnd] {
+            if (Bg::HasC() && Bg::C().BackButtonController)
+                Bg::C().BackButtonController->Unsubscribe(back);
+            if (game)
+                game->OnEndRoundFlowStarted.Unsubscribe(roundEnd);
+        };
+    };
     bonusModel = std::make_shared<BonusModel>();
     bonus = Add(engine::Object::Create<BonusController>(
         BonusController::Setup{.model = bonusModel,
@@ -543,9 +565,12 @@ void BgController::AddAccountServices(const BgInitParams& params) {
             },
         .muteForAd =
             [](bool muted) {
-                // Only this run's playlists: the player's stored switches never change for an ad.
-                const bool musicOn = Bg::C().audio && Bg::C().audio->IsMusicOn();
-                engine::Service<engine::AudioMixer>().MuteAllPlaylists(muted || !musicOn);
+                if (!Bg::C().audio)
+                    return;
+                if (muted)
+                    Bg::C().audio->MuteDefaultsMusicSfx();
+                else
+                    Bg::C().audio->UnMuteDefaultsMusicSfx();
             }}));
     RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
         .model = std::make_shared<CoinsBoostModel>(),
@@ -598,7 +623,7 @@ void BgController::WireConnectionCommands() {
         {.markMaintenance = [] { Bg::M().lobby->IsInMaintenance = true; },
          .setLoginAccountStatus = [](LoginAccountStatus status) { Bg::M().player->loginAccountStatus = status; }});
     comms->Commander().Create<LoginCommand>();
-    comms->Commander().Create<ForceUpdateCommand>();
+    comms->Commander().Create<UpdateCommand>();
     comms->Commander().Create<GetRoomsCommand>();
     comms->Commander().Create<LockModeCommand>();
     RegisterTileSkinCommands(comms->Commander(), Bg::M().player, Bg::M().TileSkin,

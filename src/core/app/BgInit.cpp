@@ -108,9 +108,9 @@ engine::Task<> BgInit::Run() {
             Bg::Report(std::string("isConnectedToApple: ") + (apple ? "True" : "False"));
             Funnel("[LOGIN FUNNEL 6] Finished Apple Login");
         }
+        co_await controllers.facebook->Init();
         if (auto splash = Bg::V().Splash.Lock())
             splash->UpdateStatusPercent("4 - check facebook login");
-        co_await controllers.facebook->Init();
         // Only a login kept from an earlier run counts here: the dialog opens from the settings screen.
         const bool isLoggedInToFacebook = co_await controllers.facebook->Login(false);
         Funnel("[LOGIN FUNNEL 7] Finished Facebook Login");
@@ -119,6 +119,8 @@ engine::Task<> BgInit::Run() {
         co_await Bg::C().Login->LoginRequest(isLoggedInToFacebook);
         Funnel("[LOGIN FUNNEL 8] Received Login Response");
         Funnel("[LOGIN FUNNEL 9] Received Lobby Data");
+        // The tracking prompt is the other platform's.
+        Bg::C().tracker->Init(Bg::M().player->user_id());
         Bg::Report("Init Done ╭∩╮(Ο_Ο)╭∩╮");
     } catch (...) {
         HandleInitError(std::current_exception());
@@ -157,8 +159,6 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
     UseDefaultCashierWhenNoneCame();
     co_await Bg::C().store->Init();
-    // Attribution starts once the user is known; the tracking prompt is the other platform's.
-    Bg::C().tracker->Init(Bg::M().player->user_id());
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
     if (co_await TryForceEntryToGame()) {
@@ -167,8 +167,6 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     }
     co_await Bg::V().ShowLobby(false);
     Funnel("[LOGIN FUNNEL 14] Showing Lobby On Entrance");
-    // The login's banners and popups, once per login: popups wait their turn behind one another.
-    Bg::C().ims->TriggerLoginEvent();
 }
 
 void BgInit::UseDefaultCashierWhenNoneCame() {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "common/frame/AppTools.h"
+#include "common/result/Result.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/lobby/TableModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -16,11 +18,15 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
+#include "lobby/TablesController.h"
+#include "progression/endgame/EndGamePopup.h"
 #include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/controller/Bound.h"
 
 namespace zuviva {
 
@@ -140,11 +146,26 @@ int BgView::ResolveBoardId(std::optional<int> boardId, int count) {
     return id;
 }
 
+engine::Task<> BgView::LoadGameplayAssets() {
+    const int tableId = Bg::M().lobby->SelectedTableId;
+    Bg::Report("[GameplaySceneLoad] - [START] GetTableFromModelOrRequestFromSever");
+    TablePtr table;
+    try {
+        if (Bg::HasC() && Bg::C().tables)
+            table = co_await Bg::C().tables->GetTableDataFromModelOrRequestFromSever(tableId);
+    } catch (...) {
+        Bg::ReportError(fmt::format("Error when trying to get table data for table id {}. ERROR: {}", tableId,
+                                    ErrorText(std::current_exception())));
+        throw engine::TaskCanceled();
+    }
+    Bg::Report("[GameplaySceneLoad] - [END] GetTableFromModelOrRequestFromSever");
+    // The match screen draws one board look, board 1.
+    Bg::M().game->BoardId = ResolveBoardId(table ? std::optional(table->BoardId) : std::nullopt, 1);
+}
+
 engine::Task<> BgView::LoadGameplayScene(engine::CancellationToken token) {
     Bg::Report("[GameplaySceneLoad] - [START] LoadGameplayAssets");
-    // Until the match screen brings its board looks, every table plays on the first one.
-    Bg::M().game->BoardId =
-        ResolveBoardId(Bg::M().game->BoardId == 0 ? std::nullopt : std::optional(Bg::M().game->BoardId), 1);
+    co_await Bound(LoadGameplayAssets(), token);
     Bg::Report("[GameplaySceneLoad] - [END] LoadGameplayAssets");
     if (!_gameplaySceneLoadingOp) {
         Bg::Report("[GameplaySceneLoad] - [START] LoadSceneAsync");
@@ -169,8 +190,18 @@ engine::Task<> BgView::ShowGame(engine::CancellationToken token) {
     if (auto scene = load->GetScene())
         engine::Scene::SetActive(scene);
     RemoveSplash();
-    if (Bg::HasC() && Bg::C().popups)
+    if (Bg::HasC() && Bg::C().popups) {
+        // After a rematch the results popup finishes its clip first, for 5 s at most. A connection lost meanwhile
+        // ends the switch here, so the disconnect popup it raised is not cleared away.
+        auto results = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+        const auto deadline = engine::Time::FrameTime() + REMATCH_ANIMATION_WAIT;
+        co_await engine::Until(
+            [results, deadline] {
+                return !results || results->IsFinishedPlayRematchAnimation() || engine::Time::FrameTime() >= deadline;
+            },
+            token);
         Bg::C().popups->ClearAllPopups();
+    }
     HideLobby();
     StateChange(BgViewState::Game);
 }

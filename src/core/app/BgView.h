@@ -9,6 +9,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
+#include "engine/time/Clock.h"
 
 namespace engine {
 class Node;
@@ -28,6 +29,7 @@ public:
     static constexpr std::string_view LOBBY_TEMPLATE = "Assets/Zuviva/Prefabs/Lobby/LobbyView.prefab";
     static constexpr std::string_view GAMEPLAY_SCENE = "Gameplay";
     static constexpr int DEFAULT_BOARD_ID = 1;
+    static constexpr engine::Seconds REMATCH_ANIMATION_WAIT{5};
 
     /// Loads the texts and checks the lobby template. A failure of either fails the task.
     engine::Task<> Init();
@@ -50,6 +52,8 @@ public:
 
     /// The board look to use for a table's board id among `count` looks; a bad id is reported and gives the first.
     static int ResolveBoardId(std::optional<int> boardId, int count);
+    /// The board look of the selected table, which a table the lobby lacks is asked of the server for.
+    engine::Task<> LoadGameplayAssets();
 
     /// A blocking overlay with a spinner over everything, its backdrop at `alpha`.
     void ShowPreloader(float alpha);

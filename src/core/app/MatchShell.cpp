@@ -16,7 +16,6 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/object/Service.h"
-#include "engine/storage/StoredSettings.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/RematchController.h"
@@ -35,7 +34,6 @@
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
-#include "zuviva/match/services/SfxType.h"
 
 #include <fmt/format.h>
 
@@ -66,19 +64,6 @@ constexpr int FIND_GAME_GRACE_MS = 2000;
 
 engine::Task<bool> FoundNothing() {
     co_return false;
-}
-
-/// The avatar to show for an id: itself when the catalogue has it, else the device's default avatar.
-std::string ResolveAvatar(std::string_view avatarId) {
-    const std::string sprite = AvatarSettings::AppAvatarSprite(avatarId);
-    return sprite.substr(sprite.rfind('/') + 1);
-}
-
-std::optional<SfxType> SfxNamed(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(SfxType::IMS_Popup); ++i)
-        if (GroupName(static_cast<SfxType>(i)) == name)
-            return static_cast<SfxType>(i);
-    return std::nullopt;
 }
 
 /// The end-game popup as the rematch messages drive it.
@@ -133,8 +118,6 @@ engine::Task<> MatchShell::ShowGame(engine::CancellationToken token) {
 engine::Task<> MatchShell::ShowLobby(bool isReturningFromGame) {
     PlayMusic("gameplay", [](AudioController& audio) { audio.StopGameplayMusic(); });
     co_await Bg::V().ShowLobby(isReturningFromGame);
-    if (isReturningFromGame && Bg::C().ims)
-        Bg::C().ims->TriggerBackToLobbyEvent();
 }
 
 bool MatchShell::IsLobbyShown() const {
@@ -346,9 +329,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     auto self = engine::Ref<MatchShell>::From(*this);
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
-                       .playerAvatar = ResolveAvatar(player.avatarId().value_or("")),
+                       .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatar = ResolveAvatar(opponent.avatarId.value_or(""))},
+                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))},
                       {.player = Bg::M().player,
                        .rematch = Bg::C().rematch,
                        .showLobby =
@@ -363,24 +346,18 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            },
                        .playSound =
                            [](std::string_view name) {
-                               auto sfx = SfxNamed(name);
-                               if (!sfx || !Bg::HasC() || !Bg::C().audio)
-                                   return;
-                               try {
-                                   Bg::C().audio->PlaySound(*sfx);
-                               } catch (const std::exception& error) {
-                                   // A missing sound leaves the results silent; their clips still play to the end.
-                                   engine::LogWarning("Sound {} could not play: {}", name, error.what());
-                               }
+                               if (Bg::HasC() && Bg::C().audio)
+                                   Bg::C().audio->PlaySoundNamed(name);
                            },
                        .reportEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
                        .instantiate =
                            [](std::string_view name, engine::Ref<engine::Node> parent) {
                                return engine::Application::Current()->Library().Instantiate(name, parent);
                            },
-                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin) static -> engine::Task<> {
+                       .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin,
+                                            engine::Ref<engine::Node> coins) static -> engine::Task<> {
                            if (auto boost = Bg::C().RewardedVideo)
-                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin);
+                               co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        }});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)

@@ -64,12 +64,13 @@ bool ConfigController::IsUsable(std::string_view text) {
 engine::Task<std::optional<std::string>> ConfigController::LoadTextFileAsync(std::string url) {
     engine::TaskCompletionSource<std::optional<std::string>> reply;
     _http.Send(engine::HttpRequest::Get(url), [reply](engine::HttpResponse response) mutable {
-        if (response.IsSuccess())
-            reply.SetResult(std::move(response.body));
-        else
-            reply.SetResult(std::nullopt);
-        if (!response.IsSuccess())
+        // Told first: the result resumes the download at once, and the start-up goes on from there.
+        if (!response.IsSuccess()) {
             AppLog::ReportError("[LoaderTools.LoadTextFileAsync] " + response.error);
+            reply.SetResult(std::nullopt);
+            return;
+        }
+        reply.SetResult(std::move(response.body));
     });
     co_return co_await reply.GetTask();
 }

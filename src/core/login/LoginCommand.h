@@ -21,6 +21,7 @@ public:
     static constexpr int USER_TYPE_IDX = 9;
     static constexpr int IS_NEW_USER_IDX = 10;
     static constexpr int TOTAL_GAMES_IDX = 11;
+    static constexpr int TOTAL_SESSIONS_IDX = 12;
     static constexpr int TOTAL_TUTORIALS_IDX = 13;
     static constexpr int DAYS_FROM_REGISTRATION_IDX = 14;
     static constexpr int AVATAR_ID_IDX = 21;
@@ -28,6 +29,8 @@ public:
     static constexpr int UVS_LEVEL_IDX = 23;
     static constexpr int NUM_DEPSOIT_IDX = 24;
     static constexpr int GPS_IDX = 26;
+    static constexpr int DPS_IDX = 27;
+    static constexpr int AVG_DEPOSIT_IDX = 28;
     static constexpr int LOGIN_ACCOUNT_STATUS_IDX = 30;
     static constexpr int DAYS_FROM_REACTIVATED_IDX = 32;
     static constexpr int TILE_SKIN_IDX = 34;

@@ -19,6 +19,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 
@@ -91,19 +92,21 @@ engine::Task<> LoginController::LoginRequest(bool isConnectedToFb) {
 engine::Task<> LoginController::HandleLoginSuccess() {
     Bg::Report("OnLoginSuccess");
     BgModel& models = Bg::M();
+    if (models.lobby->ShouldRequestImsLoginData && Bg::C().ims)
+        co_await Bg::C().ims->RequestLoginEventData();
     if (auto splash = Bg::V().Splash)
         splash->UpdateStatusPercent("5 - onLoginSuccess to server");
     PlayerModel& player = *models.player;
+    if (Bg::C().ads)
+        Bg::C().ads->SetPlacementName(player.level(), player.uvsLevel);
+    if (Bg::C().tracker)
+        Bg::C().tracker->OnLoginSuccess();
     if (player.daysFromRegistration == 1.0f && !models.localData->HasProperty(SECOND_DAY_LOGIN)) {
         models.localData->SaveBool(SECOND_DAY_LOGIN, true);
         if (Bg::C().tracker)
             Bg::C().tracker->TrackAppsFlyerEvent(std::string(SECOND_DAY_LOGIN));
     }
-    if (Bg::C().tracker)
-        Bg::C().tracker->OnLoginSuccess();
     player.disconnectType = DisconnectionType::Login;
-    if (Bg::C().ads)
-        Bg::C().ads->SetPlacementName(player.level(), player.uvsLevel);
     if (Bg::C().lobby)
         co_await Bg::C().lobby->GetRoomsDataAsync();
     // TODO(tollmere): ask for the board-and-dice plan.
@@ -127,6 +130,9 @@ void LoginController::SwitchUser(bool isConnectedToFb) {
 }
 
 engine::Task<> LoginController::SwitchUserFlow(bool isConnectedToFb) {
+    // The new user's rooms, missions and lobby features are asked for afresh.
+    if (Bg::C().lobby)
+        Bg::C().lobby->ResetLobbyData();
     BgView& view = Bg::V();
     const bool lobbyShown = view.IsLobbyDisplayed();
     if (lobbyShown) {

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace zuviva {
 
 namespace WheelLayout {
@@ -37,6 +39,15 @@ std::string SegmentText(float value, bool coinsFormat) {
     return fmt::format("{}", value);
 }
 
+float UprightLabelDegrees(float segmentDegrees, float labelDegrees) {
+    const float total = std::fmod(std::fmod(segmentDegrees + labelDegrees, 360.0F) + 360.0F, 360.0F);
+    // A little slack, so that a label standing upright on a vertical reading line is not flipped by rounding.
+    constexpr float kSlack = 0.5F;
+    if (total > 90 + kSlack && total < 270 - kSlack)
+        return std::fmod(labelDegrees + 180.0F, 360.0F);
+    return labelDegrees;
+}
+
 } // namespace WheelLayout
 
 void MegaBonusWheelSegmentView::Describe(engine::ComponentDescription<MegaBonusWheelSegmentView>& description) {
@@ -47,6 +58,10 @@ void MegaBonusWheelSegmentView::Describe(engine::ComponentDescription<MegaBonusW
 void MegaBonusWheelSegmentView::SetCoinsAmountTextAndValue(float coinsAmount, bool shouldFormatToCoinsFormat) {
     _coinsAmount = coinsAmount;
     _amountText->SetText(WheelLayout::SegmentText(coinsAmount, shouldFormatToCoinsFormat));
+    auto label = _amountText->GetNode();
+    auto angles = label->LocalEulerAngles();
+    angles.z = WheelLayout::UprightLabelDegrees(Rotation(), angles.z);
+    label->SetLocalEulerAngles(angles);
 }
 
 void MegaBonusWheelSegmentView::Initialize(const IMSGoodsList& goods, bool shouldFormatToCoinsFormat) {

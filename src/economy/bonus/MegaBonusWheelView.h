@@ -38,6 +38,9 @@ std::optional<int> SelectedSegment(const std::vector<float>& values, float targe
 float FinalDegrees(float segmentDegrees, int spins);
 /// A segment's text: coins in the short form, or the factor as a plain number ("2.5", "3").
 std::string SegmentText(float value, bool coinsFormat);
+/// The turn of a label on a segment at `segmentDegrees` that keeps it from reading upside down while the wheel is
+/// at rest: half a turn more when the two together lean past the vertical.
+float UprightLabelDegrees(float segmentDegrees, float labelDegrees);
 
 } // namespace WheelLayout
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace zuviva {
@@ -22,6 +23,11 @@ struct Coins : IGoodsItem {
 struct Gems : IGoodsItem {
     Gems() = default;
     Gems(std::int64_t quantity, int order) : quantity(quantity) { displayOrder = order; }
+    /// Adds a bundle's gems to the total, which stops at the ends of its range instead of wrapping.
+    void Add(std::int64_t more) {
+        if (__builtin_add_overflow(quantity, more, &quantity))
+            quantity = more > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
     std::int64_t quantity = 0;
 };
 

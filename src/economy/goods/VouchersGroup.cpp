@@ -1,5 +1,6 @@
 #include "economy/goods/VouchersGroup.h"
 
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -35,6 +36,16 @@ void VouchersGroup::AddVoucher(Voucher voucher) {
     auto place = std::upper_bound(_vouchers.begin(), _vouchers.end(), voucher, CompareVouchersByDate);
     _vouchers.insert(place, std::move(voucher));
     OnVoucherUpdate.Raise();
+}
+
+void VouchersGroup::AddVouchers(const Voucher& voucher, int quantity) {
+    if (quantity > MaxCount) {
+        engine::LogError("A group of {} vouchers {} is more than {}; it keeps {}", quantity, voucher.Id.value_or(""),
+                         MaxCount, MaxCount);
+        quantity = MaxCount;
+    }
+    for (int i = 0; i < quantity; ++i)
+        AddVoucher(voucher);
 }
 
 void VouchersGroup::AddVouchersGroup(const VouchersGroup& other) {

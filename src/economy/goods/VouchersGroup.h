@@ -49,8 +49,13 @@ public:
     std::shared_ptr<const TableFilterData> Filter;
     engine::Event<> OnVoucherUpdate;
 
+    /// More vouchers than a group may hold; a server's count above it is cut to it.
+    static constexpr int MaxCount = 10000;
+
     /// Throws `VoucherValueError` when the group already holds another face value above 0.
     void AddVoucher(Voucher voucher);
+    /// `quantity` copies of one voucher, as goods name them; a count above `MaxCount` is logged and cut.
+    void AddVouchers(const Voucher& voucher, int quantity);
     /// Stops at the first refused voucher; those before it stay added.
     void AddVouchersGroup(const VouchersGroup& other);
     /// Raises the update even when nothing expired.

@@ -13,7 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/controls/Selectable.h"
+#include "ims/tracking/TrackingImpressionsController.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <fmt/format.h>
@@ -34,6 +34,12 @@ std::string Preferred(const CashierSprites& sprites, bool promoted, const std::s
     if (promoted && sprites.contains(promotedName))
         return promotedName;
     return Required(sprites, name);
+}
+
+std::optional<engine::Sprite> Find(const CashierSprites& sprites, const std::string& name) {
+    if (const auto found = sprites.find(name); found != sprites.end())
+        return found->second;
+    return std::nullopt;
 }
 
 void Wear(const CashierSprites& sprites, const std::string& name, const engine::Ref<engine::ui::Image>& image) {
@@ -62,64 +68,11 @@ engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
         sprites.emplace(name, image->Sprite());
     if (!popup)
         co_return;
+    TrackingImpressionsController::instance().FireImpressionTracking(*cashier);
     popup->PopulateSpritesToElements(sprites);
 }
 
 } // namespace
-
-void CashierRowView::Describe(engine::ComponentDescription<CashierRowView>& description) {
-    using R = CashierRowView;
-    description.Required("_background", &R::_background)
-        .Required("_coinImage", &R::_coinImage)
-        .Required("_amountText", &R::_amountText)
-        .Required("_priceText", &R::_priceText)
-        .Required("_buyImage", &R::_buyImage)
-        .Required("_popularMark", &R::_popularMark)
-        .Required("_bestMark", &R::_bestMark)
-        .Required("_moreCoinsBadge", &R::_moreCoinsBadge)
-        .Required("_moreCoinsText", &R::_moreCoinsText)
-        .Action("OnBuyClick", &R::OnBuyClick);
-}
-
-CashierRowView::Dress CashierRowView::DressFor(const CashierSprites& sprites, int index, bool promoted) {
-    return {.buyButton = Preferred(sprites, promoted, "promo_buy_btn", "buy_btn"),
-            .buyButtonOver = Preferred(sprites, promoted, "promo_buy_btn_over", "buy_btn_over"),
-            .buyButtonPressed = Preferred(sprites, promoted, "promo_btn_buy_pressed", "btn_buy_pressed"),
-            .coin = Required(sprites, fmt::format("coin{}", index + 1)),
-            .row = Preferred(sprites, promoted, "row_promo", "row")};
-}
-
-void CashierRowView::Init(const Cashier&, CashierItemPtr item) {
-    _item = std::move(item);
-    const auto coins = _item->GoodsList ? _item->GoodsList->CoinsValue() : 0;
-    _amountText->SetText(FormatUtils::FormatBalance(coins));
-    _priceText->SetText("$" + _item->Price);
-    _popularMark->SetActive(_item->Most_popular);
-    // A package marked both ways wears the best-value mark only.
-    _bestMark->SetActive(_item->Best_value);
-    if (_item->Most_popular && _item->Best_value)
-        _popularMark->SetActive(false);
-    _moreCoinsBadge->SetActive(_item->Percent > 0);
-    _moreCoinsText->SetText(fmt::format("+{}%", _item->Percent));
-    GetNode()->SetActive(true);
-}
-
-void CashierRowView::PopulateImages(const CashierSprites& sprites, const Dress& dress) {
-    Wear(sprites, dress.row, _background);
-    Wear(sprites, dress.coin, _coinImage);
-    Wear(sprites, dress.buyButton, _buyImage);
-    if (auto mark = _popularMark->GetComponent<engine::ui::Image>())
-        Wear(sprites, "icon_popular", mark);
-    if (auto mark = _bestMark->GetComponent<engine::ui::Image>())
-        Wear(sprites, "icon_best", mark);
-    if (auto badge = _moreCoinsBadge->GetComponent<engine::ui::Image>())
-        Wear(sprites, "moreCoinsBadge", badge);
-}
-
-void CashierRowView::OnBuyClick() {
-    if (_item && buy)
-        buy(*_item);
-}
 
 void CashierLayout::Describe(engine::ComponentDescription<CashierLayout>& description) {
     using L = CashierLayout;
@@ -131,12 +84,12 @@ void CashierLayout::Describe(engine::ComponentDescription<CashierLayout>& descri
         .Required("offers", &L::offersRoot);
 }
 
-std::vector<engine::Ref<CashierRowView>> CashierLayout::Offers() const {
-    std::vector<engine::Ref<CashierRowView>> rows;
+std::vector<engine::Ref<IMSOfferView>> CashierLayout::Offers() const {
+    std::vector<engine::Ref<IMSOfferView>> offers;
     for (const auto& child : offersRoot->Children())
-        if (auto row = child->GetComponent<CashierRowView>())
-            rows.emplace_back(row);
-    return rows;
+        if (auto offer = child->GetComponent<IMSOfferView>())
+            offers.emplace_back(offer);
+    return offers;
 }
 
 void BgImsCashierPopup::Describe(engine::ComponentDescription<BgImsCashierPopup>& description) {
@@ -163,6 +116,14 @@ const char* BgImsCashierPopup::PositionName(PositionLayout position) {
     default:
         return "Center";
     }
+}
+
+CashierDress BgImsCashierPopup::DressFor(const CashierSprites& sprites, int index, bool promoted) {
+    return {.buyButton = Preferred(sprites, promoted, "promo_buy_btn", "buy_btn"),
+            .buyButtonOver = Preferred(sprites, promoted, "promo_buy_btn_over", "buy_btn_over"),
+            .buyButtonPressed = Preferred(sprites, promoted, "promo_btn_buy_pressed", "btn_buy_pressed"),
+            .coin = Required(sprites, fmt::format("coin{}", index + 1)),
+            .row = Preferred(sprites, promoted, "row_promo", "row")};
 }
 
 std::vector<engine::Ref<CashierLayout>> BgImsCashierPopup::Layouts() const {
@@ -193,10 +154,10 @@ void BgImsCashierPopup::Populate(CashierPtr cashier, int level) {
     if (!_currTemplate)
         throw std::runtime_error("PopulateImages There is no buy page template with code: " + *_cashier->Layout +
                                  PositionName(_cashier->positionLayout));
-    const auto rows = _currTemplate->Offers();
-    if (_cashier->Cashier_packages.size() > rows.size())
-        throw std::runtime_error(fmt::format("the cashier layout {} has {} rows for {} packages", _currTemplate->id,
-                                             rows.size(), _cashier->Cashier_packages.size()));
+    const auto offers = _currTemplate->Offers();
+    if (_cashier->Cashier_packages.size() > offers.size())
+        throw std::runtime_error(fmt::format("the cashier layout {} has {} offer views for {} packages",
+                                             _currTemplate->id, offers.size(), _cashier->Cashier_packages.size()));
     PopulateSpritesToElements({});
     for (const auto& layout : layouts)
         layout->GetNode()->SetActive(layout == _currTemplate);
@@ -206,28 +167,29 @@ void BgImsCashierPopup::PopulateSpritesToElements(const CashierSprites& sprites)
     Wear(sprites, "bg", _currTemplate->bg);
     Wear(sprites, "levelsBG", _currTemplate->levelsBG);
     _currTemplate->levelsTxt->SetText(GetCashierLevels(_level));
-    const auto rows = _currTemplate->Offers();
+    const auto offers = _currTemplate->Offers();
     const bool dress = sprites.contains("coin1");
-    std::weak_ptr<BgImsCashierPopup> weak = std::static_pointer_cast<BgImsCashierPopup>(SharedFromThis());
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const auto& row = rows[index];
+    for (std::size_t index = 0; index < offers.size(); ++index) {
+        const auto& offer = offers[index];
         if (index >= _cashier->Cashier_packages.size()) {
-            row->GetNode()->SetActive(false);
+            offer->GetNode()->SetActive(false);
             continue;
         }
         const auto& item = _cashier->Cashier_packages[index];
         item->ActionId = ACTION_BUY_ITEM;
-        row->Init(*_cashier, item);
-        row->buy = [weak](const CashierItem& package) {
-            auto self = weak.lock();
-            if (!self || !self->buy)
-                return;
-            self->buy(package.Id, PurchaseTrackingData{.imsMetaData = self->_cashier->ImsMetadata.value_or(""),
-                                                       .imsActionValue = package.ImsActionValue});
-        };
-        if (dress)
-            row->PopulateImages(sprites, CashierRowView::DressFor(sprites, static_cast<int>(index),
-                                                                  item->Most_popular || item->Best_value));
+        offer->GetNode()->SetActive(true);
+        offer->Init(_cashier, item);
+        if (!dress)
+            continue;
+        const auto names = DressFor(sprites, static_cast<int>(index), item->Most_popular || item->Best_value);
+        offer->PopulateImages({.buy_btn = sprites.at(names.buyButton),
+                               .buy_btn_over = Find(sprites, names.buyButtonOver),
+                               .btn_buy_pressed = Find(sprites, names.buyButtonPressed),
+                               .coin = Find(sprites, names.coin),
+                               .row = Find(sprites, names.row),
+                               .icon_popular = Find(sprites, "icon_popular"),
+                               .icon_best = Find(sprites, "icon_best"),
+                               .moreCoinsBadge = Find(sprites, "moreCoinsBadge")});
     }
 }
 
@@ -253,6 +215,8 @@ engine::Task<engine::Ref<BgImsCashierPopup>> BgImsCashierPopup::CreateAsync(bool
 }
 
 void BgImsCashierPopup::OnAdded() {
+    if (auto& play = OfferServices::Instance().playSound)
+        play(SfxType::Store_Open);
     BgPopupBase::OnAdded();
     if (reportEvent)
         reportEvent(ANALYTICS_EVENT_CASHIER_DISPLAYED);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comms/models/store/Cashier.h"
-#include "economy/store/PurchaseTrackingData.h"
+#include "economy/offers/IMSOfferView.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
@@ -16,7 +16,6 @@
 #include <vector>
 
 namespace engine::ui {
-class Button;
 class Image;
 class Text;
 } // namespace engine::ui
@@ -26,42 +25,13 @@ namespace zuviva {
 /// The sprites cut from a cashier's downloaded sheet, by name.
 using CashierSprites = std::map<std::string, engine::Sprite>;
 
-/// One package row of the cashier: coins, extra percent, marks, price and the button that buys it.
-class CashierRowView final : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<CashierRowView>& description);
-
-    /// The sprites a row wears from a sheet; none keeps the template's own picture.
-    struct Dress {
-        std::string buyButton;
-        std::string buyButtonOver;
-        std::string buyButtonPressed;
-        std::string coin;
-        std::string row;
-    };
-    /// The names a package's row takes from a sheet; throws `std::invalid_argument` for one the sheet must hold and
-    /// lacks.
-    static Dress DressFor(const CashierSprites& sprites, int index, bool promoted);
-
-    void Init(const Cashier& cashier, CashierItemPtr item);
-    void PopulateImages(const CashierSprites& sprites, const Dress& dress);
-    void OnBuyClick();
-
-    /// Buys the row's package.
-    std::function<void(const CashierItem&)> buy;
-    const CashierItemPtr& Item() const { return _item; }
-
-private:
-    engine::Ref<engine::ui::Image> _background;
-    engine::Ref<engine::ui::Image> _coinImage;
-    engine::Ref<engine::ui::Text> _amountText;
-    engine::Ref<engine::ui::Text> _priceText;
-    engine::Ref<engine::ui::Image> _buyImage;
-    engine::Ref<engine::Node> _popularMark;
-    engine::Ref<engine::Node> _bestMark;
-    engine::Ref<engine::Node> _moreCoinsBadge;
-    engine::Ref<engine::ui::Text> _moreCoinsText;
-    CashierItemPtr _item;
+/// The sheet's names that one package's offer view wears.
+struct CashierDress {
+    std::string buyButton;
+    std::string buyButtonOver;
+    std::string buyButtonPressed;
+    std::string coin;
+    std::string row;
 };
 
 /// One look of the cashier: its id and position, its rows in display order, its backgrounds and level band.
@@ -71,15 +41,15 @@ public:
 
     std::string id;
     PositionLayout positionLayout = PositionLayout::Center;
-    std::vector<engine::Ref<CashierRowView>> Offers() const;
+    std::vector<engine::Ref<IMSOfferView>> Offers() const;
     engine::Ref<engine::ui::Image> bg;
     engine::Ref<engine::ui::Image> levelsBG;
     engine::Ref<engine::ui::Text> levelsTxt;
     engine::Ref<engine::Node> offersRoot;
 };
 
-/// The store's price list: picks the layout that the cashier names, dresses it with its downloaded sheet and fills a
-/// row per package; a row's button buys through the store.
+/// The store's price list: picks the layout that the cashier names, dresses it with its downloaded sheet and fills an
+/// offer view per package; an offer's button buys through the store.
 class BgImsCashierPopup final : public BgPopupBase {
 public:
     static constexpr const char* ANALYTICS_EVENT_CASHIER_DISPLAYED = "Cashier popup displayed";
@@ -97,6 +67,9 @@ public:
     /// A sheet path that stays under the content root: relative, without "..".
     static bool IsSafeSheetPath(std::string_view path);
     static const char* PositionName(PositionLayout position);
+    /// The names a package's offer view takes from a sheet; throws `std::invalid_argument` for one the sheet must
+    /// hold and lacks.
+    static CashierDress DressFor(const CashierSprites& sprites, int index, bool promoted);
 
     /// Chooses the cashier's layout, shows only it and fills its rows; throws when the cashier cannot be shown.
     void Populate(CashierPtr cashier, int level);
@@ -107,8 +80,6 @@ public:
 
     void OnCloseClick() override;
 
-    /// Buys a row's package with its tracking.
-    std::function<void(const std::string& packageId, PurchaseTrackingData tracking)> buy;
     std::function<void(const std::string& name)> reportEvent;
     std::function<void(int eventId)> triggerImsEvent;
 

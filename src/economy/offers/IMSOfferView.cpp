@@ -106,20 +106,18 @@ void IMSOfferView::Describe(engine::ComponentDescription<IMSOfferView>& descript
 }
 
 void IMSOfferView::Init(IMSInteractionZonePtr zone, CashierItemPtr cashierItem) {
-    _source = OfferSource::IMS;
-    _iZone = std::move(zone);
-    _cashier = nullptr;
-    _cashierItem = std::move(cashierItem);
-    _action = _cashierItem ? _cashierItem->ActionId : 0;
-    if (_cashierItem)
-        UpdateView(_cashierItem->Percent);
+    Fill(OfferSource::IMS, std::move(zone), nullptr, std::move(cashierItem));
 }
 
 void IMSOfferView::Init(CashierPtr cashier, CashierItemPtr cashierItem) {
-    _source = OfferSource::Cashier;
+    Fill(OfferSource::Cashier, nullptr, std::move(cashier), std::move(cashierItem));
+}
+
+void IMSOfferView::Fill(OfferSource source, IMSInteractionZonePtr zone, CashierPtr cashier, CashierItemPtr item) {
+    _source = source;
+    _iZone = std::move(zone);
     _cashier = std::move(cashier);
-    _iZone = nullptr;
-    _cashierItem = std::move(cashierItem);
+    _cashierItem = std::move(item);
     _action = _cashierItem ? _cashierItem->ActionId : 0;
     if (_cashierItem)
         UpdateView(_cashierItem->Percent);
@@ -189,22 +187,21 @@ void IMSOfferView::InterchangeCoinsWithGoods() {
         to->SetAnchoredPosition(from->AnchoredPosition());
 }
 
-void IMSOfferView::PopulateImages(const std::string& buy_btn, const std::string&, const std::string&,
-                                  const std::string& coin, const std::string& row, const std::string& icon_popular,
-                                  const std::string& icon_best, const std::string& moreCoinsBadge) {
-    // The pressed and highlighted pictures belong to the button's template.
-    if (_row && !row.empty())
-        _row->SetSprite(row);
-    if (auto image = _actionBtn->GetNode()->GetComponent<engine::ui::Image>(); image && !buy_btn.empty())
-        image->SetSprite(buy_btn);
-    if (_coin && !coin.empty())
-        _coin->SetSprite(coin);
-    if (_icon_popular && !icon_popular.empty())
-        _icon_popular->SetSprite(icon_popular);
-    if (_icon_best && !icon_best.empty())
-        _icon_best->SetSprite(icon_best);
-    if (_moreCoinsBadge && !moreCoinsBadge.empty() && _cashierItem && _cashierItem->Percent > 0)
-        _moreCoinsBadge->SetSprite(moreCoinsBadge);
+void IMSOfferView::PopulateImages(const OfferPictures& pictures) {
+    const auto wear = [](const engine::Ref<engine::ui::Image>& image, const std::optional<engine::Sprite>& sprite) {
+        if (image && sprite)
+            image->SetSprite(*sprite);
+    };
+    wear(_row, pictures.row);
+    if (auto button = _actionBtn->GetNode()->GetComponent<engine::ui::Image>()) {
+        button->SetSprite(pictures.buy_btn);
+        _actionBtn->SetSpriteStates(pictures.buy_btn, pictures.buy_btn_over, pictures.btn_buy_pressed);
+    }
+    wear(_coin, pictures.coin);
+    wear(_icon_popular, pictures.icon_popular);
+    wear(_icon_best, pictures.icon_best);
+    if (_cashierItem && _cashierItem->Percent > 0)
+        wear(_moreCoinsBadge, pictures.moreCoinsBadge);
 }
 
 void IMSOfferView::OnAdded() {

@@ -3,8 +3,10 @@
 #include "comms/models/store/Cashier.h"
 #include "economy/store/PurchaseTrackingData.h"
 #include "economy/store/StoreController.h"
+#include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ui/views/BgViewBehaviour.h"
+#include "zuviva/match/services/SfxType.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +51,7 @@ struct OfferServices {
     std::function<void(const std::string& name)> reportEvent;
     /// The text of a key in the player's language.
     std::function<std::string(const std::string& key)> text;
+    std::function<void(SfxType sound)> playSound;
     std::function<void(float alpha)> showPreloader;
     std::function<void()> hidePreloader;
 
@@ -69,6 +72,18 @@ struct OfferTexts {
                           const std::string& beforePercentage, bool hideZeroCrossedCost);
 };
 
+/// The pictures a cashier's sheet gives an offer view; one left out keeps the template's own.
+struct OfferPictures {
+    engine::Sprite buy_btn;
+    std::optional<engine::Sprite> buy_btn_over;
+    std::optional<engine::Sprite> btn_buy_pressed;
+    std::optional<engine::Sprite> coin;
+    std::optional<engine::Sprite> row;
+    std::optional<engine::Sprite> icon_popular;
+    std::optional<engine::Sprite> icon_best;
+    std::optional<engine::Sprite> moreCoinsBadge;
+};
+
 /// One purchasable package of the cashier or an in-app message offer: coins, gems, prices, badges, the goods of its
 /// bundle and the wheel icon; its button buys it through the store.
 class IMSOfferView : public BgViewBehaviour {
@@ -81,9 +96,7 @@ public:
     using BgViewBehaviour::Init;
     void Init(IMSInteractionZonePtr zone, CashierItemPtr cashierItem);
     void Init(CashierPtr cashier, CashierItemPtr cashierItem);
-    void PopulateImages(const std::string& buy_btn, const std::string& buy_btn_over, const std::string& btn_buy_pressed,
-                        const std::string& coin, const std::string& row, const std::string& icon_popular,
-                        const std::string& icon_best, const std::string& moreCoinsBadge);
+    void PopulateImages(const OfferPictures& pictures);
     /// What a tap on the buy button sends to the store.
     PurchaseTrackingData TrackingData() const;
     void OnBuyClick();
@@ -92,6 +105,7 @@ protected:
     void OnAdded() override;
 
 private:
+    void Fill(OfferSource source, IMSInteractionZonePtr zone, CashierPtr cashier, CashierItemPtr item);
     void UpdateView(int percentage);
     void UpdateGoodsView();
     void InterchangeCoinsWithGoods();

@@ -243,6 +243,12 @@ void PromotionPopup::OnAdded() {
         report(ANALYTICS_EVENT_PO_DISPLAYED);
 }
 
+void PromotionPopup::PlayOpeningSound() {
+    BgPopupBase::PlayOpeningSound();
+    if (auto& play = OfferServices::Instance().playSound)
+        play(SfxType::IMS_Popup);
+}
+
 void PromotionPopup::OnRemoved() {
     Timer::Dispose(_timer);
     BgPopupBase::OnRemoved();

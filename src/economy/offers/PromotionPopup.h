@@ -82,6 +82,7 @@ public:
 protected:
     void OnAdded() override;
     void OnRemoved() override;
+    void PlayOpeningSound() override;
 
 private:
     engine::Ref<engine::ui::Image> _bgImage;

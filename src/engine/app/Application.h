@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 

@@ -159,7 +159,7 @@ void AudioMixer::Record(std::string_view name) {
 bool AudioMixer::IsMuted(const Voice& voice) const {
     if (voice.isMusic)
         return _arePlaylistsMuted || MusicMuted().value_or(false);
-    return SoundsMuted().value_or(false);
+    return _areSoundsMuted || SoundsMuted().value_or(false);
 }
 
 void AudioMixer::Start(const std::shared_ptr<Voice>& voice) {

@@ -43,6 +43,9 @@ public:
     /// For this run only; SetMusicMuted is the lasting switch.
     void MuteAllPlaylists(bool mute);
     bool ArePlaylistsMuted() const { return _arePlaylistsMuted; }
+    /// Silences every sound group for this run only, as an advert does; SetSoundsMuted is the lasting switch.
+    void MuteAllSounds(bool mute) { _areSoundsMuted = mute; }
+    bool AreSoundsMuted() const { return _areSoundsMuted; }
 
     /// The two lasting switches, kept in the stored settings. None means never set, which is not muted.
     std::optional<bool> SoundsMuted() const;
@@ -73,6 +76,7 @@ private:
     std::map<std::string, PlaylistPlayer, std::less<>> _players;
     std::deque<std::string> _history;
     bool _arePlaylistsMuted = false;
+    bool _areSoundsMuted = false;
 };
 
 } // namespace engine

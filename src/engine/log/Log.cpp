@@ -6,14 +6,15 @@
 namespace engine {
 namespace {
 
+// Both live until the process ends: objects destroyed at exit may still log, after statics made later are gone.
 std::mutex& HookMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 LogHook& Hook() {
-    static LogHook hook;
-    return hook;
+    static auto* hook = new LogHook;
+    return *hook;
 }
 
 const char* LevelName(LogLevel level) {

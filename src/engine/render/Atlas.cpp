@@ -8,6 +8,9 @@
 namespace engine {
 namespace {
 
+/// As many as the sheet builder's margins allow.
+constexpr int kSheetMipmapLevels = 2;
+
 template <int N>
 glm::vec<N, float> Numbers(const pugi::xml_node& node, const char* name, const std::string& file,
                            glm::vec<N, float> fallback) {
@@ -76,7 +79,10 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
     const auto& page = _pages[entry.page];
     auto texture = _textures.Get(page, [&] {
         try {
-            return Texture::FromPng(_folder / page);
+            auto texture = Texture::FromPng(_folder / page);
+            // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
+            texture->GenerateMipmaps(kSheetMipmapLevels);
+            return texture;
         } catch (const ImageError& error) {
             throw AtlasError(fmt::format("sprite {}: {}", key, error.what()));
         }

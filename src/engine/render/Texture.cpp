@@ -65,6 +65,15 @@ void Texture::Update(const Image& image) {
     _format = image.format;
 }
 
+void Texture::GenerateMipmaps(int levels) {
+    if (levels <= 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 std::shared_ptr<Texture> TextureCache::Get(const std::string& key, const Loader& load) {
     auto& slot = _textures[key];
     if (auto texture = slot.lock())

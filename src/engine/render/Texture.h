@@ -27,6 +27,8 @@ public:
 
     /// Replaces the whole picture; its size and format may change.
     void Update(const Image& image);
+    /// Smaller copies down to 1/2^`levels` of the size, sampled when the picture is drawn below its size.
+    void GenerateMipmaps(int levels);
 
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }

@@ -103,6 +103,11 @@ glm::ivec2 Window::Size() const {
     return size;
 }
 
+bool Window::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) &
+                       (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 void Window::SetSize(glm::ivec2 size) {
     SDL_SetWindowSize(static_cast<SDL_Window*>(_window), size.x, size.y);
 }

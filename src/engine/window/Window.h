@@ -41,6 +41,7 @@ public:
     /// In drawable pixels.
     glm::ivec2 Size() const;
     void SetSize(glm::ivec2 size);
+    bool IsFullscreen() const;
     /// Shows what was drawn since the last call.
     void Present();
     /// What has been drawn into the window so far this frame, rows from the top.

@@ -22,7 +22,7 @@ BannerContent BannerContent::FromZone(const IMSInteractionZone& zone) {
         return texts;
     const engine::Json& item = zone.dynamicContent.content.front();
     if (item.Has("gds"))
-        texts.coins = FormatUtils::FormatBalance(static_cast<std::int64_t>(item["gds"].AsDouble()));
+        texts.coins = FormatUtils::FormatBalance(item["gds"].AsLong());
     if (item.Has("cot"))
         texts.price = "$" + NumberText(item["cot"]);
     if (item.Has("pMe"))

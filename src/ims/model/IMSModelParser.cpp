@@ -109,8 +109,7 @@ std::optional<IMSViewLimit> IMSModelParser::ParseViewLimit(const Json& json) {
     if (json.Count() == 0 || !json.IsObject())
         return std::nullopt;
     // A fractional expiry is cut toward zero, as a whole-second stamp.
-    return IMSViewLimit{static_cast<std::int64_t>(json["exs"].AsDouble()), json["pon"].AsString(),
-                        json["iVe"].AsInt() == 1};
+    return IMSViewLimit{json["exs"].AsLong(), json["pon"].AsString(), json["iVe"].AsInt() == 1};
 }
 
 std::optional<IMSUseLimit> IMSModelParser::ParseUseLimit(const Json& json) {

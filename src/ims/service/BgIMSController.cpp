@@ -483,8 +483,7 @@ engine::Task<> BgIMSController::SendGetTablesDataCommand(IMSInteractionZonePtr z
 std::vector<MultiWheelSegment> BgIMSController::ParseJsonToWedges(const Json& data) {
     std::vector<MultiWheelSegment> wedges;
     for (const auto& item : data["gLt"].Items())
-        wedges.emplace_back(item["gTe"].AsString(), static_cast<std::int64_t>(item["quy"].AsDouble()),
-                            item["far"].AsFloat(), nullptr);
+        wedges.emplace_back(item["gTe"].AsString(), item["quy"].AsLong(), item["far"].AsFloat(), nullptr);
     return wedges;
 }
 

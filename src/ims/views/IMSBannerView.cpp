@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ims/IMSController.h"
+#include "ims/banners/BannerBundle.h"
 #include "ims/banners/BannerContent.h"
 #include "ims/views/BgIMSViewExtensions.h"
 
@@ -64,7 +65,10 @@ void IMSBannerView::UpdateView() {
         return;
     ShowLoader(true);
     engine::LogInfo("Loading graphics for banner with location: {}", _location);
-    std::ignore = LoadPicture(_model);
+    if (_model->isAssetBundle)
+        std::ignore = LoadBundle(_model);
+    else
+        std::ignore = LoadPicture(_model);
 }
 
 engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
@@ -78,38 +82,66 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
         onViewChange.Raise();
         co_return;
     }
+    if (_content)
+        _content->Destroy();
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
-    std::ignore = Countdown(zone);
+    std::ignore = Countdown(zone, _timer, _timerText);
     onViewChange.Raise();
 }
 
-engine::Task<> IMSBannerView::Countdown(IMSInteractionZonePtr zone) {
-    if (!_timer || !_timerText)
-        co_return;
-    auto left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
-    if (!left || *left < 1) {
-        _timer->SetActive(false);
-        co_return;
-    }
-    _timer->SetActive(zone->viewLimit && zone->viewLimit->isVIsible);
-    while (GetNode() && zone == _model) {
-        left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
-        if (!left || *left < 1)
-            break;
-        _timerText->SetText(FormatTimeLeft(*left));
-        co_await engine::DelayRealtime(engine::Seconds{1}, DestroyToken());
-    }
+engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
+    auto content = BannerBundle::Build(co_await BannerBundle::Load(zone));
     if (!GetNode() || zone != _model)
         co_return;
-    _timer->SetActive(false);
+    ShowLoader(false);
+    if (!content) {
+        onViewChange.Raise();
+        co_return;
+    }
+    if (_content)
+        _content->Destroy();
+    _image->GetNode()->SetActive(false);
+    if (_timer)
+        _timer->SetActive(false);
+    GetNode()->AddChild(content);
+    _content = engine::Ref<engine::Node>::From(*content);
+    if (auto button = BannerBundle::FindElement(_content, "ActionButton")) {
+        auto press = button->GetComponent<BannerPress>().Lock();
+        if (!press)
+            press = button->AddComponent<BannerPress>().Lock();
+        press->Bind([self = engine::Ref<IMSBannerView>::From(*this)] {
+            if (self)
+                self->OnButtonClicked();
+        });
+    }
+    BannerBundle::FillFigures(_content, *zone);
+    if (auto text = BannerBundle::FindElement(_content, "TimerText"))
+        std::ignore = Countdown(zone, BannerBundle::FindElement(_content, "TimerBG"),
+                                text->GetComponentInChildren<engine::ui::Text>(true));
+    BannerBundle::PlaySound(_content);
+    onViewChange.Raise();
+}
+
+engine::Task<> IMSBannerView::Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
+                                        engine::Ref<engine::ui::Text> text) {
+    auto self = engine::Ref<IMSBannerView>::From(*this);
+    const bool ranOut = co_await BannerBundle::Countdown(
+        zone, std::move(timer), std::move(text), [self, zone] { return self && self->_model == zone; },
+        [self](std::int64_t seconds) { return self ? self->FormatTimeLeft(seconds) : std::string(); }, DestroyToken());
+    if (!ranOut || !GetNode())
+        co_return;
     OnTimerExpired.Raise(_index);
     if (_destroyOnTimerExpired)
         GetNode()->Destroy();
 }
 
 bool IMSBannerView::IsLoadedAndVisible() const {
-    if (!_model || !_image)
+    if (!_model)
+        return false;
+    if (_model->isAssetBundle)
+        return _content && _content->ActiveSelf() && _content->ChildCount() > 0;
+    if (!_image)
         return false;
     return _image->GetNode()->ActiveSelf() && _image->CurrentSprite() != nullptr;
 }

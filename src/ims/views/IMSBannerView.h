@@ -58,9 +58,15 @@ protected:
     /// The time left as the countdown writes it.
     virtual std::string FormatTimeLeft(std::int64_t seconds) const;
 
+    /// Counts the zone's offer down in `text`, showing `timer` (and the text) while the offer is visible; the end
+    /// raises `OnTimerExpired`.
+    engine::Task<> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
+                             engine::Ref<engine::ui::Text> text);
+
 private:
     engine::Task<> LoadPicture(IMSInteractionZonePtr zone);
-    engine::Task<> Countdown(IMSInteractionZonePtr zone);
+    /// A bundle banner: its content in place of the picture, its figures, countdown and sound filled in here.
+    engine::Task<> LoadBundle(IMSInteractionZonePtr zone);
     void ShowLoader(bool shown);
 
     std::string _location;
@@ -70,6 +76,7 @@ private:
     engine::Ref<engine::ui::Image> _image;
     engine::Ref<engine::Node> _timer;
     engine::Ref<engine::ui::Text> _timerText;
+    engine::Ref<engine::Node> _content;
 
     IMSInteractionZonePtr _model;
     bool _isRotatingBanner = false;

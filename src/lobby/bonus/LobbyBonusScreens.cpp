@@ -7,6 +7,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/scene/Node.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
@@ -176,6 +177,11 @@ engine::Task<> LobbyBonusScreens::PlayClaimRewardAnimation() {
 void LobbyBonusScreens::CloseClaimRewardPopup() {
     if (_claim)
         _claim->Close();
+}
+
+void LobbyBonusScreens::TriggerImsEvent(const std::string& eventId) {
+    if (Bg::HasC() && Bg::C().ims)
+        Bg::C().ims->TriggerEvent(std::stoi(eventId), false);
 }
 
 void LobbyBonusScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) {

@@ -31,6 +31,7 @@ public:
     engine::Task<> PlayClaimRewardAnimation() override;
     void CloseClaimRewardPopup() override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
+    void TriggerImsEvent(const std::string& eventId) override;
     void PlayHeavyHaptic() override;
     void SendLocalNotification(int id, const std::string& body, const std::string& action) override;
 

@@ -12,8 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
-#include "services/profile/AccountScreens.h"
-#include "services/profile/SelectableAvatarView.h"
+#include "progression/profile/AvatarSettings.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -218,9 +217,8 @@ void ZuvivaSharedAvatar::Describe(engine::ComponentDescription<ZuvivaSharedAvata
 void ZuvivaSharedAvatar::OnEnabled() {
     if (!Bg::instance().HasM())
         return;
-    const auto avatarId = AccountScreens::AvatarCatalogue().ResolveAvatarId(Bg::M().player->GetAvatarId().value_or(""));
-    if (!avatarId.empty())
-        _avatarImage->SetSprite(AvatarSpriteKey(avatarId));
+    if (auto sprite = AvatarSettings::AppAvatarSprite(Bg::M().player->GetAvatarId().value_or("")); !sprite.empty())
+        _avatarImage->SetSprite(sprite);
 }
 
 } // namespace zuviva

@@ -34,6 +34,8 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_multiplierStarText", &LobbyTableView::_multiplierStarText)
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
+        .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
+        .Field("_variantImages", &LobbyTableView::_variantImages)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
@@ -77,18 +79,40 @@ void LobbyTableView::UpdateVisuals() {
     const int playerLevel = Bg::instance().HasM() ? Bg::M().player->level() : 0;
     const bool locked = LobbyTableFilter::IsLocked(table, playerLevel);
     ShowLock(locked, table.level);
+    std::string missing;
     if (_lockedTableText)
         _lockedTableText->SetActive(table.lockMode() == LockMode::LOCKED);
+    else
+        missing += "_lockedTableText, ";
     if (_insufficientLevelText)
         _insufficientLevelText->SetActive(table.lockMode() != LockMode::LOCKED && locked);
+    else
+        missing += "_insufficientLevelText, ";
+    // The other texts are required by the template, so only these two can be missing.
+    engine::LogInfo("table view null objects: {}", missing);
     const bool stars = table.starsMultiplier != NO_STARS;
     _multiplierStar->SetActive(stars);
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
-    // TODO(albums): the table's pack icons and special-pack mark.
+    // TODO(albums): the table's pack icons and special-pack mark, and the variant ribbon of a table with packs.
+    UpdateVariantImage();
     // TODO(quest): the quest boost objects.
     UpdateJokerFrame();
     // TODO(tollmere): the board-and-dice icon.
+}
+
+void LobbyTableView::UpdateVariantImage() {
+    if (!_gameVariantImg)
+        return;
+    const auto pictures = ParseVariantSprites(_variantImages);
+    const auto found = pictures.find(_tableData->variant);
+    if (found == pictures.end() || found->second.empty() || found->second.front().empty()) {
+        Bg::ReportError(fmt::format("Could not fetch sprite for variant: {}",
+                                    Helper::GetFormattedGameVariantName(_tableData->variant)));
+        return;
+    }
+    _gameVariantImg->SetSprite(found->second.front());
+    _gameVariantImg->GetNode()->SetActive(true);
 }
 
 void LobbyTableView::UpdateJokerFrame() {
@@ -127,6 +151,15 @@ void LobbyTableJokerFrameView::Describe(engine::ComponentDescription<LobbyTableJ
 std::map<ZuvivaGameVariant, LobbyTableJokerFrameView::FrameData>
 LobbyTableJokerFrameView::ParseFrames(std::string_view text) {
     std::map<ZuvivaGameVariant, FrameData> frames;
+    for (const auto& [variant, sprites] : LobbyTableView::ParseVariantSprites(text)) {
+        const auto sprite = [&](std::size_t index) { return index < sprites.size() ? sprites[index] : std::string(); };
+        frames[variant] = {.Frame = sprite(0), .LightOn = sprite(1), .LightOff = sprite(2)};
+    }
+    return frames;
+}
+
+std::map<ZuvivaGameVariant, std::vector<std::string>> LobbyTableView::ParseVariantSprites(std::string_view text) {
+    std::map<ZuvivaGameVariant, std::vector<std::string>> entries;
     for (const std::string& entry : ContentLists::Split(text, ';')) {
         const auto equals = entry.find('=');
         if (equals == std::string::npos)
@@ -136,15 +169,14 @@ LobbyTableJokerFrameView::ParseFrames(std::string_view text) {
             {"Block", ZuvivaGameVariant::Block},
             {"Draw", ZuvivaGameVariant::Draw},
             {"AllFives", ZuvivaGameVariant::AllFives}};
-        const auto sprites = ContentLists::Split(entry.substr(equals + 1), ',');
-        const auto sprite = [&](std::size_t index) {
-            return index < sprites.size() ? ContentLists::Trim(sprites[index]) : std::string();
-        };
+        std::vector<std::string> sprites;
+        for (const std::string& sprite : ContentLists::Split(entry.substr(equals + 1), ','))
+            sprites.push_back(ContentLists::Trim(sprite));
         for (const auto& [variantName, variant] : variants)
             if (name == variantName)
-                frames[variant] = {.Frame = sprite(0), .LightOn = sprite(1), .LightOff = sprite(2)};
+                entries[variant] = sprites;
     }
-    return frames;
+    return entries;
 }
 
 void LobbyTableJokerFrameView::Initialize(ZuvivaGameVariant gameVariant) {

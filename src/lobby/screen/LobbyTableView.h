@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "comms/models/lobby/TableModel.h"
 #include "engine/anim/Clip.h"
@@ -62,6 +63,8 @@ public:
     static constexpr std::string_view STARS_MULTIPLIER_X = "x";
 
     static void Describe(engine::ComponentDescription<LobbyTableView>& description);
+    /// Sprites per variant, read from "Block=a, b; Draw=...; AllFives=..."; a variant without an entry is left out.
+    static std::map<ZuvivaGameVariant, std::vector<std::string>> ParseVariantSprites(std::string_view text);
 
     /// Waits `delayMs`, then shows the table, turning the card over unless `None`.
     engine::Task<> UpdateView(TablePtr tableData, LobbyTableAnimationType animationType, int delayMs);
@@ -88,6 +91,7 @@ private:
     void ShowLock(bool locked, int level);
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
+    void UpdateVariantImage();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     engine::Ref<engine::ui::Text> _betAmountText;
@@ -103,6 +107,9 @@ private:
     engine::ClipKey _unlockAnimation;
     engine::Ref<engine::Node> _frameParent;
     std::string _frameView;
+    /// The felt's picture of the table's variant, from `_variantImages`.
+    engine::Ref<engine::ui::Image> _gameVariantImg;
+    std::string _variantImages;
     TablePtr _tableData;
     /// The card redraws when the server changes its table's lock.
     engine::SubscriptionId _lockModeSubscription = 0;

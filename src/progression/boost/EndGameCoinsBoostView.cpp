@@ -58,6 +58,24 @@ void EndGameCoinsBoostView::Describe(engine::ComponentDescription<EndGameCoinsBo
         .Field("_picker", &V::_picker)
         .Field("_sideImage", &V::_sideImage)
         .Field("_flyingCoin", &V::_flyingCoin)
+        .Field("_stopParticles", &V::_stopParticles)
+        .Field("_stopBackgroundX1", &V::_stopBackgroundX1)
+        .Field("_stopPressedX1", &V::_stopPressedX1)
+        .Field("_stopBackgroundX2", &V::_stopBackgroundX2)
+        .Field("_stopPressedX2", &V::_stopPressedX2)
+        .Field("_sideImageX1", &V::_sideImageX1)
+        .Field("_sideImageX2", &V::_sideImageX2)
+        .Field("_prizeBigX1", &V::_prizeBigX1)
+        .Field("_prizeMediumX1", &V::_prizeMediumX1)
+        .Field("_prizeSmallX1", &V::_prizeSmallX1)
+        .Field("_prizeBigX2", &V::_prizeBigX2)
+        .Field("_prizeMediumX2", &V::_prizeMediumX2)
+        .Field("_prizeSmallX2", &V::_prizeSmallX2)
+        .Field("_coinsEffect", &V::_coinsEffect)
+        .Field("_coinsEffectTweenDuration", &V::_coinsEffectTweenDuration)
+        .Field("_coinsEffectEaseX", &V::_coinsEffectEaseX)
+        .Field("_coinsEffectEaseY", &V::_coinsEffectEaseY)
+        .Field("_delayBeforeEffectDestroy", &V::_delayBeforeEffectDestroy)
         .Field("_cashBack", &V::_cashBack)
         .Field("_animationDuration", &V::_animationDuration)
         .Field("_noThanksButtonDelay", &V::_noThanksButtonDelay)
@@ -109,6 +127,33 @@ void EndGameCoinsBoostView::Initialize(Data data) {
     }
     if (_picker)
         _picker->SetActive(!_cashBack && _shownPrizes > 0);
+    SetState(data.State);
+}
+
+void EndGameCoinsBoostView::SetState(CoinsBoostViewState state) {
+    _state = state;
+    const bool x2 = state == CoinsBoostViewState::X2;
+    if (const auto& sprite = x2 ? _stopBackgroundX2 : _stopBackgroundX1; !sprite.name.empty()) {
+        // The button swaps its own sprites as it is pressed and darkened, so it is told the new resting one.
+        if (auto background = _stopButton->GetNode()->GetComponent<engine::ui::Image>())
+            background->SetSprite(sprite.name);
+        _stopButton->SetNormalSprite(sprite.name, (x2 ? _stopPressedX2 : _stopPressedX1).name);
+    }
+    // The X2 button glitters behind its caption.
+    if (_stopParticles)
+        _stopParticles->SetActive(x2);
+    if (const auto& sprite = x2 ? _sideImageX2 : _sideImageX1; _sideImage && !sprite.name.empty())
+        if (auto image = _sideImage->GetComponent<engine::ui::Image>())
+            image->SetSprite(sprite.name);
+    for (int i = 0; i < _shownPrizes; ++i) {
+        const auto size = GetSizeForIndex(i);
+        const auto& sprite = size == EndGameCoinsBoostPrizeViewSize::Big      ? (x2 ? _prizeBigX2 : _prizeBigX1)
+                             : size == EndGameCoinsBoostPrizeViewSize::Medium ? (x2 ? _prizeMediumX2 : _prizeMediumX1)
+                                                                              : (x2 ? _prizeSmallX2 : _prizeSmallX1);
+        auto background = _prizes[static_cast<std::size_t>(i)].node->GetComponent<engine::ui::Image>();
+        if (background && !sprite.name.empty())
+            background->SetSprite(sprite.name);
+    }
 }
 
 void EndGameCoinsBoostView::UpdateTimerView(int maxSec, int secRemain) {
@@ -127,9 +172,39 @@ engine::Task<> EndGameCoinsBoostView::PlayInAnimation() {
     co_await engine::Tweens::Fade(_noThanksText, 1, engine::Seconds(_animationDuration));
 }
 
-engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation() {
-    // The opening coins come with the boost's art; the in-animation alone sets the pace.
-    co_await engine::Delay(engine::Seconds(_animationDuration), DestroyToken());
+engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Node> from) {
+    if (!_coinsEffect || !_sideImage || !from) {
+        engine::LogWarning("[CoinsBoost] the boost has no opening coins effect");
+        co_return;
+    }
+    // Both ends are where the layout puts them, which a view made this frame does not know yet.
+    co_await engine::NextFrame(DestroyToken());
+    auto effect = _coinsEffect->Clone(GetNode(), false);
+    effect->SetName("OpeningCoins");
+    effect->SetActive(true);
+    effect->SetWorldPosition(from ? from->WorldPosition() : _sideImage->WorldPosition());
+    // A UI node's rectangle owns its position and would put it back.
+    if (auto rect = effect->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+    const glm::vec3 start = effect->WorldPosition();
+    const glm::vec3 to = _sideImage->WorldPosition();
+    // One flight, each axis on its own ease.
+    auto progress = std::make_shared<float>(0.0F);
+    co_await engine::Tweens::To(
+        *effect, [progress] { return *progress; },
+        [progress, effect, start, to, easeX = _coinsEffectEaseX, easeY = _coinsEffectEaseY](float t) {
+            *progress = t;
+            if (!effect)
+                return;
+            effect->SetWorldPosition({start.x + (to.x - start.x) * engine::Evaluate(easeX, t),
+                                      start.y + (to.y - start.y) * engine::Evaluate(easeY, t), start.z});
+            if (auto rect = effect->GetComponent<engine::RectTransform>())
+                rect->AdoptPosition();
+        },
+        1.0F, engine::Seconds(_coinsEffectTweenDuration));
+    co_await engine::Delay(engine::Seconds(_delayBeforeEffectDestroy), DestroyToken());
+    if (effect)
+        effect->Destroy();
 }
 
 void EndGameCoinsBoostView::StartTimerAndPrizeSelection() {
@@ -214,10 +289,16 @@ void EndGameCoinsBoostView::SetPrizeDark(int index, bool dark) {
     SetTint(_prizes[static_cast<std::size_t>(index)].node, dark ? Dark : White);
 }
 
-engine::Task<std::optional<int>> EndGameCoinsBoostView::DisableViewAndGetSelectedPrizeView() {
-    std::ignore = engine::Tweens::Fade(_noThanksText, 0, engine::Seconds(_animationDuration));
+void EndGameCoinsBoostView::SetStopButtonDark() {
     _stopButton->SetInteractable(false);
     SetTint(_stopButton->GetNode(), Dark);
+    if (_stopParticles)
+        _stopParticles->SetActive(false);
+}
+
+engine::Task<std::optional<int>> EndGameCoinsBoostView::DisableViewAndGetSelectedPrizeView() {
+    std::ignore = engine::Tweens::Fade(_noThanksText, 0, engine::Seconds(_animationDuration));
+    SetStopButtonDark();
     _countdownRunning = false;
     _timer->SetActive(false);
     _selecting = false;
@@ -237,8 +318,7 @@ engine::Task<std::optional<int>> EndGameCoinsBoostView::DisableViewAndGetSelecte
 }
 
 engine::Task<> EndGameCoinsBoostView::DisableViewAndExplodeTimer() {
-    _stopButton->SetInteractable(false);
-    SetTint(_stopButton->GetNode(), Dark);
+    SetStopButtonDark();
     _selecting = false;
     for (int i = 0; i < _shownPrizes; ++i) {
         SetPrizeDark(i, true);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/anim/Ease.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Image.h"
 #include "progression/boost/BoostPrizeSelection.h"
 #include "progression/boost/RewardedVideoController.h"
 
@@ -15,7 +17,6 @@ class Node;
 namespace ui {
 class Button;
 class CanvasGroup;
-class Image;
 class Text;
 } // namespace ui
 } // namespace engine
@@ -31,7 +32,7 @@ public:
 
     void Initialize(Data data) override;
     engine::Task<> PlayInAnimation() override;
-    engine::Task<> PlayCoinsAnimation() override;
+    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from) override;
     void StartTimerAndPrizeSelection() override;
     engine::Task<std::optional<int>> DisableViewAndGetSelectedPrizeView() override;
     engine::Task<> DisableViewAndExplodeTimer() override;
@@ -45,6 +46,7 @@ public:
     /// Shows the countdown at `secRemain` of `maxSec`.
     void UpdateTimerView(int maxSec, int secRemain);
     int Shown() const { return _shownPrizes; }
+    CoinsBoostViewState State() const { return _state; }
     std::optional<int> Highlighted() const { return _highlighted; }
 
 protected:
@@ -63,6 +65,10 @@ private:
     void SetPrizeDark(int index, bool dark);
     void Highlight(int index);
     std::vector<PrizeSpan> Spans() const;
+    /// Dresses the stop button, the side image and the prizes for the state.
+    void SetState(CoinsBoostViewState state);
+    /// The stop button's dark look: it no longer responds.
+    void SetStopButtonDark();
 
     engine::Ref<engine::ui::CanvasGroup> _group;
     engine::Ref<engine::Node> _timer;
@@ -77,6 +83,27 @@ private:
     engine::Ref<engine::Node> _picker;
     engine::Ref<engine::Node> _sideImage;
     engine::Ref<engine::Node> _flyingCoin;
+    engine::Ref<engine::Node> _stopParticles;
+    /// The stop button's resting and pressed sprites, and the side image's, by state.
+    engine::ui::SpriteKey _stopBackgroundX1;
+    engine::ui::SpriteKey _stopPressedX1;
+    engine::ui::SpriteKey _stopBackgroundX2;
+    engine::ui::SpriteKey _stopPressedX2;
+    engine::ui::SpriteKey _sideImageX1;
+    engine::ui::SpriteKey _sideImageX2;
+    /// The prizes' backgrounds by state, each the Big, Medium and Small sprite.
+    engine::ui::SpriteKey _prizeBigX1;
+    engine::ui::SpriteKey _prizeMediumX1;
+    engine::ui::SpriteKey _prizeSmallX1;
+    engine::ui::SpriteKey _prizeBigX2;
+    engine::ui::SpriteKey _prizeMediumX2;
+    engine::ui::SpriteKey _prizeSmallX2;
+    /// The coins that fly into the side image as the boost opens, copied for each opening; none skips them.
+    engine::Ref<engine::Node> _coinsEffect;
+    float _coinsEffectTweenDuration = 0.5F;
+    engine::Ease _coinsEffectEaseX = engine::Ease::Linear;
+    engine::Ease _coinsEffectEaseY = engine::Ease::Linear;
+    float _delayBeforeEffectDestroy = 2;
     bool _cashBack = false;
     float _animationDuration = 1;
     float _noThanksButtonDelay = 2;
@@ -92,6 +119,7 @@ private:
     std::function<glm::vec3()> _flyTarget;
     std::vector<Prize> _prizes;
     int _shownPrizes = 0;
+    CoinsBoostViewState _state = CoinsBoostViewState::X1;
     int _time = 0;
     bool _selecting = false;
     bool _countdownRunning = false;

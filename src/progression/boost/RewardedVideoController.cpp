@@ -14,7 +14,8 @@ bool RewardedVideoController::HasCoinsBoost() const {
     return _setup.zone && _setup.zone() != nullptr;
 }
 
-engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin) {
+engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin,
+                                                              engine::Ref<engine::Node> coinsTweenStartPosition) {
     if (_phase != Phase::Idle || !HasCoinsBoost() || !_setup.model || !_setup.makeView)
         co_return;
     if (!_setup.isVideoAvailable || !_setup.isVideoAvailable()) {
@@ -74,7 +75,9 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine
                                           if (self)
                                               self->Forget();
                                       }}});
-    std::ignore = co_await engine::WhenAny(view->PlayCoinsAnimation(), view->PlayInAnimation());
+    // Whichever ends first starts the countdown; the other plays on.
+    std::ignore = co_await engine::WhenAny(
+        view->PlayCoinsAnimation(coinsTweenStartPosition ? coinsTweenStartPosition : parent), view->PlayInAnimation());
     // The no-thanks button may have closed the boost while it opened.
     if (_phase == Phase::Opening && _view == view) {
         _phase = Phase::Selecting;

@@ -20,6 +20,10 @@ class CoinsBoostModel;
 struct IMSInteractionZone;
 using IMSInteractionZonePtr = std::shared_ptr<IMSInteractionZone>;
 
+/// The dress of the boost: the stop button's background, the side image and the prizes' backgrounds. The flow opens
+/// every boost in X1; the view wears X2 as well.
+enum class CoinsBoostViewState { X1 = 0, X2 = 1 };
+
 /// What the boost's view offers its flow: the frame, the countdown, the stop button and the prize row.
 class IEndGameCoinsBoostView {
 public:
@@ -31,6 +35,7 @@ public:
         std::function<void()> OnGone;
     };
     struct Data {
+        CoinsBoostViewState State = CoinsBoostViewState::X1;
         std::vector<IMSGoodsList> Goods;
         int Time = 0;
         /// Seconds of a picker sweep and of a cash-back highlight; 0 keeps the view's own.
@@ -42,8 +47,9 @@ public:
     virtual ~IEndGameCoinsBoostView() = default;
     virtual void Initialize(Data data) = 0;
     virtual engine::Task<> PlayInAnimation() = 0;
-    /// The coins that fly into the boost as it opens; done at once when there are none.
-    virtual engine::Task<> PlayCoinsAnimation() = 0;
+    /// The coins that fly from the node `from` to the boost's side image as it opens; done at once when the view has
+    /// no such effect.
+    virtual engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from) = 0;
     virtual void StartTimerAndPrizeSelection() = 0;
     /// Darkens the stop button, removes the countdown and stops the selection on a prize.
     virtual engine::Task<std::optional<int>> DisableViewAndGetSelectedPrizeView() = 0;
@@ -80,8 +86,10 @@ public:
 
     bool HasCoinsBoost() const;
     CoinsBoostModel& Model() const { return *_setup.model; }
-    /// Offers the boost when there is one and a video to pay for it; done once the boost has closed.
-    engine::Task<> ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin);
+    /// Offers the boost when there is one and a video to pay for it; done once the boost has closed. The opening
+    /// coins start from `coinsTweenStartPosition`, the end-game popup's coins.
+    engine::Task<> ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin,
+                                         engine::Ref<engine::Node> coinsTweenStartPosition = {});
     /// True from the boost's opening until it has closed.
     bool IsRewardedVideoFlowActive() const { return _phase != Phase::Idle; }
     /// True while a stopped boost waits for its prize: only then is an arriving bonus this boost's.

@@ -24,8 +24,6 @@
 namespace zuviva {
 namespace {
 
-constexpr std::string_view AvatarSprites = "progression/avatars/";
-
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text)
         text->SetText(value);
@@ -116,8 +114,10 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     _coinsArea->SetActive(_hasMainPlayerWon);
     SetText(_coinsWonText, "+" + FormatUtils::FormatBalance(mine.BalanceDelta));
     SetText(_xpWonText, "+" + FormatUtils::FormatBalance(mine.XpDelta) + " XP");
-    _playerAvatar->SetSprite(std::string(AvatarSprites) + players.playerAvatar);
-    _opponentAvatar->SetSprite(std::string(AvatarSprites) + players.opponentAvatar);
+    if (!players.playerAvatarSprite.empty())
+        _playerAvatar->SetSprite(players.playerAvatarSprite);
+    if (!players.opponentAvatarSprite.empty())
+        _opponentAvatar->SetSprite(players.opponentAvatarSprite);
     _playerName->SetText(players.playerName);
     _opponentName->SetText(players.opponentName);
     const bool stars = _endGameData.StarsBarData && _bar;
@@ -208,7 +208,7 @@ engine::Task<> EndGamePopup::PlayFinalAnimations() {
     co_await PlayClip(_gameEnd_ButtonsIn1.name, {});
     if (_context.showCoinsBoost && _boostContainer) {
         try {
-            co_await _context.showCoinsBoost(_boostContainer, _hasMainPlayerWon);
+            co_await _context.showCoinsBoost(_boostContainer, _hasMainPlayerWon, _coinsArea);
         } catch (const engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {

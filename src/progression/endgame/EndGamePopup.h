@@ -39,12 +39,12 @@ class UICoinsView;
 /// their counters, then the way on: back to the lobby, a new game at the same table, or a rematch.
 class EndGamePopup : public GameplayPopup, public engine::ui::PointerClickHandler {
 public:
-    /// Who played, as the popup shows them; avatar ids are already resolved to ones the catalogue has.
+    /// Who played, as the popup shows them; an empty avatar sprite keeps the template's.
     struct Players {
         std::string playerName;
-        std::string playerAvatar;
+        std::string playerAvatarSprite;
         std::string opponentName;
-        std::string opponentAvatar;
+        std::string opponentAvatarSprite;
     };
 
     /// What the popup reaches outside itself.
@@ -60,7 +60,9 @@ public:
         /// Makes a view from its template under `parent`, as the popups that this one opens need.
         std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
         /// Offers the coins boost inside `container` and completes once it has closed; none offers nothing.
-        std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin)> showCoinsBoost;
+        /// Offers the coins boost in `container`; its opening coins come from `coins`, the popup's coins area.
+        std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
+            showCoinsBoost;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";

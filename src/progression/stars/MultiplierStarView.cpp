@@ -31,6 +31,14 @@ void MultiplierStarView::SetWinOrLooseState(bool isWinning) {
     _starImage->SetSprite(isWinning ? _yellowStar.name : _greyStar.name);
 }
 
+void MultiplierStarView::PlayMultiplierChangeAnimation() {
+    SetMultiplierText();
+    _pop.Kill(true);
+    auto node = GetNode();
+    node->SetLocalScale(glm::vec3(1.35f, 1.35f, 1));
+    _pop = engine::Tweens::Scale(node, 1, engine::Seconds(0.3)).SetEase(engine::Ease::OutBack);
+}
+
 void MultiplierStarView::ChangeStarState(StarState newState, bool isWinning, bool shouldAnimate) {
     _isWinningStar = isWinning;
     _state = newState;

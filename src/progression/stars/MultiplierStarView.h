@@ -24,6 +24,8 @@ public:
     void SetMultiplierText();
     void ChangeStarState(StarState newState, bool isWinning, bool shouldAnimate);
     void SetWinOrLooseState(bool isWinning);
+    /// The star's change: it takes its new number as it pops.
+    void PlayMultiplierChangeAnimation();
     int Multiplier() const { return _multiplier; }
     StarState State() const { return _state; }
     bool IsWinningStar() const { return _isWinningStar; }

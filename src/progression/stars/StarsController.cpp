@@ -8,6 +8,7 @@
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <algorithm>
 
@@ -30,6 +31,15 @@ void StarsController::Initialize(LevelUpController& levelUp) {
     levelUp.OnLevelUpPopupClosed.Subscribe(*this, [this] { CheckTablesDataAndShowStarsUnlockedPopup(); });
     _roomsSubscription = _lobby->OnRoomsDataChanged.Subscribe(
         *this, [this] { CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag(); });
+}
+
+void StarsController::FollowMatch(ZuvivaGameController& game) {
+    const auto follow = [this, match = engine::Ref<ZuvivaGameController>::From(game)] {
+        if (match)
+            UpdateVisualStarsData(match->Game());
+    };
+    game.OnEndRoundFlowEnded.Subscribe(*this, follow);
+    game.OnTurnEnd.Subscribe(*this, follow);
 }
 
 void StarsController::UpdateVisualStarsData(GameModel& game) {
@@ -83,7 +93,8 @@ void StarsController::StartMatch(GameModel& game, const CompositeParam* steps) {
     for (int i = 0; i < static_cast<int>(steps->Params().size()); ++i)
         list->push_back({R::GetInt(*steps, i, 0), R::GetInt(*steps, i, 1)});
     auto settings = std::make_shared<StarsSettings>();
-    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, list->front().Multiplier}, std::move(list));
+    const int firstMultiplier = list->front().Multiplier;
+    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, firstMultiplier}, std::move(list));
     game.StarsSettings = settings;
     game.VisualStarsData = std::make_shared<StarsBarData>(
         StarsBarData{settings->MultiplierThresholdData, 0, settings->StarsData.CurrentMultiplier, true});

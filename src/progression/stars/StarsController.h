@@ -15,6 +15,7 @@ class LobbyModel;
 class PlayerModel;
 class TablesUnlockModel;
 class TableModel;
+class ZuvivaGameController;
 struct GameModel;
 struct StarsSettings;
 
@@ -33,6 +34,8 @@ public:
 
     /// The match controller calls `UpdateVisualStarsData` at each turn's end and each round flow's end.
     void Initialize(LevelUpController& levelUp);
+    /// The shown copy follows the match: after each turn's move and each round's end flow.
+    void FollowMatch(ZuvivaGameController& game);
 
     void UpdateVisualStarsData(GameModel& game);
     void CheckTablesDataAndShowStarsUnlockedPopup();

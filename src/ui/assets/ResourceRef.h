@@ -4,6 +4,7 @@
 #include "engine/content/ContentSource.h"
 #include "engine/render/Sprite.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -127,6 +128,16 @@ public:
         return engine::Promise<T>::Rejected(
             std::make_exception_ptr(AssetLoadError("op completed with Null result: " + _path)));
     }
+    /// Readies the asset without loading it: the app's own assets and those of open bundles are at hand already, so
+    /// this only checks that the catalogue has it.
+    engine::Promise<> Preload() const {
+        if (AssetTraits<T>::FromCatalogue(Catalogue(), _path))
+            return engine::Promise<>::Resolved();
+        return engine::Promise<>::Rejected(
+            std::make_exception_ptr(AssetLoadError("op completed with Null result: " + _path)));
+    }
+    /// The bytes still to download before `Load`: none, as above.
+    engine::Promise<std::int64_t> GetDownloadSize() const { return engine::Promise<std::int64_t>::Resolved(0); }
     /// The asset at once, or none.
     std::optional<T> Get() const {
         if (_isLoaded)

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/glm.hpp>
 
 namespace zuviva::RectExtensions {

@@ -105,6 +105,7 @@ void BgPopupBase::DescribePopupBase(engine::ComponentDescription<T>& description
         .Field("_scaleFromCenterOffset", engine::ui::Inherited<T>(&BgPopupBase::_scaleFromCenterOffset))
         .Field("_defaultEase", engine::ui::Inherited<T>(&BgPopupBase::_defaultEase))
         .Field("_duration", engine::ui::Inherited<T>(&BgPopupBase::_duration))
+        .Field("_popupGroup", engine::ui::Inherited<T>(&BgPopupBase::_popupGroup))
         .Action("Close", &T::Close);
 }
 

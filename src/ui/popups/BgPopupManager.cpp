@@ -158,7 +158,8 @@ BgPopupManager::DisplayPopup(std::function<engine::Task<engine::Ref<engine::Comp
 void BgPopupManager::DisplayPopup(PopupType popupType, PopupDisplayMode displayMode) {
     if (Counts(TryGetActivePopup(popupType)))
         return;
-    auto flow = DisplayPopup<GameplayPopup>(popupType, displayMode);
+    // Nobody reads the popup back, so any class serves: the rate-us popup of the table is a lobby popup.
+    auto flow = DisplayPopupOfType(popupType, displayMode);
 }
 
 engine::Task<engine::Ref<engine::Component>> BgPopupManager::DisplayPopupOfType(PopupType popupType,

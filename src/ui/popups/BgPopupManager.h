@@ -70,7 +70,7 @@ public:
                                      " is not of the class asked for");
         co_return typed;
     }
-    /// The same for a `GameplayPopup`, not awaited; nothing when the type is registered.
+    /// The same, not awaited, for a popup of any class; nothing when the type is registered.
     void DisplayPopup(PopupType popupType, PopupDisplayMode displayMode);
 
     template <typename T>

@@ -70,3 +70,12 @@ inline std::shared_ptr<IPopup> PopupOf(const engine::Ref<engine::Component>& ref
 }
 
 } // namespace zuviva
+
+namespace engine {
+template <>
+struct EnumNames<zuviva::BgPopupGroup> {
+    static constexpr std::array values{std::pair{"Application", zuviva::BgPopupGroup::Application},
+                                       std::pair{"Game", zuviva::BgPopupGroup::Game},
+                                       std::pair{"FatalError", zuviva::BgPopupGroup::FatalError}};
+};
+} // namespace engine

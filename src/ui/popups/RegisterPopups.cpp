@@ -8,6 +8,7 @@
 #include "ui/popups/GenericPopup.h"
 #include "ui/views/ButtonBehaviour.h"
 #include "ui/views/ButtonDoubleClickProtection.h"
+#include "ui/views/ButtonFaceReplacer.h"
 #include "ui/views/ButtonsOverView.h"
 #include "ui/views/ButtonsOverViewTabs.h"
 #include "ui/views/CommonTester.h"
@@ -15,6 +16,7 @@
 #include "ui/views/LockedButton.h"
 #include "ui/views/PreloaderView.h"
 #include "ui/views/SliderExtremeSelectButton.h"
+#include "ui/views/SliderValueChangingEventPropagator.h"
 #include "ui/views/Spinner.h"
 #include "ui/views/ToggleButton.h"
 #include "ui/views/UiClickCatcher.h"
@@ -35,7 +37,10 @@ void RegisterPopups() {
     engine::RegisterComponent<ToggleButton>("ToggleButton");
     engine::RegisterComponent<ToggleV2>("ToggleV2");
     engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
+    engine::RegisterComponent<FullScreenButton>("FullScreenButton");
     engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
+    engine::RegisterComponent<SliderValueChangingEventPropagator>("SliderValueChangingEventPropagator");
+    engine::RegisterComponent<ButtonFaceReplacer>("ButtonFaceReplacer");
     engine::RegisterComponent<LockedButton>("LockedButton");
     engine::RegisterComponent<UserInterfaceSettings>("UserInterfaceSettings");
     engine::RegisterComponent<CloseButton>("CloseButton");

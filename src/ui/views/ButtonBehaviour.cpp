@@ -1,5 +1,7 @@
 #include "ui/views/ButtonBehaviour.h"
 
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 
 namespace zuviva {
@@ -26,6 +28,21 @@ void CallbackButton::OnPointerClick(engine::ui::PointerData& data) {
     Button::OnPointerClick(data);
     if (valid)
         onClickCallback.Raise();
+}
+
+void FullScreenButton::OnPointerDown(engine::ui::PointerData& data) {
+    Button::OnPointerDown(data);
+    LogMode();
+}
+
+void FullScreenButton::OnPointerClick(engine::ui::PointerData& data) {
+    Button::OnPointerClick(data);
+    LogMode();
+}
+
+void FullScreenButton::LogMode() {
+    auto* app = engine::Application::Current();
+    engine::LogInfo("Full screen mode: {}", app && app->GetWindow().IsFullscreen() ? "True" : "False");
 }
 
 } // namespace zuviva

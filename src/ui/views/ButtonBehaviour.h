@@ -52,4 +52,17 @@ public:
     bool ValidateEvent() const;
 };
 
+/// A button that logs whether the screen is in full-screen mode when it is pressed and when it is clicked.
+class FullScreenButton : public engine::ui::Button {
+public:
+    static void Describe(engine::ComponentDescription<FullScreenButton>& description) {
+        DescribeSelectable(description);
+    }
+    void OnPointerDown(engine::ui::PointerData& data) override;
+    void OnPointerClick(engine::ui::PointerData& data) override;
+
+private:
+    static void LogMode();
+};
+
 } // namespace zuviva

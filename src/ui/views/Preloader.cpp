@@ -39,6 +39,12 @@ void Preloader::Show(bool showModalBg, float modalBgAlpha, bool showSpinner) {
     // An enabled image takes the touches even at alpha 0, which is how a show without darkening blocks them.
     _modalBg->SetEnabled(showModalBg);
     _spinner->GetNode()->SetActive(showSpinner);
+    // Something may have moved the overlay since; it always covers its whole parent.
+    if (auto rect = _view->GetComponent<engine::RectTransform>();
+        rect && (rect->SizeDelta() != glm::vec2(0) || rect->AnchoredPosition() != glm::vec2(0))) {
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    }
     _view->SetActive(true);
 }
 

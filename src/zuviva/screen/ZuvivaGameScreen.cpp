@@ -25,6 +25,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/profile/AvatarSettings.h"
+#include "progression/stars/StarsModel.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -60,13 +61,6 @@
 namespace zuviva {
 namespace {
 
-std::optional<SfxType> SfxByName(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(SfxType::IMS_Popup); ++i)
-        if (GroupName(static_cast<SfxType>(i)) == name)
-            return static_cast<SfxType>(i);
-    return std::nullopt;
-}
-
 std::optional<HapticPreset> HapticByName(std::string_view name) {
     for (int i = 0; i <= static_cast<int>(HapticPreset::SoftImpact); ++i)
         if (ToString(static_cast<HapticPreset>(i)) == name)
@@ -75,21 +69,8 @@ std::optional<HapticPreset> HapticByName(std::string_view name) {
 }
 
 void PlayAppSound(std::string_view name) {
-    const auto sfx = SfxByName(name);
-    if (!sfx) {
-        engine::LogWarning("No sound effect named {}", name);
-        return;
-    }
-    if (!Bg::HasC() || !Bg::C().audio)
-        return;
-    try {
-        Bg::C().audio->PlaySound(*sfx);
-    } catch (const std::exception& error) {
-        // A missing sound leaves the match silent, never stuck.
-        static std::set<std::string, std::less<>> reported;
-        if (reported.emplace(name).second)
-            engine::LogWarning("Sound {} could not play: {}", name, error.what());
-    }
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->PlaySoundNamed(name);
 }
 
 void PlayAppHaptic(HapticPreset preset) {
@@ -223,17 +204,12 @@ engine::Task<> CancelJokerPlay(engine::Ref<IPlayTileController> joker) {
 }
 
 template <typename Model>
-PlayerPanelData PanelData(const Model& model, std::string avatarSprite) {
+PlayerPanelData PanelData(const Model& model) {
     return {.nickname = model.nickname(),
             .level = model.level(),
             .balance = model.balance(),
-            .avatarSprite = std::move(avatarSprite),
+            .avatarSprite = AvatarSettings::AppAvatarSprite(model.GetAvatarId().value_or("")),
             .country = model.country()};
-}
-
-/// The same avatar as the lobby and the results show for an id, an unknown one being the device's default.
-std::string AvatarSprite(const std::optional<std::string>& avatarId) {
-    return AvatarSettings::AppAvatarSprite(avatarId.value_or(""));
 }
 
 } // namespace
@@ -471,6 +447,10 @@ void ZuvivaGameScreen::OnStart() {
             if (game)
                 static_cast<void>(game->QuitGameplay());
         });
+        _info->visualStars = [game]() -> std::shared_ptr<const StarsBarData> {
+            return game ? game->Game().VisualStarsData : nullptr;
+        };
+        _info->matchToken = [game] { return game ? game->GameCancellationToken() : engine::CancellationToken{}; };
     }
     if (_settings) {
         auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
@@ -553,17 +533,20 @@ void ZuvivaGameScreen::ShowPanels() {
     const auto game = Game();
     if (!models || !game)
         return;
-    _playerPanel->Show(PanelData(*models->player, AvatarSprite(models->player->avatarId())), game->CurrentPlayerScore);
-    _opponentPanel->Show(PanelData(*models->opponent, AvatarSprite(models->opponent->avatarId)),
-                         game->CurrentOpponentScore);
+    _playerPanel->Show(PanelData(*models->player), game->CurrentPlayerScore);
+    _opponentPanel->Show(PanelData(*models->opponent), game->CurrentOpponentScore);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
     if (_info)
         _info->StartGame({.variant = game->Variant,
-                          .isJoker = false,
+                          .isJoker = GameVariantCodeTool::IsVariantCodeJoker(game->VariantCode),
                           .bet = game->Bet,
                           .target = game->ScoreTarget,
-                          .round = std::max(game->RoundIndex, 1)},
+                          .round = std::max(game->RoundIndex, 1),
+                          .starsMultiplier = game->StarsSettings && game->StarsSettings->MultiplierThresholdData &&
+                                                     !game->StarsSettings->MultiplierThresholdData->empty()
+                                                 ? game->StarsSettings->MultiplierThresholdData->front().Multiplier
+                                                 : -1},
                          false);
 }
 
@@ -666,12 +649,13 @@ DistanceToMatch ZuvivaGameScreen::DistanceFromTile(const ZuvivaTile& tile) {
     };
 }
 
-void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node) {
+void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) {
     auto view = _hand->TakeTile(node->Tile());
     if (!view)
         throw std::runtime_error("Tile " + node->Tile().UniqueIndex() + " is not in the player's hand");
-    if (auto play = view->GetNode()->GetComponent<TilePlay>())
-        play->Destroy();
+    if (shouldRemoveTilePlayComponent)
+        if (auto play = view->GetNode()->GetComponent<TilePlay>())
+            play->Destroy();
     auto tileNode = view->GetNode();
     const glm::vec3 from = UiToBoard(tileNode->WorldPosition());
     tileNode->SetParent(_board->GetNode(), false);
@@ -812,8 +796,26 @@ std::optional<std::string> ZuvivaGameScreen::LitOpenEndAt(glm::vec2 screenPoint)
 }
 
 engine::Task<> ZuvivaGameScreen::ReturnTileToHand(ZuvivaTile tile) {
-    if (auto view = _hand->FindTile(tile))
+    if (auto view = _hand->FindTile(tile)) {
         co_await view->PlayReturnTileToHandTween();
+        co_return;
+    }
+    // A joker laid for its pip choice leaves the board from where it shows and slides back into its place.
+    auto view = _board->TakeTileOffBoard(tile);
+    if (!view) {
+        engine::LogWarning("Tile {} is neither in the hand nor on the board", tile.ToString());
+        co_return;
+    }
+    auto tileNode = view->GetNode();
+    engine::Tweens::Kill(*tileNode);
+    const glm::vec3 at = BoardToUi(tileNode->WorldPosition());
+    tileNode->SetParent(_hand->TilesParent(), false);
+    tileNode->SetLocalScale(glm::vec3(1));
+    tileNode->SetWorldPosition(at);
+    if (!tileNode->GetComponent<TilePlay>())
+        _factory->TryAddPlayCapabilities(*view, true);
+    co_await _hand->AddTileToHand(view);
+    _hand->UpdateTilesAvailability();
 }
 
 void ZuvivaGameScreen::UpdateTilesAvailability() {

@@ -88,7 +88,7 @@ public:
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) override;
     int GetTileHandIndex(const ZuvivaTile& tile) override;
     DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) override;
-    void PrepareTileForPlacement(ZuvivaNodePtr node) override;
+    void PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) override;
     void DisablePlayerHandAndTurnTimer() override;
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
     engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;

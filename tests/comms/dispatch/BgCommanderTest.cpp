@@ -75,13 +75,29 @@ TEST_F(BgCommanderTest, ALockHeldPastTheTimeOutOfItsCommandIsFreedByTheNextMessa
     EXPECT_THAT(errors[0], HasSubstr("Command Timed out: Last msg == [Message: code=G2, params=]"));
     EXPECT_THAT(errors[0], HasSubstr("commandTimeout:20 RCVD Msg == XX"));
 
-    // A lock taken with no queued start since the last release is never timed out; one taken after a queued start
-    // that left the lock alone (F1 above) would be measured from that start.
+    // A lock taken with no queued start since the last release is never timed out.
     commander.Unlock();
     commander.Lock();
     RunFrames(30 * 60);
     commander.ExecuteCommand(Message("XX"));
     EXPECT_TRUE(commander.IsLocked());
+}
+
+TEST_F(BgCommanderTest, ALockTakenLongAfterAQueuedStartIsTimedOutFromTheMomentItWasTaken) {
+    // L3 leaves the lock alone; a player's move locks the queue long after it.
+    commander.ExecuteCommand(Message("L3"));
+    RunFrames(30 * 60);
+    commander.Lock();
+    RunFrames(60);
+    commander.ExecuteCommand(Message("XX"));
+    EXPECT_TRUE(commander.IsLocked()) << "a stale start does not free a lock taken a second ago";
+    EXPECT_THAT(errors, IsEmpty());
+
+    RunFrames(10 * 60);
+    commander.ExecuteCommand(Message("XX"));
+    EXPECT_FALSE(commander.IsLocked()) << "held past L3's time-out, it is freed as any other";
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_THAT(errors[0], HasSubstr("Command Timed out: Last msg == [Message: code=L3, params=]"));
 }
 
 TEST_F(BgCommanderTest, CodesWithoutHandlersAreRefusedByKind) {

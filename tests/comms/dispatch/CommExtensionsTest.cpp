@@ -30,6 +30,9 @@ TEST_F(CommExtensionsTest, SendingWhileDisconnectedFailsAtOnceAndLeavesNoTrace) 
     EXPECT_EQ(ErrorOf(reply), "Message Send Failed:[Message: code=L3, params=-1]");
     EXPECT_EQ(LinesWith("SEND ScriptedCommand"), 0U);
     EXPECT_EQ(comms->Commander().GetCommandSendTime("L3"), engine::Seconds{0});
+    // The failure is logged by whoever waited, so it shows no login token.
+    auto login = CommExtensions::SendAsync(*comms, *BgMessages::FromString("L1{0,1,2,3,4,secret-token}"));
+    EXPECT_THAT(ErrorOf(login), ::testing::Not(::testing::HasSubstr("secret-token")));
 }
 
 TEST_F(CommExtensionsTest, TheNextMessageOfTheCodeAnswersEveryWaitingRequest) {

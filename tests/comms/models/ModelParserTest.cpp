@@ -283,6 +283,32 @@ TEST_F(ModelParserTest, RefusesGoodsBlocksWithoutRequiredItems) {
     }
 }
 
+// Amounts no server means, from the fuzzer: each reads to a bounded value, with an error where something is cut.
+TEST_F(ModelParserTest, AmountsBeyondTheirRangeReadAsBoundedValues) {
+    struct Case {
+        const char* json;
+        std::int64_t coins, gems;
+        int vouchers;
+    };
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    for (const auto& [json, coins, gems, vouchers] : std::vector<Case>{
+             {R"([{"gTe":"C","quy":1e300}])", 0, 0, 0},
+             {R"([{"gTe":"G","quy":9.2e18},{"gTe":"G","quy":9.2e18}])", 0, most, 0},
+             {R"([{"gTe":"G","quy":-9.2e18},{"gTe":"G","quy":-9.2e18}])", 0, -most - 1, 0},
+             {R"([{"gTe":"V","vId":"v","vae":5,"quy":2000000000,"tLt":9e18}])", 0, 0, VouchersGroup::MaxCount},
+         }) {
+        const auto goods = Goods(parser, json);
+        EXPECT_EQ(goods->Coins.empty() ? 0 : goods->CoinsValue(), coins) << json;
+        EXPECT_EQ(goods->GemsValue(), gems) << json;
+        EXPECT_EQ(goods->Vouchers.empty() ? 0 : goods->Vouchers[0]->Count(), vouchers) << json;
+    }
+    EXPECT_EQ(errors.size(), 1u) << "the cut group is reported";
+    const auto block = Message("B4{{{G,9223372036854775807},{G,1},{V,20000,7,5,{},{},{},gift}}}");
+    const auto fromBlock = BgModelParser::ParseGoodsListJavaServer(Block(block));
+    EXPECT_EQ(fromBlock->GemsValue(), most);
+    EXPECT_EQ(fromBlock->Vouchers[0]->Count(), VouchersGroup::MaxCount);
+}
+
 TEST_F(ModelParserTest, ReadsListsOfGoodsLists) {
     const auto message = Message("A3{{{{C,10}},7,{{G,2},{C,20}}}}");
     const auto lists = BgModelParser::ParseListOfGoodsListJavaServer(Block(message));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "comms/codec/MessageReadExtensions.h"
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/game/GameModel.h"
@@ -108,6 +109,27 @@ TEST_F(LoginControllerTest, TheLoginReplyFillsThePlayerAndTellsOfAMatchStillRunn
         EXPECT_EQ(models->game->GameId, c.gameId);
         EXPECT_FALSE(commander.IsLocked()) << "the reply holds the queue only while it runs";
     }
+}
+
+TEST_F(LoginControllerTest, AReplyCutBeforeTheTileSkinKeepsWhatCameBeforeAndFreesTheQueue) {
+    BgCommander commander;
+    commander.Create<LoginCommand>();
+    MMessage reply = Reply(0, 0, 6);
+    models->player->loginAccountStatus = PlayerModel::LoginAccountStatus::PURCHASES_BANNED;
+    reply.Params().pop_back();
+    EXPECT_THROW(commander.ExecuteCommand(reply), MessageReadError);
+    const PlayerModel& player = *models->player;
+    EXPECT_EQ(player.balance(), 1234);
+    EXPECT_EQ(player.level(), 6);
+    EXPECT_EQ(player.country(), "") << "the country comes after the skin";
+    EXPECT_FALSE(commander.IsLocked());
+
+    // An empty account status keeps the one held.
+    MMessage whole = Reply(0, 0, 6);
+    whole.Params()[LoginCommand::LOGIN_ACCOUNT_STATUS_IDX] = std::make_shared<SimpleParam>();
+    commander.ExecuteCommand(whole);
+    EXPECT_EQ(models->player->country(), "IL");
+    EXPECT_EQ(models->player->loginAccountStatus, PlayerModel::LoginAccountStatus::PURCHASES_BANNED);
 }
 
 } // namespace

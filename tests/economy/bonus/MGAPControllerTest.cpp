@@ -192,6 +192,18 @@ TEST(WheelLayoutTest, SegmentTexts) {
     EXPECT_EQ(WheelLayout::SegmentText(250000.7f, true), Currency::Format(250000, "", CurrencyFormat::SHORT));
 }
 
+TEST(WheelLayoutTest, LabelsNeverReadUpsideDownAtRest) {
+    // Segment angle, the label's own turn, the turn it is given.
+    const std::tuple<float, float, float> cases[] = {
+        {0, -90, -90},  {150, -90, -90}, {180, -90, -90}, {210, -90, 90}, {330, -90, 90}, {0, 90, 90},   {30, 90, 270},
+        {150, 90, 270}, {180, 90, 90},   {300, 90, 90},   {-60, -90, 90}, {90, 0, 0},     {120, 0, 180}, {0, 0, 0},
+    };
+    for (const auto& [segment, label, upright] : cases)
+        EXPECT_FLOAT_EQ(WheelLayout::UprightLabelDegrees(segment, label), upright) << segment << " " << label;
+    // Flipping is done once: the label it gives stays put.
+    EXPECT_FLOAT_EQ(WheelLayout::UprightLabelDegrees(210, WheelLayout::UprightLabelDegrees(210, -90)), 90);
+}
+
 TEST(MGAPTextsTest, InfoPanelWorksTheExampleThroughTheFirstPurchase) {
     WheelForMoneyModel wheel;
     wheel.MgapMaxWinAmount = 1250000;

@@ -17,19 +17,19 @@ TEST(BgImsCashierPopup, DressesPromotedRowsWithTheirOwnSpritesAndRefusesASheetWi
     const engine::Sprite any;
     CashierSprites sheet{{"buy_btn", any}, {"buy_btn_over", any}, {"btn_buy_pressed", any}, {"row", any},
                          {"coin1", any},   {"coin2", any},        {"row_promo", any},       {"promo_buy_btn", any}};
-    const auto plain = CashierRowView::DressFor(sheet, 1, false);
+    const auto plain = BgImsCashierPopup::DressFor(sheet, 1, false);
     EXPECT_EQ(plain.coin, "coin2");
     EXPECT_EQ(plain.row, "row");
     EXPECT_EQ(plain.buyButton, "buy_btn");
-    const auto promoted = CashierRowView::DressFor(sheet, 0, true);
+    const auto promoted = BgImsCashierPopup::DressFor(sheet, 0, true);
     EXPECT_EQ(promoted.row, "row_promo");
     EXPECT_EQ(promoted.buyButton, "promo_buy_btn");
     // No promoted picture of its own: the plain one.
     EXPECT_EQ(promoted.buyButtonOver, "buy_btn_over");
 
-    EXPECT_THROW(CashierRowView::DressFor(sheet, 2, false), std::invalid_argument);
+    EXPECT_THROW(BgImsCashierPopup::DressFor(sheet, 2, false), std::invalid_argument);
     sheet.erase("row");
-    EXPECT_THROW(CashierRowView::DressFor(sheet, 0, false), std::invalid_argument);
+    EXPECT_THROW(BgImsCashierPopup::DressFor(sheet, 0, false), std::invalid_argument);
 }
 
 TEST(BgImsCashierPopup, TakesOnlySheetPathsThatStayUnderTheContentRoot) {

@@ -57,6 +57,13 @@ TEST_F(AudioMixerTest, SoundsEndOnTimeInSilenceAndMutedOnesAreLeftOut) {
     mixer.Update(0.3f);
     EXPECT_FALSE(mixer.IsSoundPlaying("click"));
 
+    // An advert's silence is for this run only: the stored switch is left as it was.
+    mixer.MuteAllSounds(true);
+    mixer.PlaySound("click");
+    EXPECT_FALSE(mixer.IsSoundPlaying("click"));
+    EXPECT_FALSE(Service<StoredSettings>().HasKey("engine_sounds_muted"));
+    mixer.MuteAllSounds(false);
+
     mixer.SetSoundsMuted(true);
     mixer.PlaySound("click");
     EXPECT_FALSE(mixer.IsSoundPlaying("click"));

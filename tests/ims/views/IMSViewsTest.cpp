@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -13,6 +14,7 @@
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "ims/views/TurnOnBannerOnVideoAvailable.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 
 namespace zuviva::testing {
@@ -225,6 +227,36 @@ TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCo
     EXPECT_EQ(left.substr(0, 2), "1D") << left;
     slot->GetComponent<BgIMSBannerView>()->OnButtonClicked();
     EXPECT_THAT(rooms, ElementsAre(2));
+}
+
+TEST_F(IMSViewsTest, WatchVideoButtonShowsOnlyWhileAVideoCanBeWatchedAndRefreshesWhenItComesBack) {
+    auto lobby = std::make_shared<LobbyModel>();
+    auto button = library.Instantiate("progression/boost/video_button", canvas);
+    button->GetComponent<TurnOnBannerOnVideoAvailable>()->SetLobby(lobby);
+    RunFrames(2);
+    EXPECT_FALSE(button->ActiveSelf()) << "no video yet";
+
+    Load(R"({"1": {"des": [], "iZMp": {"v": {"mTe": "B", "lon": "H4", "src": "video.png",
+             "acn": {"id": 26, "vas": [{"vae": "coins:500"}]}}}}})");
+    RunFrames(2);
+    auto image = button->Find("Image")->GetComponent<engine::ui::Image>();
+    image->SetSprite(engine::Sprite{});
+    lobby->SetShowVideoButton(true);
+    RunFrames(2);
+    EXPECT_TRUE(button->ActiveSelf());
+    ASSERT_NE(image->CurrentSprite(), nullptr);
+    EXPECT_EQ(image->CurrentSprite()->key, "video.png") << "the banner read its picture again as it came back";
+
+    image->SetSprite(engine::Sprite{});
+    lobby->SetShowVideoButton(true);
+    RunFrames(2);
+    EXPECT_EQ(image->CurrentSprite()->key, "") << "the same value again changes nothing";
+    lobby->SetShowVideoButton(false);
+    RunFrames(2);
+    EXPECT_FALSE(button->ActiveSelf());
+    lobby->SetShowVideoButton(true);
+    RunFrames(2);
+    EXPECT_TRUE(button->ActiveSelf()) << "a hidden button still hears the news";
 }
 
 } // namespace

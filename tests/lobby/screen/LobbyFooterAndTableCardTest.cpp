@@ -8,6 +8,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 
@@ -184,6 +185,19 @@ TEST_F(LobbyContentTest, AnUnlockedTableWaitsLockedThenItsClipOpensItAndTakesItO
     journey->RunFrames(2);
     EXPECT_FALSE(Shown(node, "Lock"));
     EXPECT_TRUE(Shown(node, "Play"));
+}
+
+TEST_F(LobbyContentTest, EachVariantShowsItsOwnPictureOnTheFelt) {
+    auto node = app->Library().Instantiate("lobby/table_card");
+    auto card = node->GetComponent<LobbyTableView>();
+    for (const auto& [variant, sprite] : {std::pair{ZuvivaGameVariant::Block, "lobby/variants/block"},
+                                          std::pair{ZuvivaGameVariant::Draw, "lobby/variants/draw"},
+                                          std::pair{ZuvivaGameVariant::AllFives, "lobby/variants/all_fives"}}) {
+        auto table = std::make_shared<TableModel>();
+        table->variant = variant;
+        std::ignore = card->UpdateView(table, LobbyTableAnimationType::None, 0);
+        EXPECT_EQ(node->Find("Felt/Variant")->GetComponent<engine::ui::Image>()->SpriteName(), sprite);
+    }
 }
 
 TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {

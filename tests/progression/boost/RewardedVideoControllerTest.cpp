@@ -25,7 +25,7 @@ public:
         co_await engine::NextFrame();
         heard.push_back("in");
     }
-    engine::Task<> PlayCoinsAnimation() override {
+    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node>) override {
         co_await engine::NextFrame();
         co_await engine::NextFrame();
     }

@@ -83,13 +83,15 @@ protected:
         // A gap of 45 passes the bar's 30 points, so a filled bar is full.
         if (!won)
             player->SetBalance(500);
-        popup->Initialize(
-            std::move(data), {.Balance = 1500, .Level = 5, .XpProgressRatio = 40},
-            {.playerName = "Guest 4821", .playerAvatar = "01", .opponentName = "Marisol", .opponentAvatar = "06"},
-            {.player = player,
-             .rematch = rematch,
-             .showLobby = [this] { ++lobbies; },
-             .startNewGame = [this] { ++newGames; }});
+        popup->Initialize(std::move(data), {.Balance = 1500, .Level = 5, .XpProgressRatio = 40},
+                          {.playerName = "Guest 4821",
+                           .playerAvatarSprite = "progression/avatars/01",
+                           .opponentName = "Marisol",
+                           .opponentAvatarSprite = "progression/avatars/06"},
+                          {.player = player,
+                           .rematch = rematch,
+                           .showLobby = [this] { ++lobbies; },
+                           .startNewGame = [this] { ++newGames; }});
         return popup;
     }
 

@@ -17,8 +17,8 @@ constexpr std::int64_t T0 = 1'700'000'000'000;
 class FakeHost : public RefereeHost {
 public:
     FakeHost() {
-        accounts[11] = PlayerProfile{11, "Ana", "PT", "", 5000, 2, 150, 100, 300, 4};
-        accounts[22] = PlayerProfile{22, "Ben", "BR", "", 5000, 2, 150, 100, 300, 5};
+        accounts[11] = PlayerProfile{11, "Ana", "PT", "", 5000, 2, 150, 100, 300, "04"};
+        accounts[22] = PlayerProfile{22, "Ben", "BR", "", 5000, 2, 150, 100, 300, "05"};
         tables[1] = TableRules{.id = 1, .variant = Variant::Block, .bet = 100, .target = 1};
         tables[2] = TableRules{
             .id = 2, .variant = Variant::AllFives, .variantCode = 1, .bet = 100, .target = 60, .stars = true};
@@ -62,12 +62,12 @@ TEST(SandboxRefereeTest, PlaysABlockedBlockMatchBetweenTwoClients) {
     const std::string g3Ana = "G3{700001,1,11,0,60,0,1700000008500,1700000028500}";
     EXPECT_THAT(host.Take(11),
                 ElementsAre("L2{0,700001}",
-                            "G2{700001,{{11,0,Ana,PT,,5000,2,150,100,300,4,0},{22,1,Ben,BR,,5000,2,150,100,300,5,0}},"
+                            "G2{700001,{{11,0,Ana,PT,,5000,2,150,100,300,04,0},{22,1,Ben,BR,,5000,2,150,100,300,05,0}},"
                             "200,1,20,60,0,{0,0},{0,0},100,{},1700000000500,0}",
                             "R1{700001,1,11,{{27,0,2,5,9,14,1}},7,{}}", g3Ana));
     EXPECT_THAT(host.Take(22),
                 ElementsAre("L2{0,700001}",
-                            "G2{700001,{{22,1,Ben,BR,,5000,2,150,100,300,5,0},{11,0,Ana,PT,,5000,2,150,100,300,4,0}},"
+                            "G2{700001,{{22,1,Ben,BR,,5000,2,150,100,300,05,0},{11,0,Ana,PT,,5000,2,150,100,300,04,0}},"
                             "200,1,20,60,0,{0,0},{0,0},100,{},1700000000500,0}",
                             "R1{700001,1,11,{{26,20,3,4,6,7,8}},7,{}}", g3Ana));
 

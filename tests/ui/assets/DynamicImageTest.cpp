@@ -1,6 +1,7 @@
 #include "ui/assets/DynamicImage.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 #include "ui/assets/MultiImage.h"
@@ -82,6 +83,44 @@ TEST_F(SkinTest, ReskinsImagesMarkersMultiImagesAndAnimationsHiddenOnesToo) {
     ImageUtils::PopulateDynamicImages(*root.Lock(), &oneFrame);
     Frame();
     EXPECT_EQ(other->GetNode()->GetComponent<engine::ui::Image>()->SpriteName(), "a") << "one match keeps the frames";
+}
+
+TEST_F(SkinTest, AButtonThatSwapsSpritesKeepsItsSkinInEveryState) {
+    RegisterUiComponents();
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    auto node = Panel("Buy", canvas, {0, 0}, {100, 100});
+    node->GetComponent<engine::ui::Image>()->SetSprite(std::string("kit/button/green"));
+    auto button = node->AddComponent<engine::ui::Button>();
+    const auto* buttonFields = engine::ComponentRegistry::Find(typeid(engine::ui::Button));
+    buttonFields->FindField("transition")->bind(*button.Lock(), "sprites", context);
+    buttonFields->FindField("pressedSprite")->bind(*button.Lock(), "kit/button/green_pressed", context);
+    auto marker = node->AddComponent<DynamicImage>();
+    engine::ComponentRegistry::Find(typeid(DynamicImage))
+        ->FindField("spriteName_buttonDisabled")
+        ->bind(*marker.Lock(), "locked", context);
+    Frame();
+
+    const Skin skin{{"kit/button/green", Named("face")},
+                    {"kit/button/green_pressed", Named("face_pressed")},
+                    {"locked", Named("face_locked")}};
+    ImageUtils::PopulateDynamicImages(*node.Lock(), &skin);
+    const auto shown = [&node] { return node->GetComponent<engine::ui::Image>()->SpriteName(); };
+    Frame();
+    EXPECT_EQ(shown(), "face");
+    Pointer(engine::PointerPhase::Move, {640, 360});
+    Pointer(engine::PointerPhase::Down, {640, 360});
+    Frame();
+    EXPECT_EQ(shown(), "face_pressed");
+    Pointer(engine::PointerPhase::Up, {640, 360});
+    Frame();
+    EXPECT_EQ(shown(), "face") << "released, it shows the skin's face, not the atlas's";
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(shown(), "face_locked") << "the marker names the disabled state's sprite";
 }
 
 } // namespace

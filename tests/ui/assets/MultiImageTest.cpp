@@ -1,5 +1,7 @@
 #include "ui/assets/MultiImage.h"
 
+#include "ui/assets/MultiImageAsync.h"
+
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/Image.h"
@@ -72,6 +74,49 @@ TEST_F(MultiImageTest, ARemapLeavesTheSharedMapAlone) {
     EXPECT_EQ(Shown(first), "kit/star") << "an unknown key leaves the image as it is";
     first->SetSprites(nullptr);
     EXPECT_EQ(first->Sprites().GetSprite("off"), "kit/gem");
+}
+
+TEST_F(MultiImageTest, AnAsyncImageShowsASpriteOnceLoadedAndKeepsItsSpriteWhenALoadFails) {
+    auto node = Panel("Async", canvas, {0, 0}, {64, 64});
+    auto multi = node->AddComponent<MultiImageAsync>();
+    multi->SetSprites(std::make_shared<SpriteMapAsync>(SpriteMapAsync(
+        {{"coins", SpriteRef("kit/coin")}, {"broken", SpriteRef("kit/nothing")}, {"ZZ", SpriteRef("flags/ZZ")}})));
+    const auto image = node->GetComponent<engine::ui::Image>();
+
+    auto shown = multi->SetSprite("coins").AsTask();
+    ASSERT_TRUE(shown.IsSucceeded());
+    ASSERT_TRUE(shown.Get().has_value());
+    EXPECT_EQ(image->SpriteName(), "kit/coin");
+    EXPECT_TRUE(image->Enabled());
+
+    for (const char* key : {"broken", "absent"}) {
+        auto failed = multi->SetSprite(key).AsTask();
+        ASSERT_TRUE(failed.IsSucceeded()) << key << ": a failed load resolves";
+        EXPECT_FALSE(failed.Get().has_value()) << key;
+        EXPECT_EQ(image->SpriteName(), "kit/coin") << key << ": the image keeps its sprite";
+        EXPECT_TRUE(image->Enabled()) << key << ": and shows again";
+    }
+    EXPECT_THROW(multi->GetSprite("absent").AsTask().Get(), AssetLoadError);
+
+    ASSERT_TRUE(multi->SetFlagSprite("XQ").AsTask().IsSucceeded());
+    EXPECT_EQ(image->SpriteName(), "flags/ZZ") << "a country the map lacks shows the unknown flag";
+}
+
+TEST_F(MultiImageTest, CollectionsFindMapsByKey) {
+    const SpriteMapCollection maps({{"lobby", SpriteMap({{"coins", "kit/coin"}})}});
+    EXPECT_EQ(maps.GetSprite("lobby", "coins", true), "kit/coin");
+    EXPECT_EQ(maps.GetSprite("lobby", "gems", false), std::nullopt);
+    EXPECT_EQ(maps.GetSprite("match", "coins", false), std::nullopt);
+
+    SpriteMapAsyncCollection refs(
+        {{"flags", SpriteMapRef("Country Flags Atlas")}, {"broken", SpriteMapRef("No Such Map")}});
+    EXPECT_FALSE(refs.GetMap("flags")) << "not loaded yet";
+    auto flags = refs.LoadMap("flags").AsTask();
+    ASSERT_TRUE(flags.IsSucceeded());
+    EXPECT_EQ(flags.Get().GetSprite("FR"), "flags/FR");
+    EXPECT_TRUE(refs.GetMap("flags"));
+    EXPECT_THROW(refs.LoadMap("broken").AsTask().Get(), AssetLoadError);
+    EXPECT_THROW(refs.LoadMap("absent").AsTask().Get(), AssetLoadError);
 }
 
 } // namespace

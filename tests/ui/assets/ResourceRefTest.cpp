@@ -1,5 +1,7 @@
 #include "ui/assets/ResourceRef.h"
 
+#include "ui/assets/TextFileHandler.h"
+
 #include "engine/assets/Bundle.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
@@ -58,6 +60,21 @@ TEST_F(ResourceRefTest, ALoadedReferenceReadsTheCatalogue) {
     });
     EXPECT_TRUE(failed);
     EXPECT_FALSE(missing.IsLoaded());
+
+    EXPECT_TRUE(ref.Preload().AsTask().IsSucceeded());
+    EXPECT_THROW(missing.Preload().AsTask().Get(), AssetLoadError);
+    EXPECT_EQ(ref.GetDownloadSize().AsTask().Get(), 0) << "the catalogue's assets ship with the app";
+}
+
+TEST_F(ResourceRefTest, TextFilesAreReadFromTheContentAndWrittenAnywhere) {
+    EXPECT_THAT(TextFileHandler::ReadStringFromTextFile("ui/popups/popup_table.xml"),
+                ::testing::HasSubstr("<PopupTable"));
+    EXPECT_EQ(TextFileHandler::ReadStringFromTextFile("ui/nothing.txt"), "");
+    EXPECT_EQ(TextFileHandler::ReadStringFromTextFile("../outside.txt"), "") << "nothing outside the content";
+    const auto file = folder.Path() / "notes/a.txt";
+    TextFileHandler::WriteToPathTextFile(file, "first");
+    TextFileHandler::WriteToPathTextFile(file, "second");
+    EXPECT_EQ(engine::ReadFile(file), "second");
 }
 
 TEST_F(ResourceRefTest, AnUnloadedReferenceLooksAmongTheOpenBundles) {

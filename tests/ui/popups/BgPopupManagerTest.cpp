@@ -4,6 +4,7 @@
 #include "engine/scene/RectTransform.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/popups/BgPopupBase.h"
+#include "ui/popups/EmptyPopup.h"
 
 #include <gmock/gmock.h>
 
@@ -261,6 +262,25 @@ TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceO
     EXPECT_FALSE(lost) << "gone without its exit";
     EXPECT_EQ(manager->ActivePopup(), engine::Ref<engine::Component>(rules));
     EXPECT_TRUE(rules->IsTransitionInEnd());
+}
+
+class LobbyPopupByTypeTest : public BgPopupManagerTest {
+protected:
+    PopupSettings Table(PopupSettings shipped) override {
+        auto rows = shipped.Popups();
+        rows.insert(rows.begin(), {PopupType::Rate_Us, "ui/popups/empty_popup"});
+        return PopupSettings(rows);
+    }
+};
+
+TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnError) {
+    manager->DisplayPopup(PopupType::Rate_Us, PopupDisplayMode::AddLast);
+    manager->DisplayPopup(PopupType::Rate_Us, PopupDisplayMode::AddLast);
+    Settle();
+    auto shown = manager->ActivePopup().As<EmptyPopup>();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->IsDisplayed());
+    EXPECT_EQ(manager->Queue().size(), 1u) << "the second request found the first";
 }
 
 TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoesNotKnow) {

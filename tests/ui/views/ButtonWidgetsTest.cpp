@@ -1,8 +1,10 @@
 #include "engine/scene/RectTransform.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/views/ButtonBehaviour.h"
+#include "ui/views/ButtonFaceReplacer.h"
 #include "ui/views/LockedButton.h"
 #include "ui/views/SliderExtremeSelectButton.h"
+#include "ui/views/SliderValueChangingEventPropagator.h"
 
 #include <gmock/gmock.h>
 
@@ -102,6 +104,87 @@ TEST_F(ButtonWidgetsTest, ALockedButtonOpensAtItsLevel) {
     EXPECT_FALSE(lock->ActiveSelf());
     EXPECT_EQ(opened, 1);
     LockedButton::playerLevel = nullptr;
+}
+
+TEST_F(ButtonWidgetsTest, ASliderTellsWhenADragTurnsTowardsALargerOrASmallerValue) {
+    using Direction = engine::ui::SliderDirection;
+    struct Case {
+        Direction direction;
+        std::vector<glm::vec2> moves;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {Direction::LeftToRight, {{5, 0}, {5, 0}, {-5, 0}, {-5, 0}, {5, 0}}, {"up", "down", "up"}},
+        {Direction::LeftToRight, {{0, 0}}, {"down"}},
+        {Direction::RightToLeft, {{0, 0}, {-3, 0}, {4, 0}}, {"up", "down"}},
+        {Direction::TopToBottom, {{0, -2}, {0, 2}}, {"up", "down"}},
+    };
+    for (const auto& [direction, moves, expected] : cases) {
+        auto node = Box("Slider", popupsLayer, {300, 40});
+        node->AddComponent<engine::ui::Slider>()->SetDirection(direction);
+        auto propagator = node->AddComponent<SliderValueChangingEventPropagator>();
+        std::vector<std::string> told;
+        propagator->OnSliderValueIncreased = [&] { told.push_back("up"); };
+        propagator->OnSliderValueDecreased = [&] { told.push_back("down"); };
+        propagator->OnSliderDargEnd = [&] { told.push_back("end"); };
+        journey->RunFrames(1);
+        engine::ui::PointerData data;
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            data.delta = moves[i];
+            if (i == 0)
+                propagator->OnBeginDrag(data);
+            else
+                propagator->OnDrag(data);
+        }
+        propagator->OnEndDrag(data);
+        EXPECT_EQ(told, expected) << "a drag's end is told only when asked for";
+        node->DestroyAndDetach();
+    }
+}
+
+TEST_F(ButtonWidgetsTest, AFaceReplacerSwapsTheButtonsFaceOnEveryClick) {
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    auto node = Box("Music", popupsLayer);
+    node->GetComponent<engine::ui::Image>()->SetSprite("kit/button/blue");
+    auto button = node->AddComponent<engine::ui::Button>();
+    const auto* buttonFields = engine::ComponentRegistry::Find(typeid(engine::ui::Button));
+    buttonFields->FindField("pressedSprite")->bind(*button.Lock(), "kit/button/blue_pressed", context);
+    // Made as content makes it: the fields first, then the creation hook.
+    auto replacer = std::make_shared<ButtonFaceReplacer>();
+    const auto* fields = engine::ComponentRegistry::Find(typeid(ButtonFaceReplacer));
+    fields->FindField("altNormalState")->bind(*replacer, "kit/button/green", context);
+    fields->FindField("altPressedState")->bind(*replacer, "kit/button/green_pressed", context);
+    node->Attach(replacer);
+    journey->RunFrames(1);
+    const auto face = [&node] { return node->GetComponent<engine::ui::Image>()->SpriteName(); };
+
+    journey->TapAt({640, 360});
+    journey->RunFrames(1);
+    EXPECT_EQ(face(), "kit/button/green");
+    EXPECT_EQ(button->StateSpriteName(engine::ui::Selectable::State::Pressed), "kit/button/green_pressed");
+    journey->TapAt({640, 360});
+    journey->RunFrames(1);
+    EXPECT_EQ(face(), "kit/button/blue") << "the second click brings the button's own face back";
+    EXPECT_EQ(button->StateSpriteName(engine::ui::Selectable::State::Pressed), "kit/button/blue_pressed");
+}
+
+TEST_F(ButtonWidgetsTest, AFullScreenButtonLogsTheScreensModeWhenPressedAndClicked) {
+    auto button = Box("Mode", popupsLayer)->AddComponent<FullScreenButton>();
+    int clicked = 0;
+    button->clicked.Subscribe(*button.Lock(), [&] { ++clicked; });
+    journey->RunFrames(1);
+    const auto told = [this] {
+        return std::ranges::count_if(journey->LogLines(),
+                                     [](const std::string& line) { return line.contains("Full screen mode: False"); });
+    };
+    const auto before = told();
+    journey->TapAt({640, 360});
+    EXPECT_EQ(told() - before, 2) << "once on the press, once on the click";
+    EXPECT_EQ(clicked, 1) << "and it is still a button";
 }
 
 } // namespace

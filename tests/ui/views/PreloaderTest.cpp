@@ -30,10 +30,26 @@ TEST_F(PreloaderTest, ShowsAreNotCountedAndAShowWithoutDimmingStillBlocksTouches
 }
 
 TEST_F(PreloaderTest, TheBundleOverlayShowsTheAverageOfItsBundlesOrASpinnerWhenAllAreCached) {
+    // A button under the overlay, which must not hear a tap while either face of the overlay is up.
+    auto under = engine::Node::Create("Under", popupsLayer);
+    under->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 100});
+    under->AddComponent<engine::ui::Image>();
+    auto button = under->AddComponent<engine::ui::Button>();
+    int taps = 0;
+    button->clicked.Subscribe(*button.Lock(), [&taps] { ++taps; });
+    const auto tapUnder = [&] {
+        journey->TapAt(journey->ScreenCentre(*under.Lock()));
+        journey->RunFrames(1);
+    };
+    tapUnder();
+    ASSERT_EQ(taps, 1) << "the button takes taps with no overlay";
+
     PreloaderBase bundles(app->Library(), overlay);
     bundles.View()->areAllBundlesCached = [](const std::vector<std::string>& deps) { return deps.empty(); };
     bundles.Show({"quest/a.bundle", "quest/b.bundle"});
     journey->RunFrames(2);
+    tapUnder();
+    EXPECT_EQ(taps, 1) << "the bar blocks touches";
     bundles.View()->UpdateProgress(0.5f, "quest/a.bundle");
     bundles.View()->UpdateProgress(0, "quest/b.bundle");
     journey->Wait(engine::Seconds(0.4));
@@ -50,6 +66,8 @@ TEST_F(PreloaderTest, TheBundleOverlayShowsTheAverageOfItsBundlesOrASpinnerWhenA
 
     bundles.Show({});
     journey->RunFrames(2);
+    tapUnder();
+    EXPECT_EQ(taps, 1) << "the spinner blocks touches";
     EXPECT_TRUE(bundles.View()->GetNode()->FindDescendant("Spinner")->ActiveSelf());
     EXPECT_FALSE(
         bundles.View()->GetNode()->FindDescendant("Progress")->ActiveInHierarchy() &&

@@ -22,6 +22,12 @@ inline bool IsCash(std::optional<TableGameType> type) {
     return type == TableGameType::Cash;
 }
 
+/// Where a table card sits in its column.
+enum class TableViewType { Top, Bottom };
+inline std::string_view ToText(TableViewType type) {
+    return type == TableViewType::Top ? "top" : "bottom";
+}
+
 /// Where a table entry came from.
 enum class OpenTableRequestOrigin { Unknown = 0, Lobby = 1, Quest = 2 };
 

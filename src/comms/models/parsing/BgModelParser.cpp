@@ -102,7 +102,7 @@ std::shared_ptr<IMSGoodsList> BgModelParser::ParseGoodsJavaServer(const Composit
     if (type == "C") {
         list.Coins.emplace_back(Read::GetLong(entry, 1), position);
     } else if (type == "G") {
-        list.Gems.quantity += Read::GetLong(entry, 1);
+        list.Gems.Add(Read::GetLong(entry, 1));
     } else if (type == "E") {
         MiniGameItemCurrency currency;
         currency.quantity = Read::GetInt(entry, 1);
@@ -136,8 +136,7 @@ std::shared_ptr<IMSGoodsList> BgModelParser::ParseGoodsJavaServer(const Composit
         auto group = std::make_shared<VouchersGroup>();
         // The entry carries no expiry: such vouchers last, as JSON vouchers without time left do.
         const auto expiry = engine::Time::Utc() + std::chrono::years(100);
-        for (int i = 0; i < voucher.quantity; ++i)
-            group->AddVoucher(Voucher(std::to_string(voucher.id), expiry, voucher.value));
+        group->AddVouchers(Voucher(std::to_string(voucher.id), expiry, voucher.value), voucher.quantity);
         group->displayOrder = position;
         list.Vouchers.push_back(std::move(group));
     } else {

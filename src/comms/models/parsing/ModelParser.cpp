@@ -23,10 +23,10 @@ void ModelParser::ParseGoods(const Json& item, IMSGoodsList& result) {
     const auto type = item["gTe"].AsString();
     const int order = result.InventoryCountWithCoins();
     if (type == "C") {
-        result.Coins.emplace_back(static_cast<std::int64_t>(item["quy"].AsDouble()), order);
+        result.Coins.emplace_back(item["quy"].AsLong(), order);
         result.Factors.push_back(item["far"].AsFloat());
     } else if (type == "G") {
-        result.Gems.quantity += static_cast<std::int64_t>(item["quy"].AsDouble());
+        result.Gems.Add(item["quy"].AsLong());
     } else if (type == "E") {
         MiniGameItemCurrency currency;
         currency.quantity = item["quy"].AsInt();
@@ -75,12 +75,13 @@ std::shared_ptr<VouchersGroup> ModelParser::ParseVouchersGroup(const Json& json)
     auto group = std::make_shared<VouchersGroup>();
     const auto id = json["vId"].AsString();
     const auto now = engine::Time::Utc();
+    // No time left, or more than the lasting ones get, means the vouchers last.
+    constexpr auto lasting = std::chrono::years(100);
     const auto timeLeft = json["tLt"].AsLong();
-    const VoucherTime expiry = timeLeft > 0 ? now + std::chrono::seconds(timeLeft) : now + std::chrono::years(100);
-    const int value = json["vae"].AsInt();
-    const int quantity = json["quy"].AsInt();
-    for (int i = 0; i < quantity; ++i)
-        group->AddVoucher(Voucher(id, expiry, value));
+    const VoucherTime expiry = timeLeft > 0 && timeLeft < std::chrono::seconds(lasting).count()
+                                   ? now + std::chrono::seconds(timeLeft)
+                                   : now + lasting;
+    group->AddVouchers(Voucher(id, expiry, json["vae"].AsInt()), json["quy"].AsInt());
     auto filter = ParseTableFilterData(json);
     if (filter && json["iSl"].AsInt() == 1)
         filter->SpecialOnly = true;
@@ -104,7 +105,7 @@ std::shared_ptr<PackModel> ModelParser::ParsePacks(const Json& json) {
     pack->MaxRarityNumCards = json["qCMRy"].AsInt();
     pack->IsJoker = json["iJr"].AsInt() == 1;
     // A single-precision float would move a date of today by up to a minute.
-    pack->endDate = static_cast<std::int64_t>(json["eDe"].AsDouble());
+    pack->endDate = json["eDe"].AsLong();
     return pack;
 }
 

@@ -37,6 +37,10 @@ struct LevelUpModel {
     bool newgameRequest = false;
 };
 
+/// The player's statistics as a record of their own. The statistics message keeps its few figures on the player
+/// model instead, so the record holds nothing yet.
+struct UserStats {};
+
 /// Which screen the app shows, for the state log.
 enum class BgViewState { Lobby = 0, Game = 1, SeriesFindPlayer = 2, Collectibles = 3 };
 std::string_view ToText(BgViewState state);

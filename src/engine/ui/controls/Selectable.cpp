@@ -38,6 +38,41 @@ void Selectable::SetSpriteStates(std::string highlighted, std::string pressed, s
     _shownOnce = false;
 }
 
+const std::string& Selectable::StateSpriteName(State state) const {
+    static const std::string none;
+    switch (state) {
+    case State::Highlighted:
+        return _highlightedSprite.name;
+    case State::Pressed:
+        return _pressedSprite.name;
+    case State::Disabled:
+        return _disabledSprite.name;
+    case State::Normal:
+        break;
+    }
+    return none;
+}
+
+void Selectable::SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites) {
+    _givenSprites = std::move(sprites);
+    _givenOnly = false;
+    _shownOnce = false;
+}
+
+void Selectable::SetNormalSprite(std::string normal, std::string pressed) {
+    _normalSprite = std::move(normal);
+    if (!pressed.empty())
+        _pressedSprite.name = std::move(pressed);
+    _shownOnce = false;
+}
+
+void Selectable::SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed) {
+    _transition = Transition::SpriteSwap;
+    _givenSprites = {std::move(normal), std::move(highlighted), std::move(pressed), std::nullopt};
+    _givenOnly = true;
+    _shownOnce = false;
+}
+
 void Selectable::OnStart() {
     if (!_target)
         if (auto node = GetNode().Lock())
@@ -63,15 +98,18 @@ void Selectable::OnLateUpdate() {
         auto image = std::dynamic_pointer_cast<Image>(target);
         if (!image)
             return;
-        const std::string* sprite = &_normalSprite;
-        if (state == State::Highlighted && !_highlightedSprite.name.empty())
-            sprite = &_highlightedSprite.name;
-        else if (state == State::Pressed && !_pressedSprite.name.empty())
-            sprite = &_pressedSprite.name;
-        else if (state == State::Disabled && !_disabledSprite.name.empty())
-            sprite = &_disabledSprite.name;
-        if (image->SpriteName() != *sprite)
-            image->SetSprite(*sprite);
+        // A given picture wins over the atlas sprite of its state; a state with neither shows the normal one.
+        static const std::string none;
+        const auto& given = _givenSprites[static_cast<std::size_t>(state)];
+        const std::string& named = _givenOnly ? none : StateSpriteName(state);
+        if (given)
+            image->SetSprite(*given);
+        else if (!named.empty() && image->SpriteName() != named)
+            image->SetSprite(named);
+        else if (named.empty() && _givenSprites[0])
+            image->SetSprite(*_givenSprites[0]);
+        else if (named.empty() && image->SpriteName() != _normalSprite)
+            image->SetSprite(_normalSprite);
     }
 }
 

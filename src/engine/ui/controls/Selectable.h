@@ -5,6 +5,7 @@
 #include "engine/ui/PointerHandlers.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -33,11 +34,29 @@ public:
     /// How far the drawing of its subtree is moved down, in design pixels.
     float SinkOffset() const { return _pressed && _hovered && IsInteractable() ? _sink : 0; }
     /// A pressed sprite already shows the face sunk, so only what lies on it sinks.
-    bool ShowsPressBySprite() const { return _transition == Transition::SpriteSwap && !_pressedSprite.name.empty(); }
+    bool ShowsPressBySprite() const {
+        return _transition == Transition::SpriteSwap && (!_pressedSprite.name.empty() || _givenSprites[2]);
+    }
 
     Ref<Graphic> TargetGraphic() const { return _target; }
     void SetTargetGraphic(Ref<Graphic> target) { _target = std::move(target); }
     void SetSpriteStates(std::string highlighted, std::string pressed, std::string disabled);
+    Transition GetTransition() const { return _transition; }
+    void SetTransition(Transition transition) {
+        _transition = transition;
+        _shownOnce = false;
+    }
+    /// The atlas sprite of the normal state, which the target shows when it is not highlighted, pressed or disabled,
+    /// and the pressed one when given, for a control whose look changes while it lives.
+    void SetNormalSprite(std::string normal, std::string pressed = {});
+    /// The atlas sprite that a state swaps to; empty for the normal state and for a state that keeps it.
+    const std::string& StateSpriteName(State state) const;
+    /// Sprites of a skin, which are no atlas sprites, by state (normal, highlighted, pressed, disabled); a state
+    /// without one keeps its atlas sprite.
+    void SetSkinSprites(std::array<std::optional<Sprite>, 4> sprites);
+    /// Swaps between pictures that no atlas names, such as ones cut from a downloaded sheet; a state without its
+    /// own picture shows the normal one.
+    void SetSpriteStates(Sprite normal, std::optional<Sprite> highlighted, std::optional<Sprite> pressed);
 
     void OnPointerDown(PointerData& data) override;
     void OnPointerUp(PointerData& data) override;
@@ -84,6 +103,11 @@ protected:
     SpriteKey _pressedSprite;
     SpriteKey _disabledSprite;
     std::string _normalSprite;
+    /// Pictures that no atlas names, by state (normal, highlighted, pressed, disabled), such as a skin's or ones cut
+    /// from a downloaded sheet; they take the place of the named ones.
+    std::array<std::optional<Sprite>, 4> _givenSprites;
+    /// The given pictures alone are shown: a state without one shows the given normal one, not its atlas sprite.
+    bool _givenOnly = false;
     float _sink = 0;
     bool _pressed = false;
     bool _hovered = false;

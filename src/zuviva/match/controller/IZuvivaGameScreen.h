@@ -51,8 +51,9 @@ public:
     /// A measure of how far a tile of the hand is from each candidate's place on the board.
     virtual DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) = 0;
 
-    /// Takes the tile's view out of the hand for its flight to the board.
-    virtual void PrepareTileForPlacement(ZuvivaNodePtr node) = 0;
+    /// Takes the tile's view out of the hand for its flight to the board; a joker keeps its input until its pips are
+    /// approved.
+    virtual void PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) = 0;
     virtual void DisablePlayerHandAndTurnTimer() = 0;
     virtual engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) = 0;
     virtual engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) = 0;

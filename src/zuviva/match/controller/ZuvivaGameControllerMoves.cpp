@@ -81,7 +81,7 @@ engine::Task<> ZuvivaGameController::PlayMainPlayerTurn(ZuvivaTile tile, TileMat
             self->Commander().Unlock();
     });
     SendPlayCommand(*details.NewNode, details.Match, handIndex);
-    view->PrepareTileForPlacement(details.NewNode);
+    view->PrepareTileForPlacement(details.NewNode, true);
     view->DisablePlayerHandAndTurnTimer();
     const auto token = GameCancellationToken();
     co_await Bound(view->AddMainPlayerTileToBoard(details.NewNode), token);

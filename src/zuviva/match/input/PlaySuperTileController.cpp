@@ -86,7 +86,8 @@ engine::Task<> PlaySuperTileController::ActivateMatchAndMoveToBoard(std::shared_
     auto game = Game();
     auto screen = game->View();
     game->LayOutBoard(*screen);
-    screen->PrepareTileForPlacement(node);
+    // The joker keeps its input while its pips are chosen; the approval takes it.
+    screen->PrepareTileForPlacement(node, false);
     game->InvokeOnPlayerPlayedEvent();
     if (auto& tiles = game->Game().PlayerTiles)
         tiles->erase(node->Tile().JokerID());

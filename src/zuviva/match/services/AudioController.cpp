@@ -2,11 +2,14 @@
 
 #include "core/log/AppLog.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 
 namespace zuviva {
@@ -43,6 +46,18 @@ void AudioController::MusicMuteSwitch(bool mute) {
 
 void AudioController::PlaySound(SfxType type) {
     Mixer().PlaySound(GroupName(type));
+}
+
+void AudioController::PlaySoundNamed(std::string_view name) {
+    const auto sfx = SfxByName(name);
+    try {
+        if (!sfx)
+            throw std::invalid_argument("no such sound effect");
+        PlaySound(*sfx);
+    } catch (const std::exception& error) {
+        if (_reportedSounds.emplace(name).second)
+            engine::LogWarning("Sound {} could not play: {}", name, error.what());
+    }
 }
 
 void AudioController::StopSound(SfxType type) {
@@ -116,18 +131,13 @@ void AudioController::TryUnpauseAllPlaylists() {
 }
 
 void AudioController::MuteDefaultsMusicSfx() {
-    auto& mixer = Mixer();
-    _musicMuted = mixer.MusicMuted();
-    _mixerMuted = mixer.SoundsMuted();
-    if (_musicMuted != true)
-        mixer.SetMusicMuted(true);
-    if (_mixerMuted != true)
-        mixer.SetSoundsMuted(true);
+    Mixer().MuteAllPlaylists(true);
+    Mixer().MuteAllSounds(true);
 }
 
 void AudioController::UnMuteDefaultsMusicSfx() {
-    Mixer().SetMusicMuted(_musicMuted);
-    Mixer().SetSoundsMuted(_mixerMuted);
+    Mixer().MuteAllPlaylists(!IsMusicOn());
+    Mixer().MuteAllSounds(false);
 }
 
 void AudioController::PlayExternalPlaylist(std::shared_ptr<engine::AudioClip> clip, bool loop) {

@@ -3,7 +3,9 @@
 #include "zuviva/match/services/SfxType.h"
 
 #include <memory>
-#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
@@ -36,6 +38,9 @@ public:
     void MusicMuteSwitch(bool mute);
 
     void PlaySound(SfxType type);
+    /// Plays the effect named as clips and popups name it. A name that is no effect, or a sound that cannot play, is
+    /// logged once per name and stops nobody: a missing sound leaves a screen silent, never stuck.
+    void PlaySoundNamed(std::string_view name);
     void StopSound(SfxType type);
 
     /// One of the lobby, match and find-opponent playlists plays at a time: starting one stops the others, and the
@@ -52,7 +57,8 @@ public:
     void PauseAllPlaylists();
     void TryUnpauseAllPlaylists();
 
-    /// Silences both switches for an advert, remembering how they were; the second puts them back.
+    /// Silences music and effects while an advert runs, and gives back what the player's switches allow. The
+    /// switches themselves are never touched, so quitting during an advert, or a second one, loses no setting.
     void MuteDefaultsMusicSfx();
     void UnMuteDefaultsMusicSfx();
 
@@ -62,8 +68,7 @@ public:
     void StopExternalSound();
 
 private:
-    std::optional<bool> _musicMuted;
-    std::optional<bool> _mixerMuted;
+    std::set<std::string, std::less<>> _reportedSounds;
 };
 
 } // namespace zuviva

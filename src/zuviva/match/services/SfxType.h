@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace zuviva {
@@ -87,6 +88,14 @@ constexpr std::string_view GroupName(SfxType type) {
     };
     const auto index = static_cast<std::size_t>(type);
     return index < names.size() ? names[index] : std::string_view{};
+}
+
+/// The effect whose sound group is `name`, as clips and popups name their sounds.
+constexpr std::optional<SfxType> SfxByName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(SfxType::IMS_Popup); ++i)
+        if (GroupName(static_cast<SfxType>(i)) == name)
+            return static_cast<SfxType>(i);
+    return std::nullopt;
 }
 
 } // namespace zuviva

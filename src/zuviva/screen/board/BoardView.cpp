@@ -294,14 +294,19 @@ engine::Task<> BoardView::CreateAndPlaceBoardTilesFromTreeRoot(ZuvivaNodePtr roo
 }
 
 engine::Ref<GameplayTileView> BoardView::TakeTileOffBoard(const ZuvivaTile& tile) {
-    const std::string key = tile.UniqueIndex();
-    auto found = FindEntry(key);
+    // A joker's index follows the pips it is shown with while the player chooses them; its id stays.
+    const std::string& jokerId = tile.JokerID();
+    const auto found = jokerId.empty() ? FindEntry(tile.UniqueIndex())
+                                       : std::ranges::find_if(_boardTiles, [&](const TileEntry& entry) {
+                                             return entry.first.find(jokerId) != std::string::npos;
+                                         });
     if (found == _boardTiles.end())
         return {};
     auto view = found->second;
+    const std::string key = found->first;
     _boardTiles.erase(found);
-    _tilePlacementDetails.erase(_tilePlacementDetails.find(key));
-    // TODO(hand): the hand view takes the tile back and refreshes which of its tiles can be played.
+    if (const auto placement = _tilePlacementDetails.find(key); placement != _tilePlacementDetails.end())
+        _tilePlacementDetails.erase(placement);
     return view;
 }
 

@@ -3,11 +3,17 @@
 #include "common/format/Currency.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "progression/stars/MultiplierStarView.h"
+#include "progression/stars/StarsBarTooltipPopup.h"
+#include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
@@ -45,7 +51,12 @@ void GameInfoView::Describe(engine::ComponentDescription<GameInfoView>& descript
         .Field("_targetScoreText", &GameInfoView::_targetScoreText)
         .Required("_betText", &GameInfoView::_betText)
         .Field("_quitButton", &GameInfoView::_quitButton)
-        .Action("OnQuitButtonClick", &GameInfoView::OnQuitButtonClick);
+        .Field("_starsMultiplierArea", &GameInfoView::_starsMultiplierArea)
+        .Field("_starsMultiplierInfo", &GameInfoView::_starsMultiplierInfo)
+        .Field("_star", &GameInfoView::_star)
+        .Field("_starsBarTooltipAsset", &GameInfoView::_starsBarTooltipAsset)
+        .Action("OnQuitButtonClick", &GameInfoView::OnQuitButtonClick)
+        .Action("ShowStarsTooltip", &GameInfoView::ShowStarsTooltip);
 }
 
 void GameInfoView::OnCreated() {
@@ -65,6 +76,13 @@ void GameInfoView::StartGame(const GameInfoData& data, bool shouldAnimate) {
     if (_targetScoreText)
         _targetScoreText->SetText(std::to_string(data.target));
     UpdateRoundIndex(data.round, false);
+    const bool stars = data.starsMultiplier >= 0;
+    if (_starsMultiplierArea)
+        _starsMultiplierArea->SetActive(stars);
+    if (stars && _star) {
+        _star->UpdateMultiplier(data.starsMultiplier, true);
+        _star->SetWinOrLooseState(true);
+    }
     if (_graphicRaycaster)
         _graphicRaycaster->SetBlocksRaycasts(true);
     if (shouldAnimate && _animation)
@@ -98,7 +116,74 @@ void GameInfoView::OnBackButtonClicked() {
         OnQuitButtonClick();
 }
 
+void GameInfoView::CheckAndUpdateMultiplier() {
+    const auto data = visualStars ? visualStars() : nullptr;
+    if (!data || !_star)
+        return;
+    bool changed = false;
+    if (_star->Multiplier() != data->CurrentMultiplier) {
+        _star->UpdateMultiplier(data->CurrentMultiplier, false);
+        changed = true;
+    }
+    if (_star->IsWinningStar() != data->IsLeadingInPoints) {
+        _star->SetWinOrLooseState(data->IsLeadingInPoints);
+        _star->PlayMultiplierChangeAnimation();
+    } else if (changed) {
+        _star->PlayMultiplierChangeAnimation();
+    }
+    UpdateStarsTooltipIfOpen();
+}
+
+void GameInfoView::UpdateStarsTooltipIfOpen() {
+    const auto data = visualStars ? visualStars() : nullptr;
+    if (_starsTooltip && data)
+        _starsTooltip->UpdateBar(*data);
+}
+
+bool GameInfoView::IsStarsTooltipOpen() const {
+    return static_cast<bool>(_starsTooltip);
+}
+
+void GameInfoView::ShowStarsTooltip() {
+    if (_starsTooltip)
+        return;
+    std::ignore = OpenStarsTooltip();
+}
+
+engine::Task<> GameInfoView::OpenStarsTooltip() {
+    const auto data = visualStars ? visualStars() : nullptr;
+    auto* app = engine::Application::Current();
+    if (!data || (!instantiate && !app) || _starsBarTooltipAsset.empty())
+        co_return;
+    auto node = instantiate ? instantiate(_starsBarTooltipAsset, GetNode())
+                            : app->Library().Instantiate(_starsBarTooltipAsset, GetNode());
+    auto tooltip = node ? node->GetComponent<StarsBarTooltipPopup>() : engine::Ref<StarsBarTooltipPopup>();
+    if (!tooltip) {
+        engine::LogError("GameInfoView: {} is no stars tooltip", _starsBarTooltipAsset);
+        if (node)
+            node->Destroy();
+        co_return;
+    }
+    if (_starsMultiplierInfo)
+        node->SetWorldPosition(_starsMultiplierInfo->WorldPosition());
+    if (auto rect = node->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+    _starsTooltip = tooltip;
+    // Cleared on every way out, so that the next press opens a new one.
+    struct Forget {
+        engine::Ref<GameInfoView> view;
+        engine::Ref<StarsBarTooltipPopup> tooltip;
+        ~Forget() {
+            if (view && view->_starsTooltip.Lock() == tooltip.Lock())
+                view->_starsTooltip = {};
+        }
+    } forget{engine::Ref<GameInfoView>::From(*this), tooltip};
+    co_await tooltip->Open(*data, false, matchToken ? matchToken() : engine::CancellationToken{});
+}
+
 engine::Task<> GameInfoView::PlayEndGame() {
+    if (auto tooltip = std::exchange(_starsTooltip, {}); tooltip && !tooltip->IsClosing())
+        co_await tooltip->Close();
     if (_graphicRaycaster)
         _graphicRaycaster->SetBlocksRaycasts(false);
     co_await HudClips::Play(_animation, {std::string(ANIMATION_CLIP_GAME_END)});

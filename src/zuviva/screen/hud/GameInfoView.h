@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "zuviva/match/model/GameVariant.h"
+
+#include <functional>
+#include <memory>
 
 namespace engine {
 class ClipPlayer;
@@ -17,6 +21,10 @@ class Text;
 
 namespace zuviva {
 
+class MultiplierStarView;
+class StarsBarTooltipPopup;
+struct StarsBarData;
+
 /// What the info bar tells of the match.
 struct GameInfoData {
     ZuvivaGameVariant variant = ZuvivaGameVariant::Block;
@@ -24,6 +32,8 @@ struct GameInfoData {
     int bet = 0;
     int target = 0;
     int round = 1;
+    /// The first multiplier of a stars table; -1 at a table without stars.
+    int starsMultiplier = -1;
 };
 
 /// The variant's name on the info bar, on the joker tables' background and icon where jokers are dealt.
@@ -41,7 +51,8 @@ private:
     engine::ui::SpriteKey _jokerIcon;
 };
 
-/// The match screen's info bar: the variant, the bet, the round and the target, and the quit button.
+/// The match screen's info bar: the variant, the bet, the round and the target, the quit button and, at a stars
+/// table, the multiplier star whose button opens the stars tooltip.
 class GameInfoView : public engine::Component {
 public:
     static constexpr std::string_view ANIMATION_CLIP_GAME_START = "zuviva/screen/hud/UI_InfoGame_In";
@@ -58,9 +69,21 @@ public:
     void OnQuitButtonClick();
     void OnBackButtonClicked();
     engine::Task<> PlayEndGame();
+    /// Follows the shown stars: the star takes a new number or look with its change clip, and an open tooltip
+    /// redraws.
+    void CheckAndUpdateMultiplier();
+    void UpdateStarsTooltipIfOpen();
+    /// The stars area's button.
+    void ShowStarsTooltip();
+    bool IsStarsTooltipOpen() const;
 
     /// The match controller answers with the quit popup.
     engine::Event<> QuitRequested;
+    /// The stars as the screen shows them, and the token of the running match.
+    std::function<std::shared_ptr<const StarsBarData>()> visualStars;
+    std::function<engine::CancellationToken()> matchToken;
+    /// Makes the tooltip from its template; the running app's library when unset.
+    std::function<engine::Ref<engine::Node>(std::string_view, engine::Ref<engine::Node>)> instantiate;
 
 protected:
     void OnCreated() override;
@@ -74,6 +97,13 @@ private:
     engine::Ref<engine::ui::Button> _quitButton;
     engine::Ref<engine::ClipPlayer> _animation;
     engine::Ref<engine::ui::CanvasGroup> _graphicRaycaster;
+    engine::Ref<engine::Node> _starsMultiplierArea;
+    engine::Ref<engine::Node> _starsMultiplierInfo;
+    engine::Ref<MultiplierStarView> _star;
+    std::string _starsBarTooltipAsset;
+    engine::Ref<StarsBarTooltipPopup> _starsTooltip;
+
+    engine::Task<> OpenStarsTooltip();
 };
 
 } // namespace zuviva

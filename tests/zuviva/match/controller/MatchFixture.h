@@ -105,7 +105,7 @@ public:
             return found == distances.end() ? 1.0F : found->second;
         };
     }
-    void PrepareTileForPlacement(ZuvivaNodePtr) override {}
+    void PrepareTileForPlacement(ZuvivaNodePtr, bool) override {}
     void DisablePlayerHandAndTurnTimer() override {}
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr) override { return _run.Run("AddMainPlayerTileToBoard"); }
     engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr) override { return _run.Run("Bubble"); }

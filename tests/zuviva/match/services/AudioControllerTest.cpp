@@ -27,19 +27,27 @@ protected:
     engine::TemporaryFolder _folder;
 };
 
-TEST_F(SoundAndHapticsTest, AnAdvertSilencesBothSwitchesAndPutsThemBackAsTheyWere) {
+TEST_F(SoundAndHapticsTest, AnAdvertSilencesThisRunAndLeavesThePlayersSwitchesAsStored) {
+    auto& mixer = engine::Service<engine::AudioMixer>();
     auto audio = engine::Object::Create<AudioController>();
-    EXPECT_TRUE(audio->IsSfxOn());
-    EXPECT_TRUE(audio->IsMusicOn());
-    EXPECT_FALSE(engine::Service<engine::AudioMixer>().ArePlaylistsMuted());
-
     audio->MusicMuteSwitch(true);
+
+    // Twice, as two adverts in a row would: the switches must still read as the player left them.
     audio->MuteDefaultsMusicSfx();
-    EXPECT_FALSE(audio->IsSfxOn());
+    audio->MuteDefaultsMusicSfx();
+    EXPECT_TRUE(mixer.ArePlaylistsMuted());
+    EXPECT_TRUE(mixer.AreSoundsMuted());
+    EXPECT_TRUE(audio->IsSfxOn());
     EXPECT_FALSE(audio->IsMusicOn());
+    EXPECT_EQ(mixer.SoundsMuted(), std::nullopt) << "an unset switch stays unset";
+
     audio->UnMuteDefaultsMusicSfx();
-    EXPECT_FALSE(audio->IsMusicOn());
-    EXPECT_EQ(engine::Service<engine::AudioMixer>().SoundsMuted(), std::nullopt) << "an unset switch stays unset";
+    EXPECT_FALSE(mixer.AreSoundsMuted());
+    EXPECT_TRUE(mixer.ArePlaylistsMuted()) << "music the player switched off stays off";
+    audio->MusicMuteSwitch(false);
+    audio->MuteDefaultsMusicSfx();
+    audio->UnMuteDefaultsMusicSfx();
+    EXPECT_FALSE(mixer.ArePlaylistsMuted());
     audio->DestroyImmediately();
 }
 

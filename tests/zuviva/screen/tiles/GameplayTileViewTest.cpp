@@ -179,7 +179,7 @@ TEST_F(GameplayTileViewTest, AHandTileFollowsTheDragAndIgnoresItWhileDisconnecte
 
     auto hand = play->HandTile();
     hand->RemoveTilePlayInput();
-    Object::DestroyPending();
+    engine::Object::DestroyPending();
     EXPECT_FALSE(view->GetNode()->GetComponent<TilePlay>()) << "a tile laid on the board takes no more input";
     hand->RemoveTilePlayInput();
     EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("TilePlay component could not be found")));

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/assets/Bundle.h"
+#include "engine/content/ContentSource.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/Files.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "ims/banners/BannerBundle.h"
+#include "ims/banners/IMSBannerInjector.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/views/IMSBannerView.h"
+#include "ims/views/IMSBannerView_v2.h"
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+namespace zuviva::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// A screen with an injector factory and one injecting banner place, as a screen would hold them.
+class InjectingScreen final : public engine::ContentSource {
+public:
+    std::optional<std::string> Read(std::string_view path) const override {
+        if (path != "test/injecting_screen.xml")
+            return std::nullopt;
+        return R"(<Node name="Screen" size="400 560">
+                    <IMSInjectorFactory/>
+                    <Use name="Slot" template="ims/injecting_banner" location="F1"/>
+                  </Node>)";
+    }
+    std::vector<std::string> List() const override { return {"test/injecting_screen.xml"}; }
+    std::string Label() const override { return "injecting screen"; }
+};
+
+/// The sandbox's own banner bundles, as the content server serves them.
+engine::Task<std::shared_ptr<engine::Bundle>> ServedBundle(std::string source) {
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content";
+    auto bytes = engine::ReadFile(folder / source);
+    co_return bytes ? engine::Bundle::Open(source, *bytes) : nullptr;
+}
+
+/// Bundle banners filled by the plain view and by the injectors, over a handler whose room action records its rooms.
+class BundleBannersTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        BannerBundle::localSource = [](std::string source) { return ServedBundle(std::move(source)); };
+        handler = engine::Object::Create<BgIMSHandler>(
+            BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; },
+                                .isRoomAvailable = [](int) { return true; },
+                                .loadRoom = [this](int room) { rooms.push_back(room); }});
+        library.AddSource(std::make_shared<InjectingScreen>());
+    }
+    void TearDown() override {
+        BannerBundle::localSource = {};
+        handler->Destroy();
+        handler.reset();
+        HudTest::TearDown();
+    }
+
+    /// One bundle banner at `location` whose tap turns to room 2, with `content` and `hours` left on its offer.
+    void Load(const char* location, const char* templateId, const char* source, const char* content, int action,
+              double hours) {
+        const auto expires = std::to_string(engine::Time::UtcSeconds() + static_cast<std::int64_t>(hours * 3600));
+        handler->ParseEvents(
+            engine::Json::Parse(std::string(R"({"1": {"des": [], "iZMp": {"b": {"mTe": "B", "lon": ")") + location +
+                                R"(", "tId": ")" + templateId + R"(", "iBe": 1, "src": ")" + source +
+                                R"(", "acn": {"id": )" + std::to_string(action) +
+                                R"(, "vas": [{"vae": "2"}]}, "dCt": {"cot": )" + content + R"(}, "vLt": {"exs": )" +
+                                expires + R"(, "iVe": 1}}}}})"),
+            true);
+    }
+
+    static std::string Shown(const engine::Ref<engine::Node>& content, std::string_view element) {
+        auto node = BannerBundle::FindElement(content, element);
+        return node && node->ActiveInHierarchy() ? node->GetComponentInChildren<engine::ui::Text>(true)->Value()
+                                                 : std::string("hidden");
+    }
+    static void Press(const engine::Ref<engine::Node>& content) {
+        engine::ui::PointerData data;
+        BannerBundle::FindElement(content, "ActionButton")->GetComponent<BannerPress>()->OnPointerDown(data);
+    }
+
+    std::shared_ptr<BgIMSHandler> handler;
+    std::vector<int> rooms;
+};
+
+TEST_F(BundleBannersTest, APlainViewFillsTheOffersFiguresCountsDownInHoursAndActsOnThePress) {
+    auto banner = library.Instantiate("ims/banner_view", canvas);
+    banner->GetComponent<IMSBannerView>()->SetLocation("L1", 0);
+    RunFrames(2);
+    Load("L1", "S1", "ims/coins_offer", R"([{"gds": 12500, "cot": 4.99, "pMe": 20}])", 5, 25.0);
+    RunFrames(3);
+    auto view = banner->GetComponent<IMSBannerView>();
+    ASSERT_TRUE(view->IsLoadedAndVisible());
+    auto content = banner->FindChild("CoinsOffer");
+    EXPECT_EQ(Shown(content, "CoinsText"), "12,500");
+    EXPECT_EQ(Shown(content, "PriceText"), "$4.99");
+    EXPECT_EQ(Shown(content, "CoinsMoreText"), "20%");
+    EXPECT_EQ(Shown(content, "TimerText"), "25:00:00") << "a whole day is counted in hours";
+    Run(1.1);
+    EXPECT_EQ(Shown(content, "TimerText").substr(0, 6), "24:59:");
+    Press(content);
+    EXPECT_THAT(rooms, ElementsAre(2));
+
+    // An item without a price leaves the price hidden.
+    Load("L1", "S1", "ims/coins_offer", R"([{"gds": 800}])", 5, 2.0);
+    RunFrames(3);
+    content = banner->FindChild("CoinsOffer");
+    EXPECT_EQ(Shown(content, "CoinsText"), "800");
+    EXPECT_EQ(Shown(content, "PriceText"), "hidden");
+}
+
+TEST_F(BundleBannersTest, TheBonusInjectorShowsTheAmountAndOnePressActsOnceWithinTheProtection) {
+    auto screen = library.Instantiate("test/injecting_screen", canvas);
+    std::vector<std::shared_ptr<IMSBannerInjector>> injected;
+    auto view = screen->Find("Slot")->GetComponent<IMSBannerView_v2>();
+    view->OnInjectionCompleted.Subscribe(
+        *handler, [&](std::shared_ptr<IMSBannerInjector> injector) { injected.push_back(std::move(injector)); });
+    RunFrames(2);
+    Load("F1", "BBO", "ims/bonus_banner", R"([{"gds": 1000}])", 5, 3.0);
+    RunFrames(3);
+    ASSERT_EQ(injected.size(), 1u);
+    ASSERT_TRUE(std::dynamic_pointer_cast<IMSBonusBannerInjector>(injected.front()));
+    auto content = view->Content();
+    EXPECT_THAT(Shown(content, "CoinsAmount"), ::testing::HasSubstr("1K"));
+    EXPECT_EQ(injected.front()->ScaleFactorValue(), 2.0F) << "content drawn twice as large";
+    EXPECT_FLOAT_EQ(content->LocalScale().x, 0.5F);
+    EXPECT_EQ(Shown(content, "TimerText"), "03:00:00");
+
+    Press(content);
+    Press(content);
+    EXPECT_THAT(rooms, ElementsAre(2)) << "the second press falls inside the protection";
+    Run(1.6);
+    Press(content);
+    EXPECT_THAT(rooms, ElementsAre(2, 2));
+}
+
+TEST_F(BundleBannersTest, InjectorsAreChosenByTemplateAndACloseContinueBannerTakesNoTap) {
+    EXPECT_TRUE(std::dynamic_pointer_cast<IMSDirectSBuyInjector>(IMSInjectorFactory::CreateByTemplate("S1")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<IMSBonusBannerInjector>(IMSInjectorFactory::CreateByTemplate("BBO")));
+    EXPECT_FALSE(IMSInjectorFactory::CreateByTemplate("B9"));
+    EXPECT_FALSE(IMSInjectorFactory::CreateByTemplate(""));
+    EXPECT_FALSE(IMSInjectorFactory::CreateByLocation("F1"));
+
+    Load("F1", "S1", "ims/coins_offer", R"([{"gds": 12500, "cot": 4.99, "pMe": 20}])", 12, 1.0);
+    auto screen = library.Instantiate("test/injecting_screen", canvas);
+    RunFrames(3);
+    auto content = screen->Find("Slot")->GetComponent<IMSBannerView_v2>()->Content();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(Shown(content, "CoinsText"), "12,500");
+    EXPECT_EQ(Shown(content, "PriceText"), "$4.99");
+    // The press that the direct buy binds still runs; the close-continue rule spares only the base's own handler.
+    EXPECT_TRUE(BannerBundle::FindElement(content, "ActionButton")->GetComponent<BannerPress>());
+}
+
+} // namespace
+} // namespace zuviva::testing

@@ -1,0 +1,95 @@
+#include "progression/boost/EndGameCoinsBoostView.h"
+
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/controls/Selectable.h"
+#include "progression/RegisterProgressionViews.h"
+#include "ui/popups/RegisterPopups.h"
+
+#include <gmock/gmock.h>
+
+#include <glm/geometric.hpp>
+
+namespace zuviva {
+namespace {
+
+/// The shipped coins boost on a headless app, on the simulated clock.
+class EndGameCoinsBoostViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+            .window = {.title = "boost", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        RegisterPopups();
+        RegisterProgressionViews();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        journey = std::make_unique<engine::Journey>(*app, test->name(),
+                                                    ::testing::TempDir() + "journeys/boost/" + test->name());
+        layer = engine::Node::Create("Layer");
+        auto rect = layer->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        layer->AddComponent<engine::ui::Canvas>();
+        start = engine::Node::Create("Winnings", layer);
+        start->AddComponent<engine::RectTransform>()->SetAnchoredPosition({0, 250});
+        view =
+            app->Library().Instantiate("progression/boost/coins_boost", layer)->GetComponent<EndGameCoinsBoostView>();
+    }
+    void TearDown() override {
+        journey.reset();
+        app.reset();
+    }
+
+    std::string StopSprite() const {
+        return view->GetNode()->Find("Stop")->GetComponent<engine::ui::Image>()->SpriteName();
+    }
+
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::Journey> journey;
+    engine::Ref<engine::Node> layer;
+    engine::Ref<engine::Node> start;
+    engine::Ref<EndGameCoinsBoostView> view;
+};
+
+TEST_F(EndGameCoinsBoostViewTest, OpeningCoinsFlyFromTheWinningsToTheSideImageAndGoTwoSecondsLater) {
+    view->Initialize({.Goods = std::vector<IMSGoodsList>(5), .Time = 9});
+    journey->RunFrames(1);
+    auto flight = view->PlayCoinsAnimation(start);
+    journey->RunFrames(2);
+    auto coins = view->GetNode()->FindChild("OpeningCoins");
+    ASSERT_TRUE(coins);
+    const glm::vec3 side = view->GetNode()->Find("Side")->WorldPosition();
+    EXPECT_GT(glm::distance(coins->WorldPosition(), side), 50.0F) << "they start at the winnings";
+    journey->Wait(engine::Seconds(0.6));
+    EXPECT_LT(glm::distance(coins->WorldPosition(), side), 1.0F);
+    EXPECT_FALSE(flight.IsDone()) << "they rest there a while";
+    journey->Wait(engine::Seconds(2.1));
+    EXPECT_TRUE(flight.IsDone());
+    EXPECT_FALSE(view->GetNode()->FindChild("OpeningCoins"));
+}
+
+TEST_F(EndGameCoinsBoostViewTest, TheX2DressLightsTheStopButtonGoldUntilItGoesDark) {
+    view->Initialize({.State = CoinsBoostViewState::X2, .Goods = std::vector<IMSGoodsList>(5), .Time = 9});
+    journey->RunFrames(2);
+    EXPECT_EQ(view->State(), CoinsBoostViewState::X2);
+    EXPECT_EQ(StopSprite(), "kit/button/gold");
+    EXPECT_TRUE(view->GetNode()->FindChild("StopParticles")->ActiveSelf());
+    EXPECT_EQ(view->GetNode()->Find("Side")->GetComponent<engine::ui::Image>()->SpriteName(),
+              "progression/boost/side_x2");
+    EXPECT_EQ(view->GetNode()->Find("Row/P2")->GetComponent<engine::ui::Image>()->SpriteName(),
+              "progression/boost/prize_x2");
+
+    view->StartTimerAndPrizeSelection();
+    auto stop = view->DisableViewAndGetSelectedPrizeView();
+    journey->RunFrames(2);
+    EXPECT_FALSE(view->GetNode()->FindChild("StopParticles")->ActiveSelf());
+    EXPECT_EQ(StopSprite(), "kit/button/grey") << "a dark button, whatever its dress";
+    journey->WaitUntil([&] { return stop.IsDone(); }, "the picker's stop");
+}
+
+} // namespace
+} // namespace zuviva
