@@ -1,6 +1,7 @@
 #include "sandbox/ims/DefaultEvents.h"
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@ enum Action {
     OpenCashier = 1,
     DirectBuy = 2,
     ClaimDynamicBonus = 18,
+    OpenPopup = 4,
     GoToRoom = 5,
     OpenTable = 17,
     ShowRewardedVideo = 26,
@@ -37,6 +39,8 @@ struct ZonePlan {
     Json content = Json::Array();
     Json placeholders = Json::Object();
     Json viewLimit;
+    /// The zones that an open-popup action opens.
+    std::vector<std::string> children;
 };
 
 Json ActionValue(std::string value, std::string storeId = "", std::string extra = "") {
@@ -59,6 +63,12 @@ Json Zone(const std::string& id, ZonePlan plan) {
         zone.Set("src", plan.source);
     if (plan.bundle)
         zone.Set("iBe", 1);
+    if (!plan.children.empty()) {
+        Json children = Json::Array();
+        for (const auto& child : plan.children)
+            children.Add(child);
+        zone.Set("chn", std::move(children));
+    }
     zone.Set("acn", std::move(action));
     zone.Set("dCt", std::move(content));
     if (!plan.viewLimit.IsNull())
@@ -93,7 +103,8 @@ Json WheelZone() {
                           .content = Json::Array({Json::Object({{"cot", spin.price}, {"gLt", std::move(wedges)}})})});
 }
 
-/// The lobby's three rotating banners, listed by decision 2 so that the lobby shows them.
+/// The lobby's four rotating banners, listed by decision 2 so that the lobby shows them, and the paid spin that the
+/// last of them opens.
 void AddLobbyBanners(Json& zones) {
     zones.Set(
         "lobby-store",
@@ -112,6 +123,14 @@ void AddLobbyBanners(Json& zones) {
                                                   .action = OpenTable,
                                                   .actionValues = Json::Array({ActionValue("0")}),
                                                   .content = Json::Array({Json::Object({{"gTId", 1}})})}));
+    // The paid spin, opened from a banner of its own.
+    zones.Set("lobby-spin", Zone("lobby-spin", {.location = "L1",
+                                                .banner = true,
+                                                .order = 0,
+                                                .source = "ims/banner_spin.png",
+                                                .action = OpenPopup,
+                                                .children = {"spin-offer"}}));
+    zones.Set("spin-offer", SpinOfferZone());
 }
 
 /// The bundle banners: a coins offer first among the rotating banners, and a free bonus in the footer's left place.
@@ -153,9 +172,8 @@ Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(nowSeconds));
-    zones.Set("spin-offer", SpinOfferZone());
-    Json decisions = Json::Array({DecisionOf(
-        ShowBanners, {"lobby-offer", "lobby-store", "lobby-rooms", "lobby-table", "footer-bonus", "albums", "video"})});
+    Json decisions = Json::Array({DecisionOf(ShowBanners, {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms",
+                                                           "lobby-table", "footer-bonus", "albums", "video"})});
     if (showPromotion)
         decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();
@@ -197,8 +215,9 @@ Json PurchaseEvents() {
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     return Json::Object(
-        {{"5", Event(Json::Array({DecisionOf(ShowBanners, {"lobby-store", "lobby-rooms", "lobby-table"})}),
-                     std::move(zones))}});
+        {{"5",
+          Event(Json::Array({DecisionOf(ShowBanners, {"lobby-spin", "lobby-store", "lobby-rooms", "lobby-table"})}),
+                std::move(zones))}});
 }
 
 } // namespace sandbox::ims

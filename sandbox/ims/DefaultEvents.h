@@ -11,7 +11,7 @@ namespace sandbox {
 /// without pestering the player.
 namespace ims {
 
-/// Event "1": the lobby's three rotating banners, the albums button's zone and the video button, plus the purchase
+/// Event "1": the lobby's four rotating banners, the albums button's zone and the video button, plus the purchase
 /// wheel's zone that a wheel package opens and a promotion that ends a day after `nowSeconds`, shown as a popup
 /// when `showPromotion`.
 engine::Json LoginEvents(std::int64_t nowSeconds, bool showPromotion);

@@ -507,6 +507,20 @@ TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAnd
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
+TEST_F(StartUpJourneyTest, AnOffersOwnPackageFromTheLoginsMessagesCanBeBought) {
+    auto& j = Start("offer_package");
+    WaitForLobby();
+    // The paid spin is no cashier package: only the login's messages tell the store of its product.
+    const auto& spin = sandbox::cashier::SpinOffer();
+    const auto before = server->FindAccount(AccountId())->balance;
+
+    Bg::C().store->BuyPackage(spin.id, {});
+    j.WaitUntil([] { return bool(Bg::C().popups->TryGetActivePopup<PurchaseSuccessfulPopup>()); }, "the purchase",
+                engine::Seconds(60));
+    EXPECT_GT(server->FindAccount(AccountId())->balance, before);
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(AccountId())->balance);
+}
+
 TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThePurchaseOnce) {
     auto& j = Start("purchase_restart");
     WaitForLobby();

@@ -61,6 +61,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/GetRoomsCommand.h"
@@ -470,7 +471,12 @@ void BgController::OnCreated() {
         .cashier = [] { return Bg::M().cashier(); },
         .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
         // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
-        .services = {.reportAnalytics =
+        .services = {.imsPackageIds =
+                         [] {
+                             const auto handler = IMSController::Instance();
+                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                         },
+                     .reportAnalytics =
                          [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
                      .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
                      .reportIncremental =
@@ -488,6 +494,13 @@ void BgController::OnCreated() {
     lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     ims = Add(CreateAppIMS(Parsing, storeScreens));
+    // The offers of each triggered event may name products the store has not been given yet.
+    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler()))
+        handler->onEventTriggered.Subscribe(*store,
+                                            [store = engine::Ref<StoreController>(store)](const std::string& id) {
+                                                if (store)
+                                                    store->OnImsEventTriggered(id);
+                                            });
     Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
         if (store)
             store->OnCashierChanged();

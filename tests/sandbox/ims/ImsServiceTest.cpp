@@ -95,7 +95,7 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     const Json& login = data["evs"]["1"];
     ASSERT_EQ(login["des"].Count(), 1u);
     EXPECT_EQ(login["des"][0]["id"].AsInt(), 2);
-    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L1", "F1", "L8", "H4", "", "P1", "P2"));
+    EXPECT_THAT(Locations(login), testing::ElementsAre("L1", "L1", "L1", "L1", "P2", "L1", "F1", "L8", "H4", "", "P1"));
     std::set<int> orders;
     for (const Json& zoneId : login["des"][0]["iZs"].Items()) {
         const Json& zone = login["iZMp"][zoneId.AsString()];
@@ -104,10 +104,12 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
         if (zone["lon"].AsString() == "L1")
             orders.insert(zone["orr"].AsInt());
     }
-    EXPECT_EQ(orders.size(), 4u);
+    EXPECT_EQ(orders.size(), 5u);
     // The bundle banners name their bundle and the injector of their template.
     EXPECT_EQ(login["iZMp"]["lobby-offer"]["iBe"].AsInt(), 1);
     EXPECT_EQ(login["iZMp"]["footer-bonus"]["tId"].AsString(), "BBO");
+    // The last banner opens the paid spin.
+    EXPECT_EQ(login["iZMp"]["lobby-spin"]["chn"][0].AsString(), "spin-offer");
 
     // The purchase wheel: twelve distinct wedges of (factor - 1) times the wheel package's 100,000 coins.
     const Json& wheel = login["iZMp"]["wheel"];
