@@ -352,6 +352,8 @@ bool PlayOneStep(engine::Journey& journey) {
 void Speed(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 0, true);
     auto& app = *run.app;
+    // The journeys' step: fine enough that the sandbox's answers come before the app's time-outs.
+    app.Clock()->SetStep(engine::Seconds{0.002});
     engine::Journey journey(app, "bench", folder / "journey");
     engine::Scene::Load("Splash");
     RunUntil(
