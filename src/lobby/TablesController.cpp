@@ -12,6 +12,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "economy/bonus/BonusCommands.h"
 #include "engine/time/Time.h"
 #include "lobby/LobbyController.h"
 
@@ -55,6 +56,11 @@ bool TablesController::ValidateTables(const std::vector<int>& ids) const {
     if (ids.empty() || !_setup.lobby)
         return false;
     return std::ranges::all_of(ids, [this](int id) { return _setup.lobby->GetTableById(id) != nullptr; });
+}
+
+void TablesController::UpdateVouchers() {
+    if (_setup.send)
+        _setup.send(MMessage{std::string(GetVouchersDataCommand::CODE)});
 }
 
 engine::Task<bool> TablesController::SendGetTablesDataCommand(std::vector<int> tableIds) {

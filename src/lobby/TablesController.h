@@ -53,6 +53,9 @@ public:
     /// Nothing sent before the cut will be answered: every waiting request ends as not found.
     void OnConnectionLost();
 
+    /// Asks the server for the player's vouchers ("V1", no items).
+    void UpdateVouchers();
+
     void OnPlayClick(const TablePtr& table, bool showCloseBtn, OpenTableRequestOrigin origin);
     void OnPlayClick(int roomId, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin);
     void OpenTable(int roomId, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin);

@@ -51,6 +51,12 @@ TEST(TablesControllerTest, RequestsAreKeyedByTheirSortedDistinctIdsAndRejectedWh
     EXPECT_FALSE(first.IsDone());
 }
 
+TEST(TablesControllerTest, TheVoucherDataIsAskedForWithABareMessage) {
+    Tables tables;
+    tables.controller->UpdateVouchers();
+    EXPECT_THAT(tables.sent, ElementsAre("V1"));
+}
+
 TEST(TablesControllerTest, EveryRequestSettlesOnItsReplyOrTheCutAndFreesItsKey) {
     Tables tables;
     auto partial = tables.controller->SendGetTablesDataCommand({12, 41});

@@ -100,6 +100,7 @@ void Bg::Init(BgInitParams params) {
                                                                      .fbid = player.GetFbId().value_or(""),
                                                                      .userId = player.user_id()});
     };
+    sources.currentState = [] { return V().ShownStateName(); };
     sources.errorLoggerUrl = [] { return initParams().params.urls.Select(consts().Environment(), "").errorLogger; };
     _errorController = BgErrorController::Create(
         std::make_shared<FileCrashReporter>(engine::Service<engine::DataFolder>().Path() / "crashes"),

@@ -366,6 +366,10 @@ void BgController::OnCreated() {
                                              .closeButton = message.showCloseButton});
                 }}));
     goods = Add(std::make_shared<GoodsController>(profile));
+    goods->updateVouchers = [] {
+        if (Bg::C().tables)
+            Bg::C().tables->UpdateVouchers();
+    };
     levelUp = Add(engine::Object::Create<LevelUpController>(
         Bg::M().player, profile,
         LevelUpController::Hooks{

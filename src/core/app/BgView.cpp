@@ -120,6 +120,17 @@ void BgView::StateChange(BgViewState state) {
         _currentViewState = state;
 }
 
+std::string BgView::ShownStateName() const {
+    if (auto splash = Splash.Lock())
+        if (auto node = splash->GetNode().Lock(); node && node->ActiveInHierarchy())
+            return "Splash";
+    for (const auto& screen : {_lobby, game})
+        if (auto node = screen.Lock(); node && node->ActiveInHierarchy())
+            if (auto state = BgViewStates::FromView(node.get()))
+                return std::string(ToText(*state));
+    return {};
+}
+
 void BgView::ShowPreloader(float alpha) {
     if (!_preloader) {
         if (!OverlayCanvas)
@@ -234,5 +245,19 @@ engine::Task<> BgView::ShowLobby(bool isReturningFromGame) {
     if (Bg::HasC() && Bg::C().lobby)
         std::ignore = Bg::C().lobby->OnLobbyAdded(wasLobbyAlreadyInstantiated, isReturningFromGame);
 }
+
+namespace BgViewStates {
+
+std::optional<BgViewState> FromView(const engine::Node* view) {
+    if (!view)
+        return std::nullopt;
+    if (Bg::V().lobby().Is(view))
+        return BgViewState::Lobby;
+    if (Bg::V().game.Is(view))
+        return BgViewState::Game;
+    return std::nullopt;
+}
+
+} // namespace BgViewStates
 
 } // namespace zuviva

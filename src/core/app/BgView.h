@@ -76,6 +76,9 @@ public:
     std::weak_ptr<IZuvivaGameScreen> gameScreen;
     const engine::Ref<engine::Node>& lobby() const { return _lobby; }
     std::optional<BgViewState> CurrentState() const { return _currentViewState; }
+    /// What the state log calls the screen shown: "Splash" while the loading screen shows, else the name of the
+    /// shown screen's state, else empty.
+    std::string ShownStateName() const;
 
 protected:
     void OnDestroyed() override;
@@ -91,5 +94,12 @@ private:
     /// What `Init` subscribed to the screen-size change, so that a replaced view root leaves it.
     Callback<> _stageResize;
 };
+
+namespace BgViewStates {
+
+/// The state a view stands for: the view root's lobby view gives `Lobby`, its match screen `Game`, any other none.
+std::optional<BgViewState> FromView(const engine::Node* view);
+
+} // namespace BgViewStates
 
 } // namespace zuviva

@@ -5,6 +5,7 @@
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zuviva {
 
@@ -120,9 +121,17 @@ std::shared_ptr<IGoodsTarget> GoodsController::GetGoodsTarget(GoodsType goodsTyp
 }
 
 void GoodsController::UpdateReceivedGoodsInLobby() {
-    // No flow adds to the list yet, so there is nothing to refresh.
-    // TODO(albums): refresh the album list and the per-table pack configuration for the kinds received.
-    _receivedGoodsTypeList.clear();
+    const auto received = std::exchange(_receivedGoodsTypeList, {});
+    for (const auto type : received) {
+        if (type == GoodsType::Voucher && updateVouchers)
+            updateVouchers();
+        // TODO(albums): refresh the album list and the per-table pack configuration for those kinds.
+    }
+}
+
+void GoodsController::AddToReceivedGoodsList(GoodsType type) {
+    if (std::ranges::find(_receivedGoodsTypeList, type) == _receivedGoodsTypeList.end())
+        _receivedGoodsTypeList.push_back(type);
 }
 
 } // namespace zuviva

@@ -71,7 +71,13 @@ public:
     void UnregisterAsGoodsTarget(const std::shared_ptr<IGoodsTarget>& target);
     /// The last registered target of the kind that is still there and active.
     std::shared_ptr<IGoodsTarget> GetGoodsTarget(GoodsType goodsType) const;
+    /// Refreshes, in the lobby, what the kinds of goods received since the last refresh change.
     void UpdateReceivedGoodsInLobby();
+    /// Notes a kind of goods for the next refresh, once.
+    void AddToReceivedGoodsList(GoodsType type);
+
+    /// Asks the server for the player's vouchers; set once the tables controller exists.
+    std::function<void()> updateVouchers;
 
     engine::Event<std::shared_ptr<IMSGoodsList>> OnGoodsReceived;
 

@@ -70,5 +70,17 @@ TEST_F(GoodsControllerTest, AddsMiniGameCurrenciesOfGrantedGoodsToThePlan) {
     EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before + 42);
 }
 
+TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {
+    int requests = 0;
+    controller.updateVouchers = [&] { ++requests; };
+    controller.AddToReceivedGoodsList(GoodsType::Voucher);
+    controller.AddToReceivedGoodsList(GoodsType::Album);
+    controller.AddToReceivedGoodsList(GoodsType::Voucher);
+    controller.UpdateReceivedGoodsInLobby();
+    EXPECT_EQ(requests, 1) << "a kind is noted once";
+    controller.UpdateReceivedGoodsInLobby();
+    EXPECT_EQ(requests, 1) << "the refresh empties the list";
+}
+
 } // namespace
 } // namespace zuviva

@@ -1,5 +1,7 @@
 #include "ui/views/BgViewBehaviour.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "engine/async/Event.h"
 #include "tests/ui/popups/PopupFixture.h"
 
@@ -62,6 +64,21 @@ TEST_F(BgViewBehaviourTest, DestroyedViewsShareOneSweepOfUnusedAssets) {
     journey->RunFrames(3);
     EXPECT_EQ(sweeps, 2) << "a view destroyed after the sweep schedules another";
     BgViewBehaviour::unloadUnusedAssets = nullptr;
+}
+
+TEST_F(BgViewBehaviourTest, TheStateLogNamesTheMatchScreenOnlyWhileItShows) {
+    auto screen = engine::Node::Create("Match", popupsLayer);
+    auto other = engine::Node::Create("Other", popupsLayer);
+    Bg::V().game = screen;
+    EXPECT_EQ(BgViewStates::FromView(screen.Lock().get()), BgViewState::Game);
+    EXPECT_EQ(BgViewStates::FromView(other.Lock().get()), std::nullopt);
+    EXPECT_EQ(BgViewStates::FromView(nullptr), std::nullopt);
+    EXPECT_EQ(Bg::V().ShownStateName(), "Game");
+    screen->SetActive(false);
+    EXPECT_EQ(Bg::V().ShownStateName(), "");
+    Bg::V().game = {};
+    EXPECT_EQ(BgViewStates::FromView(screen.Lock().get()), std::nullopt)
+        << "a screen the view root let go of is no state";
 }
 
 } // namespace
