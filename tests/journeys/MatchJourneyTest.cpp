@@ -35,6 +35,7 @@
 #include "zuviva/match/model/GameVariant.h"
 #include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/TutorialController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
@@ -48,6 +49,7 @@
 #include <cctype>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -321,6 +323,43 @@ TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
         return line.contains("Could not find board visual settings for board id 99");
     }));
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+}
+
+// A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the
+// move; the player's next turn brings the one that the tiles then down call for.
+TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheBoard) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"27", "6", "0", "1", "2", "3", "4", "26", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("tutorial");
+    EXPECT_LE(Bg::M().player->level(), 2);
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    j.WaitUntil([&] { return static_cast<bool>(j.FindVisible("Tutorial1")); }, "the first tooltip", engine::Seconds(5));
+    j.Wait(engine::Seconds(1));
+    j.Picture("first_tooltip");
+    auto screen = Screen();
+    auto hand = screen->Hand();
+    const auto tapFirstPlayable = [&] {
+        for (const auto& [key, view] : hand->Tiles())
+            if (view->IsEnabled() && view->ColliderEnabled()) {
+                j.TapAt(
+                    glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tapFirstPlayable());
+    j.WaitUntil([&] { return !j.FindVisible("Tutorial1"); }, "the first tooltip to go", engine::Seconds(5));
+    // The next turn that the player can play: the tooltip that the board's tiles call for, or none past three.
+    j.WaitUntil([&] { return !CanPlay(); }, "the opponent's turn", engine::Seconds(10));
+    j.WaitUntil(CanPlay, "the player's next turn", engine::Seconds(60));
+    j.Wait(engine::Seconds(1));
+    const int onBoard = screen->Board()->TilesCount();
+    const auto due = TutorialController::TooltipForBoard(onBoard);
+    const std::map<int, std::string> names{{TutorialController::Tutorial_1, "Tutorial1"},
+                                           {TutorialController::Tutorial_2, "Tutorial2"},
+                                           {TutorialController::Tutorial_3, "Tutorial3"}};
+    for (const auto& [type, name] : names)
+        EXPECT_EQ(static_cast<bool>(j.FindVisible(name)), due == type) << name << " with " << onBoard << " tiles down";
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
