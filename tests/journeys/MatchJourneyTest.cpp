@@ -438,6 +438,48 @@ protected:
     ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::Draw; }
 };
 
+// The opponent leads the double six and the player has no six: the boneyard is open when the line goes, and is open
+// again at once when the match comes back, with the same hand, board and tiles left to draw.
+TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpenBoneyard) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("reconnect_boneyard");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
+    j.Wait(engine::Seconds(1));
+    auto screen = Screen();
+    std::vector<std::string> hand;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        hand.push_back(key);
+    const int board = screen->Board()->TilesCount();
+    const int left = screen->Boneyard()->AvailableTilesCount();
+
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Screen(); }, "the match to come back",
+                engine::Seconds(60));
+    j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
+    screen = Screen();
+    std::vector<std::string> after;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        after.push_back(key);
+    EXPECT_EQ(after, hand);
+    EXPECT_EQ(screen->Board()->TilesCount(), board);
+    EXPECT_EQ(screen->Boneyard()->AvailableTilesCount(), left);
+    j.Picture("back_at_the_boneyard");
+
+    // Drawing goes on: a slot gives a tile.
+    for (const auto& slot : screen->Boneyard()->Slots())
+        if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
+            j.TapAt(j.ScreenCentre(*slot->GetNode()));
+            break;
+        }
+    j.WaitUntil([&] { return screen->Hand()->Tiles().size() == hand.size() + 1; }, "the drawn tile",
+                engine::Seconds(30));
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     auto& j = EnterMatch("settings_menu");
     j.Wait(engine::Seconds(3));
