@@ -15,15 +15,10 @@ void TutorialTooltip::Describe(engine::ComponentDescription<TutorialTooltip>& de
 }
 
 std::optional<std::string_view> TutorialTooltip::TemplateFor(int level, int round, int tilesOnBoard, bool isPutTurn) {
-    if (!isPutTurn || round != 1 || level > 2)
+    if (!isPutTurn || round != 1 || level > TutorialController::PLAYER_MAX_LEVEL_FOR_TUTORIAL)
         return std::nullopt;
-    if (tilesOnBoard == 0)
-        return "lobby/ingame/tutorial_1";
-    if (tilesOnBoard == 1)
-        return "lobby/ingame/tutorial_2";
-    if (tilesOnBoard <= 3)
-        return "lobby/ingame/tutorial_3";
-    return std::nullopt;
+    const auto type = TutorialController::TooltipForBoard(tilesOnBoard);
+    return type ? TemplateForPopupType(*type) : std::nullopt;
 }
 
 std::optional<std::string_view> TutorialTooltip::TemplateForPopupType(int popupType) {
