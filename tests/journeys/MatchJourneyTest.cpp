@@ -35,6 +35,7 @@
 #include "zuviva/match/model/GameVariant.h"
 #include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/TutorialController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/BoneyardTileElementView.h"
@@ -48,6 +49,7 @@
 #include <cctype>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -323,6 +325,43 @@ TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
 }
 
+// A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the
+// move; the player's next turn brings the one that the tiles then down call for.
+TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheBoard) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"27", "6", "0", "1", "2", "3", "4", "26", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("tutorial");
+    EXPECT_LE(Bg::M().player->level(), 2);
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    j.WaitUntil([&] { return static_cast<bool>(j.FindVisible("Tutorial1")); }, "the first tooltip", engine::Seconds(5));
+    j.Wait(engine::Seconds(1));
+    j.Picture("first_tooltip");
+    auto screen = Screen();
+    auto hand = screen->Hand();
+    const auto tapFirstPlayable = [&] {
+        for (const auto& [key, view] : hand->Tiles())
+            if (view->IsEnabled() && view->ColliderEnabled()) {
+                j.TapAt(
+                    glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(tapFirstPlayable());
+    j.WaitUntil([&] { return !j.FindVisible("Tutorial1"); }, "the first tooltip to go", engine::Seconds(5));
+    // The next turn that the player can play: the tooltip that the board's tiles call for, or none past three.
+    j.WaitUntil([&] { return !CanPlay(); }, "the opponent's turn", engine::Seconds(10));
+    j.WaitUntil(CanPlay, "the player's next turn", engine::Seconds(60));
+    j.Wait(engine::Seconds(1));
+    const int onBoard = screen->Board()->TilesCount();
+    const auto due = TutorialController::TooltipForBoard(onBoard);
+    const std::map<int, std::string> names{{TutorialController::Tutorial_1, "Tutorial1"},
+                                           {TutorialController::Tutorial_2, "Tutorial2"},
+                                           {TutorialController::Tutorial_3, "Tutorial3"}};
+    for (const auto& [type, name] : names)
+        EXPECT_EQ(static_cast<bool>(j.FindVisible(name)), due == type) << name << " with " << onBoard << " tiles down";
+}
+
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {
     auto& j = EnterMatch("drag");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
@@ -398,6 +437,48 @@ class DrawMatchJourneyTest : public MatchJourneyTest {
 protected:
     ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::Draw; }
 };
+
+// The opponent leads the double six and the player has no six: the boneyard is open when the line goes, and is open
+// again at once when the match comes back, with the same hand, board and tiles left to draw.
+TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpenBoneyard) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("reconnect_boneyard");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
+    j.Wait(engine::Seconds(1));
+    auto screen = Screen();
+    std::vector<std::string> hand;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        hand.push_back(key);
+    const int board = screen->Board()->TilesCount();
+    const int left = screen->Boneyard()->AvailableTilesCount();
+
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Screen(); }, "the match to come back",
+                engine::Seconds(60));
+    j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
+    screen = Screen();
+    std::vector<std::string> after;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        after.push_back(key);
+    EXPECT_EQ(after, hand);
+    EXPECT_EQ(screen->Board()->TilesCount(), board);
+    EXPECT_EQ(screen->Boneyard()->AvailableTilesCount(), left);
+    j.Picture("back_at_the_boneyard");
+
+    // Drawing goes on: a slot gives a tile.
+    for (const auto& slot : screen->Boneyard()->Slots())
+        if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
+            j.TapAt(j.ScreenCentre(*slot->GetNode()));
+            break;
+        }
+    j.WaitUntil([&] { return screen->Hand()->Tiles().size() == hand.size() + 1; }, "the drawn tile",
+                engine::Seconds(30));
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     auto& j = EnterMatch("settings_menu");

@@ -53,6 +53,32 @@ TEST_F(TileSkinsJourneyTest, TheLoginSkinIsDownloadedOnceWithoutAskingForItsPath
     journey->CheckLog();
 }
 
+// The login names a skin whose bundle the content server does not have: the failure is reported with the path, and
+// the tiles keep the default look.
+TEST_F(TileSkinsJourneyTest, ALoginSkinWhoseBundleIsMissingIsReportedAndTheTilesWearTheDefault) {
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "missing-skin-device");
+    sandbox::Account account;
+    account.deviceId = "missing-skin-device";
+    account.nickname = "Missing Skin";
+    account.balance = 5000;
+    account.gamesPlayed = 1;
+    account.skins = {1, 9};
+    account.selectedSkin = 9;
+    server->SetUpAccount(account);
+    Start("missing_skin");
+    journey->ExpectError("skins/skin_9, request error: HTTP status 404");
+    journey->ExpectError("Could not load bundle for skin with URL skins/skin_9");
+    journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    journey->WaitUntil([this] { return LinesWith("Could not load bundle for skin with URL skins/skin_9") >= 1; },
+                       "the failed download");
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_EQ(LinesWith("code=TC"), 0U) << "the login reply gave the path";
+    const auto& material = Bg::M().TileSkin->TileSkinMaterial();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->name, "Tile Material_0");
+    journey->CheckLog();
+}
+
 TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirstOnATileOfOneAndSix) {
     Start("won_skins");
     journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));

@@ -173,7 +173,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     opponent->SetTarget(100);
     (void)opponent->ShowTilesOnStartRound(4, false);
     hud->GetComponentInChildren<GameInfoView>(true)->StartGame(
-        {.variant = ZuvivaGameVariant::AllFives, .bet = 1000, .target = 100, .round = 2}, false);
+        {.variant = ZuvivaGameVariant::AllFives, .isJoker = true, .bet = 1000, .target = 100, .round = 2}, false);
     auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
     boneyard->Initialize(14);
     boneyard->UpdateAvailableTilesAmountText(10);

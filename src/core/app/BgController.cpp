@@ -72,6 +72,7 @@
 #include "lobby/TipsController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/ingame/TutorialTooltip.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -328,6 +329,11 @@ void BgController::OnCreated() {
                       .shell = matchShell,
                       .screen = [] { return Bg::V().gameScreen.lock(); }}));
     matchShell->SetController(game);
+    tutorial = Add(engine::Object::Create<TutorialController>(engine::Ref<ZuvivaGameController>(game), [](int type) {
+        const auto screen = std::dynamic_pointer_cast<engine::Component>(Bg::V().gameScreen.lock());
+        return TutorialTooltip::Show(type, screen ? screen->GetNode() : engine::Ref<engine::Node>());
+    }));
+    tutorial->Initialize();
     lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
                                                                        OpenTableRequestOrigin origin) {
         return game->TryShowFindGamePopup(table, showCloseButton, origin);
@@ -709,6 +715,10 @@ void BgController::OnDestroyed() {
         tablesUnlock->Destroy();
     if (stars)
         stars->Destroy();
+    if (tutorial) {
+        tutorial->Dispose();
+        tutorial->Destroy();
+    }
     if (game)
         game->Destroy();
     if (matchShell)

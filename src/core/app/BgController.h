@@ -46,6 +46,7 @@ class DynamicAssetsController;
 class LobbyController;
 class LobbyFooterController;
 class TablesController;
+class TutorialController;
 class VideoAdController;
 class LoggerController;
 class LoginController;
@@ -134,6 +135,8 @@ public:
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;
     std::shared_ptr<ZuvivaGameController> game;
+    /// The first games' tooltips on the player's turns.
+    std::shared_ptr<TutorialController> tutorial;
     /// The one path by which the player's balance, level, name and avatar change.
     std::shared_ptr<ZuvivaPlayerProfileController> profile;
     std::shared_ptr<GoodsController> goods;

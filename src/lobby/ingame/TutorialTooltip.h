@@ -2,7 +2,9 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "zuviva/match/services/TutorialController.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +25,12 @@ public:
     /// The tooltip's template for a player's turn, or none when no hint is due: only the user's Put turns of round
     /// 1, up to level 2, with at most three tiles on the board.
     static std::optional<std::string_view> TemplateFor(int level, int round, int tilesOnBoard, bool isPutTurn);
+    /// The template of a tutorial popup type; none for a type that has no tooltip.
+    static std::optional<std::string_view> TemplateForPopupType(int popupType);
+
+    /// Puts the tooltip of a tutorial popup type over `parent`, free-standing, outside the popup queue; none when
+    /// there is no parent or no such tooltip.
+    static engine::Task<std::shared_ptr<ITutorialTooltip>> Show(int popupType, engine::Ref<engine::Node> parent);
 
     /// Plays both out states together, then goes. Not awaited by the tutorial.
     void Close();

@@ -82,15 +82,22 @@ engine::Task<> TurnTimersView::GlobalTimeCounter(engine::CancellationToken token
     }
     if (_animation && !_animationTimerGlobalIdle.name.empty())
         _animation->Queue(_animationTimerGlobalIdle.name);
-    long secondsLeft = 0;
-    do {
+    // Ticks fall on whole seconds from the first one: chained one-second waits each overrun by part of a frame, and
+    // over a long reserve the drift would skip a second, the warning's among them.
+    const auto firstTick = Now();
+    long shown = -1;
+    while (true) {
         // A stall or a pause can carry the clock past the end; the counter never shows less than nothing left.
-        secondsLeft = std::max(0L, static_cast<long>(std::trunc(_turnTime.RemainingGlobalSeconds(Now()))));
+        const long secondsLeft = std::max(0L, static_cast<long>(std::trunc(_turnTime.RemainingGlobalSeconds(Now()))));
         _globalTimeLeftText->SetText(std::to_string(secondsLeft));
-        if (secondsLeft == 10)
+        if (secondsLeft == 10 && shown != 10)
             HudEffects::Current().PlaySound(HudSound::Global_Timer_10_Sec);
-        co_await engine::DelayRealtime(engine::Seconds(1), token);
-    } while (secondsLeft >= 1);
+        shown = secondsLeft;
+        const double elapsed = std::chrono::duration<double>(Now() - firstTick).count() + engine::TimeTolerance.count();
+        co_await engine::DelayRealtime(engine::Seconds(std::floor(elapsed) + 1 - elapsed), token);
+        if (secondsLeft < 1)
+            break;
+    }
     TimesUp();
 }
 

@@ -63,6 +63,25 @@ TEST_F(TurnTimersViewTest, GlobalTimeCountsWholeSecondsDownAndRunsOut) {
     EXPECT_NEAR(std::chrono::duration<double>(timeUps.front() - turn.GlobalTurnEnd).count(), 0.5, 0.1);
 }
 
+// With frames 30 ms apart every one-second wait overruns by part of a frame; over a long reserve that must not add
+// up to a skipped second, and the warning at 10 must still be heard.
+TEST_F(TurnTimersViewTest, ALongReserveOnSlowFramesShowsEverySecond) {
+    clock->SetStep(engine::Seconds(0.03));
+    timer->SetTurnTime(Turn(-1s, 61020ms));
+    std::vector<std::string> shown;
+    while (timeUps.empty() && shown.size() < 100) {
+        RunFrames(1);
+        if (shown.empty() || shown.back() != seconds->Value())
+            shown.push_back(seconds->Value());
+    }
+    std::vector<std::string> expected;
+    for (int second = 60; second >= 0; --second)
+        expected.push_back(std::to_string(second));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(effects->Count("sound:11"), 1);
+    EXPECT_EQ(effects->Count("sound:10"), 1);
+}
+
 TEST_F(TurnTimersViewTest, NormalTimeDrainsTheRingThenSwitchesToTheReserve) {
     timer->SetTurnTime(Turn(5s, 3s));
     RunFrames(2);
