@@ -42,6 +42,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -348,6 +349,23 @@ TEST_F(StartUpJourneyTest, AWiderWindowMakesTheLowerPopupLayerFitTheScreensHeigh
     app->GetWindow().SetSize({1024, 768});
     j.RunFrames(3);
     EXPECT_EQ(canvas->MatchWidthOrHeight(), 0.0f);
+}
+
+TEST_F(StartUpJourneyTest, TheLoadingOverlayCoversTheLobbyWithATurningSpinnerUntilItIsHidden) {
+    auto& j = Start("loading_overlay");
+    WaitForLobby();
+    Bg::V().ShowPreloader(0.6f);
+    j.RunFrames(1);
+    const auto overlay = Bg::V().preloader();
+    ASSERT_TRUE(overlay && overlay->IsShown());
+    EXPECT_TRUE(j.FindVisible(overlay->View()->Name())) << "the overlay is drawn over the lobby";
+    const auto spinner = overlay->GetSpinner()->GetNode();
+    const float before = spinner->LocalEulerAngles().z;
+    j.Wait(engine::Seconds(0.25));
+    EXPECT_NE(spinner->LocalEulerAngles().z, before) << "the spinner turns";
+    Bg::V().HidePreloader();
+    j.RunFrames(1);
+    EXPECT_FALSE(j.FindVisible(overlay->View()->Name()));
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {

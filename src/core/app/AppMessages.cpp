@@ -92,6 +92,7 @@ std::shared_ptr<BgPopupManager> CreateQueue() {
         .popupsLayer = view.PopupsLayer,
         .bgPopupsLayer = view.BgPopupsLayer,
         .modalBackground = view.PopupLayerBgModal,
+        .preloader = view.preloader(),
         .settings = LoadTable(),
         .clearCommandQueue = [] { Bg::V().ClearLobbyCommandQueue(); },
         .isActive = [] { return Bg::isActive(); },

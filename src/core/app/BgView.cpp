@@ -20,12 +20,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
 #include "lobby/TablesController.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/BgViewFactory.h"
+#include "ui/views/Preloader.h"
 #include "zuviva/match/controller/Bound.h"
 
 namespace zuviva {
@@ -34,7 +35,8 @@ namespace {
 
 /// The keyed catalogue's entries that the view root loads, by key, with the templates that stand for them.
 constexpr std::string_view LOBBY_TEMPLATE_FILE = "lobby/lobby_view";
-constexpr std::string_view PRELOADER_TEMPLATE = "core/preloader";
+/// Above the loading screen's canvas, so that the overlay also covers the start-up.
+constexpr int PRELOADER_SORTING_ORDER = 60;
 
 engine::TemplateLibrary& Library() {
     auto* app = engine::Application::Current();
@@ -131,21 +133,25 @@ std::string BgView::ShownStateName() const {
     return {};
 }
 
-void BgView::ShowPreloader(float alpha) {
-    if (!_preloader) {
+std::shared_ptr<Preloader> BgView::preloader() {
+    if (!_preloader || !_preloader->View()) {
+        _preloader = {};
         if (!OverlayCanvas)
-            return;
-        _preloader = Library().Instantiate(PRELOADER_TEMPLATE, OverlayCanvas);
+            return {};
+        _preloader = std::make_shared<Preloader>(Library(), OverlayCanvas, PRELOADER_SORTING_ORDER);
+        BgViewFactory::preloader = _preloader;
     }
-    _preloader->SetActive(true);
-    if (auto backdrop = _preloader->FindDescendant("Backdrop"))
-        if (auto graphic = backdrop->GetComponent<engine::ui::Graphic>())
-            graphic->SetAlpha(alpha);
+    return _preloader;
+}
+
+void BgView::ShowPreloader(float alpha) {
+    if (auto overlay = preloader())
+        overlay->Show(true, alpha, true);
 }
 
 void BgView::HidePreloader() {
-    if (auto node = _preloader.Lock())
-        node->SetActive(false);
+    if (_preloader && _preloader->View())
+        _preloader->Hide();
 }
 
 int BgView::ResolveBoardId(std::optional<int> boardId, int count) {

@@ -21,6 +21,7 @@ namespace zuviva {
 class BgCommandQueue;
 class IZuvivaGameScreen;
 class LoadingScreenView;
+class Preloader;
 
 /// The view root, `Bg::V()`: the canvases and popup layers of the scene "UI", the loading screen, the lobby and the
 /// match screen, and the switches between the two screens.
@@ -57,6 +58,8 @@ public:
 
     /// A blocking overlay with a spinner over everything, its backdrop at `alpha`.
     void ShowPreloader(float alpha);
+    /// The light loading overlay, made under the overlay canvas on first use; none before that canvas exists.
+    std::shared_ptr<Preloader> preloader();
     void HidePreloader();
     void RemoveSplash();
 
@@ -88,7 +91,7 @@ private:
     void HideLobby();
 
     engine::Ref<engine::Node> _lobby;
-    engine::Ref<engine::Node> _preloader;
+    std::shared_ptr<Preloader> _preloader;
     std::shared_ptr<engine::SceneLoad> _gameplaySceneLoadingOp;
     std::optional<BgViewState> _currentViewState;
     /// What `Init` subscribed to the screen-size change, so that a replaced view root leaves it.

@@ -34,6 +34,9 @@ void Preloader::SetParent(const engine::Ref<engine::Node>& parent) {
 }
 
 void Preloader::Show(bool showModalBg, float modalBgAlpha, bool showSpinner) {
+    // Its root goes with the scene that held it; whoever still holds the overlay then shows nothing.
+    if (!_view)
+        return;
     if (showModalBg)
         _modalBg->SetColor({0, 0, 0, modalBgAlpha});
     // An enabled image takes the touches even at alpha 0, which is how a show without darkening blocks them.
@@ -49,7 +52,8 @@ void Preloader::Show(bool showModalBg, float modalBgAlpha, bool showSpinner) {
 }
 
 void Preloader::Hide() {
-    _view->SetActive(false);
+    if (_view)
+        _view->SetActive(false);
 }
 
 bool Preloader::IsShown() const {
