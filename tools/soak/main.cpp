@@ -14,9 +14,12 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
@@ -51,6 +54,9 @@ using engine::Seconds;
 /// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
 constexpr Seconds FINE_STEP{0.002};
 
+/// How much faster than real time the simulated clock may run.
+constexpr double MAX_SPEEDUP = 100;
+
 /// Errors that a cut connection, a delayed reply or a restart may log and that the app goes on from.
 constexpr int ERRORS_PER_FAULT = 12;
 
@@ -60,6 +66,16 @@ public:
     SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
         : _random(seed), _rig(folder / "run", 1, true, seed) {
         _rig.app->Clock()->SetStep(FINE_STEP);
+        // Sockets and HTTP run on real time: a simulated clock far ahead of it would see a connection take minutes.
+        _rig.app->Loop().AddPhase(
+            -2, "soak pace", [start = std::chrono::steady_clock::now(), simulatedStart = engine::Time::Realtime()] {
+                const auto simulated = engine::Time::Realtime() - simulatedStart;
+                const auto real = std::chrono::steady_clock::now() - start;
+                const auto ahead =
+                    std::chrono::duration_cast<std::chrono::microseconds>(simulated / MAX_SPEEDUP - real);
+                if (ahead.count() > 0)
+                    std::this_thread::sleep_for(ahead);
+            });
         _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
         for (int i = 0; i < 40; ++i)
             _journey->ExpectError("Unknown command");
@@ -92,7 +108,7 @@ public:
             Resize();
         SettleLobby();
         const auto liveObjects = engine::Object::LiveCount();
-        const auto flows = engine::Scheduler::FlowCount();
+        const auto flows = engine::Scheduler::FlowOwners();
         EnterMatch();
         Play();
         LeaveResults();
@@ -358,7 +374,7 @@ private:
         J().WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby after the match", Seconds(60));
     }
 
-    void Check(std::size_t liveObjects, std::size_t flows) {
+    void Check(std::size_t liveObjects, const std::vector<std::string>& flows) {
         for (const auto& line : J().LogLines())
             if (line.contains("Match ") && line.contains(": refused "))
                 Fail("the referee refused a move: " + line);
@@ -375,9 +391,11 @@ private:
         J().Tap("Previous");
         J().Wait(Seconds(3));
         // What waited before the match may be done now; more than before is left behind.
-        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows)
-            Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match",
-                             engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows));
+        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size())
+            Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match; the flows of {} "
+                             "were {}",
+                             engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),
+                             fmt::join(engine::Scheduler::FlowOwners(), ", "), fmt::join(flows, ", ")));
         J().CheckLog();
     }
 
