@@ -1,11 +1,14 @@
 #include "sandbox/Sandbox.h"
 
 #include <algorithm>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include <asio.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/net/TcpStream.h"
 #include "sandbox/SandboxState.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
@@ -42,6 +45,13 @@ public:
 
     int Port() const { return _acceptor.local_endpoint().port(); }
 
+    std::optional<Sandbox::ClientBytes> BytesOfClient(int clientPort) const {
+        for (const auto& [id, session] : _sessions)
+            if (session->clientPort == clientPort)
+                return Sandbox::ClientBytes{.read = session->bytesRead, .sent = session->bytesSent};
+        return std::nullopt;
+    }
+
     void Poll() {
         if (_io.stopped())
             _io.restart();
@@ -54,6 +64,7 @@ public:
         const auto found = _sessions.find(id);
         if (found == _sessions.end() || found->second->closeAfterWrites)
             return;
+        found->second->bytesSent += bytes.size();
         found->second->outgoing.push_back(std::move(bytes));
         Write(found->second);
     }
@@ -73,6 +84,9 @@ private:
     struct Session {
         explicit Session(asio::io_context& io) : socket(io) {}
         int id = 0;
+        int clientPort = 0;
+        std::uint64_t bytesRead = 0;
+        std::uint64_t bytesSent = 0;
         asio::ip::tcp::socket socket;
         std::array<char, 16384> buffer{};
         std::deque<std::string> outgoing;
@@ -90,6 +104,8 @@ private:
                 session->id = _nextId++;
                 std::error_code ignored;
                 std::ignore = session->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                const auto peer = session->socket.remote_endpoint(ignored);
+                session->clientPort = ignored ? 0 : peer.port();
                 _sessions[session->id] = session;
                 _owner.connections[session->id] = Sandbox::State::Connection{.id = session->id};
                 Read(session);
@@ -107,6 +123,7 @@ private:
                                                 Finish(session);
                                                 return;
                                             }
+                                            session->bytesRead += size;
                                             _owner.OnBytes(session->id, {session->buffer.data(), size});
                                             if (!session->closed)
                                                 Read(session);
@@ -322,6 +339,33 @@ void Sandbox::Poll(Millis now) {
         state.match->Poll(state.now.count());
 }
 
+void Sandbox::PollInStep(Millis now) {
+    Poll(now);
+    const int port = SocketPort();
+    if (port == 0)
+        return;
+    const auto behind = [&](const engine::TcpStream::Progress& stream) {
+        if (stream.state == engine::TcpStream::State::Connecting)
+            return true;
+        if (stream.remotePort != port)
+            return false;
+        // Both ways: what the client queued is read here, and what was queued here the client has taken.
+        const auto bytes = BytesOfClient(stream.localPort);
+        return !bytes || bytes->read < stream.bytesQueued || stream.bytesReceived < bytes->sent;
+    };
+    // A stream that stays behind (a peer that stopped reading) costs this much a frame, never a hang.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{1};
+    std::vector<engine::TcpStream::Progress> streams;
+    for (;;) {
+        engine::TcpStream::PollAll();
+        engine::TcpStream::ListAll(streams);
+        if (std::ranges::none_of(streams, behind) || std::chrono::steady_clock::now() >= limit)
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds{200});
+        Poll(now);
+    }
+}
+
 void Sandbox::Stop() {
     _state->StopHttp();
     _state->sockets.reset();
@@ -330,6 +374,10 @@ void Sandbox::Stop() {
 
 int Sandbox::SocketPort() const {
     return _state->sockets ? _state->sockets->Port() : 0;
+}
+
+std::optional<Sandbox::ClientBytes> Sandbox::BytesOfClient(int clientPort) const {
+    return _state->sockets ? _state->sockets->BytesOfClient(clientPort) : std::nullopt;
 }
 
 const Settings& Sandbox::GetSettings() const {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -71,10 +72,22 @@ public:
     void Start();
     /// Accepts, reads, answers and sends what is due at `now`. `now` never goes back and is never 0.
     void Poll(Millis now);
+    /// Polls, and then goes on polling for a short while at most until this server has read every byte that the
+    /// streams of this process have queued for it. A client on a simulated clock calls it once a frame: a connect or
+    /// a write still under way on another thread does not let the clock run on, while a reply that the sandbox
+    /// delays or withholds does.
+    void PollInStep(Millis now);
     void Stop();
 
     int SocketPort() const;
     int HttpPort() const;
+    /// What the socket side has read from the client whose end has this port, and queued for it; none while no
+    /// connection from that port is open (not accepted yet, or closed).
+    struct ClientBytes {
+        std::uint64_t read = 0;
+        std::uint64_t sent = 0;
+    };
+    std::optional<ClientBytes> BytesOfClient(int clientPort) const;
     const Settings& GetSettings() const;
 
     // Control for tests.

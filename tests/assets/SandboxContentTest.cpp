@@ -21,7 +21,7 @@ protected:
         server->Start();
         loop.AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1});
         });
     }
     void TearDown() override {

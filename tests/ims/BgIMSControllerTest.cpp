@@ -38,7 +38,7 @@ protected:
         accountId = server->SetUpAccount(sandbox::Account{.deviceId = "d-1", .token = "tok-1", .balance = 5000}).id;
         loop.AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1});
             engine::Service<engine::HttpClient>().Poll(now);
         });
 

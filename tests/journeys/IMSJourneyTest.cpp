@@ -3,6 +3,7 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -13,6 +14,8 @@
 #include "ims/views/IMSRotatingBannerView.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "services/rateus/RateUsPopup.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 namespace {
@@ -124,6 +127,29 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(Carousel()->Banners().empty());
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
+}
+
+TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
+    server->SetRestHandler("ims", [](const sandbox::RestCall&) {
+        return Json::Object(
+            {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                                   {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
+    });
+    auto& journey = StartInLobby("ims_rate_us");
+    engine::Ref<RateUsPopup> popup;
+    journey.WaitUntil(
+        [&popup] {
+            popup = Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us).As<RateUsPopup>();
+            return static_cast<bool>(popup);
+        },
+        "the rate-us popup", engine::Seconds(20));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("rate_us");
+    EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    // Four stars go straight to the bonus.
+    journey.Tap("Star4");
+    journey.Tap("RATE");
+    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
 }
 
 } // namespace

@@ -249,6 +249,27 @@ protected:
         return results;
     }
 
+    /// Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
+    /// moves again and the player's light hand takes the round however the player plays.
+    void DealEveryRoundToThePlayer() {
+        server->GiveFixedDeal(
+            engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    }
+
+    /// Waits for the results' buttons, collecting the level-up that may come over them first.
+    static void CollectALevelUpOverTheResults(engine::Journey& j) {
+        const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
+        j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
+                    engine::Seconds(30));
+        if (levelUp()) {
+            j.WaitFor("Collect", engine::Seconds(10));
+            j.Wait(engine::Seconds(2));
+            j.Tap("Collect");
+            j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
+        }
+        j.WaitFor("Rematch", engine::Seconds(20));
+    }
+
     static bool CanPlay() {
         auto screen = Screen();
         if (!screen || screen->Hand()->IsInputLocked())
@@ -512,10 +533,7 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 }
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
-    // Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
-    // moves again and the player's light hand takes the round however the player plays.
-    server->GiveFixedDeal(
-        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    DealEveryRoundToThePlayer();
     auto& j = EnterMatch("match_won");
     int moves = 0;
     int draws = 0;
@@ -551,16 +569,7 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     EXPECT_LE(counter->Balance(), Bg::M().player->balance()) << "a counter never passes the real balance";
 
     // The newcomer's level-up adds its bonus; the popup's counter ends on the server's balance.
-    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
-                engine::Seconds(30));
-    if (levelUp()) {
-        j.WaitFor("Collect", engine::Seconds(10));
-        j.Wait(engine::Seconds(2));
-        j.Tap("Collect");
-        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
-    }
-    j.WaitFor("Rematch", engine::Seconds(20));
+    CollectALevelUpOverTheResults(j);
     const auto* account = server->FindAccount(Bg::M().player->user_id());
     ASSERT_TRUE(account);
     j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
@@ -575,9 +584,7 @@ protected:
 };
 
 TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsExplainTheGap) {
-    // Every round is the player's, as in the won match above.
-    server->GiveFixedDeal(
-        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    DealEveryRoundToThePlayer();
     auto& j = Start("stars_match");
     j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); }, "the lobby",
                 engine::Seconds(60));
@@ -606,16 +613,7 @@ TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsEx
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
     j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
-    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-    j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
-                engine::Seconds(30));
-    if (levelUp()) {
-        j.WaitFor("Collect", engine::Seconds(10));
-        j.Wait(engine::Seconds(2));
-        j.Tap("Collect");
-        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
-        j.Wait(engine::Seconds(1));
-    }
+    CollectALevelUpOverTheResults(j);
     const auto box = results()->GetNode()->FindDescendant("Box");
     ASSERT_TRUE(box->Find("StarsArea")->ActiveInHierarchy()) << "a stars match shows its bar";
     const auto gap = box->Find("StarsArea/Bar/Gap");

@@ -53,7 +53,7 @@ protected:
             .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         app->Loop().AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1});
         });
         app->Clock()->SetStep(FINE_STEP);
         // As the program does: the screen size, input and quitting reach the app's own tools.

@@ -142,6 +142,17 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");
+    // The loading screen stays behind the popup, its tip changing every 4 s.
+    auto splash = Bg::V().Splash.Lock();
+    ASSERT_TRUE(splash);
+    std::vector<engine::Seconds> changes;
+    for (std::string tip = splash->CurrentTip(); changes.size() < 3;) {
+        j.WaitUntil([&] { return splash->CurrentTip() != tip; }, "the next tip");
+        tip = splash->CurrentTip();
+        changes.push_back(engine::Time::Realtime());
+    }
+    EXPECT_NEAR((changes[2] - changes[1]).count(), 4.0, 0.05);
+    EXPECT_NEAR((changes[1] - changes[0]).count(), 4.0, 0.05);
     EXPECT_TRUE(engine::Service<engine::StoredSettings>().GetString("CONFIG_XML") == DEAD_SERVER_CONFIG)
         << "a refused download leaves the stored copy as it was";
 
@@ -490,6 +501,13 @@ TEST_F(LinkLaunchJourneyTest, TheLinksBonusCodeGoesWithTheFirstLoginOnlyAndAPush
     Bg::C().external->InitParamsWithPushUrl("zuviva://open?bc=XYZ");
     j.WaitUntil([&] { return Logins().size() == 3; }, "the push link's login", engine::Seconds(60));
     EXPECT_THAT(Logins()[2], ::testing::HasSubstr(",{0,77,0,0,},XYZ,"));
+    j.WaitUntil(
+        [&j] {
+            return std::ranges::count_if(j.LogLines(), [](const std::string& line) {
+                       return line.contains("SendUpdateExternalTracking done");
+                   }) == 3;
+        },
+        "the tracking identifiers of every login");
 }
 
 TEST_F(StartUpJourneyTest, ACoinPackageBoughtInTheRunningAppReachesTheAccountAndTheBalance) {

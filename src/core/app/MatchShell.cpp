@@ -173,7 +173,8 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
 engine::Task<> MatchShell::OnGameFound(engine::CancellationToken) {
     if (auto popup = _findGamePopup.Lock()) {
         const OpponentModel& opponent = *Bg::M().opponent;
-        co_await popup->OnGameFound({opponent.nickname(), opponent.level(), opponent.balance()});
+        co_await popup->OnGameFound({opponent.nickname(), opponent.level(), opponent.balance(),
+                                     AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))});
     }
     auto audio = Bg::C().audio;
     if (!audio)

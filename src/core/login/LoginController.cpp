@@ -19,6 +19,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
@@ -107,6 +108,7 @@ engine::Task<> LoginController::HandleLoginSuccess() {
             Bg::C().tracker->TrackAppsFlyerEvent(std::string(SECOND_DAY_LOGIN));
     }
     player.disconnectType = DisconnectionType::Login;
+    SendExternalTracking(Bg::C().ims);
     if (Bg::C().lobby)
         co_await Bg::C().lobby->GetRoomsDataAsync();
     // TODO(tollmere): ask for the board-and-dice plan.

@@ -11,6 +11,7 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 namespace zuviva {
@@ -72,8 +73,11 @@ void LoadingScreenView::UpdateProgressBar() {
 
 engine::Task<> LoadingScreenView::RotateTips() {
     auto token = DestroyToken();
+    // A tip every 4 s of real time, however long its fades take.
+    auto due = engine::Time::Realtime();
     for (;;) {
-        co_await engine::Delay(engine::Seconds(TIP_SECONDS), token);
+        due += engine::Seconds(TIP_SECONDS);
+        co_await engine::DelayRealtime(std::max(due - engine::Time::Realtime(), engine::Seconds(0)), token);
         auto text = _preloaderText.Lock();
         if (!text)
             co_return;

@@ -154,6 +154,7 @@ struct TcpStream::Connection {
 
     void Read() {
         char buffer[16384];
+        const auto before = inbox.size();
         while (state == State::Open) {
             const auto received = ::recv(socket, buffer, sizeof buffer, 0);
             if (received > 0) {
@@ -168,6 +169,9 @@ struct TcpStream::Connection {
                 break;
             }
         }
+        // Bytes taken from the socket here no longer wake a thread that waits on it, so wake it by hand.
+        if (inbox.size() > before)
+            Wake();
     }
 
     static std::mutex& RegistryMutex() {
@@ -252,7 +256,7 @@ void TcpStream::Wait(std::chrono::milliseconds timeout) {
     pollfd entries[2] = {{.fd = _connection->wake, .events = POLLIN}, {.fd = -1}};
     {
         std::lock_guard lock(_connection->mutex);
-        if (_connection->state == State::Closed)
+        if (_connection->state == State::Closed || !_connection->inbox.empty())
             return;
         if (_connection->socket >= 0) {
             entries[1].fd = _connection->socket;

@@ -276,10 +276,15 @@ engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims) {
         handler->EditSetup().clicksUrl = tracking.ClickUrl();
     }
     co_await ims->RequestLoginEventData();
+}
+
+void SendExternalTracking(std::shared_ptr<BgIMSController> ims) {
+    if (!ims)
+        return;
     const DeviceModel& device = *Bg::M().device;
-    co_await ims->SendUpdateExternalTracking({.deviceId = device.deviceId.value_or(""),
-                                              .trackingStatus = device.advertiserId ? 1 : 0,
-                                              .advertisingId = device.advertiserId.value_or("")});
+    std::ignore = ims->SendUpdateExternalTracking({.deviceId = device.deviceId.value_or(""),
+                                                   .trackingStatus = device.advertiserId ? 1 : 0,
+                                                   .advertisingId = device.advertiserId.value_or("")});
 }
 
 } // namespace zuviva

@@ -14,8 +14,10 @@ class StoreScreens;
 std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
                                               std::shared_ptr<StoreScreens> storeScreens);
 
-/// The start-up's in-app message step: the login events, then the device's tracking identifiers. A service that
-/// fails or stays silent is logged and the start-up goes on.
+/// The start-up's in-app message step: the login events. A service that fails or stays silent is logged and the
+/// start-up goes on.
 engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims);
+/// Tells the service the device's tracking identifiers; every login does, and nothing waits for it.
+void SendExternalTracking(std::shared_ptr<BgIMSController> ims);
 
 } // namespace zuviva

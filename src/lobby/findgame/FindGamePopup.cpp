@@ -16,8 +16,10 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/TipsController.h"
+#include "progression/profile/AvatarSettings.h"
 #include "zuviva/match/model/Helper.h"
 
 namespace zuviva {
@@ -27,7 +29,8 @@ void FindGamePlayerBox::Describe(engine::ComponentDescription<FindGamePlayerBox>
         .Required("_balance", &FindGamePlayerBox::_balance)
         .Required("_levelText", &FindGamePlayerBox::_levelText)
         .Required("_details", &FindGamePlayerBox::_details)
-        .Required("_spinner", &FindGamePlayerBox::_spinner);
+        .Required("_spinner", &FindGamePlayerBox::_spinner)
+        .Field("_avatar", &FindGamePlayerBox::_avatar);
 }
 
 void FindGamePlayerBox::SetModel(std::optional<Player> player) {
@@ -38,6 +41,11 @@ void FindGamePlayerBox::SetModel(std::optional<Player> player) {
 void FindGamePlayerBox::UpdateView() {
     _spinner->SetActive(!_model);
     _details->SetActive(_model.has_value());
+    if (_avatar) {
+        _avatar->GetNode()->SetActive(_model.has_value());
+        if (_model && !_model->avatarSprite.empty())
+            _avatar->SetSprite(_model->avatarSprite);
+    }
     if (!_model) {
         _playerText->SetText("");
         return;
@@ -68,7 +76,9 @@ engine::Task<bool> FindGamePopup::Show(GameTableData tableData, bool showCloseBt
     _gameVariantText->SetText(std::string(Helper::GetFormattedGameVariantName(tableData.Variant)));
     if (Bg::instance().HasM()) {
         const PlayerModel& player = *Bg::M().player;
-        _playerBox->SetModel(FindGamePlayerBox::Player{player.nickname(), player.level(), player.balance()});
+        _playerBox->SetModel(
+            FindGamePlayerBox::Player{player.nickname(), player.level(), player.balance(),
+                                      AvatarSettings::AppAvatarSprite(player.avatarId().value_or(""))});
     }
     _opponentBox->SetModel(std::nullopt);
     _cancelButton->SetActive(showCloseBtn);

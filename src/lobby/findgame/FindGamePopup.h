@@ -10,14 +10,15 @@
 #include "zuviva/match/model/GameVariant.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+} // namespace engine::ui
 
 namespace zuviva {
 
 class IPlayerModel;
 
-/// One player's box on the find-game popup: name, level and coins, or a spinner while nobody sits there.
+/// One player's box on the find-game popup: avatar, name, level and coins, or a spinner while nobody sits there.
 class FindGamePlayerBox final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<FindGamePlayerBox>& description);
@@ -26,6 +27,8 @@ public:
         std::string nickname;
         int level = 0;
         std::int64_t balance = 0;
+        /// Empty keeps the template's picture.
+        std::string avatarSprite;
     };
     /// None shows the spinner.
     void SetModel(std::optional<Player> player);
@@ -37,6 +40,7 @@ private:
     engine::Ref<engine::ui::Text> _levelText;
     engine::Ref<engine::Node> _details;
     engine::Ref<engine::Node> _spinner;
+    engine::Ref<engine::ui::Image> _avatar;
     std::optional<Player> _model;
 };
 

@@ -182,12 +182,13 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
     auto effect = _coinsEffect->Clone(GetNode(), false);
     effect->SetName("OpeningCoins");
     effect->SetActive(true);
-    effect->SetWorldPosition(from ? from->WorldPosition() : _sideImage->WorldPosition());
+    const glm::vec3 to = _sideImage->WorldPosition();
+    // In the boost's own plane, wherever the winnings' node lies in depth.
+    const glm::vec3 start(from->WorldPosition().x, from->WorldPosition().y, to.z);
+    effect->SetWorldPosition(start);
     // A UI node's rectangle owns its position and would put it back.
     if (auto rect = effect->GetComponent<engine::RectTransform>())
         rect->AdoptPosition();
-    const glm::vec3 start = effect->WorldPosition();
-    const glm::vec3 to = _sideImage->WorldPosition();
     // One flight, each axis on its own ease.
     auto progress = std::make_shared<float>(0.0F);
     co_await engine::Tweens::To(
@@ -197,7 +198,7 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
             if (!effect)
                 return;
             effect->SetWorldPosition({start.x + (to.x - start.x) * engine::Evaluate(easeX, t),
-                                      start.y + (to.y - start.y) * engine::Evaluate(easeY, t), start.z});
+                                      start.y + (to.y - start.y) * engine::Evaluate(easeY, t), to.z});
             if (auto rect = effect->GetComponent<engine::RectTransform>())
                 rect->AdoptPosition();
         },

@@ -87,7 +87,7 @@ protected:
         accountId = server->SetUpAccount(account).id;
         loop.AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1});
         });
     }
 

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -63,6 +66,23 @@ TEST(TcpStream, EveryFailedAttemptEndsClosedWithAReason) {
         EXPECT_FALSE(stream.HasConnected());
         EXPECT_NE(stream.Error(), "") << host;
     }
+}
+
+TEST(TcpStream, BytesThatTheFrameLoopTookFromTheSocketDoNotLeaveAWorkerWaiting) {
+    LoopbackServer server;
+    TcpStream stream("127.0.0.1", server.Port());
+    ASSERT_TRUE(PollUntil(stream, [&] { return stream.GetState() == TcpStream::State::Open; }));
+    ASSERT_TRUE(server.Accept());
+
+    // The frame loop's poll moves the bytes into the stream, so the socket has nothing left to wake the worker with.
+    server.Write("reply");
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    TcpStream::PollAll();
+    const auto start = std::chrono::steady_clock::now();
+    std::thread worker([&] { stream.Wait(std::chrono::seconds{30}); });
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5});
+    EXPECT_EQ(stream.Receive(), "reply");
 }
 
 TEST(TcpStream, CloseWakesAWaitingWorkerAndTellsThePeer) {

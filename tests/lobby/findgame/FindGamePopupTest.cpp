@@ -1,5 +1,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "lobby/RegisterLobby.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/UiComponents.h"
@@ -84,6 +86,20 @@ TEST_F(FindGamePopupTest, ALostConnectionOrARequestThatCannotGoClosesThePopupWit
     ASSERT_TRUE(unsent.IsDone());
     EXPECT_FALSE(unsent.Get());
     EXPECT_FALSE(popup) << "with no way to send, nothing would ever close it";
+}
+
+TEST_F(FindGamePopupTest, TheOpponentsAvatarTakesThePlaceOfTheSpinnerWhenFound) {
+    auto shown = Show(false);
+    journey->RunFrames(1);
+    const auto face = popup->GetNode()->Find("Box/Opponent/Avatar/Face");
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->ActiveInHierarchy()) << "nobody sits there yet";
+    auto found = popup->OnGameFound(
+        {.nickname = "Kofi", .level = 6, .balance = 250'000, .avatarSprite = "progression/avatars/06"});
+    journey->Wait(engine::Seconds(3));
+    EXPECT_TRUE(face->ActiveInHierarchy());
+    EXPECT_EQ(face->GetComponent<engine::ui::Image>()->SpriteName(), "progression/avatars/06");
+    EXPECT_FALSE(popup->GetNode()->Find("Box/Opponent/Spinner")->ActiveInHierarchy());
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST_F(EndGameCoinsBoostViewTest, OpeningCoinsFlyFromTheWinningsToTheSideImageAn
     journey->Wait(engine::Seconds(0.6));
     EXPECT_LT(glm::distance(coins->WorldPosition(), side), 1.0F);
     EXPECT_FALSE(flight.IsDone()) << "they rest there a while";
+    journey->Picture("opening_coins");
     journey->Wait(engine::Seconds(2.1));
     EXPECT_TRUE(flight.IsDone());
     EXPECT_FALSE(view->GetNode()->FindChild("OpeningCoins"));
