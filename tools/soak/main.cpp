@@ -55,7 +55,7 @@ using engine::Seconds;
 constexpr Seconds FINE_STEP{0.002};
 
 /// How much faster than real time the simulated clock may run.
-constexpr double MAX_SPEEDUP = 100;
+constexpr double MAX_SPEEDUP = 20;
 
 /// Errors that a cut connection, a delayed reply or a restart may log and that the app goes on from.
 constexpr int ERRORS_PER_FAULT = 12;

@@ -10,8 +10,6 @@ struct BgCommManager::Flight {
     RestCall call;
     PurchaseSubmission submission;
     PurchaseCompleted done;
-    /// Sent again once already after an answer that could not be read.
-    bool resentUnread = false;
 };
 
 BgCommManager::BgCommManager(Setup setup) : CommManager(setup.signingKey), _setup(std::move(setup)) {}
@@ -97,14 +95,6 @@ void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bo
                          "_purchasePendingValidation:{}",
                          _pendingPurchase ? _pendingPurchase->ToString() : std::string());
         _unprocessed = flight;
-    }
-    // A reply cut short or garbled tells nothing: the service may well have booked the purchase. It is asked once
-    // more, as a resend, which it answers with the grant it booked rather than granting twice.
-    if (!success && responseData.IsNull() && !_unprocessed && !flight->resentUnread) {
-        engine::LogWarning("The purchase's answer could not be read; asking the service again");
-        flight->resentUnread = true;
-        Send(flight, true);
-        return;
     }
     _pendingPurchase.reset();
 
