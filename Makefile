@@ -1,5 +1,5 @@
 # The project's commands. Each one installs what is missing and builds what it needs.
-.PHONY: run test build gallery bench fuzz lint setup
+.PHONY: run test build gallery bench soak fuzz lint setup
 
 JOBS ?= $(shell nproc)
 export CCACHE_DIR ?= $(CURDIR)/.cache/ccache
@@ -37,6 +37,12 @@ gallery: build
 # Speed and memory on the optimised build, a line per figure: name, value, limit.
 bench: build
 	@scripts/bench
+
+# SOAK_MATCHES seeded matches (200 by default, the seeds counting up from SOAK_SEED) played through the window's input
+# while the connection drops, replies lag, the app restarts and the window changes size; a failure names its seed.
+soak: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak \
+		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
 # Formatting of every file, and clang-tidy on the files changed since BASE (default: the last commit).
 lint: setup build/dev/build.ninja

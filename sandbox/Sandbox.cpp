@@ -252,13 +252,22 @@ std::optional<Fault> Sandbox::State::TakeFault(const std::string& code, bool wil
 void Sandbox::State::SendTo(int connection, const Message& message) {
     std::string text = Encode(message);
     const auto fault = TakeFault(message.code);
+    // The connection is a stream: what follows a held-back reply waits behind it rather than overtaking it.
+    std::optional<Millis> heldUntil;
+    for (const auto& item : delayed)
+        if (item.connection == connection)
+            heldUntil = std::max(heldUntil.value_or(item.due), item.due);
+    if (!fault && heldUntil) {
+        delayed.push_back({*heldUntil, connection, Frame(text)});
+        return;
+    }
     if (!fault) {
         SendBytes(connection, Frame(text));
         return;
     }
     switch (fault->kind) {
     case Fault::Kind::Delay:
-        delayed.push_back({now + fault->delay, connection, Frame(text)});
+        delayed.push_back({std::max(now + fault->delay, heldUntil.value_or(Millis{0})), connection, Frame(text)});
         return;
     case Fault::Kind::Refuse:
         engine::LogInfo("Sandbox: withheld {}", message.code);

@@ -95,6 +95,13 @@ protected:
                     if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
                         const auto before = screen->Hand()->Tiles().size();
                         j.TapAt(j.ScreenCentre(*slot->GetNode()));
+                        if (doubleTapBoneyard)
+                            for (const auto& other : screen->Boneyard()->Slots())
+                                if (other && other != slot && other->GetNode()->ActiveInHierarchy() &&
+                                    other->IsDisplayed()) {
+                                    j.TapAt(j.ScreenCentre(*other->GetNode()));
+                                    break;
+                                }
                         j.WaitUntil([&] { return over() || screen->Hand()->Tiles().size() > before; }, "the drawn tile",
                                     engine::Seconds(30));
                         ++draws;
@@ -187,6 +194,8 @@ protected:
     }
 
     bool cancelFirstJoker = false;
+    /// Taps a second boneyard tile right after the first, as an impatient player does while the boneyard slides in.
+    bool doubleTapBoneyard = false;
     int jokersPicked = 0;
 
     /// The rounds' results as the server sent them, oldest first.
@@ -478,6 +487,27 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     j.WaitUntil([&] { return screen->Hand()->Tiles().size() == hand.size() + 1; }, "the drawn tile",
                 engine::Seconds(30));
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+TEST_F(DrawMatchJourneyTest, TwoQuickTapsOnTheBoneyardTakeOneTileForEachOffer) {
+    auto& j = EnterMatch("boneyard_double_tap");
+    doubleTapBoneyard = true;
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    if (draws == 0)
+        GTEST_SKIP() << "this deal needed no draw";
+    const auto lines = j.LogLines();
+    const auto count = [&](std::string_view what) {
+        return std::ranges::count_if(lines, [&](const std::string& line) { return line.contains(what); });
+    };
+    // The offers made to this player: "P3" names the game, then the player.
+    const std::string mine = "," + std::to_string(Bg::M().player->user_id()) + ",{";
+    const auto offers = std::ranges::count_if(lines, [&](const std::string& line) {
+        return line.contains("RCVD OpenBoneyardCommand") && line.contains(mine);
+    });
+    EXPECT_EQ(count("SEND TakeTileFromBoneyardCommand"), offers) << "one pick for each offer";
+    EXPECT_EQ(count(": refused "), 0);
 }
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {

@@ -249,8 +249,12 @@ TEST_F(SandboxTest, DelaysRefusesGarblesAndCutsRepliesByCode) {
     server->SetFault("XX", Fault{.kind = Fault::Kind::Delay, .delay = 3s, .times = 1});
     client.Write(echo);
     EXPECT_TRUE(client.Quiet(*server));
+    // The stream keeps its order: a reply behind the held one waits for it.
+    client.Write(Frame("TA"));
+    EXPECT_TRUE(client.Quiet(*server));
     Client::clock += 3s;
     EXPECT_EQ(client.ReadFrame(*server), "XX");
+    EXPECT_EQ(client.ReadFrame(*server), "TA{2,{{1,,{{skins/skin_1}}},{3,,{{skins/skin_3}}}}}");
 
     server->SetFault("TA", Fault{.kind = Fault::Kind::Garble, .times = 1});
     client.Write(Frame("TA"));

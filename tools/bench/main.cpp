@@ -38,6 +38,8 @@
 #include "engine/time/Time.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/MatchPlayer.h"
+#include "tests/support/SandboxApp.h"
 #include "tools/gallery/MatchEntries.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/CandidateMatches.h"
@@ -192,51 +194,7 @@ void RunFor(engine::Application& app, Clock::duration duration) {
         app.RunFrame();
 }
 
-/// The app and the sandbox in one process, as the journeys run them; on real time unless `simulated`.
-class AppWithSandbox {
-public:
-    AppWithSandbox(const std::filesystem::path& folder, int gamesPlayed, bool simulated) {
-        std::filesystem::remove_all(folder);
-        auto data = std::make_shared<engine::DataFolder>();
-        data->SetPath(folder / "app");
-        engine::Services::Install(data);
-        engine::Services::Install(std::make_shared<engine::StoredSettings>());
-        engine::Services::Install(std::make_shared<engine::HttpClient>());
-        engine::Services::Install(std::make_shared<PlatformServices>());
-        sandbox::Settings settings;
-        settings.dataFolder = folder / "sandbox";
-        settings.startingGamesPlayed = gamesPlayed;
-        server = std::make_unique<sandbox::Sandbox>(settings);
-        server->Start();
-        app = std::make_unique<engine::Application>(
-            engine::ApplicationOptions{.window = {.title = "bench", .size = {1280, 720}, .hidden = true},
-                                       .headless = true,
-                                       .simulated = simulated});
-        app->Loop().AddPhase(-1, "sandbox", [this] {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->PollInStep(now + std::chrono::milliseconds{1});
-        });
-        AppTools::Attach(*app, data->Path().string());
-        RegisterGameComponents();
-        Main::SetLaunch([this] {
-            BgInitParams params{.params = InitParams::LoadFromContent()};
-            RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
-            return params;
-        });
-    }
-
-    ~AppWithSandbox() {
-        Main::SetLaunch({});
-        Bg::Destroy();
-        app.reset();
-        AppTools::Reset();
-        engine::Services::Install<engine::HttpClient>(nullptr);
-        server->Stop();
-    }
-
-    std::unique_ptr<sandbox::Sandbox> server;
-    std::unique_ptr<engine::Application> app;
-};
+using AppWithSandbox = harness::SandboxApp;
 
 /// A returning player's start, from the end of the splash clip to the lobby, then the lobby at rest.
 void Lobby(const std::filesystem::path& folder) {
@@ -307,47 +265,6 @@ void Board() {
     engine::Scene::Reset();
 }
 
-std::shared_ptr<ZuvivaGameScreen> MatchScreen() {
-    auto node = Bg::HasC() ? Bg::V().game.Lock() : nullptr;
-    return node ? node->GetComponent<ZuvivaGameScreen>().Lock() : nullptr;
-}
-
-/// Plays the first tile that takes a touch at the first place offered, or draws from the boneyard; false when
-/// there was nothing to do.
-bool PlayOneStep(engine::Journey& journey) {
-    auto screen = MatchScreen();
-    if (!screen)
-        return false;
-    if (auto boneyard = screen->Boneyard(); boneyard && boneyard->IsOpen() && boneyard->IsInputOpen()) {
-        for (const auto& slot : boneyard->Slots())
-            if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
-                journey.TapAt(journey.ScreenCentre(*slot->GetNode()));
-                return true;
-            }
-        return false;
-    }
-    const auto hand = screen->Hand();
-    if (!hand || hand->IsInputLocked())
-        return false;
-    for (const auto& [key, view] : hand->Tiles())
-        if (view && view->IsEnabled() && view->ColliderEnabled()) {
-            const glm::ivec2 size = hand->TargetSize();
-            journey.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), size)));
-            journey.RunFrames(30);
-            if (screen->IsWaitingForBoardPick()) {
-                const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
-                const auto board = screen->Board();
-                if (!matches.empty())
-                    if (auto target =
-                            board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex()))
-                        journey.TapAt(glm::vec2(
-                            board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
-            }
-            return true;
-        }
-    return false;
-}
-
 /// A newcomer's first match from its deal to its end, on the simulated clock and undrawn.
 void Speed(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 0, true);
@@ -357,9 +274,9 @@ void Speed(const std::filesystem::path& folder) {
     engine::Journey journey(app, "bench", folder / "journey");
     engine::Scene::Load("Splash");
     RunUntil(
-        app, [] { return MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; }, std::chrono::seconds(120),
-        "the first match");
-    const auto over = [] { return !Bg::C().game || Bg::C().game->Game().IsGameEnded || !MatchScreen(); };
+        app, [] { return harness::MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; },
+        std::chrono::seconds(120), "the first match");
+    const auto over = harness::MatchOver;
     const auto wallStart = Clock::now();
     const auto simStart = engine::Time::Realtime();
     const auto wallLimit = wallStart + std::chrono::minutes(5);
@@ -367,7 +284,7 @@ void Speed(const std::filesystem::path& folder) {
         if (Clock::now() > wallLimit)
             Fail("the match did not end");
         try {
-            if (!PlayOneStep(journey))
+            if (harness::PlayOneStep(journey) == harness::MatchStep::Nothing)
                 app.RunFrame();
         } catch (const engine::JourneyFailure&) {
             // A tap that met something else, or an error the app logged and went on from: the match goes on.

@@ -55,6 +55,13 @@ std::size_t Scheduler::FlowCount() {
     return Flows().flows.size();
 }
 
+std::vector<std::string> Scheduler::FlowOwners() {
+    std::vector<std::string> owners;
+    for (const auto& [id, flow] : Flows().flows)
+        owners.push_back(flow->owner ? flow->owner->DebugName() : std::string("a free function"));
+    return owners;
+}
+
 void Scheduler::Register(detail::FlowRecord& flow) {
     auto& registry = Flows();
     flow.id = registry.nextId++;

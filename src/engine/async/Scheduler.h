@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +50,8 @@ class Scheduler {
 public:
     /// Live flows; seen from outside any flow, every one of them is suspended.
     static std::size_t FlowCount();
+    /// What each live flow belongs to, for telling which were left behind.
+    static std::vector<std::string> FlowOwners();
     /// For a restart: ends every suspended flow but those of process-wide objects.
     static void EndAllFlows();
     /// Ends every suspended flow, process-wide ones too.

@@ -399,12 +399,22 @@ void BgPopupManager::OnPopupRemoved(const engine::Ref<engine::Component>& popup)
         return;
     std::erase(_watched, popup);
     std::erase_if(_activePopupsByPopupType, [&](const auto& entry) { return entry.second == popup; });
+    const bool wasQueued = IsQueued(popup);
+    const bool wasActive = _activePopup == popup;
     RemoveFromQueue(popup);
-    if (_activePopup == popup)
+    if (wasActive)
         _activePopup = {};
     auto head = _popups.empty() ? nullptr : PopupOf(_popups.front());
     SetModalState(head && head->GetReferenceResolution() == ReferenceResolution::HD);
     onPopupRemoved.Raise(popup);
+    // A popup that took itself away while it still stood in the queue (one that plays its own way out) leaves the
+    // queue to go on without it: the next one shows, and whoever waits for an empty queue hears of it.
+    if (!wasQueued)
+        return;
+    if (wasActive)
+        ProcessNextPopUp(true);
+    if (_popups.empty())
+        RaiseQueueEmpty();
 }
 
 void BgPopupManager::ClearAllPopups() {

@@ -468,6 +468,7 @@ void ZuvivaGameScreen::OnStart() {
             if (!controller)
                 return;
             self->_boneyard->SetInputLock(true);
+            self->_boneyardPickedOffer = self->_boneyardOffers;
             static_cast<void>(controller->OnTileTakenFromBoneyard(slot));
         });
     }
@@ -1001,10 +1002,11 @@ engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<
     _boneyard->UpdateAvailableTilesAmountText(left);
     _boneyard->UpdateEdgesMatchSprites(openPips);
     _boneyard->SetTilesColor(isMainPlayer);
+    const int offer = ++_boneyardOffers;
     _boneyard->SetInputLock(!isMainPlayer);
     co_await _boneyard->OpenAsync(std::move(slots), shouldAnimate);
-    // Each pick locks the boneyard; the next offer opens it again.
-    if (_boneyard)
+    // Each pick locks the boneyard; the next offer opens it again. A pick made while this one slid in has taken it.
+    if (_boneyard && _boneyardPickedOffer != offer)
         _boneyard->SetInputLock(!isMainPlayer);
 }
 

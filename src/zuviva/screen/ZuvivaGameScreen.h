@@ -212,6 +212,9 @@ private:
     engine::Ref<MainPlayerView> _playerPanel;
     engine::Ref<OpponentView> _opponentPanel;
     engine::Ref<BoneyardView> _boneyard;
+    /// Counts the boneyard's offers and the picks from them: one pick for each offer.
+    int _boneyardOffers = 0;
+    int _boneyardPickedOffer = -1;
     engine::Ref<InGameSettingsView> _settings;
     engine::Ref<GameInfoView> _info;
     engine::Ref<ZuvivaTitle> _title;

@@ -151,6 +151,34 @@ TEST_F(BgPopupManagerTest, ACloseThatEmptiesTheQueueEndsTheWaitForIt) {
     EXPECT_TRUE(manager->WaitForPopupQueueEmpty().IsSucceeded()) << "nothing queued: at once";
 }
 
+TEST_F(BgPopupManagerTest, AShownPopupThatTakesItselfAwayLetsTheQueueGoOnAndEndsTheWaitForIt) {
+    auto first = LobbyPopup("Purchase");
+    manager->DisplayPopup(first, PopupDisplayMode::ShowAndRemove);
+    auto next = Message("NEXT");
+    manager->DisplayPopup(next, PopupDisplayMode::AddLast);
+    Settle();
+    auto queueEmpty = manager->WaitForPopupQueueEmpty();
+    // As a popup that plays its own way out does: its node goes, not through the manager.
+    first->GetNode()->DestroyAndDetach();
+    Settle();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->IsDisplayed()) << "the next one shows";
+    EXPECT_FALSE(queueEmpty.IsDone());
+    TapClose(next);
+    Settle();
+    EXPECT_TRUE(queueEmpty.IsSucceeded());
+
+    // The lobby's entry waits so on a popup that came with it; the last one going ends the wait.
+    auto alone = LobbyPopup("Alone");
+    manager->DisplayPopup(alone, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    auto lastWait = manager->WaitForPopupQueueEmpty();
+    alone->GetNode()->DestroyAndDetach();
+    Settle();
+    EXPECT_TRUE(lastWait.IsSucceeded());
+    EXPECT_FALSE(manager->ActivePopup());
+}
+
 TEST_F(BgPopupManagerTest, ACoveredPopupThatClosesItselfLeavesThePopupAboveIt) {
     auto covered = LobbyPopup("Opponent left");
     covered->SetDuration(3);

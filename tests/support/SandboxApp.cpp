@@ -1,0 +1,60 @@
+#include "tests/support/SandboxApp.h"
+
+#include <chrono>
+#include <string>
+
+#include "app/GameComponents.h"
+#include "common/frame/AppTools.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/views/AppScenes.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+
+namespace zuviva::harness {
+
+SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, bool simulated, std::uint64_t seed) {
+    Bg::Destroy();
+    std::filesystem::remove_all(folder);
+    auto data = std::make_shared<engine::DataFolder>();
+    data->SetPath(folder / "app");
+    engine::Services::Install(data);
+    engine::Services::Install(std::make_shared<engine::StoredSettings>());
+    engine::Services::Install(std::make_shared<engine::HttpClient>());
+    engine::Services::Install(std::make_shared<PlatformServices>());
+    sandbox::Settings settings;
+    settings.dataFolder = folder / "sandbox";
+    settings.startingGamesPlayed = gamesPlayed;
+    settings.seed = seed;
+    server = std::make_unique<sandbox::Sandbox>(settings);
+    server->Start();
+    app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+        .window = {.title = "zuviva", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = simulated});
+    app->Loop().AddPhase(-1, "sandbox", [this] {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+        server->Poll(now + std::chrono::milliseconds{1});
+    });
+    AppTools::Attach(*app, data->Path().string());
+    RegisterGameComponents();
+    Main::SetLaunch([this] {
+        BgInitParams params{.params = InitParams::LoadFromContent()};
+        RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+        return params;
+    });
+}
+
+SandboxApp::~SandboxApp() {
+    Main::SetLaunch({});
+    Bg::Destroy();
+    app.reset();
+    AppTools::Reset();
+    engine::Services::Install<engine::HttpClient>(nullptr);
+    server->Stop();
+}
+
+} // namespace zuviva::harness

@@ -1,0 +1,455 @@
+// Plays seeded matches through the window's input against the in-process sandbox, across the variants and the joker
+// tables, with visits to the store and the hourly bonus in between. Meanwhile the seed cuts the connection (at the
+// login, during one's own move, a draw, a round's end and a purchase), delays replies, restarts the app, resizes the
+// window, and taps and presses back at random. After each match it checks that the referee took every move, that
+// the balance is the server's, that the lobby's command queue is free and the lobby takes taps, and that live
+// objects and suspended flows are back where they were. A failure prints the seed that replays it.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/AppMessages.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/Purchaser.h"
+#include "economy/store/StoreController.h"
+#include "engine/app/Journey.h"
+#include "engine/async/Scheduler.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "lobby/BgCommandQueue.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "sandbox/economy/Cashier.h"
+#include "tests/support/MatchPlayer.h"
+#include "tests/support/SandboxApp.h"
+#include "ui/popups/BgPopupManager.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+
+namespace {
+
+using namespace zuviva;
+using engine::Seconds;
+
+/// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
+constexpr Seconds FINE_STEP{0.002};
+
+/// How much faster than real time the simulated clock may run.
+constexpr double MAX_SPEEDUP = 20;
+
+/// Errors that a cut connection, a delayed reply or a restart may log and that the app goes on from.
+constexpr int ERRORS_PER_FAULT = 12;
+
+/// One seeded match, from a returning player's start to the lobby after the results.
+class SoakMatch {
+public:
+    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
+        : _random(seed), _rig(folder / "run", 1, true, seed) {
+        _rig.app->Clock()->SetStep(FINE_STEP);
+        // Sockets and HTTP run on real time: a simulated clock far ahead of it would see a connection take minutes.
+        _rig.app->Loop().AddPhase(
+            -2, "soak pace", [start = std::chrono::steady_clock::now(), simulatedStart = engine::Time::Realtime()] {
+                const auto simulated = engine::Time::Realtime() - simulatedStart;
+                const auto real = std::chrono::steady_clock::now() - start;
+                const auto ahead =
+                    std::chrono::duration_cast<std::chrono::microseconds>(simulated / MAX_SPEEDUP - real);
+                if (ahead.count() > 0)
+                    std::this_thread::sleep_for(ahead);
+            });
+        _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
+        for (int i = 0; i < 40; ++i)
+            _journey->ExpectError("Unknown command");
+        for (int i = 0; i < 5; ++i)
+            _journey->ExpectError("defaulting to english");
+    }
+
+    ~SoakMatch() {
+        // The purchase back-end outlives the app: let it become ready, so that the next match does not find it
+        // waiting on the store of an app that is gone.
+        try {
+            if (Bg::HasC() && Bg::C().store)
+                if (auto purchaser = PurchaseController::Instance()->GetPurchaser())
+                    for (int frame = 0; frame < 600 && !purchaser->IsInitialized(); ++frame)
+                        _rig.app->RunFrame();
+        } catch (...) {
+        }
+        _journey.reset();
+    }
+
+    void Run() {
+        Login();
+        if (Chance(0.5))
+            VisitStore();
+        if (Chance(0.5))
+            VisitBonus();
+        if (Chance(0.15))
+            Restart();
+        if (Chance(0.3))
+            Resize();
+        SettleLobby();
+        const auto liveObjects = engine::Object::LiveCount();
+        const auto flows = engine::Scheduler::FlowOwners();
+        EnterMatch();
+        Play();
+        LeaveResults();
+        Check(liveObjects, flows);
+    }
+
+    /// The variant and what happened, with how often.
+    std::string Summary() const {
+        std::string summary = _table;
+        for (const auto& [what, times] : _events)
+            summary += times > 1 ? fmt::format(", {} x{}", what, times) : ", " + what;
+        return summary;
+    }
+
+private:
+    bool Chance(double p) { return std::uniform_real_distribution<>(0.0, 1.0)(_random) < p; }
+    int Pick(int from, int to) { return std::uniform_int_distribution<>(from, to)(_random); }
+
+    engine::Journey& J() { return *_journey; }
+    sandbox::Sandbox& Server() { return *_rig.server; }
+    std::int64_t Account() const { return Bg::M().player->user_id(); }
+
+    void Note(const std::string& what) { ++_events[what]; }
+
+    void AllowFaultErrors() {
+        for (int i = 0; i < ERRORS_PER_FAULT; ++i)
+            J().ExpectError("");
+    }
+
+    [[noreturn]] void Fail(const std::string& what) { J().Fail(what); }
+
+    void Login() {
+        const int variant = Pick(0, 2);
+        const bool joker = Chance(0.3);
+        _variant = variant == 0 ? "Block" : variant == 1 ? "Draw" : "AllFives";
+        if (joker)
+            for (const auto& table : Server().GetLobby().Tables())
+                if (table.room == 1)
+                    Server().GetLobby().Find(table.id)->variantCode = sandbox::Lobby::JokerCode;
+        _table = _variant + (joker ? " with jokers" : "");
+        if (Chance(0.15)) {
+            // The first reply after the login is cut halfway.
+            AllowFaultErrors();
+            Server().SetFault("*", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+            Note("login cut");
+        }
+        engine::Scene::Load("Splash");
+        J().WaitUntil([] { return Bg::HasC(); }, "the start-up", Seconds(30));
+        // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts.
+        const auto cashierJson = sandbox::cashier::Json(sandbox::Account{});
+        Bg::M().SetCashier(BgModelParser().ParseCashier(&cashierJson));
+        WaitForLobby();
+        Server().ClearFaults();
+        SettleLobby();
+    }
+
+    void WaitForLobby() {
+        J().WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
+                      "the lobby with its rooms", Seconds(120));
+        J().Wait(Seconds(1));
+    }
+
+    void VisitStore() {
+        Note("store");
+        J().Tap("Plus");
+        engine::Ref<BgImsCashierPopup> popup;
+        J().WaitUntil(
+            [&popup] {
+                popup = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+                return bool(popup);
+            },
+            "the cashier", Seconds(10));
+        J().Wait(Seconds(1));
+        if (Chance(0.5)) {
+            Note("purchase");
+            const auto& package = sandbox::cashier::Packages()[Pick(0, 2)];
+            const auto before = Server().FindAccount(Account())->balance;
+            if (Chance(0.5)) {
+                AllowFaultErrors();
+                if (Chance(0.5)) {
+                    Server().SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+                    Note("purchase cut");
+                } else {
+                    Server().SetFault(
+                        "purchase",
+                        {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds(8), .times = 1});
+                    Note("purchase delayed");
+                }
+            }
+            Bg::C().store->BuyPackage(package.id, {});
+            if (Chance(0.3)) {
+                J().Wait(Seconds(Pick(0, 20) / 10.0));
+                Restart();
+            }
+            J().WaitUntil([&] { return Server().FindAccount(Account())->balance >= before + package.coins; },
+                          "the purchase's grant on the server", Seconds(90));
+            if (Server().FindAccount(Account())->balance != before + package.coins)
+                Fail(fmt::format("the purchase was granted more than once: {} became {}", before,
+                                 Server().FindAccount(Account())->balance));
+            Server().ClearFaults();
+            J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
+                          "the purchase's grant in the app", Seconds(60));
+        }
+        SettleLobby();
+    }
+
+    void VisitBonus() {
+        Note("bonus");
+        Server().MakeHourlyBonusReady(Account());
+        Server().PushBonusData(Account());
+        J().Wait(Seconds(2));
+        J().Tap("Hourly");
+        J().Wait(Seconds(Pick(1, 6)));
+        SettleLobby();
+    }
+
+    void Restart() {
+        Note("restart");
+        AllowFaultErrors();
+        Bg::C().RestartApp();
+        J().RunFrames(2);
+        J().WaitUntil([] { return Bg::HasC(); }, "the restart", Seconds(30));
+        WaitForLobby();
+    }
+
+    void Resize() {
+        static constexpr glm::ivec2 sizes[] = {{1280, 720}, {1024, 768}, {1680, 720}, {1280, 960}, {1440, 720}};
+        _rig.app->GetWindow().SetSize(sizes[Pick(0, 4)]);
+        J().RunFrames(5);
+    }
+
+    /// Closes what the lobby shows over itself, by the back key as a player would, until its queue is free.
+    void SettleLobby() {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            J().Wait(Seconds(1.5));
+            const auto& queue = Bg::V().LobbyCommandQueue;
+            const bool popup = static_cast<bool>(Bg::C().popups->ActivePopup());
+            const auto lock = Bg::V().lobby() ? Bg::V().lobby()->FindDescendant("InputLock") : nullptr;
+            const bool locked = lock && lock->ActiveInHierarchy();
+            if (!popup && !locked && Bg::V().IsLobbyDisplayed() && queue && queue->IsEmpty() &&
+                !queue->IsExecutingCommand())
+                return;
+            if (!popup)
+                continue;
+            // A popup that asks to be collected takes no back key.
+            if (J().FindVisible("Collect"))
+                J().Tap("Collect");
+            else
+                J().Back();
+        }
+        Fail(fmt::format("the lobby did not come to rest: popup {}, commands queued {}, input locked {}",
+                         static_cast<bool>(Bg::C().popups->ActivePopup()),
+                         Bg::V().LobbyCommandQueue && !Bg::V().LobbyCommandQueue->IsEmpty(),
+                         Bg::V().lobby() && Bg::V().lobby()->FindDescendant("InputLock")->ActiveInHierarchy()));
+    }
+
+    void EnterMatch() {
+        J().Tap(_variant);
+        J().Wait(Seconds(2));
+        const auto play = Bg::V().lobby()->FindDescendant("Table1")->FindDescendant("Play");
+        if (!play || !play->ActiveInHierarchy())
+            Fail("the first table offers no play button");
+        J().TapAt(J().ScreenCentre(*play));
+        J().WaitUntil([] { return harness::MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; },
+                      "the match screen", Seconds(90));
+    }
+
+    std::size_t RoundsEnded() const {
+        std::size_t rounds = 0;
+        for (const auto& line : _journey->LogLines())
+            rounds += line.contains("RCVD") && line.contains("code=R2") ? 1 : 0;
+        return rounds;
+    }
+
+    void Drop(const char* when) {
+        Note(std::string("cut at ") + when);
+        AllowFaultErrors();
+        Server().Drop(Account());
+        J().RunFrames(Pick(1, 60));
+        J().WaitUntil([] { return !app_popups::IsDisconnectShown() || harness::MatchOver(); },
+                      "the match to come back after the cut", Seconds(120));
+    }
+
+    /// A chance for each fault once every simulated second or so, and at each of the player's moves.
+    void StrikeAtRandom() {
+        if (Chance(0.03)) {
+            Note("delays");
+            AllowFaultErrors();
+            Server().SetFault("*", {.kind = sandbox::Fault::Kind::Delay,
+                                    .delay = std::chrono::milliseconds(Pick(200, 3000)),
+                                    .times = Pick(1, 3)});
+        }
+        if (Chance(0.01)) {
+            Note("resize");
+            Resize();
+        }
+        if (Chance(0.03)) {
+            // Somewhere over the board, where a stray tap lays nothing.
+            Note("stray tap");
+            const auto size = _rig.app->GetWindow().Size();
+            J().TapAt({Pick(size.x / 4, size.x * 3 / 4), Pick(size.y / 3, size.y * 2 / 3)});
+        }
+        if (Chance(0.01)) {
+            Note("back");
+            J().Back();
+            J().RunFrames(30);
+            // The back key asks whether to leave; it closes the question too.
+            if (Bg::C().popups->ActivePopup() && !harness::MatchOver())
+                J().Back();
+        }
+    }
+
+    void Play() {
+        std::size_t rounds = RoundsEnded();
+        auto lastProgress = engine::Time::Realtime();
+        auto lastStrike = lastProgress;
+        while (!harness::MatchOver()) {
+            const auto now = engine::Time::Realtime();
+            if (now - lastProgress > Seconds(240))
+                Fail("the match made no progress for four minutes");
+            if (now - lastStrike > Seconds(1)) {
+                lastStrike = now;
+                StrikeAtRandom();
+            }
+            if (const auto ended = RoundsEnded(); ended > rounds) {
+                rounds = ended;
+                if (Chance(0.3))
+                    Drop("a round's end");
+            }
+            if (harness::CanPlay() && Chance(0.02))
+                Drop("one's own move");
+            const auto done = harness::PlayOneStep(J());
+            if (done == harness::MatchStep::Nothing) {
+                J().RunFrames(5);
+                continue;
+            }
+            lastProgress = engine::Time::Realtime();
+            if (done == harness::MatchStep::Drew && Chance(0.08))
+                Drop("a draw");
+        }
+        Server().ClearFaults();
+    }
+
+    /// Skips the results' chain, collects the level-ups that come with it, and closes the results.
+    void LeaveResults() {
+        const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game); };
+        const auto levelUp = [] { return Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); };
+        J().WaitUntil([&] { return static_cast<bool>(results()) || Bg::V().IsLobbyDisplayed(); },
+                      "the results or the lobby", Seconds(120));
+        if (results()) {
+            J().Wait(Seconds(1));
+            J().TapAt(glm::vec2(_rig.app->GetWindow().Size()) / 2.0f);
+        }
+        for (int attempt = 0; attempt < 40 && !Bg::V().IsLobbyDisplayed(); ++attempt) {
+            J().Wait(Seconds(1));
+            if (levelUp() || J().FindVisible("Collect")) {
+                if (J().FindVisible("Collect"))
+                    J().Tap("Collect");
+            } else if (results() && J().FindVisible("Close")) {
+                J().Tap("Close");
+            }
+        }
+        J().WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby after the match", Seconds(60));
+    }
+
+    void Check(std::size_t liveObjects, const std::vector<std::string>& flows) {
+        for (const auto& line : J().LogLines())
+            if (line.contains("Match ") && line.contains(": refused "))
+                Fail("the referee refused a move: " + line);
+        SettleLobby();
+        J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
+                      "the balance to equal the server's", Seconds(30));
+        // The lobby takes taps: its arrows page the rooms.
+        const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
+        const int room = lobby->CurrentRoomIndex();
+        J().Tap("Next");
+        J().Wait(Seconds(1));
+        if (lobby->CurrentRoomIndex() == room)
+            Fail("the lobby took no tap after the match");
+        J().Tap("Previous");
+        J().Wait(Seconds(3));
+        // What waited before the match may be done now; more than before is left behind.
+        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size())
+            Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match; the flows of {} "
+                             "were {}",
+                             engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),
+                             fmt::join(engine::Scheduler::FlowOwners(), ", "), fmt::join(flows, ", ")));
+        J().CheckLog();
+    }
+
+    std::mt19937 _random;
+    harness::SandboxApp _rig;
+    std::unique_ptr<engine::Journey> _journey;
+    std::string _variant;
+    std::string _table;
+    std::map<std::string, int> _events;
+};
+
+std::uint32_t FromEnvironment(const char* name, std::uint32_t fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? static_cast<std::uint32_t>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::uint32_t matches = FromEnvironment("SOAK_MATCHES", 200);
+    std::uint32_t seed = FromEnvironment("SOAK_SEED", 1);
+    std::string folder = (std::filesystem::temp_directory_path() / "zuviva-soak").string();
+    CLI::App cli("Plays seeded matches against the in-process sandbox while faults strike, and checks each.",
+                 "zuviva-soak");
+    cli.add_option("--matches", matches, "How many matches (SOAK_MATCHES, 200 by default)");
+    cli.add_option("--seed", seed, "The first match's seed; each next one adds one (SOAK_SEED, 1 by default)");
+    cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
+    CLI11_PARSE(cli, argc, argv);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (std::uint32_t i = 0; i < matches; ++i) {
+        const std::uint32_t matchSeed = seed + i;
+        std::string summary;
+        try {
+            SoakMatch match(matchSeed, folder);
+            try {
+                match.Run();
+            } catch (...) {
+                summary = match.Summary();
+                throw;
+            }
+            summary = match.Summary();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr,
+                         "zuviva-soak: match %u failed (%s): %s\nreplay: SOAK_SEED=%u SOAK_MATCHES=1 make soak\n",
+                         i + 1, summary.c_str(), error.what(), matchSeed);
+            return 1;
+        }
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("zuviva-soak: match %u seed %u: %s (%.0f s)\n", i + 1, matchSeed, summary.c_str(), elapsed);
+        std::fflush(stdout);
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("zuviva-soak: %u matches, seeds %u to %u, all passed in %.0f s\n", matches, seed, seed + matches - 1,
+                elapsed);
+    return 0;
+}
