@@ -130,8 +130,10 @@ void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state 
     for (std::size_t i = 0; i < prizes.size(); ++i)
         prizes[i].Coins.emplace_back(coins[i], 0);
     view->Initialize({.State = state, .Goods = std::move(prizes), .Time = 9});
+    std::ignore = view->PlayInAnimation();
     view->StartTimerAndPrizeSelection();
-    // The coins of the popup's winnings fly into the boost as it opens.
+    // The coins of the popup's winnings fly into the boost as it opens, and rest on its side image for two seconds:
+    // "end_game_boost_opening" pictures them there.
     if (won)
         std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
 }
@@ -558,6 +560,7 @@ std::vector<Entry> Entries() {
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
+        {"end_game_boost_opening", [](engine::Application& app) { EndGameBoost(app, true); }, 1.2},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
         {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},

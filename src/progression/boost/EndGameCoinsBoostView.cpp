@@ -190,13 +190,16 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
     if (auto rect = effect->GetComponent<engine::RectTransform>())
         rect->AdoptPosition();
     // One flight, each axis on its own ease.
+    // The target is read at every step: the popup around the boost may still be moving or scaling in.
     auto progress = std::make_shared<float>(0.0F);
     co_await engine::Tweens::To(
         *effect, [progress] { return *progress; },
-        [progress, effect, start, to, easeX = _coinsEffectEaseX, easeY = _coinsEffectEaseY](float t) {
+        [progress, effect, start, fallback = to, side = _sideImage, easeX = _coinsEffectEaseX,
+         easeY = _coinsEffectEaseY](float t) {
             *progress = t;
             if (!effect)
                 return;
+            const glm::vec3 to = side ? side->WorldPosition() : fallback;
             effect->SetWorldPosition({start.x + (to.x - start.x) * engine::Evaluate(easeX, t),
                                       start.y + (to.y - start.y) * engine::Evaluate(easeY, t), to.z});
             if (auto rect = effect->GetComponent<engine::RectTransform>())
