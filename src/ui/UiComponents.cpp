@@ -5,7 +5,9 @@
 #include "ui/assets/DynamicImage.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/assets/MultiImageAsync.h"
+#include "ui/assets/RefCollections.h"
 #include "ui/geometry/SafeAreaAligner.h"
+#include "ui/text/FontAssetManager.h"
 #include "ui/text/FontOverride.h"
 #include "ui/text/RTLTextField.h"
 #include "ui/text/TextCounter.h"
@@ -24,6 +26,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<RTLTextField>("RTLTextField");
     engine::RegisterComponent<TextCounter>("TextCounter");
     engine::RegisterComponent<FontOverride>("FontOverride");
+    engine::RegisterComponent<FontAssetManager>("FontAssetManager");
     engine::RegisterComponent<TextFieldContainer>("TextFieldContainer");
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<MultiImageAsync>("MultiImageAsync");
@@ -38,6 +41,8 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DynamicImage>("DynamicImage");
     engine::RegisterComponent<AtlasRegistrationListener>("AtlasRegistrationListener");
     engine::RegisterComponent<AtlasRefCollection>("AtlasRefCollection");
+    engine::RegisterComponent<TemplateRefCollection>("TemplateRefCollection");
+    engine::RegisterComponent<AssetRefCollection>("AssetRefCollection");
     engine::RegisterComponent<DynamicAnimation>("DynamicAnimation");
     engine::RegisterComponent<Rotate>("Rotate");
     engine::RegisterComponent<ActivationNotifier>("ActivationNotifier");

@@ -585,6 +585,22 @@ TextEngine::TextEngine(std::filesystem::path fontFolder, FontTable fonts) : _sta
 
 TextEngine::~TextEngine() = default;
 
+bool TextEngine::HasFont(std::string_view key) const {
+    return _state->table.Find(key) != nullptr;
+}
+
+void TextEngine::AddFont(std::string key, FontFamily family) {
+    std::erase_if(_state->chains, [&](const auto& entry) { return std::get<0>(entry.first) == key; });
+    _state->reportedFonts.erase(key);
+    _state->table.Add(std::move(key), std::move(family));
+}
+
+void TextEngine::AliasFont(std::string name, std::string_view key) {
+    std::erase_if(_state->chains, [&](const auto& entry) { return std::get<0>(entry.first) == name; });
+    _state->reportedFonts.erase(name);
+    _state->table.Alias(std::move(name), key);
+}
+
 const GlyphAtlas& TextEngine::Atlas() const {
     return _state->atlas;
 }

@@ -37,6 +37,12 @@ public:
     glm::vec2 Measure(std::string_view text, const TextStyle& style,
                       float width = std::numeric_limits<float>::infinity());
 
+    /// Whether the font table has this key.
+    bool HasFont(std::string_view key) const;
+    /// Adds a font, or lets a name stand for a key the table has, for the texts laid out from now on.
+    void AddFont(std::string key, FontFamily family);
+    void AliasFont(std::string name, std::string_view key);
+
     const GlyphAtlas& Atlas() const;
     std::span<const GlyphPage> Pages() const { return Atlas().Pages(); }
 

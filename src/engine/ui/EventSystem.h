@@ -42,6 +42,10 @@ public:
     /// The elements of one canvas's tree under the point, topmost first, even with its raycaster off.
     std::vector<Hit> RaycastCanvas(const Canvas& canvas, glm::vec2 screen) const;
 
+    /// The pointer as its last event left it; the mouse is the one pointer, 0.
+    const PointerData& LastPointer() const { return _data; }
+    bool IsPressed() const { return _pressed; }
+
     Ref<InputField> Focused() const { return _focused; }
     void SetFocus(const Ref<InputField>& field);
     /// Forgets the pointer's state, as when the UI is torn down between tests.

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "ui/text/FontAssetManager.h"
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"
 
@@ -120,14 +121,22 @@ void TextField::SetTextMapping(std::string_view key, const std::vector<TextModel
 }
 
 void TextField::ApplyTextMapLanguageFontInfo(std::string_view key) {
+    auto& text = Impl();
+    const std::string current = text.EffectiveStyle().font;
+    // Besides the table's fonts, a field may be set in one of the engine's own faces, which stands for itself.
+    const BgFont* own = BgFont::FindByPath(current);
+    auto manager = FontAssetManager::instance();
+    if (!own && (!manager || !manager->GetBuildFont(current)))
+        return;
     auto model = Model();
     const auto* info = model ? model->GetInfo(key) : nullptr;
-    if (!info || !info->font || info->font->empty())
+    if (!info || !info->font || info->font->empty() || *info->font == (own ? own->name() : current))
         return;
-    auto& text = Impl();
-    // Font names of the text table stand for engine fonts once the language table is registered.
-    if (text.EffectiveStyle().font != *info->font)
-        text.SetFont(*info->font);
+    const BgFont* wanted = BgFont::FindByName(*info->font);
+    if (!wanted || !manager)
+        return;
+    if (auto font = manager->ResolveFont(wanted->path))
+        text.SetFont(font->name);
 }
 
 void TextField::SetName(std::string name) {

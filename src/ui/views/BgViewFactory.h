@@ -6,6 +6,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "ui/assets/TemplateRef.h"
 #include "ui/views/Preloader.h"
 
 #include <functional>
@@ -17,32 +18,32 @@ namespace zuviva {
 
 /// The view templates that code opens by name rather than through the popup table.
 struct ViewTemplates {
-    std::string albumsTrophy;
-    std::string updateVersion;
-    std::string challengesInfo;
-    std::string trophies;
-    std::string newContent_Album;
-    std::string albumBase;
-    std::string albumReactivationBase;
-    std::string maintenance;
-    std::string oppDisconnect;
-    std::string promotionPopup;
-    std::string imsActionPopup = "ims/action_popup";
-    std::string openTablePopup = "ims/open_table_popup";
-    std::string cashierPopup = "economy/offers/cashier_popup";
-    std::string imsMOTPopup;
-    std::string debugView;
-    std::string sendLog;
-    std::string packBoard;
-    std::string miniHeader;
-    std::string miniPacks;
-    std::string preloaderView = "ui/views/bundle_preloader";
-    std::string cannonQuest;
-    std::string sagaQuest;
-    std::string diceQuest;
-    std::string questInfo;
-    std::string tollmere;
-    std::string emptyPopup = "ui/popups/empty_popup";
+    TemplateRef albumsTrophy;
+    TemplateRef updateVersion;
+    TemplateRef challengesInfo;
+    TemplateRef trophies;
+    TemplateRef newContent_Album;
+    TemplateRef albumBase;
+    TemplateRef albumReactivationBase;
+    TemplateRef maintenance;
+    TemplateRef oppDisconnect;
+    TemplateRef promotionPopup;
+    TemplateRef imsActionPopup = "ims/action_popup";
+    TemplateRef openTablePopup = "ims/open_table_popup";
+    TemplateRef cashierPopup = "economy/offers/cashier_popup";
+    TemplateRef imsMOTPopup;
+    TemplateRef debugView;
+    TemplateRef sendLog;
+    TemplateRef packBoard;
+    TemplateRef miniHeader;
+    TemplateRef miniPacks;
+    TemplateRef preloaderView = "ui/views/bundle_preloader";
+    TemplateRef cannonQuest;
+    TemplateRef sagaQuest;
+    TemplateRef diceQuest;
+    TemplateRef questInfo;
+    TemplateRef tollmere;
+    TemplateRef emptyPopup = "ui/popups/empty_popup";
 };
 
 /// Makes a view from its template in one task: an optional loading overlay, the instance under a parent, and an
@@ -54,7 +55,7 @@ public:
     static inline ViewTemplates templates;
 
     template <typename T>
-    static engine::Task<engine::Ref<T>> CreateAsync(std::string goRef,
+    static engine::Task<engine::Ref<T>> CreateAsync(TemplateRef goRef,
                                                     std::function<engine::Task<>(engine::Ref<T>)> initializer,
                                                     bool showPreloader, engine::Ref<engine::Node> parent) {
         auto overlay = showPreloader ? preloader.lock() : nullptr;
@@ -66,19 +67,20 @@ public:
         });
         engine::Ref<engine::Node> node;
         try {
-            if (goRef.empty())
+            if (goRef.Empty())
                 throw std::runtime_error("no template is set for this view");
-            node = engine::Application::Current()->Library().Instantiate(goRef, parent);
+            co_await goRef.Load(true);
+            node = goRef.Instantiate(parent);
             auto view = node->GetComponent<T>();
             if (!view)
-                throw std::runtime_error("the template " + goRef + " has no view of the class asked for");
+                throw std::runtime_error("the template " + goRef.Path() + " has no view of the class asked for");
             if (initializer)
                 co_await initializer(view);
             co_return view;
         } catch (const engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {
-            engine::LogError("Could not create the view {}: {}", goRef, error.what());
+            engine::LogError("Could not create the view {}: {}", goRef.Path(), error.what());
             if (auto made = node.Lock())
                 made->DestroyAndDetach();
             throw;
@@ -87,7 +89,7 @@ public:
 
     /// The same with an initialiser that is a plain action.
     template <typename T>
-    static engine::Task<engine::Ref<T>> CreateAsync(std::string goRef, std::function<void(engine::Ref<T>)> initializer,
+    static engine::Task<engine::Ref<T>> CreateAsync(TemplateRef goRef, std::function<void(engine::Ref<T>)> initializer,
                                                     bool showPreloader, engine::Ref<engine::Node> parent) {
         std::function<engine::Task<>(engine::Ref<T>)> wrapped;
         if (initializer)

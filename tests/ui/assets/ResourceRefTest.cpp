@@ -1,6 +1,10 @@
 #include "ui/assets/ResourceRef.h"
 
+#include "ui/assets/AudioClipRef.h"
 #include "ui/assets/TextFileHandler.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/text/TextEngine.h"
 
 #include "engine/assets/Bundle.h"
 #include "engine/storage/DataFolder.h"
@@ -93,6 +97,27 @@ TEST_F(ResourceRefTest, AnUnloadedReferenceLooksAmongTheOpenBundles) {
     AssetsUtils::SetSimulatedBundles(false);
     LoadedBundles::Remove("promo");
     EXPECT_FALSE(ref.Get());
+}
+
+TEST_F(ResourceRefTest, ASoundIsReadFromTheContentOrAnOpenBundleAndABrokenOneIsNone) {
+    const auto wave = engine::ReadFile(engine::DefaultFontFolder().parent_path() / "audio/sounds/Boneyard_Open.wav");
+    ASSERT_TRUE(wave);
+    std::filesystem::create_directories(folder.Path() / "sounds");
+    std::ofstream(folder.Path() / "sounds/open.wav", std::ios::binary) << *wave;
+    std::ofstream(folder.Path() / "sounds/broken.wav") << "not a sound";
+
+    AudioClipRef open("sounds/open.wav");
+    std::shared_ptr<const engine::AudioClip> clip;
+    open.Load().Then([&](const AudioClipAsset& asset) { clip = asset.clip; });
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "open");
+    EXPECT_GT(clip->Length(), 0);
+    EXPECT_THROW(AudioClipRef("sounds/broken.wav").Load().AsTask().Get(), AssetLoadError);
+
+    LoadedBundles::Add(Bundle("skin", "sounds/win.wav", *wave));
+    auto fromBundle = AudioClipRef("sounds\\win.wav").Get();
+    ASSERT_TRUE(fromBundle);
+    EXPECT_EQ(fromBundle->clip->Name(), "win");
 }
 
 } // namespace

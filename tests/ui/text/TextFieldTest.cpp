@@ -156,7 +156,7 @@ TEST_F(TextFieldTest, TheTextTableAndTheLanguageCanNameAFieldsFont) {
         ->FindField("useTextMapLanguageFontInfo")
         ->bind(*field.Lock(), "true", context);
     field->SetTextMapping("title");
-    EXPECT_EQ(text->EffectiveStyle().font, "Gotham Bold");
+    EXPECT_EQ(text->EffectiveStyle().font, BgFont::Gotham_Bold.path) << "the named font resolves to its asset";
 
     auto other = Box("Other", canvas, {0, 0}, {300, 60});
     auto otherText = other->AddComponent<engine::ui::Text>();

@@ -2,6 +2,9 @@
 
 #include "engine/scene/RectTransform.h"
 #include "tests/ui/popups/PopupFixture.h"
+#include "ui/assets/AtlasRegistrationListener.h"
+#include "ui/assets/RefCollections.h"
+#include "ui/assets/TemplateRef.h"
 #include "ui/popups/CloseButton.h"
 #include "ui/popups/EmptyPopup.h"
 
@@ -64,6 +67,31 @@ TEST_F(BgViewFactoryTest, AnEmptyPopupTakesContentWhoseCloseButtonClosesIt) {
     Settle();
     EXPECT_FALSE(popup);
     EXPECT_TRUE(manager->Queue().empty());
+}
+
+TEST_F(BgViewFactoryTest, ATemplateReferenceLoadsWhatTheAppHasAndGoesOnPastAMissingAtlas) {
+    TemplateRef popup = "ui/popups/empty_popup";
+    EXPECT_TRUE(popup.Load(false).AsTask().IsSucceeded());
+    EXPECT_TRUE(popup.IsLoaded());
+    EXPECT_TRUE(popup.Instantiate<EmptyPopup>(popupsLayer));
+    EXPECT_FALSE(popup.Instantiate<CloseButton>(popupsLayer)) << "a template without that view gives none";
+
+    TemplateRef unknown = "ui/popups/no_such_popup";
+    EXPECT_THROW(unknown.Load(false).AsTask().Get(), AssetLoadError);
+    EXPECT_FALSE(unknown.IsLoaded());
+
+    auto listener = engine::Node::Create("Atlases", popupsLayer)->AddComponent<AtlasRegistrationListener>();
+    listener->Add({{ResourceRef<AtlasAsset>("atlases/missing"), {"ui/popups/empty_popup"}}});
+    journey->ExpectError("ui/popups/empty_popup Failed to load atlas:");
+    TemplateRef again = "ui/popups/empty_popup";
+    EXPECT_TRUE(again.Load(true).AsTask().IsSucceeded()) << "an atlas that fails does not stop the template";
+
+    const auto refs = TemplateRefDictionary::Parse("popup=ui/popups/empty_popup; other = ui/x; popup=ui/y");
+    ASSERT_EQ(refs.Size(), 2u);
+    EXPECT_EQ(refs.Entries().front().first, "popup");
+    EXPECT_EQ(refs.Find("popup")->Path(), "ui/y") << "a repeated key keeps its last path";
+    EXPECT_FALSE(refs.Find("missing"));
+    EXPECT_THROW(TemplateRefDictionary::Parse("popup"), engine::BindError);
 }
 
 } // namespace

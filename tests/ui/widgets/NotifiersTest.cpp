@@ -1,4 +1,5 @@
 #include "ui/widgets/Notifiers.h"
+#include "ui/widgets/GlobalPointerInputModule.h"
 
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
@@ -58,6 +59,28 @@ TEST_F(NotifiersTest, PointerHandlersCallBackWhileOn) {
     down->RemoveAllListeners();
     Tap(Centre);
     EXPECT_EQ(downs, 1);
+}
+
+TEST_F(NotifiersTest, TheInputModuleTellsThePressAndTheMoveOfTheOnePointer) {
+    auto button = Panel("Button", canvas, {0, 0}, {200, 200});
+    Frame();
+    GlobalPointerInputModule module;
+    EXPECT_FALSE(module.GetLastPointerPressEventData(0));
+
+    Pointer(engine::PointerPhase::Move, Centre + glm::vec2(300, 0));
+    Pointer(engine::PointerPhase::Move, Centre + glm::vec2(310, 0));
+    EXPECT_FALSE(module.GetLastPointerPressEventData(0)) << "hovering presses nothing";
+    ASSERT_TRUE(module.GetLastPointerMoveEventData(0));
+    EXPECT_EQ(module.GetLastPointerMoveEventData(0)->delta, glm::vec2(10, 0));
+
+    Pointer(engine::PointerPhase::Down, Centre);
+    auto press = module.GetLastPointerPressEventData(0);
+    ASSERT_TRUE(press);
+    EXPECT_EQ(press->pressed.Lock(), button.Lock());
+    EXPECT_FALSE(module.GetLastPointerMoveEventData(0)) << "a press is no move";
+    EXPECT_FALSE(module.GetLastPointerPressEventData(1)) << "there is no second pointer";
+    Pointer(engine::PointerPhase::Up, Centre);
+    EXPECT_FALSE(module.GetLastPointerPressEventData(0)) << "released";
 }
 
 } // namespace
