@@ -119,7 +119,8 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
 }
 
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
-void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1) {
+engine::Ref<EndGameCoinsBoostView> EndGameBoost(engine::Application& app, bool won,
+                                                CoinsBoostViewState state = CoinsBoostViewState::X1) {
     auto popup = EndGame(app, won);
     auto view = app.Library()
                     .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
@@ -136,6 +137,15 @@ void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state 
     // "end_game_boost_opening" pictures them there.
     if (won)
         std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
+    return view;
+}
+
+/// The boost whose stop button carries a multiplier track: the first step done, the second under way.
+void EndGameBoostMultipliers(engine::Application& app) {
+    using M = EndGameCoinsBoostMultiplierView;
+    EndGameBoost(app, true)->SetStopButtonMultipliers(
+        {{M::EndGameCoinsBoostMultiplierState::X1, M::EndGameCoinsBoostMultiplierActivityState::Completed, true},
+         {M::EndGameCoinsBoostMultiplierState::X2, M::EndGameCoinsBoostMultiplierActivityState::Current, true}});
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -561,6 +571,7 @@ std::vector<Entry> Entries() {
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
         {"end_game_boost_opening", [](engine::Application& app) { EndGameBoost(app, true); }, 1.2},
+        {"end_game_boost_multipliers", EndGameBoostMultipliers, 5.0},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
         {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "progression/boost/BoostPrizeSelection.h"
+#include "progression/boost/EndGameCoinsBoostMultiplierView.h"
 #include "progression/boost/RewardedVideoController.h"
 
 #include <functional>
@@ -43,6 +44,9 @@ public:
 
     /// Where the prize's coins fly: the end-game popup's balance.
     void SetFlyTarget(std::function<glm::vec3()> target) { _flyTarget = std::move(target); }
+    /// The stop button's multiplier track, one pip per entry; none shows the plain button. The boost's own flow gives
+    /// none.
+    void SetStopButtonMultipliers(const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers);
     /// Shows the countdown at `secRemain` of `maxSec`.
     void UpdateTimerView(int maxSec, int secRemain);
     int Shown() const { return _shownPrizes; }
@@ -84,6 +88,9 @@ private:
     engine::Ref<engine::Node> _sideImage;
     engine::Ref<engine::Node> _flyingCoin;
     engine::Ref<engine::Node> _stopParticles;
+    /// Where the multiplier pips go, and the pip that each is copied from.
+    engine::Ref<engine::Node> _multiplierParent;
+    engine::Ref<engine::Node> _multiplierView;
     /// The stop button's resting and pressed sprites, and the side image's, by state.
     engine::ui::SpriteKey _stopBackgroundX1;
     engine::ui::SpriteKey _stopPressedX1;
