@@ -389,6 +389,7 @@ engine::Task<> EndGameCoinsBoostView::FlyPrizeCoins(int prizeIndex, std::int64_t
          .layer = GetNode()->Parent(),
          .from = _prizes[static_cast<std::size_t>(prizeIndex)].node->WorldPosition(),
          .to = _flyTarget(),
+         .onArrive = _landed,
          .coins = coins});
 }
 

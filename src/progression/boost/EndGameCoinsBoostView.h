@@ -42,8 +42,11 @@ public:
     engine::Task<> PlayCloseAnimation() override;
     void DestroyView() override;
 
-    /// Where the prize's coins fly: the end-game popup's balance.
-    void SetFlyTarget(std::function<glm::vec3()> target) { _flyTarget = std::move(target); }
+    /// Where the prize's coins fly, the end-game popup's balance, and what then shows them there.
+    void SetFlyTarget(std::function<glm::vec3()> target, std::function<void()> landed = {}) {
+        _flyTarget = std::move(target);
+        _landed = std::move(landed);
+    }
     /// The stop button's multiplier track, one pip per entry; none shows the plain button. The boost's own flow gives
     /// none.
     void SetStopButtonMultipliers(const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers);
@@ -124,6 +127,7 @@ private:
 
     Actions _actions;
     std::function<glm::vec3()> _flyTarget;
+    std::function<void()> _landed;
     std::vector<Prize> _prizes;
     int _shownPrizes = 0;
     CoinsBoostViewState _state = CoinsBoostViewState::X1;
