@@ -250,18 +250,38 @@ protected:
             engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
     }
 
-    /// Waits for the results' buttons, collecting the level-up that may come over them first.
-    static void CollectALevelUpOverTheResults(engine::Journey& j) {
+    /// Waits for `next` or a level-up over the results, and collects the level-up if it came first.
+    static void CollectALevelUpBefore(engine::Journey& j, const std::function<bool()>& next, std::string_view what) {
         const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-        j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
-                    engine::Seconds(30));
+        j.WaitUntil([&] { return levelUp() || next(); }, what, engine::Seconds(40));
         if (levelUp()) {
             j.WaitFor("Collect", engine::Seconds(10));
             j.Wait(engine::Seconds(2));
             j.Tap("Collect");
             j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
         }
+    }
+
+    /// Waits for the results' buttons, collecting the level-up that may come over them first.
+    static void CollectALevelUpOverTheResults(engine::Journey& j) {
+        CollectALevelUpBefore(
+            j, [&j] { return static_cast<bool>(j.FindVisible("Rematch")); }, "the buttons or a level-up");
         j.WaitFor("Rematch", engine::Seconds(20));
+    }
+
+    static engine::Ref<EndGamePopup> Results() {
+        return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+    }
+
+    /// Plays the fixed deal to a won match and waits for its results.
+    engine::Journey& WinAMatch(std::string name) {
+        DealEveryRoundToThePlayer();
+        auto& j = EnterMatch(std::move(name));
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        j.WaitUntil([] { return static_cast<bool>(Results()); }, "the end-game popup", engine::Seconds(90));
+        return j;
     }
 
     static bool CanPlay() {
@@ -506,13 +526,8 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 }
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
-    DealEveryRoundToThePlayer();
-    auto& j = EnterMatch("match_won");
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    auto& j = WinAMatch("match_won");
+    const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.
     const auto sprite = [](const engine::Ref<engine::Node>& node) {
@@ -551,26 +566,14 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
 }
 
 TEST_F(MatchJourneyTest, AWonMatchOffersTheCoinsBoostWhoseVideoPaysThePickedPrizeIntoTheResults) {
-    DealEveryRoundToThePlayer();
-    auto& j = EnterMatch("boost_won");
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    auto& j = WinAMatch("boost_won");
+    const auto results = [] { return Results(); };
     const auto boost = [&] {
         auto popup = results();
         return popup ? popup->GetNode()->GetComponentInChildren<EndGameCoinsBoostView>()
                      : engine::Ref<EndGameCoinsBoostView>{};
     };
-    const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-    j.WaitUntil([&] { return levelUp() || boost(); }, "a level-up or the boost", engine::Seconds(40));
-    if (levelUp()) {
-        j.WaitFor("Collect", engine::Seconds(10));
-        j.Wait(engine::Seconds(2));
-        j.Tap("Collect");
-        j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
-    }
+    CollectALevelUpBefore(j, [&] { return static_cast<bool>(boost()); }, "a level-up or the boost");
     j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the coins boost", engine::Seconds(20));
     const std::int64_t before = Bg::M().player->balance();
     // The frame is in and the picker sweeps; the no-thanks text has come in after three seconds.
