@@ -11,6 +11,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
+#include "platform/PlatformServices.h"
+#include "platform/ads/DesktopAdNetwork.h"
+#include "services/ads/AdPlaceholderScreen.h"
 
 int main(int argc, char** argv) {
     auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
         // Without a sound device the game goes on in silence.
         engine::Service<engine::AudioMixer>().OpenDevice();
         zuviva::RegisterGameComponents();
+        // The desktop's ads show a placeholder that the player can see and close.
+        if (auto ads =
+                std::dynamic_pointer_cast<zuviva::DesktopAdNetwork>(engine::Service<zuviva::PlatformServices>().ads))
+            ads->SetScreen(std::make_shared<zuviva::AdPlaceholderScreen>());
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),

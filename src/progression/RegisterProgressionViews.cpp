@@ -1,6 +1,7 @@
 #include "progression/RegisterProgressionViews.h"
 
 #include "engine/scene/Component.h"
+#include "progression/boost/EndGameCoinsBoostMultiplierView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
@@ -24,6 +25,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
+    engine::RegisterComponent<EndGameCoinsBoostMultiplierView>("EndGameCoinsBoostMultiplierView");
 }
 
 } // namespace zuviva

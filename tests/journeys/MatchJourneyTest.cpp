@@ -20,8 +20,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
@@ -258,18 +261,38 @@ protected:
             engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
     }
 
-    /// Waits for the results' buttons, collecting the level-up that may come over them first.
-    static void CollectALevelUpOverTheResults(engine::Journey& j) {
+    /// Waits for `next` or a level-up over the results, and collects the level-up if it came first.
+    static void CollectALevelUpBefore(engine::Journey& j, const std::function<bool()>& next, std::string_view what) {
         const auto levelUp = [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Level_Up)); };
-        j.WaitUntil([&] { return levelUp() || j.FindVisible("Rematch"); }, "the buttons or a level-up",
-                    engine::Seconds(30));
+        j.WaitUntil([&] { return levelUp() || next(); }, what, engine::Seconds(40));
         if (levelUp()) {
             j.WaitFor("Collect", engine::Seconds(10));
             j.Wait(engine::Seconds(2));
             j.Tap("Collect");
             j.WaitUntil([&] { return !levelUp(); }, "the level-up to close", engine::Seconds(10));
         }
+    }
+
+    /// Waits for the results' buttons, collecting the level-up that may come over them first.
+    static void CollectALevelUpOverTheResults(engine::Journey& j) {
+        CollectALevelUpBefore(
+            j, [&j] { return static_cast<bool>(j.FindVisible("Rematch")); }, "the buttons or a level-up");
         j.WaitFor("Rematch", engine::Seconds(20));
+    }
+
+    static engine::Ref<EndGamePopup> Results() {
+        return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+    }
+
+    /// Plays the fixed deal to a won match and waits for its results.
+    engine::Journey& WinAMatch(std::string name) {
+        DealEveryRoundToThePlayer();
+        auto& j = EnterMatch(std::move(name));
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        j.WaitUntil([] { return static_cast<bool>(Results()); }, "the end-game popup", engine::Seconds(90));
+        return j;
     }
 
     static bool CanPlay() {
@@ -614,13 +637,8 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 }
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
-    DealEveryRoundToThePlayer();
-    auto& j = EnterMatch("match_won");
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
+    auto& j = WinAMatch("match_won");
+    const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.
     const auto sprite = [](const engine::Ref<engine::Node>& node) {
@@ -656,6 +674,37 @@ TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsU
     j.WaitUntil([&] { return counter->Shown() == account->balance; }, "the server's balance on the counter",
                 engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), account->balance);
+}
+
+TEST_F(MatchJourneyTest, AWonMatchOffersTheCoinsBoostWhoseVideoPaysThePickedPrizeIntoTheResults) {
+    auto& j = WinAMatch("boost_won");
+    const auto results = [] { return Results(); };
+    const auto boost = [&] {
+        auto popup = results();
+        return popup ? popup->GetNode()->GetComponentInChildren<EndGameCoinsBoostView>()
+                     : engine::Ref<EndGameCoinsBoostView>{};
+    };
+    CollectALevelUpBefore(j, [&] { return static_cast<bool>(boost()); }, "a level-up or the boost");
+    j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the coins boost", engine::Seconds(20));
+    const std::int64_t before = Bg::M().player->balance();
+    // The frame is in and the picker sweeps; the no-thanks text has come in after three seconds.
+    j.Wait(engine::Seconds(4.5));
+    j.Picture("coins_boost");
+    EXPECT_GT(boost()->Shown(), 0);
+    j.Tap("STOP");
+    // The video plays, its reward claims the picked prize, and the prize's coins fly to the popup's balance.
+    j.WaitUntil([&] { return Bg::M().player->balance() > before; }, "the boost's prize", engine::Seconds(30));
+    const auto* account = server->FindAccount(Bg::M().player->user_id());
+    ASSERT_TRUE(account);
+    EXPECT_EQ(Bg::M().player->balance(), account->balance);
+    j.WaitUntil([&] { return !boost(); }, "the boost to close", engine::Seconds(20));
+    j.WaitFor("Rematch", engine::Seconds(10));
+    EXPECT_FALSE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION))
+        << "a shown boost is not offered again";
+    const auto counter = results()->GetNode()->GetComponentInChildren<UICoinsView>(true);
+    j.Wait(engine::Seconds(3));
+    EXPECT_EQ(counter->Shown(), account->balance) << "the prize on the popup's counter";
+    j.Picture("coins_boost_paid");
 }
 
 /// A returning player who has reached the stars tables.

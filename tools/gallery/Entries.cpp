@@ -119,8 +119,9 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
 }
 
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
-void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1,
-                  bool stars = false) {
+engine::Ref<EndGameCoinsBoostView> EndGameBoost(engine::Application& app, bool won,
+                                                CoinsBoostViewState state = CoinsBoostViewState::X1,
+                                                bool stars = false) {
     auto popup = EndGame(app, won, stars);
     auto view = app.Library()
                     .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
@@ -131,10 +132,21 @@ void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state 
     for (std::size_t i = 0; i < prizes.size(); ++i)
         prizes[i].Coins.emplace_back(coins[i], 0);
     view->Initialize({.State = state, .Goods = std::move(prizes), .Time = 9});
+    std::ignore = view->PlayInAnimation();
     view->StartTimerAndPrizeSelection();
-    // The coins of the popup's winnings fly into the boost as it opens.
+    // The coins of the popup's winnings fly into the boost as it opens, and rest on its side image for two seconds:
+    // "end_game_boost_opening" pictures them there.
     if (won)
         std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
+    return view;
+}
+
+/// The boost whose stop button carries a multiplier track: the first step done, the second under way.
+void EndGameBoostMultipliers(engine::Application& app) {
+    using M = EndGameCoinsBoostMultiplierView;
+    EndGameBoost(app, true)->SetStopButtonMultipliers(
+        {{M::EndGameCoinsBoostMultiplierState::X1, M::EndGameCoinsBoostMultiplierActivityState::Completed, true},
+         {M::EndGameCoinsBoostMultiplierState::X2, M::EndGameCoinsBoostMultiplierActivityState::Current, true}});
 }
 
 /// Level 9 reached at the end of a won match, over its results.
@@ -559,6 +571,8 @@ std::vector<Entry> Entries() {
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
+        {"end_game_boost_opening", [](engine::Application& app) { EndGameBoost(app, true); }, 1.2},
+        {"end_game_boost_multipliers", EndGameBoostMultipliers, 5.0},
         {"end_game_stars_boost",
          [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X1, true); }, 5.0},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},

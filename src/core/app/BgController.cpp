@@ -130,10 +130,17 @@ engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, 
             node->Destroy();
         co_return nullptr;
     }
-    view->SetFlyTarget([] {
-        auto popup = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
-        return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
-    });
+    const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
+    view->SetFlyTarget(
+        [results] {
+            auto popup = results();
+            return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
+        },
+        // The bonus has raised the balance already: the popup's counter catches up as the coins land.
+        [results] {
+            if (auto popup = results())
+                popup->CoinsLanded();
+        });
     co_return view;
 }
 

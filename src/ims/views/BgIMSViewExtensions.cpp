@@ -7,7 +7,10 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/log/AppLog.h"
+#include "core/storage/LocalDataController.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
+#include "ims/IMSController.h"
 
 namespace zuviva::BgIMSViewExtensions {
 
@@ -48,6 +51,40 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
     if (!image)
         co_return std::nullopt;
     co_return image->Sprite();
+}
+
+namespace {
+
+/// A remote setting, or its default while there are no settings or no app version to choose them by.
+template <typename T, typename Read>
+T ReadSetting(T defaultValue, Read read) {
+    auto settings = LocalDataController::Instance();
+    if (!settings)
+        return defaultValue;
+    try {
+        return read(*settings);
+    } catch (const std::exception& error) {
+        engine::LogWarning("[IMS] banner setting unreadable, using its default: {}", error.what());
+        return defaultValue;
+    }
+}
+
+} // namespace
+
+int PromoPopupLoadTimeout() {
+    return ReadSetting(0, [](const LocalDataController& s) { return s.GetSettingAsInt("PromoPopupLoadTimeout", 0); });
+}
+
+bool BannersImpressionTracking() {
+    return ReadSetting(
+        false, [](const LocalDataController& s) { return s.GetSettingAsBool("BannersImpressionTracking", false); });
+}
+
+void TrackBannerImpression(const IMSInteractionZonePtr& zone) {
+    if (!BannersImpressionTracking())
+        return;
+    if (auto engine = IMSController::Instance())
+        engine->FireImpressionTracking(zone);
 }
 
 } // namespace zuviva::BgIMSViewExtensions

@@ -23,5 +23,12 @@ inline std::function<engine::Task<std::optional<engine::Sprite>>(std::string sou
 /// The zone's picture as a sprite; none for a zone without a picture, an unsafe path or a failed download.
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone);
 
+/// Whole seconds a banner's picture may take before its host falls back to its default one; 0 sets no limit.
+int PromoPopupLoadTimeout();
+/// Whether a drawn banner reports its impression.
+bool BannersImpressionTracking();
+/// Reports that a banner has been drawn, when the setting asks for it.
+void TrackBannerImpression(const IMSInteractionZonePtr& zone);
+
 } // namespace BgIMSViewExtensions
 } // namespace zuviva

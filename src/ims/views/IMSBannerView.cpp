@@ -10,6 +10,7 @@
 #include "ims/banners/BannerBundle.h"
 #include "ims/banners/BannerContent.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
 
@@ -63,6 +64,8 @@ void IMSBannerView::UpdateModel() {
 void IMSBannerView::UpdateView() {
     if (!_model)
         return;
+    if (const int timeout = BgIMSViewExtensions::PromoPopupLoadTimeout(); timeout > 0)
+        std::ignore = LoadTimeout(timeout, ++_loadTimeoutRun);
     ShowLoader(true);
     engine::LogInfo("Loading graphics for banner with location: {}", _location);
     if (_model->isAssetBundle)
@@ -77,6 +80,7 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
     if (!GetNode() || zone != _model)
         co_return;
     ShowLoader(false);
+    ++_loadTimeoutRun;
     if (!picture) {
         _image->GetNode()->SetActive(false);
         onViewChange.Raise();
@@ -87,7 +91,14 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
     std::ignore = Countdown(zone, _timer, _timerText);
+    BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();
+}
+
+engine::Task<> IMSBannerView::LoadTimeout(int seconds, int run) {
+    co_await engine::DelayRealtime(engine::Seconds(static_cast<float>(seconds)), DestroyToken());
+    if (run == _loadTimeoutRun)
+        onViewChange.Raise();
 }
 
 engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
@@ -114,12 +125,15 @@ engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
             if (self)
                 self->OnButtonClicked();
         });
+        if (!button->GetComponent<ButtonsOverView>())
+            button->AddComponent<ButtonsOverView>();
     }
     BannerBundle::FillFigures(_content, *zone);
     if (auto text = BannerBundle::FindElement(_content, "TimerText"))
         std::ignore = Countdown(zone, BannerBundle::FindElement(_content, "TimerBG"),
                                 text->GetComponentInChildren<engine::ui::Text>(true));
     BannerBundle::PlaySound(_content);
+    BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();
 }
 

@@ -64,6 +64,8 @@ protected:
                              engine::Ref<engine::ui::Text> text);
 
 private:
+    /// After the setting's seconds without a picture, tells the host so that it can show its default one.
+    engine::Task<> LoadTimeout(int seconds, int run);
     engine::Task<> LoadPicture(IMSInteractionZonePtr zone);
     /// A bundle banner: its content in place of the picture, its figures, countdown and sound filled in here.
     engine::Task<> LoadBundle(IMSInteractionZonePtr zone);
@@ -81,6 +83,8 @@ private:
     IMSInteractionZonePtr _model;
     bool _isRotatingBanner = false;
     bool _subscribed = false;
+    /// Bumped to stop the running load time-out.
+    int _loadTimeoutRun = 0;
 };
 
 template <typename T>

@@ -12,6 +12,7 @@
 #include "ims/banners/BannerContent.h"
 #include "ims/banners/IMSBannerInjector.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
 
@@ -111,10 +112,15 @@ engine::Task<> IMSBannerView_v2::LoadPicture(IMSInteractionZonePtr zone) {
         if (!picture)
             co_return;
         auto node = engine::Node::Create("Image");
-        node->AddComponent<engine::RectTransform>();
+        auto rect = node->AddComponent<engine::RectTransform>();
         auto image = node->AddComponent<engine::ui::Image>();
+        // The pointer feedback only: the tap is the host's, or the linked button's.
+        node->AddComponent<ButtonsOverView>();
         image->SetSprite(std::move(*picture));
         image->SetNativeSize();
+        // The picture stands on the view's lower anchor, whatever its height.
+        if (auto own = GetNode()->GetComponent<engine::RectTransform>())
+            rect->SetPivot(own->AnchorMin());
         Place(node.Lock());
     } else {
         RebindLinkedButton();
@@ -126,6 +132,7 @@ engine::Task<> IMSBannerView_v2::LoadPicture(IMSInteractionZonePtr zone) {
         injector->InjectGraphics(engine::Ref<IMSBannerView_v2>::From(*this), m_content, zone);
     m_injector = injector;
     OnInjectionCompleted.Raise(injector);
+    BgIMSViewExtensions::TrackBannerImpression(zone);
     OnBannerLoaded.Raise(m_index);
 }
 
@@ -145,6 +152,7 @@ engine::Task<> IMSBannerView_v2::LoadBundle(IMSInteractionZonePtr zone) {
         injector->Inject(engine::Ref<IMSBannerView_v2>::From(*this), m_content, zone, m_viewTemplate);
     m_injector = injector;
     OnInjectionCompleted.Raise(injector);
+    BgIMSViewExtensions::TrackBannerImpression(zone);
     OnBannerLoaded.Raise(m_index);
 }
 

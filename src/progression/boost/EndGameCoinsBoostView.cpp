@@ -59,6 +59,8 @@ void EndGameCoinsBoostView::Describe(engine::ComponentDescription<EndGameCoinsBo
         .Field("_sideImage", &V::_sideImage)
         .Field("_flyingCoin", &V::_flyingCoin)
         .Field("_stopParticles", &V::_stopParticles)
+        .Field("_multiplierParent", &V::_multiplierParent)
+        .Field("_multiplierView", &V::_multiplierView)
         .Field("_stopBackgroundX1", &V::_stopBackgroundX1)
         .Field("_stopPressedX1", &V::_stopPressedX1)
         .Field("_stopBackgroundX2", &V::_stopBackgroundX2)
@@ -190,13 +192,16 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
     if (auto rect = effect->GetComponent<engine::RectTransform>())
         rect->AdoptPosition();
     // One flight, each axis on its own ease.
+    // The target is read at every step: the popup around the boost may still be moving or scaling in.
     auto progress = std::make_shared<float>(0.0F);
     co_await engine::Tweens::To(
         *effect, [progress] { return *progress; },
-        [progress, effect, start, to, easeX = _coinsEffectEaseX, easeY = _coinsEffectEaseY](float t) {
+        [progress, effect, start, fallback = to, side = _sideImage, easeX = _coinsEffectEaseX,
+         easeY = _coinsEffectEaseY](float t) {
             *progress = t;
             if (!effect)
                 return;
+            const glm::vec3 to = side ? side->WorldPosition() : fallback;
             effect->SetWorldPosition({start.x + (to.x - start.x) * engine::Evaluate(easeX, t),
                                       start.y + (to.y - start.y) * engine::Evaluate(easeY, t), to.z});
             if (auto rect = effect->GetComponent<engine::RectTransform>())
@@ -290,6 +295,36 @@ void EndGameCoinsBoostView::SetPrizeDark(int index, bool dark) {
     SetTint(_prizes[static_cast<std::size_t>(index)].node, dark ? Dark : White);
 }
 
+void EndGameCoinsBoostView::SetStopButtonMultipliers(
+    const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers) {
+    if (!_multiplierParent)
+        return;
+    for (auto& pip : _multiplierParent->Children())
+        pip->Destroy();
+    _multiplierParent->SetActive(!multipliers.empty());
+    if (!_multiplierView)
+        return;
+    // The pips stand side by side, centred on the parent.
+    const auto rect = _multiplierView->GetComponent<engine::RectTransform>();
+    const float width = rect ? rect->SizeDelta().x + 4 : 30;
+    for (std::size_t i = 0; i < multipliers.size(); ++i) {
+        auto pip = _multiplierView->Clone(_multiplierParent, false);
+        pip->SetName("Multiplier" + std::to_string(i));
+        pip->SetActive(true);
+        auto view = pip->GetComponent<EndGameCoinsBoostMultiplierView>();
+        if (!view) {
+            engine::LogError(
+                "[CoinsBoost] the stop button's multiplier template has no EndGameCoinsBoostMultiplierView");
+            pip->Destroy();
+            return;
+        }
+        if (auto pipRect = pip->GetComponent<engine::RectTransform>())
+            pipRect->SetAnchoredPosition(
+                {(static_cast<float>(i) - static_cast<float>(multipliers.size() - 1) / 2) * width, 0});
+        view->Initialize(multipliers[i]);
+    }
+}
+
 void EndGameCoinsBoostView::SetStopButtonDark() {
     _stopButton->SetInteractable(false);
     SetTint(_stopButton->GetNode(), Dark);
@@ -354,6 +389,7 @@ engine::Task<> EndGameCoinsBoostView::FlyPrizeCoins(int prizeIndex, std::int64_t
          .layer = GetNode()->Parent(),
          .from = _prizes[static_cast<std::size_t>(prizeIndex)].node->WorldPosition(),
          .to = _flyTarget(),
+         .onArrive = _landed,
          .coins = coins});
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
 #include "progression/boost/BoostPrizeSelection.h"
+#include "progression/boost/EndGameCoinsBoostMultiplierView.h"
 #include "progression/boost/RewardedVideoController.h"
 
 #include <functional>
@@ -41,8 +42,14 @@ public:
     engine::Task<> PlayCloseAnimation() override;
     void DestroyView() override;
 
-    /// Where the prize's coins fly: the end-game popup's balance.
-    void SetFlyTarget(std::function<glm::vec3()> target) { _flyTarget = std::move(target); }
+    /// Where the prize's coins fly, the end-game popup's balance, and what then shows them there.
+    void SetFlyTarget(std::function<glm::vec3()> target, std::function<void()> landed = {}) {
+        _flyTarget = std::move(target);
+        _landed = std::move(landed);
+    }
+    /// The stop button's multiplier track, one pip per entry; none shows the plain button. The boost's own flow gives
+    /// none.
+    void SetStopButtonMultipliers(const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers);
     /// Shows the countdown at `secRemain` of `maxSec`.
     void UpdateTimerView(int maxSec, int secRemain);
     int Shown() const { return _shownPrizes; }
@@ -84,6 +91,9 @@ private:
     engine::Ref<engine::Node> _sideImage;
     engine::Ref<engine::Node> _flyingCoin;
     engine::Ref<engine::Node> _stopParticles;
+    /// Where the multiplier pips go, and the pip that each is copied from.
+    engine::Ref<engine::Node> _multiplierParent;
+    engine::Ref<engine::Node> _multiplierView;
     /// The stop button's resting and pressed sprites, and the side image's, by state.
     engine::ui::SpriteKey _stopBackgroundX1;
     engine::ui::SpriteKey _stopPressedX1;
@@ -117,6 +127,7 @@ private:
 
     Actions _actions;
     std::function<glm::vec3()> _flyTarget;
+    std::function<void()> _landed;
     std::vector<Prize> _prizes;
     int _shownPrizes = 0;
     CoinsBoostViewState _state = CoinsBoostViewState::X1;

@@ -224,6 +224,12 @@ glm::vec3 EndGamePopup::CoinsFlyTarget() const {
     return _coinsBalance ? _coinsBalance->GetNode()->WorldPosition() : glm::vec3(0);
 }
 
+void EndGamePopup::CoinsLanded() {
+    if (_context.player)
+        SetBalance(_context.player->balance(), true);
+    Sound("Coins_Added");
+}
+
 void EndGamePopup::PlayGameEndButtonsInAnimation() {
     (void)PlayButtonsIn();
 }

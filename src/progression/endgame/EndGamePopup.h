@@ -81,6 +81,8 @@ public:
     void UpdateXpView(LevelViewData levelData, bool shouldAnimate);
     /// Where won coins land: the header's balance.
     glm::vec3 CoinsFlyTarget() const;
+    /// Counts the header's balance up to the player's, as when won coins land there.
+    void CoinsLanded();
 
     // What the rematch exchange drives.
     void SetRematchGame(bool value);

@@ -2,6 +2,7 @@
 
 #include "assets/skins/TileSkinViews.h"
 #include "engine/scene/Component.h"
+#include "services/ads/AdPlaceholderScreen.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
@@ -18,6 +19,7 @@ void RegisterAccountScreens() {
     engine::RegisterComponent<SelectableAvatarView>("SelectableAvatarView");
     engine::RegisterComponent<WouldYouLikeToSaveYourChangesPopup>("WouldYouLikeToSaveYourChangesPopup");
     engine::RegisterComponent<RateUsPopup>("RateUsPopup");
+    engine::RegisterComponent<AdPlaceholderView>("AdPlaceholderView");
     RegisterTileSkinViews();
 }
 

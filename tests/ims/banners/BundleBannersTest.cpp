@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "core/storage/LocalDataController.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/Waits.h"
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -12,9 +14,11 @@
 #include "ims/banners/BannerBundle.h"
 #include "ims/banners/IMSBannerInjector.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSBannerView_v2.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva::testing {
 namespace {
@@ -106,6 +110,8 @@ TEST_F(BundleBannersTest, APlainViewFillsTheOffersFiguresCountsDownInHoursAndAct
     EXPECT_EQ(Shown(content, "TimerText").substr(0, 6), "24:59:");
     Press(content);
     EXPECT_THAT(rooms, ElementsAre(2));
+    EXPECT_TRUE(BannerBundle::FindElement(content, "ActionButton")->GetComponent<ButtonsOverView>())
+        << "the hand pointer over the offer's button";
 
     // An item without a price leaves the price hidden.
     Load("L1", "S1", "ims/coins_offer", R"([{"gds": 800}])", 5, 2.0);
@@ -113,6 +119,54 @@ TEST_F(BundleBannersTest, APlainViewFillsTheOffersFiguresCountsDownInHoursAndAct
     content = banner->FindChild("CoinsOffer");
     EXPECT_EQ(Shown(content, "CoinsText"), "800");
     EXPECT_EQ(Shown(content, "PriceText"), "hidden");
+}
+
+engine::Task<std::optional<engine::Sprite>> SlowPicture(std::string source) {
+    co_await engine::Delay(engine::Seconds(5));
+    engine::Sprite sprite;
+    sprite.key = source;
+    sprite.size = {300, 120};
+    co_return sprite;
+}
+
+TEST_F(BundleBannersTest, RemoteSettingsLetASlowPictureFallBackAndDrawnBannersReportTheirImpression) {
+    auto settings = LocalDataController::Create();
+    settings->SetAppVersion(250);
+    BgIMSViewExtensions::localSource = [](std::string source) { return SlowPicture(std::move(source)); };
+    auto banner = library.Instantiate("ims/banner_view", canvas);
+    auto view = banner->GetComponent<IMSBannerView>();
+    view->SetLocation("L1", 0);
+    int changes = 0;
+    view->onViewChange.Subscribe(*handler, [&] { ++changes; });
+    const auto load = [&](const char* source, bool bundle) {
+        handler->ParseEvents(engine::Json::Parse(std::string(R"({"1": {"des": [], "iZMp": {"b": {"mTe": "B",
+            "lon": "L1", "tId": "S1", "trg": {"iEe": 1}, "iBe": )") +
+                                                 (bundle ? "1" : "0") + R"(, "src": ")" + source +
+                                                 R"(", "acn": {"id": 5, "vas": [{"vae": "2"}]},
+            "dCt": {"cot": [{"gds": 800}]}}}}})"),
+                             true);
+        RunFrames(3);
+    };
+
+    // The defaults: no time-out and no impression.
+    load("ims/coins_offer", true);
+    ASSERT_TRUE(view->IsLoadedAndVisible());
+    EXPECT_FALSE(view->Model()->trackingData.Has("ts"));
+
+    settings->LoadSettings(R"({"PromoPopupLoadTimeout": 2, "BannersImpressionTracking": true})");
+    load("ims/coins_offer", true);
+    EXPECT_TRUE(view->Model()->trackingData.Has("ts")) << "a drawn bundle banner reports its impression";
+
+    load("slow.png", false);
+    changes = 0;
+    Run(2.1);
+    EXPECT_EQ(changes, 1) << "the host hears of the picture that is late";
+    EXPECT_FALSE(view->Model()->trackingData.Has("ts"));
+    Run(3.0);
+    EXPECT_TRUE(view->IsLoadedAndVisible());
+    EXPECT_EQ(changes, 2) << "the picture that came stops the time-out and tells the host once";
+    EXPECT_TRUE(view->Model()->trackingData.Has("ts"));
+    BgIMSViewExtensions::localSource = {};
 }
 
 TEST_F(BundleBannersTest, TheBonusInjectorShowsTheAmountAndOnePressActsOnceWithinTheProtection) {

@@ -7,6 +7,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "progression/RegisterProgressionViews.h"
 #include "ui/popups/RegisterPopups.h"
@@ -90,6 +91,49 @@ TEST_F(EndGameCoinsBoostViewTest, TheX2DressLightsTheStopButtonGoldUntilItGoesDa
     EXPECT_FALSE(view->GetNode()->FindChild("StopParticles")->ActiveSelf());
     EXPECT_EQ(StopSprite(), "kit/button/grey") << "a dark button, whatever its dress";
     journey->WaitUntil([&] { return stop.IsDone(); }, "the picker's stop");
+}
+
+TEST_F(EndGameCoinsBoostViewTest, TheStopButtonsMultiplierTrackShowsOnePipPerStepInItsState) {
+    using M = EndGameCoinsBoostMultiplierView;
+    using State = M::EndGameCoinsBoostMultiplierState;
+    using Activity = M::EndGameCoinsBoostMultiplierActivityState;
+    view->Initialize({.State = CoinsBoostViewState::X1, .Goods = std::vector<IMSGoodsList>(5), .Time = 9});
+    auto track = view->GetNode()->FindChild("Multipliers");
+    EXPECT_FALSE(track->ActiveSelf()) << "the boost's own button has no track";
+
+    view->SetStopButtonMultipliers({{State::X1, Activity::Completed, true},
+                                    {State::X2, Activity::Current, true},
+                                    {State::X2, Activity::NotActive, false},
+                                    {State::X1, Activity::NotActive, true}});
+    journey->RunFrames(1);
+    ASSERT_TRUE(track->ActiveSelf());
+    ASSERT_EQ(track->ChildCount(), 4u);
+    struct Look {
+        const char* sprite;
+        const char* text;
+        float red;
+    };
+    const Look expected[] = {
+        {"kit/check", nullptr, 1}, {"kit/star/gold", "x2", 1}, {"kit/dot/off", "x2", 0.5F}, {"kit/dot/off", "x1", 1}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto pip = track->Child(i);
+        auto image = pip->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(image->SpriteName(), expected[i].sprite) << i;
+        EXPECT_FLOAT_EQ(image->GetColor().r, expected[i].red) << i;
+        auto text = pip->GetComponentInChildren<engine::ui::Text>(true);
+        EXPECT_EQ(text->GetNode()->ActiveSelf(), expected[i].text != nullptr) << i;
+        if (expected[i].text)
+            EXPECT_EQ(text->Value(), expected[i].text) << i;
+    }
+    EXPECT_LT(track->Child(0)->GetComponent<engine::RectTransform>()->AnchoredPosition().x,
+              track->Child(1)->GetComponent<engine::RectTransform>()->AnchoredPosition().x);
+    EXPECT_THROW(track->Child(1)->GetComponent<M>()->Initialize({static_cast<State>(7), Activity::Current, true}),
+                 std::invalid_argument);
+
+    view->SetStopButtonMultipliers({});
+    journey->RunFrames(1);
+    EXPECT_FALSE(track->ActiveSelf());
+    EXPECT_EQ(track->ChildCount(), 0u);
 }
 
 } // namespace
