@@ -120,6 +120,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
             steps.push_back(std::stoi(line.substr(at + 18)));
     EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98, 99)) << "the rooms reply steps on once";
     EXPECT_FALSE(Bg::V().Splash) << "the lobby took the loading screen away";
+    EXPECT_FALSE(Bg::M().lobby->ShouldRequestLobbyFeatures) << "the login fetched the lobby features once";
     const auto& store = engine::Service<engine::StoredSettings>();
     EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
     EXPECT_TRUE(store.HasKey("CONFIG_XML"));
