@@ -299,6 +299,9 @@ TEST_F(StartUpJourneyTest, AForcedUpdateOffersTheStoreAndCannotBeClosed) {
     std::ignore = Bg::V().ShowLobby(false);
     j.WaitFor("UPDATE");
     j.Picture("forced_update");
+    auto dim = j.FindVisible("Dim");
+    ASSERT_TRUE(dim);
+    EXPECT_TRUE(dim->Parent() == Bg::V().PopupsLayer) << "the dimmer covers the screen, not scaling in with the popup";
     EXPECT_FALSE(j.FindVisible("Close")) << "a forced update has no close button";
     j.Back();
     EXPECT_TRUE(j.FindVisible("UPDATE")) << "nor does the back key close it";
