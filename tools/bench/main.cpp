@@ -171,7 +171,9 @@ void PrintPeakMemory() {
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "zuviva-bench: %s\n", what.c_str());
-    std::exit(1);
+    // Straight out: the app's objects would log on their way down, into the journey that is still open.
+    std::fflush(stdout);
+    std::_Exit(1);
 }
 
 void RunUntil(engine::Application& app, const std::function<bool()>& condition, std::chrono::seconds limit,
@@ -350,6 +352,8 @@ bool PlayOneStep(engine::Journey& journey) {
 void Speed(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 0, true);
     auto& app = *run.app;
+    // The journeys' step: fine enough that the sandbox's answers come before the app's time-outs.
+    app.Clock()->SetStep(engine::Seconds{0.002});
     engine::Journey journey(app, "bench", folder / "journey");
     engine::Scene::Load("Splash");
     RunUntil(

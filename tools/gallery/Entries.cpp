@@ -119,8 +119,9 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
 }
 
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
-void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1) {
-    auto popup = EndGame(app, won);
+void EndGameBoost(engine::Application& app, bool won, CoinsBoostViewState state = CoinsBoostViewState::X1,
+                  bool stars = false) {
+    auto popup = EndGame(app, won, stars);
     auto view = app.Library()
                     .Instantiate(won ? "progression/boost/coins_boost" : "progression/boost/cash_back",
                                  popup->GetNode()->Find("Box/Boost"))
@@ -558,6 +559,8 @@ std::vector<Entry> Entries() {
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},
+        {"end_game_stars_boost",
+         [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X1, true); }, 5.0},
         {"end_game_cash_back", [](engine::Application& app) { EndGameBoost(app, false); }, 2.5},
         {"end_game_boost_x2", [](engine::Application& app) { EndGameBoost(app, true, CoinsBoostViewState::X2); }, 4.3},
         {"level_up", LevelUp, 2.0},

@@ -25,16 +25,15 @@ NodeState Apply(const Node& node, NodeState state) {
             state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
         }
     }
-    for (const auto& selectable : node.GetComponents<Selectable>()) {
-        auto live = selectable.Lock();
-        if (live && live->IsActiveAndEnabled() && live->SinkOffset() != 0) {
-            const glm::vec3 down = node.WorldMatrix() * glm::vec4(0, -live->SinkOffset(), 0, 0);
+    node.ForEachComponent<Selectable>([&](const Selectable& selectable) {
+        if (selectable.IsActiveAndEnabled() && selectable.SinkOffset() != 0) {
+            const glm::vec3 down = node.WorldMatrix() * glm::vec4(0, -selectable.SinkOffset(), 0, 0);
             const glm::mat4 sink = glm::translate(glm::mat4(1), down);
             state.childOffset = sink * state.childOffset;
-            if (!live->ShowsPressBySprite())
+            if (!selectable.ShowsPressBySprite())
                 state.offset = sink * state.offset;
         }
-    }
+    });
     return state;
 }
 

@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 namespace engine::ui {
 
 void Text::Describe(ComponentDescription<Text>& description) {
@@ -92,13 +90,14 @@ const TextLayout& Text::Layout() {
     // Colour plays no part in the shapes, so a fade does not lay the text out again.
     style.colour = glm::vec4(1);
     const Rect rect = LocalRect();
-    const std::string key =
-        fmt::format("{}|{}|{}x{}|{}|{}|{}|{}|{}|{}|{}|{}|{}", _text, style.font, rect.width, rect.height, style.size,
-                    static_cast<int>(style.horizontal), static_cast<int>(style.vertical), style.wrap, style.autoSize,
-                    style.outlineWidth, style.richText, style.minSize, static_cast<int>(style.direction));
-    if (key != _layoutKey) {
-        _layout = engine->Layout(_text, style, {rect.width, rect.height});
-        _layoutKey = key;
+    const glm::vec2 size{rect.width, rect.height};
+    // Compared in place, as this runs for every text in every frame: a key made each time would allocate.
+    if (!_laidOut || _laidOutText != _text || _laidOutStyle != style || _laidOutSize != size) {
+        _layout = engine->Layout(_text, style, size);
+        _laidOut = true;
+        _laidOutText = _text;
+        _laidOutStyle = std::move(style);
+        _laidOutSize = size;
     }
     return _layout;
 }

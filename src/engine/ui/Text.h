@@ -82,7 +82,11 @@ private:
     TextDirection _direction = TextDirection::Auto;
 
     TextLayout _layout;
-    std::string _layoutKey;
+    /// What `_layout` was made from.
+    bool _laidOut = false;
+    std::string _laidOutText;
+    TextStyle _laidOutStyle;
+    glm::vec2 _laidOutSize{0};
     int _caret = -1;
     int _selectionStart = 0;
     int _selectionEnd = 0;

@@ -1,7 +1,9 @@
 #include "economy/goods/views/ZuvivaGoodsView.h"
 
 #include "common/format/Currency.h"
+#include "common/format/FormatUtils.h"
 #include "core/log/AppLog.h"
+#include "economy/goods/ZuvivaFormats.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -10,11 +12,38 @@
 namespace zuviva {
 
 void CurrencyGoodsView::Describe(engine::ComponentDescription<CurrencyGoodsView>& description) {
-    description.Required("_amountText", &CurrencyGoodsView::_amountText);
+    description.Required("_amountText", &CurrencyGoodsView::_amountText)
+        .Field("_formatType", &CurrencyGoodsView::_formatType);
+}
+
+std::string CurrencyGoodsView::FormattedText(std::int64_t amount, FormatType format) {
+    // The older forms take the amount as a 32-bit number, as they always have.
+    const auto narrow = std::optional<std::int32_t>(static_cast<std::int32_t>(amount));
+    switch (format) {
+    case FormatType::Regular:
+        return FormatUtils::FormatBalance(amount);
+    case FormatType::Short:
+        return FormatUtils::FormatBuyIn(narrow);
+    case FormatType::Round:
+        return FormatUtils::FormatShortBalance(amount);
+    case FormatType::Challenge:
+        return FormatUtils::ChallengeFormat(narrow);
+    case FormatType::Mission:
+        return FormatUtils::MissionFormat(narrow);
+    case FormatType::Tollmere:
+        return Currency::Format(static_cast<float>(amount), "", CurrencyFormat::SHORT);
+    case FormatType::Abbreviated:
+        return ZuvivaFormats::FormatAbbreviated(amount);
+    case FormatType::Detailed:
+        return ZuvivaFormats::FormatDetailed(amount);
+    case FormatType::Shortened:
+        return ZuvivaFormats::FormatShortened(amount);
+    }
+    return {};
 }
 
 void CurrencyGoodsView::Initialize(std::int64_t quantity) {
-    _amountText->SetText(Currency::Format(static_cast<double>(quantity), "", CurrencyFormat::LONG_NO_DECIMAL));
+    _amountText->SetText(FormattedText(quantity, _formatType));
 }
 
 void ZuvivaGoodsView::Describe(engine::ComponentDescription<ZuvivaGoodsView>& description) {

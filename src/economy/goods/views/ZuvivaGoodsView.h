@@ -2,6 +2,9 @@
 
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FieldCodec.h"
+
+#include <array>
 
 #include <map>
 #include <memory>
@@ -17,14 +20,31 @@ class Text;
 
 namespace zuviva {
 
-/// An amount of coins or gems in a goods row.
+/// An amount of coins or gems in a goods row, written in the form its template chooses.
 class CurrencyGoodsView : public engine::Component {
 public:
+    enum class FormatType {
+        Regular = 0,
+        Short = 1,
+        Round = 2,
+        Challenge = 3,
+        Mission = 4,
+        Tollmere = 5,
+        Abbreviated = 6,
+        Detailed = 7,
+        Shortened = 8
+    };
+
     static void Describe(engine::ComponentDescription<CurrencyGoodsView>& description);
+    /// The amount in `format`; an unknown form gives an empty text.
+    static std::string FormattedText(std::int64_t amount, FormatType format);
+
     void Initialize(std::int64_t quantity);
+    void SetTextFormatType(FormatType format) { _formatType = format; }
 
 private:
     engine::Ref<engine::ui::Text> _amountText;
+    FormatType _formatType = FormatType::Regular;
 };
 
 /// The gems of an offer, drawn from a separate template: the big one beside fewer than two packs, else the small.
@@ -54,3 +74,19 @@ private:
 };
 
 } // namespace zuviva
+
+template <>
+struct engine::EnumNames<zuviva::CurrencyGoodsView::FormatType> {
+    using F = zuviva::CurrencyGoodsView::FormatType;
+    static constexpr std::array values{
+        std::pair{"Regular", F::Regular},
+        std::pair{"Short", F::Short},
+        std::pair{"Round", F::Round},
+        std::pair{"Challenge", F::Challenge},
+        std::pair{"Mission", F::Mission},
+        std::pair{"Tollmere", F::Tollmere},
+        std::pair{"Abbreviated", F::Abbreviated},
+        std::pair{"Detailed", F::Detailed},
+        std::pair{"Shortened", F::Shortened},
+    };
+};

@@ -26,8 +26,9 @@ void PipSelectionSinglePipView::OnCreated() {
 }
 
 void PipSelectionSinglePipView::OnPipPressed() {
-    if (_onPipPressed)
-        _onPipPressed(_pipValue);
+    // A handler may sign this pip up anew (a spinner's second pip), which would free the running handler: call a copy.
+    if (const auto handler = _onPipPressed)
+        handler(_pipValue);
 }
 
 void PipSelectionSinglePipView::SetScore(int score, bool isScoreGiving, bool visible) {

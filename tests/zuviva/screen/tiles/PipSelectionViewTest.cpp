@@ -90,5 +90,18 @@ TEST_F(PipSelectionViewTest, AFirstTileJokerTakesThePressAsTheChoiceAndANewOpeni
     EXPECT_FALSE(view->GetNode()->FindDescendant("Badge3")->ActiveSelf());
 }
 
+TEST_F(PipSelectionViewTest, APressWhoseHandlerOpensTheNextChoiceRunsSafelyToItsEnd) {
+    // A spinner's first pip opens the choice of its second from inside the press, replacing the running handler.
+    view->Initialize(
+        [this](int pip) {
+            selected.push_back(pip);
+            view->Initialize([this](int second) { selected.push_back(second * 10); }, {}, {}, false, true);
+        },
+        {}, {}, false, true);
+    Press("Pip3");
+    Press("Pip5");
+    EXPECT_THAT(selected, ElementsAre(3, 50));
+}
+
 } // namespace
 } // namespace zuviva
