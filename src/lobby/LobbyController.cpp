@@ -24,6 +24,17 @@ namespace zuviva {
 
 namespace MW = MessageWriteExtension;
 
+engine::Task<> LobbyController::GetLobbyFeaturesData() {
+    auto& lobby = *Bg::M().lobby;
+    if (!lobby.ShouldRequestLobbyFeatures)
+        co_return;
+    // TODO(minigames): ask the mini-game controller to fetch its data.
+    Bg::Report("[LobbyDataFetch] Data fetch started");
+    // TODO(features): await every registered lobby feature's data, for DataReceivingTimeout seconds at most.
+    Bg::Report("[LobbyDataFetch] Data fetch ended");
+    lobby.ShouldRequestLobbyFeatures = false;
+}
+
 engine::Task<> LobbyController::GetRoomsDataAsync() {
     if (!Bg::M().player->CheckUserIsLoggedIn("GetRoomsDataAsync"))
         co_return;

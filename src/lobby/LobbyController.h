@@ -32,6 +32,8 @@ public:
 
     /// Sends the rooms request with the revision held, and completes with its reply. Not logged in: at once.
     engine::Task<> GetRoomsDataAsync();
+    /// Fetches the data of the lobby's features once per login; later logins of the same user skip it.
+    engine::Task<> GetLobbyFeaturesData();
     void UpdateTablesAndRooms(LobbyData lobbyData);
     void StartGetRoomsTimer();
     void StopLobbyTimers();

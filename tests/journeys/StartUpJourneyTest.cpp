@@ -121,6 +121,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
             steps.push_back(std::stoi(line.substr(at + 18)));
     EXPECT_THAT(steps, ::testing::ElementsAre(94, 95, 96, 97, 98, 99)) << "the rooms reply steps on once";
     EXPECT_FALSE(Bg::V().Splash) << "the lobby took the loading screen away";
+    EXPECT_FALSE(Bg::M().lobby->ShouldRequestLobbyFeatures) << "the login fetched the lobby features once";
     const auto& store = engine::Service<engine::StoredSettings>();
     EXPECT_EQ(store.GetString("orvantabg_DeviceId").size(), 36u);
     EXPECT_TRUE(store.HasKey("CONFIG_XML"));
@@ -299,6 +300,9 @@ TEST_F(StartUpJourneyTest, AForcedUpdateOffersTheStoreAndCannotBeClosed) {
     std::ignore = Bg::V().ShowLobby(false);
     j.WaitFor("UPDATE");
     j.Picture("forced_update");
+    auto dim = j.FindVisible("Dim");
+    ASSERT_TRUE(dim);
+    EXPECT_TRUE(dim->Parent() == Bg::V().PopupsLayer) << "the dimmer covers the screen, not scaling in with the popup";
     EXPECT_FALSE(j.FindVisible("Close")) << "a forced update has no close button";
     j.Back();
     EXPECT_TRUE(j.FindVisible("UPDATE")) << "nor does the back key close it";

@@ -103,6 +103,7 @@ void SaveChangesPopup(engine::Application& app) {
 void RateUs(engine::Application& app, int step) {
     Backdrop(app);
     Bg::M().player->SetBalance(12450);
+    Bg::M().player->DisplayedCoinsBalance = 12450;
     auto popup = app.Library().Instantiate("services/rateus/rate_us_popup")->GetComponent<RateUsPopup>();
     if (step == 0)
         return;

@@ -7,14 +7,18 @@
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
 #include "core/views/LoadingScreenView.h"
+#include "economy/goods/IBalanceView.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -23,11 +27,16 @@
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
 #include "lobby/TablesController.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/Preloader.h"
+#include "ui/views/UserInterfaceSettings.h"
 #include "zuviva/match/controller/Bound.h"
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/VibrationController.h"
 
 namespace zuviva {
 
@@ -54,12 +63,104 @@ engine::Task<> BgView::Init() {
         _stageResize = Callback<>::Owned(*this, [this] { OnStageResize(); });
         AppTools::AddScreenSizeChange(_stageResize);
     }
+    LoadUserInterfaceSettings();
+    MiniGameModel::SetGemsBalanceView(
+        [](std::int64_t balance) { std::ignore = Bg::V().UpdateGemsBalanceView(balance); });
     if (!Bg::M().text->Load())
         Bg::HandleError("The built-in text table could not be loaded");
     if (!Library().Has(LOBBY_TEMPLATE_FILE))
         throw std::runtime_error(fmt::format("The lobby view template {} is missing", LOBBY_TEMPLATE));
     Bg::Report("BgView Init End");
     co_return;
+}
+
+void BgView::LoadUserInterfaceSettings() {
+    try {
+        _uiSettingsNode = Library().Build(zuviva::UserInterfaceSettings::kTemplate);
+        auto settings = _uiSettingsNode->GetComponent<zuviva::UserInterfaceSettings>().Lock();
+        if (!settings)
+            throw std::runtime_error("The UI settings template holds no settings");
+        _uiSettings = std::move(settings);
+    } catch (...) {
+        _uiSettingsNode.reset();
+        Bg::HandleError("The asset catalogue and its UI settings could not be initialised", std::current_exception());
+    }
+}
+
+void BgView::AddBalanceView(const engine::Ref<IBalanceView>& view) {
+    if (view)
+        _balanceViews.push_back(view);
+}
+
+void BgView::RemoveBalanceView(const IBalanceView& view) {
+    std::erase_if(_balanceViews, [&view](const engine::Ref<IBalanceView>& entry) {
+        auto held = entry.Lock();
+        return !held || held.get() == &view;
+    });
+}
+
+engine::Task<> BgView::UpdateCoinsBalanceView(std::int64_t newBalance) {
+    auto player = Bg::M().player;
+    const bool animate = player->DisplayedCoinsBalance < newBalance;
+    std::shared_ptr<AudioController> audio = Bg::HasC() ? Bg::C().audio : nullptr;
+    if (animate) {
+        if (audio)
+            audio->PlaySound(SfxType::Coins_Added);
+        if (auto haptics = Platform().haptics;
+            haptics && _uiSettings && !_uiSettings->TeleportHapticFeedbackClip.empty())
+            VibrationController{*haptics}.Play(_uiSettings->TeleportHapticFeedbackClip);
+    }
+    co_await TryUpdateCurrencyBalanceView(newBalance, player->DisplayedCoinsBalance, player->balance(),
+                                          GoodType::Coins);
+    player->DisplayedCoinsBalance = newBalance;
+    if (animate && audio)
+        audio->StopSound(SfxType::Coins_Added);
+}
+
+engine::Task<> BgView::AddToCoinsBalanceView(std::int64_t coinsToAdd) {
+    co_await UpdateCoinsBalanceView(Bg::M().player->DisplayedCoinsBalance + coinsToAdd);
+}
+
+engine::Task<> BgView::UpdateGemsBalanceView(std::int64_t newGemsBalance) {
+    auto player = Bg::M().player;
+    const auto& miniGame = MiniGameModel::Instance();
+    const std::int64_t owned = miniGame ? miniGame->SecondaryItemCurrency.balance : 0;
+    co_await TryUpdateCurrencyBalanceView(newGemsBalance, player->DisplayedGemsBalance, owned, GoodType::Gems);
+    player->DisplayedGemsBalance = newGemsBalance;
+}
+
+engine::Task<> BgView::AddToGemsBalanceView(std::int64_t gemsToAdd) {
+    co_await UpdateGemsBalanceView(Bg::M().player->DisplayedGemsBalance + gemsToAdd);
+}
+
+engine::Task<> BgView::TryUpdateCurrencyBalanceView(std::int64_t newBalanceToDisplay,
+                                                    std::int64_t currentCurrencyBalance,
+                                                    std::int64_t actualModelBalance, GoodType goodType) {
+    // A counter never shows more than the player really owns.
+    if (newBalanceToDisplay > actualModelBalance)
+        co_return;
+    const DisplayedBalanceUpdateData data{
+        .OldBalance = currentCurrencyBalance, .NewBalance = newBalanceToDisplay, .GoodType = goodType};
+    std::vector<engine::Task<>> updates;
+    for (const auto& entry : std::vector(_balanceViews))
+        if (auto view = entry.Lock())
+            updates.push_back(view->UpdateView(data));
+    co_await engine::WhenAll(std::move(updates));
+}
+
+void BgView::RaisePacksDisplayed(CallbackList<int>& changed, int number) {
+    changed.Invoke(number);
+    OnTotalPacksDisplayedNumberUpdate.Invoke(Bg::M().player->DisplayedNumberOfTotalPacks());
+}
+
+void BgView::UpdateRegularPacksDisplayedNumber(int newNumberOfRegularPacks) {
+    Bg::M().player->DisplayedNumberOfRegularPacks = newNumberOfRegularPacks;
+    RaisePacksDisplayed(OnRegularPacksDisplayedNumberUpdate, newNumberOfRegularPacks);
+}
+
+void BgView::UpdateJokerPacksDisplayedNumber(int newNumberOfJokerPacks) {
+    Bg::M().player->DisplayedNumberOfJokerPacks = newNumberOfJokerPacks;
+    RaisePacksDisplayed(OnJokerPacksDisplayedNumberUpdate, newNumberOfJokerPacks);
 }
 
 void BgView::OnStageResize() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/events/Callback.h"
 #include "comms/models/records/SmallModels.h"
@@ -19,9 +21,12 @@ class SceneLoad;
 namespace zuviva {
 
 class BgCommandQueue;
+class IBalanceView;
 class IZuvivaGameScreen;
 class LoadingScreenView;
 class Preloader;
+class UserInterfaceSettings;
+enum class GoodType;
 
 /// The view root, `Bg::V()`: the canvases and popup layers of the scene "UI", the loading screen, the lobby and the
 /// match screen, and the switches between the two screens.
@@ -63,6 +68,28 @@ public:
     void HidePreloader();
     void RemoveSplash();
 
+    /// The coin and gem counters on screen, in the order they were enabled; each adds itself while it is enabled.
+    const std::vector<engine::Ref<IBalanceView>>& BalanceViews() const { return _balanceViews; }
+    void AddBalanceView(const engine::Ref<IBalanceView>& view);
+    void RemoveBalanceView(const IBalanceView& view);
+
+    /// Counts every coin counter to `newBalance` (with the coins-added sound and haptic when it rises) and keeps it
+    /// as the displayed balance. A counter never shows more than the player owns: above that the views stay.
+    engine::Task<> UpdateCoinsBalanceView(std::int64_t newBalance);
+    engine::Task<> AddToCoinsBalanceView(std::int64_t coinsToAdd);
+    /// The same for gems, which the mini-game model holds, without sound.
+    engine::Task<> UpdateGemsBalanceView(std::int64_t newGemsBalance);
+    engine::Task<> AddToGemsBalanceView(std::int64_t gemsToAdd);
+
+    void UpdateRegularPacksDisplayedNumber(int newNumberOfRegularPacks);
+    void UpdateJokerPacksDisplayedNumber(int newNumberOfJokerPacks);
+    CallbackList<int> OnRegularPacksDisplayedNumberUpdate;
+    CallbackList<int> OnJokerPacksDisplayedNumberUpdate;
+    CallbackList<int> OnTotalPacksDisplayedNumberUpdate;
+
+    /// The UI's tuning, loaded by `Init`; none when it could not be loaded.
+    std::shared_ptr<const zuviva::UserInterfaceSettings> UserInterfaceSettings() const { return _uiSettings; }
+
     /// Runs the lobby's popup sequences one step at a time; the popup queue empties it when it clears.
     std::shared_ptr<BgCommandQueue> LobbyCommandQueue;
     void ClearLobbyCommandQueue();
@@ -89,6 +116,15 @@ protected:
 private:
     void StateChange(BgViewState state);
     void HideLobby();
+    void LoadUserInterfaceSettings();
+    engine::Task<> TryUpdateCurrencyBalanceView(std::int64_t newBalanceToDisplay, std::int64_t currentCurrencyBalance,
+                                                std::int64_t actualModelBalance, GoodType goodType);
+    void RaisePacksDisplayed(CallbackList<int>& changed, int number);
+
+    std::vector<engine::Ref<IBalanceView>> _balanceViews;
+    /// The settings live on a node of their own that is never placed in a scene.
+    std::shared_ptr<engine::Node> _uiSettingsNode;
+    std::shared_ptr<const zuviva::UserInterfaceSettings> _uiSettings;
 
     engine::Ref<engine::Node> _lobby;
     std::shared_ptr<Preloader> _preloader;

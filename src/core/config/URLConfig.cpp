@@ -36,6 +36,19 @@ URLConfig URLConfig::FromXml(const pugi::xml_node& node) {
     return config;
 }
 
+std::string URLParams::SelectedName(EnvironmentType environment, std::string_view qaOverrideIndex) const {
+    switch (environment) {
+    case EnvironmentType::Production:
+        return "prod";
+    case EnvironmentType::QA:
+        if (!qaOverrideIndex.empty() && qaOverrides.contains(qaOverrideIndex))
+            return std::string(qaOverrideIndex);
+        return "qa";
+    default:
+        return "dev";
+    }
+}
+
 const URLConfig& URLParams::Select(EnvironmentType environment, std::string_view qaOverrideIndex) const {
     switch (environment) {
     case EnvironmentType::Production:

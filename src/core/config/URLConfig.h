@@ -44,6 +44,8 @@ struct URLParams {
     /// Production gives `prod`; QA the override of that name when there is one and it is not empty, else `qa`; any
     /// other environment `dev`.
     const URLConfig& Select(EnvironmentType environment, std::string_view qaOverrideIndex) const;
+    /// The name of the set that `Select` gives: "prod", "qa", "dev" or the override's.
+    std::string SelectedName(EnvironmentType environment, std::string_view qaOverrideIndex) const;
 
     static URLParams FromXml(const pugi::xml_node& node);
 };

@@ -19,6 +19,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/WhenAll.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
@@ -109,8 +110,8 @@ engine::Task<> LoginController::HandleLoginSuccess() {
     }
     player.disconnectType = DisconnectionType::Login;
     SendExternalTracking(Bg::C().ims);
-    if (Bg::C().lobby)
-        co_await Bg::C().lobby->GetRoomsDataAsync();
+    if (auto lobby = Bg::C().lobby)
+        co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
     // TODO(tollmere): ask for the board-and-dice plan.
     if (models.lobby->IsReconnectingToGame) {
         BgCommander& commander = Bg::C().commander();

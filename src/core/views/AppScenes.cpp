@@ -167,8 +167,10 @@ void LobbyHeaderView::ShowBalance(bool animate) {
     // Never above the real balance, never below nothing.
     const std::int64_t shown = std::clamp(balance - FlyGoodsToPlaceController::CoinsInFlight(), std::int64_t{0},
                                           std::max<std::int64_t>(balance, 0));
-    if (_balanceCounter)
-        _balanceCounter->SetBalance(shown, animate);
+    if (_balanceCounter && animate)
+        std::ignore = Bg::V().UpdateCoinsBalanceView(shown);
+    else if (_balanceCounter)
+        _balanceCounter->SetBalance(shown, false);
     else
         _balance->SetText(FormatUtils::FormatBalance(shown));
 }

@@ -3,6 +3,8 @@
 #include "comms/connection/CommsController.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
 #include "core/config/BgConsts.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Application.h"
@@ -82,6 +84,11 @@ void BgDebugView::LogConnection() {
     if (!Bg::HasC())
         return;
     engine::LogInfo("BgDebugView Comms:{}", Bg::C().comms->ToString());
+    const auto& urls = Bg::initParams().params.urls;
+    const auto environment = Bg::consts().Environment();
+    const auto& overrideIndex = Bg::M().comms->qaOverrideIndex;
+    engine::LogInfo("urlConfigName:{} urls:{}", urls.SelectedName(environment, overrideIndex),
+                    urls.Select(environment, overrideIndex).ToString());
 }
 
 } // namespace zuviva

@@ -32,14 +32,35 @@ void MaintenancePopup::OnAdded() {
 void UpdateVersionPopup::Describe(engine::ComponentDescription<UpdateVersionPopup>& description) {
     DescribePopupBase(description);
     description.Required("_updateButton", &UpdateVersionPopup::_updateButton)
-        .Required("_closeButton", &UpdateVersionPopup::_closeButton);
+        .Required("_closeButton", &UpdateVersionPopup::_closeButton)
+        .Field("_dim", &UpdateVersionPopup::_dim);
 }
 
 void UpdateVersionPopup::OnAdded() {
     BgPopupBase::OnAdded();
+    if (auto dim = _dim.Lock()) {
+        auto node = GetNode();
+        if (auto layer = node->Parent().Lock()) {
+            dim->SetParent(layer, false);
+            dim->SetSiblingIndex(node->SiblingIndex());
+        }
+        dim->SetActive(true);
+    }
     if (auto button = _updateButton->GetComponent<engine::ui::Button>())
         _listeners.Add(button->clicked, [this] { OnUpdateClick(); });
     _closeButton->SetActive(!_force);
+}
+
+void UpdateVersionPopup::OnRemoved() {
+    BgPopupBase::OnRemoved();
+    if (auto dim = _dim.Lock())
+        dim->SetActive(false);
+}
+
+void UpdateVersionPopup::OnDestroyed() {
+    if (auto dim = _dim.Lock())
+        dim->Destroy();
+    BgPopupBase::OnDestroyed();
 }
 
 void UpdateVersionPopup::SetForce(bool force) {

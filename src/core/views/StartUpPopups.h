@@ -36,10 +36,15 @@ public:
 
 protected:
     void OnAdded() override;
+    void OnRemoved() override;
+    void OnDestroyed() override;
 
 private:
     engine::Ref<engine::Node> _updateButton;
     engine::Ref<engine::Node> _closeButton;
+    /// The screen's dimmer. The queue dims only the lower layer, and this popup scales in, so the dimmer stands
+    /// beside it on the layer rather than inside it, and covers the whole screen from the first frame.
+    engine::Ref<engine::Node> _dim;
     bool _force = false;
 };
 

@@ -1,8 +1,13 @@
 #include "progression/goods/UICoinsView.h"
 
 #include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "engine/anim/Tweens.h"
 #include "engine/ui/Text.h"
+#include "ui/views/UserInterfaceSettings.h"
 
 #include <cmath>
 
@@ -26,6 +31,35 @@ void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
                  static_cast<double>(balance), engine::Seconds(_countSeconds))
                  .SetEase(engine::Ease::OutQuad)
                  .OnComplete([this] { Show(_balance); });
+}
+
+void UICoinsView::OnEnabled() {
+    Bg::V().AddBalanceView(engine::Ref<IBalanceView>::From(*this));
+    if (const auto& player = Bg::M().player)
+        SetBalance(player->DisplayedCoinsBalance, false);
+}
+
+void UICoinsView::OnDisabled() {
+    Bg::V().RemoveBalanceView(*this);
+}
+
+engine::Task<> UICoinsView::UpdateView(DisplayedBalanceUpdateData data) {
+    if (data.GoodType != GoodType::Coins)
+        co_return;
+    _balance = data.NewBalance;
+    _count.Kill();
+    Show(data.OldBalance);
+    if (data.OldBalance != data.NewBalance) {
+        const auto settings = Bg::V().UserInterfaceSettings();
+        const float seconds = settings ? settings->TextCountingTweenDurationInSeconds : _countSeconds;
+        _count = engine::Tweens::To<double>(
+                     *this, [this] { return static_cast<double>(_shown); },
+                     [this](const double& value) { Show(static_cast<std::int64_t>(std::llround(value))); },
+                     static_cast<double>(data.NewBalance), engine::Seconds(seconds))
+                     .SetEase(settings ? settings->TextCountingTweenEase : engine::Ease::OutQuad);
+        co_await _count;
+    }
+    Show(data.NewBalance);
 }
 
 void UICoinsView::Show(std::int64_t value) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "economy/goods/IBalanceView.h"
 #include "engine/anim/Tween.h"
-#include "engine/scene/Component.h"
 
 #include <cstdint>
 
@@ -11,10 +11,14 @@ class Text;
 
 namespace zuviva {
 
-/// A coin balance counter, such as the header's: it shows the displayed balance and counts up to a new one.
-class UICoinsView : public engine::Component {
+/// A coin balance counter, such as the header's: it shows the displayed balance and counts up to a new one. While
+/// enabled it is one of the view root's balance views, and follows every coin update sent to them.
+class UICoinsView : public IBalanceView {
 public:
     static void Describe(engine::ComponentDescription<UICoinsView>& description);
+
+    /// Counts coin updates from their old to their new balance at the UI settings' pace; other goods pass.
+    engine::Task<> UpdateView(DisplayedBalanceUpdateData data) override;
 
     /// Shows `balance`, counting from the shown value over the counter's duration when `animate`, at once otherwise.
     void SetBalance(std::int64_t balance, bool animate);
@@ -22,6 +26,10 @@ public:
     std::int64_t Balance() const { return _balance; }
     /// The value on screen now, which trails `Balance` while the counter runs.
     std::int64_t Shown() const { return _shown; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void Show(std::int64_t value);

@@ -1,8 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/scene/Node.h"
+#include "progression/goods/UICoinsView.h"
 
 namespace zuviva {
 namespace {
@@ -15,6 +22,54 @@ TEST(BgViewTest, ABoardIdOutsideTheLooksFallsBackToTheFirstBoard) {
     for (const Case& c : {Case{std::nullopt, 1}, Case{1, 1}, Case{3, 3}, Case{0, 1}, Case{4, 1}, Case{99, 1}})
         EXPECT_EQ(BgView::ResolveBoardId(c.boardId, 3), c.resolved) << c.boardId.value_or(-1);
     Bg::Destroy();
+}
+
+TEST(BgViewTest, BalanceUpdatesReachTheEnabledCountersButNeverShowMoreThanThePlayerOwns) {
+    auto app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+        .window = {.title = "balance", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    RegisterGameComponents();
+    {
+        engine::Journey journey(*app, "balance", ::testing::TempDir() + "journeys/balance");
+        auto& player = *Bg::M().player;
+        player.SetBalance(1000);
+        player.DisplayedCoinsBalance = 400;
+        auto node = engine::Node::Create("Counter");
+        engine::Ref<UICoinsView> counter = node->AddComponent<UICoinsView>();
+        journey.RunFrames(1);
+        ASSERT_EQ(Bg::V().BalanceViews().size(), 1u);
+        EXPECT_EQ(counter->Shown(), 400) << "an enabled counter shows the displayed balance";
+
+        auto above = Bg::V().UpdateCoinsBalanceView(1500);
+        journey.WaitUntil([&] { return above.IsDone(); }, "the update above the balance");
+        EXPECT_EQ(counter->Shown(), 400) << "more than the player owns is never shown";
+        EXPECT_EQ(player.DisplayedCoinsBalance, 1500) << "but it is kept as the displayed balance";
+
+        player.DisplayedCoinsBalance = 400;
+        auto up = Bg::V().AddToCoinsBalanceView(600);
+        journey.RunFrames(2);
+        EXPECT_GT(counter->Shown(), 400);
+        EXPECT_LT(counter->Shown(), 1000) << "the counter counts up rather than jumping";
+        journey.WaitUntil([&] { return up.IsDone(); }, "the count");
+        EXPECT_EQ(counter->Shown(), 1000);
+        EXPECT_EQ(player.DisplayedCoinsBalance, 1000);
+
+        auto gems = Bg::V().UpdateGemsBalanceView(0);
+        journey.WaitUntil([&] { return gems.IsDone(); }, "the gems update");
+        EXPECT_EQ(counter->Shown(), 1000) << "a coin counter lets gems pass";
+
+        std::vector<int> totals;
+        Bg::V().OnTotalPacksDisplayedNumberUpdate += Callback<int>([&](int total) { totals.push_back(total); });
+        Bg::V().UpdateRegularPacksDisplayedNumber(2);
+        Bg::V().UpdateJokerPacksDisplayedNumber(3);
+        EXPECT_EQ(totals, (std::vector<int>{2, 5}));
+
+        node->SetActive(false);
+        EXPECT_TRUE(Bg::V().BalanceViews().empty()) << "a disabled counter leaves the list";
+        node->Destroy();
+        journey.RunFrames(1);
+    }
+    Bg::Destroy();
+    app.reset();
 }
 
 TEST(BgInitParamsTest, ServicesMoveEveryAddressToTheGivenHostAndKeepTheirPaths) {

@@ -30,10 +30,17 @@ TEST(InitParams, ChoosesTheAddressSetOfTheEnvironment) {
     urls.qa.imsApi = "qa";
     urls.prod.imsApi = "prod";
     urls.qaOverrides["local"].imsApi = "local";
-    EXPECT_EQ(urls.Select(EnvironmentType::Production, "local").imsApi, "prod");
-    EXPECT_EQ(urls.Select(EnvironmentType::QA, "local").imsApi, "local");
-    EXPECT_EQ(urls.Select(EnvironmentType::QA, "other").imsApi, "qa");
-    EXPECT_EQ(urls.Select(EnvironmentType::Staging, "local").imsApi, "dev");
+    struct Case {
+        EnvironmentType environment;
+        std::string_view overrideIndex;
+        std::string_view set;
+    };
+    for (const Case& c :
+         {Case{EnvironmentType::Production, "local", "prod"}, Case{EnvironmentType::QA, "local", "local"},
+          Case{EnvironmentType::QA, "other", "qa"}, Case{EnvironmentType::Staging, "local", "dev"}}) {
+        EXPECT_EQ(urls.Select(c.environment, c.overrideIndex).imsApi, c.set) << c.overrideIndex;
+        EXPECT_EQ(urls.SelectedName(c.environment, c.overrideIndex), c.set) << "the debug panel names the set in use";
+    }
 
     URLConfig partial;
     partial.imsApi = "a";
