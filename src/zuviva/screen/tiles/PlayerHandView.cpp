@@ -53,15 +53,29 @@ void PlayerHandView::Describe(engine::ComponentDescription<PlayerHandView>& desc
 
 void PlayerHandView::OnStart() {
     _initialSpacing = _spaceBetweenTiles;
-    // Crowded hands stand closer and a little smaller, so that a long draw still fits the stand.
-    if (_tileDiffDetailsByNumberOfTiles.empty())
-        for (int count = 8; count <= 14; ++count) {
-            const float step = static_cast<float>(count - 7);
-            _tileDiffDetailsByNumberOfTiles.push_back(
-                {.NumberOfTiles = count,
-                 .DiffDetails = {.Scale = std::min(0.45F, 0.07F * step), .Rotation = 0, .SpacingDiff = 0.1F}});
-        }
     MeasureStand();
+    if (_tileDiffDetailsByNumberOfTiles.empty())
+        _tileDiffDetailsByNumberOfTiles = CrowdedLayouts();
+}
+
+std::vector<TilesLayoutByNumberOfTiles> PlayerHandView::CrowdedLayouts() const {
+    // A crowded row shrinks, its gaps with it, to the stand's width. A re-layout measures the tiles before they take
+    // their new size, so a row that loses a tile is spaced for the smaller tiles it had: each step grows a tile by
+    // less than the gap it keeps, and neighbours never overlap.
+    const float standWidth = (_standMax.x - _standMin.x) / Footprint().x;
+    std::vector<TilesLayoutByNumberOfTiles> layouts;
+    if (!(standWidth > 0))
+        return layouts;
+    float previous = 1;
+    for (int count = USUAL_HAND_SIZE + 1; count <= MOST_TILES_IN_HAND; ++count) {
+        const float fit = standWidth / (static_cast<float>(count) + _initialSpacing * static_cast<float>(count - 1));
+        const float scale = std::min(1.0F, std::max(fit, previous * (1 - _initialSpacing)));
+        previous = scale;
+        layouts.push_back(
+            {.NumberOfTiles = count,
+             .DiffDetails = {.Scale = 1 - scale, .Rotation = 0, .SpacingDiff = _initialSpacing * (1 - scale)}});
+    }
+    return layouts;
 }
 
 engine::Camera PlayerHandView::HandCamera() const {
@@ -385,18 +399,23 @@ int PlayerHandView::GetTileHandIndex(const ZuvivaTile& tile) const {
     return index;
 }
 
-engine::Ref<GameplayTileView> PlayerHandView::TileAt(glm::vec2 screenPoint) const {
+engine::Ref<GameplayTileView> PlayerHandView::TileAt(glm::vec2 screenPoint, bool includeDisabled) const {
     const engine::Camera camera = HandCamera();
     const engine::Ray ray = camera.ScreenPointToRay(screenPoint, TargetSize());
     std::vector<engine::BoxCollider> colliders;
     std::vector<engine::Ref<GameplayTileView>> views;
     for (const auto& [key, view] : _tiles)
-        if (view && view->ColliderEnabled() && view->GetNode()->ActiveInHierarchy()) {
+        if (view && (includeDisabled || view->ColliderEnabled()) && view->GetNode()->ActiveInHierarchy()) {
             colliders.push_back(view->Collider());
             views.push_back(view);
         }
     const auto hit = engine::Raycast(ray, colliders);
     return hit ? views.at(hit->index) : engine::Ref<GameplayTileView>{};
+}
+
+bool PlayerHandView::IsRaycastLocationValid(glm::vec2 screenPoint) const {
+    // A grey tile still stands in the way of what lies behind it.
+    return static_cast<bool>(TileAt(screenPoint, true));
 }
 
 void PlayerHandView::OnPointerClick(engine::ui::PointerData& data) {
