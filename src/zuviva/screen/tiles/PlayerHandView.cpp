@@ -59,10 +59,11 @@ void PlayerHandView::OnStart() {
 }
 
 std::vector<TilesLayoutByNumberOfTiles> PlayerHandView::CrowdedLayouts() const {
-    // A crowded row shrinks, its gaps with it, to the stand's width. A re-layout measures the tiles before they take
-    // their new size, so a row that loses a tile is spaced for the smaller tiles it had: each step grows a tile by
-    // less than the gap it keeps, and neighbours never overlap.
-    const float standWidth = (_standMax.x - _standMin.x) / Footprint().x;
+    // A crowded row shrinks, its gaps with it. A re-layout measures the tiles before they take their new size: a row
+    // that gained a tile is spaced for the larger tiles it had, so it aims at nine tenths of the stand and still
+    // stands on it; a row that lost one is spaced for the smaller tiles, so each step grows a tile by less than the
+    // gap it keeps, and neighbours never overlap.
+    const float standWidth = 0.9F * (_standMax.x - _standMin.x) / Footprint().x;
     std::vector<TilesLayoutByNumberOfTiles> layouts;
     if (!(standWidth > 0))
         return layouts;
