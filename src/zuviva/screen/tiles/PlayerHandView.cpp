@@ -462,11 +462,33 @@ void PlayerHandView::Draw(engine::ui::DrawContext& context) {
     camera.clear = engine::ClearFlags::Depth;
     context.renderer.Begin(camera, target);
     for (const auto& view : _tilesParent->GetComponentsInChildren<GameplayTileView>())
-        if (view)
+        if (view && !(view == _dragged))
             view->Draw(context.renderer);
     // The rest of the canvas goes on through its own camera.
     camera.clear = engine::ClearFlags::Nothing;
     context.renderer.Begin(camera, target);
+}
+
+void PlayerHandView::DrawDragged(engine::Renderer& renderer) const {
+    if (!_dragged || !_dragged->GetNode()->ActiveInHierarchy())
+        return;
+    const glm::ivec2 target = TargetSize();
+    engine::Camera camera = HandCamera();
+    camera.clear = engine::ClearFlags::Depth;
+    renderer.Begin(camera, target);
+    _dragged->Draw(renderer);
+    camera.clear = engine::ClearFlags::Nothing;
+    renderer.Begin(camera, target);
+}
+
+void HandDragLayer::Describe(engine::ComponentDescription<HandDragLayer>& description) {
+    DescribeGraphic(description);
+    description.Required("_hand", &HandDragLayer::_hand);
+}
+
+void HandDragLayer::Draw(engine::ui::DrawContext& context) {
+    if (_hand)
+        _hand->DrawDragged(context.renderer);
 }
 
 } // namespace zuviva

@@ -111,7 +111,11 @@ public:
     engine::Camera HandCamera() const;
     glm::ivec2 TargetSize() const;
 
+    /// The hand's tiles but the one being dragged, which the drag layer draws over everything of the match.
     void Draw(engine::ui::DrawContext& context) override;
+    /// Draws the tile being dragged, if any.
+    void DrawDragged(engine::Renderer& renderer) const;
+    const engine::Ref<GameplayTileView>& DraggedTile() const { return _dragged; }
     /// The hand's rectangle reaches over the table and the boneyard's lower left: only its tiles take hits.
     bool IsRaycastLocationValid(glm::vec2 screenPoint) const override;
     void OnPointerClick(engine::ui::PointerData& data) override;
@@ -170,6 +174,17 @@ private:
     glm::vec2 _returnMax{0};
     bool _inputLocked = true;
     engine::Ref<GameplayTileView> _dragged;
+};
+
+/// Draws the hand's dragged tile from a canvas of its own, above the match's tooltips and banners, so that the tile
+/// under the finger is never hidden.
+class HandDragLayer final : public engine::ui::Graphic {
+public:
+    static void Describe(engine::ComponentDescription<HandDragLayer>& description);
+    void Draw(engine::ui::DrawContext& context) override;
+
+private:
+    engine::Ref<PlayerHandView> _hand;
 };
 
 } // namespace zuviva
