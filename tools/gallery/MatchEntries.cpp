@@ -157,6 +157,7 @@ void MatchBoneyard(engine::Application& app) {
 void MatchLongDraw(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw,
                             {"0", "1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "15", "16", "17"}, 6);
+    match.models->game->BoardId = 2;
     Deal(match);
     LayBoard(match, std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw)));
     std::vector<bool> slots(14, true);
