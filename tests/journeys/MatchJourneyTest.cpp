@@ -512,6 +512,34 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
 }
 
+// The opponent leads the double six and the player holds no six: draw after draw goes to the boneyard's slots in
+// turn, down into its second row, and every tap lands where the slot is drawn.
+TEST_F(DrawMatchJourneyTest, ALongDrawTakesEverySlotItTapsIntoTheSecondRow) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("long_draw");
+    int draws = 0;
+    bool tappedTheSecondRow = false;
+    while (!CanPlay()) {
+        j.WaitUntil([] { return CanPlay() || CanDraw(); }, "a draw or a move", engine::Seconds(60));
+        if (CanPlay())
+            break;
+        auto screen = Screen();
+        const auto& slots = screen->Boneyard()->Slots();
+        const auto slot = std::ranges::find_if(slots, [](const auto& each) { return each && each->IsDisplayed(); });
+        ASSERT_NE(slot, slots.end());
+        const auto before = screen->Hand()->Tiles().size();
+        tappedTheSecondRow = tappedTheSecondRow || (*slot)->Index >= 8;
+        j.TapAt(j.ScreenCentre(*(*slot)->GetNode()));
+        j.WaitUntil([&] { return screen->Hand()->Tiles().size() > before; },
+                    fmt::format("the tile of draw {} from slot {}", draws + 1, (*slot)->Index), engine::Seconds(30));
+        if (++draws == 9)
+            j.Picture("ninth_draw");
+    }
+    EXPECT_TRUE(tappedTheSecondRow) << draws << " draws";
+    j.Picture("after_the_draws");
+}
+
 TEST_F(DrawMatchJourneyTest, TwoQuickTapsOnTheBoneyardTakeOneTileForEachOffer) {
     auto& j = EnterMatch("boneyard_double_tap");
     doubleTapBoneyard = true;

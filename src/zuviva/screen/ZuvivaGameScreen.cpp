@@ -287,6 +287,7 @@ void RegisterGameScreen() {
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
+    engine::RegisterComponent<HandDragLayer>("HandDragLayer");
 }
 
 ZuvivaGameScreen::ZuvivaGameScreen() = default;
