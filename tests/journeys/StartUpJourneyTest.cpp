@@ -16,6 +16,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/launch/BgExternalParamsController.h"
+#include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
@@ -370,6 +371,36 @@ TEST_F(StartUpJourneyTest, TheLoadingOverlayCoversTheLobbyWithATurningSpinnerUnt
     Bg::V().HidePreloader();
     j.RunFrames(1);
     EXPECT_FALSE(j.FindVisible(overlay->View()->Name()));
+}
+
+TEST_F(StartUpJourneyTest, AReturnFromALongAbsenceClearsThePopupsKeepsTheLobbyAndAsksTheMessageServiceAgain) {
+    auto& j = Start("back_from_background");
+    WaitForLobby();
+    const auto resends = [&j] {
+        std::size_t count = 0;
+        for (const auto& line : j.LogLines())
+            count += line.contains("resending ims login") ? 1 : 0;
+        return count;
+    };
+    auto& background = *Bg::C().background;
+
+    background.OnBackFromBackground(false, std::chrono::hours(2));
+    background.OnBackFromBackground(true, std::chrono::seconds(14 * 60 + 59));
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(resends(), 0u) << "a short absence leaves the in-app messages as they were";
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+
+    app_popups::ShowMessage({.title = "Left open", .buttons = {{"OK", [] {}}}});
+    j.WaitFor("Left open");
+    background.OnBackFromBackground(true, std::chrono::minutes(65));
+    j.WaitUntil([&] { return !j.FindVisible("Left open"); }, "the popups to go");
+    EXPECT_EQ(resends(), 1u);
+    j.WaitUntil([&] { return resends() == 2; }, "the login's messages asked again a second later");
+    j.WaitUntil([] { return !Bg::V().preloader()->IsShown(); }, "the answer", engine::Seconds(20));
+    for (const auto& line : j.LogLines())
+        EXPECT_FALSE(line.contains("on return from background failed")) << line;
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
+    EXPECT_TRUE(Bg::M().player->userLogedIn);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {
