@@ -19,6 +19,7 @@
 #include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
+#include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
@@ -332,6 +333,25 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
 
+    // The test timer: one at a time, at the interval last given as a number.
+    auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();
+    j.ExpectError("Failed to SetTimerInterval with value:half");
+    panel->SetTimerInterval("0.5");
+    panel->SetTimerInterval("half");
+    EXPECT_FLOAT_EQ(panel->TimerInterval(), 0.5f);
+    const auto ticks = [&j] {
+        return std::ranges::count_if(j.LogLines(), [](const std::string& line) { return line.contains("Test TImer"); });
+    };
+    j.Tap("StartTimer");
+    j.Tap("StartTimer");
+    j.Wait(engine::Seconds(2.2));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StopTimer");
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StartTimer");
+    EXPECT_TRUE(panel->IsTimerRunning());
+
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
     j.Tap("Disconnect");
@@ -339,6 +359,7 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Tap("DebugToggle");
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
+    EXPECT_FALSE(panel) << "and its test timer with it";
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
 }
 
