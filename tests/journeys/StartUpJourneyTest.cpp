@@ -217,6 +217,9 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
         c.push(*server, AccountId());
         j.WaitFor(c.title);
         j.Find(c.text);
+        // Once the popup has come in.
+        j.Wait(engine::Seconds(1));
+        j.Picture(c.title);
         j.Back();
         j.Wait(engine::Seconds(1));
         EXPECT_EQ(static_cast<bool>(j.FindVisible(c.title)), c.button.empty())

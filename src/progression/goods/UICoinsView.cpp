@@ -49,9 +49,11 @@ engine::Task<> UICoinsView::UpdateView(DisplayedBalanceUpdateData data) {
     if (data.GoodType != (_gems ? GoodType::Gems : GoodType::Coins))
         co_return;
     _balance = data.NewBalance;
+    // An update that overlaps one still counting goes on from what is on screen: a counter never jumps back.
+    const std::int64_t from = _count.IsActive() ? _shown : data.OldBalance;
     _count.Kill();
-    Show(data.OldBalance);
-    if (data.OldBalance != data.NewBalance) {
+    Show(from);
+    if (from != data.NewBalance) {
         const auto settings = Bg::V().UserInterfaceSettings();
         const float seconds = settings ? settings->TextCountingTweenDurationInSeconds : _countSeconds;
         _count = engine::Tweens::To<double>(
