@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/journeys/SandboxJourney.h"
+#include "tests/support/MatchPlayer.h"
 
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
@@ -522,6 +523,24 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     PlayToTheEnd(j, moves, draws);
     EXPECT_GT(moves, 0);
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+// The line goes with the match's last message: back online, the server has no match to resume, and the screen must
+// not wait on one that is over.
+TEST_F(MatchJourneyTest, AMatchWhoseEndIsLostWithTheConnectionLeavesForTheLobby) {
+    auto& j = EnterMatch("end_lost");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    server->SetFault("G5", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+    // The last round's scores may not get to show: the way out comes with the next login.
+    const auto start = engine::Time::Realtime();
+    while (!harness::MatchOver() && engine::Time::Realtime() - start < engine::Seconds(600))
+        if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
+            j.RunFrames(5);
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    j.Picture("lobby");
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(Bg::M().player->user_id())->balance);
 }
 
 class DrawMatchJourneyTest : public MatchJourneyTest {
