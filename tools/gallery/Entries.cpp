@@ -527,6 +527,16 @@ std::vector<Entry> Entries() {
         {"match_boneyard", MatchBoneyard, 1.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
+        {"match_round_end_domino", MatchRoundEndDomino, 3.0},
+        {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
+        {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
+        {"match_end_opponent_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, true); },
+         1.0},
+        {"match_end_out_of_time",
+         [](engine::Application& app) { MatchEnd(app, GameEndType::GlobalTimerReachedOut, false); }, 1.0},
+        {"match_end_opponent_out_of_time",
+         [](engine::Application& app) { MatchEnd(app, GameEndType::GlobalTimerReachedOut, true); }, 1.0},
+        {"match_end_panels", [](engine::Application& app) { MatchEnd(app, GameEndType::Normal, true); }, 0.72},
         {"boneyard_open",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
