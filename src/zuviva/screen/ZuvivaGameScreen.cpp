@@ -301,6 +301,7 @@ void RegisterGameScreen() {
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
+    engine::RegisterComponent<HandDragLayer>("HandDragLayer");
 }
 
 ZuvivaGameScreen::ZuvivaGameScreen() = default;
