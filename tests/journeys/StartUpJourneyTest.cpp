@@ -82,12 +82,13 @@ protected:
 
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
 
-    std::size_t LoginsSent() const {
+    std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
-            count += line.contains("SEND LoginCommand") ? 1 : 0;
+            count += line.contains(text) ? 1 : 0;
         return count;
     }
+    std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
@@ -244,6 +245,9 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
         j.ExpectError("");
     WaitForLobby();
     EXPECT_EQ(LoginsSent(), 2u) << "the login lost with the connection is sent again";
+    // The one reply answers both logins; the steps after it run once.
+    EXPECT_EQ(LinesWith("OnLoginSuccess"), 1u);
+    EXPECT_EQ(LinesWith("SEND GetRoomsCommand"), 1u);
     EXPECT_FALSE(app_popups::IsDisconnectShown());
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);
