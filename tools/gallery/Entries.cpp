@@ -535,6 +535,7 @@ std::vector<Entry> Entries() {
         {"match_opening", MatchOpening, 1.5},
         {"match_crowded", MatchCrowded, 1.5},
         {"match_boneyard", MatchBoneyard, 1.5},
+        {"match_long_draw", MatchLongDraw, 1.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_round_end_domino", MatchRoundEndDomino, 3.0},

@@ -184,6 +184,8 @@ private:
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
     void ShowPanels();
+    /// Lays the match's board look on the table.
+    void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
     void ShowRules();
