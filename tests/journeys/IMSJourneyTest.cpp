@@ -2,14 +2,17 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
+#include "ims/IMSController.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "sandbox/Sandbox.h"
@@ -150,6 +153,28 @@ TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
     journey.Tap("Star4");
     journey.Tap("RATE");
     journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+}
+
+TEST_F(IMSJourneyTest, AfterAnInAppRestartTheBannersComeBackAndTheVideoButtonStillPays) {
+    auto& journey = StartInLobby("ims_restart");
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                      engine::Seconds(60));
+    journey.Wait(engine::Seconds(3));
+    ASSERT_TRUE(IMSController::Instance()) << "the new start's handler runs the banners";
+    EXPECT_FALSE(Carousel()->Banners().empty());
+
+    const std::int64_t before = Bg::M().player->balance();
+    engine::Ref<engine::Node> videoButton;
+    for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>())
+        if (banner->Location() == "H4")
+            videoButton = banner->GetNode();
+    ASSERT_TRUE(videoButton && videoButton->ActiveInHierarchy());
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the video's bonus",
+                      engine::Seconds(30));
+    journey.Picture("video_after_restart");
 }
 
 } // namespace
