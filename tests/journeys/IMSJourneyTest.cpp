@@ -10,11 +10,15 @@
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/json/Json.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "ims/IMSController.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "platform/PlatformServices.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "services/rateus/RateUsPopup.h"
@@ -175,6 +179,38 @@ TEST_F(IMSJourneyTest, AfterAnInAppRestartTheBannersComeBackAndTheVideoButtonSti
     journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the video's bonus",
                       engine::Seconds(30));
     journey.Picture("video_after_restart");
+}
+
+TEST_F(IMSJourneyTest, TheVideoButtonSaysSoWhenTheVideoFailsAndPaysNothingWhenClosedEarly) {
+    auto& journey = StartInLobby("ims_video_fails");
+    journey.Wait(engine::Seconds(2));
+    auto ads = std::dynamic_pointer_cast<DesktopAdNetwork>(engine::Service<PlatformServices>().ads);
+    ASSERT_TRUE(ads);
+    engine::Ref<engine::Node> videoButton;
+    for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>())
+        if (banner->Location() == "H4")
+            videoButton = banner->GetNode();
+    ASSERT_TRUE(videoButton && videoButton->ActiveInHierarchy());
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    const std::int64_t before = Bg::M().player->balance();
+
+    ads->FailNextShow("no fill");
+    journey.ExpectError("OnRewardedVideoShowFailed");
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitFor("Videos are not available at this moment.");
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("video_failed");
+    journey.Tap("CLOSE");
+    journey.Wait(engine::Seconds(1));
+    EXPECT_FALSE(mixer.AreSoundsMuted() || mixer.ArePlaylistsMuted()) << "the sound is back";
+
+    ads->CloseNextEarly();
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitUntil([&mixer] { return mixer.AreSoundsMuted() && mixer.ArePlaylistsMuted(); }, "the ad's silence");
+    journey.Wait(engine::Seconds(6));
+    EXPECT_FALSE(mixer.AreSoundsMuted() || mixer.ArePlaylistsMuted());
+    EXPECT_EQ(Bg::M().player->balance(), before) << "a video closed early pays nothing";
+    EXPECT_EQ(ads->GetRecord().shows.size(), 2u);
 }
 
 } // namespace
