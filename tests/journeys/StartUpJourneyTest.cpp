@@ -112,7 +112,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
                     "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
-                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
+                    "[LOGIN FUNNEL 10] Initialized Desktop Ads Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
                     "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
                     "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
