@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "progression/EndGameData.h"
 
 namespace engine {
 class Application;
@@ -34,5 +35,9 @@ void MatchLongDraw(engine::Application& app);
 void MatchPipChoice(engine::Application& app);
 /// A round's end: both hands' remaining tiles pulled into rows over the cleared table.
 void MatchRoundEnd(engine::Application& app);
+/// A round won by going out: the loser's row counted, rounded up and given the domino bonus.
+void MatchRoundEndDomino(engine::Application& app);
+/// The match's end from either side, for the given reason.
+void MatchEnd(engine::Application& app, GameEndType type, bool won);
 
 } // namespace zuviva::gallery
