@@ -890,6 +890,9 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
     auto& j = WinAMatch("match_won");
+    // The player went out each round: the last tile rose to the middle of the screen and held before it dropped.
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Final Tile Animation: winning move"); }));
     const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.
