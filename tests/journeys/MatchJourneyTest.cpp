@@ -632,6 +632,8 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
     j.WaitUntil(CanDraw, "the boneyard offered again", engine::Seconds(30));
 
     auto& mixer = engine::Service<engine::AudioMixer>();
+    for (std::string_view sound : {"Boneyard_Tile_Taken", "Boneyard_Drag"})
+        EXPECT_NE(std::ranges::find(mixer.History(), sound), mixer.History().end()) << "a draw sounds " << sound;
     mixer.ClearHistory();
     const auto timer = Screen()->PlayerPanel()->TurnTimer();
     ASSERT_TRUE(timer && timer->GetNode()->ActiveInHierarchy());

@@ -823,13 +823,21 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
     const auto game = Game();
     if (!game || !game->BoneyardGivenTileIndex)
         throw std::logic_error("A boneyard tile is given with none chosen");
+    PlayAppSound(GroupName(SfxType::Boneyard_Tile_Taken));
     const ZuvivaTile tile = ZuvivaTileFactory::CreateZuvivaTile(*game->BoneyardGivenTileIndex);
     const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
     auto view = _hand->InstantiateTileForPlayerHand(from, tile);
-    co_await _hand->AddTileToHand(view);
+    PlayAppSound(GroupName(SfxType::Boneyard_Drag));
     const bool playable = tile.IsJoker() || !game->ZuvivaTree || !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+    // A tile that fits ends the drawing: the boneyard slides away while the tile comes to the hand.
+    std::optional<engine::Task<>> closing;
+    if (playable)
+        closing = CloseBoneyard();
+    if (tile.IsJoker())
+        static_cast<void>(ShowTitle("SuperTile"));
+    co_await _hand->AddTileToHand(view);
     if (playable) {
-        co_await CloseBoneyard();
+        co_await std::move(*closing);
         _hand->UpdateTilesAvailability();
         _hand->SetInputLock(false);
     } else {
