@@ -691,6 +691,8 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
     j.WaitUntil(CanDraw, "the boneyard offered again", engine::Seconds(30));
 
     auto& mixer = engine::Service<engine::AudioMixer>();
+    for (std::string_view sound : {"Boneyard_Tile_Taken", "Boneyard_Drag"})
+        EXPECT_NE(std::ranges::find(mixer.History(), sound), mixer.History().end()) << "a draw sounds " << sound;
     mixer.ClearHistory();
     const auto timer = Screen()->PlayerPanel()->TurnTimer();
     ASSERT_TRUE(timer && timer->GetNode()->ActiveInHierarchy());
@@ -949,6 +951,9 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
     auto& j = WinAMatch("match_won");
+    // The player went out each round: the last tile rose to the middle of the screen and held before it dropped.
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Final Tile Animation: winning move"); }));
     const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.
