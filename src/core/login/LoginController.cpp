@@ -130,6 +130,13 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
     // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.
     if (!IsLatest(*login))
         co_return false;
+    if (!models.lobby->IsReconnectingToGame && Bg::V().HasGame() && !models.game->IsGameEnded) {
+        // The match ended on the server while the line was down, and its end went to the lost connection: nothing
+        // more will come for the screen still showing it.
+        Bg::Report("The match on screen is no longer running on the server");
+        co_await Bg::V().ShowLobby(false);
+        co_return true;
+    }
     if (models.lobby->IsReconnectingToGame) {
         BgCommander& commander = Bg::C().commander();
         if (!HasCommand(commander, "G1")) {
