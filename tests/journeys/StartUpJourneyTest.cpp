@@ -16,8 +16,10 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/launch/BgExternalParamsController.h"
+#include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
+#include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
@@ -110,7 +112,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
                     "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
-                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
+                    "[LOGIN FUNNEL 10] Initialized Desktop Ads Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
                     "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
                     "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
@@ -216,6 +218,9 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
         c.push(*server, AccountId());
         j.WaitFor(c.title);
         j.Find(c.text);
+        // Once the popup has come in.
+        j.Wait(engine::Seconds(1));
+        j.Picture(c.title);
         j.Back();
         j.Wait(engine::Seconds(1));
         EXPECT_EQ(static_cast<bool>(j.FindVisible(c.title)), c.button.empty())
@@ -335,6 +340,25 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
 
+    // The test timer: one at a time, at the interval last given as a number.
+    auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();
+    j.ExpectError("Failed to SetTimerInterval with value:half");
+    panel->SetTimerInterval("0.5");
+    panel->SetTimerInterval("half");
+    EXPECT_FLOAT_EQ(panel->TimerInterval(), 0.5f);
+    const auto ticks = [&j] {
+        return std::ranges::count_if(j.LogLines(), [](const std::string& line) { return line.contains("Test TImer"); });
+    };
+    j.Tap("StartTimer");
+    j.Tap("StartTimer");
+    j.Wait(engine::Seconds(2.2));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StopTimer");
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StartTimer");
+    EXPECT_TRUE(panel->IsTimerRunning());
+
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
     j.Tap("Disconnect");
@@ -342,6 +366,7 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Tap("DebugToggle");
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
+    EXPECT_FALSE(panel) << "and its test timer with it";
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
 }
 
@@ -376,11 +401,43 @@ TEST_F(StartUpJourneyTest, TheLoadingOverlayCoversTheLobbyWithATurningSpinnerUnt
     EXPECT_FALSE(j.FindVisible(overlay->View()->Name()));
 }
 
+TEST_F(StartUpJourneyTest, AReturnFromALongAbsenceClearsThePopupsKeepsTheLobbyAndAsksTheMessageServiceAgain) {
+    auto& j = Start("back_from_background");
+    WaitForLobby();
+    const auto resends = [&j] {
+        std::size_t count = 0;
+        for (const auto& line : j.LogLines())
+            count += line.contains("resending ims login") ? 1 : 0;
+        return count;
+    };
+    auto& background = *Bg::C().background;
+
+    background.OnBackFromBackground.Raise(false, std::chrono::hours(2));
+    background.OnBackFromBackground.Raise(true, std::chrono::seconds(14 * 60 + 59));
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(resends(), 0u) << "a short absence leaves the in-app messages as they were";
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+
+    app_popups::ShowMessage({.title = "Left open", .buttons = {{"OK", [] {}}}});
+    j.WaitFor("Left open");
+    background.OnBackFromBackground.Raise(true, std::chrono::minutes(65));
+    j.WaitUntil([&] { return !j.FindVisible("Left open"); }, "the popups to go");
+    EXPECT_EQ(resends(), 1u);
+    j.WaitUntil([&] { return resends() == 2; }, "the login's messages asked again a second later");
+    j.WaitUntil([] { return !Bg::V().preloader()->IsShown(); }, "the answer", engine::Seconds(20));
+    for (const auto& line : j.LogLines())
+        EXPECT_FALSE(line.contains("on return from background failed")) << line;
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
+    EXPECT_TRUE(Bg::M().player->userLogedIn);
+}
+
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {
     auto& j = Start("restarts");
     WaitForLobby();
     const std::string deviceId = *Bg::M().device->deviceId;
     const std::size_t handlers = Bg::C().comms->onConnected.Count();
+    // The background controller outlives the roots: each new root's listeners replace the last one's.
+    const std::size_t backHandlers = Bg::C().background->OnBackFromBackground.Count();
     for (int restart = 0; restart < 3; ++restart) {
         const std::size_t before = LoginsSent();
         auto* old = &Bg::C();
@@ -390,6 +447,7 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
         EXPECT_EQ(LoginsSent(), before + 1) << "restart " << restart;
         EXPECT_EQ(Bg::M().device->deviceId, deviceId) << "a restart keeps the guest's device";
         EXPECT_EQ(Bg::C().comms->onConnected.Count(), handlers) << "restart " << restart;
+        EXPECT_EQ(Bg::C().background->OnBackFromBackground.Count(), backHandlers) << "restart " << restart;
     }
     EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "texts and fonts still draw after restarts";
 

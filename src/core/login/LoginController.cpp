@@ -130,13 +130,6 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
     // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.
     if (!IsLatest(*login))
         co_return false;
-    if (!models.lobby->IsReconnectingToGame && Bg::V().HasGame() && !models.game->IsGameEnded) {
-        // The match ended on the server while the line was down, and its end went to the lost connection: nothing
-        // more will come for the screen still showing it.
-        Bg::Report("The match on screen is no longer running on the server");
-        co_await Bg::V().ShowLobby(false);
-        co_return true;
-    }
     if (models.lobby->IsReconnectingToGame) {
         BgCommander& commander = Bg::C().commander();
         if (!HasCommand(commander, "G1")) {
@@ -149,6 +142,11 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
         MW::Add(resume.Params(), models.game->GameId);
         Bg::C().comms->Send(resume);
         co_await resumed.GetTask();
+    } else if (Bg::V().CurrentState() == BgViewState::Game && !models.game->IsGameEnded) {
+        // The match ended while the line was down, its last messages with it: there is nothing to come back to. A
+        // match whose end did come keeps its results on screen.
+        Bg::Report("The server has no running match for the match on screen; back to the lobby");
+        co_await Bg::V().ShowLobby(false);
     }
     co_return true;
 }

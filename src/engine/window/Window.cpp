@@ -103,6 +103,17 @@ glm::ivec2 Window::Size() const {
     return size;
 }
 
+bool Window::IsScreenSleepAllowed() {
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+void Window::SetScreenSleep(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 bool Window::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) &
                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
@@ -114,6 +125,14 @@ void Window::SetSize(glm::ivec2 size) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(_window));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 Image Window::Capture() const {
