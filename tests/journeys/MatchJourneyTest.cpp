@@ -5,6 +5,7 @@
 
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -558,6 +559,27 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     PlayToTheEnd(j, moves, draws);
     EXPECT_GT(moves, 0);
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
+    auto& j = EnterMatch("ended_while_away");
+    for (int i = 0; i < 40; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const int player = Bg::M().player->user_id();
+
+    // Logins go unanswered while the player's turn and reserve run out and the server ends the match.
+    server->SetFault("L1", {.kind = sandbox::Fault::Kind::Refuse});
+    server->Drop(player);
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return server->FindAccount(player)->activeGameId == 0; }, "the server to end the match",
+                engine::Seconds(300));
+    server->ClearFaults();
+    server->Drop(player);
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); }, "the lobby",
+                engine::Seconds(60));
+    EXPECT_FALSE(Bg::V().HasGame());
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
 }
 
 // The line goes with the match's last message: back online, the server has no match to resume, and the screen must
