@@ -333,8 +333,18 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
                 engine::Seconds(60));
     j.Tap("DebugToggle");
     j.WaitFor("Disconnect");
-    j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
+    // The frame statistics along the bottom, refreshed while the panel is up; the general page is the one shown.
+    j.WaitUntil(
+        [&j] {
+            auto stats = j.FindVisible("Stats");
+            auto text = stats ? stats->GetComponent<engine::ui::Text>() : nullptr;
+            return text && text->Value().starts_with("FPS ") && text->Value().ends_with(" ms");
+        },
+        "the frame statistics");
+    j.Picture("debug_panel");
+    ASSERT_EQ(j.Find("DebugView")->GetComponent<BgDebugView>()->Pages().size(), 1u);
+    EXPECT_TRUE(j.FindVisible("General"));
 
     // The test timer: one at a time, at the interval last given as a number.
     auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();

@@ -191,6 +191,7 @@ void RegisterCore() {
     engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
     engine::RegisterComponent<BgDebugger>("BgDebugger");
     engine::RegisterComponent<BgDebugView>("BgDebugView");
+    engine::RegisterComponent<BgDebugStats>("BgDebugStats");
     engine::RegisterComponent<DevModePanel>("DevModePanel");
     engine::RegisterComponent<ConnectionMonitor>("ConnectionMonitor");
 }
