@@ -8,6 +8,7 @@
 #include "core/app/BgModel.h"
 #include "core/config/BgConsts.h"
 #include "core/views/AppScenes.h"
+#include "core/views/SendLogView.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
@@ -67,6 +69,7 @@ void BgDebugView::Describe(engine::ComponentDescription<BgDebugView>& descriptio
         .Action("Disconnect", &BgDebugView::Disconnect)
         .Action("Reconnect", &BgDebugView::Reconnect)
         .Action("LogConnection", &BgDebugView::LogConnection)
+        .Action("OpenSendLog", &BgDebugView::OpenSendLog)
         .Action("StartTimer", &BgDebugView::StartTimer)
         .Action("StopTimer", &BgDebugView::StopTimer)
         .Field("_stats", &BgDebugView::_stats)
@@ -190,6 +193,13 @@ void BgDebugView::Disconnect() {
 void BgDebugView::Reconnect() {
     if (Bg::HasC())
         Bg::C().comms->BeginReconnect();
+}
+
+void BgDebugView::OpenSendLog() {
+    // On the canvas that carries the switch, above it and the panel, so that it covers the screen and stays when the
+    // panel goes.
+    auto canvas = GetNode().Lock()->GetComponentInParent<engine::ui::Canvas>();
+    std::ignore = SendLogView::CreateAsync(canvas ? canvas->GetNode() : GetNode());
 }
 
 void BgDebugView::LogConnection() {

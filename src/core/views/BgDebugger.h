@@ -61,6 +61,8 @@ public:
     void Disconnect();
     void Reconnect();
     void LogConnection();
+    /// Opens the view that sends the log with a description, over the whole screen.
+    void OpenSendLog();
     /// Starts the test timer anew, repeating at `_timerInterval` seconds, which must be above 0.
     void StartTimer();
     void StopTimer();
