@@ -351,6 +351,9 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.WaitFor("SEND LOG");
     j.Wait(engine::Seconds(0.6));
     j.Picture("send_log");
+    j.Tap("ClearCache");
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Cleared AssetBundle Cache"); }));
     j.Tap("Field");
     j.Type("Tiles froze");
     j.Tap("Send");

@@ -1,17 +1,20 @@
 #include "core/views/SendLogView.h"
 
+#include "assets/AssetBundleController.h"
 #include "core/log/BgErrorController.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
 
 namespace zuviva {
 
 void SendLogView::Describe(engine::ComponentDescription<SendLogView>& description) {
-    description.Required("_inputText", &SendLogView::_inputText)
+    description.Action("ClearAssetBundleCache", &SendLogView::ClearAssetBundleCache)
+        .Required("_inputText", &SendLogView::_inputText)
         .Required("_sendBtn", &SendLogView::_sendBtn)
         .Required("_closeBtn", &SendLogView::_closeBtn);
 }
@@ -47,6 +50,11 @@ void SendLogView::OnSendBtnClick() {
 void SendLogView::Close() {
     if (auto node = GetNode().Lock())
         node->Destroy();
+}
+
+void SendLogView::ClearAssetBundleCache() {
+    AssetBundleController::ClearBundleCache();
+    engine::LogInfo("{} Cleared AssetBundle Cache", engine::Time::FrameCount());
 }
 
 } // namespace zuviva

@@ -23,6 +23,8 @@ public:
 
     void OnSendBtnClick();
     void Close();
+    /// Forgets every downloaded bundle, so that the next use fetches it again.
+    void ClearAssetBundleCache();
 
 protected:
     void OnEnabled() override;
