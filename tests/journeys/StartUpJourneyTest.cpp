@@ -82,12 +82,13 @@ protected:
 
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
 
-    std::size_t LoginsSent() const {
+    std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
-            count += line.contains("SEND LoginCommand") ? 1 : 0;
+            count += line.contains(text) ? 1 : 0;
         return count;
     }
+    std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
@@ -111,7 +112,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
                     "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
-                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
+                    "[LOGIN FUNNEL 10] Initialized Desktop Ads Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
                     "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
                     "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
@@ -244,6 +245,9 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
         j.ExpectError("");
     WaitForLobby();
     EXPECT_EQ(LoginsSent(), 2u) << "the login lost with the connection is sent again";
+    // The one reply answers both logins; the steps after it run once.
+    EXPECT_EQ(LinesWith("OnLoginSuccess"), 1u);
+    EXPECT_EQ(LinesWith("SEND GetRoomsCommand"), 1u);
     EXPECT_FALSE(app_popups::IsDisconnectShown());
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);

@@ -163,11 +163,12 @@ public:
     float RowTileWidth() const override;
     engine::Task<> PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target, glm::vec3 scale,
                                     glm::vec3 rotation) override;
-    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation) override;
+    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation,
+                                       int delayMilliseconds) override;
     engine::Task<> CollideRow(bool isMainPlayer, glm::vec3 target) override;
     engine::Task<std::shared_ptr<IScoreText>> InstantiateScore(std::string templateName, glm::vec3 position,
                                                                int score) override;
-    engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition) override;
+    engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition, ZuvivaBonusView settings) override;
     engine::Task<> TryShowInterstitialAd() override;
     void StartEndGamePopupFlow() override;
 
@@ -183,6 +184,8 @@ private:
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
     void ShowPanels();
+    /// Lays the match's board look on the table.
+    void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
     void ShowRules();
@@ -229,6 +232,8 @@ private:
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
     glm::ivec2 _measuredSize{0};
     bool _screenInput = true;
+    /// The display's sleep setting from before the match, given back when the screen goes.
+    std::optional<bool> _screenSleepBefore;
     /// The match's results and the player as they stood before them, for the results popup once the screen is done.
     std::shared_ptr<EndGameData> _endGameData;
     PlayerViewData _endGameBefore;
