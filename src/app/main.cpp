@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "core/views/AppScenes.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/DataFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
+#include "platform/store/DesktopStore.h"
 #include "services/ads/AdPlaceholderScreen.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +39,12 @@ int main(int argc, char** argv) {
         if (auto ads =
                 std::dynamic_pointer_cast<zuviva::DesktopAdNetwork>(engine::Service<zuviva::PlatformServices>().ads))
             ads->SetScreen(std::make_shared<zuviva::AdPlaceholderScreen>());
+        // The desktop's store asks the player on its own sheet, marked as a test purchase.
+        if (auto store =
+                std::dynamic_pointer_cast<zuviva::DesktopStore>(engine::Service<zuviva::PlatformServices>().store)) {
+            store->SetSheet(std::make_shared<zuviva::TestPurchaseSheet>());
+            store->SetNeverReady(options.storeNeverReady);
+        }
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),

@@ -13,6 +13,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/scene/Component.h"
 
 namespace zuviva {
@@ -21,6 +22,7 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulHorizontalGoodsView>("PurchaseSuccessfulHorizontalGoodsView");
     engine::RegisterComponent<PurchaseSuccessfulGoodsContainer>("PurchaseSuccessfulGoodsContainer");
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
+    engine::RegisterComponent<TestPurchaseSheetView>("TestPurchaseSheetView");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");

@@ -21,6 +21,7 @@
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
@@ -615,6 +616,34 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              Lobby(app, 7);
              app.Library().Instantiate("economy/store/purchase_fail_popup", Overlay());
+         }},
+        {"purchase_problem",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Your account seems to have an open payment issue. Please contact "
+                                                 "support to enable future coin purchases.",
+                              .TitleText = "PURCHASE PROBLEM",
+                              .ButtonTexts = {"SUPPORT"},
+                              .ButtonCount = 1});
+         }},
+        {"bonus_code_expired",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "This gift can no longer be collected",
+                              .TitleText = "Sorry,",
+                              .ButtonTexts = {"OK"},
+                              .ButtonCount = 1});
+         }},
+        {"test_purchase_sheet",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             app.Library()
+                 .Instantiate("economy/store/test_purchase_sheet", Overlay())
+                 ->GetComponent<TestPurchaseSheetView>()
+                 ->Show(StoreProduct{.definition = {.id = "4.99_coins_3", .priceText = "4.99"},
+                                     .localizedPriceText = "$4.99"});
          }},
         {"message_box",
          [](engine::Application& app) {
