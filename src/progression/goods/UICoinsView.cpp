@@ -14,7 +14,9 @@
 namespace zuviva {
 
 void UICoinsView::Describe(engine::ComponentDescription<UICoinsView>& description) {
-    description.Required("_amountText", &UICoinsView::_amountText).Field("_countSeconds", &UICoinsView::_countSeconds);
+    description.Required("_amountText", &UICoinsView::_amountText)
+        .Field("_countSeconds", &UICoinsView::_countSeconds)
+        .Field("_followsBalance", &UICoinsView::_followsBalance);
 }
 
 void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
@@ -34,12 +36,16 @@ void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
 }
 
 void UICoinsView::OnEnabled() {
+    if (!_followsBalance)
+        return;
     Bg::V().AddBalanceView(engine::Ref<IBalanceView>::From(*this));
     if (const auto& player = Bg::M().player)
         SetBalance(player->DisplayedCoinsBalance, false);
 }
 
 void UICoinsView::OnDisabled() {
+    if (!_followsBalance)
+        return;
     Bg::V().RemoveBalanceView(*this);
 }
 

@@ -12,7 +12,8 @@ class Text;
 namespace zuviva {
 
 /// A coin balance counter, such as the header's: it shows the displayed balance and counts up to a new one. While
-/// enabled it is one of the view root's balance views, and follows every coin update sent to them.
+/// enabled it is one of the view root's balance views, and follows every coin update sent to them, unless content
+/// makes it a counter of its own that only its owner sets (as a popup does whose goods land on it).
 class UICoinsView : public IBalanceView {
 public:
     static void Describe(engine::ComponentDescription<UICoinsView>& description);
@@ -36,6 +37,7 @@ private:
 
     engine::Ref<engine::ui::Text> _amountText;
     float _countSeconds = 0.6f;
+    bool _followsBalance = true;
     std::int64_t _balance = 0;
     std::int64_t _shown = 0;
     engine::Tween _count;
