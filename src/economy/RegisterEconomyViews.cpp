@@ -6,6 +6,7 @@
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/BgImsCashierPopup.h"
@@ -23,6 +24,8 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulGoodsContainer>("PurchaseSuccessfulGoodsContainer");
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
     engine::RegisterComponent<TestPurchaseSheetView>("TestPurchaseSheetView");
+    engine::RegisterComponent<BalanceMiniHeaderView>("BalanceMiniHeaderView");
+    engine::RegisterComponent<PacksMiniHeaderView>("PacksMiniHeaderView");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");

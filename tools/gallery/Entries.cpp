@@ -17,7 +17,9 @@
 #include "core/views/StartUpPopups.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
+#include "economy/goods/GoodsController.h"
 #include "economy/goods/PackModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -419,6 +421,16 @@ void PurchaseCollect(engine::Application& app) {
     (void)CollectAfterEntry(popup);
 }
 
+/// Collect pressed with no packs button on screen: the packs header risen under the landed pack.
+void PurchaseCollectPacks(engine::Application& app) {
+    auto popup = PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    static std::shared_ptr<GoodsController> goods;
+    goods = std::make_shared<GoodsController>(nullptr);
+    goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
+    popup->packsFlyTarget = [](bool isJoker) { return goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker); };
+    (void)CollectAfterEntry(popup);
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -601,6 +613,7 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful); },
          1.0},
         {"purchase_collect", PurchaseCollect, 1.05},
+        {"purchase_collect_packs", PurchaseCollectPacks, 3.1},
         {"purchase_total_prizes",
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::TotalPrizes); }, 1.0},
         {"insufficient_funds",

@@ -47,6 +47,7 @@
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/StoreController.h"
@@ -379,6 +380,7 @@ void BgController::OnCreated() {
                                              .closeButton = message.showCloseButton});
                 }}));
     goods = Add(std::make_shared<GoodsController>(profile));
+    goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Bg::V().PopupsLayer; });
     goods->updateVouchers = [] {
         if (Bg::C().tables)
             Bg::C().tables->UpdateVouchers();

@@ -3,6 +3,7 @@
 #include "assets/skins/TileSkinViews.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -27,6 +28,11 @@ constexpr int kCoinPieces = 6;
 constexpr int kGemPieces = 4;
 constexpr engine::Seconds kPieceGap{0.08};
 constexpr engine::Seconds kFlight{0.6};
+// Packs take off one after another and rest where they land until the packs header has risen under them.
+constexpr engine::Seconds kPackMoveDelay{0.8};
+constexpr engine::Seconds kPackGap{0.5};
+constexpr engine::Seconds kPackFlight{1.0};
+constexpr engine::Seconds kPacksHeaderIn{2.5};
 
 } // namespace
 
@@ -193,6 +199,28 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
             });
         }
     };
+    std::size_t packIndex = 0;
+    auto flyPack = [&](const engine::Ref<engine::Node>& view) {
+        const std::size_t index = packIndex++;
+        const auto& pack = index < _goods->Packs.size() ? _goods->Packs[index] : nullptr;
+        auto target = packsFlyTarget ? packsFlyTarget(pack && pack->IsJoker) : engine::Ref<PacksMiniHeaderView>{};
+        if (!target)
+            return;
+        auto image = view->FindDescendant("Image");
+        if (!image)
+            image = view;
+        const engine::Seconds delay = kPackMoveDelay + kPackGap * static_cast<double>(index);
+        longest = std::max(longest, delay + kPackFlight);
+        (void)FlyGoodsToPlaceController::Fly({
+            .piece = image,
+            .layer = layer,
+            .from = image->WorldPosition(),
+            .to = target->Position(),
+            .delay = delay,
+            .duration = kPackFlight,
+            .linger = std::max(engine::Seconds(0.05), kPacksHeaderIn - delay - kPackFlight),
+        });
+    };
     for (const auto& [type, view] : _goodsContainer->Views()) {
         if (!view)
             continue;
@@ -201,6 +229,8 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
         else if (type == GoodType::Gems)
             fly(view, _gemsCounter, kGemPieces, _gemsCounter->Balance(), _gemsCounter->Balance() + _goods->GemsValue(),
                 false);
+        else if (type == GoodType::Packs)
+            flyPack(view);
     }
     // Whatever was granted beyond the goods shown (a balance that moved more) still ends on the counter.
     if (_goods->CoinsValue() <= 0)

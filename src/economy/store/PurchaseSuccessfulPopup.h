@@ -22,6 +22,7 @@ class Text;
 
 namespace zuviva {
 
+class PacksMiniHeaderView;
 class PlayerModel;
 class UICoinsView;
 
@@ -80,6 +81,8 @@ public:
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
+    /// Where each pack flies; none leaves the packs where they are.
+    std::function<engine::Ref<PacksMiniHeaderView>(bool isJoker)> packsFlyTarget;
     /// The player whose displayed balances move as the goods land.
     std::shared_ptr<PlayerModel> player;
 

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "economy/goods/GoodsController.h"
 #include "economy/goods/PackModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "progression/goods/UICoinsView.h"
 
@@ -91,6 +94,40 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAs
     EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
     EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+}
+
+TEST_F(PurchaseSuccessfulPopupTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderThatRisesAndGoes) {
+    auto layer = engine::Node::Create("Layer");
+    auto rect = layer->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    GoodsController goods(nullptr);
+    goods.cometEffects =
+        std::make_shared<BgCometEffectsController>([layer] { return engine::Ref<engine::Node>(layer); });
+    auto popup = Open(Goods(1'000, 0, 3));
+    std::vector<engine::Ref<PacksMiniHeaderView>> targets;
+    popup->packsFlyTarget = [&](bool isJoker) {
+        targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
+        return targets.back();
+    };
+    journey->Wait(engine::Seconds(0.5));
+    popup->OnCollectClick();
+    journey->RunFrames(1);
+    ASSERT_EQ(targets.size(), 3U);
+    EXPECT_TRUE(targets[0]);
+    EXPECT_EQ(targets[1], targets[0]) << "the packs after the first find the header open";
+    EXPECT_EQ(targets[2], targets[0]);
+    EXPECT_EQ(layer->ChildCount(), 1U);
+    auto slider = layer->Find("PacksMiniHeader/Slider");
+    ASSERT_TRUE(slider);
+    EXPECT_FALSE(slider->ActiveSelf()) << "hidden while the packs take off";
+
+    journey->Wait(engine::Seconds(2.3));
+    EXPECT_TRUE(slider->ActiveSelf()) << "risen under the landed packs";
+    journey->Wait(engine::Seconds(2.5));
+    EXPECT_FALSE(targets[0]) << "slid away and gone";
+    EXPECT_FALSE(goods.cometEffects->IsMiniPackIconOpen());
+    layer->Destroy();
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {
