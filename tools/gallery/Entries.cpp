@@ -407,6 +407,8 @@ engine::Ref<PurchaseSuccessfulPopup> PurchaseSuccess(engine::Application& app, P
     goods->Coins.emplace_back(2'500'000, 0);
     goods->Gems.quantity = 25;
     goods->Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    // The purchase is already in the player's balance, as the store leaves it before the popup opens.
+    Bg::M().player->SetBalance(2'512'450);
     auto popup = app.Library()
                      .Instantiate("economy/store/purchase_success_popup", Overlay())
                      ->GetComponent<PurchaseSuccessfulPopup>();

@@ -3,6 +3,9 @@
 #include "assets/skins/TileSkinViews.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
@@ -19,6 +22,7 @@
 #include "progression/goods/UICoinsView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -118,6 +122,14 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _goods = purchaseData.GoodsFromPurchase ? purchaseData.GoodsFromPurchase : std::make_shared<IMSGoodsList>();
     _balanceBeforePurchase = purchaseData.BalanceBeforePurchase;
     _balanceAfterPurchase = purchaseData.BalanceAfterPurchase;
+    // The granted coins are already in the player's balance; until they fly, every counter leaves them out.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
+    if (!_collected) {
+        const std::int64_t owned = Bg::M().player ? Bg::M().player->balance() : _balanceAfterPurchase;
+        _heldCoins = std::clamp(_balanceAfterPurchase - _balanceBeforePurchase, std::int64_t{0},
+                                std::max<std::int64_t>(0, owned - _balanceBeforePurchase));
+        FlyGoodsToPlaceController::HoldCoins(_heldCoins);
+    }
     _goodsContainer->Initialize(_goods);
     switch (titleType) {
     case PurchaseSuccessfulPopupTitleType::Custom:
@@ -144,9 +156,15 @@ void PurchaseSuccessfulPopup::OnStart() {
     (void)Enter();
 }
 
+void PurchaseSuccessfulPopup::OnDestroyed() {
+    // A popup taken away before its goods flew gives the counters the whole balance at once.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
+    GameplayPopup::OnDestroyed();
+}
+
 engine::Task<> PurchaseSuccessfulPopup::Enter() {
     // The counters start where the player was before the purchase, so that the goods count them up as they land.
-    _coinsCounter->SetBalance(_balanceBeforePurchase, false);
+    std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceBeforePurchase);
     _gemsCounter->SetBalance(player ? player->DisplayedGemsBalance : 0, false);
     if (!_animation)
         co_return;
@@ -177,6 +195,7 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
         for (int piece = 0; piece < pieces; ++piece) {
             // Each landing moves the counter a share of the way; the last one lands on the new balance exactly.
             const std::int64_t value = start + (end - start) * (piece + 1) / pieces;
+            const std::int64_t carried = value - (start + (end - start) * piece / pieces);
             const engine::Seconds delay = kPieceGap * piece;
             longest = std::max(longest, delay + kFlight);
             (void)FlyGoodsToPlaceController::Fly({
@@ -189,13 +208,17 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
                 .linger = engine::Seconds(0.05),
                 .onArrive =
                     [counter, value, coins, model = player] {
+                        if (coins) {
+                            std::ignore = Bg::V().UpdateCoinsBalanceView(value);
+                            return;
+                        }
+                        // TODO(minigames): gems go through the view root once the mini-game model holds them.
                         if (counter)
                             counter->SetBalance(value, true);
-                        if (model && coins)
-                            model->DisplayedCoinsBalance = value;
-                        else if (model)
+                        if (model)
                             model->DisplayedGemsBalance = value;
                     },
+                .coins = coins ? carried : 0,
             });
         }
     };
@@ -232,9 +255,11 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
         else if (type == GoodType::Packs)
             flyPack(view);
     }
+    // The coins now travel with their pieces.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
     // Whatever was granted beyond the goods shown (a balance that moved more) still ends on the counter.
     if (_goods->CoinsValue() <= 0)
-        _coinsCounter->SetBalance(_balanceAfterPurchase, true);
+        std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceAfterPurchase);
     co_await engine::Delay(longest + engine::Seconds(0.5), DestroyToken());
     co_await ClosePopupAsync();
 }

@@ -88,6 +88,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     engine::Task<> Enter();
@@ -103,6 +104,8 @@ private:
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;
+    /// The granted coins that the counters leave out until they fly.
+    std::int64_t _heldCoins = 0;
     bool _collected = false;
 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
@@ -12,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 
 namespace zuviva {
@@ -27,9 +32,14 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/purchase/" + test->name());
+        // The coin counters follow the view root's balance updates: the purchase is already in the app's player.
+        Bg::Destroy();
+        Bg::M().player->SetBalance(2'000);
+        Bg::M().player->DisplayedCoinsBalance = 500;
     }
     void TearDown() override {
         journey.reset();
+        Bg::Destroy();
         app.reset();
     }
 
@@ -73,6 +83,7 @@ TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFive) {
         EXPECT_EQ(counts, lines);
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
+        EXPECT_EQ(FlyGoodsToPlaceController::CoinsInFlight(), 0) << "a popup closed uncollected holds back no coins";
     }
 }
 
@@ -82,6 +93,11 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAs
     auto coins = popup->GetNode()->Find("Coins")->GetComponent<UICoinsView>();
     auto gems = popup->GetNode()->Find("Gems")->GetComponent<UICoinsView>();
     EXPECT_EQ(coins->Shown(), 500) << "the counter starts from the balance before the purchase";
+    // A refresh meanwhile, such as the lobby header's when the balance changes, leaves out the coins still to fly.
+    std::ignore =
+        Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - FlyGoodsToPlaceController::CoinsInFlight());
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_EQ(coins->Shown(), 500);
 
     popup->OnCollectClick();
     popup->OnCollectClick();
@@ -94,6 +110,7 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAs
     EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
     EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+    journey->WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == 2'000; }, "the displayed balance");
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderThatRisesAndGoes) {
