@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/connection/CommsController.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/StoreController.h"
+#include "engine/app/Journey.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "platform/store/DesktopStore.h"
+#include "sandbox/Account.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
+#include "ui/popups/BgPopupManager.h"
+
+#include <functional>
+#include <string>
+
+namespace zuviva {
+namespace {
+
+/// Every shown text of the popup on top, one per line.
+std::string ActivePopupTexts() {
+    const auto& popup = Bg::C().popups->ActivePopup();
+    std::string texts;
+    if (popup)
+        for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
+            texts += text->Value() + "\n";
+    return texts;
+}
+
+/// Purchases in the whole app against the sandbox, where the store, the line or the service lets them down.
+class PurchaseJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartInLobby(std::string name) {
+        Start(std::move(name));
+        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+        journey->RunFrames(30);
+        return *journey;
+    }
+
+    std::shared_ptr<DesktopStore> Store() const {
+        return std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+    }
+
+    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
+    std::int64_t ServerBalance() const { return server->FindAccount(AccountId())->balance; }
+};
+
+TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothingAndLeavesTheStoreOpen) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        /// A text of the popup that answers the purchase; none means that no popup answers it.
+        const char* shown;
+    };
+    const auto relogWith = [this](sandbox::Account::Status status) {
+        server->FindAccount(AccountId())->status = status;
+        server->Drop(AccountId());
+        journey->WaitUntil([] { return !Bg::C().comms->IsConnected(); }, "the dropped line", engine::Seconds(30));
+        journey->WaitUntil([] { return Bg::C().comms->IsConnected() && Bg::V().IsLobbyDisplayed(); }, "the login again",
+                           engine::Seconds(60));
+        journey->RunFrames(30);
+    };
+    const Case cases[] = {
+        {"the account may not buy",
+         [&] {
+             relogWith(sandbox::Account::Status::PurchasesBanned);
+             EXPECT_EQ(Bg::M().player->loginAccountStatus, PlayerModel::LoginAccountStatus::PURCHASES_BANNED);
+         },
+         "PURCHASE PROBLEM\nYour account seems to have an open payment issue. Please contact support to enable "
+         "future coin purchases.\nSUPPORT"},
+        {"the player cancels the store's sheet",
+         [&] {
+             relogWith(sandbox::Account::Status::Ok);
+             Store()->AnswerNext(PurchaseSheetAnswer::Cancel);
+         },
+         nullptr},
+        {"the store declines the payment", [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); }, "FAILED"},
+        // The service knows better than the login: it turns the purchase down.
+        {"the service refuses the purchase",
+         [this] { server->FindAccount(AccountId())->status = sandbox::Account::Status::PurchasesBanned; }, "FAILED"},
+        {"the service cannot be reached",
+         [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); }, "FAILED"},
+    };
+    auto& j = StartInLobby("purchase_failures");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    const auto& package = sandbox::cashier::Packages().front();
+    for (const auto& [name, arrange, shown] : cases) {
+        SCOPED_TRACE(name);
+        const auto before = ServerBalance();
+        arrange();
+        Bg::C().store->BuyPackage(package.id, {});
+        j.WaitUntil([] { return !Bg::C().store->IsPurchaseLocked(); }, "the purchase's end", engine::Seconds(30));
+        j.RunFrames(30);
+        if (shown)
+            EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr(shown));
+        else
+            EXPECT_FALSE(Bg::C().popups->ActivePopup()) << ActivePopupTexts();
+        EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success));
+        EXPECT_EQ(ServerBalance(), before);
+        EXPECT_EQ(Bg::M().player->balance(), before);
+        j.Picture(name);
+        Bg::C().popups->ClearAllPopups();
+        server->ClearFaults();
+        j.RunFrames(10);
+    }
+}
+
+} // namespace
+} // namespace zuviva
