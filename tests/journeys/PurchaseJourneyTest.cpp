@@ -9,12 +9,18 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Journey.h"
+#include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
 #include "platform/store/DesktopStore.h"
+#include "progression/goods/UICoinsView.h"
 #include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
@@ -41,8 +47,10 @@ class PurchaseJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
-        journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
-        journey->RunFrames(30);
+        // Until its entry is over the lobby takes no taps.
+        journey->WaitUntil(
+            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
+            "the lobby", engine::Seconds(60));
         return *journey;
     }
 
@@ -113,6 +121,62 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
         server->ClearFaults();
         j.RunFrames(10);
     }
+}
+
+TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {
+    auto& j = StartInLobby("cashier_buy");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    const auto before = ServerBalance();
+    // The purchase's answer brings the event that closing the cashier raises.
+    server->QueueImsEvent(AccountId(), "6", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
+    auto token = std::make_shared<int>(0);
+    std::vector<std::string> triggered;
+    auto handler = std::dynamic_pointer_cast<BgIMSHandler>(Bg::C().ims->imsHandler());
+    ASSERT_TRUE(handler);
+    handler->onEventTriggered.Subscribe(token, [&triggered](const std::string& id) { triggered.push_back(id); });
+
+    j.Tap("Plus");
+    engine::Ref<BgImsCashierPopup> cashier;
+    j.WaitUntil(
+        [&cashier] {
+            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(cashier);
+        },
+        "the cashier", engine::Seconds(10));
+    j.RunFrames(30);
+    // The best-value row, on top; its button shows its price.
+    j.Tap("$" + sandbox::cashier::Packages().front().price);
+    engine::Ref<PurchaseSuccessfulPopup> success;
+    j.WaitUntil(
+        [&success] {
+            const auto popup = Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success);
+            success = popup ? popup->GetNode()->GetComponent<PurchaseSuccessfulPopup>() : nullptr;
+            return bool(success);
+        },
+        "the success popup", engine::Seconds(30));
+    const auto after = Bg::M().player->balance();
+    EXPECT_GT(after, before);
+    auto counter = success->GetNode()->Find("Coins")->GetComponent<UICoinsView>();
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(counter->Shown(), before) << "the counter waits for the goods";
+    j.Picture("success");
+    j.Tap("Collect");
+    j.WaitUntil([&success] { return !success; }, "the goods to land", engine::Seconds(10));
+    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, after);
+
+    // The success popup took the cashier's place; the next one closes by its X.
+    j.Tap("Plus");
+    j.WaitUntil(
+        [&cashier] {
+            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(cashier);
+        },
+        "the cashier again", engine::Seconds(10));
+    j.RunFrames(30);
+    j.Tap("Close");
+    j.WaitUntil([&cashier] { return !cashier; }, "the cashier to close");
+    EXPECT_THAT(triggered, ::testing::Contains("6"));
 }
 
 } // namespace

@@ -434,7 +434,13 @@ void BgController::OnCreated() {
         .baseUrl = urls.purchaseValidation,
         .signingKey = params.params.restSigningKey,
         .player = models.player,
-        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }});
+        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); },
+        // A purchase's answer brings the in-app messages that follow it, such as the banners and the cashier's events.
+        .parseImsEvents =
+            [](const engine::Json& events) {
+                if (const auto handler = IMSController::Instance())
+                    handler->ParseEvents(events, true);
+            }});
     comm->Init(Reconnected);
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),
