@@ -433,6 +433,17 @@ void PurchaseCollectPacks(engine::Application& app) {
     (void)CollectAfterEntry(popup);
 }
 
+/// The two small headers that goods fly to, both slid in over the lobby.
+void MiniHeaders(engine::Application& app) {
+    Lobby(app, 7);
+    static std::shared_ptr<BgCometEffectsController> effects;
+    effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
+    if (auto balance = effects->MiniHeader())
+        balance->Slide(true);
+    if (auto packs = effects->EnableAndGetPackMiniView())
+        (void)packs->Slide(true);
+}
+
 } // namespace
 
 std::vector<Entry> Entries() {
@@ -616,6 +627,7 @@ std::vector<Entry> Entries() {
          1.0},
         {"purchase_collect", PurchaseCollect, 1.05},
         {"purchase_collect_packs", PurchaseCollectPacks, 3.1},
+        {"mini_headers", MiniHeaders, 0.7},
         {"purchase_total_prizes",
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::TotalPrizes); }, 1.0},
         {"insufficient_funds",
