@@ -3,6 +3,8 @@
 #include "assets/skins/TileSkinViews.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -140,7 +142,7 @@ void PurchaseSuccessfulPopup::OnStart() {
 
 engine::Task<> PurchaseSuccessfulPopup::Enter() {
     // The counters start where the player was before the purchase, so that the goods count them up as they land.
-    _coinsCounter->SetBalance(_balanceBeforePurchase, false);
+    std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceBeforePurchase);
     _gemsCounter->SetBalance(player ? player->DisplayedGemsBalance : 0, false);
     if (!_animation)
         co_return;
@@ -183,11 +185,14 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
                 .linger = engine::Seconds(0.05),
                 .onArrive =
                     [counter, value, coins, model = player] {
+                        if (coins) {
+                            std::ignore = Bg::V().UpdateCoinsBalanceView(value);
+                            return;
+                        }
+                        // TODO(minigames): gems go through the view root once the mini-game model holds them.
                         if (counter)
                             counter->SetBalance(value, true);
-                        if (model && coins)
-                            model->DisplayedCoinsBalance = value;
-                        else if (model)
+                        if (model)
                             model->DisplayedGemsBalance = value;
                     },
             });
@@ -204,7 +209,7 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
     }
     // Whatever was granted beyond the goods shown (a balance that moved more) still ends on the counter.
     if (_goods->CoinsValue() <= 0)
-        _coinsCounter->SetBalance(_balanceAfterPurchase, true);
+        std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceAfterPurchase);
     co_await engine::Delay(longest + engine::Seconds(0.5), DestroyToken());
     co_await ClosePopupAsync();
 }

@@ -6,6 +6,7 @@
 #include "common/format/FormatUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgView.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "engine/anim/ClipPlayer.h"
@@ -244,7 +245,7 @@ void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCode
     _claimCode = std::move(claimCode);
     _clearStoredCode = std::move(clearStoredCode);
     _context = std::move(context);
-    _balance->SetBalance(currentBalance, false);
+    std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
     const std::int64_t coins = _bonusCodeModel
                                    ? std::max(_bonusCodeModel->goods ? _bonusCodeModel->goods->CoinsValue() : 0,
                                               static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)))
@@ -293,12 +294,9 @@ engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance
         goods->Coins.emplace_back(coins, 0);
     _coinsAdded = true;
     const std::int64_t total = _balanceBefore + goods->CoinsValue();
-    engine::Ref<UICoinsView> counter = _balance;
-    engine::Ref<engine::Node> target = _context.flyTarget ? _context.flyTarget : counter->GetNode();
-    co_await FlyCoins(_flyingCoin, GetNode()->Parent(), target, [counter, total] {
-        if (counter)
-            counter->SetBalance(total, true);
-    });
+    engine::Ref<engine::Node> target = _context.flyTarget ? _context.flyTarget : _balance->GetNode();
+    co_await FlyCoins(_flyingCoin, GetNode()->Parent(), target,
+                      [total] { std::ignore = Bg::V().UpdateCoinsBalanceView(total); });
 }
 
 void ClaimVideoRewardPopup::Collect() {

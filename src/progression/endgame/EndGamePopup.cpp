@@ -2,6 +2,8 @@
 
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/async/ScopeGuard.h"
@@ -105,7 +107,7 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     SetText(_titleText, std::string(_hasMainPlayerWon ? WIN_TITLE : LOSE_TITLE));
     SetText(_targetScoreText, std::to_string(_endGameData.TargetScore));
     // A win counts the header up when the coin lands; a loss has nothing to wait for.
-    SetBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal, false);
+    UpdateBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal);
     _mainPlayerXpView->UpdateView({before.Level, before.XpProgressRatio}, false);
     SetText(_playerWinningCountText, std::to_string(mine.NumOfWinningTimes));
     SetText(_opponentWinningCountText, std::to_string(theirs.NumOfWinningTimes));
@@ -200,7 +202,7 @@ void EndGamePopup::PlayFinalFlow() {
     (void)PlayFinalAnimations();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
-        SetBalance(_context.player->balance(), true);
+        UpdateBalance(_context.player->balance());
     _mainPlayerXpView->UpdateView({_context.player->level(), _context.player->xpProgressRatio}, false);
 }
 
@@ -226,7 +228,7 @@ glm::vec3 EndGamePopup::CoinsFlyTarget() const {
 
 void EndGamePopup::CoinsLanded() {
     if (_context.player)
-        SetBalance(_context.player->balance(), true);
+        UpdateBalance(_context.player->balance());
     Sound("Coins_Added");
 }
 
@@ -276,10 +278,8 @@ void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {
     _mainPlayerXpView->UpdateView(levelData, shouldAnimate);
 }
 
-void EndGamePopup::SetBalance(std::int64_t balance, bool animate) {
-    if (_context.player)
-        _context.player->DisplayedCoinsBalance = balance;
-    _coinsBalance->SetBalance(balance, animate);
+void EndGamePopup::UpdateBalance(std::int64_t balance) {
+    std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
 }
 
 void EndGamePopup::PlayCoinAnimation() {
@@ -304,13 +304,9 @@ engine::Task<> EndGamePopup::FlyCoin() {
         .onArrive =
             [self, player, total] {
                 const auto balance = self && self->_finalFlowStarted && player ? player->balance() : total;
-                if (self) {
+                if (self)
                     self->_coinInFlight = false;
-                    self->SetBalance(balance, true);
-                    self->Sound("Coins_Added");
-                } else if (player) {
-                    player->DisplayedCoinsBalance = player->balance();
-                }
+                std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
             },
     };
     co_await FlyGoodsToPlaceController::Fly(std::move(flight));

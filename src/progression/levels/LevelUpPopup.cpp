@@ -2,6 +2,8 @@
 
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
@@ -48,9 +50,8 @@ engine::Task<> LevelUpPopup::Enter() {
     _reward->SetText(FormatUtils::FormatBalance(_levelUpData.BonusCoins));
     _hourlyBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.HourlyBonusUpTo));
     _megaBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.MegaBonusUpTo));
-    // The model holds the new balance already; the counter waits for the coins to land.
-    if (auto coins = GetNode()->GetComponentInChildren<UICoinsView>(true))
-        coins->SetBalance(_before.Balance, false);
+    // The model holds the new balance already; the counters wait for the coins to land.
+    std::ignore = Bg::V().UpdateCoinsBalanceView(_before.Balance);
     co_await _animation->PlayAsync(ANIMATION_IN);
     _collectButton->SetInteractable(true);
     _animation->Play(ANIMATION_IDLE);
@@ -70,7 +71,6 @@ engine::Task<> LevelUpPopup::Collect() {
             "level up popup -> could not find UICoinsView (needed for final position for fly good to place)");
         co_return;
     }
-    auto player = _context.player;
     const auto balance = _levelUpData.UpdatedBalance;
     (void)FlyGoodsToPlaceController::Fly({
         .piece = _coinTemplate,
@@ -79,13 +79,7 @@ engine::Task<> LevelUpPopup::Collect() {
         .to = coins->GetNode()->WorldPosition(),
         .duration = engine::Seconds(0.6),
         .linger = engine::Seconds(0.1),
-        .onArrive =
-            [coins, player, balance] {
-                if (coins)
-                    coins->SetBalance(balance, true);
-                if (player)
-                    player->DisplayedCoinsBalance = balance;
-            },
+        .onArrive = [balance] { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
     });
     // The coins land on the counter before the popup goes.
     co_await engine::Delay(engine::Seconds(0.9), DestroyToken());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/PackModel.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -24,9 +27,14 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/purchase/" + test->name());
+        // The coin counters follow the view root's balance updates: the purchase is already in the app's player.
+        Bg::Destroy();
+        Bg::M().player->SetBalance(2'000);
+        Bg::M().player->DisplayedCoinsBalance = 500;
     }
     void TearDown() override {
         journey.reset();
+        Bg::Destroy();
         app.reset();
     }
 
@@ -91,6 +99,7 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAs
     EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
     EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+    journey->WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == 2'000; }, "the displayed balance");
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {
