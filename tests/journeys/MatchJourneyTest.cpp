@@ -297,6 +297,24 @@ protected:
         return j;
     }
 
+    /// The hand's tiles, in its order.
+    static std::vector<std::string> HandTiles() {
+        std::vector<std::string> keys;
+        for (const auto& [key, view] : Screen()->Hand()->Tiles())
+            keys.push_back(key);
+        return keys;
+    }
+
+    /// Plays the match on to its end, with at least one move of the player's and no move refused.
+    void PlayOnToTheEnd(engine::Journey& j) {
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        EXPECT_GT(moves, 0);
+        EXPECT_FALSE(
+            std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    }
+
     /// Taps the first boneyard slot that still shows a tile.
     static void TapAFreeBoneyardSlot(engine::Journey& j) {
         for (const auto& slot : Screen()->Boneyard()->Slots())
@@ -477,9 +495,7 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const int player = Bg::M().player->user_id();
 
@@ -487,18 +503,12 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && CanPlay(); }, "the match to come back",
                 engine::Seconds(60));
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 // The line goes with the match's last message: back online, the server has no match to resume, and the screen must
@@ -535,9 +545,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
     j.Wait(engine::Seconds(1));
     auto screen = Screen();
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = screen->Board()->TilesCount();
     const int left = screen->Boneyard()->AvailableTilesCount();
 
@@ -547,9 +555,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
                 engine::Seconds(60));
     j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(screen->Board()->TilesCount(), board);
     EXPECT_EQ(screen->Boneyard()->AvailableTilesCount(), left);
@@ -720,9 +726,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     const auto moves = SentCount(j, "code=F1");
     const auto played = TapAPlayableTile(j);
     j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move", engine::Seconds(5));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     ASSERT_EQ(std::ranges::find(hand, played), hand.end()) << "the tile has left the hand";
     ASSERT_EQ(screen->Board()->TilesCount(), board) << "and has not landed yet";
     const auto logins = SentCount(j, "code=L1");
@@ -736,9 +740,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_GT(SentCount(j, "code=L1"), logins);
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_GE(screen->Board()->TilesCount(), board + 1);
     EXPECT_TRUE(screen->Board()->TryGetTileViewFromBoard(played)) << "the flying tile is on the board";
@@ -747,11 +749,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_EQ(screen->OpponentPanelView()->ShownScore(), std::to_string(game.CurrentOpponentScore));
     j.Picture("back_after_the_flight");
 
-    int movesPlayed = 0;
-    int draws = 0;
-    PlayToTheEnd(j, movesPlayed, draws);
-    EXPECT_GT(movesPlayed, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
@@ -761,9 +759,7 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const auto rejoins = SentCount(j, "code=G1");
 
@@ -773,18 +769,12 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game && CanPlay(); }, "the match again",
                 engine::Seconds(60));
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back_after_a_restart");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
