@@ -397,18 +397,31 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
             EXPECT_EQ(view->Material(), other) << key;
 }
 
+// The game ships two board looks: a table's board 2 wears the second, and a board without a look the first.
 TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
-    server->GetLobby().Find(1)->boardId = 99;
+    server->GetLobby().Find(1)->boardId = 3;
     auto& j = Start("unknown_board");
-    j.ExpectError("Could not find board visual settings for board id 99");
+    j.ExpectError("Could not find board visual settings for board id 3");
     j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
                 engine::Seconds(60));
     EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
     EXPECT_EQ(Bg::M().game->BoardId, 1);
     EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
-        return line.contains("Could not find board visual settings for board id 99");
+        return line.contains("Could not find board visual settings for board id 3");
     }));
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table");
+}
+
+TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
+    server->GetLobby().Find(1)->boardId = 2;
+    auto& j = Start("second_board");
+    j.WaitUntil([] { return Screen() && Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().game->BoardId, 2);
+    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table_2");
+    EXPECT_FALSE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
 }
 
 // A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the

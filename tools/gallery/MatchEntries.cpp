@@ -154,6 +154,17 @@ void MatchBoneyard(engine::Application& app) {
     static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
 }
 
+void MatchLongDraw(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw,
+                            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "15", "16", "17"}, 6);
+    match.models->game->BoardId = 2;
+    Deal(match);
+    LayBoard(match, std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw)));
+    std::vector<bool> slots(14, true);
+    std::fill_n(slots.begin(), 8, false);
+    static_cast<void>(match.screen->OpenBoneyardAsync(slots, {6}, true, true));
+}
+
 void MatchPipChoice(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "22", "27"}, 4);
     Deal(match);

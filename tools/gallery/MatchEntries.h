@@ -29,6 +29,8 @@ struct ShownMatch {
 ShownMatch CrowdedMatch(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.
 void MatchBoneyard(engine::Application& app);
+/// A long draw on the second board look: fifteen tiles in the hand and the boneyard open with its first row taken.
+void MatchLongDraw(engine::Application& app);
 /// A joker laid on the board while the player picks the pip of its free half.
 void MatchPipChoice(engine::Application& app);
 /// A round's end: both hands' remaining tiles pulled into rows over the cleared table.

@@ -40,6 +40,7 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/HudEffects.h"
@@ -304,6 +305,7 @@ void BoardTableLayer::OnPointerClick(engine::ui::PointerData& data) {
 }
 
 void RegisterGameScreen() {
+    BgView::boardLookCount = static_cast<int>(BoardVisualSettings::Shipped().Settings.size());
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
@@ -638,6 +640,7 @@ void ZuvivaGameScreen::ShowBoneyardOnlyWhereDrawn() {
 // The match controller's calls.
 
 engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
+    DressBoard();
     ShowPanels(shouldAnimate);
     ShowBoneyardOnlyWhereDrawn();
     _board->Initialize();
@@ -656,6 +659,17 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
         co_await std::move(*opening);
 }
 
+void ZuvivaGameScreen::DressBoard() {
+    // The view root has already reported a board id without a look and chosen the first.
+    const auto game = Game();
+    const auto& looks = BoardVisualSettings::Shipped();
+    const int id =
+        game && game->BoardId >= 1 && game->BoardId <= static_cast<int>(looks.Settings.size()) ? game->BoardId : 1;
+    auto settings = _board->GetSettings();
+    settings.tableSprite = looks.GetLook(id).BoardMaterial;
+    _board->SetSettings(settings);
+}
+
 engine::Task<> ZuvivaGameScreen::StartRound() {
     return _view->StartRound();
 }
@@ -666,6 +680,7 @@ engine::Task<> ZuvivaGameScreen::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType
 }
 
 engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) {
+    DressBoard();
     ShowPanels();
     ShowBoneyardOnlyWhereDrawn();
     MeasureScreen();

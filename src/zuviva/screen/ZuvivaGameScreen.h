@@ -189,6 +189,8 @@ private:
     std::shared_ptr<GameModel> Game() const;
     /// The panels and the info bar for the match; the bar slides in at an animated start.
     void ShowPanels(bool shouldAnimate = false);
+    /// Lays the match's board look on the table.
+    void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
     void ShowRules();
