@@ -6,6 +6,7 @@
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/BgImsCashierPopup.h"
@@ -13,6 +14,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/scene/Component.h"
 
 namespace zuviva {
@@ -21,6 +23,9 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulHorizontalGoodsView>("PurchaseSuccessfulHorizontalGoodsView");
     engine::RegisterComponent<PurchaseSuccessfulGoodsContainer>("PurchaseSuccessfulGoodsContainer");
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
+    engine::RegisterComponent<TestPurchaseSheetView>("TestPurchaseSheetView");
+    engine::RegisterComponent<BalanceMiniHeaderView>("BalanceMiniHeaderView");
+    engine::RegisterComponent<PacksMiniHeaderView>("PacksMiniHeaderView");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");

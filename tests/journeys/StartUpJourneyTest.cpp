@@ -694,6 +694,26 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
+TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortIsAskedForAgainAndGrantedOnce) {
+    auto& j = Start("purchase_cut");
+    WaitForLobby();
+    for (int i = 0; i < 4; ++i)
+        j.ExpectError("");
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+    // The service books the purchase, but its answer breaks off half-way.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([&] { return Bg::M().player->balance() == before + package.coins; }, "the purchase's grant",
+                engine::Seconds(30));
+    j.Wait(engine::Seconds(5));
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_TRUE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)) << "the player is told it went through";
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Fail));
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
 /// Every shown text of the popup on top, one per line.
 std::string ActivePopupTexts() {
     const auto& popup = Bg::C().popups->ActivePopup();

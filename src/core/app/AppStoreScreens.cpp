@@ -10,6 +10,8 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/bonus/MGAPController.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
@@ -57,6 +59,9 @@ engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitl
     // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
     popup->addToGemsBalance = [](std::int64_t gems) {
         MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
+    };
+    popup->packsFlyTarget = [](bool isJoker) {
+        return Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
     };
     popup->Initialize(std::move(data), titleType);
 }

@@ -4,7 +4,9 @@
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -20,6 +22,7 @@
 #include "progression/goods/UICoinsView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -29,6 +32,11 @@ constexpr int kCoinPieces = 6;
 constexpr int kGemPieces = 4;
 constexpr engine::Seconds kPieceGap{0.08};
 constexpr engine::Seconds kFlight{0.6};
+// Packs take off one after another and rest where they land until the packs header has risen under them.
+constexpr engine::Seconds kPackMoveDelay{0.8};
+constexpr engine::Seconds kPackGap{0.5};
+constexpr engine::Seconds kPackFlight{1.0};
+constexpr engine::Seconds kPacksHeaderIn{2.5};
 
 } // namespace
 
@@ -114,6 +122,14 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _goods = purchaseData.GoodsFromPurchase ? purchaseData.GoodsFromPurchase : std::make_shared<IMSGoodsList>();
     _balanceBeforePurchase = purchaseData.BalanceBeforePurchase;
     _balanceAfterPurchase = purchaseData.BalanceAfterPurchase;
+    // The granted coins are already in the player's balance; until they fly, every counter leaves them out.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
+    if (!_collected) {
+        const std::int64_t owned = Bg::M().player ? Bg::M().player->balance() : _balanceAfterPurchase;
+        _heldCoins = std::clamp(_balanceAfterPurchase - _balanceBeforePurchase, std::int64_t{0},
+                                std::max<std::int64_t>(0, owned - _balanceBeforePurchase));
+        FlyGoodsToPlaceController::HoldCoins(_heldCoins);
+    }
     _goodsContainer->Initialize(_goods);
     switch (titleType) {
     case PurchaseSuccessfulPopupTitleType::Custom:
@@ -138,6 +154,12 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
 void PurchaseSuccessfulPopup::OnStart() {
     GameplayPopup::OnStart();
     (void)Enter();
+}
+
+void PurchaseSuccessfulPopup::OnDestroyed() {
+    // A popup taken away before its goods flew gives the counters the whole balance at once.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
+    GameplayPopup::OnDestroyed();
 }
 
 engine::Task<> PurchaseSuccessfulPopup::Enter() {
@@ -173,6 +195,7 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
         for (int piece = 0; piece < pieces; ++piece) {
             // Each landing moves the counter a share of the way; the last one lands on the new balance exactly.
             const std::int64_t value = start + (end - start) * (piece + 1) / pieces;
+            const std::int64_t carried = value - (start + (end - start) * piece / pieces);
             const engine::Seconds delay = kPieceGap * piece;
             longest = std::max(longest, delay + kFlight);
             (void)FlyGoodsToPlaceController::Fly({
@@ -195,8 +218,31 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
                         if (model)
                             model->DisplayedGemsBalance = value;
                     },
+                .coins = coins ? carried : 0,
             });
         }
+    };
+    std::size_t packIndex = 0;
+    auto flyPack = [&](const engine::Ref<engine::Node>& view) {
+        const std::size_t index = packIndex++;
+        const auto& pack = index < _goods->Packs.size() ? _goods->Packs[index] : nullptr;
+        auto target = packsFlyTarget ? packsFlyTarget(pack && pack->IsJoker) : engine::Ref<PacksMiniHeaderView>{};
+        if (!target)
+            return;
+        auto image = view->FindDescendant("Image");
+        if (!image)
+            image = view;
+        const engine::Seconds delay = kPackMoveDelay + kPackGap * static_cast<double>(index);
+        longest = std::max(longest, delay + kPackFlight);
+        (void)FlyGoodsToPlaceController::Fly({
+            .piece = image,
+            .layer = layer,
+            .from = image->WorldPosition(),
+            .to = target->Position(),
+            .delay = delay,
+            .duration = kPackFlight,
+            .linger = std::max(engine::Seconds(0.05), kPacksHeaderIn - delay - kPackFlight),
+        });
     };
     for (const auto& [type, view] : _goodsContainer->Views()) {
         if (!view)
@@ -206,7 +252,11 @@ engine::Task<> PurchaseSuccessfulPopup::Collect() {
         else if (type == GoodType::Gems)
             fly(view, _gemsCounter, kGemPieces, _gemsCounter->Balance(), _gemsCounter->Balance() + _goods->GemsValue(),
                 false);
+        else if (type == GoodType::Packs)
+            flyPack(view);
     }
+    // The coins now travel with their pieces.
+    FlyGoodsToPlaceController::ReleaseCoins(std::exchange(_heldCoins, 0));
     // Whatever was granted beyond the goods shown (a balance that moved more) still ends on the counter.
     if (_goods->CoinsValue() <= 0)
         std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceAfterPurchase);

@@ -22,6 +22,7 @@ class Text;
 
 namespace zuviva {
 
+class PacksMiniHeaderView;
 class PlayerModel;
 class UICoinsView;
 
@@ -80,11 +81,14 @@ public:
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
+    /// Where each pack flies; none leaves the packs where they are.
+    std::function<engine::Ref<PacksMiniHeaderView>(bool isJoker)> packsFlyTarget;
     /// The player whose displayed balances move as the goods land.
     std::shared_ptr<PlayerModel> player;
 
 protected:
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     engine::Task<> Enter();
@@ -100,6 +104,8 @@ private:
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;
+    /// The granted coins that the counters leave out until they fly.
+    std::int64_t _heldCoins = 0;
     bool _collected = false;
 };
 

@@ -13,6 +13,13 @@ engine::Event<>& FlyGoodsToPlaceController::CoinsLanded() {
     return landed;
 }
 
+void FlyGoodsToPlaceController::ReleaseCoins(std::int64_t coins) {
+    if (coins == 0)
+        return;
+    _coinsInFlight -= coins;
+    CoinsLanded().Raise();
+}
+
 engine::Task<> FlyGoodsToPlaceController::Fly(Flight flight) {
     // The balance update is what the player waits for: a flight that dies early still delivers it.
     bool delivered = false;

@@ -49,6 +49,11 @@ public:
     /// Raised as a piece that carries coins lands.
     static engine::Event<>& CoinsLanded();
 
+    /// Coins already in the player's balance that a popup shows waiting to be collected: counted as in flight, so
+    /// that no counter shows them before they fly, until released (raising `CoinsLanded`).
+    static void HoldCoins(std::int64_t coins) { _coinsInFlight += coins; }
+    static void ReleaseCoins(std::int64_t coins);
+
 private:
     static inline std::int64_t _coinsInFlight = 0;
 };
