@@ -644,7 +644,7 @@ void BgController::CreateGameControllers() {
     audio = Add(engine::Object::Create<AudioController>());
     // The vibration switch as it was stored, before anything vibrates.
     if (auto haptics = Platform().haptics)
-        VibrationController{*haptics};
+        Vibration = Add(std::make_shared<VibrationController>(*haptics));
     rematch = Add(std::make_shared<RematchController>(RematchController::Hooks{
         .send = send,
         .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {
