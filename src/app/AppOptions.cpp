@@ -36,8 +36,8 @@ std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* a
         options.width = std::stoi(match[1]);
         options.height = std::stoi(match[2]);
     }
-    if (!options.services.empty() && !options.services.starts_with("http://") &&
-        !options.services.starts_with("https://"))
+    static const std::regex address(R"(https?://[^/?#\s]+(/\S*)?)");
+    if (!options.services.empty() && !std::regex_match(options.services, address))
         return AppExit{"zuviva: --services wants an http or https address, not \"" + options.services + "\"\n", 2};
     return options;
 }

@@ -5,6 +5,7 @@
 
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -16,8 +17,10 @@
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/object/Service.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -51,6 +54,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -297,6 +301,24 @@ protected:
         return j;
     }
 
+    /// The hand's tiles, in its order.
+    static std::vector<std::string> HandTiles() {
+        std::vector<std::string> keys;
+        for (const auto& [key, view] : Screen()->Hand()->Tiles())
+            keys.push_back(key);
+        return keys;
+    }
+
+    /// Plays the match on to its end, with at least one move of the player's and no move refused.
+    void PlayOnToTheEnd(engine::Journey& j) {
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        EXPECT_GT(moves, 0);
+        EXPECT_FALSE(
+            std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    }
+
     /// Taps the first boneyard slot that still shows a tile.
     static void TapAFreeBoneyardSlot(engine::Journey& j) {
         for (const auto& slot : Screen()->Boneyard()->Slots())
@@ -419,6 +441,49 @@ TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheB
     j.Picture("first_tooltip");
     auto screen = Screen();
     auto hand = screen->Hand();
+
+    // A tile held over the tooltip shows above it: hiding the tile changes what is drawn under the finger.
+    {
+        engine::Ref<GameplayTileView> held;
+        for (const auto& [key, view] : hand->Tiles())
+            if (view->IsEnabled() && view->ColliderEnabled())
+                held = view;
+        ASSERT_TRUE(held);
+        const glm::ivec2 size = hand->TargetSize();
+        const glm::vec2 slot(hand->HandCamera().WorldToScreen(held->GetNode()->WorldPosition(), size));
+        const glm::vec2 over = j.ScreenCentre(*j.FindVisible("Tutorial1")->FindChild("Box")->FindChild("InfoBox"));
+        auto& input = app->GetInput();
+        input.Press(slot);
+        j.RunFrames(1);
+        for (int step = 1; step <= 8; ++step) {
+            input.MoveTo(slot + (over - slot) * (static_cast<float>(step) / 8));
+            j.RunFrames(1);
+        }
+        j.RunFrames(2);
+        const engine::Image shown = app->Capture();
+        held->GetNode()->SetActive(false);
+        j.RunFrames(1);
+        const engine::Image bare = app->Capture();
+        held->GetNode()->SetActive(true);
+        // Rows from the top; the pointer's point is from the bottom.
+        const glm::ivec2 at{static_cast<int>(over.x), shown.height - 1 - static_cast<int>(over.y)};
+        int changed = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -10; dx <= 10; ++dx) {
+                const auto a = shown.Pixel(at.x + dx, at.y + dy);
+                const auto b = bare.Pixel(at.x + dx, at.y + dy);
+                changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+            }
+        EXPECT_GT(changed, 300) << "of 441 pixels under the finger, the held tile changes only " << changed;
+        for (int step = 7; step >= 0; --step) {
+            input.MoveTo(slot + (over - slot) * (static_cast<float>(step) / 8));
+            j.RunFrames(1);
+        }
+        input.Release(slot);
+        j.RunFrames(2);
+        j.Wait(engine::Seconds(1));
+        ASSERT_TRUE(static_cast<bool>(j.FindVisible("Tutorial1")));
+    }
     const auto tapFirstPlayable = [&] {
         for (const auto& [key, view] : hand->Tiles())
             if (view->IsEnabled() && view->ColliderEnabled()) {
@@ -490,9 +555,7 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const int player = Bg::M().player->user_id();
 
@@ -500,18 +563,33 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && CanPlay(); }, "the match to come back",
                 engine::Seconds(60));
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
+}
+
+TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
+    auto& j = EnterMatch("ended_while_away");
+    for (int i = 0; i < 40; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const int player = Bg::M().player->user_id();
+
+    // Logins go unanswered while the player's turn and reserve run out and the server ends the match.
+    server->SetFault("L1", {.kind = sandbox::Fault::Kind::Refuse});
+    server->Drop(player);
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return server->FindAccount(player)->activeGameId == 0; }, "the server to end the match",
+                engine::Seconds(300));
+    server->ClearFaults();
+    server->Drop(player);
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); }, "the lobby",
+                engine::Seconds(60));
+    EXPECT_FALSE(Bg::V().HasGame());
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
 }
 
 // The line goes with the match's last message: back online, the server has no match to resume, and the screen must
@@ -548,9 +626,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
     j.Wait(engine::Seconds(1));
     auto screen = Screen();
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = screen->Board()->TilesCount();
     const int left = screen->Boneyard()->AvailableTilesCount();
 
@@ -560,9 +636,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
                 engine::Seconds(60));
     j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(screen->Board()->TilesCount(), board);
     EXPECT_EQ(screen->Boneyard()->AvailableTilesCount(), left);
@@ -645,6 +719,8 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
     j.WaitUntil(CanDraw, "the boneyard offered again", engine::Seconds(30));
 
     auto& mixer = engine::Service<engine::AudioMixer>();
+    for (std::string_view sound : {"Boneyard_Tile_Taken", "Boneyard_Drag"})
+        EXPECT_NE(std::ranges::find(mixer.History(), sound), mixer.History().end()) << "a draw sounds " << sound;
     mixer.ClearHistory();
     const auto timer = Screen()->PlayerPanel()->TurnTimer();
     ASSERT_TRUE(timer && timer->GetNode()->ActiveInHierarchy());
@@ -731,9 +807,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     const auto moves = SentCount(j, "code=F1");
     const auto played = TapAPlayableTile(j);
     j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move", engine::Seconds(5));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     ASSERT_EQ(std::ranges::find(hand, played), hand.end()) << "the tile has left the hand";
     ASSERT_EQ(screen->Board()->TilesCount(), board) << "and has not landed yet";
     const auto logins = SentCount(j, "code=L1");
@@ -747,9 +821,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_GT(SentCount(j, "code=L1"), logins);
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_GE(screen->Board()->TilesCount(), board + 1);
     EXPECT_TRUE(screen->Board()->TryGetTileViewFromBoard(played)) << "the flying tile is on the board";
@@ -758,11 +830,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_EQ(screen->OpponentPanelView()->ShownScore(), std::to_string(game.CurrentOpponentScore));
     j.Picture("back_after_the_flight");
 
-    int movesPlayed = 0;
-    int draws = 0;
-    PlayToTheEnd(j, movesPlayed, draws);
-    EXPECT_GT(movesPlayed, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
@@ -772,9 +840,7 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const auto rejoins = SentCount(j, "code=G1");
 
@@ -784,18 +850,12 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game && CanPlay(); }, "the match again",
                 engine::Seconds(60));
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back_after_a_restart");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
@@ -903,6 +963,9 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
     auto& j = WinAMatch("match_won");
+    // The player went out each round: the last tile rose to the middle of the screen and held before it dropped.
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Final Tile Animation: winning move"); }));
     const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.

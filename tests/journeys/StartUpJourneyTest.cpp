@@ -322,8 +322,41 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
                 engine::Seconds(60));
     j.Tap("DebugToggle");
     j.WaitFor("Disconnect");
-    j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
+    // The frame statistics along the bottom, refreshed while the panel is up; the general page is the one shown.
+    j.WaitUntil(
+        [&j] {
+            auto stats = j.FindVisible("Stats");
+            auto text = stats ? stats->GetComponent<engine::ui::Text>() : nullptr;
+            return text && text->Value().starts_with("FPS ") && text->Value().ends_with(" ms");
+        },
+        "the frame statistics");
+    j.Picture("debug_panel");
+    ASSERT_EQ(j.Find("DebugView")->GetComponent<BgDebugView>()->Pages().size(), 1u);
+    EXPECT_TRUE(j.FindVisible("General"));
+
+    // A tester's report reaches the error logger with what was typed, the app's state and the log of the run.
+    j.Tap("SendLog");
+    j.WaitFor("SEND LOG");
+    j.Wait(engine::Seconds(0.6));
+    j.Picture("send_log");
+    j.Tap("ClearCache");
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Cleared AssetBundle Cache"); }));
+    j.Tap("Field");
+    j.Type("Tiles froze");
+    j.Tap("Send");
+    EXPECT_FALSE(j.FindVisible("SEND LOG")) << "the view closes while the log is sent";
+    j.WaitUntil([this] { return !server->UserLogs().empty(); }, "the log at the error logger");
+    const std::string& log = server->UserLogs().front();
+    EXPECT_TRUE(log.starts_with("User Requested Log\nTiles froze\nState:\n")) << log.substr(0, 200);
+    EXPECT_TRUE(log.contains("\nLogs:\n")) << "and the rolling log after the state";
+    j.WaitUntil(
+        [&j] {
+            return std::ranges::any_of(j.LogLines(),
+                                       [](const std::string& line) { return line.contains("sent log:True"); });
+        },
+        "the upload's answer");
 
     // The test timer: one at a time, at the interval last given as a number.
     auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();

@@ -564,6 +564,7 @@ std::vector<Entry> Entries() {
         {"match_long_draw", MatchLongDraw, 1.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
+        {"match_last_tile", MatchLastTile, 0.7},
         {"match_round_end_domino", MatchRoundEndDomino, 3.0},
         {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
         {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
