@@ -335,10 +335,12 @@ engine::Task<SocialPaymentResult> FacebookController::PurchaseItem(std::string i
         fmt::format("{}?pId={}&v={}&z=1", InGameProducts, engine::UrlEncode(itemId), engine::UrlEncode(cashierVersion));
     engine::Json requestId = engine::Json::Object({{"package_id", itemId}, {"ltn", loginToken}});
     SafeAppend("user_id", std::to_string(userId), requestId);
-    const auto ticks =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count() *
-        10;
+    // Ticks are 100-nanosecond steps counted from the start of year 1.
+    constexpr std::int64_t ticksBeforeUnixEpoch = 621'355'968'000'000'000;
+    const auto ticks = ticksBeforeUnixEpoch + std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::system_clock::now().time_since_epoch())
+                                                      .count() *
+                                                  10;
     SafeAppend("rId", std::to_string(ticks), requestId);
     AppLog::Report("Canvas.Pay invoked with product: " + product);
     const SocialResult result = co_await _sdk->OpenDialog(

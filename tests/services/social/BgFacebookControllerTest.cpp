@@ -7,6 +7,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/render/Sprite.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "services/social/FacebookController.h"
 
@@ -138,6 +139,38 @@ TEST_F(BgFacebookControllerTest, ShareLinksEncodeEveryValueTheyAdd) {
     auto refused = controller->Share(FacebookShareEventId::LEVEL_UP_EVENT);
     ASSERT_TRUE(Finish(refused));
     EXPECT_THROW(refused.Get(), std::runtime_error) << "no post without a connected player";
+}
+
+TEST_F(BgFacebookControllerTest, PicturesOfOthersComeFromABoundedCacheAndANonImageGivesTheDefault) {
+    MakeController();
+    auto api = engine::Object::Create<FacebookController>(network);
+    api->DefaultFacebookImage = std::make_shared<engine::Sprite>();
+    int downloads = 0;
+    api->loadPicture = [&](std::string url, int, int) {
+        ++downloads;
+        engine::TaskCompletionSource<SpritePtr> body;
+        body.SetResult(url.find("/bad/") == std::string::npos ? std::make_shared<engine::Sprite>() : nullptr);
+        return body.GetTask();
+    };
+    auto picture = [&](const std::string& id, bool useCache) {
+        auto request = api->GetUserPicture(id, 200, 200, useCache);
+        EXPECT_TRUE(request.IsDone()) << id;
+        return request.Get();
+    };
+
+    const SpritePtr first = picture("p0", true);
+    EXPECT_EQ(picture("p0", false), first) << "a cached picture answers even when the caller asks for no cache";
+    EXPECT_EQ(downloads, 1);
+    for (int i = 1; i <= 50; ++i)
+        picture("p" + std::to_string(i), true);
+    EXPECT_EQ(api->CachedPictures(), FacebookController::OPPO_CACHE_SIZE);
+    picture("p0", true);
+    EXPECT_EQ(downloads, 52) << "the oldest picture made room for the fifty-first";
+
+    EXPECT_EQ(picture("bad", true), api->DefaultFacebookImage);
+    picture("bad", true);
+    EXPECT_EQ(downloads, 54) << "the default picture is never cached";
+    api->Destroy();
 }
 
 TEST(FacebookControllerTest, SafeAppendKeepsThePaymentRequestIdBelow256Characters) {
