@@ -156,14 +156,25 @@ TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
     journey.Wait(engine::Seconds(1));
     journey.Picture("rate_us");
     EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    // While nothing is chosen the stars fill one by one, then the fifth flickers.
+    journey.WaitUntil([&popup] { return popup->IsStarFull(5); }, "all five stars", engine::Seconds(3));
+    journey.WaitUntil([&popup] { return !popup->IsStarFull(5) && popup->IsStarFull(4); }, "the fifth's flicker",
+                      engine::Seconds(1));
     const std::int64_t before = Bg::M().player->balance();
-    // Four stars go straight to the bonus.
+    // Four stars go straight to the bonus, which may come late: collecting waits for it.
+    server->SetFault("B2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{2000}, .times = 1});
     journey.Tap("Star4");
     journey.Tap("RATE");
     journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+    EXPECT_FALSE(popup->IsCollectEnabled());
+    journey.Tap("Collect");
+    journey.RunFrames(2);
+    EXPECT_TRUE(Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us)) << "nothing to collect yet";
 
     // The bonus's coins fly to the counters, which count up to the balance the award brought.
-    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award");
+    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award", engine::Seconds(10));
+    journey.RunFrames(2);
+    EXPECT_TRUE(popup->IsCollectEnabled());
     journey.Tap("Collect");
     journey.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us); }, "the popup to close");
     EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
