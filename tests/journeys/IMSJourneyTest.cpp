@@ -139,47 +139,6 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
 }
 
-TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
-    server->SetRestHandler("ims", [](const sandbox::RestCall&) {
-        return Json::Object(
-            {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
-                                   {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
-    });
-    auto& journey = StartInLobby("ims_rate_us");
-    engine::Ref<RateUsPopup> popup;
-    journey.WaitUntil(
-        [&popup] {
-            popup = Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us).As<RateUsPopup>();
-            return static_cast<bool>(popup);
-        },
-        "the rate-us popup", engine::Seconds(20));
-    journey.Wait(engine::Seconds(1));
-    journey.Picture("rate_us");
-    EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
-    // While nothing is chosen the stars fill one by one, then the fifth flickers.
-    journey.WaitUntil([&popup] { return popup->IsStarFull(5); }, "all five stars", engine::Seconds(3));
-    journey.WaitUntil([&popup] { return !popup->IsStarFull(5) && popup->IsStarFull(4); }, "the fifth's flicker",
-                      engine::Seconds(1));
-    const std::int64_t before = Bg::M().player->balance();
-    // Four stars go straight to the bonus, which may come late: collecting waits for it.
-    server->SetFault("B2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{2000}, .times = 1});
-    journey.Tap("Star4");
-    journey.Tap("RATE");
-    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
-    EXPECT_FALSE(popup->IsCollectEnabled());
-    journey.Tap("Collect");
-    journey.RunFrames(2);
-    EXPECT_TRUE(Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us)) << "nothing to collect yet";
-
-    // The bonus's coins fly to the counters, which count up to the balance the award brought.
-    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award", engine::Seconds(10));
-    journey.RunFrames(2);
-    EXPECT_TRUE(popup->IsCollectEnabled());
-    journey.Tap("Collect");
-    journey.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us); }, "the popup to close");
-    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
-}
-
 /// Sends decision 19 with every login, as a service that keeps asking would.
 class RateUsJourneyTest : public IMSJourneyTest {
 protected:
@@ -222,8 +181,32 @@ protected:
         journey.Tap("Collect");
         journey.WaitUntil([&popup] { return !popup; }, "the popup to close", engine::Seconds(10));
         EXPECT_GT(Bg::M().player->balance(), balance);
+        // The bonus's coins flew to the counters, which end on the balance the award brought.
+        EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
     }
 };
+
+TEST_F(RateUsJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobbyAndFourStarsGoStraightToTheBonus) {
+    auto& journey = StartInLobby("ims_rate_us");
+    const auto balance = Bg::M().player->balance();
+    auto popup = WaitForRateUs(journey);
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("rate_us");
+    EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    // While nothing is chosen the stars fill one by one, then the fifth flickers.
+    journey.WaitUntil([&popup] { return popup->IsStarFull(5); }, "all five stars", engine::Seconds(3));
+    journey.WaitUntil([&popup] { return !popup->IsStarFull(5) && popup->IsStarFull(4); }, "the fifth's flicker",
+                      engine::Seconds(1));
+    // The award may come late: collecting waits for it rather than closing the popup without the coins.
+    server->SetFault("B2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{2000}, .times = 1});
+    journey.Tap("Star4");
+    journey.Tap("RATE");
+    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+    EXPECT_FALSE(popup->IsCollectEnabled());
+    journey.Tap("Collect");
+    EXPECT_TRUE(popup) << "nothing to collect yet";
+    CollectAndWaitForClose(journey, popup, balance);
+}
 
 TEST_F(RateUsJourneyTest, FiveStarsAskForTheStoresReviewThenPayAndTheLoginAfterOffersItNoMore) {
     auto& journey = StartInLobby("rate_us_five");
