@@ -407,8 +407,14 @@ void BgController::OnCreated() {
             .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showMessagePopup =
                 [](UpdateDetailsMessage message) {
+                    std::function<void()> onButton = [] {};
+                    if (message.buttonClearsAllPopups)
+                        onButton = [] {
+                            if (Bg::HasC() && Bg::C().popups)
+                                Bg::C().popups->ClearAllPopups();
+                        };
                     app_popups::ShowMessage({.description = message.description,
-                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .buttons = {{message.buttonCaption, std::move(onButton)}},
                                              .closeButton = message.showCloseButton});
                 }});
     goods = std::make_shared<GoodsController>(profile);
