@@ -32,6 +32,7 @@ class RematchController;
 class RewardedVideoController;
 class StarsController;
 class TablesUnlockController;
+class FlyGoodsToPlaceController;
 class TablesUnlockModel;
 class TipsController;
 class BgExternalParamsController;
@@ -148,6 +149,7 @@ public:
     std::shared_ptr<TablesUnlockModel> tablesUnlockModel;
     /// Opens the room of the tables a level-up unlocked and has the lobby celebrate them.
     std::shared_ptr<TablesUnlockController> tablesUnlock;
+    std::shared_ptr<FlyGoodsToPlaceController> FlyGoodsToPlace;
     std::shared_ptr<StarsController> stars;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;

@@ -26,6 +26,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
+#include "lobby/RematchModel.h"
 #include "lobby/TablesController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
@@ -112,7 +113,8 @@ engine::Task<> BgView::UpdateCoinsBalanceView(std::int64_t newBalance) {
     }
     co_await TryUpdateCurrencyBalanceView(newBalance, player->DisplayedCoinsBalance, player->balance(),
                                           GoodType::Coins);
-    player->DisplayedCoinsBalance = newBalance;
+    // The counters skipped a value above the real balance; so does the stored one, or the next counter would show it.
+    player->DisplayedCoinsBalance = std::min(newBalance, player->balance());
     if (animate && audio)
         audio->StopSound(SfxType::Coins_Added);
 }
@@ -126,7 +128,7 @@ engine::Task<> BgView::UpdateGemsBalanceView(std::int64_t newGemsBalance) {
     const auto& miniGame = MiniGameModel::Instance();
     const std::int64_t owned = miniGame ? miniGame->SecondaryItemCurrency.balance : 0;
     co_await TryUpdateCurrencyBalanceView(newGemsBalance, player->DisplayedGemsBalance, owned, GoodType::Gems);
-    player->DisplayedGemsBalance = newGemsBalance;
+    player->DisplayedGemsBalance = std::min(newGemsBalance, owned);
 }
 
 engine::Task<> BgView::AddToGemsBalanceView(std::int64_t gemsToAdd) {
@@ -315,7 +317,8 @@ engine::Task<> BgView::ShowGame(engine::CancellationToken token) {
         const auto deadline = engine::Time::FrameTime() + REMATCH_ANIMATION_WAIT;
         co_await engine::Until(
             [results, deadline] {
-                return !results || results->IsFinishedPlayRematchAnimation() || engine::Time::FrameTime() >= deadline;
+                return !results || RematchModel::Instance().IsFinishedPlayRematchAnimation ||
+                       engine::Time::FrameTime() >= deadline;
             },
             token);
         Bg::C().popups->ClearAllPopups();

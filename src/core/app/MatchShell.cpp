@@ -1,5 +1,7 @@
 #include "core/app/MatchShell.h"
+
 #include "economy/store/StoreController.h"
+#include "lobby/RematchModel.h"
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
@@ -129,8 +131,8 @@ void MatchShell::StopLobbyTimers() {
 }
 
 bool MatchShell::IsRematchOn() const {
-    auto popup = EndGamePopupOnScreen();
-    return popup && popup->IsRematchOn();
+    // The results popup is gone by the time the next match starts; the model keeps what it agreed.
+    return RematchModel::Instance().IsRematchOn;
 }
 
 bool MatchShell::IsFindGamePopupActive() const {

@@ -48,7 +48,7 @@ public:
     const std::vector<std::pair<GoodType, engine::Ref<engine::Node>>>& Views() const { return _views; }
 
 private:
-    engine::Ref<engine::Node> Make(const std::string& templateName, GoodType type, const std::string& amount);
+    engine::Ref<engine::Node> Make(const std::string& templateName, GoodType type);
     void Place(const engine::Ref<engine::Node>& view);
 
     std::string _lineTemplate;
@@ -80,23 +80,18 @@ public:
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
-    /// The player whose displayed balances move as the goods land.
-    std::shared_ptr<PlayerModel> player;
 
 protected:
     void OnStart() override;
 
 private:
     engine::Task<> Enter();
-    engine::Task<> Collect();
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<PurchaseSuccessfulGoodsContainer> _goodsContainer;
     engine::Ref<engine::ui::Image> _imgTitle;
     std::string _titleTotalPrizes;
     std::string _titlePurchaseSuccessful;
-    engine::Ref<UICoinsView> _coinsCounter;
-    engine::Ref<UICoinsView> _gemsCounter;
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;

@@ -6,8 +6,11 @@
 #include "common/format/FormatUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgView.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/GoodsContainer.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -19,25 +22,10 @@
 namespace zuviva {
 namespace {
 
-constexpr int CoinsPerFlight = 6;
-
-/// A handful of coins standing for `coins`, from `from` to `to`; `landed` runs once, as the last one lands.
-engine::Task<> FlyCoins(engine::Ref<engine::Node> coin, engine::Ref<engine::Node> layer, engine::Ref<engine::Node> to,
-                        std::function<void()> landed) {
-    std::vector<engine::Task<>> flights;
-    for (int index = 0; index < CoinsPerFlight; ++index)
-        flights.push_back(FlyGoodsToPlaceController::Fly({
-            .piece = coin,
-            .layer = layer,
-            .from = coin->WorldPosition(),
-            .to = to->WorldPosition(),
-            .delay = engine::Seconds{0.08 * index},
-            .duration = engine::Seconds{0.7},
-            .linger = engine::Seconds{0.05},
-            .onArrive = index == CoinsPerFlight - 1 ? landed : std::function<void()>(),
-        }));
-    for (auto& flight : flights)
-        co_await std::move(flight);
+/// Flies a bundle from a popup to the counters; nothing when the app has no controllers, as in previews.
+engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> popup) {
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        co_await Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(popup), false);
 }
 
 void Report(const BonusPopupContext& context, const std::string& name,
@@ -107,8 +95,7 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
     DescribePopupBase(description);
     description.Required("_wheel", &P::_wheel)
         .Required("_collectPanel", &P::_collectPanel)
-        .Required("_prizeText", &P::_prizeText)
-        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_wheelIn", &P::_wheelIn)
         .Required("_wheelSpin", &P::_wheelSpin)
         .Required("_wheelLoop", &P::_wheelLoop)
@@ -170,6 +157,7 @@ void MegaBonusPopup::FreeCloseButton() {
 
 void MegaBonusPopup::SetRewardAndUpdatedBalance(std::int64_t awardedCoins) {
     _awardedCoins += awardedCoins;
+    _awardedGoods->Coins.emplace_back(awardedCoins, 0);
     _wheel->SetAwardedCoinsAmount(static_cast<float>(awardedCoins));
 }
 
@@ -190,7 +178,7 @@ void MegaBonusPopup::ShowCollectPopup() {
 }
 
 engine::Task<> MegaBonusPopup::ShowCollectPopupAsync() {
-    _prizeText->SetText(FormatUtils::FormatBalance(_awardedCoins));
+    _goodsContainer->Initialize(*_awardedGoods);
     _collectPanel->SetActive(true);
     _collectButton->SetInteractable(false);
     co_await Animation().PlayAsync(_collectPopupIn);
@@ -206,9 +194,7 @@ void MegaBonusPopup::OnCollectClick() {
 }
 
 engine::Task<> MegaBonusPopup::Collect() {
-    // The coins fly on the popup's layer, so that closing the popup does not take them with it.
-    if (_context.flyTarget)
-        (void)FlyCoins(_flyingCoin, GetNode()->Parent(), _context.flyTarget, {});
+    std::ignore = FlyGoods(_awardedGoods, GetNode());
     co_await Animation().PlayAsync(_collectOnHit);
     Close();
     Report(_context, "Collect Hourly Bonus", {{"IsMega", "Yes"}});
@@ -225,8 +211,7 @@ void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewa
     using P = ClaimVideoRewardPopup;
     DescribePopupBase(description);
     description.Required("_collectButton", &P::_collectButton)
-        .Required("_coinsText", &P::_coinsText)
-        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_balance", &P::_balance)
         .Required("_inAnimation", &P::_inAnimation)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick);
@@ -244,12 +229,16 @@ void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCode
     _claimCode = std::move(claimCode);
     _clearStoredCode = std::move(clearStoredCode);
     _context = std::move(context);
+    // The balance from before the reward is on screen until its coins land.
+    if (Bg::HasC())
+        std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
     _balance->SetBalance(currentBalance, false);
-    const std::int64_t coins = _bonusCodeModel
-                                   ? std::max(_bonusCodeModel->goods ? _bonusCodeModel->goods->CoinsValue() : 0,
-                                              static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)))
-                                   : 0;
-    _coinsText->SetText(FormatUtils::FormatBalance(coins));
+    IMSGoodsList shown = _bonusCodeModel && _bonusCodeModel->goods ? *_bonusCodeModel->goods : IMSGoodsList{};
+    // A code's own coins are its reward when its goods name none.
+    if (const auto coins = _bonusCodeModel ? static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)) : 0;
+        coins > 0 && shown.CoinsValue() == 0)
+        shown.Coins.emplace_back(coins, 0);
+    _goodsContainer->Initialize(shown);
 }
 
 void ClaimVideoRewardPopup::Init() {
@@ -292,13 +281,7 @@ engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance
     if (coins > 0 && goods->CoinsValue() == 0 && !_coinsAdded)
         goods->Coins.emplace_back(coins, 0);
     _coinsAdded = true;
-    const std::int64_t total = _balanceBefore + goods->CoinsValue();
-    engine::Ref<UICoinsView> counter = _balance;
-    engine::Ref<engine::Node> target = _context.flyTarget ? _context.flyTarget : counter->GetNode();
-    co_await FlyCoins(_flyingCoin, GetNode()->Parent(), target, [counter, total] {
-        if (counter)
-            counter->SetBalance(total, true);
-    });
+    co_await FlyGoods(goods, GetNode());
 }
 
 void ClaimVideoRewardPopup::Collect() {

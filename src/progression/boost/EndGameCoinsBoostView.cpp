@@ -1,6 +1,8 @@
 #include "progression/boost/EndGameCoinsBoostView.h"
 
 #include "common/format/FormatUtils.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
@@ -57,7 +59,6 @@ void EndGameCoinsBoostView::Describe(engine::ComponentDescription<EndGameCoinsBo
         .Required("_prizeRow", &V::_prizeRow)
         .Field("_picker", &V::_picker)
         .Field("_sideImage", &V::_sideImage)
-        .Field("_flyingCoin", &V::_flyingCoin)
         .Field("_stopParticles", &V::_stopParticles)
         .Field("_multiplierParent", &V::_multiplierParent)
         .Field("_multiplierView", &V::_multiplierView)
@@ -382,15 +383,12 @@ void EndGameCoinsBoostView::SetViewAccordingToSelectedPrize(int prizeIndex) {
 }
 
 engine::Task<> EndGameCoinsBoostView::FlyPrizeCoins(int prizeIndex, std::int64_t coins) {
-    if (!_flyingCoin || prizeIndex < 0 || prizeIndex >= _shownPrizes || !_flyTarget)
+    if (prizeIndex < 0 || prizeIndex >= _shownPrizes || !_flyTarget || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
         co_return;
-    co_await FlyGoodsToPlaceController::Fly(
-        {.piece = _flyingCoin,
-         .layer = GetNode()->Parent(),
-         .from = _prizes[static_cast<std::size_t>(prizeIndex)].node->WorldPosition(),
-         .to = _flyTarget(),
-         .onArrive = _landed,
-         .coins = coins});
+    // The bonus is in the balance already: the counters catch up as the coins land.
+    co_await Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+        coins, GetNode(), {_prizes[static_cast<std::size_t>(prizeIndex)].node->WorldPosition(), _flyTarget()},
+        GoodType::Coins);
 }
 
 engine::Task<> EndGameCoinsBoostView::PlayCloseAnimation() {

@@ -42,11 +42,8 @@ public:
     engine::Task<> PlayCloseAnimation() override;
     void DestroyView() override;
 
-    /// Where the prize's coins fly, the end-game popup's balance, and what then shows them there.
-    void SetFlyTarget(std::function<glm::vec3()> target, std::function<void()> landed = {}) {
-        _flyTarget = std::move(target);
-        _landed = std::move(landed);
-    }
+    /// Where the prize's coins fly: the end-game popup's balance.
+    void SetFlyTarget(std::function<glm::vec3()> target) { _flyTarget = std::move(target); }
     /// The stop button's multiplier track, one pip per entry; none shows the plain button. The boost's own flow gives
     /// none.
     void SetStopButtonMultipliers(const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers);
@@ -89,7 +86,6 @@ private:
     engine::Ref<engine::Node> _prizeRow;
     engine::Ref<engine::Node> _picker;
     engine::Ref<engine::Node> _sideImage;
-    engine::Ref<engine::Node> _flyingCoin;
     engine::Ref<engine::Node> _stopParticles;
     /// Where the multiplier pips go, and the pip that each is copied from.
     engine::Ref<engine::Node> _multiplierParent;
@@ -127,7 +123,6 @@ private:
 
     Actions _actions;
     std::function<glm::vec3()> _flyTarget;
-    std::function<void()> _landed;
     std::vector<Prize> _prizes;
     int _shownPrizes = 0;
     CoinsBoostViewState _state = CoinsBoostViewState::X1;

@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/anim/Tweens.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/views/UserInterfaceSettings.h"
 
@@ -14,7 +15,9 @@
 namespace zuviva {
 
 void UICoinsView::Describe(engine::ComponentDescription<UICoinsView>& description) {
-    description.Required("_amountText", &UICoinsView::_amountText).Field("_countSeconds", &UICoinsView::_countSeconds);
+    description.Required("_amountText", &UICoinsView::_amountText)
+        .Field("_coinsFlyTarget", &UICoinsView::_coinsFlyTarget)
+        .Field("_countSeconds", &UICoinsView::_countSeconds);
 }
 
 void UICoinsView::SetBalance(std::int64_t balance, bool animate) {

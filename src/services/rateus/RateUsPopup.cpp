@@ -267,19 +267,12 @@ void RateUsPopup::OnCollectButtonClicked() {
 engine::Task<> RateUsPopup::Collect() {
     const std::int64_t balance = _goodsForRate->balance;
     auto balanceText = _balanceText;
-    co_await FlyGoodsToPlaceController::Fly({
-        .piece = _coinPiece,
-        .layer = GetNode()->Parent(),
-        .from = _coinPiece->WorldPosition(),
-        .to = _uiCoinsView->WorldPosition(),
-        .duration = engine::Seconds(0.6),
-        .linger = engine::Seconds(0.1),
-        .onArrive =
-            [balanceText, balance] {
-                if (balanceText)
-                    balanceText->SetText(Currency::Format(static_cast<double>(balance), "", CurrencyFormat::LONG));
-            },
-    });
+    const auto coins = static_cast<std::int64_t>(_goodsForRate->coins);
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        co_await Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+            coins, GetNode(), {_coinPiece->WorldPosition(), _uiCoinsView->WorldPosition()}, GoodType::Coins);
+    if (balanceText)
+        balanceText->SetText(Currency::Format(static_cast<double>(balance), "", CurrencyFormat::LONG));
     Close();
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->RefreshLobby();

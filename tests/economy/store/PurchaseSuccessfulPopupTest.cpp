@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "economy/goods/PackModel.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
@@ -9,7 +10,6 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
-#include "progression/goods/UICoinsView.h"
 
 namespace zuviva {
 namespace {
@@ -73,24 +73,19 @@ TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFive) {
     }
 }
 
-TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAsTheyLand) {
+TEST_F(PurchaseSuccessfulPopupTest, CollectCreditsTheGemsOnceAndLeavesAtOnceWhileTheGoodsFlyOn) {
     auto popup = Open(Goods(1'500, 25, 1));
     journey->Wait(engine::Seconds(0.5));
-    auto coins = popup->GetNode()->Find("Coins")->GetComponent<UICoinsView>();
-    auto gems = popup->GetNode()->Find("Gems")->GetComponent<UICoinsView>();
-    EXPECT_EQ(coins->Shown(), 500) << "the counter starts from the balance before the purchase";
+    EXPECT_EQ(popup->GetNode()->Find("Coins/Amount")->GetComponent<engine::ui::Text>()->Value(), "500")
+        << "the counter starts from the balance before the purchase";
+    auto goods = popup->GetNode()->GetComponentsInChildren<IGoodsView>();
+    ASSERT_EQ(goods.size(), 3U) << "coins, gems and the pack can each be found by the flights";
 
     popup->OnCollectClick();
     popup->OnCollectClick();
     EXPECT_EQ(creditedGems, std::vector<std::int64_t>{25});
-    journey->Wait(engine::Seconds(0.75));
-    EXPECT_GT(coins->Shown(), 500) << "the first coins have landed";
-    EXPECT_LT(coins->Balance(), 2'000) << "the last coins are still in flight";
-    journey->Wait(engine::Seconds(0.5));
-    EXPECT_EQ(coins->Balance(), 2'000);
-    EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
-    EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+    EXPECT_FALSE(popup) << "the popup does not wait for the goods to land";
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {

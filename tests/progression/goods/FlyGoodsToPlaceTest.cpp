@@ -1,73 +1,185 @@
 #include "progression/goods/FlyGoodsToPlaceController.h"
 
 #include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/GoodsContainer.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
+#include "engine/content/ContentSource.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
+#include "progression/goods/UICoinsView.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace zuviva {
 namespace {
 
-/// Flights on a headless app, on the simulated clock.
+/// A reward popup with the shipped goods templates, and a balance counter beside it as the lobby's header would be.
+class TestContent final : public engine::ContentSource {
+public:
+    std::optional<std::string> Read(std::string_view path) const override {
+        const auto found = _files.find(std::string(path));
+        return found == _files.end() ? std::nullopt : std::optional(found->second);
+    }
+    std::vector<std::string> List() const override { return {"test/fly/popup.xml"}; }
+    std::string Label() const override { return "fly test content"; }
+
+private:
+    std::map<std::string, std::string> _files{{"test/fly/popup.xml", R"(
+<Node name="Popup" size="640 360">
+  <EmptyPopup _container="#Goods"/>
+  <Node name="Counter" anchor="top-right" size="200 50">
+    <Text style="amount"/>
+    <UICoinsView _amountText="#Counter"/>
+  </Node>
+  <Node name="Goods" size="600 120">
+    <GoodsContainer _minNumOfGoodsForSmallTemplate="1"/>
+    <GoodsViewDataByGoodType GoodType="Coins" SmallGoodsTemplate="economy/goods/coins_small"
+                             BigGoodsTemplate="economy/goods/coins_big"/>
+    <GoodsViewDataByGoodType GoodType="Gems" SmallGoodsTemplate="economy/goods/gems_small"
+                             BigGoodsTemplate="economy/goods/gems_big"/>
+    <GoodsViewDataByGoodType GoodType="Packs" SmallGoodsTemplate="economy/goods/pack_item"
+                             BigGoodsTemplate="economy/goods/pack_item"/>
+  </Node>
+</Node>)"}};
+};
+
+/// Flights of the shipped settings on a headless app, on the simulated clock.
 class FlyGoodsToPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
-            .window = {.title = "fly", .size = {640, 360}, .hidden = true}, .headless = true, .simulated = true});
+            .window = {.title = "fly", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         RegisterGameComponents();
+        app->Library().AddSource(std::make_shared<TestContent>());
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/fly/" + test->name());
+        controller =
+            engine::Object::Create<FlyGoodsToPlaceController>(app->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+        player = Bg::M().player;
+        player->SetBalance(2'000);
+        player->DisplayedCoinsBalance = 500;
         layer = engine::Node::Create("Layer");
-        piece = engine::Node::Create("Coin", layer);
-        piece->SetActive(false);
-        FlyGoodsToPlaceController::CoinsLanded().Subscribe(*layer, [this] {
-            ++landings;
-            inFlightAtLanding.push_back(FlyGoodsToPlaceController::CoinsInFlight());
-        });
+        header = app->Library().Instantiate("test/fly/popup", layer);
+        header->Find("Goods")->SetActive(false);
     }
     void TearDown() override {
+        layer->Destroy();
+        journey->RunFrames(1);
+        controller->Destroy();
         journey.reset();
         app.reset();
+        Bg::Destroy();
     }
 
-    FlyGoodsToPlaceController::Flight Flight(std::int64_t coins, double delay) {
-        return {.piece = piece,
-                .layer = layer,
-                .to = {100, 50, 0},
-                .delay = engine::Seconds(delay),
-                .duration = engine::Seconds(0.5),
-                .linger = engine::Seconds(0.1),
-                .coins = coins};
+    engine::Ref<engine::Node> Popup(const IMSGoodsList& goods) {
+        auto popup = app->Library().Instantiate("test/fly/popup", layer);
+        popup->Find("Goods")->GetComponent<GoodsContainer>()->Initialize(goods);
+        return popup;
     }
+    static std::shared_ptr<IMSGoodsList> Goods(std::int64_t coins, std::int64_t gems, int packs) {
+        auto goods = std::make_shared<IMSGoodsList>();
+        if (coins > 0)
+            goods->Coins.emplace_back(coins, 0);
+        goods->Gems.quantity = gems;
+        for (int pack = 0; pack < packs; ++pack) {
+            auto model = std::make_shared<CollectiblesPackModel>();
+            model->MaxRarity = 2;
+            goods->Packs.push_back(model);
+        }
+        return goods;
+    }
+    float Alpha(const engine::Ref<engine::Node>& popup, std::string_view view) const {
+        auto node = popup->FindDescendant(view);
+        auto group = node ? node->GetComponent<engine::ui::CanvasGroup>() : engine::Ref<engine::ui::CanvasGroup>{};
+        return group ? group->Alpha() : 1.0f;
+    }
+    std::int64_t Shown() const { return header->Find("Counter")->GetComponent<UICoinsView>()->Shown(); }
+    bool CoinFlying() const { return static_cast<bool>(layer->FindDescendant("FlyingCoin")); }
 
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
+    std::shared_ptr<FlyGoodsToPlaceController> controller;
     engine::Ref<engine::Node> layer;
-    engine::Ref<engine::Node> piece;
-    int landings = 0;
-    std::vector<std::int64_t> inFlightAtLanding;
+    engine::Ref<engine::Node> header;
+    std::shared_ptr<PlayerModel> player;
 };
 
-TEST_F(FlyGoodsToPlaceTest, CarriedCoinsStayOutOfTheCounterUntilTheirPieceLands) {
-    std::ignore = FlyGoodsToPlaceController::Fly(Flight(0, 0));
-    std::ignore = FlyGoodsToPlaceController::Fly(Flight(2500, 0.2));
-    std::ignore = FlyGoodsToPlaceController::Fly(Flight(400, 0.4));
-    EXPECT_EQ(FlyGoodsToPlaceController::CoinsInFlight(), 2900);
-    journey->Wait(engine::Seconds(2));
-    EXPECT_EQ(FlyGoodsToPlaceController::CoinsInFlight(), 0);
-    // Pieces without coins land silently; the others each let the counter move by their own coins.
-    EXPECT_THAT(inFlightAtLanding, ::testing::ElementsAre(400, 0));
+TEST_F(FlyGoodsToPlaceTest, TheCoinsOutliveTheirPopupAndTheCounterMovesOnlyAsTheyLand) {
+    auto popup = Popup(*Goods(1'500, 0, 0));
+    std::ignore = controller->FlyGoodsFromParent(Goods(1'500, 0, 0), popup, false);
+    // The popup closes at once, as the purchase-success popup does.
+    popup->Destroy();
+    journey->Wait(engine::Seconds(0.4));
+    EXPECT_TRUE(CoinFlying());
+    EXPECT_EQ(controller->CoinsInFlight(), 1'500);
+    EXPECT_EQ(Shown(), 500) << "the counter holds the old balance while the coin flies";
+
+    journey->Wait(engine::Seconds(2.5));
+    EXPECT_FALSE(CoinFlying()) << "the coin goes once it has landed";
+    EXPECT_EQ(controller->CoinsInFlight(), 0);
+    EXPECT_EQ(player->DisplayedCoinsBalance, 2'000);
+    EXPECT_EQ(Shown(), 2'000);
 }
 
-TEST_F(FlyGoodsToPlaceTest, AFlightCutShortStillHandsOverItsCoins) {
-    std::ignore = FlyGoodsToPlaceController::Fly(Flight(1000, 0.2));
-    journey->RunFrames(2);
-    layer->Destroy();
-    journey->Wait(engine::Seconds(1));
-    EXPECT_EQ(FlyGoodsToPlaceController::CoinsInFlight(), 0);
+TEST_F(FlyGoodsToPlaceTest, OnlyAskedForCurrencyFadesWhilePacksAlwaysFadeAndNothingFadesForNothing) {
+    struct Case {
+        std::shared_ptr<IMSGoodsList> goods;
+        bool fade;
+        float coinsAlpha;
+        float packAlpha;
+    };
+    const Case cases[] = {
+        {Goods(1'000, 0, 1), false, 1, 0},
+        {Goods(1'000, 0, 1), true, 0, 0},
+        {Goods(0, 0, 1), true, 1, 0},
+    };
+    for (const auto& [goods, fade, coinsAlpha, packAlpha] : cases) {
+        auto popup = Popup(*Goods(1'000, 0, 1));
+        std::ignore = controller->FlyGoodsFromParent(goods, popup, fade);
+        journey->Wait(engine::Seconds(2.5));
+        EXPECT_FLOAT_EQ(Alpha(popup, "CoinsSmall"), coinsAlpha) << "fade " << fade << ", coins " << goods->CoinsValue();
+        EXPECT_FLOAT_EQ(Alpha(popup, "Pack"), packAlpha);
+        popup->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(FlyGoodsToPlaceTest, TheContainerDrawsEachKindInOrderWithTemplatesChosenByTheNumberOfGoods) {
+    auto withSkinAndRolls = Goods(0, 0, 0);
+    withSkinAndRolls->TileSkinIds.push_back(3);
+    withSkinAndRolls->Items.emplace_back("MR", 0, 4, 0);
+    struct Case {
+        std::shared_ptr<IMSGoodsList> goods;
+        std::vector<std::string> views;
+    };
+    const Case cases[] = {
+        {Goods(1'000, 0, 0), {"CoinsBig"}},
+        {Goods(1'000, 5, 2), {"CoinsSmall", "GemsSmall", "Pack", "Pack"}},
+        // Skins and rolls do not count towards the size, and this container has no templates for them.
+        {withSkinAndRolls, {}},
+    };
+    journey->ExpectError("no good data for type TileSkin");
+    journey->ExpectError("no good data for type Rolls");
+    for (const auto& [goods, views] : cases) {
+        auto popup = Popup(*goods);
+        std::vector<std::string> names;
+        for (const auto& view : popup->Find("Goods")->GetComponent<GoodsContainer>()->GoodViews())
+            names.push_back(view->Name());
+        EXPECT_EQ(names, views);
+        EXPECT_EQ(GoodsContainer::GetNumOfGoods(*goods), static_cast<int>(views.size()));
+        popup->Destroy();
+        journey->RunFrames(1);
+    }
 }
 
 } // namespace

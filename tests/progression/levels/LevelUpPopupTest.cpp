@@ -56,7 +56,7 @@ protected:
     std::vector<LevelViewData> moved;
 };
 
-TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenFliesTheCoinsAndCloses) {
+TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenClosesWhileTheCoinsFlyOn) {
     auto popup = Open();
     journey->RunFrames(2);
     auto collect = popup->GetNode()->Find("Box/Collect")->GetComponent<engine::ui::Button>();
@@ -76,7 +76,6 @@ TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenFliesTheCoinsAndClose
     collect->Press();
     collect->Press();
     journey->WaitUntil([&] { return closed.IsDone(); }, "the popup to close");
-    EXPECT_EQ(player->DisplayedCoinsBalance, 4500);
     EXPECT_FALSE(popup);
 }
 
