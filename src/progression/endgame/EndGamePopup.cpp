@@ -149,6 +149,11 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
         _starsArea->SetActive(stars);
     if (!stars)
         CloseStarsBand();
+    // A lost match shows no winnings: its experience takes the middle.
+    if (auto xp = _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{};
+        xp && !_hasMainPlayerWon && !std::exchange(_xpCentred, true))
+        if (auto rect = xp->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
     if (stars) {
         _isMainPlayerLeadingInPoints = _endGameData.StarsBarData->IsLeadingInPoints;
         auto barData = *_endGameData.StarsBarData;

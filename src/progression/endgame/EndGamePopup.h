@@ -177,6 +177,7 @@ private:
     float _delayBeforeBarFill = 0.5f;
     engine::Ref<EndGameCoinsView> _coinsView;
     bool _starsBandClosed = false;
+    bool _xpCentred = false;
     engine::Ref<engine::Node> _starsParticlesTemplate;
     engine::Ref<engine::Node> _pointGapToBarTweenStartPosition;
     engine::Ref<engine::Node> _pointGapToBarTweenFinalPosition;

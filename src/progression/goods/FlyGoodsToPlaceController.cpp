@@ -42,9 +42,11 @@ engine::Task<> Wait(engine::Seconds duration) {
     co_await engine::Delay(duration);
 }
 
-/// Flying objects go beside the popup that shows the goods, not into it: a popup that closes at once must not take
-/// them along.
+/// Flying objects go on the overlay above every popup, or beside the popup that shows the goods, never into it: a
+/// popup that closes at once must not take them along, and the popup beneath it must not cover them.
 engine::Ref<engine::Node> FlightLayer(const engine::Ref<engine::Node>& parent) {
+    if (auto overlay = Bg::V().OverlayCanvas)
+        return overlay;
     for (auto node = parent; node; node = node->Parent())
         if (node->GetComponent<IPopup>())
             return node->Parent() ? node->Parent() : node;

@@ -112,9 +112,11 @@ public:
 private:
     template <typename T>
     static const T& Or(const engine::Ref<T>& group) {
+        if (auto held = group.Lock())
+            return *held;
+        // Made only for settings that lack the group, so that shipped settings make no stray object.
         static const T defaults;
-        auto held = group.Lock();
-        return held ? *held : defaults;
+        return defaults;
     }
 };
 
