@@ -1,10 +1,13 @@
 #include "economy/goods/views/GoodsGroupView.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -50,7 +53,10 @@ void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
     if (!_model)
         return;
     const auto& pack = *_model;
-    packImage->SetSprite(_spritePrefix + "/" + pack.spriteId());
+    // A pack of no known kind keeps the template's picture.
+    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
+        atlas && atlas->Has(_spritePrefix + "/" + pack.spriteId()))
+        packImage->SetSprite(_spritePrefix + "/" + pack.spriteId());
     if (notificationParent) {
         const bool singleJoker = pack.IsJoker && pack.NumCardInPack == 1;
         notificationParent->SetActive(!singleJoker);
