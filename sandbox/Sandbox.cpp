@@ -218,6 +218,8 @@ void Sandbox::State::OnBytes(int id, std::string_view bytes) {
             return;
         const std::string text = received.substr(2, length);
         received.erase(0, 2 + length);
+        if (settings.trace)
+            engine::LogInfo("Sandbox: read at {} ms on connection {}: {}", now.count(), id, text);
         try {
             Handle(found->second, Decode(text));
         } catch (const std::exception& error) {
@@ -440,6 +442,14 @@ void Sandbox::Drop(std::int64_t accountId) {
 
 bool Sandbox::IsConnected(std::int64_t accountId) const {
     return _state->IsConnected(accountId);
+}
+
+std::vector<std::int64_t> Sandbox::ConnectedAccounts() const {
+    std::vector<std::int64_t> accounts;
+    for (const auto& [id, connection] : _state->connections)
+        if (connection.accountId != 0 && !connection.closing)
+            accounts.push_back(connection.accountId);
+    return accounts;
 }
 
 void Sandbox::SetFault(const std::string& code, Fault fault) {

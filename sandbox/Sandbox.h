@@ -106,6 +106,8 @@ public:
     bool PushBytes(std::int64_t accountId, std::string bytes);
     void Drop(std::int64_t accountId);
     bool IsConnected(std::int64_t accountId) const;
+    /// The accounts that are logged in on an open connection, in the order of their connections.
+    std::vector<std::int64_t> ConnectedAccounts() const;
     /// Faults for a socket code, "*", an HTTP file such as "config.xml", or a REST command.
     void SetFault(const std::string& code, Fault fault);
     void ClearFaults();

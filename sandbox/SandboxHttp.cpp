@@ -119,6 +119,8 @@ private:
         pending->request.method = request.method;
         pending->request.path = request.path;
         pending->request.body = request.body;
+        for (const auto& [key, value] : request.params)
+            pending->request.query += (pending->request.query.empty() ? "?" : "&") + key + "=" + value;
         for (const auto& [key, value] : request.headers)
             pending->request.headers.emplace(key, value);
         auto future = pending->reply.get_future();
@@ -275,8 +277,12 @@ HttpReply Sandbox::State::HandleRest(const std::string& command, const HttpReque
     const std::string digest = request.Header("Digest");
     std::int64_t utp = 0;
     const auto [end, error] = std::from_chars(utpText.data(), utpText.data() + utpText.size(), utp);
-    if (utpText.empty() || error != std::errc{} || end != utpText.data() + utpText.size() ||
-        digest != RestDigest(request.body, settings.signingKey, utp)) {
+    const bool signedWell = !utpText.empty() && error == std::errc{} && end == utpText.data() + utpText.size() &&
+                            digest == RestDigest(request.body, settings.signingKey, utp);
+    if (settings.trace)
+        engine::LogInfo("Sandbox: REST {}{} Retry:{} utp:{} digest:{} ({})", request.path, request.query,
+                        request.Header("Retry"), utpText, digest, signedWell ? "valid" : "wrong");
+    if (!signedWell) {
         engine::LogWarning("Sandbox: REST {} refused: its digest does not match", command);
         return Plain(403, "Bad digest");
     }

@@ -23,6 +23,8 @@ namespace sandbox {
 struct HttpRequest {
     std::string method;
     std::string path;
+    /// "?" and the query's pairs as they came, or empty; for the trace only.
+    std::string query;
     std::multimap<std::string, std::string> headers;
     std::string body;
 

@@ -1,15 +1,26 @@
 #include <csignal>
 #include <cstdlib>
+#include <deque>
+#include <iostream>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/log/Log.h"
+#include "sandbox/Console.h"
 #include "sandbox/Sandbox.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+/// Lines typed on the standard input, taken by the server's loop.
+struct TypedLines {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+};
 
 void RequestStop(int) {
     stopRequested = 1;
@@ -33,6 +44,9 @@ int main(int argc, char** argv) {
     settings.promotionAtLogin = true;
     app.add_option("--promotion", settings.promotionAtLogin, "Open the promotion popup at every login")
         ->capture_default_str();
+    bool console = false;
+    app.add_flag("--console", console, "Read commands from the standard input: pushes and faults (type help)");
+    app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");
     CLI11_PARSE(app, argc, argv);
 
     sandbox::Sandbox server(settings);
@@ -52,9 +66,29 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     std::signal(SIGPIPE, SIG_IGN);
+    auto typed = std::make_shared<TypedLines>();
+    if (console) {
+        // Left to end with the process: nothing wakes a blocked read of the standard input.
+        std::thread([typed] {
+            for (std::string line; std::getline(std::cin, line);) {
+                std::lock_guard lock(typed->mutex);
+                typed->lines.push_back(line);
+            }
+        }).detach();
+    }
+    sandbox::Console commands(server);
     using namespace std::chrono;
     while (!stopRequested) {
         server.Poll(duration_cast<milliseconds>(system_clock::now().time_since_epoch()));
+        std::deque<std::string> lines;
+        {
+            std::lock_guard lock(typed->mutex);
+            lines.swap(typed->lines);
+        }
+        for (const auto& line : lines) {
+            fmt::print("{}\n", commands.Run(line));
+            std::fflush(stdout);
+        }
         // The stand-alone server runs on the wall clock; tests drive `Poll` themselves.
         std::this_thread::sleep_for(milliseconds(2));
     }

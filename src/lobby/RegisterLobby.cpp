@@ -5,6 +5,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/footer/LobbyBanner.h"
+#include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -15,6 +16,7 @@ namespace zuviva {
 
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
+    engine::RegisterComponent<ConnectionQualityLevelView>("ConnectionQualityLevelView");
     engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");
     engine::RegisterComponent<ZuvivaRoomsView>("ZuvivaRoomsView");
     engine::RegisterComponent<GameTableTargetView>("GameTableTargetView");

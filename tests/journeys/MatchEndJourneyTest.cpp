@@ -12,6 +12,7 @@
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
+#include "engine/async/Scheduler.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -148,6 +149,9 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
     j.Picture("lobby_again");
     EXPECT_FALSE(Results()) << "the results go with the match";
     EXPECT_EQ(Sent("code=L6"), 1u) << "leaving declines a rematch once";
+    EXPECT_FALSE(std::ranges::any_of(engine::Scheduler::FlowOwners(), [](const std::string& owner) {
+        return owner.contains("RematchCommand");
+    })) << "the answer to the decline waits for no results popup once the lobby is shown";
     EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
     EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
         return line.contains("[Lobby][TablesUnlocked] number of unlocked tables");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/journeys/SandboxJourney.h"
+#include "tests/support/MatchPlayer.h"
 
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
@@ -465,6 +466,24 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
 }
 
+// The line goes with the match's last message: back online, the server has no match to resume, and the screen must
+// not wait on one that is over.
+TEST_F(MatchJourneyTest, AMatchWhoseEndIsLostWithTheConnectionLeavesForTheLobby) {
+    auto& j = EnterMatch("end_lost");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    server->SetFault("G5", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+    // The last round's scores may not get to show: the way out comes with the next login.
+    const auto start = engine::Time::Realtime();
+    while (!harness::MatchOver() && engine::Time::Realtime() - start < engine::Seconds(600))
+        if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
+            j.RunFrames(5);
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    j.Picture("lobby");
+    EXPECT_EQ(Bg::V().CurrentState(), BgViewState::Lobby);
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(Bg::M().player->user_id())->balance);
+}
+
 class DrawMatchJourneyTest : public MatchJourneyTest {
 protected:
     ZuvivaGameVariant Variant() const override { return ZuvivaGameVariant::Draw; }
@@ -510,6 +529,34 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     j.WaitUntil([&] { return screen->Hand()->Tiles().size() == hand.size() + 1; }, "the drawn tile",
                 engine::Seconds(30));
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+// The opponent leads the double six and the player holds no six: draw after draw goes to the boneyard's slots in
+// turn, down into its second row, and every tap lands where the slot is drawn.
+TEST_F(DrawMatchJourneyTest, ALongDrawTakesEverySlotItTapsIntoTheSecondRow) {
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("long_draw");
+    int draws = 0;
+    bool tappedTheSecondRow = false;
+    while (!CanPlay()) {
+        j.WaitUntil([] { return CanPlay() || CanDraw(); }, "a draw or a move", engine::Seconds(60));
+        if (CanPlay())
+            break;
+        auto screen = Screen();
+        const auto& slots = screen->Boneyard()->Slots();
+        const auto slot = std::ranges::find_if(slots, [](const auto& each) { return each && each->IsDisplayed(); });
+        ASSERT_NE(slot, slots.end());
+        const auto before = screen->Hand()->Tiles().size();
+        tappedTheSecondRow = tappedTheSecondRow || (*slot)->Index >= 8;
+        j.TapAt(j.ScreenCentre(*(*slot)->GetNode()));
+        j.WaitUntil([&] { return screen->Hand()->Tiles().size() > before; },
+                    fmt::format("the tile of draw {} from slot {}", draws + 1, (*slot)->Index), engine::Seconds(30));
+        if (++draws == 9)
+            j.Picture("ninth_draw");
+    }
+    EXPECT_TRUE(tappedTheSecondRow) << draws << " draws";
+    j.Picture("after_the_draws");
 }
 
 TEST_F(DrawMatchJourneyTest, TwoQuickTapsOnTheBoneyardTakeOneTileForEachOffer) {

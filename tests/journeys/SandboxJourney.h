@@ -42,6 +42,8 @@ protected:
         engine::Services::Install(std::make_shared<engine::StoredSettings>());
         engine::Services::Install(std::make_shared<engine::HttpClient>());
         engine::Services::Install(MakePlatform());
+        // The purchase back-end outlives an app; each journey's app speaks to its own phone store.
+        PurchaseController::Forget();
         sandbox::Settings settings;
         settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
         settings.startingGamesPlayed = NewAccountGames();

@@ -16,8 +16,10 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/launch/BgExternalParamsController.h"
+#include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
+#include "core/views/BgDebugger.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
@@ -215,6 +217,9 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
         c.push(*server, AccountId());
         j.WaitFor(c.title);
         j.Find(c.text);
+        // Once the popup has come in.
+        j.Wait(engine::Seconds(1));
+        j.Picture(c.title);
         j.Back();
         j.Wait(engine::Seconds(1));
         EXPECT_EQ(static_cast<bool>(j.FindVisible(c.title)), c.button.empty())
@@ -331,6 +336,25 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
 
+    // The test timer: one at a time, at the interval last given as a number.
+    auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();
+    j.ExpectError("Failed to SetTimerInterval with value:half");
+    panel->SetTimerInterval("0.5");
+    panel->SetTimerInterval("half");
+    EXPECT_FLOAT_EQ(panel->TimerInterval(), 0.5f);
+    const auto ticks = [&j] {
+        return std::ranges::count_if(j.LogLines(), [](const std::string& line) { return line.contains("Test TImer"); });
+    };
+    j.Tap("StartTimer");
+    j.Tap("StartTimer");
+    j.Wait(engine::Seconds(2.2));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StopTimer");
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(ticks(), 4);
+    j.Tap("StartTimer");
+    EXPECT_TRUE(panel->IsTimerRunning());
+
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
     j.Tap("Disconnect");
@@ -338,6 +362,7 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Tap("DebugToggle");
     j.RunFrames(2);
     EXPECT_FALSE(j.FindVisible("Disconnect")) << "switching off closes the panel";
+    EXPECT_FALSE(panel) << "and its test timer with it";
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 0);
 }
 
@@ -370,6 +395,36 @@ TEST_F(StartUpJourneyTest, TheLoadingOverlayCoversTheLobbyWithATurningSpinnerUnt
     Bg::V().HidePreloader();
     j.RunFrames(1);
     EXPECT_FALSE(j.FindVisible(overlay->View()->Name()));
+}
+
+TEST_F(StartUpJourneyTest, AReturnFromALongAbsenceClearsThePopupsKeepsTheLobbyAndAsksTheMessageServiceAgain) {
+    auto& j = Start("back_from_background");
+    WaitForLobby();
+    const auto resends = [&j] {
+        std::size_t count = 0;
+        for (const auto& line : j.LogLines())
+            count += line.contains("resending ims login") ? 1 : 0;
+        return count;
+    };
+    auto& background = *Bg::C().background;
+
+    background.OnBackFromBackground(false, std::chrono::hours(2));
+    background.OnBackFromBackground(true, std::chrono::seconds(14 * 60 + 59));
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(resends(), 0u) << "a short absence leaves the in-app messages as they were";
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+
+    app_popups::ShowMessage({.title = "Left open", .buttons = {{"OK", [] {}}}});
+    j.WaitFor("Left open");
+    background.OnBackFromBackground(true, std::chrono::minutes(65));
+    j.WaitUntil([&] { return !j.FindVisible("Left open"); }, "the popups to go");
+    EXPECT_EQ(resends(), 1u);
+    j.WaitUntil([&] { return resends() == 2; }, "the login's messages asked again a second later");
+    j.WaitUntil([] { return !Bg::V().preloader()->IsShown(); }, "the answer", engine::Seconds(20));
+    for (const auto& line : j.LogLines())
+        EXPECT_FALSE(line.contains("on return from background failed")) << line;
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
+    EXPECT_TRUE(Bg::M().player->userLogedIn);
 }
 
 TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandlers) {

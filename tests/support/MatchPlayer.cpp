@@ -45,16 +45,15 @@ namespace {
 
 /// Presses the highest pip and approves, for each half that the open picker asks for.
 void PickPips(engine::Journey& journey, const ZuvivaGameScreen& screen) {
-    const auto picker = screen.GetNode()->GetComponentInChildren<PipSelectionView>(true);
-    if (!picker || !picker->IsOpen())
-        return;
-    const auto node = picker->GetNode();
-    for (int press = 0; press < 4 && picker->IsOpen(); ++press) {
-        if (auto pip = node->FindDescendant("Pip6"))
+    const engine::Ref<PipSelectionView> picker = screen.GetNode()->GetComponentInChildren<PipSelectionView>(true);
+    // A reconnection rebuilds the match screen between any two frames, the picker with it.
+    const auto open = [&picker] { return picker && picker->IsOpen(); };
+    for (int press = 0; press < 4 && open(); ++press) {
+        if (auto pip = picker->GetNode()->FindDescendant("Pip6"))
             journey.TapAt(journey.ScreenCentre(*pip));
         journey.RunFrames(20);
-        if (picker->IsOpen() && picker->CanApprove())
-            if (auto approve = node->FindDescendant("Approve")) {
+        if (open() && picker->CanApprove())
+            if (auto approve = picker->GetNode()->FindDescendant("Approve")) {
                 journey.TapAt(journey.ScreenCentre(*approve));
                 journey.RunFrames(20);
             }
@@ -88,6 +87,10 @@ MatchStep PlayOneStep(engine::Journey& journey) {
     const glm::ivec2 size = hand->TargetSize();
     journey.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(chosen->GetNode()->WorldPosition(), size)));
     journey.RunFrames(30);
+    // A reconnection may have rebuilt the match screen meanwhile: the move is the new screen's to take.
+    const auto replaced = [&] { return MatchScreen() != screen || !chosen; };
+    if (replaced())
+        return MatchStep::Played;
     if (screen->IsWaitingForBoardPick() && Bg::C().game) {
         // The tile fits two board tiles: a tap on the first one lays it there.
         const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
@@ -99,12 +102,16 @@ MatchStep PlayOneStep(engine::Journey& journey) {
                 journey.RunFrames(30);
             }
     }
+    if (replaced())
+        return MatchStep::Played;
     if (chosen->Tile().IsJoker()) {
         // The picker opens once the tile has found its place.
         const auto picker = screen->GetNode()->GetComponentInChildren<PipSelectionView>(true);
         for (int frame = 0; frame < 300 && picker && !picker->IsOpen() && !MatchOver(); ++frame)
             journey.RunFrames(1);
     }
+    if (MatchScreen() != screen)
+        return MatchStep::Played;
     PickPips(journey, *screen);
     return MatchStep::Played;
 }

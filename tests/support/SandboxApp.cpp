@@ -35,9 +35,14 @@ SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, boo
     server->Start();
     app = std::make_unique<engine::Application>(engine::ApplicationOptions{
         .window = {.title = "zuviva", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = simulated});
-    app->Loop().AddPhase(-1, "sandbox", [this] {
+    // On the simulated clock a frame waits until the sandbox has read what the app sent and the app has what the
+    // sandbox sent, as the journeys do, so that no step of the clock outruns the loopback.
+    app->Loop().AddPhase(-1, "sandbox", [this, simulated] {
         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-        server->Poll(now + std::chrono::milliseconds{1});
+        if (simulated)
+            server->PollInStep(now + std::chrono::milliseconds{1});
+        else
+            server->Poll(now + std::chrono::milliseconds{1});
     });
     AppTools::Attach(*app, data->Path().string());
     RegisterGameComponents();

@@ -10,7 +10,8 @@
 namespace zuviva::harness {
 
 /// The app and the sandbox in one process, as the journeys run them: the sandbox answers inside the app's frames,
-/// on the simulated clock unless `simulated` is off. The app is set up but not started: load the splash for that.
+/// on the simulated clock and in step with it unless `simulated` is off. The app is set up but not started: load the
+/// splash for that.
 class SandboxApp {
 public:
     /// `gamesPlayed` 0 makes a newcomer, whom the start sends straight into a first match; `seed` deals the

@@ -270,8 +270,11 @@ void Speed(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 0, true);
     auto& app = *run.app;
     // The journeys' step: fine enough that the sandbox's answers come before the app's time-outs.
-    app.Clock()->SetStep(engine::Seconds{0.002});
+    app.Clock()->SetStep(engine::Seconds{1.0 / 60});
     engine::Journey journey(app, "bench", folder / "journey");
+    // What every start logs, so that no failure picture is taken inside the timed match.
+    for (int i = 0; i < 5; ++i)
+        journey.ExpectError("defaulting to english");
     engine::Scene::Load("Splash");
     RunUntil(
         app, [] { return harness::MatchScreen() && Bg::V().CurrentState() == BgViewState::Game; },

@@ -97,6 +97,17 @@ public:
     }
 
     void Run() {
+        try {
+            Steps();
+        } catch (const engine::JourneyFailure&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A step of the soak's own that met a gone object: the log and the picture show where.
+            Fail(error.what());
+        }
+    }
+
+    void Steps() {
         Login();
         if (Chance(0.5))
             VisitStore();

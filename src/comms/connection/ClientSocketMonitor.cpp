@@ -79,12 +79,14 @@ bool ClientSocketMonitor::Step() {
             return false;
         }
         SetSpeed(latency >= slowConnectionTimeout ? ConnectionSpeed::Slow : ConnectionSpeed::Normal);
-    } else {
+    } else if (_client->IsConnected()) {
         _sentTime = Now();
         // Straight to the socket: the keep-alive leaves no send line and no send time.
         _client->Send(_echo);
         onPing.Raise(_sentTime);
     }
+    // A line that the transport has seen go is on its way to the controller, which reconnects and starts this loop
+    // afresh; a keep-alive into it would only be dropped.
     onTick.Raise();
     return true;
 }

@@ -289,7 +289,8 @@ void CommsController::Resume() {
 
 bool CommsController::Send(const MMessage& message) {
     if (_current != State::Connected) {
-        LogError("SOCKET NOT CONNECTED SEND FAILED");
+        // The caller hears of it and nothing is kept: while the line is down this is the expected answer.
+        engine::LogWarning("CommsController SOCKET NOT CONNECTED SEND FAILED {} {}", message.Code(), ToString());
         return false;
     }
     const auto& code = message.Code();

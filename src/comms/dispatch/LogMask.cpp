@@ -16,9 +16,11 @@ struct MaskedItem {
 };
 
 // The login request carries the social network's user block at 3 (the e-mail address is its seventh text) and the
-// login token at 5; the login reply carries the token at 2.
+// login token at 5; the login reply carries the token at 2. The push token goes out at 1 of "LG"; its reply is a
+// status.
 constexpr MaskedItem SentLogin[] = {{3, 6}, {5}};
 constexpr MaskedItem ReceivedLogin[] = {{2}};
+constexpr MaskedItem SentPushToken[] = {{1}};
 
 ParamPtr MaskAll(const ParamPtr& param) {
     if (auto block = std::dynamic_pointer_cast<CompositeParam>(param)) {
@@ -53,20 +55,17 @@ void MaskItem(ParamList& params, MaskedItem item) {
 
 std::string MaskedText(const MMessage& message, MessageDirection direction) {
     const auto& code = message.Code();
+    const bool sent = direction == MessageDirection::Sent;
     std::span<const MaskedItem> items;
     if (code == "L1")
-        items = direction == MessageDirection::Sent ? std::span<const MaskedItem>(SentLogin)
-                                                    : std::span<const MaskedItem>(ReceivedLogin);
-    const bool pushToken = code == "LG";
-    if (items.empty() && !pushToken)
+        items = sent ? std::span<const MaskedItem>(SentLogin) : std::span<const MaskedItem>(ReceivedLogin);
+    else if (code == "LG" && sent)
+        items = SentPushToken;
+    if (items.empty())
         return message.ToString();
 
     MMessage masked(code);
     masked.Params() = message.Params();
-    if (pushToken) {
-        for (auto& param : masked.Params())
-            param = MaskAll(param);
-    }
     for (auto item : items)
         MaskItem(masked.Params(), item);
     return masked.ToString();

@@ -49,6 +49,10 @@ struct RestCore::Flight {
 
 std::string RestCore::BuildBaseCommandURL(std::string_view baseUrl, std::string_view command,
                                           std::string_view commandPrefix) {
+    // The in-app message poster appends its command straight to the same configured base, so a base may end in
+    // "/"; the command must still be one path step below it.
+    if (baseUrl.ends_with('/'))
+        baseUrl.remove_suffix(1);
     if (commandPrefix.empty())
         return fmt::format("{}/{}", baseUrl, command);
     return fmt::format("{}/{}/{}", baseUrl, commandPrefix, command);

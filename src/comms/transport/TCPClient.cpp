@@ -17,8 +17,13 @@ void TCPClient::Disconnect() {
 }
 
 void TCPClient::Send(const MMessage& message) {
-    if (!_client.Connected() || !_client.Send(_encoder.Encode(message)))
-        engine::LogError("Socket Send While Disconnected error!");
+    // Nothing is kept for a later connection, and the lost line is already being dealt with: after a reconnection
+    // the app logs in again and asks afresh. So a message that finds the line gone is dropped with a warning.
+    if (!_client.Connected()) {
+        engine::LogWarning("Socket Send While Disconnected error! {} dropped", message.Code());
+        return;
+    }
+    _client.Send(_encoder.Encode(message));
 }
 
 bool TCPClient::IsConnected() const {

@@ -37,6 +37,8 @@
 #include "core/log/LoggerController.h"
 #include "core/login/LoginCommand.h"
 #include "core/login/LoginController.h"
+#include "core/storage/BackgroundController.h"
+#include "core/storage/LocalDataController.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/storage/Property.h"
 #include "core/storage/StateController.h"
@@ -267,6 +269,19 @@ engine::Task<bool> RevokeUser() {
     co_return result.isSuccess;
 }
 
+/// Adds a handler of the return from the background to those already there. The background controller outlives the
+/// roots, so each handler holds its controller weakly.
+void ChainBackFromBackground(BackgroundController& background,
+                             std::function<void(bool, std::chrono::duration<double>)> handler) {
+    background.OnBackFromBackground = [before = std::move(background.OnBackFromBackground),
+                                       handler = std::move(handler)](bool timeout,
+                                                                     std::chrono::duration<double> interval) {
+        if (before)
+            before(timeout, interval);
+        handler(timeout, interval);
+    };
+}
+
 void OpenUrl(const std::string& url) {
     Bg::Report("Opening " + url);
     if (!Platform().opener->Open(url))
@@ -281,11 +296,31 @@ BgController::~BgController() = default;
 
 void BgController::OnCreated() {
     const BgInitParams& params = Bg::initParams();
-    if (!LoggerController::Instance())
+    BgModel& models = Bg::M();
+    // The app-wide components come before any controller: a new root reuses those of the last one.
+    _logger = LoggerController::Instance();
+    if (!_logger)
         _logger = LoggerController::Create<BgLoggerController>();
-    else
-        _logger = LoggerController::Instance();
+    else if (!std::dynamic_pointer_cast<BgLoggerController>(_logger))
+        throw std::logic_error("The logger is not the app's");
+    _localData = LocalDataController::Instance();
+    if (!_localData)
+        _localData = LocalDataController::Create();
+    _localData->SetAppVersion(Bg::consts().version.code);
+    if (!ExperimentsManager::Instance())
+        ExperimentsManager::SetInstance(std::make_shared<BgExperimentsManager>());
+    else if (!std::dynamic_pointer_cast<BgExperimentsManager>(ExperimentsManager::Instance()))
+        throw std::logic_error("The experiments manager is not the app's");
+    state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
+    const URLConfig& urls = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex);
+    const auto sendWith = [](const std::shared_ptr<CommsController>& connection) {
+        return [comms = engine::Ref<CommsController>(connection)](MMessage message) {
+            if (comms)
+                comms->Send(message);
+        };
+    };
 
+    // The platform-facing controllers.
     external = Add(ExternalParamsManager::Create<BgExternalParamsController>(
         [link = params.launchLink]() -> std::optional<std::string> {
             return link.empty() ? std::nullopt : std::optional(link);
@@ -314,247 +349,14 @@ void BgController::OnCreated() {
         }));
     config = Add(engine::Object::Create<ConfigController>(
         params.params.configXML, engine::Service<engine::HttpClient>(), engine::Service<engine::StoredSettings>()));
-    device = Add(engine::Object::Create<DeviceController>(*Bg::M().localData));
+    device = Add(engine::Object::Create<DeviceController>(*models.localData));
     BackButtonController = Add(engine::Object::Create<AndroidBackButtonController>());
-    comms = Add(engine::Object::Create<CommsController>(ReadConnectionParams(params.params), Bg::M().comms));
-    loader = Add(std::make_shared<BgRemoteAssetController>());
-    dynamicAssets = Add(engine::Object::Create<DynamicAssetsController>(
-        [] -> const ViewModel& { return *Bg::M().view; },
-        [] -> const DynamicAssetVersions& { return *Bg::M().dynamicAssetVersions; }));
-    assetBundles = Add(std::make_shared<AssetBundleController>());
-    Parsing = Add(std::make_shared<BgModelParser>());
-    popups = Add(app_popups::CreateQueue());
-    Bg::V().LobbyCommandQueue = BgCommandQueue::Create([](std::shared_ptr<void> popup, PopupDisplayMode mode) {
-        // Lobby steps hand over popup components.
-        auto component = std::static_pointer_cast<engine::Component>(popup);
-        Bg::C().popups->DisplayPopup(engine::Ref<engine::Component>(component), mode, false);
-    });
-    Login = Add(engine::Object::Create<LoginController>());
-    lobby = Add(engine::Object::Create<LobbyController>());
-    LobbyFooter = Add(engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{
-        .view = &LobbyScreenFooter, .popupQueue = [] { return BgPopupManager::Current(); }}));
-    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
-    audio = Add(engine::Object::Create<AudioController>());
-    // The vibration switch as it was stored, before anything vibrates.
-    if (auto haptics = Platform().haptics)
-        VibrationController{*haptics};
-    matchShell = Add(engine::Object::Create<MatchShell>());
-    game = Add(engine::Object::Create<ZuvivaGameController>(
-        MatchServices{.models = MakeMatchModels(Bg::M()),
-                      .commander = comms->Commander(),
-                      .send = [comms = engine::Ref<CommsController>(comms)](
-                                  const MMessage& message) { return comms && comms->Send(message); },
-                      .shell = matchShell,
-                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
-    matchShell->SetController(game);
-    tutorial = Add(engine::Object::Create<TutorialController>(engine::Ref<ZuvivaGameController>(game), [](int type) {
-        const auto screen = std::dynamic_pointer_cast<engine::Component>(Bg::V().gameScreen.lock());
-        return TutorialTooltip::Show(type, screen ? screen->GetNode() : engine::Ref<engine::Node>());
-    }));
-    tutorial->Initialize();
-    lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
-                                                                       OpenTableRequestOrigin origin) {
-        return game->TryShowFindGamePopup(table, showCloseButton, origin);
-    };
-    tables = Add(engine::Object::Create<TablesController>(TablesController::Setup{
-        .lobby = Bg::M().lobby,
-        .send = [comms =
-                     engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
-        .balance = [] { return Bg::M().player->balance(); },
-        // TODO(features): vouchers of the bet's value, once the player's vouchers are kept.
-        .voucherCount = [](const TablePtr&) { return 0; },
-        .findGame =
-            [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton) {
-                if (game)
-                    std::ignore = game->TryShowFindGamePopup(table, showCloseButton, OpenTableRequestOrigin::Unknown);
-            },
-        .insufficientBalance =
-            [](std::int64_t) {
-                if (Bg::C().lobby->openCashier)
-                    Bg::C().lobby->openCashier();
-            },
-        .clearOpponentPicture = {}}));
-    auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
-        if (comms)
-            comms->Send(message);
-    };
-    profile = Add(std::make_shared<ZuvivaPlayerProfileController>(
-        Bg::M().player,
-        ZuvivaPlayerProfileController::Hooks{
-            .send = send,
-            .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-            .showMessagePopup =
-                [](UpdateDetailsMessage message) {
-                    app_popups::ShowMessage({.description = message.description,
-                                             .buttons = {{message.buttonCaption, [] {}}},
-                                             .closeButton = message.showCloseButton});
-                }}));
-    goods = Add(std::make_shared<GoodsController>(profile));
-    goods->updateVouchers = [] {
-        if (Bg::C().tables)
-            Bg::C().tables->UpdateVouchers();
-    };
-    levelUp = Add(engine::Object::Create<LevelUpController>(
-        Bg::M().player, profile,
-        LevelUpController::Hooks{
-            .sendAttributionEvent =
-                [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
-            .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
-            .refreshLobby =
-                [] {
-                    if (Bg::C().lobby)
-                        Bg::C().lobby->RefreshLobby();
-                },
-            // The in-app message service has no end-of-match offers to ask for yet.
-            .requestImsEndGameEvent = [] {}}));
-    rematch = std::make_shared<RematchController>(RematchController::Hooks{
-        .send = send,
-        .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {
-            return game ? game->Models().collection->firstGameId : 0;
-        },
-        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-        .playStartGameSound =
-            [] {
-                if (Bg::C().audio)
-                    Bg::C().audio->PlaySound(SfxType::Start_Game_Clicked);
-            }});
-    tips = std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); });
-    tablesUnlockModel = std::make_shared<TablesUnlockModel>();
-    tablesUnlock = Add(engine::Object::Create<TablesUnlockController>(
-        Bg::M().lobby, tablesUnlockModel,
-        TablesUnlockController::Hooks{
-            .loadRoom =
-                [](int roomIndex) {
-                    if (auto node = Bg::V().lobby().Lock())
-                        if (auto view = node->GetComponent<ZuvivaLobbyView>())
-                            view->LoadRoom(roomIndex, false);
-                },
-            .playTablesUnlockedAnimation =
-                [](std::vector<int> ids) { return Bg::C().lobby->PlayTablesUnlockedAnimation(std::move(ids)); },
-            .waitForLobbyQueueEmpty = [] { return Bg::V().LobbyCommandQueue->WaitForQueueEmpty(); },
-            .waitForPopupQueueEmpty = [] { return Bg::C().popups->WaitForPopupQueueEmpty(); }}));
-    tablesUnlock->Initialize(*levelUp);
-    LobbyTableView::isNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](const TableModel& table) {
-        auto unlocks = model.lock();
-        return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
-    };
-    LobbyTableView::removeNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](int tableId) {
-        if (auto unlocks = model.lock())
-            unlocks->RemoveTableFromNwelyUnlockedTables(tableId);
-    };
-    ZuvivaRoomsView::newlyUnlockedTableById = [model = std::weak_ptr(tablesUnlockModel)](int tableId) -> TablePtr {
-        auto unlocks = model.lock();
-        return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
-    };
-    FlyGoodsToPlace = Add(engine::Object::Create<FlyGoodsToPlaceController>(LoadFlyGoodsToPlaceSettings()));
-    stars = Add(engine::Object::Create<StarsController>(
-        Bg::M().player, Bg::M().lobby, tablesUnlockModel,
-        StarsController::Hooks{
-            .checkAndUpdateMultiplier =
-                [] {
-                    if (auto screen = Bg::V().game.Lock())
-                        if (auto info = screen->GetComponentInChildren<GameInfoView>(true))
-                            info->CheckAndUpdateMultiplier();
-                },
-            .showStarsUnlockedPopup =
-                [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }}));
-    stars->Initialize(*levelUp);
-    stars->FollowMatch(*game);
-    StarsBarTooltipPopup::closeTriggers =
-        [game = engine::Ref<ZuvivaGameController>(game)](std::function<void()> close) -> std::function<void()> {
-        if (!Bg::HasC() || !game)
-            return {};
-        const auto back = Bg::C().BackButtonController->Subscribe(close);
-        const auto roundEnd = game->OnEndRoundFlowStarted.Subscribe(*game, std::move(close));
-        return [game, back, roundEnd] {
-            if (Bg::HasC() && Bg::C().BackButtonController)
-                Bg::C().BackButtonController->Unsubscribe(back);
-            if (game)
-                game->OnEndRoundFlowStarted.Unsubscribe(roundEnd);
-        };
-    };
-    bonusModel = std::make_shared<BonusModel>();
-    bonus = Add(engine::Object::Create<BonusController>(
-        BonusController::Setup{.model = bonusModel,
-                               .player = Bg::M().player,
-                               .profile = profile,
-                               .screens = engine::Object::Create<LobbyBonusScreens>(),
-                               .send = send}));
-    state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
-    comm = Add(engine::Object::Create<BgCommManager>(BgCommManager::Setup{
-        .baseUrl =
-            params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).purchaseValidation,
-        .signingKey = params.params.restSigningKey,
-        .player = Bg::M().player,
-        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }}));
-    comm->Init(Reconnected);
-    auto storeScreens = std::make_shared<AppStoreScreens>();
-    store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
-        .purchases = PurchaseController::Instance(),
-        .commManager = comm,
-        .player = Bg::M().player,
-        .profile = profile,
-        .goods = goods,
-        .state = state,
-        .screens = storeScreens,
-        .cashier = [] { return Bg::M().cashier(); },
-        .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
-        // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
-        .services = {.imsPackageIds =
-                         [] {
-                             const auto handler = IMSController::Instance();
-                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
-                         },
-                     .reportAnalytics =
-                         [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
-                     .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
-                     .reportIncremental =
-                         [](const std::string& name, int value, std::vector<int> milestones) {
-                             Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
-                         }}}));
-    TileSkins = MakeTileSkins([comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
-        return comms && comms->Send(message);
-    });
-    auto skinsWiring = Add(std::make_shared<TileSkinsWiring>(TileSkins));
-    goods->AddControllerToGoodsReceiversList(skinsWiring);
-    rateus = Add(std::make_shared<RateusController>(bonusModel, Platform().review));
-    accountScreens = Add(std::make_shared<AccountScreens>());
-    accountScreens->tileSkins = TileSkins;
-    lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
-    lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
-    ims = Add(CreateAppIMS(Parsing, storeScreens));
-    // The offers of each triggered event may name products the store has not been given yet.
-    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler()))
-        handler->onEventTriggered.Subscribe(*store,
-                                            [store = engine::Ref<StoreController>(store)](const std::string& id) {
-                                                if (store)
-                                                    store->OnImsEventTriggered(id);
-                                            });
-    Bg::M().onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
-        if (store)
-            store->OnCashierChanged();
-    });
-    lobby->openCashier = [store = engine::Ref<StoreController>(store)] {
-        if (store)
-            store->OpenCashier();
-    };
-    MGAP = Add(CreateMGAPController());
-    InstallOfferServices();
-    versionController = Add(std::make_shared<VersionController>(OpenUrl));
-    AddAccountServices(params);
-
-    WireConnectionCommands();
-    comms->onConnected.Subscribe(*this, [this] { std::ignore = OnConnected(); });
-    comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
-    comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
-    comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
-}
-
-void BgController::AddAccountServices(const BgInitParams& params) {
-    if (!ExperimentsManager::Instance())
-        ExperimentsManager::SetInstance(std::make_shared<BgExperimentsManager>());
-    BgModel& models = Bg::M();
-    const URLConfig& urls = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex);
+    background = std::dynamic_pointer_cast<BgBackgroundController>(BackgroundController::Instance());
+    if (!background && BackgroundController::Instance())
+        throw std::logic_error("The background controller is not the app's");
+    if (!background)
+        background = BackgroundController::Create<BgBackgroundController>();
+    Add(background);
     auto trackingManager =
         std::make_shared<TrackingManager>(Platform().attribution, Platform().analytics, Platform().tracking, state);
     trackingManager->Init(params.params.tracking.appsflyer_dev_key, params.params.tracking.ios_app_id);
@@ -562,6 +364,11 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         .manager = trackingManager, .player = models.player, .localData = models.localData, .facebook = [] {
             return Bg::HasC() ? Bg::C().facebook : nullptr;
         }}));
+    // The parser takes its own slot further down; the in-app message client is handed it now.
+    auto parser = std::make_shared<BgModelParser>();
+    auto storeScreens = std::make_shared<AppStoreScreens>();
+    ims = Add(CreateAppIMS(parser, storeScreens));
+    comms = Add(engine::Object::Create<CommsController>(ReadConnectionParams(params.params), models.comms));
     auto push = engine::Object::Create<BgOneSignalNotificator>(Platform().push, params.params.push.pushAppId,
                                                                params.params.push.fcmSenderId);
     push->onLaunchUrl = [](const std::string& url) {
@@ -593,8 +400,9 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         .switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); },
         .showError = [](const std::string& error) { Bg::ReportError(error); },
         .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
-    apple = Add(engine::Object::Create<AppleController>(Platform().apple, state));
-    analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    // Apple's sign-in stands beside the social network's.
+    apple = engine::Object::Create<AppleController>(Platform().apple, state);
+    loader = Add(std::make_shared<BgRemoteAssetController>());
     ads = Add(engine::Object::Create<VideoAdController>(VideoAdController::Setup{
         .network = Platform().ads,
         .player = models.player,
@@ -614,6 +422,76 @@ void BgController::AddAccountServices(const BgInitParams& params) {
                 else
                     Bg::C().audio->UnMuteDefaultsMusicSfx();
             }}));
+    // The store is handed the profile and goods controllers, which take their own slots further down.
+    profile = std::make_shared<ZuvivaPlayerProfileController>(
+        models.player,
+        ZuvivaPlayerProfileController::Hooks{
+            .send = sendWith(comms),
+            .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+            .showMessagePopup =
+                [](UpdateDetailsMessage message) {
+                    app_popups::ShowMessage({.description = message.description,
+                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .closeButton = message.showCloseButton});
+                }});
+    goods = std::make_shared<GoodsController>(profile);
+    goods->updateVouchers = [] {
+        if (Bg::C().tables)
+            Bg::C().tables->UpdateVouchers();
+    };
+    comm = engine::Object::Create<BgCommManager>(BgCommManager::Setup{
+        .baseUrl = urls.purchaseValidation,
+        .signingKey = params.params.restSigningKey,
+        .player = models.player,
+        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }});
+    comm->Init(Reconnected);
+    store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
+        .purchases = PurchaseController::Instance(),
+        .commManager = comm,
+        .player = models.player,
+        .profile = profile,
+        .goods = goods,
+        .state = state,
+        .screens = storeScreens,
+        .cashier = [] { return Bg::M().cashier(); },
+        .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
+        // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
+        .services = {.imsPackageIds =
+                         [] {
+                             const auto handler = IMSController::Instance();
+                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                         },
+                     .reportAnalytics =
+                         [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
+                     .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
+                     .reportIncremental =
+                         [](const std::string& name, int value, std::vector<int> milestones) {
+                             Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
+                         }}}));
+    // The offers of each triggered event may name products the store has not been given yet.
+    if (auto handler = std::dynamic_pointer_cast<BgIMSHandler>(ims->imsHandler()))
+        handler->onEventTriggered.Subscribe(*store,
+                                            [store = engine::Ref<StoreController>(store)](const std::string& id) {
+                                                if (store)
+                                                    store->OnImsEventTriggered(id);
+                                            });
+    ChainBackFromBackground(*background, [store = engine::Ref<StoreController>(store)](
+                                             bool timeout, std::chrono::duration<double> interval) {
+        if (store)
+            store->OnBackFromBackground(timeout, interval);
+    });
+    models.onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OnCashierChanged();
+    });
+    MGAP = Add(CreateMGAPController());
+    InstallOfferServices();
+    dynamicAssets = Add(engine::Object::Create<DynamicAssetsController>(
+        [] -> const ViewModel& { return *Bg::M().view; },
+        [] -> const DynamicAssetVersions& { return *Bg::M().dynamicAssetVersions; }));
+    assetBundles = Add(std::make_shared<AssetBundleController>());
+    analytics = Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, models.player));
+    Parsing = Add(parser);
     RewardedVideo = Add(engine::Object::Create<RewardedVideoController>(RewardedVideoController::Setup{
         .model = std::make_shared<CoinsBoostModel>(),
         .zone = [] { return Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION); },
@@ -632,6 +510,197 @@ void BgController::AddAccountServices(const BgInitParams& params) {
             },
         .makeView = [](bool isWin,
                        engine::Ref<engine::Node> parent) { return MakeBoostView(isWin, std::move(parent)); }}));
+
+    CreateGameControllers();
+    AddAccountServices(params);
+
+    WireConnectionCommands();
+    comms->onConnected.Subscribe(*this, [this] { std::ignore = OnConnected(); });
+    comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
+    comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
+    comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
+    // Nothing raises the return from the background on this platform; the handler stands ready for one that does.
+    ChainBackFromBackground(*background, [self = engine::Ref<BgController>::From(*this)](
+                                             bool timeout, std::chrono::duration<double> interval) {
+        if (self)
+            self->OnBackFromBackground(timeout, interval);
+    });
+}
+
+void BgController::CreateGameControllers() {
+    BgModel& models = Bg::M();
+    const auto send = [comms = engine::Ref<CommsController>(comms)](MMessage message) {
+        if (comms)
+            comms->Send(message);
+    };
+    popups = Add(app_popups::CreateQueue());
+    Bg::V().LobbyCommandQueue = BgCommandQueue::Create([](std::shared_ptr<void> popup, PopupDisplayMode mode) {
+        // Lobby steps hand over popup components.
+        auto component = std::static_pointer_cast<engine::Component>(popup);
+        Bg::C().popups->DisplayPopup(engine::Ref<engine::Component>(component), mode, false);
+    });
+    lobby = Add(engine::Object::Create<LobbyController>());
+    LobbyFooter = Add(engine::Object::Create<LobbyFooterController>(LobbyFooterController::Hooks{
+        .view = &LobbyScreenFooter, .popupQueue = [] { return BgPopupManager::Current(); }}));
+    LobbyBannerRotatingTextView::isLobbyDisplayed = [] { return Bg::V().IsLobbyDisplayed(); };
+    Login = Add(engine::Object::Create<LoginController>());
+    levelUp = Add(engine::Object::Create<LevelUpController>(
+        models.player, profile,
+        LevelUpController::Hooks{
+            .sendAttributionEvent =
+                [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
+            .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
+            .refreshLobby =
+                [] {
+                    if (Bg::C().lobby)
+                        Bg::C().lobby->RefreshLobby();
+                },
+            // The in-app message service has no end-of-match offers to ask for yet.
+            .requestImsEndGameEvent = [] {}}));
+    tablesUnlockModel = std::make_shared<TablesUnlockModel>();
+    tablesUnlock =
+        Add(engine::Object::Create<TablesUnlockController>(
+                models.lobby, tablesUnlockModel,
+                TablesUnlockController::Hooks{
+                    .loadRoom =
+                        [](int roomIndex) {
+                            if (auto node = Bg::V().lobby().Lock())
+                                if (auto view = node->GetComponent<ZuvivaLobbyView>())
+                                    view->LoadRoom(roomIndex, false);
+                        },
+                    .playTablesUnlockedAnimation =
+                        [](std::vector<int> ids) { return Bg::C().lobby->PlayTablesUnlockedAnimation(std::move(ids)); },
+                    .waitForLobbyQueueEmpty = [] { return Bg::V().LobbyCommandQueue->WaitForQueueEmpty(); },
+                    .waitForPopupQueueEmpty = [] { return Bg::C().popups->WaitForPopupQueueEmpty(); }}),
+            {.initialize = [this] { tablesUnlock->Initialize(*levelUp); }});
+    LobbyTableView::isNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](const TableModel& table) {
+        auto unlocks = model.lock();
+        return unlocks && unlocks->GetNewlyUnlockedTableModelById(table.id) != nullptr;
+    };
+    LobbyTableView::removeNewlyUnlocked = [model = std::weak_ptr(tablesUnlockModel)](int tableId) {
+        if (auto unlocks = model.lock())
+            unlocks->RemoveTableFromNwelyUnlockedTables(tableId);
+    };
+    ZuvivaRoomsView::newlyUnlockedTableById = [model = std::weak_ptr(tablesUnlockModel)](int tableId) -> TablePtr {
+        auto unlocks = model.lock();
+        return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
+    };
+    FlyGoodsToPlace = Add(engine::Object::Create<FlyGoodsToPlaceController>(LoadFlyGoodsToPlaceSettings()));
+    // What the match asks of the app goes through the shell, made with the match.
+    matchShell = engine::Object::Create<MatchShell>();
+    game = Add(engine::Object::Create<ZuvivaGameController>(
+        MatchServices{.models = MakeMatchModels(models),
+                      .commander = comms->Commander(),
+                      .send = [comms = engine::Ref<CommsController>(comms)](
+                                  const MMessage& message) { return comms && comms->Send(message); },
+                      .shell = matchShell,
+                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
+    matchShell->SetController(game);
+    TileSkins = MakeTileSkins([comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
+        return comms && comms->Send(message);
+    });
+    auto skinsWiring = Add(std::make_shared<TileSkinsWiring>(TileSkins));
+    goods->AddControllerToGoodsReceiversList(skinsWiring);
+    stars =
+        Add(engine::Object::Create<StarsController>(
+                models.player, models.lobby, tablesUnlockModel,
+                StarsController::Hooks{
+                    .checkAndUpdateMultiplier =
+                        [] {
+                            if (auto screen = Bg::V().game.Lock())
+                                if (auto info = screen->GetComponentInChildren<GameInfoView>(true))
+                                    info->CheckAndUpdateMultiplier();
+                        },
+                    .showStarsUnlockedPopup =
+                        [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }}),
+            {.initialize = [this] {
+                stars->Initialize(*levelUp);
+                stars->FollowMatch(*game);
+            }});
+    StarsBarTooltipPopup::closeTriggers =
+        [game = engine::Ref<ZuvivaGameController>(game)](std::function<void()> close) -> std::function<void()> {
+        if (!Bg::HasC() || !game)
+            return {};
+        const auto back = Bg::C().BackButtonController->Subscribe(close);
+        const auto roundEnd = game->OnEndRoundFlowStarted.Subscribe(*game, std::move(close));
+        return [game, back, roundEnd] {
+            if (Bg::HasC() && Bg::C().BackButtonController)
+                Bg::C().BackButtonController->Unsubscribe(back);
+            if (game)
+                game->OnEndRoundFlowStarted.Unsubscribe(roundEnd);
+        };
+    };
+    tutorial = Add(engine::Object::Create<TutorialController>(
+                       engine::Ref<ZuvivaGameController>(game),
+                       [](int type) {
+                           const auto screen = std::dynamic_pointer_cast<engine::Component>(Bg::V().gameScreen.lock());
+                           return TutorialTooltip::Show(type, screen ? screen->GetNode() : engine::Ref<engine::Node>());
+                       }),
+                   {.initialize = [this] { tutorial->Initialize(); }, .dispose = [this] { tutorial->Dispose(); }});
+    Add(profile);
+    tables = Add(engine::Object::Create<TablesController>(TablesController::Setup{
+        .lobby = models.lobby,
+        .send = [comms =
+                     engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
+        .balance = [] { return Bg::M().player->balance(); },
+        // TODO(features): vouchers of the bet's value, once the player's vouchers are kept.
+        .voucherCount = [](const TablePtr&) { return 0; },
+        .findGame =
+            [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton) {
+                if (game)
+                    std::ignore = game->TryShowFindGamePopup(table, showCloseButton, OpenTableRequestOrigin::Unknown);
+            },
+        .insufficientBalance =
+            [](std::int64_t) {
+                if (Bg::C().lobby->openCashier)
+                    Bg::C().lobby->openCashier();
+            },
+        .clearOpponentPicture = {}}));
+    lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
+                                                                       OpenTableRequestOrigin origin) {
+        return game->TryShowFindGamePopup(table, showCloseButton, origin);
+    };
+    audio = Add(engine::Object::Create<AudioController>());
+    // The vibration switch as it was stored, before anything vibrates.
+    if (auto haptics = Platform().haptics)
+        VibrationController{*haptics};
+    rematch = Add(std::make_shared<RematchController>(RematchController::Hooks{
+        .send = send,
+        .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {
+            return game ? game->Models().collection->firstGameId : 0;
+        },
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+        .playStartGameSound =
+            [] {
+                if (Bg::C().audio)
+                    Bg::C().audio->PlaySound(SfxType::Start_Game_Clicked);
+            }}));
+    bonusModel = std::make_shared<BonusModel>();
+    bonus = Add(engine::Object::Create<BonusController>(
+        BonusController::Setup{.model = bonusModel,
+                               .player = models.player,
+                               .profile = profile,
+                               .screens = engine::Object::Create<LobbyBonusScreens>(),
+                               .send = send}));
+    rateus = Add(std::make_shared<RateusController>(bonusModel, Platform().review));
+    // TODO(quest): the tile quest's controller.
+    // TODO(tollmere): the board-and-dice feature's controller.
+    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    versionController = Add(std::make_shared<VersionController>(OpenUrl));
+    Add(goods);
+    // TODO(minigames): the mini-games' controller.
+    tips = Add(std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); }));
+}
+
+void BgController::AddAccountServices(const BgInitParams& params) {
+    accountScreens = std::make_shared<AccountScreens>();
+    accountScreens->tileSkins = TileSkins;
+    lobby->openProfile = [] { std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile); };
+    lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
+    lobby->openCashier = [store = engine::Ref<StoreController>(store)] {
+        if (store)
+            store->OpenCashier();
+    };
     if (auto desktop = std::dynamic_pointer_cast<DesktopSocialNetwork>(Platform().social))
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
 
@@ -755,13 +824,13 @@ void BgController::OnDestroyed() {
 }
 
 void BgController::InitializeGameControllers() {
-    for (const auto& controller : _initializables)
-        controller->Initialize();
+    for (const auto& initialize : _initializers)
+        initialize();
 }
 
 void BgController::DisposeGameControllers() {
-    for (const auto& controller : _disposables)
-        controller->Dispose();
+    for (const auto& dispose : _disposers)
+        dispose();
 }
 
 BgCommander& BgController::commander() const {

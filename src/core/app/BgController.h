@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ class AccountScreens;
 class AndroidBackButtonController;
 class AnalyticsController;
 class AppleController;
+class BgBackgroundController;
 class BgFacebookController;
 struct BgInitParams;
 class BgNotificationsController;
@@ -49,6 +51,7 @@ class LobbyFooterController;
 class TablesController;
 class TutorialController;
 class VideoAdController;
+class LocalDataController;
 class LoggerController;
 class LoginController;
 class MatchShell;
@@ -101,6 +104,11 @@ public:
     /// Replaces the roots and runs the start-up again from the scene "UI". The old roots go at the frame's end, so
     /// a popup's click handler or a server command of the old roots may call it.
     void RestartApp();
+    /// Stops the timers when the app goes to the background. Nothing calls it on this platform.
+    void OnGoToBackground();
+    /// Picks the connection up again on a return from the background and, after a long absence, shows the lobby
+    /// and asks the in-app message service again. Subscribed to the background controller, which never raises it here.
+    void OnBackFromBackground(bool timeout, std::chrono::duration<double> interval);
     /// The support page, told the device, the player, the language and the support version.
     void OpenSupportPage();
     std::string SupportPageUrl() const;
@@ -118,6 +126,8 @@ public:
     std::shared_ptr<ConfigController> config;
     std::shared_ptr<DeviceController> device;
     std::shared_ptr<AndroidBackButtonController> BackButtonController;
+    /// Notes the app's pauses and returns.
+    std::shared_ptr<BgBackgroundController> background;
     std::shared_ptr<CommsController> comms;
     std::shared_ptr<BgRemoteAssetController> loader;
     std::shared_ptr<DynamicAssetsController> dynamicAssets;
@@ -197,28 +207,44 @@ private:
     void HandleDisconnect();
     void SetState(bool value);
     void WireConnectionCommands();
+    void CreateGameControllers();
     void AddAccountServices(const BgInitParams& params);
+    void UpdateIMS(std::chrono::duration<double> interval);
+    void RequestImsLoginAgain();
+    engine::Task<> RefreshIMS(std::chrono::duration<double> interval);
     engine::Task<> RestartAtFrameEnd();
 
+    /// How a controller that does not take the two interfaces is set up and undone.
+    struct Lifecycle {
+        std::function<void()> initialize;
+        std::function<void()> dispose;
+    };
+
+    /// Takes the controller's place in the list, which sets the order of its set-up and disposal.
     template <typename T>
-    std::shared_ptr<T> Add(std::shared_ptr<T> controller) {
+    std::shared_ptr<T> Add(std::shared_ptr<T> controller, Lifecycle lifecycle = {}) {
         _controllers.push_back(controller);
         if constexpr (std::is_base_of_v<IInitializable, T>)
-            _initializables.push_back(controller);
+            _initializers.push_back([controller] { controller->Initialize(); });
         if constexpr (std::is_base_of_v<IDisposable, T>)
-            _disposables.push_back(controller);
+            _disposers.push_back([controller] { controller->Dispose(); });
         if constexpr (std::is_base_of_v<ITimerOwner, T>)
             _timerOwners.push_back(controller);
+        if (lifecycle.initialize)
+            _initializers.push_back(std::move(lifecycle.initialize));
+        if (lifecycle.dispose)
+            _disposers.push_back(std::move(lifecycle.dispose));
         return controller;
     }
 
     bool _state = false;
     bool _restarting = false;
     std::shared_ptr<LoggerController> _logger;
+    std::shared_ptr<LocalDataController> _localData;
     /// Every controller in creation order.
     std::vector<std::shared_ptr<void>> _controllers;
-    std::vector<std::shared_ptr<IInitializable>> _initializables;
-    std::vector<std::shared_ptr<IDisposable>> _disposables;
+    std::vector<std::function<void()>> _initializers;
+    std::vector<std::function<void()>> _disposers;
     std::vector<std::shared_ptr<ITimerOwner>> _timerOwners;
 };
 

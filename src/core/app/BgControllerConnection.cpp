@@ -1,14 +1,22 @@
 #include "assets/skins/TileSkinsController.h"
+#include "common/result/Result.h"
+#include "common/timers/Timer.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-
+#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/TablesController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -21,6 +29,12 @@ namespace {
 
 std::string_view Flag(bool value) {
     return value ? "True" : "False";
+}
+
+engine::Task<> ShowLobbyOnNextFrame() {
+    co_await engine::NextFrame();
+    if (!Bg::V().IsLobbyDisplayed())
+        co_await Bg::V().ShowLobby(false);
 }
 
 } // namespace
@@ -128,6 +142,65 @@ engine::Task<> BgController::OnShutdownAsync() {
         break;
     }
     popups->dontShowPopUps = true;
+}
+
+void BgController::OnGoToBackground() {
+    Bg::Report("DEACTIVATE");
+    StopTimers();
+}
+
+void BgController::OnBackFromBackground(bool timeout, std::chrono::duration<double> interval) {
+    if (!timeout) {
+        comms->Resume();
+        return;
+    }
+    if (!Bg::M().lobby->Rooms())
+        return;
+    const PlayerModel& player = *Bg::M().player;
+    Bg::Report(fmt::format("DEACTIVATE_TIME, user logedIn == {}", Flag(player.userLogedIn)));
+    if (player.CheckUserIsLoggedIn("BgController.OnBackFromBackground")) {
+        popups->ClearAllPopups();
+        comms->Resume();
+        std::ignore = ShowLobbyOnNextFrame();
+    }
+    UpdateIMS(interval);
+}
+
+void BgController::UpdateIMS(std::chrono::duration<double> interval) {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(interval).count();
+    const int refreshMinutes = Bg::initParams().params.app.imsRefreshIntervalMinutes;
+    if (minutes < refreshMinutes)
+        return;
+    Bg::Report(fmt::format("IMS back from background after:{} minutes where refresh interval is:{} minutes, resending "
+                           "ims login",
+                           minutes, refreshMinutes));
+    if (comms->IsConnected())
+        Timer::Delay(*this, 1.f, [this, interval] { std::ignore = RefreshIMS(interval); });
+    else
+        RequestImsLoginAgain();
+}
+
+void BgController::RequestImsLoginAgain() {
+    Bg::M().lobby->ShouldRequestImsLoginData = true;
+    Bg::M().lobby->HasPromoLoginEventFired = false;
+}
+
+engine::Task<> BgController::RefreshIMS(std::chrono::duration<double> interval) {
+    Bg::Report(fmt::format("IMS back from background after:{} minutes where refresh interval is:{} minutes, resending "
+                           "ims login",
+                           std::chrono::duration_cast<std::chrono::minutes>(interval).count(),
+                           Bg::initParams().params.app.imsRefreshIntervalMinutes));
+    Bg::V().ShowPreloader(0.8f);
+    const auto hide = engine::Defer([] { Bg::V().HidePreloader(); });
+    engine::CancellationSource timeout;
+    Timer::Delay(*this, 10.f, [timeout]() mutable { timeout.Cancel(); });
+    try {
+        co_await ims->RequestEventData(EventDataRequestId::IMS_LOGIN_EVENT_ID, timeout.Token());
+        ims->TriggerLoginEvent();
+    } catch (...) {
+        Bg::ReportError("IMS login request on return from background failed with error:" +
+                        ErrorText(std::current_exception()));
+    }
 }
 
 } // namespace zuviva

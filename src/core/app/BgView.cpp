@@ -17,6 +17,7 @@
 #include "economy/goods/IBalanceView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/content/TemplateLibrary.h"
@@ -53,6 +54,12 @@ engine::TemplateLibrary& Library() {
     if (!app)
         throw std::logic_error("The view root needs a running application");
     return app->Library();
+}
+
+/// One counter's part of a balance update. A counter destroyed with its popup while it counts never finishes its
+/// update, so its going ends the wait for it too.
+engine::Task<> WaitForBalanceView(engine::Task<> update, engine::Ref<IBalanceView> view) {
+    co_await engine::Until([update, view] { return update.IsDone() || !view; });
 }
 
 } // namespace
@@ -111,12 +118,15 @@ engine::Task<> BgView::UpdateCoinsBalanceView(std::int64_t newBalance) {
             haptics && _uiSettings && !_uiSettings->TeleportHapticFeedbackClip.empty())
             VibrationController{*haptics}.Play(_uiSettings->TeleportHapticFeedbackClip);
     }
+    // An update that a newer one cuts short is stored all the same, before the newer one. The counters skipped a
+    // value above the real balance; so does the stored one, or the next counter would show it.
+    const auto store = engine::Defer([player, newBalance, animate, audio] {
+        player->DisplayedCoinsBalance = std::min(newBalance, player->balance());
+        if (animate && audio)
+            audio->StopSound(SfxType::Coins_Added);
+    });
     co_await TryUpdateCurrencyBalanceView(newBalance, player->DisplayedCoinsBalance, player->balance(),
                                           GoodType::Coins);
-    // The counters skipped a value above the real balance; so does the stored one, or the next counter would show it.
-    player->DisplayedCoinsBalance = std::min(newBalance, player->balance());
-    if (animate && audio)
-        audio->StopSound(SfxType::Coins_Added);
 }
 
 engine::Task<> BgView::AddToCoinsBalanceView(std::int64_t coinsToAdd) {
@@ -127,8 +137,9 @@ engine::Task<> BgView::UpdateGemsBalanceView(std::int64_t newGemsBalance) {
     auto player = Bg::M().player;
     const auto& miniGame = MiniGameModel::Instance();
     const std::int64_t owned = miniGame ? miniGame->SecondaryItemCurrency.balance : 0;
+    const auto store = engine::Defer(
+        [player, newGemsBalance, owned] { player->DisplayedGemsBalance = std::min(newGemsBalance, owned); });
     co_await TryUpdateCurrencyBalanceView(newGemsBalance, player->DisplayedGemsBalance, owned, GoodType::Gems);
-    player->DisplayedGemsBalance = std::min(newGemsBalance, owned);
 }
 
 engine::Task<> BgView::AddToGemsBalanceView(std::int64_t gemsToAdd) {
@@ -146,7 +157,7 @@ engine::Task<> BgView::TryUpdateCurrencyBalanceView(std::int64_t newBalanceToDis
     std::vector<engine::Task<>> updates;
     for (const auto& entry : std::vector(_balanceViews))
         if (auto view = entry.Lock())
-            updates.push_back(view->UpdateView(data));
+            updates.push_back(WaitForBalanceView(view->UpdateView(data), entry));
     co_await engine::WhenAll(std::move(updates));
 }
 

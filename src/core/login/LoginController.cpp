@@ -125,6 +125,10 @@ engine::Task<> LoginController::HandleLoginSuccess() {
         MW::Add(resume.Params(), models.game->GameId);
         Bg::C().comms->Send(resume);
         co_await resumed.GetTask();
+    } else if (Bg::V().CurrentState() == BgViewState::Game) {
+        // The match ended while the line was down, its last messages with it: there is nothing to come back to.
+        Bg::Report("The server has no running match for the match on screen; back to the lobby");
+        co_await Bg::V().ShowLobby(false);
     }
 }
 

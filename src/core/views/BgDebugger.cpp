@@ -1,5 +1,6 @@
 #include "core/views/BgDebugger.h"
 
+#include "common/timers/Timer.h"
 #include "comms/connection/CommsController.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -13,7 +14,12 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Toggle.h"
+
+#include <charconv>
+
+#include <fmt/format.h>
 
 namespace zuviva {
 
@@ -57,7 +63,60 @@ void BgDebugView::Describe(engine::ComponentDescription<BgDebugView>& descriptio
         .Action("SimulateDisconnectReconnect", &BgDebugView::SimulateDisconnectReconnect)
         .Action("Disconnect", &BgDebugView::Disconnect)
         .Action("Reconnect", &BgDebugView::Reconnect)
-        .Action("LogConnection", &BgDebugView::LogConnection);
+        .Action("LogConnection", &BgDebugView::LogConnection)
+        .Action("StartTimer", &BgDebugView::StartTimer)
+        .Action("StopTimer", &BgDebugView::StopTimer)
+        .Field("_timerInterval", &BgDebugView::_timerInterval)
+        .Field("_intervalInput", &BgDebugView::_intervalInput);
+}
+
+void BgDebugView::OnEnabled() {
+    if (auto input = _intervalInput.Lock())
+        _intervalEdited =
+            input->endEdit.Subscribe(*this, [this](const std::string& value) { SetTimerInterval(value); });
+}
+
+void BgDebugView::OnDisabled() {
+    // Hiding the panel stops its test timer; showing it again does not start it.
+    Timer::Dispose(_timer);
+    if (auto input = _intervalInput.Lock(); input && _intervalEdited)
+        input->endEdit.Unsubscribe(*std::exchange(_intervalEdited, std::nullopt));
+}
+
+void BgDebugView::StartTimer() {
+    Timer::Dispose(_timer);
+    if (_timerInterval <= 0) {
+        engine::LogError("_timerInterval must be > 0. got:{}", _timerInterval);
+        return;
+    }
+    Bg::Report(fmt::format("Starting Timer with interval:{}", _timerInterval));
+    _timer = Timer::Create(_timerInterval, 0);
+    _timer->TieTo(*this);
+    _timer->onRepeat.Add(Callback<>::Owned(*this, [this] {
+        if (_timer)
+            Bg::Report("Test TImer interval. " + _timer->ToString());
+    }));
+    _timer->Start();
+}
+
+void BgDebugView::StopTimer() {
+    Bg::Report("Stop Timer");
+    Timer::Dispose(_timer);
+}
+
+void BgDebugView::SetTimerInterval(std::string_view value) {
+    float interval = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), interval);
+    if (error != std::errc{} || end != value.data() + value.size() || value.empty()) {
+        engine::LogError("Failed to SetTimerInterval with value:{}", value);
+        return;
+    }
+    _timerInterval = interval;
+    Bg::Report(fmt::format("Timer interval set to:{}", _timerInterval));
+}
+
+bool BgDebugView::IsTimerRunning() const {
+    return _timer && _timer->isRunning();
 }
 
 void BgDebugView::DeleteAllSettings() {

@@ -26,11 +26,24 @@ std::optional<double> ParseDouble(std::string_view text) {
 
 } // namespace
 
-std::shared_ptr<PurchaseController> PurchaseController::Instance() {
+namespace {
+
+std::shared_ptr<PurchaseController>& TheInstance() {
     static std::shared_ptr<PurchaseController> instance;
+    return instance;
+}
+
+} // namespace
+
+std::shared_ptr<PurchaseController> PurchaseController::Instance() {
+    auto& instance = TheInstance();
     if (!instance)
         instance = engine::Object::Create<PurchaseController>(Platform().store);
     return instance;
+}
+
+void PurchaseController::Forget() {
+    TheInstance().reset();
 }
 
 PurchaseController::PurchaseController(std::shared_ptr<PhoneStore> store) : _store(std::move(store)) {}

@@ -39,6 +39,9 @@ public:
 
     /// The one back-end of the process, made on first use with the platform's store.
     static std::shared_ptr<PurchaseController> Instance();
+    /// Lets the next `Instance` make a new back-end, for a process that is handed another phone store: nothing that
+    /// one store was told then reaches the next.
+    static void Forget();
     explicit PurchaseController(std::shared_ptr<PhoneStore> store);
 
     /// Without a cashier the purchaser waits for the first one that `UpdatePurchaser` brings.

@@ -138,8 +138,7 @@ void PurchaseSuccessfulPopup::OnStart() {
 
 engine::Task<> PurchaseSuccessfulPopup::Enter() {
     // Every counter starts where the player was before the purchase, so that the goods count them up as they land.
-    if (Bg::HasC())
-        std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceBeforePurchase);
+    std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceBeforePurchase);
     if (auto counter = GetNode()->GetComponentInChildren<CurrencyView>())
         counter->SetBalanceText(CurrencyView::CurrencyViewType::Coins, _balanceBeforePurchase);
     if (!_animation)
@@ -158,10 +157,11 @@ void PurchaseSuccessfulPopup::OnCollectClick() {
     if (_goods->HasGems() && addToGemsBalance)
         addToGemsBalance(_goods->GemsValue());
     // The goods fly on while the popup goes: the counters beneath count up as they land.
-    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+    const bool flies = Bg::HasC() && Bg::C().FlyGoodsToPlace;
+    if (flies)
         std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(_goods, GetNode(), false);
-    // A balance that moved without coins to fly still ends on the counters.
-    if (_goods->CoinsValue() <= 0 && Bg::HasC())
+    // A balance that moved without coins to fly, or with nothing to fly them, still ends on the counters.
+    if (_goods->CoinsValue() <= 0 || !flies)
         std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceAfterPurchase);
     (void)ClosePopupAsync();
 }

@@ -1,5 +1,8 @@
 #include "engine/app/Application.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/anim/Anim.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/Tweens.h"
@@ -141,8 +144,23 @@ void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)
 }
 
 void Application::Run() {
-    while (!_quit)
+    // A driver that does not wait for the display (a virtual one, or one with vsync off) would otherwise draw as
+    // fast as it can and keep cores busy for nothing: frames start no closer together than the display refreshes.
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / (_window ? _window->RefreshRate() : 60)));
+    auto next = Clock::now();
+    while (!_quit) {
         _loop.RunFrame();
+        if (IsSimulated())
+            continue;
+        next += interval;
+        const auto now = Clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else if (now - next > interval)
+            next = now; // Fell behind: carry on from here rather than rush to catch up.
+    }
     Scheduler::Quit();
 }
 

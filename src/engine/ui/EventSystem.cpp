@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RaycastFilter.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -79,11 +80,16 @@ void CollectHits(const CanvasLayer& layer, glm::ivec2 screen, glm::vec2 point, s
                  }
                  if (!area.Contains(*local))
                      return true;
-                 for (const auto& graphic : node.GetComponents<Graphic>())
-                     if (auto live = graphic.Lock(); live && live->IsActiveAndEnabled() && live->RaycastTarget()) {
-                         found.push_back({Ref<Node>::From(node), graphic, layer.canvas});
-                         break;
-                     }
+                 for (const auto& graphic : node.GetComponents<Graphic>()) {
+                     auto live = graphic.Lock();
+                     if (!live || !live->IsActiveAndEnabled() || !live->RaycastTarget())
+                         continue;
+                     if (const auto* filter = dynamic_cast<const RaycastFilter*>(live.get());
+                         filter && !filter->IsRaycastLocationValid(point))
+                         continue;
+                     found.push_back({Ref<Node>::From(node), graphic, layer.canvas});
+                     break;
+                 }
                  return true;
              },
          .leave =

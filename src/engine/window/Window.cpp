@@ -116,6 +116,14 @@ void Window::Present() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(_window));
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
+}
+
 Image Window::Capture() const {
     return RenderTexture::ReadFramebuffer(0, Size());
 }

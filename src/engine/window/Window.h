@@ -44,6 +44,8 @@ public:
     bool IsFullscreen() const;
     /// Shows what was drawn since the last call.
     void Present();
+    /// Of the display the window is on; 60 when the driver does not say.
+    int RefreshRate() const;
     /// What has been drawn into the window so far this frame, rows from the top.
     Image Capture() const;
     /// Throws `ImageError` when the file cannot be written.

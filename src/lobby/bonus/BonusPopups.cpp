@@ -22,10 +22,13 @@
 namespace zuviva {
 namespace {
 
-/// Flies a bundle from a popup to the counters; nothing when the app has no controllers, as in previews.
+/// Flies a bundle from a popup to the counters. Without the flight controller, as in previews, the coins reach the
+/// counters all the same.
 engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> popup) {
     if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
         co_await Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(popup), false);
+    else if (goods && goods->CoinsValue() > 0)
+        co_await Bg::V().AddToCoinsBalanceView(goods->CoinsValue());
 }
 
 void Report(const BonusPopupContext& context, const std::string& name,

@@ -129,7 +129,7 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     SetText(_titleText, std::string(_hasMainPlayerWon ? WIN_TITLE : LOSE_TITLE));
     SetText(_targetScoreText, std::to_string(_endGameData.TargetScore));
     // A win counts the header up when the coin lands; a loss has nothing to wait for.
-    SetBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal, false);
+    UpdateBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal);
     _mainPlayerXpView->UpdateView({before.Level, before.XpProgressRatio}, false);
     SetText(_playerWinningCountText, std::to_string(mine.NumOfWinningTimes));
     SetText(_opponentWinningCountText, std::to_string(theirs.NumOfWinningTimes));
@@ -249,7 +249,7 @@ void EndGamePopup::PlayFinalFlow() {
     (void)PlayFinalAnimations();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
-        SetBalance(_context.player->balance(), true);
+        UpdateBalance(_context.player->balance());
     _mainPlayerXpView->UpdateView({_context.player->level(), _context.player->xpProgressRatio}, false);
 }
 
@@ -339,10 +339,8 @@ void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {
     _mainPlayerXpView->UpdateView(levelData, shouldAnimate);
 }
 
-void EndGamePopup::SetBalance(std::int64_t balance, bool animate) {
-    if (_context.player)
-        _context.player->DisplayedCoinsBalance = balance;
-    _coinsBalance->SetBalance(balance, animate);
+void EndGamePopup::UpdateBalance(std::int64_t balance) {
+    std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
 }
 
 void EndGamePopup::PlayCoinAnimation() {
@@ -361,13 +359,9 @@ engine::Task<> EndGamePopup::FlyCoin() {
         if (std::exchange(landed, true))
             return;
         const auto balance = self && self->_finalFlowStarted && player ? player->balance() : total;
-        if (self) {
+        if (self)
             self->_coinInFlight = false;
-            self->SetBalance(balance, true);
-            self->Sound("Coins_Added");
-        } else if (player) {
-            player->DisplayedCoinsBalance = player->balance();
-        }
+        std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
     };
     engine::ScopeGuard landWhenCutShort(land);
     // The coin flies beside the popup, so that leaving the results at once does not take it along.

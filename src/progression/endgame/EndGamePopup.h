@@ -132,7 +132,7 @@ private:
     engine::Task<> WaitAndShowBubble();
     engine::Task<> Exit();
     void SetRematchMode(RematchMode mode);
-    void SetBalance(std::int64_t balance, bool animate);
+    void UpdateBalance(std::int64_t balance);
     void Sound(std::string_view name) const;
     void LeaveRematch();
     void FillStarsBar(bool shouldAnimate);

@@ -17,7 +17,8 @@ namespace zuviva {
 void UICoinsView::Describe(engine::ComponentDescription<UICoinsView>& description) {
     description.Required("_amountText", &UICoinsView::_amountText)
         .Field("_coinsFlyTarget", &UICoinsView::_coinsFlyTarget)
-        .Field("_countSeconds", &UICoinsView::_countSeconds);
+        .Field("_countSeconds", &UICoinsView::_countSeconds)
+        .Field("_gems", &UICoinsView::_gems);
 }
 
 void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
@@ -39,7 +40,7 @@ void UICoinsView::SetBalance(std::int64_t balance, bool animate) {
 void UICoinsView::OnEnabled() {
     Bg::V().AddBalanceView(engine::Ref<IBalanceView>::From(*this));
     if (const auto& player = Bg::M().player)
-        SetBalance(player->DisplayedCoinsBalance, false);
+        SetBalance(_gems ? player->DisplayedGemsBalance : player->DisplayedCoinsBalance, false);
 }
 
 void UICoinsView::OnDisabled() {
@@ -47,12 +48,14 @@ void UICoinsView::OnDisabled() {
 }
 
 engine::Task<> UICoinsView::UpdateView(DisplayedBalanceUpdateData data) {
-    if (data.GoodType != GoodType::Coins)
+    if (data.GoodType != (_gems ? GoodType::Gems : GoodType::Coins))
         co_return;
     _balance = data.NewBalance;
+    // An update that overlaps one still counting goes on from what is on screen: a counter never jumps back.
+    const std::int64_t from = _count.IsActive() ? _shown : data.OldBalance;
     _count.Kill();
-    Show(data.OldBalance);
-    if (data.OldBalance != data.NewBalance) {
+    Show(from);
+    if (from != data.NewBalance) {
         const auto settings = Bg::V().UserInterfaceSettings();
         const float seconds = settings ? settings->TextCountingTweenDurationInSeconds : _countSeconds;
         _count = engine::Tweens::To<double>(

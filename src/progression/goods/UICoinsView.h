@@ -12,12 +12,13 @@ class Text;
 namespace zuviva {
 
 /// A coin balance counter, such as the header's: it shows the displayed balance and counts up to a new one. While
-/// enabled it is one of the view root's balance views, and follows every coin update sent to them.
+/// enabled it is one of the view root's balance views, and follows every coin update sent to them (every gem update
+/// instead, for a gem counter).
 class UICoinsView : public IBalanceView {
 public:
     static void Describe(engine::ComponentDescription<UICoinsView>& description);
 
-    /// Counts coin updates from their old to their new balance at the UI settings' pace; other goods pass.
+    /// Counts updates of its currency from their old to their new balance at the UI settings' pace; other goods pass.
     engine::Task<> UpdateView(DisplayedBalanceUpdateData data) override;
 
     /// Shows `balance`, counting from the shown value over the counter's duration when `animate`, at once otherwise.
@@ -39,6 +40,7 @@ private:
     engine::Ref<engine::ui::Text> _amountText;
     engine::Ref<engine::Node> _coinsFlyTarget;
     float _countSeconds = 0.6f;
+    bool _gems = false;
     std::int64_t _balance = 0;
     std::int64_t _shown = 0;
     engine::Tween _count;

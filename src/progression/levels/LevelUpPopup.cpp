@@ -4,6 +4,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
@@ -49,9 +50,8 @@ engine::Task<> LevelUpPopup::Enter() {
     _reward->SetText(FormatUtils::FormatBalance(_levelUpData.BonusCoins));
     _hourlyBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.HourlyBonusUpTo));
     _megaBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.MegaBonusUpTo));
-    // The model holds the new balance already; the counter waits for the coins to land.
-    if (auto coins = GetNode()->GetComponentInChildren<UICoinsView>(true))
-        coins->SetBalance(_before.Balance, false);
+    // The model holds the new balance already; the counters wait for the coins to land.
+    std::ignore = Bg::V().UpdateCoinsBalanceView(_before.Balance);
     co_await _animation->PlayAsync(ANIMATION_IN);
     _collectButton->SetInteractable(true);
     _animation->Play(ANIMATION_IDLE);
@@ -71,11 +71,14 @@ engine::Task<> LevelUpPopup::Collect() {
             "level up popup -> could not find UICoinsView (needed for final position for fly good to place)");
         co_return;
     }
-    // The flight outlives the popup, which closes at once, and counts the headers up as it lands.
+    // The flight outlives the popup, which closes at once, and counts the headers up as it lands. Without the flight
+    // controller the counters still end on the new balance.
     if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
         std::ignore = Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
             _levelUpData.BonusCoins, GetNode(),
             {_startPosition->WorldPosition(), coins->CoinsFlyTarget()->WorldPosition()}, GoodType::Coins);
+    else
+        std::ignore = Bg::V().UpdateCoinsBalanceView(_levelUpData.UpdatedBalance);
     co_await ClosePopupAsync();
 }
 

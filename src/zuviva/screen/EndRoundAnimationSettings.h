@@ -14,7 +14,7 @@ namespace zuviva {
 
 /// The domino bonus that flies into a round's score.
 struct ZuvivaBonusView {
-    std::string BonusScoreTemplate = "zuviva/screen/bonus_score";
+    std::string BonusScoreTemplate = "zuviva/screen/hud/bonus_score";
     /// World units to the right of the score object, where the bonus appears.
     float InstantiationDistanceFromScoreObject = 120;
     float CollideWithScoreObjectTweenDuration = 0.35F;
@@ -31,8 +31,9 @@ struct EndRoundAnimationSettings {
     float OpponentTilesMovementDurationInSeconds = 0.4F;
     int TilesDelayInMiliseconds = 100;
     float SpacingBetweenTiles = 12;
-    float OpponentTilesDestinationScreenHeightPercentage = 0.68F;
-    float MainPlayerTilesDestinationScreenHeightPercentage = 0.36F;
+    // Far enough apart that the round's title fits between the rows' scores and above the middle they meet in.
+    float OpponentTilesDestinationScreenHeightPercentage = 0.77F;
+    float MainPlayerTilesDestinationScreenHeightPercentage = 0.3F;
     engine::Ease PlayerTilesMovementEasingXY = engine::Ease::OutQuad;
     engine::Ease PlayerTilesMovementEasingZ = engine::Ease::OutQuad;
     engine::Ease OpponentTilesMovementEasing = engine::Ease::OutQuad;

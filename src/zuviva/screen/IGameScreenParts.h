@@ -2,6 +2,7 @@
 
 #include "zuviva/match/model/TurnTime.h"
 #include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/screen/EndRoundAnimationSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,14 +124,16 @@ public:
     /// Makes the opponent's tile face up at `from` and flies it, turning, into its place in the round's row.
     virtual engine::Task<> PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target, glm::vec3 scale,
                                             glm::vec3 rotation) = 0;
-    /// Lays the user's remaining tiles, left to right as they stand, along the row.
-    virtual engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation) = 0;
+    /// Lays the user's remaining tiles, left to right as they stand, along the row, each `delayMilliseconds` after the
+    /// one before.
+    virtual engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation,
+                                               int delayMilliseconds) = 0;
     /// Collapses a side's row into the point and removes it.
     virtual engine::Task<> CollideRow(bool isMainPlayer, glm::vec3 target) = 0;
     virtual engine::Task<std::shared_ptr<IScoreText>> InstantiateScore(std::string templateName, glm::vec3 position,
                                                                        int score) = 0;
     /// The domino bonus's number appears right of the score, flies into it and goes.
-    virtual engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition) = 0;
+    virtual engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition, ZuvivaBonusView settings) = 0;
 
     // The end of the match.
     /// Shows an interstitial advert when the server's messages asked for one.

@@ -43,6 +43,7 @@
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/ZuvivaTitle.h"
 #include "zuviva/screen/tiles/HandTileView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
@@ -136,13 +137,28 @@ engine::Task<> ShrinkAndDestroy(engine::Ref<engine::Node> node) {
         node->Destroy();
 }
 
+engine::Task<> FadeOutLate(engine::Ref<engine::Node> node, engine::Seconds after, engine::Seconds duration) {
+    if (!node)
+        co_return;
+    co_await engine::Delay(after, node->DestroyToken());
+    if (!node)
+        co_return;
+    std::vector<engine::Task<>> fades;
+    for (const auto& text : node->GetComponentsInChildren<engine::ui::Text>(true))
+        fades.push_back(engine::Tweens::Fade(text, 0, duration).AsTask());
+    co_await engine::WhenAll(std::move(fades));
+}
+
 engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target) {
     if (!node)
         co_return;
-    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.6));
+    // It melts into the panel's score as it arrives, rather than sitting over the name and the target beside it.
+    constexpr engine::Seconds flight{0.6};
+    auto move = engine::Tweens::Move(node, target, flight);
     move.SetEase(engine::Ease::InOutQuad);
-    auto shrink = engine::Tweens::Scale(node, 0.6F, engine::Seconds(0.6));
-    co_await engine::WhenAll(move.AsTask(), shrink.AsTask());
+    auto shrink = engine::Tweens::Scale(node, 0.35F, flight);
+    shrink.SetEase(engine::Ease::InQuad);
+    co_await engine::WhenAll(move.AsTask(), shrink.AsTask(), FadeOutLate(node, flight * 0.6, flight * 0.4));
     if (node)
         node->SetActive(false);
 }
@@ -271,6 +287,7 @@ void RegisterGameScreen() {
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
+    engine::RegisterComponent<HandDragLayer>("HandDragLayer");
 }
 
 ZuvivaGameScreen::ZuvivaGameScreen() = default;
@@ -433,14 +450,15 @@ void ZuvivaGameScreen::OnStart() {
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
                                   .isConnected = {},
                                   .onLiftAboveHud = {}});
-    // The player's own clock running out ends what the hand may do until the server says what follows.
-    if (auto timer = _playerPanel->TurnTimer()) {
-        auto view = _view;
-        timer->OnTimeUp.Subscribe(*this, [view] {
-            if (view)
-                static_cast<void>(view->TimeUpSequence());
-        });
-    }
+    // Either clock running out ends what may be played until the server says what follows.
+    for (const auto& timer : {_playerPanel->TurnTimer(), _opponentPanel->TurnTimer()})
+        if (timer) {
+            auto view = _view;
+            timer->OnTimeUp.Subscribe(*this, [view] {
+                if (view)
+                    static_cast<void>(view->TimeUpSequence());
+            });
+        }
     if (_info && controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _info->QuitRequested.Subscribe(*this, [game] {
@@ -1160,8 +1178,24 @@ engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::
                              engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
 }
 
+namespace {
+
+engine::Task<> PullRowTile(engine::Ref<engine::Node> node, glm::vec3 target, glm::vec3 scale, glm::vec3 rotation,
+                           engine::Seconds delay) {
+    if (delay.count() > 0)
+        co_await engine::Delay(delay, node->DestroyToken());
+    if (!node)
+        co_return;
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
+    move.SetEase(engine::Ease::OutQuad);
+    co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
+                             engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+}
+
+} // namespace
+
 engine::Task<> ZuvivaGameScreen::PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale,
-                                                     glm::vec3 rotation) {
+                                                     glm::vec3 rotation, int delayMilliseconds) {
     std::vector<engine::Task<>> moves;
     const auto tiles = _hand->OrderTilesByXPosition();
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -1174,12 +1208,9 @@ engine::Task<> ZuvivaGameScreen::PullMainPlayerTiles(std::vector<glm::vec3> targ
         _mainRow.push_back(view);
         if (i >= targets.size())
             continue;
-        auto node = view->GetNode();
-        auto move = engine::Tweens::Move(node, targets[i], engine::Seconds(0.5));
-        move.SetEase(engine::Ease::OutQuad);
-        moves.push_back(move.AsTask());
-        moves.push_back(engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask());
-        moves.push_back(engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+        // Left to right, one after the other.
+        moves.push_back(PullRowTile(view->GetNode(), targets[i], scale, rotation,
+                                    engine::Seconds(delayMilliseconds * static_cast<double>(i) / 1000)));
     }
     co_await engine::WhenAll(std::move(moves));
 }
@@ -1220,13 +1251,31 @@ engine::Task<std::shared_ptr<IScoreText>> ZuvivaGameScreen::InstantiateScore(std
     co_return text;
 }
 
-engine::Task<> ZuvivaGameScreen::PlayBonus(int bonusDelta, glm::vec3 scorePosition) {
-    const float unit = glm::length(glm::vec3(_hudCanvas->GetNode()->WorldMatrix()[0]));
-    auto bonus = co_await InstantiateScore(ZuvivaBonusView{}.BonusScoreTemplate,
-                                           scorePosition + glm::vec3(110 * unit, 0, 0), bonusDelta);
-    co_await engine::Delay(engine::Seconds(0.4));
-    co_await bonus->CollideAt(scorePosition, 0.4F, engine::Ease::InQuad, engine::Ease::InQuad);
-    bonus->Destroy();
+engine::Task<> ZuvivaGameScreen::PlayBonus(int bonusDelta, glm::vec3 scorePosition, ZuvivaBonusView settings) {
+    auto& library = engine::Application::Current()->Library();
+    if (!library.Has(settings.BonusScoreTemplate)) {
+        engine::LogError("No bonus template {}", settings.BonusScoreTemplate);
+        co_return;
+    }
+    const auto parent = _hudCanvas ? _hudCanvas->GetNode() : GetNode();
+    // The distance is in the canvas's own units, whatever the screen's size.
+    const float unit = glm::length(glm::vec3(parent->WorldMatrix()[0]));
+    auto node = library.Instantiate(settings.BonusScoreTemplate, parent);
+    node->SetWorldPosition(scorePosition + glm::vec3(settings.InstantiationDistanceFromScoreObject * unit, 0, 0));
+    auto bonus = node->GetComponent<ZuvivaBonusScoreView>();
+    if (!bonus) {
+        engine::LogError("The bonus template {} has no bonus view", settings.BonusScoreTemplate);
+        node->Destroy();
+        co_return;
+    }
+    bonus->SetBonusText(bonusDelta);
+    co_await bonus->PlayInAnimation();
+    auto move =
+        engine::Tweens::Move(node, scorePosition, engine::Seconds(settings.CollideWithScoreObjectTweenDuration));
+    move.SetEase(settings.CollideWithScoreObjectTweenEase);
+    co_await engine::WhenAll(bonus->PlayOnBonusGivenAnimation(), move.AsTask());
+    if (node)
+        node->Destroy();
 }
 
 engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {

@@ -163,11 +163,12 @@ public:
     float RowTileWidth() const override;
     engine::Task<> PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target, glm::vec3 scale,
                                     glm::vec3 rotation) override;
-    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation) override;
+    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3 scale, glm::vec3 rotation,
+                                       int delayMilliseconds) override;
     engine::Task<> CollideRow(bool isMainPlayer, glm::vec3 target) override;
     engine::Task<std::shared_ptr<IScoreText>> InstantiateScore(std::string templateName, glm::vec3 position,
                                                                int score) override;
-    engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition) override;
+    engine::Task<> PlayBonus(int bonusDelta, glm::vec3 scorePosition, ZuvivaBonusView settings) override;
     engine::Task<> TryShowInterstitialAd() override;
     void StartEndGamePopupFlow() override;
 

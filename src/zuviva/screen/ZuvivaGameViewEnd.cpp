@@ -90,7 +90,8 @@ Task<> ZuvivaGameView::PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData
             n, _parts->UiViewportPoint(settings.MainPlayerTilesDestinationScreenHeightPercentage), width,
             settings.GetOutOfHandSpacingByNumberOfTiles(n));
         pulls.push_back(_parts->PullMainPlayerTiles(std::move(targets), settings.GetOutOfHandScaleByNumberOfTiles(n),
-                                                    settings.GetOutOfHandRotationByNumberOfTiles(n)));
+                                                    settings.GetOutOfHandRotationByNumberOfTiles(n),
+                                                    settings.TilesDelayInMiliseconds));
     }
     co_await engine::WhenAll(std::move(pulls));
 }
@@ -195,7 +196,7 @@ Task<> ZuvivaGameView::TryAddZuvivaBonusScore(std::shared_ptr<EndRoundData> data
         engine::LogError("No bonus for Zuviva winning");
         co_return;
     }
-    co_await _parts->PlayBonus(bonus->BonusDelta, score->Position());
+    co_await _parts->PlayBonus(bonus->BonusDelta, score->Position(), _endRoundSettings.ScoreBonusView);
     score->SetScoreText(bonus->ScoreAfterBonus);
     _parts->PlayHaptic("MediumImpact");
     co_await score->PlayOnZuvivaBonusReceived();

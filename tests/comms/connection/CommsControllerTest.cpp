@@ -78,6 +78,31 @@ TEST_F(CommsControllerTest, SilenceSlowsTheMeterThenDropsAndRenewsTheConnection)
     EXPECT_EQ(LinesWith("SEND ScriptedCommand:[Message: code=L1, params=dev,1,310,{},{},***,10.0.0.1]"), 1U);
 }
 
+TEST_F(CommsControllerTest, ALostLineGetsNoKeepAlivesAndSendsIntoItAreDroppedWithoutAnError) {
+    LoopbackServer server;
+    ConnectionParams params;
+    // Long enough for the monitor to step into the gap.
+    params.reconnect.reconnectMinDelaySeconds = 3;
+    Start({server.Port(), RefusingPort()}, params);
+    ConnectTo(server);
+    server.CloseClient();
+    ASSERT_TRUE(Settle([&] { return disconnected == 1; }));
+    const auto ping = BgMessages::CreateEcho();
+    EXPECT_FALSE(comms->Send(ping)) << "the caller hears that nothing went";
+
+    // The retry at once is refused; the one after it waits some seconds, while the monitor still runs.
+    const auto backAgain = "Connecting to host:127.0.0.1 port:" + std::to_string(server.Port());
+    ASSERT_TRUE(Settle([&] { return LinesWith("Switching Server") == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return LinesWith(backAgain) == 2; }, 5s));
+    ASSERT_TRUE(Settle([&] { return connected == 2; }));
+    ASSERT_TRUE(server.Accept());
+    EXPECT_EQ(server.Read(4), std::string("\x00\x02XX", 4)) << "the renewed line starts with a keep-alive";
+    EXPECT_EQ(LinesWith("SOCKET NOT CONNECTED SEND FAILED XX"), 1U);
+    EXPECT_EQ(LinesWith("Socket Send While Disconnected"), 0U) << "the monitor sent nothing into the gap";
+    for (const auto& error : errors)
+        EXPECT_THAT(error, HasSubstr("failed to connect")) << "a send into a lost line is expected, not an error";
+}
+
 TEST_F(CommsControllerTest, GivesUpAfterTheLastAllowedAttempt) {
     ConnectionParams params;
     params.reconnect.maxReconnectAttempts = 3;

@@ -169,7 +169,8 @@ TEST(LogMaskTest, HidesTheLoginTokenTheEmailAndThePushToken) {
         {"L1{dev,1,310,{7,Ann,Lee,,f,,ann@mail.test},{},tok-123,10.0.0.1}", MessageDirection::Sent,
          "[Message: code=L1, params=dev,1,310,{7,Ann,Lee,,f,,***},{},***,10.0.0.1]"},
         {"L1{0,55,tok-123,Ann}", MessageDirection::Received, "[Message: code=L1, params=0,55,***,Ann]"},
-        {"LG{push-abc,{x}}", MessageDirection::Sent, "[Message: code=LG, params=***,{***}]"},
+        {"LG{dev,push-abc}", MessageDirection::Sent, "[Message: code=LG, params=dev,***]"},
+        {"LG{0}", MessageDirection::Received, "[Message: code=LG, params=0]"},
         {"L1{dev,1}", MessageDirection::Sent, "[Message: code=L1, params=dev,1]"},
         {"L3{5,tok-123}", MessageDirection::Received, "[Message: code=L3, params=5,tok-123]"},
     };

@@ -149,6 +149,13 @@ TEST(RestSignatureTest, DigestsBodyKeyAndStamp) {
     EXPECT_EQ(RestSignature::CreateSignature(R"({"a":1})", Key, 1767225600000), "u+3s+jAGG0URTSeZlVS0NTiYtyY=");
 }
 
+TEST(RestCoreTest, TheCommandIsOnePathStepBelowTheBaseWithOrWithoutItsSlash) {
+    EXPECT_EQ(RestCore::BuildBaseCommandURL("http://h/rest", "purchase", ""), "http://h/rest/purchase");
+    EXPECT_EQ(RestCore::BuildBaseCommandURL("http://h/rest/", "purchase", ""), "http://h/rest/purchase");
+    EXPECT_EQ(RestCore::BuildBaseCommandURL("http://h/rest/", "getFeatures", "missions"),
+              "http://h/rest/missions/getFeatures");
+}
+
 TEST_F(RestClientTest, ASignedRequestCarriesItsAddressHeadersAndDigest) {
     client->SendRequest("getFeatures", engine::Json::Object({{"a", 1}}), Record("features"), true, "missions",
                         {{"day", "mon tue"}, {"x&y", "1"}});

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameComponents.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "economy/store/InsufficientFundsPopup.h"
@@ -24,9 +27,14 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/purchase/" + test->name());
+        // The coin counters follow the view root's balance updates: the purchase is already in the app's player.
+        Bg::Destroy();
+        Bg::M().player->SetBalance(2'000);
+        Bg::M().player->DisplayedCoinsBalance = 500;
     }
     void TearDown() override {
         journey.reset();
+        Bg::Destroy();
         app.reset();
     }
 
@@ -86,6 +94,7 @@ TEST_F(PurchaseSuccessfulPopupTest, CollectCreditsTheGemsOnceAndLeavesAtOnceWhil
     EXPECT_EQ(creditedGems, std::vector<std::int64_t>{25});
     journey->Wait(engine::Seconds(1));
     EXPECT_FALSE(popup) << "the popup does not wait for the goods to land";
+    journey->WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == 2'000; }, "the displayed balance");
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {

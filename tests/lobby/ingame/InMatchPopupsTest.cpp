@@ -1,6 +1,9 @@
 #include "lobby/ingame/InMatchPopups.h"
+#include "comms/connection/CommsModel.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
@@ -24,6 +27,26 @@ protected:
         popup->Find(path)->GetComponent<engine::ui::Button>()->Press();
     }
 };
+
+TEST_F(InMatchPopupsTest, TheMatchScreensSignalBarsFollowTheConnectionMeter) {
+    auto hud = Hud();
+    auto view = hud->Find("Connection")->GetComponent<ConnectionQualityLevelView>();
+    auto bars = hud->Find("Connection/Bars")->GetComponent<engine::ui::Image>();
+    auto model = std::make_shared<CommsModel>();
+    view->SetModel(model);
+    EXPECT_EQ(bars->SpriteName(), "lobby/ingame/signal/bars3") << "full bars before the first measurement";
+    const std::pair<double, const char*> latencies[] = {
+        {0.5, "bars3"}, {1.5, "bars2"}, {3.2, "bars1"}, {10, "bars0"}, {0, "bars3"}};
+    for (const auto& [latency, frame] : latencies) {
+        model->SetResponseLatency(latency);
+        EXPECT_EQ(bars->SpriteName(), std::string("lobby/ingame/signal/") + frame) << latency;
+    }
+    model->SetConnectionMeterLevel(-1);
+    EXPECT_EQ(bars->SpriteName(), "lobby/ingame/signal/bars0");
+    model->SetConnectionMeterLevel(7);
+    EXPECT_EQ(bars->SpriteName(), "lobby/ingame/signal/bars3") << "a level past the last picture shows the last";
+    EXPECT_NE(bars->CurrentSprite(), nullptr);
+}
 
 TEST_F(InMatchPopupsTest, TheQuitPopupShowsTheLossAndSendsTheQuitOnce) {
     auto popup = Open("lobby/ingame/quit_popup");

@@ -2,6 +2,8 @@
 
 #include "comms/codec/Encoder.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
@@ -45,7 +47,11 @@ protected:
         rect->SetSizeDelta({0, 0});
         layer->AddComponent<engine::ui::Canvas>();
         layer->AddComponent<engine::ui::GraphicRaycaster>();
+        // The popup's counters follow the view root's balance updates, which read the app's own player.
+        Bg::Destroy();
+        player = Bg::M().player;
         player->SetBalance(2500);
+        player->DisplayedCoinsBalance = 1500;
         player->SetLevel(5);
         player->xpProgressRatio = 80;
         rematch = std::make_shared<RematchController>(RematchController::Hooks{
@@ -55,6 +61,7 @@ protected:
     }
     void TearDown() override {
         journey.reset();
+        Bg::Destroy();
         app.reset();
     }
 
@@ -109,7 +116,7 @@ protected:
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
     engine::Ref<engine::Node> layer;
-    std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+    std::shared_ptr<PlayerModel> player;
     std::shared_ptr<RematchController> rematch;
     engine::Ref<EndGamePopup> popup;
     std::vector<std::string> sent;

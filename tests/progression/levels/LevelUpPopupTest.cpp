@@ -2,6 +2,8 @@
 
 #include "app/GameComponents.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
@@ -29,9 +31,14 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/levelup/" + test->name());
+        // The coin counter follows the view root's balance updates, which read the app's own player.
+        Bg::Destroy();
+        player = Bg::M().player;
+        player->DisplayedCoinsBalance = 2000;
     }
     void TearDown() override {
         journey.reset();
+        Bg::Destroy();
         app.reset();
     }
 
@@ -52,7 +59,7 @@ protected:
 
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
-    std::shared_ptr<PlayerModel> player = std::make_shared<PlayerModel>();
+    std::shared_ptr<PlayerModel> player;
     std::vector<LevelViewData> moved;
 };
 
@@ -76,6 +83,8 @@ TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenClosesWhileTheCoinsFl
     collect->Press();
     collect->Press();
     journey->WaitUntil([&] { return closed.IsDone(); }, "the popup to close");
+    // The counter went with the popup before it had counted up; the balance is stored all the same.
+    journey->WaitUntil([&] { return player->DisplayedCoinsBalance == 4500; }, "the displayed balance");
     EXPECT_FALSE(popup);
 }
 

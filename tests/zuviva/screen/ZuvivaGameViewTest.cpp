@@ -177,7 +177,7 @@ public:
         opponentStarts.push_back(from);
         return j.Run("pull opponent " + tile);
     }
-    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3, glm::vec3) override {
+    engine::Task<> PullMainPlayerTiles(std::vector<glm::vec3> targets, glm::vec3, glm::vec3, int) override {
         userTargets = std::move(targets);
         return j.Run("pull user");
     }
@@ -194,7 +194,9 @@ public:
         done.SetResult(object);
         return done.GetTask();
     }
-    engine::Task<> PlayBonus(int delta, glm::vec3) override { return j.Run("bonus " + std::to_string(delta)); }
+    engine::Task<> PlayBonus(int delta, glm::vec3, ZuvivaBonusView) override {
+        return j.Run("bonus " + std::to_string(delta));
+    }
     engine::Task<> TryShowInterstitialAd() override { return j.Run("advert"); }
     void StartEndGamePopupFlow() override { j.Note("endGamePopup"); }
 

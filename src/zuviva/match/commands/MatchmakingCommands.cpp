@@ -89,7 +89,14 @@ void RematchCommand::Decline(bool lobby, bool newGame, bool rematchGame) {
 
 engine::Task<> RematchCommand::WaitForPopup(double seconds) {
     auto popups = _popups;
-    auto found = [popups] { return popups->ActiveEndGamePopup() != nullptr; };
+    const auto self = engine::Ref<RematchCommand>::From(*this);
+    auto found = [popups, self] {
+        if (popups->ActiveEndGamePopup())
+            return true;
+        // A player back in the lobby gets no results popup to answer on, and the lock must not wait for one.
+        const auto command = self.Lock();
+        return !command || command->Controller().Shell().IsLobbyShown();
+    };
     if (found())
         co_return;
     // Whichever comes first: a popup, or the end of the wait.

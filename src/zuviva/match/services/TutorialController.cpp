@@ -21,7 +21,8 @@ void TutorialController::Initialize() {
 }
 
 void TutorialController::Dispose() {
-    if (auto game = _game.Lock()) {
+    // A restart disposes the controller, and its root's teardown then disposes it again.
+    if (auto game = _game.Lock(); game && !_subscriptions.empty()) {
         game->TurnStarted.Unsubscribe(_subscriptions.at(0));
         game->MainPlayerMoved.Unsubscribe(_subscriptions.at(1));
         game->OnEndRoundFlowStarted.Unsubscribe(_subscriptions.at(2));

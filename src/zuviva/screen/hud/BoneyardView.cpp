@@ -2,6 +2,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
@@ -95,6 +96,16 @@ engine::Task<> BoneyardView::OpenAsync(std::vector<bool> tiles, bool shouldAnima
     ShowCount();
     _boneyardHolder->GetNode()->SetActive(true);
     if (shouldAnimate) {
+        // A slot that is still on its way in takes no tap: the player picks what has come to rest.
+        _opening = true;
+        ApplyInputLock();
+        engine::ScopeGuard settled(
+            [self = engine::Ref<BoneyardView>(std::static_pointer_cast<BoneyardView>(SharedFromThis()))] {
+                if (self) {
+                    self->_opening = false;
+                    self->ApplyInputLock();
+                }
+            });
         HudEffects::Current().PlaySound(HudSound::Boneyard_Open);
         auto slide = engine::Tweens::MoveAnchoredAxis(_boneyardHolder, engine::Axis::X, 0,
                                                       engine::Seconds(_moveDurationInSeconds))
@@ -184,14 +195,20 @@ void BoneyardView::SetTilesColor(bool isEnabled) {
 }
 
 void BoneyardView::SetInputLock(bool isLocked) {
+    _inputLocked = isLocked;
+    ApplyInputLock();
+}
+
+void BoneyardView::ApplyInputLock() {
+    const bool open = !_inputLocked && !_opening;
     if (_graphicRaycaster) {
-        _graphicRaycaster->SetInteractable(!isLocked);
-        _graphicRaycaster->SetBlocksRaycasts(!isLocked);
+        _graphicRaycaster->SetInteractable(open);
+        _graphicRaycaster->SetBlocksRaycasts(open);
     }
 }
 
 bool BoneyardView::IsInputOpen() const {
-    return !_graphicRaycaster || _graphicRaycaster->Interactable();
+    return !_opening && (!_graphicRaycaster || _graphicRaycaster->Interactable());
 }
 
 void BoneyardView::PlayStartGameAnimation() {

@@ -53,6 +53,7 @@ public:
     /// Shows the board's open pips, one small tile (0, pip) each, in the set's order.
     void UpdateEdgesMatchSprites(const std::set<int>& matchesPips);
     void SetTilesColor(bool isEnabled);
+    /// Locks or unlocks the slots; while the panel slides in they stay locked, and take the asked state once it is in.
     void SetInputLock(bool isLocked);
     /// Holds the tab at its first frame, then lets it slide in after the game-start delay.
     void PlayStartGameAnimation();
@@ -62,7 +63,7 @@ public:
     void OnSettingsViewOpenedOrClosed(bool isSettingsMenuOpened);
 
     bool IsOpen() const { return _isOpen; }
-    /// Whether a slot can be picked now.
+    /// Whether a slot can be picked now: never while the panel slides in.
     bool IsInputOpen() const;
     int AvailableTilesCount() const { return _availableTilesCount; }
     const std::vector<engine::Ref<BoneyardTileElementView>>& Slots() const { return _boneyardTiles; }
@@ -78,6 +79,7 @@ protected:
 private:
     engine::Task<> HoldTabThenSlideIn();
     void ShowCount();
+    void ApplyInputLock();
 
     engine::Ref<engine::ui::Text> _availableTilesCounter;
     engine::Ref<engine::ui::Text> _tabTilesCounter;
@@ -97,6 +99,8 @@ private:
 
     bool _isOpen = false;
     bool _closing = false;
+    bool _opening = false;
+    bool _inputLocked = false;
     int _availableTilesCount = 0;
     std::vector<engine::Ref<BoneyardTileElementView>> _boneyardTiles;
 };

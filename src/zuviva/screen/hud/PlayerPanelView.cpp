@@ -142,7 +142,13 @@ const std::string& PlayerPanelView::ShownScore() const {
 }
 
 glm::vec3 PlayerPanelView::ScorePosition() const {
-    return _scoreText->GetNode()->WorldPosition();
+    // The middle of the score's box, wherever its pivot sits.
+    const auto node = _scoreText->GetNode();
+    if (const auto rect = node->GetComponent<engine::RectTransform>()) {
+        const auto corners = rect->WorldCorners();
+        return (corners[0] + corners[2]) / 2.0F;
+    }
+    return node->WorldPosition();
 }
 
 void OpponentView::Describe(engine::ComponentDescription<OpponentView>& description) {

@@ -90,7 +90,7 @@ public:
     void EnableTurnTimer(TurnTime turnTime);
     engine::Task<> DisableTurnTimer(bool shouldAnimate);
     engine::Ref<TurnTimersView> TurnTimer() const { return _turnTimer; }
-    /// Where score objects fly to.
+    /// Where score objects fly to: the middle of the score.
     glm::vec3 ScorePosition() const;
 
     static std::string FlagSprite(std::string_view country);

@@ -53,15 +53,30 @@ void PlayerHandView::Describe(engine::ComponentDescription<PlayerHandView>& desc
 
 void PlayerHandView::OnStart() {
     _initialSpacing = _spaceBetweenTiles;
-    // Crowded hands stand closer and a little smaller, so that a long draw still fits the stand.
-    if (_tileDiffDetailsByNumberOfTiles.empty())
-        for (int count = 8; count <= 14; ++count) {
-            const float step = static_cast<float>(count - 7);
-            _tileDiffDetailsByNumberOfTiles.push_back(
-                {.NumberOfTiles = count,
-                 .DiffDetails = {.Scale = std::min(0.45F, 0.07F * step), .Rotation = 0, .SpacingDiff = 0.1F}});
-        }
     MeasureStand();
+    if (_tileDiffDetailsByNumberOfTiles.empty())
+        _tileDiffDetailsByNumberOfTiles = CrowdedLayouts();
+}
+
+std::vector<TilesLayoutByNumberOfTiles> PlayerHandView::CrowdedLayouts() const {
+    // A crowded row shrinks, its gaps with it. A re-layout measures the tiles before they take their new size: a row
+    // that gained a tile is spaced for the larger tiles it had, so it aims at nine tenths of the stand and still
+    // stands on it; a row that lost one is spaced for the smaller tiles, so each step grows a tile by less than the
+    // gap it keeps, and neighbours never overlap.
+    const float standWidth = 0.9F * (_standMax.x - _standMin.x) / Footprint().x;
+    std::vector<TilesLayoutByNumberOfTiles> layouts;
+    if (!(standWidth > 0))
+        return layouts;
+    float previous = 1;
+    for (int count = USUAL_HAND_SIZE + 1; count <= MOST_TILES_IN_HAND; ++count) {
+        const float fit = standWidth / (static_cast<float>(count) + _initialSpacing * static_cast<float>(count - 1));
+        const float scale = std::min(1.0F, std::max(fit, previous * (1 - _initialSpacing)));
+        previous = scale;
+        layouts.push_back(
+            {.NumberOfTiles = count,
+             .DiffDetails = {.Scale = 1 - scale, .Rotation = 0, .SpacingDiff = _initialSpacing * (1 - scale)}});
+    }
+    return layouts;
 }
 
 engine::Camera PlayerHandView::HandCamera() const {
@@ -385,18 +400,23 @@ int PlayerHandView::GetTileHandIndex(const ZuvivaTile& tile) const {
     return index;
 }
 
-engine::Ref<GameplayTileView> PlayerHandView::TileAt(glm::vec2 screenPoint) const {
+engine::Ref<GameplayTileView> PlayerHandView::TileAt(glm::vec2 screenPoint, bool includeDisabled) const {
     const engine::Camera camera = HandCamera();
     const engine::Ray ray = camera.ScreenPointToRay(screenPoint, TargetSize());
     std::vector<engine::BoxCollider> colliders;
     std::vector<engine::Ref<GameplayTileView>> views;
     for (const auto& [key, view] : _tiles)
-        if (view && view->ColliderEnabled() && view->GetNode()->ActiveInHierarchy()) {
+        if (view && (includeDisabled || view->ColliderEnabled()) && view->GetNode()->ActiveInHierarchy()) {
             colliders.push_back(view->Collider());
             views.push_back(view);
         }
     const auto hit = engine::Raycast(ray, colliders);
     return hit ? views.at(hit->index) : engine::Ref<GameplayTileView>{};
+}
+
+bool PlayerHandView::IsRaycastLocationValid(glm::vec2 screenPoint) const {
+    // A grey tile still stands in the way of what lies behind it.
+    return static_cast<bool>(TileAt(screenPoint, true));
 }
 
 void PlayerHandView::OnPointerClick(engine::ui::PointerData& data) {
@@ -442,11 +462,33 @@ void PlayerHandView::Draw(engine::ui::DrawContext& context) {
     camera.clear = engine::ClearFlags::Depth;
     context.renderer.Begin(camera, target);
     for (const auto& view : _tilesParent->GetComponentsInChildren<GameplayTileView>())
-        if (view)
+        if (view && !(view == _dragged))
             view->Draw(context.renderer);
     // The rest of the canvas goes on through its own camera.
     camera.clear = engine::ClearFlags::Nothing;
     context.renderer.Begin(camera, target);
+}
+
+void PlayerHandView::DrawDragged(engine::Renderer& renderer) const {
+    if (!_dragged || !_dragged->GetNode()->ActiveInHierarchy())
+        return;
+    const glm::ivec2 target = TargetSize();
+    engine::Camera camera = HandCamera();
+    camera.clear = engine::ClearFlags::Depth;
+    renderer.Begin(camera, target);
+    _dragged->Draw(renderer);
+    camera.clear = engine::ClearFlags::Nothing;
+    renderer.Begin(camera, target);
+}
+
+void HandDragLayer::Describe(engine::ComponentDescription<HandDragLayer>& description) {
+    DescribeGraphic(description);
+    description.Required("_hand", &HandDragLayer::_hand);
+}
+
+void HandDragLayer::Draw(engine::ui::DrawContext& context) {
+    if (_hand)
+        _hand->DrawDragged(context.renderer);
 }
 
 } // namespace zuviva

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RaycastFilter.h"
 #include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
@@ -39,10 +40,15 @@ class TileViewFactory;
 /// under `_tilesParent`, whose scale is the size of one tile width in design pixels. It draws its tiles itself, over
 /// the rest of the HUD, so that a dragged tile passes over the panels.
 class PlayerHandView final : public engine::ui::Graphic,
+                             public engine::ui::RaycastFilter,
                              public engine::ui::DragHandler,
                              public engine::ui::PointerClickHandler {
 public:
     using Entry = std::pair<std::string, engine::Ref<GameplayTileView>>;
+    /// A dealt hand, which needs no crowded layout.
+    static constexpr int USUAL_HAND_SIZE = 7;
+    /// More than any hand can hold: the whole set and its jokers.
+    static constexpr int MOST_TILES_IN_HAND = 30;
 
     static void Describe(engine::ComponentDescription<PlayerHandView>& description);
 
@@ -105,7 +111,13 @@ public:
     engine::Camera HandCamera() const;
     glm::ivec2 TargetSize() const;
 
+    /// The hand's tiles but the one being dragged, which the drag layer draws over everything of the match.
     void Draw(engine::ui::DrawContext& context) override;
+    /// Draws the tile being dragged, if any.
+    void DrawDragged(engine::Renderer& renderer) const;
+    const engine::Ref<GameplayTileView>& DraggedTile() const { return _dragged; }
+    /// The hand's rectangle reaches over the table and the boneyard's lower left: only its tiles take hits.
+    bool IsRaycastLocationValid(glm::vec2 screenPoint) const override;
     void OnPointerClick(engine::ui::PointerData& data) override;
     void OnBeginDrag(engine::ui::PointerData& data) override;
     void OnDrag(engine::ui::PointerData& data) override;
@@ -117,12 +129,15 @@ protected:
 private:
     std::vector<Entry>::iterator FindEntry(const ZuvivaTile& tile);
     std::vector<Entry>::const_iterator FindEntry(const ZuvivaTile& tile) const;
+    /// The layouts of the hand sizes past a dealt hand, from the stand's width.
+    std::vector<TilesLayoutByNumberOfTiles> CrowdedLayouts() const;
     void SpacingRefactor(int count);
     void SizeAndRotationRefactor();
     engine::Task<> MoveTilesToNewPositions(std::vector<engine::Ref<GameplayTileView>> tiles,
                                            std::vector<glm::vec3> positions);
     engine::Task<> AnimateTileToPlayerHand(glm::vec3 source, engine::Ref<GameplayTileView> tileView, float delay);
-    engine::Ref<GameplayTileView> TileAt(glm::vec2 screenPoint) const;
+    /// The hand's tile under a screen point; grey tiles, whose colliders are off, only when asked.
+    engine::Ref<GameplayTileView> TileAt(glm::vec2 screenPoint, bool includeDisabled = false) const;
     /// The tile's footprint in world units: from the first tile as it stands, or from the plain in-hand size.
     glm::vec3 Footprint() const;
 
@@ -159,6 +174,17 @@ private:
     glm::vec2 _returnMax{0};
     bool _inputLocked = true;
     engine::Ref<GameplayTileView> _dragged;
+};
+
+/// Draws the hand's dragged tile from a canvas of its own, above the match's tooltips and banners, so that the tile
+/// under the finger is never hidden.
+class HandDragLayer final : public engine::ui::Graphic {
+public:
+    static void Describe(engine::ComponentDescription<HandDragLayer>& description);
+    void Draw(engine::ui::DrawContext& context) override;
+
+private:
+    engine::Ref<PlayerHandView> _hand;
 };
 
 } // namespace zuviva

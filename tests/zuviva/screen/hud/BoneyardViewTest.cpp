@@ -86,6 +86,44 @@ TEST_F(BoneyardViewTest, ATapOnASlotReportsItsIndex) {
     EXPECT_EQ(picked, std::vector<int>{6});
 }
 
+// The hand's area reaches over the panel's lower left, where the second row's first slots lie.
+TEST_F(BoneyardViewTest, EverySlotTakesATapWhereItIsDrawn) {
+    std::vector<int> picked;
+    boneyard->TileSelected.Subscribe(*boneyard, [&](int index) { picked.push_back(index); });
+    (void)boneyard->OpenAsync(std::vector<bool>(14, true), false);
+    RunFrames(1);
+    std::vector<int> expected;
+    for (const auto& slot : boneyard->Slots()) {
+        Tap(ScreenCentre(*slot->GetNode()));
+        expected.push_back(slot->Index);
+    }
+    EXPECT_EQ(picked, expected);
+}
+
+TEST_F(BoneyardViewTest, SlotsTakeTapsOnlyOnceThePanelIsInAndOnlyForTheLocalPlayer) {
+    std::vector<int> picked;
+    boneyard->TileSelected.Subscribe(*boneyard, [&](int index) { picked.push_back(index); });
+    const auto slot = boneyard->Slots()[2]->GetNode();
+    for (const bool opponentDraws : {false, true}) {
+        SCOPED_TRACE(opponentDraws);
+        picked.clear();
+        boneyard->SetInputLock(opponentDraws);
+        auto opening = boneyard->OpenAsync(std::vector<bool>(14, true), true);
+        RunFrames(20);
+        ASSERT_FALSE(opening.IsDone());
+        EXPECT_FALSE(boneyard->IsInputOpen());
+        Tap(ScreenCentre(*slot));
+        EXPECT_TRUE(picked.empty()) << "a slot on its way in";
+        RunFrames(60);
+        ASSERT_TRUE(opening.IsDone());
+        EXPECT_EQ(boneyard->IsInputOpen(), !opponentDraws);
+        Tap(ScreenCentre(*slot));
+        EXPECT_EQ(picked, opponentDraws ? std::vector<int>{} : std::vector<int>{2});
+        (void)boneyard->CloseAsync();
+        RunFrames(60);
+    }
+}
+
 // A fast server can open the next draw while the panel still slides out from the last one.
 TEST_F(BoneyardViewTest, AnOpenWaitsForARunningClose) {
     (void)boneyard->OpenAsync(std::vector<bool>(14, true), true);

@@ -5,12 +5,15 @@
 #include "engine/anim/ClipLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/input/InputEvent.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTree.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "zuviva/screen/hud/HudEffects.h"
@@ -57,6 +60,7 @@ protected:
         canvas = engine::Node::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::ui::Canvas>();
+        canvas->AddComponent<engine::ui::GraphicRaycaster>();
     }
     void TearDown() override {
         if (canvas)
@@ -74,6 +78,21 @@ protected:
         auto hud = library.Instantiate("zuviva/screen/hud/match_hud", canvas);
         RunFrames(2);
         return hud;
+    }
+
+    /// Where a node's rectangle is drawn, in screen points from the bottom-left.
+    static glm::vec2 ScreenCentre(const engine::Node& node) {
+        const auto rect = node.GetComponent<engine::RectTransform>().Lock();
+        const auto found = node.GetComponentInParent<engine::ui::Canvas>().Lock();
+        const glm::ivec2 screen = engine::Service<engine::ui::Ui>().ScreenSize();
+        const auto camera = engine::ui::CanvasTree::RootOf(*found)->ViewCamera(screen);
+        return glm::vec2(camera.WorldToScreen(node.TransformPoint(glm::vec3(rect->LocalRect().Center(), 0)), screen));
+    }
+    /// A finger's tap at a screen point, through the UI's hit-test.
+    static void Tap(glm::vec2 at) {
+        auto& events = engine::Service<engine::ui::Ui>().Events();
+        events.Handle(engine::PointerEvent{engine::PointerPhase::Down, at, true});
+        events.Handle(engine::PointerEvent{engine::PointerPhase::Up, at, false});
     }
 
     std::shared_ptr<RecordedEffects> effects = std::make_shared<RecordedEffects>();

@@ -56,6 +56,33 @@ TEST_F(PlayerPanelViewTest, ScoreGainsAndPassesFeelAsTheySideWants) {
     EXPECT_FALSE(hud->Find("PlayerPanel/Chat")->ActiveSelf());
 }
 
+// A gained score swells from where its digits end, so that it never runs over the target beside it, and the panel
+// shows the level apart from the score.
+TEST_F(PlayerPanelViewTest, AGainedScoreSwellsClearOfItsTargetAndTheLevelShowsApart) {
+    for (const auto& [panel, side] :
+         {std::pair{engine::Ref<PlayerPanelView>(player), std::string("PlayerPanel")},
+          std::pair{engine::Ref<PlayerPanelView>(opponent), std::string("OpponentPanel")}}) {
+        panel->Show({.nickname = "Guest 4821", .level = 12}, 0);
+        EXPECT_EQ(TextAt(side + "/Avatar/Level/Label"), "12");
+        const auto score = hud->Find(side + "/Body/Score")->GetComponent<engine::RectTransform>();
+        const auto target = hud->Find(side + "/Body/Target")->GetComponent<engine::RectTransform>();
+        const auto level = hud->Find(side + "/Avatar/Level")->GetComponent<engine::RectTransform>();
+        const float bottom = score->WorldRect().y;
+        auto gain = panel->UpdateScore(105, true);
+        float widest = 0;
+        for (int frame = 0; frame < 40 && !gain.IsDone(); ++frame) {
+            RunFrames(1);
+            const engine::Rect at = score->WorldRect();
+            widest = std::max(widest, at.width);
+            EXPECT_LE(at.x + at.width, target->WorldRect().x) << side << " runs over its target at frame " << frame;
+            EXPECT_NEAR(at.y, bottom, 0.5F) << side << " grows only upward, away from the pill's edge";
+            EXPECT_FALSE(at.Overlaps(level->WorldRect())) << side;
+        }
+        EXPECT_TRUE(gain.IsDone());
+        EXPECT_GT(widest, 61.0F) << side << " swelled";
+    }
+}
+
 TEST_F(PlayerPanelViewTest, TurnStatesJumpToTheirEndWhenNotAnimated) {
     auto animator = player->GetNode()->GetComponent<engine::Animator>();
     auto jump = player->PlayOwnTurnAnimation(false);

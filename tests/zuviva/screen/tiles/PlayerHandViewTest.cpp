@@ -11,6 +11,9 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
 namespace zuviva {
 namespace {
 
@@ -69,6 +72,47 @@ TEST_F(PlayerHandViewTest, EveryHandSizeStandsInOneEvenRowCentredOnTheStand) {
             EXPECT_EQ(row[i]->GetNode()->LocalScale().x < 0.99F, crowded);
         }
         EXPECT_EQ(hand->SpaceBetweenTiles() < 0.15F, crowded);
+    }
+}
+
+// A Draw game can leave the whole boneyard in one hand. Each size is reached by a draw on the way up and by a played
+// tile on the way down, and the row is checked once the tiles have taken their size.
+TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOnTheScreen) {
+    std::vector<std::string> dealt;
+    for (int i = 0; i < 7; ++i)
+        dealt.push_back(std::to_string(i));
+    Deal(dealt);
+    // The hand's own area, which keeps clear of the panels beside it.
+    const auto area = hand->GetNode()->GetComponent<engine::RectTransform>()->WorldCorners();
+    const auto check = [&](std::string_view how) {
+        SCOPED_TRACE(fmt::format("{} tiles after {}", hand->Tiles().size(), how));
+        const auto row = hand->OrderTilesByXPosition();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const auto node = row[i]->GetNode();
+            const float half = GameplayTileView::Size.x * glm::length(glm::vec3(node->WorldMatrix()[0])) / 2;
+            const float x = node->WorldPosition().x;
+            EXPECT_GE(x - half, area[0].x);
+            EXPECT_LE(x + half, area[2].x);
+            if (i > 0) {
+                const auto left = row[i - 1]->GetNode();
+                const float leftHalf = GameplayTileView::Size.x * glm::length(glm::vec3(left->WorldMatrix()[0])) / 2;
+                EXPECT_LE(left->WorldPosition().x + leftHalf, x - half + 0.01F) << "tiles " << i - 1 << " and " << i;
+            }
+        }
+    };
+    for (int drawn = 7; drawn < 23; ++drawn) {
+        auto view = hand->InstantiateTileForPlayerHand({1200, 400, 0},
+                                                       ZuvivaTileFactory::CreateZuvivaTile(std::to_string(drawn)));
+        static_cast<void>(hand->AddTileToHand(view));
+        Run(1);
+        check("a draw");
+    }
+    while (hand->Tiles().size() > 7) {
+        auto played = hand->TakeTile(hand->Tiles().front().second->Tile());
+        played->GetNode()->Destroy();
+        static_cast<void>(hand->UpdateLayout());
+        Run(1);
+        check("a move");
     }
 }
 

@@ -1,0 +1,157 @@
+#include "sandbox/Console.h"
+
+#include <charconv>
+#include <sstream>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "sandbox/Sandbox.h"
+#include "sandbox/wire/Message.h"
+
+namespace sandbox {
+namespace {
+
+std::optional<long> Number(const std::string& text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Fault> ParseFault(std::istringstream& words) {
+    std::string kind;
+    words >> kind;
+    Fault fault;
+    if (kind == "refuse") {
+        fault.kind = Fault::Kind::Refuse;
+    } else if (kind == "garble") {
+        fault.kind = Fault::Kind::Garble;
+    } else if (kind == "cut") {
+        fault.kind = Fault::Kind::Cut;
+    } else if (kind == "delay") {
+        std::string ms;
+        words >> ms;
+        const auto delay = Number(ms);
+        if (!delay)
+            return std::nullopt;
+        fault.kind = Fault::Kind::Delay;
+        fault.delay = std::chrono::milliseconds{*delay};
+    } else {
+        return std::nullopt;
+    }
+    if (std::string times; words >> times) {
+        const auto count = Number(times);
+        if (!count)
+            return std::nullopt;
+        fault.times = static_cast<int>(*count);
+    }
+    return fault;
+}
+
+} // namespace
+
+std::string_view Console::Help() {
+    return "push TEXT            send one message, e.g. push L7{2}\n"
+           "frames A|B||C        send the texts as frames in one write; an empty text is a zero-length frame\n"
+           "drop                 close the connections\n"
+           "l7 REASON            0 other device, 1 maintenance, 2 reconnect\n"
+           "ban | bancountry     E8 or EA\n"
+           "update VERSION FORCE LF\n"
+           "lock TABLE MODE WAITING THRESHOLD\n"
+           "fault KEY refuse|garble|cut|delay MS [TIMES]   KEY: a socket code, * for every reply, a file or a REST "
+           "command\n"
+           "clear                remove every fault\n"
+           "accounts             the logged-in accounts\n";
+}
+
+std::string Console::Run(std::string_view line) {
+    std::istringstream words{std::string(line)};
+    std::string command;
+    if (!(words >> command))
+        return {};
+    const auto accounts = _server.ConnectedAccounts();
+    const auto toEach = [&](auto action) {
+        for (const auto id : accounts)
+            action(id);
+        return fmt::format("{} to {} account(s)", command, accounts.size());
+    };
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+
+    if (command == "push") {
+        try {
+            const Message message = Decode(rest);
+            return toEach([&](std::int64_t id) { _server.Push(id, message); });
+        } catch (const std::exception& error) {
+            return fmt::format("not a message: {}", error.what());
+        }
+    }
+    if (command == "frames") {
+        std::string bytes;
+        std::size_t start = 0;
+        while (true) {
+            const auto bar = rest.find('|', start);
+            bytes += Frame(std::string_view(rest).substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos)
+                break;
+            start = bar + 1;
+        }
+        return toEach([&](std::int64_t id) { _server.PushBytes(id, bytes); });
+    }
+    if (command == "drop")
+        return toEach([&](std::int64_t id) { _server.Drop(id); });
+    if (command == "l7") {
+        const auto reason = Number(rest);
+        if (!reason)
+            return "l7 needs a reason";
+        return toEach([&](std::int64_t id) { _server.Disconnect(id, static_cast<int>(*reason)); });
+    }
+    if (command == "ban")
+        return toEach([&](std::int64_t id) { _server.Ban(id); });
+    if (command == "bancountry")
+        return toEach([&](std::int64_t id) { _server.BanCountry(id); });
+    if (command == "update" || command == "lock") {
+        std::istringstream values{rest};
+        std::vector<long> numbers;
+        for (std::string word; values >> word;) {
+            const auto number = Number(word);
+            if (!number)
+                return fmt::format("{} takes numbers", command);
+            numbers.push_back(*number);
+        }
+        if (command == "update" && numbers.size() == 2)
+            return toEach(
+                [&](std::int64_t id) { _server.ForceUpdate(id, static_cast<int>(numbers[0]), numbers[1] != 0); });
+        if (command == "lock" && numbers.size() == 4) {
+            _server.SetTableLock(static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
+                                 static_cast<int>(numbers[2]), static_cast<int>(numbers[3]));
+            return "lock changed";
+        }
+        return fmt::format("{} takes {} numbers", command, command == "update" ? 2 : 4);
+    }
+    if (command == "fault") {
+        std::istringstream values{rest};
+        std::string key;
+        values >> key;
+        const auto fault = ParseFault(values);
+        if (key.empty() || !fault)
+            return "fault KEY refuse|garble|cut|delay MS [TIMES]";
+        _server.SetFault(key, *fault);
+        return "fault set on " + key;
+    }
+    if (command == "clear") {
+        _server.ClearFaults();
+        return "faults cleared";
+    }
+    if (command == "accounts") {
+        std::string text;
+        for (const auto id : accounts)
+            text += (text.empty() ? "" : " ") + std::to_string(id);
+        return text.empty() ? "none" : text;
+    }
+    return std::string("unknown command\n") + std::string(Help());
+}
+
+} // namespace sandbox
