@@ -4,8 +4,10 @@
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
+#include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/CurrencyView.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -58,6 +60,11 @@ void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
     // A UI node's rectangle owns its position and would put it back.
     if (auto rect = node->GetComponent<engine::RectTransform>())
         rect->AdoptPosition();
+}
+
+void Haptic(HapticPreset preset) {
+    if (auto haptics = Platform().haptics)
+        VibrationController{*haptics}.Play(preset);
 }
 
 engine::Ref<ZuvivaLobbyView> DisplayedLobby() {
@@ -244,7 +251,11 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
         for (const auto& view : popup->GetComponentsInChildren<IPackView>(true))
             if (view)
                 views.push_back(view);
-    for (const auto& pack : packs) {
+    const auto layer = FlightLayer(popup);
+    const auto& settings = _settings->FlyPacksToPlaceSettings();
+    std::vector<engine::Task<>> flights;
+    for (std::size_t index = 0; index < packs.size(); ++index) {
+        const auto& pack = packs[index];
         // Equal packs pair with different views: a view that has been used leaves the list.
         const auto match = std::ranges::find_if(views, [&pack](const std::shared_ptr<IPackView>& view) {
             return view->Model() && pack && view->Model()->Equals(*pack);
@@ -253,10 +264,64 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
             continue;
         if (auto fadeable = std::dynamic_pointer_cast<IFadeableGoodView>(*match))
             fadeable->Fade(_settings->GoodViewFadeDuration());
+        // The delay counts the place in the bundle, so that a pack with no view leaves its slot empty.
+        if (auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(*match)) {
+            const glm::vec3 start = flyable->GoodsTweenStartPosition();
+            flights.push_back(InstantiateAndMoveOnePack(
+                pack, ToSeconds(settings.DelayBetweenPacksMoveStart() * static_cast<float>(index)), {start.x, start.y},
+                layer));
+        }
         views.erase(match);
     }
-    // TODO(albums): fly each pack to the packs button, one slot of the delay apart, and refresh the pack counters.
-    co_return;
+    co_await engine::WhenAll(std::move(flights));
+}
+
+std::shared_ptr<IPacksFlyTarget> FlyGoodsToPlaceController::GetPacksFlyTarget() const {
+    if (packsFlyTarget)
+        return packsFlyTarget();
+    if (!Bg::HasC() || !Bg::C().goods)
+        return nullptr;
+    // TODO(albums): else the album's pack button, else the mini packs view, which opens for the flight.
+    return std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack));
+}
+
+engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack,
+                                                                    engine::Seconds delay, glm::vec2 position,
+                                                                    engine::Ref<engine::Node> layer) {
+    const auto& settings = _settings->FlyPacksToPlaceSettings();
+    co_await engine::Delay(delay);
+    const auto target = GetPacksFlyTarget();
+    if (!target) {
+        engine::LogWarning("No packs button to fly a {} pack to", pack->spriteId());
+        co_return;
+    }
+    if (!layer)
+        co_return;
+    auto flying = engine::Application::Current()->Library().Instantiate(settings.PacksTemplate(), layer);
+    flying->SetActive(true);
+    Haptic(HapticPreset::LightImpact);
+    auto view = flying->GetComponent<PackRecieveView>();
+    if (!view) {
+        AppLog::ReportError("No PackReceiveView component was found on the pack prefab");
+        flying->Destroy();
+        co_return;
+    }
+    view->SetSprite(pack->spriteId());
+    PlaceAt(flying, {position.x, position.y, 0});
+    const glm::vec2 landing = target->Position();
+    const auto duration = ToSeconds(settings.Duration());
+    const auto wait = ToSeconds(settings.DelayBeforeMoveStart());
+    co_await engine::WhenAll(engine::Tweens::Move(flying, {landing.x, landing.y, 0}, duration)
+                                 .SetDelay(wait)
+                                 .SetEase(settings.Ease())
+                                 .AsTask(),
+                             engine::Tweens::Scale(flying, settings.FinalPackSize(), duration)
+                                 .SetDelay(wait)
+                                 .SetEase(settings.Ease())
+                                 .AsTask());
+    Haptic(HapticPreset::MediumImpact);
+    flying->Destroy();
+    // TODO(albums): show the album's new regular or joker pack count on the packs buttons.
 }
 
 engine::Task<> FlyGoodsToPlaceController::FlyXPToPlace(engine::Ref<engine::Node> popup,

@@ -27,6 +27,7 @@ class FlyCurrencyToPlaceSettings;
 class FlyGoodsToPlaceSettings;
 class FlyPacksToPlaceSettings;
 class IGoodsView;
+class IPacksFlyTarget;
 
 /// Where a flight starts and lands, in world positions.
 struct TweenPositions {
@@ -76,6 +77,10 @@ public:
     static glm::vec3 GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType);
     /// The first active good view of that kind below `parent`, or none.
     static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
+    /// Where flying packs land: the packs button registered as the packs' goods target, or none.
+    std::shared_ptr<IPacksFlyTarget> GetPacksFlyTarget() const;
+    /// Finds where packs land in place of the goods controller's packs button, when set.
+    std::function<std::shared_ptr<IPacksFlyTarget>()> packsFlyTarget;
 
 private:
     engine::Task<> FlyGoodsToPlaceByType(GoodType goodType, std::shared_ptr<const IMSGoodsList> goods,
@@ -84,6 +89,9 @@ private:
                                   GoodType goodType);
     engine::Task<> FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
                                    engine::Ref<engine::Node> popup);
+    /// One pack from `position` to the packs button, `delay` after the bundle's flight began.
+    engine::Task<> InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack, engine::Seconds delay,
+                                             glm::vec2 position, engine::Ref<engine::Node> layer);
     engine::Task<> UpdateCurrencyView(GoodType goodType, std::int64_t added);
     /// The flying object once it has arrived; the caller takes it away.
     static engine::Task<engine::Ref<engine::Node>> MoveAndGetGoodsObject(GeneralTweenSettings settings);

@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/GoodsContainer.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/ContentSource.h"
@@ -152,6 +153,35 @@ TEST_F(FlyGoodsToPlaceTest, OnlyAskedForCurrencyFadesWhilePacksAlwaysFadeAndNoth
         popup->Destroy();
         journey->RunFrames(1);
     }
+}
+
+TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithoutAViewLeavesItsSlotEmpty) {
+    struct Button final : IPacksFlyTarget {
+        glm::vec2 Position() const override { return {40, 30}; }
+    };
+    auto button = std::make_shared<Button>();
+    controller->packsFlyTarget = [button] { return button; };
+    // Two equal packs are shown; the bundle flies them around a pack that has no view.
+    auto popup = Popup(*Goods(0, 0, 2));
+    auto flown = Goods(0, 0, 2);
+    auto unseen = std::make_shared<CollectiblesPackModel>();
+    unseen->MaxRarity = 5;
+    flown->Packs.insert(flown->Packs.begin() + 1, unseen);
+    auto flight = controller->FlyGoodsFromParent(flown, popup, false);
+    const auto flying = [this] { return layer->GetComponentsInChildren<PackRecieveView>().size(); };
+
+    // With the shipped pace a pack starts every 0.5 s, waits 0.8 s and takes 1 s to land.
+    const std::pair<float, std::size_t> expected[] = {{0.1f, 1}, {0.5f, 1}, {0.5f, 2}, {0.6f, 2}, {0.3f, 1}};
+    for (const auto& [wait, count] : expected) {
+        journey->Wait(engine::Seconds(wait));
+        EXPECT_EQ(flying(), count) << "after a further " << wait << " s";
+    }
+    auto last = layer->GetComponentsInChildren<PackRecieveView>().front()->GetNode();
+    journey->Wait(engine::Seconds(1.2));
+    EXPECT_TRUE(flight.IsDone());
+    EXPECT_EQ(flying(), 0u) << "each pack goes once it has landed";
+    EXPECT_FALSE(last);
+    EXPECT_FLOAT_EQ(Alpha(popup, "Pack"), 0) << "the views of the flown packs fade";
 }
 
 TEST_F(FlyGoodsToPlaceTest, TheContainerDrawsEachKindInOrderWithTemplatesChosenByTheNumberOfGoods) {

@@ -100,7 +100,9 @@ void PackRecieveView::Describe(engine::ComponentDescription<PackRecieveView>& de
 }
 
 void PackRecieveView::SetSprite(const std::string& key) {
-    _multiImage->SetSprite(_spritePrefix + "/" + key);
+    // A pack of no known kind keeps the template's picture.
+    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas(); atlas && atlas->Has(_spritePrefix + "/" + key))
+        _multiImage->SetSprite(_spritePrefix + "/" + key);
 }
 
 void GoodsItemView_Voucher::Describe(engine::ComponentDescription<GoodsItemView_Voucher>& description) {
