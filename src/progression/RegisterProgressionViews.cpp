@@ -4,6 +4,7 @@
 #include "progression/boost/EndGameCoinsBoostMultiplierView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGameCoinsView.h"
+#include "progression/endgame/EndGamePackView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
@@ -30,6 +31,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
     engine::RegisterComponent<EndGameCoinsView>("EndGameCoinsView");
+    engine::RegisterComponent<EndGamePackView>("EndGamePackView");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
     engine::RegisterComponent<EndGameCoinsBoostMultiplierView>("EndGameCoinsBoostMultiplierView");

@@ -330,6 +330,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     const PlayerModel& player = *Bg::M().player;
     const OpponentModel& opponent = *Bg::M().opponent;
     auto self = engine::Ref<MatchShell>::From(*this);
+    std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
+    if (auto controller = _controller.lock(); controller && controller->Models().game)
+        packs = controller->Models().game->obtainedPacks.value_or(packs);
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
                        .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
@@ -361,7 +364,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                             engine::Ref<engine::Node> coins) static -> engine::Task<> {
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
-                       }});
+                       },
+                       .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();

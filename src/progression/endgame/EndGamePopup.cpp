@@ -5,6 +5,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
+#include "economy/goods/PackModel.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
@@ -21,6 +22,7 @@
 #include "lobby/RematchModel.h"
 #include "platform/PlatformServices.h"
 #include "progression/endgame/EndGameCoinsView.h"
+#include "progression/endgame/EndGamePackView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
@@ -86,6 +88,9 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("_gameEnd_Out", &P::_gameEnd_Out)
         .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
         .Field("_starsArea", &P::_starsArea)
+        .Field("_totalPrizesTitle", &P::_totalPrizesTitle)
+        .Field("_collectibleParent", &P::_collectibleParent)
+        .Field("_collectiblePackTemplate", &P::_collectiblePackTemplate)
         .Field("_bar", &P::_bar)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
@@ -147,6 +152,8 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     const bool stars = _endGameData.StarsBarData && _bar;
     if (_starsArea)
         _starsArea->SetActive(stars);
+    if (_totalPrizesTitle)
+        _totalPrizesTitle->SetActive(!stars);
     if (!stars)
         CloseStarsBand();
     // A lost match shows no winnings: its experience takes the middle.
@@ -167,21 +174,42 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
                                      _endGameData.StarsBarData->CurrentMultiplier);
         }
     }
-    // TODO(albums): lay out the packs won.
+    LayOutPacks();
+    // Drawn above the prizes that it names.
+    if (_totalPrizesTitle)
+        if (auto parent = _totalPrizesTitle->Parent())
+            _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
     // TODO(quest): show the tile quest's progress and boost.
 }
 
 void EndGamePopup::CloseStarsBand() {
-    // Without the stars band the winnings move up into the middle of the space it leaves, so that no empty band
-    // stands between the names and the winnings.
+    // Without the stars band its place holds the total prizes' title, and the winnings move up under it, so that no
+    // empty band stands between the names and the winnings.
     auto band = _starsArea ? _starsArea->GetComponent<engine::RectTransform>() : nullptr;
     auto reward = _coinsArea ? _coinsArea->GetComponent<engine::RectTransform>() : nullptr;
     if (!band || !reward || std::exchange(_starsBandClosed, true))
         return;
-    const float lift = (band->AnchoredPosition().y - reward->AnchoredPosition().y) / 2;
-    for (const auto& node : {_coinsArea, _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{}})
+    const float lift = (band->AnchoredPosition().y - reward->AnchoredPosition().y) / 3;
+    for (const auto& node :
+         {_coinsArea, _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{}, _collectibleParent})
         if (auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
             rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, lift));
+}
+
+void EndGamePopup::LayOutPacks() {
+    if (!_collectibleParent || !_collectiblePackTemplate)
+        return;
+    _collectibleParent->SetActive(!_context.packs.empty());
+    for (const auto& pack : _context.packs) {
+        if (!pack)
+            continue;
+        auto node = _collectiblePackTemplate->Clone(_collectibleParent, false);
+        node->SetActive(true);
+        if (auto view = node->GetComponent<EndGamePackView>()) {
+            view->SetPacksView(pack->MaxRarity + (pack->IsJoker ? 10 : 0));
+            view->SetCardSpecial(*pack);
+        }
+    }
 }
 
 const engine::ClipKey& EndGamePopup::WinnerAnimation() const {

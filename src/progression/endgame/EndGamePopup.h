@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class ClipPlayer;
@@ -30,6 +31,7 @@ class Text;
 
 namespace zuviva {
 
+struct CollectiblesPackModel;
 class MainPlayerXpView;
 class PlayerModel;
 class RematchController;
@@ -65,6 +67,8 @@ public:
         /// Offers the coins boost in `container`; its opening coins come from `coins`, the popup's coins area.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
+        /// The card packs won, non-joker packs first.
+        std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";
@@ -138,6 +142,7 @@ private:
     void FillStarsBar(bool shouldAnimate);
     engine::Task<> FillStarsBarAfterFlight();
     void CloseStarsBand();
+    void LayOutPacks();
     /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
     engine::Task<> PlayStarsToBarAnimation();
 
@@ -169,6 +174,11 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
+    /// The row of the packs won and the template of one pack in it.
+    engine::Ref<engine::Node> _collectibleParent;
+    engine::Ref<engine::Node> _collectiblePackTemplate;
+    /// The title over the winnings on a table without stars; its clip brings it in.
+    engine::Ref<engine::Node> _totalPrizesTitle;
     engine::Ref<StarsBarView> _bar;
     engine::Ref<engine::Node> _infoButton;
     std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
