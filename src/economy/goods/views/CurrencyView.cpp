@@ -39,9 +39,9 @@ void CurrencyView::OnDisabled() {
 
 std::optional<CurrencyView::CurrencyViewElement> CurrencyView::GetCurrencyViewByType(CurrencyViewType type) {
     if (type == CurrencyViewType::Coins && _coinsText)
-        return CurrencyViewElement{_coinsText, _coinsImage, _coinsCount};
+        return CurrencyViewElement{_coinsText, _coinsImage, _coinsCount, _coinsShown};
     if (type == CurrencyViewType::Gems && _gemsText)
-        return CurrencyViewElement{_gemsText, _gemsImage, _gemsCount};
+        return CurrencyViewElement{_gemsText, _gemsImage, _gemsCount, _gemsShown};
     AppLog::ReportError(std::string("No currency view for selected type: ") +
                         (type == CurrencyViewType::Coins ? "Coins" : "Gems"));
     return std::nullopt;
@@ -50,6 +50,7 @@ std::optional<CurrencyView::CurrencyViewElement> CurrencyView::GetCurrencyViewBy
 void CurrencyView::SetBalanceText(CurrencyViewType type, std::int64_t balance) {
     if (auto element = GetCurrencyViewByType(type)) {
         element->count.Kill();
+        element->shown = balance;
         element->CurrencyText->SetText(FormatUtils::FormatBalance(balance));
     }
 }
@@ -78,22 +79,27 @@ engine::Task<> CurrencyView::UpdateCurrencyText(CurrencyViewType type, Displayed
     auto element = GetCurrencyViewByType(type);
     if (!element)
         co_return;
+    // An update that overlaps one still counting goes on from what is on screen: a counter never jumps back.
+    const std::int64_t from = element->count.IsActive() ? element->shown : data.OldBalance;
     element->count.Kill();
-    if (data.OldBalance != data.NewBalance && _tweenDuration > 0) {
+    if (from != data.NewBalance && _tweenDuration > 0) {
         auto text = element->CurrencyText;
-        auto shown = std::make_shared<double>(static_cast<double>(data.OldBalance));
+        auto* shown = &element->shown;
+        *shown = from;
         element->count = engine::Tweens::To<double>(
-            *this, [shown] { return *shown; },
+            *this, [shown] { return static_cast<double>(*shown); },
             [text, shown](const double& value) {
-                *shown = value;
+                *shown = static_cast<std::int64_t>(std::llround(value));
                 if (text)
-                    text->SetText(FormatUtils::FormatBalance(static_cast<std::int64_t>(std::llround(value))));
+                    text->SetText(FormatUtils::FormatBalance(*shown));
             },
             static_cast<double>(data.NewBalance), engine::Seconds(_tweenDuration));
         co_await element->count;
     }
-    if (auto after = GetCurrencyViewByType(type))
+    if (auto after = GetCurrencyViewByType(type)) {
+        after->shown = data.NewBalance;
         after->CurrencyText->SetText(FormatUtils::FormatBalance(data.NewBalance));
+    }
 }
 
 } // namespace zuviva

@@ -36,6 +36,8 @@ private:
         engine::Ref<engine::ui::Text>& CurrencyText;
         engine::Ref<engine::Node>& CurrencyImage;
         engine::Tween& count;
+        /// The value on screen, which trails the update while the counter runs.
+        std::int64_t& shown;
     };
 
     /// The element of that type, or none after an error.
@@ -48,6 +50,8 @@ private:
     engine::Ref<engine::Node> _gemsImage;
     engine::Tween _coinsCount;
     engine::Tween _gemsCount;
+    std::int64_t _coinsShown = 0;
+    std::int64_t _gemsShown = 0;
     float _tweenDuration = 0.8f;
 };
 
