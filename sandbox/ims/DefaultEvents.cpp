@@ -183,25 +183,26 @@ Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
 
 Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds) {
     Json zones = Json::Object();
-    if (won) {
-        // Five prizes from half the bet to three times it, one content item and one claim value each.
-        Json content = Json::Array();
-        Json values = Json::Array();
-        for (int halves : {1, 2, 3, 4, 6}) {
-            const std::int64_t prize = std::max<std::int64_t>(100, bet * halves / 2);
-            content.Add(Json::Object({{"gLt", Json::Array({Coins(prize)})}}));
-            values.Add(ActionValue(fmt::format("coins:{}", prize), "", "boost"));
-        }
-        // The offer lasts a quarter of a minute from the match's end, which is the boost's countdown.
-        zones.Set("boost",
-                  Zone("boost", {.location = "RV1",
-                                 .templateId = "RV1",
-                                 .action = ClaimRewardedVideo,
-                                 .actionValues = std::move(values),
-                                 .content = std::move(content),
-                                 .placeholders = Json::Object({{"Timer", 5}}),
-                                 .viewLimit = Json::Object({{"exs", nowSeconds + 15}, {"pon", ""}, {"iVe", 1}})}));
+    // After a win five prizes from half the bet to three times it; after a loss a cash back of a tenth of the bet
+    // up to all of it in the middle. One content item and one claim value each.
+    const std::vector<std::pair<int, int>> shares =
+        won ? std::vector<std::pair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {4, 2}, {6, 2}}
+            : std::vector<std::pair<int, int>>{{1, 10}, {1, 4}, {1, 1}, {1, 4}, {1, 10}};
+    Json content = Json::Array();
+    Json values = Json::Array();
+    for (const auto& [numerator, denominator] : shares) {
+        const std::int64_t prize = std::max<std::int64_t>(won ? 100 : 50, bet * numerator / denominator);
+        content.Add(Json::Object({{"gLt", Json::Array({Coins(prize)})}}));
+        values.Add(ActionValue(fmt::format("coins:{}", prize), "", won ? "boost" : "cashback"));
     }
+    // The offer lasts a quarter of a minute from the match's end, which is the boost's countdown.
+    zones.Set("boost", Zone("boost", {.location = "RV1",
+                                      .templateId = "RV1",
+                                      .action = ClaimRewardedVideo,
+                                      .actionValues = std::move(values),
+                                      .content = std::move(content),
+                                      .placeholders = Json::Object({{"Timer", 5}}),
+                                      .viewLimit = Json::Object({{"exs", nowSeconds + 15}, {"pon", ""}, {"iVe", 1}})}));
     Json events = Json::Object();
     events.Set("2", Event(Json::Array(), std::move(zones)));
     if (account.gamesPlayed > 0 && account.gamesPlayed % 3 == 0)

@@ -1,15 +1,18 @@
 #include <cstdio>
 
 #include "app/AppOptions.h"
+#include "app/ContentCheck.h"
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
+#include "core/config/InitParams.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
@@ -28,6 +31,17 @@ int main(int argc, char** argv) {
         data.SetPath(options.dataDir.empty() ? engine::DataFolder::DefaultPath("zuviva")
                                              : std::filesystem::path(options.dataDir));
 
+        // Damaged content stops the start with one line, before a window opens for a game that cannot run.
+        zuviva::CheckContent(engine::Service<engine::ContentFolder>().Path());
+        zuviva::InitParams shipped;
+        try {
+            shipped = zuviva::InitParams::LoadFromContent();
+        } catch (const std::exception& error) {
+            throw std::runtime_error(std::string("The start-up settings ") +
+                                     std::string(zuviva::InitParams::CONTENT_FILE) +
+                                     " cannot be read: " + error.what());
+        }
+
         engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
         zuviva::AppTools::Attach(app, data.Path().string());
         // Without a sound device the game goes on in silence.
@@ -39,9 +53,7 @@ int main(int argc, char** argv) {
             ads->SetScreen(std::make_shared<zuviva::AdPlaceholderScreen>());
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
-            zuviva::BgInitParams params{.params = zuviva::InitParams::LoadFromContent(),
-                                        .launchLink = options.link,
-                                        .testBuild = options.testBuild};
+            zuviva::BgInitParams params{.params = shipped, .launchLink = options.link, .testBuild = options.testBuild};
             if (!options.services.empty())
                 zuviva::RebaseServices(params.params, options.services);
             params.onFatalError = [&app, &status](const std::string& line) {

@@ -55,7 +55,9 @@ public:
     static constexpr std::string_view INSUFFICIENT_COINS_MSG = "Not enough coins to play";
 
     /// The first controller made and not destroyed; a restart's new handler takes over once the old one is gone.
-    static std::shared_ptr<IMSController> Instance() { return _instance.lock(); }
+    /// The first handler made that is still live. One that is going, as at a restart, is passed over, so that the
+    /// new start's handler serves whichever of the two goes first.
+    static std::shared_ptr<IMSController> Instance();
 
     /// Loads the events of a reply, adding to and replacing what is loaded. Throws `std::invalid_argument` for an
     /// event id that is not a number; the events before it stay.
@@ -118,7 +120,7 @@ protected:
 private:
     void StartTracking(const std::string& url, const std::string& data);
 
-    static inline std::weak_ptr<IMSController> _instance;
+    static inline std::vector<std::weak_ptr<IMSController>> _instances;
 
     Table<IMSEventPtr> _events;
     Table<IMSInteractionZonePtr> _interactionZones;

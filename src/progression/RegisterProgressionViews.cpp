@@ -1,7 +1,10 @@
 #include "progression/RegisterProgressionViews.h"
 
 #include "engine/scene/Component.h"
+#include "progression/boost/EndGameCashBackPrizeSelector.h"
 #include "progression/boost/EndGameCoinsBoostMultiplierView.h"
+#include "progression/boost/EndGameCoinsBoostPickerView.h"
+#include "progression/boost/EndGameCoinsBoostPrizeView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGameCoinsView.h"
 #include "progression/endgame/EndGamePackView.h"
@@ -35,6 +38,14 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
     engine::RegisterComponent<EndGameCoinsBoostMultiplierView>("EndGameCoinsBoostMultiplierView");
+    engine::RegisterComponent<EndGameCoinsBoostTimerView>("EndGameCoinsBoostTimerView");
+    engine::RegisterComponent<EndGameCoinsBoostStopButtonView>("EndGameCoinsBoostStopButtonView");
+    engine::RegisterComponent<EndGameCoinsBoostSideImageView>("EndGameCoinsBoostSideImageView");
+    engine::RegisterComponent<EndGameCoinsBoostPrizeViewsHolder>("EndGameCoinsBoostPrizeViewsHolder");
+    engine::RegisterComponent<EndGameCoinsBoostPrizeView>("EndGameCoinsBoostPrizeView");
+    engine::RegisterComponent<EndGameCoinsBoostPrizeViewsFactory>("EndGameCoinsBoostPrizeViewsFactory");
+    engine::RegisterComponent<EndGameCoinsBoostPickerView>("EndGameCoinsBoostPickerView");
+    engine::RegisterComponent<EndGameCashBackPrizeSelector>("EndGameCashBackPrizeSelector");
 }
 
 } // namespace zuviva

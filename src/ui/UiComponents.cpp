@@ -1,5 +1,6 @@
 #include "ui/UiComponents.h"
 
+#include "common/frame/AppTools.h"
 #include "engine/scene/Component.h"
 #include "ui/assets/AtlasRegistrationListener.h"
 #include "ui/assets/DynamicImage.h"
@@ -50,6 +51,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<ApplicationQuitNotifier>("ApplicationQuitNotifier");
     engine::RegisterComponent<PointerDownHandler>("PointerDownHandler");
     engine::RegisterComponent<PointerUpHandler>("PointerUpHandler");
+    AppTools::SetQuitHook(&ApplicationQuitNotifier::NotifyQuit);
 }
 
 } // namespace zuviva

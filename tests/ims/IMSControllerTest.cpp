@@ -159,17 +159,23 @@ TEST_F(IMSControllerTest, NamesActionsForTheLogsAndWritesBackOnlyTheClaimParts) 
               Json::Object({{"vae", "v"}, {"eDa", "extra"}}));
 }
 
-TEST_F(IMSControllerTest, KeepsTheFirstInstanceUntilItIsDestroyed) {
+TEST_F(IMSControllerTest, KeepsTheFirstInstanceUntilItGoesAndThenHandsOver) {
     EXPECT_EQ(IMSController::Instance(), handler);
+    // A restart makes the new start's handler while the old one still stands.
     auto second = engine::Object::Create<RecordingHandler>();
     EXPECT_EQ(IMSController::Instance(), handler);
     handler->Destroy();
+    EXPECT_EQ(IMSController::Instance(), second) << "a going handler is no longer the instance";
     engine::Object::DestroyPending();
-    EXPECT_FALSE(IMSController::Instance()) << "a destroyed handler is no longer the instance";
+    EXPECT_EQ(IMSController::Instance(), second);
     auto third = engine::Object::Create<RecordingHandler>();
-    EXPECT_EQ(IMSController::Instance(), third);
+    EXPECT_EQ(IMSController::Instance(), second) << "the first live one wins";
     second->Destroy();
+    engine::Object::DestroyPending();
+    EXPECT_EQ(IMSController::Instance(), third);
     third->Destroy();
+    engine::Object::DestroyPending();
+    EXPECT_FALSE(IMSController::Instance());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/skins/TileSkinViews.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/BgView.h"
@@ -24,6 +25,7 @@
 #include "services/profile/PlayerSettingsPopup.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <regex>
@@ -263,6 +265,58 @@ TEST_F(AccountJourneyTest, TheThirdPurchaseReachesAttributionAsAMilestoneAndProd
     const auto& product = dynamic_cast<RecordingProductAnalytics&>(*Platform().productAnalytics);
     EXPECT_TRUE(product.events.empty()) << "product analytics stays off";
     EXPECT_FALSE(product.identities.empty()) << "while the user's identity is still sent";
+}
+
+// The level-up message comes before the player model takes the new level, so the funnel names the level left.
+TEST_F(AccountJourneyTest, LeavingLevelThreeReachesAttributionAsItsFunnelEvent) {
+    auto& j = Start("level_three");
+    WaitForLobby();
+    const auto& attribution = dynamic_cast<RecordingAttribution&>(*Platform().attribution);
+    const auto levelUps = [&] {
+        std::vector<std::string> names;
+        for (const auto& event : attribution.events)
+            if (event.name.starts_with("CL_FUNNEL_LEVELUP_"))
+                names.push_back(event.name);
+        return names;
+    };
+    const auto received = [&](int level) {
+        return std::ranges::any_of(j.LogLines(), [level](const std::string& line) {
+            return line.contains("EXEC") &&
+                   line.contains("code=LB, params=" + std::to_string(Bg::M().player->user_id()) + "," +
+                                 std::to_string(level) + ",");
+        });
+    };
+    const auto id = Bg::M().player->user_id();
+    ASSERT_TRUE(server->PushLevelUp(id, 2));
+    j.WaitUntil([&] { return received(2); }, "the level-up to 2", engine::Seconds(20));
+    EXPECT_TRUE(levelUps().empty()) << "level 1 is no funnel level";
+
+    ASSERT_TRUE(server->SetProgress(id, 3, 0));
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                engine::Seconds(60));
+    ASSERT_EQ(Bg::M().player->level(), 3);
+    ASSERT_TRUE(server->PushLevelUp(id, 4));
+    j.WaitUntil([&] { return received(4); }, "the level-up to 4", engine::Seconds(20));
+    EXPECT_THAT(levelUps(), ::testing::ElementsAre("CL_FUNNEL_LEVELUP_3"));
+}
+
+TEST_F(AccountJourneyTest, TheTilesTabWaitsThreeSecondsForASilentServerThenShowsTheLoginSkin) {
+    server->SetFault("TA", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& j = Start("tiles_silent");
+    WaitForLobby();
+    std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Tiles);
+    const auto selection = [] { return Bg::V().PopupsLayer->GetComponentInChildren<TileSkinSelectionView>(); };
+    j.WaitUntil([&] { return selection() && selection()->IsLoading(); }, "the tiles tab", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    EXPECT_TRUE(selection()->IsLoading()) << "still waiting for the owned skins";
+    EXPECT_TRUE(selection()->Items().empty());
+    j.WaitUntil([&] { return !selection()->IsLoading(); }, "the grid", engine::Seconds(3));
+    j.Wait(engine::Seconds(1));
+    j.Picture("tiles_silent");
+    ASSERT_EQ(selection()->Items().size(), 1u) << "the login skin only";
+    EXPECT_EQ(selection()->SelectedTileSkinId(), Bg::M().player->SelectedTileSkinId());
 }
 
 } // namespace

@@ -2,16 +2,26 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/json/Json.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "ims/IMSController.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "platform/PlatformServices.h"
+#include "platform/ads/DesktopAdNetwork.h"
+#include "platform/prompts/StoreReview.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "services/rateus/RateUsPopup.h"
@@ -150,6 +160,149 @@ TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
     journey.Tap("Star4");
     journey.Tap("RATE");
     journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+}
+
+/// Sends decision 19 with every login, as a service that keeps asking would.
+class RateUsJourneyTest : public IMSJourneyTest {
+protected:
+    void SetUp() override {
+        IMSJourneyTest::SetUp();
+        server->SetRestHandler("ims", [](const sandbox::RestCall&) {
+            return Json::Object(
+                {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                                       {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
+        });
+    }
+
+    engine::Ref<RateUsPopup> WaitForRateUs(engine::Journey& journey) {
+        engine::Ref<RateUsPopup> popup;
+        journey.WaitUntil(
+            [&popup] {
+                popup = Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us).As<RateUsPopup>();
+                return static_cast<bool>(popup);
+            },
+            "the rate-us popup", engine::Seconds(20));
+        return popup;
+    }
+
+    std::size_t Claims(engine::Journey& journey, int type) const {
+        const std::string code = "code=B3, params=" + std::to_string(type);
+        return std::ranges::count_if(
+            journey.LogLines(), [&](const std::string& line) { return line.contains("SEND") && line.contains(code); });
+    }
+
+    void CollectAndWaitForClose(engine::Journey& journey, engine::Ref<RateUsPopup> popup, std::int64_t balance) {
+        journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+        journey.WaitUntil(
+            [&popup] {
+                return popup->GetNode()
+                    ->Find("Box/CollectStep/Collect")
+                    ->GetComponent<engine::ui::Button>()
+                    ->IsInteractable();
+            },
+            "the award", engine::Seconds(10));
+        journey.Tap("Collect");
+        journey.WaitUntil([&popup] { return !popup; }, "the popup to close", engine::Seconds(10));
+        EXPECT_GT(Bg::M().player->balance(), balance);
+    }
+};
+
+TEST_F(RateUsJourneyTest, FiveStarsAskForTheStoresReviewThenPayAndTheLoginAfterOffersItNoMore) {
+    auto& journey = StartInLobby("rate_us_five");
+    const auto balance = Bg::M().player->balance();
+    auto popup = WaitForRateUs(journey);
+    journey.Wait(engine::Seconds(2));
+    const auto star = [&](int i) {
+        return popup->GetNode()->Find("Box/StarsStep/StarsRow/Star" + std::to_string(i) + "/Full");
+    };
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(star(i)->ActiveInHierarchy()) << "the stars fill as it opens: " << i;
+    journey.Picture("rate_us_stars");
+    journey.Tap("Star5");
+    journey.Tap("RATE");
+    auto& review = dynamic_cast<DesktopStoreReview&>(*Platform().review);
+    journey.WaitUntil([&review] { return review.Launches() == 1; }, "the store's review", engine::Seconds(10));
+    journey.WaitUntil([&] { return Claims(journey, 18) == 1; }, "the review's bonus claim", engine::Seconds(10));
+    EXPECT_EQ(Claims(journey, 19), 0u);
+    CollectAndWaitForClose(journey, popup, balance);
+
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                      engine::Seconds(60));
+    journey.Wait(engine::Seconds(5));
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us)) << "a rated app is not asked again";
+}
+
+TEST_F(RateUsJourneyTest, TwoStarsAskForFeedbackAndLeavingThatStepStillPays) {
+    auto& journey = StartInLobby("rate_us_two");
+    const auto balance = Bg::M().player->balance();
+    auto popup = WaitForRateUs(journey);
+    journey.Wait(engine::Seconds(2));
+    journey.Tap("Star2");
+    journey.Tap("RATE");
+    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Feedback; }, "the feedback step");
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("rate_us_feedback");
+    const auto subtitle = popup->GetNode()->Find("Box/FeedbackStep/FeedbackSubtitle")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(subtitle->Value(), "& COLLECT");
+    journey.Tap("Leave");
+    journey.WaitUntil([&] { return Claims(journey, 19) == 1; }, "the feedback's bonus claim", engine::Seconds(10));
+    CollectAndWaitForClose(journey, popup, balance);
+}
+
+TEST_F(IMSJourneyTest, AfterAnInAppRestartTheBannersComeBackAndTheVideoButtonStillPays) {
+    auto& journey = StartInLobby("ims_restart");
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                      engine::Seconds(60));
+    journey.Wait(engine::Seconds(3));
+    ASSERT_TRUE(IMSController::Instance()) << "the new start's handler runs the banners";
+    EXPECT_FALSE(Carousel()->Banners().empty());
+
+    const std::int64_t before = Bg::M().player->balance();
+    engine::Ref<engine::Node> videoButton;
+    for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>())
+        if (banner->Location() == "H4")
+            videoButton = banner->GetNode();
+    ASSERT_TRUE(videoButton && videoButton->ActiveInHierarchy());
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the video's bonus",
+                      engine::Seconds(30));
+    journey.Picture("video_after_restart");
+}
+
+TEST_F(IMSJourneyTest, TheVideoButtonSaysSoWhenTheVideoFailsAndPaysNothingWhenClosedEarly) {
+    auto& journey = StartInLobby("ims_video_fails");
+    journey.Wait(engine::Seconds(2));
+    auto ads = std::dynamic_pointer_cast<DesktopAdNetwork>(engine::Service<PlatformServices>().ads);
+    ASSERT_TRUE(ads);
+    engine::Ref<engine::Node> videoButton;
+    for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>())
+        if (banner->Location() == "H4")
+            videoButton = banner->GetNode();
+    ASSERT_TRUE(videoButton && videoButton->ActiveInHierarchy());
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    const std::int64_t before = Bg::M().player->balance();
+
+    ads->FailNextShow("no fill");
+    journey.ExpectError("OnRewardedVideoShowFailed");
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitFor("Videos are not available at this moment.");
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("video_failed");
+    journey.Tap("CLOSE");
+    journey.Wait(engine::Seconds(1));
+    EXPECT_FALSE(mixer.AreSoundsMuted() || mixer.ArePlaylistsMuted()) << "the sound is back";
+
+    ads->CloseNextEarly();
+    journey.TapAt(journey.ScreenCentre(*videoButton));
+    journey.WaitUntil([&mixer] { return mixer.AreSoundsMuted() && mixer.ArePlaylistsMuted(); }, "the ad's silence");
+    journey.Wait(engine::Seconds(6));
+    EXPECT_FALSE(mixer.AreSoundsMuted() || mixer.ArePlaylistsMuted());
+    EXPECT_EQ(Bg::M().player->balance(), before) << "a video closed early pays nothing";
+    EXPECT_EQ(ads->GetRecord().shows.size(), 2u);
 }
 
 } // namespace

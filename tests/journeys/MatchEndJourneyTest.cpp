@@ -13,14 +13,20 @@
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/results/ResultMessages.h"
+#include "sandbox/Sandbox.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
@@ -254,6 +260,73 @@ TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheB
     // The sandbox's opponent nearly always takes the offer, and then the next game of the series starts.
     j.WaitUntil([&] { return Received("code=G2") >= 2 || j.FindVisible("Sorry, got to go"); }, "the opponent's answer",
                 engine::Seconds(30));
+}
+
+TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOutWithoutAClaim) {
+    int claims = 0;
+    server->SetRestHandler("claimDynamicBonus", [&claims](const sandbox::RestCall&) {
+        ++claims;
+        return engine::Json::Object();
+    });
+    auto& j = StartMatch("cash_back");
+    Resign();
+    const auto results = LastResults();
+    j.TapAt({640, 360});
+    if (results.HasMainPlayerLeveledUp()) {
+        j.WaitFor("Collect", engine::Seconds(10));
+        j.Wait(engine::Seconds(2));
+        j.Tap("Collect");
+    }
+    const auto boost = [] {
+        auto popup = Results();
+        return popup ? popup->GetNode()->GetComponentInChildren<EndGameCoinsBoostView>()
+                     : engine::Ref<EndGameCoinsBoostView>{};
+    };
+    j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the cash back", engine::Seconds(20));
+    const std::string boostPath = boost()->GetNode()->Path();
+
+    // The highlight walks the row from its first prize, held a second on each; at the countdown's end the countdown
+    // explodes.
+    std::vector<int> steps;
+    bool exploded = false;
+    const auto watch = [&] {
+        const auto view = boost();
+        if (!view)
+            return;
+        const auto shown = view->Highlighted();
+        if (shown && (steps.empty() || steps.back() != *shown))
+            steps.push_back(*shown);
+        exploded = exploded || view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy();
+    };
+    j.WaitUntil(
+        [&] {
+            watch();
+            return steps.size() >= 3;
+        },
+        "the highlight's first steps", engine::Seconds(12));
+    j.Picture("cash_back");
+
+    // While it counts down, the buttons take taps and the winnings' +XP star is in sight.
+    const auto popup = Results()->GetNode();
+    for (const char* name : {"Box/Buttons/Rematch", "Box/Buttons/NewGame", "Box/Xp/Star"}) {
+        auto hits = engine::Service<engine::ui::Ui>().Events().Raycast(j.ScreenCentre(*popup->Find(name)));
+        const auto top = hits.empty() ? nullptr : hits.front().node.Lock();
+        EXPECT_TRUE(!top || !top->Path().starts_with(boostPath)) << name << " is under the cash back";
+    }
+
+    // Left to run out it closes without claiming anything.
+    j.WaitUntil(
+        [&] {
+            watch();
+            return !boost();
+        },
+        "the cash back to run out", engine::Seconds(30));
+    ASSERT_GE(steps.size(), 5u) << "a countdown of at least five seconds";
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 5), ::testing::ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_TRUE(exploded);
+    EXPECT_EQ(claims, 0);
+    EXPECT_FALSE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION));
+    j.Tap("Rematch");
 }
 
 } // namespace

@@ -54,6 +54,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -296,6 +297,40 @@ protected:
         return j;
     }
 
+    /// Taps the first boneyard slot that still shows a tile.
+    static void TapAFreeBoneyardSlot(engine::Journey& j) {
+        for (const auto& slot : Screen()->Boneyard()->Slots())
+            if (slot && slot->GetNode()->ActiveInHierarchy() && slot->IsDisplayed()) {
+                j.TapAt(j.ScreenCentre(*slot->GetNode()));
+                return;
+            }
+    }
+
+    /// Taps the first tile of the hand that takes a touch, and the first board tile offered when it fits two; gives
+    /// the tile's index.
+    static std::string TapAPlayableTile(engine::Journey& j) {
+        const auto screen = Screen();
+        const auto hand = screen->Hand();
+        engine::Ref<GameplayTileView> chosen;
+        for (const auto& [key, view] : hand->Tiles())
+            if (view && view->IsEnabled() && view->ColliderEnabled()) {
+                chosen = view;
+                break;
+            }
+        const std::string index = chosen->Tile().UniqueIndex();
+        const glm::ivec2 size = hand->TargetSize();
+        j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(chosen->GetNode()->WorldPosition(), size)));
+        j.RunFrames(2);
+        if (screen->IsWaitingForBoardPick()) {
+            const auto& matches = Bg::C().game->MatchesForCurrentTile().Matches();
+            const auto board = screen->Board();
+            const auto target = board->TryGetTileViewFromBoard(matches.front().MatchingNode->Tile().UniqueIndex());
+            j.TapAt(glm::vec2(board->Camera()->Camera().WorldToScreen(target->GetNode()->WorldPosition(), size)));
+            j.RunFrames(2);
+        }
+        return index;
+    }
+
     static bool CanPlay() {
         auto screen = Screen();
         if (!screen || screen->Hand()->IsInputLocked())
@@ -344,18 +379,31 @@ TEST_F(MatchJourneyTest, TheFirstMatchOpensOnScreenWithTheDealtHand) {
             EXPECT_EQ(view->Material(), other) << key;
 }
 
+// The game ships two board looks: a table's board 2 wears the second, and a board without a look the first.
 TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
-    server->GetLobby().Find(1)->boardId = 99;
+    server->GetLobby().Find(1)->boardId = 3;
     auto& j = Start("unknown_board");
-    j.ExpectError("Could not find board visual settings for board id 99");
+    j.ExpectError("Could not find board visual settings for board id 3");
     j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
                 engine::Seconds(60));
     EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
     EXPECT_EQ(Bg::M().game->BoardId, 1);
     EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
-        return line.contains("Could not find board visual settings for board id 99");
+        return line.contains("Could not find board visual settings for board id 3");
     }));
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
+    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table");
+}
+
+TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
+    server->GetLobby().Find(1)->boardId = 2;
+    auto& j = Start("second_board");
+    j.WaitUntil([] { return Screen() && Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand",
+                engine::Seconds(60));
+    EXPECT_EQ(Bg::M().game->BoardId, 2);
+    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table_2");
+    EXPECT_FALSE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
 }
 
 // A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the
@@ -578,6 +626,176 @@ TEST_F(DrawMatchJourneyTest, TwoQuickTapsOnTheBoneyardTakeOneTileForEachOffer) {
     });
     EXPECT_EQ(count("SEND TakeTileFromBoneyardCommand"), offers) << "one pick for each offer";
     EXPECT_EQ(count(": refused "), 0);
+}
+
+// The server's clock runs ten minutes ahead of the device's. The opponent leads the double six and the player has no
+// six: two draws bring none, and then the player does nothing more. The turn's warnings sound once each, at their
+// moments, and the server's end of the match on time shows the loser's title, takes no more taps and ends in results.
+TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeEndsTheMatch) {
+    serverClockAhead = std::chrono::minutes(10);
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = EnterMatch("time_out");
+    for (int draw = 0; draw < 2; ++draw) {
+        j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
+        TapAFreeBoneyardSlot(j);
+        j.WaitUntil([&] { return Screen()->Hand()->Tiles().size() == 8u + static_cast<std::size_t>(draw); },
+                    "the drawn tile", engine::Seconds(30));
+    }
+    j.WaitUntil(CanDraw, "the boneyard offered again", engine::Seconds(30));
+
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    mixer.ClearHistory();
+    const auto timer = Screen()->PlayerPanel()->TurnTimer();
+    ASSERT_TRUE(timer && timer->GetNode()->ActiveInHierarchy());
+    const auto ring = timer->GetNode()->Find("Ring")->GetComponent<engine::ui::Image>();
+    const auto seconds = timer->GetNode()->Find("Global/Seconds")->GetComponent<engine::ui::Text>();
+    struct Heard {
+        std::string sound;
+        std::string shown;
+        engine::Seconds at;
+    };
+    std::vector<Heard> heard;
+    std::optional<engine::Seconds> zeroShown;
+    std::vector<float> fills;
+    const auto listen = [&] {
+        const bool counting = seconds->GetNode()->ActiveInHierarchy();
+        if (!counting)
+            fills.push_back(ring->FillAmount());
+        if (counting && seconds->Value() == "0" && !zeroShown)
+            zeroShown = engine::Time::Realtime();
+        for (const auto& name : mixer.History())
+            if (name.starts_with("Global_Timer"))
+                heard.push_back({name, counting ? seconds->Value() : "", engine::Time::Realtime()});
+        mixer.ClearHistory();
+    };
+    const auto count = [&](std::string_view sound) { return std::ranges::count(heard, sound, &Heard::sound); };
+    j.WaitUntil(
+        [&] {
+            listen();
+            return count("Global_Timer_End") > 0;
+        },
+        "the turn to run out", engine::Seconds(150));
+    j.RunFrames(2);
+    EXPECT_TRUE(Screen()->Hand()->IsInputLocked()) << "nothing may be played once the time is up";
+    const auto ended = [] { return Bg::C().game && Bg::C().game->Game().IsGameEnded; };
+    j.WaitUntil(
+        [&] {
+            listen();
+            return ended();
+        },
+        "the server's end of the match", engine::Seconds(10));
+
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_GT(fills.front(), fills.back()) << "the ring drains";
+    EXPECT_TRUE(std::ranges::is_sorted(fills, std::greater<>{}));
+    ASSERT_EQ(count("Global_Timer_Start"), 1) << "the reserve starts once";
+    ASSERT_EQ(count("Global_Timer_10_Sec"), 1) << "one warning";
+    ASSERT_EQ(count("Global_Timer_End"), 1) << "one time-up";
+    const auto at = [&](std::string_view sound) { return *std::ranges::find(heard, sound, &Heard::sound); };
+    EXPECT_EQ(at("Global_Timer_10_Sec").shown, "10");
+    ASSERT_TRUE(zeroShown);
+    EXPECT_NEAR((at("Global_Timer_End").at - *zeroShown).count(), 1.0, 0.05) << "time is up a second after 0";
+    EXPECT_LT(at("Global_Timer_Start").at, at("Global_Timer_10_Sec").at);
+
+    j.WaitUntil([&] { return static_cast<bool>(j.FindVisible("OUT OF TIME")); }, "the loser's title",
+                engine::Seconds(10));
+    j.Picture("out_of_time");
+    // The screen is shut: neither the hand nor the boneyard takes a tap any more.
+    const auto sent = [&] { return SentCount(j, "code=F1") + SentCount(j, "code=F2"); };
+    const auto before = sent();
+    if (auto screen = Screen()) {
+        for (const auto& [key, view] : screen->Hand()->Tiles())
+            if (view) {
+                j.TapAt(glm::vec2(screen->Hand()->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(),
+                                                                             screen->Hand()->TargetSize())));
+                break;
+            }
+        if (screen->Boneyard())
+            TapAFreeBoneyardSlot(j);
+    }
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(sent(), before);
+    j.WaitUntil([] { return static_cast<bool>(Results()); }, "the end-game popup", engine::Seconds(90));
+}
+
+// The line goes while the player's tile is on its way to the board: the match comes back with the tile laid, the
+// rest of the hand as it was, the server's scores, and play goes on.
+TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLaid) {
+    auto& j = EnterMatch("reconnect_flight");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    auto screen = Screen();
+    const int board = screen->Board()->TilesCount();
+    const auto moves = SentCount(j, "code=F1");
+    const auto played = TapAPlayableTile(j);
+    j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move", engine::Seconds(5));
+    std::vector<std::string> hand;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        hand.push_back(key);
+    ASSERT_EQ(std::ranges::find(hand, played), hand.end()) << "the tile has left the hand";
+    ASSERT_EQ(screen->Board()->TilesCount(), board) << "and has not landed yet";
+    const auto logins = SentCount(j, "code=L1");
+    const auto rejoins = SentCount(j, "code=G1");
+
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Screen() && !Screen()->Hand()->Tiles().empty(); },
+                "the match to come back", engine::Seconds(60));
+    j.Wait(engine::Seconds(1));
+    EXPECT_GT(SentCount(j, "code=L1"), logins);
+    EXPECT_GT(SentCount(j, "code=G1"), rejoins);
+    screen = Screen();
+    std::vector<std::string> after;
+    for (const auto& [key, view] : screen->Hand()->Tiles())
+        after.push_back(key);
+    EXPECT_EQ(after, hand);
+    EXPECT_GE(screen->Board()->TilesCount(), board + 1);
+    EXPECT_TRUE(screen->Board()->TryGetTileViewFromBoard(played)) << "the flying tile is on the board";
+    const auto& game = Bg::C().game->Game();
+    EXPECT_EQ(screen->PlayerPanel()->ShownScore(), std::to_string(game.CurrentPlayerScore));
+    EXPECT_EQ(screen->OpponentPanelView()->ShownScore(), std::to_string(game.CurrentOpponentScore));
+    j.Picture("back_after_the_flight");
+
+    int movesPlayed = 0;
+    int draws = 0;
+    PlayToTheEnd(j, movesPlayed, draws);
+    EXPECT_GT(movesPlayed, 0);
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+// The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
+// same hand and board, and play goes on.
+TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
+    auto& j = EnterMatch("reconnect_restart");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    std::vector<std::string> hand;
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        hand.push_back(key);
+    const int board = Screen()->Board()->TilesCount();
+    const auto rejoins = SentCount(j, "code=G1");
+
+    auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    j.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old; }, "the restart", engine::Seconds(30));
+    j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game && CanPlay(); }, "the match again",
+                engine::Seconds(60));
+    EXPECT_GT(SentCount(j, "code=G1"), rejoins);
+    std::vector<std::string> after;
+    for (const auto& [key, view] : Screen()->Hand()->Tiles())
+        after.push_back(key);
+    EXPECT_EQ(after, hand);
+    EXPECT_EQ(Screen()->Board()->TilesCount(), board);
+    j.Picture("back_after_a_restart");
+
+    int moves = 0;
+    int draws = 0;
+    PlayToTheEnd(j, moves, draws);
+    EXPECT_GT(moves, 0);
+    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
 }
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,7 @@ protected:
             .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         app->Loop().AddPhase(-1, "sandbox", [this] {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->PollInStep(now + std::chrono::milliseconds{1});
+            server->PollInStep(now + std::chrono::milliseconds{1} + serverClockAhead);
         });
         app->Clock()->SetStep(FINE_STEP);
         // As the program does: the screen size, input and quitting reach the app's own tools.
@@ -115,6 +116,8 @@ protected:
         return *journey;
     }
 
+    /// How far the server's clock runs ahead of the device's; set it before the start, never during a journey.
+    std::chrono::milliseconds serverClockAhead{0};
     std::unique_ptr<sandbox::Sandbox> server;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;

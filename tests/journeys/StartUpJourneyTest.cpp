@@ -82,12 +82,13 @@ protected:
 
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
 
-    std::size_t LoginsSent() const {
+    std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
-            count += line.contains("SEND LoginCommand") ? 1 : 0;
+            count += line.contains(text) ? 1 : 0;
         return count;
     }
+    std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
 };
@@ -111,7 +112,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
                     "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
-                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
+                    "[LOGIN FUNNEL 10] Initialized Desktop Ads Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
                     "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
                     "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
@@ -244,6 +245,9 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
         j.ExpectError("");
     WaitForLobby();
     EXPECT_EQ(LoginsSent(), 2u) << "the login lost with the connection is sent again";
+    // The one reply answers both logins; the steps after it run once.
+    EXPECT_EQ(LinesWith("OnLoginSuccess"), 1u);
+    EXPECT_EQ(LinesWith("SEND GetRoomsCommand"), 1u);
     EXPECT_FALSE(app_popups::IsDisconnectShown());
     EXPECT_FALSE(Bg::C().IsDisconnected);
     EXPECT_TRUE(Bg::M().player->userLogedIn);
@@ -408,15 +412,15 @@ TEST_F(StartUpJourneyTest, AReturnFromALongAbsenceClearsThePopupsKeepsTheLobbyAn
     };
     auto& background = *Bg::C().background;
 
-    background.OnBackFromBackground(false, std::chrono::hours(2));
-    background.OnBackFromBackground(true, std::chrono::seconds(14 * 60 + 59));
+    background.OnBackFromBackground.Raise(false, std::chrono::hours(2));
+    background.OnBackFromBackground.Raise(true, std::chrono::seconds(14 * 60 + 59));
     j.Wait(engine::Seconds(2));
     EXPECT_EQ(resends(), 0u) << "a short absence leaves the in-app messages as they were";
     EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
 
     app_popups::ShowMessage({.title = "Left open", .buttons = {{"OK", [] {}}}});
     j.WaitFor("Left open");
-    background.OnBackFromBackground(true, std::chrono::minutes(65));
+    background.OnBackFromBackground.Raise(true, std::chrono::minutes(65));
     j.WaitUntil([&] { return !j.FindVisible("Left open"); }, "the popups to go");
     EXPECT_EQ(resends(), 1u);
     j.WaitUntil([&] { return resends() == 2; }, "the login's messages asked again a second later");
@@ -432,6 +436,8 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
     WaitForLobby();
     const std::string deviceId = *Bg::M().device->deviceId;
     const std::size_t handlers = Bg::C().comms->onConnected.Count();
+    // The background controller outlives the roots: each new root's listeners replace the last one's.
+    const std::size_t backHandlers = Bg::C().background->OnBackFromBackground.Count();
     for (int restart = 0; restart < 3; ++restart) {
         const std::size_t before = LoginsSent();
         auto* old = &Bg::C();
@@ -441,6 +447,7 @@ TEST_F(StartUpJourneyTest, ThreeRestartsInARowEachReachTheLobbyWithOneSetOfHandl
         EXPECT_EQ(LoginsSent(), before + 1) << "restart " << restart;
         EXPECT_EQ(Bg::M().device->deviceId, deviceId) << "a restart keeps the guest's device";
         EXPECT_EQ(Bg::C().comms->onConnected.Count(), handlers) << "restart " << restart;
+        EXPECT_EQ(Bg::C().background->OnBackFromBackground.Count(), backHandlers) << "restart " << restart;
     }
     EXPECT_TRUE(j.FindVisible(Bg::M().player->nickname())) << "texts and fonts still draw after restarts";
 

@@ -6,6 +6,7 @@
 #include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
+#include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
@@ -33,6 +34,7 @@
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
+#include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -518,6 +520,14 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("ui/example_popup");
          }},
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"match_hud_slow_line",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             // Replies five seconds late: one bar of three.
+             static auto comms = std::make_shared<CommsModel>();
+             comms->SetResponseLatency(5);
+             hud->GetComponentInChildren<ConnectionQualityLevelView>(true)->SetModel(comms);
+         }},
         {"match_stars_tooltip",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
@@ -543,8 +553,19 @@ std::vector<Entry> Entries() {
         {"match_opening", MatchOpening, 1.5},
         {"match_crowded", MatchCrowded, 1.5},
         {"match_boneyard", MatchBoneyard, 1.5},
+        {"match_long_draw", MatchLongDraw, 1.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
+        {"match_round_end_domino", MatchRoundEndDomino, 3.0},
+        {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
+        {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
+        {"match_end_opponent_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, true); },
+         1.0},
+        {"match_end_out_of_time",
+         [](engine::Application& app) { MatchEnd(app, GameEndType::GlobalTimerReachedOut, false); }, 1.0},
+        {"match_end_opponent_out_of_time",
+         [](engine::Application& app) { MatchEnd(app, GameEndType::GlobalTimerReachedOut, true); }, 1.0},
+        {"match_end_panels", [](engine::Application& app) { MatchEnd(app, GameEndType::Normal, true); }, 0.72},
         {"boneyard_open",
          [](engine::Application& app) {
              auto hud = MatchHud(app);

@@ -154,6 +154,17 @@ void MatchBoneyard(engine::Application& app) {
     static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
 }
 
+void MatchLongDraw(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw,
+                            {"0", "1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "15", "16", "17"}, 6);
+    match.models->game->BoardId = 2;
+    Deal(match);
+    LayBoard(match, std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw)));
+    std::vector<bool> slots(14, true);
+    std::fill_n(slots.begin(), 8, false);
+    static_cast<void>(match.screen->OpenBoneyardAsync(slots, {6}, true, true));
+}
+
 void MatchPipChoice(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "22", "27"}, 4);
     Deal(match);
@@ -184,6 +195,52 @@ void MatchRoundEnd(engine::Application& app) {
         {.PlayerId = PLAYER_ID, .RemainingTiles = {"2", "9", "22"}, .DeltaPoints = 15, .TotalScore = 60},
         {.PlayerId = OPPONENT_ID, .RemainingTiles = {"13", "26", "8"}, .TotalScore = 30}};
     static_cast<void>(EndRoundSoon(match.screen, data));
+}
+
+void MatchRoundEndDomino(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {}, 3);
+    Deal(match);
+    auto data = std::make_shared<EndRoundData>();
+    data->EndRoundType = EndRoundType::Zuviva;
+    data->WinningPlayerId = PLAYER_ID;
+    data->MainPlayerId = PLAYER_ID;
+    // 3|4, 0|3 and 1|2 count 13, rounded to 15; going out earns 10 more.
+    data->PlayersData = {{.PlayerId = PLAYER_ID,
+                          .DeltaPoints = 15,
+                          .TotalScore = 70,
+                          .ScoreRoundData = {.ScoreType = ScoreRoundingType::ROUND, .RoundedScore = 15},
+                          .BonusData = EndRoundData::BonusData{.BonusDelta = 10, .ScoreAfterBonus = 25}},
+                         {.PlayerId = OPPONENT_ID, .RemainingTiles = {"13", "6", "4"}, .TotalScore = 30}};
+    static_cast<void>(EndRoundSoon(match.screen, data));
+}
+
+namespace {
+
+engine::Task<> EndGameSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<EndGameData> data) {
+    co_await engine::Delay(engine::Seconds(0.2));
+    co_await screen->EndGame(std::move(data), {});
+}
+
+} // namespace
+
+void MatchEnd(engine::Application& app, GameEndType type, bool won) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "22"}, 4);
+    Deal(match);
+    match.models->game->CurrentPlayerScore = 105;
+    match.models->game->CurrentOpponentScore = 120;
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    Line(*board, board->RootNode(), TileSide::HEAD, {4});
+    LayBoard(match, board);
+    static_cast<void>(match.screen->MainPlayerPanel().UpdateScore(false));
+    static_cast<void>(match.screen->OpponentPanel().UpdateScore(false));
+    auto data = std::make_shared<EndGameData>();
+    data->Type = type;
+    data->MainPlayerId = PLAYER_ID;
+    data->WinningPlayerId = won ? PLAYER_ID : OPPONENT_ID;
+    data->TargetScore = 100;
+    data->PlayersData = {{.PlayerId = PLAYER_ID, .TotalPoints = 105}, {.PlayerId = OPPONENT_ID, .TotalPoints = 120}};
+    static_cast<void>(EndGameSoon(match.screen, data));
 }
 
 } // namespace zuviva::gallery

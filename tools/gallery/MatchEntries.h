@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "progression/EndGameData.h"
 
 namespace engine {
 class Application;
@@ -28,9 +29,15 @@ struct ShownMatch {
 ShownMatch CrowdedMatch(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.
 void MatchBoneyard(engine::Application& app);
+/// A long draw on the second board look: fifteen tiles in the hand and the boneyard open with its first row taken.
+void MatchLongDraw(engine::Application& app);
 /// A joker laid on the board while the player picks the pip of its free half.
 void MatchPipChoice(engine::Application& app);
 /// A round's end: both hands' remaining tiles pulled into rows over the cleared table.
 void MatchRoundEnd(engine::Application& app);
+/// A round won by going out: the loser's row counted, rounded up and given the domino bonus.
+void MatchRoundEndDomino(engine::Application& app);
+/// The match's end from either side, for the given reason.
+void MatchEnd(engine::Application& app, GameEndType type, bool won);
 
 } // namespace zuviva::gallery

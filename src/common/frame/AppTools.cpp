@@ -7,6 +7,7 @@
 #include "engine/window/Window.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -42,6 +43,17 @@ int AppTools::screenWidth() {
 
 int AppTools::screenHeight() {
     return CurrentSize().second;
+}
+
+void AppTools::NotifyQuitting() {
+    if (std::exchange(_isQuitting, true))
+        return;
+    if (_quitHook)
+        _quitHook();
+}
+
+void AppTools::SetQuitHook(std::function<void()> hook) {
+    _quitHook = std::move(hook);
 }
 
 void AppTools::Attach(engine::Application& app, std::string dataFolder) {

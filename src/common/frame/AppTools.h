@@ -17,8 +17,11 @@ class AppTools {
 public:
     static bool isQuitting() { return _isQuitting; }
     static bool isRunning() { return !_isQuitting; }
-    /// The app's shutdown calls it once; from then on the frame facade and the timers stand down.
-    static void NotifyQuitting() { _isQuitting = true; }
+    /// The app's shutdown calls it; from then on the frame facade and the timers stand down. The first call runs the
+    /// quit hook, while the scene still stands.
+    static void NotifyQuitting();
+    /// What the first `NotifyQuitting` also does: the UI layer tells its quit notifiers. A restart keeps it.
+    static void SetQuitHook(std::function<void()> hook);
 
     /// Ties these tools to the running app: the screen size is its window's, the pointer tests see its input, the
     /// quitting flag rises in the frame in which a quit is asked for, and `Paths::ToSystem` maps onto `dataFolder`.
@@ -52,6 +55,7 @@ public:
 
 private:
     static inline bool _isQuitting = false;
+    static inline std::function<void()> _quitHook;
 };
 
 } // namespace zuviva

@@ -269,19 +269,6 @@ engine::Task<bool> RevokeUser() {
     co_return result.isSuccess;
 }
 
-/// Adds a handler of the return from the background to those already there. The background controller outlives the
-/// roots, so each handler holds its controller weakly.
-void ChainBackFromBackground(BackgroundController& background,
-                             std::function<void(bool, std::chrono::duration<double>)> handler) {
-    background.OnBackFromBackground = [before = std::move(background.OnBackFromBackground),
-                                       handler = std::move(handler)](bool timeout,
-                                                                     std::chrono::duration<double> interval) {
-        if (before)
-            before(timeout, interval);
-        handler(timeout, interval);
-    };
-}
-
 void OpenUrl(const std::string& url) {
     Bg::Report("Opening " + url);
     if (!Platform().opener->Open(url))
@@ -475,11 +462,10 @@ void BgController::OnCreated() {
                                                 if (store)
                                                     store->OnImsEventTriggered(id);
                                             });
-    ChainBackFromBackground(*background, [store = engine::Ref<StoreController>(store)](
-                                             bool timeout, std::chrono::duration<double> interval) {
-        if (store)
+    background->OnBackFromBackground.Subscribe(
+        *store, [store = store.get()](bool timeout, const std::chrono::duration<double>& interval) {
             store->OnBackFromBackground(timeout, interval);
-    });
+        });
     models.onSetCashier.Subscribe(*store, [store = engine::Ref<StoreController>(store)] {
         if (store)
             store->OnCashierChanged();
@@ -520,11 +506,10 @@ void BgController::OnCreated() {
     comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
     comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
     // Nothing raises the return from the background on this platform; the handler stands ready for one that does.
-    ChainBackFromBackground(*background, [self = engine::Ref<BgController>::From(*this)](
-                                             bool timeout, std::chrono::duration<double> interval) {
-        if (self)
-            self->OnBackFromBackground(timeout, interval);
-    });
+    background->OnBackFromBackground.Subscribe(*this,
+                                               [this](bool timeout, const std::chrono::duration<double>& interval) {
+                                                   OnBackFromBackground(timeout, interval);
+                                               });
 }
 
 void BgController::CreateGameControllers() {

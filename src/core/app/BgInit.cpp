@@ -150,7 +150,7 @@ engine::Task<> BgInit::ConnectToServer() {
 
 engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().ads->Init();
-    Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
+    Funnel("[LOGIN FUNNEL 10] Initialized " + Bg::C().ads->NetworkName() + " Plugin");
     std::ignore = Bg::C().notifications->Init();
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     // Purchase recovery ids are kept per user, and the user is known only once logged in.

@@ -290,8 +290,7 @@ engine::Task<> BgView::LoadGameplayAssets() {
         throw engine::TaskCanceled();
     }
     Bg::Report("[GameplaySceneLoad] - [END] GetTableFromModelOrRequestFromSever");
-    // The match screen draws one board look, board 1.
-    Bg::M().game->BoardId = ResolveBoardId(table ? std::optional(table->BoardId) : std::nullopt, 1);
+    Bg::M().game->BoardId = ResolveBoardId(table ? std::optional(table->BoardId) : std::nullopt, boardLookCount);
 }
 
 engine::Task<> BgView::LoadGameplayScene(engine::CancellationToken token) {

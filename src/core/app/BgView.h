@@ -58,6 +58,8 @@ public:
 
     /// The board look to use for a table's board id among `count` looks; a bad id is reported and gives the first.
     static int ResolveBoardId(std::optional<int> boardId, int count);
+    /// How many board looks the match screen ships; the game sets it as it registers its screen.
+    static inline int boardLookCount = 1;
     /// The board look of the selected table, which a table the lobby lacks is asked of the server for.
     engine::Task<> LoadGameplayAssets();
 

@@ -79,6 +79,8 @@ MMessage LoginController::CreateLogin(bool isConnectedToFacebook, const std::str
 engine::Task<> LoginController::LoginRequest(bool isConnectedToFb) {
     const std::string bonusCode = Bg::M().player->TakeBonusCodeForLogin();
     BgController& controllers = Bg::C();
+    auto login = std::make_shared<Login>();
+    _latest = login;
     engine::TaskCompletionSource<> replied;
     ++_outstanding;
     auto countDown = engine::ScopeGuard([this] { --_outstanding; });
@@ -88,10 +90,22 @@ engine::Task<> LoginController::LoginRequest(bool isConnectedToFb) {
     co_await replied.GetTask();
     countDown.Dismiss();
     --_outstanding;
-    co_await HandleLoginSuccess();
+    try {
+        if (!co_await HandleLoginSuccess(login)) {
+            // A later login took over (its reply is the one that just came): its steps serve this caller too.
+            auto latest = _latest;
+            co_await latest->done.GetTask();
+        }
+    } catch (...) {
+        login->done.SetError(std::current_exception());
+        throw;
+    }
+    login->done.SetResult();
 }
 
-engine::Task<> LoginController::HandleLoginSuccess() {
+engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Login> login) {
+    if (!IsLatest(*login))
+        co_return false;
     Bg::Report("OnLoginSuccess");
     BgModel& models = Bg::M();
     if (models.lobby->ShouldRequestImsLoginData && Bg::C().ims)
@@ -113,11 +127,14 @@ engine::Task<> LoginController::HandleLoginSuccess() {
     if (auto lobby = Bg::C().lobby)
         co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
     // TODO(tollmere): ask for the board-and-dice plan.
+    // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.
+    if (!IsLatest(*login))
+        co_return false;
     if (models.lobby->IsReconnectingToGame) {
         BgCommander& commander = Bg::C().commander();
         if (!HasCommand(commander, "G1")) {
             Bg::ReportError("A running match cannot be resumed: this build has no match screen");
-            co_return;
+            co_return true;
         }
         engine::TaskCompletionSource<> resumed;
         commander.OnNextExecution("G1", [resumed](const MMessage&) mutable { resumed.SetResult(); });
@@ -130,6 +147,7 @@ engine::Task<> LoginController::HandleLoginSuccess() {
         Bg::Report("The server has no running match for the match on screen; back to the lobby");
         co_await Bg::V().ShowLobby(false);
     }
+    co_return true;
 }
 
 void LoginController::SwitchUser(bool isConnectedToFb) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "comms/codec/MMessage.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 
 namespace zuviva {
@@ -25,10 +27,19 @@ public:
     bool IsLoginOutstanding() const { return _outstanding > 0; }
 
 private:
-    engine::Task<> HandleLoginSuccess();
+    /// One login request; `done` settles when its after-login steps, or those of the login that took over, end.
+    struct Login {
+        engine::TaskCompletionSource<> done;
+    };
+
+    /// False, having done nothing further, once a later login has been sent: each reply to "L1" answers every
+    /// login still waiting, and the after-login steps must run once.
+    engine::Task<bool> HandleLoginSuccess(std::shared_ptr<const Login> login);
     engine::Task<> SwitchUserFlow(bool isConnectedToFb);
+    bool IsLatest(const Login& login) const { return _latest.get() == &login; }
 
     int _outstanding = 0;
+    std::shared_ptr<Login> _latest;
 };
 
 } // namespace zuviva

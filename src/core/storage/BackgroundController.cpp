@@ -41,18 +41,9 @@ void BackgroundController::ForceSessionTimeout() {
 }
 
 void BgBackgroundController::OnStart() {
-    auto going = OnGoingToBackground;
-    OnGoingToBackground = [this, going] {
-        if (going)
-            going();
-        isInBackground = true;
-    };
-    auto back = OnBackFromBackground;
-    OnBackFromBackground = [this, back](bool value, std::chrono::duration<double> duration) {
-        if (back)
-            back(value, duration);
-        isInBackground = false;
-    };
+    OnGoingToBackground.Subscribe(_listening, [this] { isInBackground = true; });
+    OnBackFromBackground.Subscribe(_listening,
+                                   [this](bool, const std::chrono::duration<double>&) { isInBackground = false; });
 }
 
 } // namespace zuviva

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/async/Event.h"
+
 namespace zuviva {
 
 /// Notes when the app is paused and comes back, logs how long it was away, flushes the stored settings on a pause when
@@ -35,9 +37,10 @@ public:
     bool SaveOnPause() const { return _saveOnPause; }
     void SetSaveOnPause(bool save) { _saveOnPause = save; }
 
-    // Subscribers chain theirs with the current value, so every one stays called.
-    std::function<void()> OnGoingToBackground;
-    std::function<void(bool, std::chrono::duration<double>)> OnBackFromBackground;
+    // The controller outlives the roots of the app: each listener names its owner and ends with it, so a restart
+    // leaves one set of listeners and none of the roots before it.
+    engine::Event<> OnGoingToBackground;
+    engine::Event<bool, std::chrono::duration<double>> OnBackFromBackground;
     std::function<void()> OnSessionTimeout;
 
 protected:
@@ -58,6 +61,10 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    /// Owns the controller's own listeners.
+    std::shared_ptr<const int> _listening = std::make_shared<const int>(0);
 };
 
 } // namespace zuviva

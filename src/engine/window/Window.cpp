@@ -103,6 +103,17 @@ glm::ivec2 Window::Size() const {
     return size;
 }
 
+bool Window::IsScreenSleepAllowed() {
+    return SDL_IsScreenSaverEnabled() == SDL_TRUE;
+}
+
+void Window::SetScreenSleep(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 bool Window::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) &
                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;

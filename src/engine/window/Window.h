@@ -42,6 +42,9 @@ public:
     glm::ivec2 Size() const;
     void SetSize(glm::ivec2 size);
     bool IsFullscreen() const;
+    /// Whether the display may dim and sleep while the window is open.
+    static bool IsScreenSleepAllowed();
+    static void SetScreenSleep(bool allowed);
     /// Shows what was drawn since the last call.
     void Present();
     /// Of the display the window is on; 60 when the driver does not say.

@@ -106,14 +106,23 @@ void IMSDirectSBuyInjector::BannerInject() {
 
 void IMSInjectorFactory::Describe(engine::ComponentDescription<IMSInjectorFactory>&) {}
 
+std::shared_ptr<IMSInjectorFactory> IMSInjectorFactory::Instance() {
+    for (const auto& weak : _instances)
+        if (auto instance = weak.lock(); instance && !instance->IsDestroyRequested())
+            return instance;
+    return nullptr;
+}
+
 void IMSInjectorFactory::OnCreated() {
-    if (!_instance.lock())
-        _instance = std::static_pointer_cast<IMSInjectorFactory>(SharedFromThis());
+    std::erase_if(_instances, [](const auto& weak) { return weak.expired(); });
+    _instances.push_back(std::static_pointer_cast<IMSInjectorFactory>(SharedFromThis()));
 }
 
 void IMSInjectorFactory::OnDestroyed() {
-    if (_instance.lock().get() == this)
-        _instance.reset();
+    std::erase_if(_instances, [this](const auto& weak) {
+        auto instance = weak.lock();
+        return !instance || instance.get() == this;
+    });
     engine::Component::OnDestroyed();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -65,7 +66,8 @@ protected:
 class IMSInjectorFactory final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<IMSInjectorFactory>& description);
-    static std::shared_ptr<IMSInjectorFactory> Instance() { return _instance.lock(); }
+    /// The first factory made that is still live; one that is going, as at a restart, is passed over.
+    static std::shared_ptr<IMSInjectorFactory> Instance();
 
     /// "S1" and "BBO"; none for any other or no name.
     static std::shared_ptr<IMSBannerInjector> CreateByTemplate(std::string_view templateName);
@@ -77,7 +79,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static inline std::weak_ptr<IMSInjectorFactory> _instance;
+    static inline std::vector<std::weak_ptr<IMSInjectorFactory>> _instances;
 };
 
 } // namespace zuviva

@@ -52,6 +52,8 @@ class AdNetwork {
 public:
     virtual ~AdNetwork() = default;
 
+    /// The network's own name, as start-up reports it.
+    virtual std::string Name() const = 0;
     /// Starts the network; once per process, later calls are ignored.
     virtual void Initialize(std::string appKey, AdUserSegment user,
                             std::vector<std::pair<std::string, std::string>> metadata) = 0;

@@ -38,6 +38,7 @@ public:
     void Initialize(std::string appKey, AdUserSegment user,
                     std::vector<std::pair<std::string, std::string>> metadata) override;
     bool IsInitialized() const override { return _initialized; }
+    std::string Name() const override { return "Desktop Ads"; }
     void Bind(std::weak_ptr<AdListener> listener) override { _listener = std::move(listener); }
     void SetPaused(bool paused) override { _paused = paused; }
 

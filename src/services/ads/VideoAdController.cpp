@@ -45,6 +45,10 @@ VideoAdController::VideoAdController(Setup setup) : _setup(std::move(setup)) {
 
 VideoAdController::~VideoAdController() = default;
 
+std::string VideoAdController::NetworkName() const {
+    return _setup.network ? _setup.network->Name() : std::string();
+}
+
 void VideoAdController::Init() {
     if (!_setup.network)
         return;

@@ -50,6 +50,8 @@ public:
     void Init();
     void SetPlacementName(int userLevel, int uvsLevel);
     const std::string& PlacementName() const { return _placementName; }
+    /// The ad network's own name; empty without one.
+    std::string NetworkName() const;
     static std::string PlacementFor(int userLevel, int uvsLevel);
 
     bool IsRewardVideoAvailable() const;

@@ -22,6 +22,48 @@ public:
     static constexpr std::string_view NEW_USER_EVENTS = "NEW_USER_EVENTS";
     static constexpr std::string_view FUNNEL_LOGIN_SUCCESS = "FUNNEL_LOGIN_SUCCESS";
 
+    /// The start-up and play milestones that attribution once counted; kept so the numbers stay reserved.
+    enum class TrackingEvent {
+        ClientLoaded = 0,
+        StartLoadImages = 1,
+        EndLoadImages = 2,
+        EndLoadAssets = 3,
+        Startup = 4,
+        ShowLobby = 5,
+        FirstConnectToServer = 6,
+        ConnectToServer = 7,
+        StartLoadXML = 8,
+        EndLoadXML = 9,
+        StartGame1 = 10,
+        StartGame2 = 11,
+        StartGame3 = 12,
+        StartGame5 = 13,
+        Played25Games = 14,
+        Played25Games7Days = 15,
+        PlayedTournament = 16,
+        PlayedTournament7Days = 17,
+        Played1000Tables = 18,
+        Played1000Tables7Days = 19,
+        Done1 = 20,
+        Done2 = 21,
+        Done3 = 22,
+        FirstRoll = 23,
+        SendGetRooms11 = 24,
+        SendLogin9 = 25,
+        LoginSuccess10 = 26,
+        SecondDayLogin = 27,
+        GetRoomsSuccess12 = 28,
+        Levelup3 = 29,
+        Levelup10 = 30,
+        Levelup12 = 31,
+        Levelup15 = 32,
+        Levelup12Games7Days = 33,
+        EndGame1 = 34,
+        EndGame2 = 35,
+        EndGame3 = 36,
+        EndGame5 = 37,
+    };
+
     struct Setup {
         std::shared_ptr<TrackingManager> manager;
         std::shared_ptr<PlayerModel> player;

@@ -26,7 +26,8 @@ public:
     virtual bool IsAlive() const = 0;
     virtual glm::vec3 Position() const = 0;
     virtual void SetScoreText(int score) = 0;
-    virtual engine::Task<> RoundScore() = 0;
+    /// Swells and comes back showing the rounded score.
+    virtual engine::Task<> RoundScore(int roundedScore) = 0;
     virtual engine::Task<> PlayOnZuvivaBonusReceived() = 0;
     virtual engine::Task<> PlayOutAnimationAndDestroy() = 0;
     /// Flies to a panel's score and hides.

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/window/Window.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "platform/PlatformServices.h"
@@ -38,6 +39,7 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/HudEffects.h"
@@ -129,6 +131,19 @@ engine::Task<> PulseNode(engine::Ref<engine::Node> node, float size, float secon
     co_await tween;
 }
 
+/// Swells and comes back showing `text`: the number changes at the top, so that the change reads as one beat.
+engine::Task<> SwellInto(engine::Ref<engine::Node> node, std::string text) {
+    if (!node)
+        co_return;
+    const glm::vec3 size = node->LocalScale();
+    co_await engine::Tweens::Scale(node, size * 1.25F, engine::Seconds(0.15)).SetEase(engine::Ease::OutQuad);
+    if (!node)
+        co_return;
+    if (auto label = node->GetComponentInChildren<engine::ui::Text>(true))
+        label->SetText(text);
+    co_await engine::Tweens::Scale(node, size, engine::Seconds(0.15)).SetEase(engine::Ease::InQuad);
+}
+
 engine::Task<> ShrinkAndDestroy(engine::Ref<engine::Node> node) {
     if (!node)
         co_return;
@@ -191,7 +206,7 @@ public:
         if (auto text = _node->GetComponentInChildren<engine::ui::Text>(true))
             text->SetText(std::to_string(score));
     }
-    engine::Task<> RoundScore() override { return PulseNode(_node, 1.25F, 0.3F); }
+    engine::Task<> RoundScore(int roundedScore) override { return SwellInto(_node, std::to_string(roundedScore)); }
     engine::Task<> PlayOnZuvivaBonusReceived() override { return PulseNode(_node, 1.35F, 0.4F); }
     engine::Task<> PlayOutAnimationAndDestroy() override { return ShrinkAndDestroy(_node); }
     engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool /*isHeadingToMainPlayer*/) override {
@@ -284,6 +299,7 @@ void BoardTableLayer::OnPointerClick(engine::ui::PointerData& data) {
 }
 
 void RegisterGameScreen() {
+    BgView::boardLookCount = static_cast<int>(BoardVisualSettings::Shipped().Settings.size());
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
@@ -491,9 +507,14 @@ void ZuvivaGameScreen::OnStart() {
         });
     }
     MeasureScreen();
+    // Nobody touches the screen while the opponent thinks: it must not dim in the middle of a match.
+    _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
+    engine::Window::SetScreenSleep(false);
 }
 
 void ZuvivaGameScreen::OnDestroyed() {
+    if (_screenSleepBefore)
+        engine::Window::SetScreenSleep(*_screenSleepBefore);
     if (Bg::HasC() && Bg::V().game == GetNode())
         Bg::V().gameScreen.reset();
     if (_boardPick)
@@ -602,6 +623,7 @@ void ZuvivaGameScreen::ShowBoneyardOnlyWhereDrawn() {
 // The match controller's calls.
 
 engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
+    DressBoard();
     ShowPanels();
     ShowBoneyardOnlyWhereDrawn();
     _board->Initialize();
@@ -616,6 +638,17 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
         _boneyard->PlayStartGameAnimation();
 }
 
+void ZuvivaGameScreen::DressBoard() {
+    // The view root has already reported a board id without a look and chosen the first.
+    const auto game = Game();
+    const auto& looks = BoardVisualSettings::Shipped();
+    const int id =
+        game && game->BoardId >= 1 && game->BoardId <= static_cast<int>(looks.Settings.size()) ? game->BoardId : 1;
+    auto settings = _board->GetSettings();
+    settings.tableSprite = looks.GetLook(id).BoardMaterial;
+    _board->SetSettings(settings);
+}
+
 engine::Task<> ZuvivaGameScreen::StartRound() {
     return _view->StartRound();
 }
@@ -626,6 +659,7 @@ engine::Task<> ZuvivaGameScreen::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType
 }
 
 engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) {
+    DressBoard();
     ShowPanels();
     ShowBoneyardOnlyWhereDrawn();
     MeasureScreen();
@@ -1290,8 +1324,7 @@ engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {
     if (!hasZone || !handler->HasEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS)))
         co_return;
     handler->RemoveEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS));
-    while (handler->RemoveZoneByTemplateId(VideoAdController::INTERSTITIAL_TEMPLATE)) {
-    }
+    handler->RemoveZoneByTemplateId(VideoAdController::INTERSTITIAL_TEMPLATE);
     std::ignore = co_await Bg::C().ads->ShowInterstitialAd();
 }
 

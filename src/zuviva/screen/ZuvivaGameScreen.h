@@ -184,6 +184,8 @@ private:
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
     void ShowPanels();
+    /// Lays the match's board look on the table.
+    void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
     void ShowRules();
@@ -230,6 +232,8 @@ private:
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
     glm::ivec2 _measuredSize{0};
     bool _screenInput = true;
+    /// The display's sleep setting from before the match, given back when the screen goes.
+    std::optional<bool> _screenSleepBefore;
     /// The match's results and the player as they stood before them, for the results popup once the screen is done.
     std::shared_ptr<EndGameData> _endGameData;
     PlayerViewData _endGameBefore;

@@ -185,7 +185,7 @@ Task<> ZuvivaGameView::ScoreRoundingAction(std::shared_ptr<EndRoundData> data, s
     if (!winner)
         co_return;
     if ((*winner)->ScoreRoundData.ScoreType == ScoreRoundingType::ROUND)
-        co_await score->RoundScore();
+        co_await score->RoundScore((*winner)->ScoreRoundData.RoundedScore);
 }
 
 Task<> ZuvivaGameView::TryAddZuvivaBonusScore(std::shared_ptr<EndRoundData> data, std::shared_ptr<IScoreText> score) {

@@ -46,7 +46,7 @@ protected:
     }
 
     std::string StopSprite() const {
-        return view->GetNode()->Find("Stop")->GetComponent<engine::ui::Image>()->SpriteName();
+        return view->GetNode()->Find("StopButton/Stop")->GetComponent<engine::ui::Image>()->SpriteName();
     }
 
     std::unique_ptr<engine::Application> app;
@@ -79,7 +79,7 @@ TEST_F(EndGameCoinsBoostViewTest, TheX2DressLightsTheStopButtonGoldUntilItGoesDa
     journey->RunFrames(2);
     EXPECT_EQ(view->State(), CoinsBoostViewState::X2);
     EXPECT_EQ(StopSprite(), "kit/button/gold");
-    EXPECT_TRUE(view->GetNode()->FindChild("StopParticles")->ActiveSelf());
+    EXPECT_TRUE(view->GetNode()->Find("StopButton/StopParticles")->ActiveSelf());
     EXPECT_EQ(view->GetNode()->Find("Side")->GetComponent<engine::ui::Image>()->SpriteName(),
               "progression/boost/side_x2");
     EXPECT_EQ(view->GetNode()->Find("Row/P2")->GetComponent<engine::ui::Image>()->SpriteName(),
@@ -88,7 +88,7 @@ TEST_F(EndGameCoinsBoostViewTest, TheX2DressLightsTheStopButtonGoldUntilItGoesDa
     view->StartTimerAndPrizeSelection();
     auto stop = view->DisableViewAndGetSelectedPrizeView();
     journey->RunFrames(2);
-    EXPECT_FALSE(view->GetNode()->FindChild("StopParticles")->ActiveSelf());
+    EXPECT_FALSE(view->GetNode()->Find("StopButton/StopParticles")->ActiveSelf());
     EXPECT_EQ(StopSprite(), "kit/button/grey") << "a dark button, whatever its dress";
     journey->WaitUntil([&] { return stop.IsDone(); }, "the picker's stop");
 }
@@ -98,7 +98,7 @@ TEST_F(EndGameCoinsBoostViewTest, TheStopButtonsMultiplierTrackShowsOnePipPerSte
     using State = M::EndGameCoinsBoostMultiplierState;
     using Activity = M::EndGameCoinsBoostMultiplierActivityState;
     view->Initialize({.State = CoinsBoostViewState::X1, .Goods = std::vector<IMSGoodsList>(5), .Time = 9});
-    auto track = view->GetNode()->FindChild("Multipliers");
+    auto track = view->GetNode()->Find("StopButton/Multipliers");
     EXPECT_FALSE(track->ActiveSelf()) << "the boost's own button has no track";
 
     view->SetStopButtonMultipliers({{State::X1, Activity::Completed, true},
@@ -134,6 +134,76 @@ TEST_F(EndGameCoinsBoostViewTest, TheStopButtonsMultiplierTrackShowsOnePipPerSte
     journey->RunFrames(1);
     EXPECT_FALSE(track->ActiveSelf());
     EXPECT_EQ(track->ChildCount(), 0u);
+}
+
+IMSGoodsList CoinsPrize(std::int64_t coins) {
+    IMSGoodsList goods;
+    goods.Coins.emplace_back(coins, 0);
+    return goods;
+}
+
+TEST_F(EndGameCoinsBoostViewTest, TheCashBackWalksItsFilledPrizesAndTheChosenJackpotGlitters) {
+    auto cashBack =
+        app->Library().Instantiate("progression/boost/cash_back", layer)->GetComponent<EndGameCoinsBoostView>();
+    int timeEnds = 0;
+    cashBack->Initialize({.Goods = {CoinsPrize(50), CoinsPrize(120), CoinsPrize(500)},
+                          .Time = 9,
+                          .actions = {.OnTimeEnd = [&] { ++timeEnds; }}});
+    journey->RunFrames(1);
+    const auto row = cashBack->GetNode()->Find("Row");
+    EXPECT_EQ(cashBack->Shown(), 3);
+    EXPECT_FALSE(row->Find("P3")->ActiveSelf()) << "a spare place is hidden and never chosen";
+    EXPECT_EQ(row->Find("P2/Amount")->GetComponent<engine::ui::Text>()->Value(), "500");
+
+    cashBack->StartTimerAndPrizeSelection();
+    std::vector<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        journey->RunFrames(1);
+        steps.push_back(cashBack->Highlighted().value_or(-1));
+        journey->Wait(engine::Seconds(1));
+    }
+    EXPECT_THAT(steps, ::testing::ElementsAre(0, 1, 2, 1, 0));
+
+    auto stop = cashBack->DisableViewAndGetSelectedPrizeView();
+    journey->RunFrames(2);
+    ASSERT_TRUE(stop.IsDone());
+    EXPECT_EQ(stop.Get(), 1) << "the highlighted prize at once";
+    EXPECT_FALSE(cashBack->GetNode()->FindChild("Timer")) << "the countdown is gone";
+    journey->Wait(engine::Seconds(10));
+    EXPECT_EQ(timeEnds, 0) << "a stopped boost cannot time out";
+
+    cashBack->SetViewAccordingToSelectedPrize(2);
+    journey->RunFrames(1);
+    EXPECT_TRUE(row->Find("P2/Jackpot/JackpotParticles")->ActiveInHierarchy()) << "the Small prize is the jackpot";
+    EXPECT_TRUE(row->Find("P2/Frame")->ActiveInHierarchy());
+    EXPECT_FALSE(row->Find("P1/Frame")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(row->Find("P1")->GetComponent<engine::ui::Image>()->GetColor().r, 0.5F);
+    journey->Picture("cash_back_jackpot");
+}
+
+TEST_F(EndGameCoinsBoostViewTest, AShortCountdownIsRedThroughoutAndExplodesAtItsEnd) {
+    int timeEnds = 0;
+    view->Initialize({.Goods = std::vector<IMSGoodsList>(5), .Time = 3, .actions = {.OnTimeEnd = [&] { ++timeEnds; }}});
+    const auto seconds = view->GetNode()->Find("Timer/Seconds")->GetComponent<engine::ui::Text>();
+    const auto fill = view->GetNode()->Find("Timer/Fill")->GetComponent<engine::ui::Image>();
+    view->StartTimerAndPrizeSelection();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        journey->RunFrames(1);
+        shown.push_back(seconds->Value());
+        EXPECT_FLOAT_EQ(seconds->GetColor().g, 0) << "red from the start";
+        journey->Wait(engine::Seconds(1));
+    }
+    EXPECT_THAT(shown, ::testing::ElementsAre("3", "2", "1"));
+    EXPECT_NEAR(fill->FillAmount(), 1.0F / 3, 1e-4);
+    journey->RunFrames(2);
+    EXPECT_EQ(timeEnds, 1);
+
+    auto explode = view->DisableViewAndExplodeTimer();
+    journey->RunFrames(2);
+    EXPECT_TRUE(view->GetNode()->Find("Timer/Explode")->ActiveSelf());
+    EXPECT_FALSE(view->GetNode()->Find("StopButton/Stop")->GetComponent<engine::ui::Button>()->IsInteractable());
+    journey->WaitUntil([&] { return explode.IsDone(); }, "the explode clip");
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
         EXPECT_EQ(Ims(other)["ims"]["ims"]["evs"], Json::Object()) << other;
 }
 
-TEST_F(ImsServiceTest, OffersTheCoinsBoostAfterAWinAndAnInterstitialEveryThirdMatch) {
+TEST_F(ImsServiceTest, OffersTheCoinsBoostAfterAWinACashBackAfterALossAndAnInterstitialEveryThirdMatch) {
     const Json bet = Json::Parse(R"({"gLt":[{"gTe":"C","quy":500}]})");
     const Json afterWin = Ims(2, {{"aVe", bet}, {"tId", 12}, {"wIRs", 1}})["ims"]["ims"]["evs"];
     const Json& boost = afterWin["2"]["iZMp"]["boost"];
@@ -154,8 +154,14 @@ TEST_F(ImsServiceTest, OffersTheCoinsBoostAfterAWinAndAnInterstitialEveryThirdMa
     EXPECT_GT(boost["vLt"]["exs"].AsLong(), Client::Now().count() / 1000);
     EXPECT_FALSE(afterWin.Has("26"));
 
+    // After a loss the same zone offers a cash back: a tenth of the bet at the ends, all of it in the middle.
     const Json afterLoss = Ims(2, {{"aVe", bet}, {"tId", 12}, {"lIRs", 1}})["ims"]["ims"]["evs"];
-    EXPECT_EQ(afterLoss["2"]["iZMp"], Json::Object());
+    const Json& cashBack = afterLoss["2"]["iZMp"]["boost"];
+    EXPECT_EQ(cashBack["lon"].AsString(), "RV1");
+    ASSERT_EQ(cashBack["dCt"]["cot"].Count(), 5u);
+    EXPECT_EQ(cashBack["dCt"]["cot"][0]["gLt"][0]["quy"].AsLong(), 50);
+    EXPECT_EQ(cashBack["dCt"]["cot"][2]["gLt"][0]["quy"].AsLong(), 500);
+    EXPECT_EQ(cashBack["acn"]["vas"][2]["vae"].AsString(), "coins:500");
 
     server->FindAccount(id)->gamesPlayed = 3;
     const Json third = Ims(2, {{"aVe", bet}})["ims"]["ims"]["evs"];

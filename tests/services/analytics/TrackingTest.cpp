@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "comms/models/player/PlayerModel.h"
+#include "core/storage/LocalDataController.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/storage/StateController.h"
+#include "engine/json/Json.h"
 #include "engine/storage/StoredSettings.h"
 #include "platform/analytics/Attribution.h"
 #include "platform/analytics/ProductAnalytics.h"
@@ -73,6 +75,48 @@ TEST_F(TrackingTest, ThePurchaseEventCarriesThePriceInDollars) {
     tracker.OnLoginSuccess();
     EXPECT_EQ(std::ranges::count(Names(analytics->events), "NEW_USER_EVENTS"), 2) << "analytics hears every login";
     EXPECT_TRUE(localData->HasProperty("NEW_USER_EVENTS_FUNNEL_LOGIN_SUCCESS"));
+}
+
+TEST_F(TrackingTest, TheConversionValueWeighsPaymentsRetentionAndLevel) {
+    auto remote = LocalDataController::Create();
+    remote->SetAppVersion(300);
+    manager.IOSInitTracking(12, 1);
+    EXPECT_EQ(manager.CalculateConversionValue(), 0) << "no settings yet";
+
+    remote->LoadSettings(R"({"ConversionPaying": [0, 10, 50], "ConversionLevels": [5, 10, 20],
+                             "ConversionImportance": {"Paying": 0, "Retention": 1, "Levels": 2}})");
+    manager.IOSParseEvent("Third_day_user");
+    manager.IOSParseEvent("Reached_level_15");
+    manager.IOSParseEvent("Reached_level_x");
+    EXPECT_EQ(manager.Level(), 15);
+    // Paying tier 2 (12 is at most 50), retention 2, level tier 2 (15 is at most 20): 2 + 2 * 4 + 2 * 16.
+    EXPECT_EQ(manager.CalculateConversionValue(), 42);
+    manager.IOSInitTracking(100, 30);
+    EXPECT_EQ(manager.CalculateConversionValue(), 3 + 8 + 48) << "beyond every threshold is tier 3";
+
+    remote->LoadSettings(R"({"ConversionPaying": [0, 10, 50], "ConversionLevels": [5, 10, 20],
+                             "ConversionImportance": {"Paying": 0, "Retention": 1, "Levels": 3}})");
+    EXPECT_EQ(manager.CalculateConversionValue(), 0) << "a value past 63 is no value";
+    remote->LoadSettings(R"({"ConversionPaying": [0, 10], "ConversionLevels": [5, 10, 20],
+                             "ConversionImportance": {"Paying": 0, "Retention": 1, "Levels": 2}})");
+    EXPECT_EQ(manager.CalculateConversionValue(), 0) << "a short list";
+}
+
+TEST_F(TrackingTest, TrackingInfoAndTheAnalyticsCheck) {
+    EXPECT_FALSE(manager.GetTrackingInfo());
+    EXPECT_FALSE(TrackingManager::GetTrackingInfoWebGL("https://example.test/play"));
+    const auto info = TrackingManager::GetTrackingInfoWebGL("https://example.test/play?ov_aid=77&fb_source=feed");
+    ASSERT_TRUE(info);
+    EXPECT_EQ((*info)["fbs"].AsString(), "feed");
+    EXPECT_EQ((*info)["aid"].AsString(), "77");
+    EXPECT_EQ(TrackingManager::GetTrackingInfoEditor()["fbs"].AsString(), "editor");
+
+    analytics->dependencies = {.available = false, .status = "Missing"};
+    FirebaseManager::InitializeFirebase(*analytics);
+    EXPECT_FALSE(analytics->debugLogging);
+    analytics->dependencies = {};
+    FirebaseManager::InitializeFirebase(*analytics);
+    EXPECT_TRUE(analytics->debugLogging);
 }
 
 TEST(AnalyticsControllerTest, TracksNoEventButIdentifiesTheUser) {

@@ -1,9 +1,11 @@
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/GlobalPointerInputModule.h"
 
+#include "common/frame/AppTools.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "ui/UiComponents.h"
 
 namespace zuviva {
 namespace {
@@ -36,8 +38,12 @@ TEST_F(NotifiersTest, ActivationFollowsTheNodeAndDestroyIsHeardOnce) {
     auto quitting = engine::Node::Create("Connection", canvas)->AddComponent<ApplicationQuitNotifier>();
     int quits = 0;
     quitting->onApplicationQuit.Subscribe(*canvas.Lock(), [&] { ++quits; });
+    // The app's quit path: the quitting flag rises once however often it is told, and the notifiers hear it once.
+    RegisterUiComponents();
+    AppTools::NotifyQuitting();
+    AppTools::NotifyQuitting();
     ApplicationQuitNotifier::NotifyQuit();
-    ApplicationQuitNotifier::NotifyQuit();
+    AppTools::Reset();
     EXPECT_EQ(quits, 1);
 }
 

@@ -62,7 +62,7 @@ public:
         score = value;
         journal.Note(name + ".text " + std::to_string(value));
     }
-    engine::Task<> RoundScore() override { return journal.Run(name + ".round"); }
+    engine::Task<> RoundScore(int rounded) override { return journal.Run(name + ".round " + std::to_string(rounded)); }
     engine::Task<> PlayOnZuvivaBonusReceived() override { return journal.Run(name + ".bonusReceived"); }
     engine::Task<> PlayOutAnimationAndDestroy() override {
         alive = false;
@@ -325,7 +325,7 @@ TEST_F(ZuvivaGameViewTest, DominoWinKeepsTheLosersRowRoundsItAndAddsTheBonus) {
     models->game->Variant = ZuvivaGameVariant::AllFives;
     auto data = Round(EndRoundType::Zuviva, EndRoundScoringType::PIP_SUM_DIFF, OPPONENT,
                       {ZuvivaTile(6, 6).UniqueIndex(), ZuvivaTile(0, 1).UniqueIndex()}, {}, 15);
-    data->PlayersData[1].ScoreRoundData.ScoreType = ScoreRoundingType::ROUND;
+    data->PlayersData[1].ScoreRoundData = {.ScoreType = ScoreRoundingType::ROUND, .RoundedScore = 15};
     data->PlayersData[1].BonusData = EndRoundData::BonusData{.BonusDelta = 10, .ScoreAfterBonus = 25};
     Finish(view->EndRound(data));
     const auto& calls = parts->j.calls;
@@ -333,7 +333,7 @@ TEST_F(ZuvivaGameViewTest, DominoWinKeepsTheLosersRowRoundsItAndAddsTheBonus) {
     EXPECT_THAT(calls, Contains("score winner_score 13"));
     EXPECT_THAT(calls, Contains("title RoundLost"));
     EXPECT_THAT(calls, Not(Contains("haptic LightImpact")));
-    const auto round = parts->j.IndexOf("winner_score.round");
+    const auto round = parts->j.IndexOf("winner_score.round 15");
     const auto bonus = parts->j.IndexOf("bonus 10");
     const auto fly = parts->j.IndexOf("winner_score.fly 25 to opponent");
     EXPECT_LT(round, bonus);

@@ -55,6 +55,7 @@ public:
     };
 
     void SetSettings(Settings settings) { _settings = settings; }
+    const Settings& GetSettings() const { return _settings; }
     void SetCamera(engine::Ref<BoardCamera> camera) { _boardCamera = std::move(camera); }
     const engine::Ref<BoardCamera>& Camera() const { return _boardCamera; }
     void SetFactory(std::shared_ptr<TileViewFactory> factory) { _factory = std::move(factory); }

@@ -20,6 +20,12 @@ int BoardVisualSettings::ChooseBoardId(int boardId) const {
     return DEFAULT_BOARD_ID;
 }
 
+const BoardVisualSettings& BoardVisualSettings::Shipped() {
+    static const BoardVisualSettings looks{
+        .Settings = {{.BoardMaterial = "zuviva/screen/table"}, {.BoardMaterial = "zuviva/screen/table_2"}}};
+    return looks;
+}
+
 const TilesLayoutByNumberOfTiles::TilesLayoutSettings*
 TilesLayoutByNumberOfTiles::Find(std::span<const TilesLayoutByNumberOfTiles> entries, int numberOfTiles) {
     const auto entry = std::ranges::find(entries, numberOfTiles, &TilesLayoutByNumberOfTiles::NumberOfTiles);

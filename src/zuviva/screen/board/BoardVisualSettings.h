@@ -30,6 +30,9 @@ struct BoardVisualSettings {
 
     /// The look of an id that `ChooseBoardId` gave. Throws std::out_of_range for any other.
     const BoardVisualAssets& GetLook(int boardId) const { return Settings.at(boardId - 1); }
+
+    /// The looks the game ships: the green felt in oak, and the blue felt in walnut.
+    static const BoardVisualSettings& Shipped();
 };
 
 /// What the tiles on the table are made from.

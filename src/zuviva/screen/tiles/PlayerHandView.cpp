@@ -52,6 +52,14 @@ void PlayerHandView::Describe(engine::ComponentDescription<PlayerHandView>& desc
 }
 
 void PlayerHandView::OnStart() {
+    Prepare();
+}
+
+void PlayerHandView::Prepare() {
+    // A reconnection can deal into the hand before its first frame: whichever comes first measures it, once.
+    if (_prepared)
+        return;
+    _prepared = true;
     _initialSpacing = _spaceBetweenTiles;
     MeasureStand();
     if (_tileDiffDetailsByNumberOfTiles.empty())
@@ -119,9 +127,12 @@ glm::vec3 PlayerHandView::Footprint() const {
 }
 
 std::vector<glm::vec3> PlayerHandView::CalculateTilesPositions(int count) {
+    return RowPositions(count, Footprint());
+}
+
+std::vector<glm::vec3> PlayerHandView::RowPositions(int count, glm::vec3 size) {
     MeasureStand();
     std::vector<glm::vec3> positions;
-    const glm::vec3 size = Footprint();
     const float unit = WorldUnit(*_tilesParent);
     const float gap = _spaceBetweenTiles * unit;
     const float width = static_cast<float>(count) * size.x + static_cast<float>(std::max(count - 1, 0)) * gap;
@@ -220,11 +231,19 @@ engine::Task<> PlayerHandView::ShowTilesOnStartRound(bool shouldAnimate) {
     std::vector<std::string> ids;
     if (game && game->PlayerTiles)
         ids = game->PlayerTiles->Tiles();
-    _spaceBetweenTiles = _initialSpacing;
-    SpacingRefactor(static_cast<int>(ids.size()));
-    const auto positions = CalculateTilesPositions(static_cast<int>(ids.size()));
+    Prepare();
+    const int count = static_cast<int>(ids.size());
+    SpacingRefactor(count);
+    // The tiles are made at the size and turn their number gives them, and the row is spaced for that size: a crowded
+    // hand dealt again on a reconnection stands on the stand at once.
+    const auto* diff = TilesLayoutByNumberOfTiles::Find(_tileDiffDetailsByNumberOfTiles, count);
+    const glm::vec3 scale = glm::vec3(1) - (diff ? diff->GetScaleAsVector() : glm::vec3(0));
+    const auto positions = RowPositions(count, GameplayTileView::Size * scale * WorldUnit(*_tilesParent));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         auto view = InstantiateTileForPlayerHand(positions[i], ZuvivaTileFactory::CreateZuvivaTile(ids[i]));
+        view->GetNode()->SetLocalScale(scale);
+        if (diff)
+            view->GetNode()->SetLocalEulerAngles(diff->GetRotationAsVector());
         _tiles.emplace_back(ids[i], view);
     }
     if (shouldAnimate && !_tiles.empty()) {

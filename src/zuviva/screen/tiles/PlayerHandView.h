@@ -131,6 +131,10 @@ private:
     std::vector<Entry>::const_iterator FindEntry(const ZuvivaTile& tile) const;
     /// The layouts of the hand sizes past a dealt hand, from the stand's width.
     std::vector<TilesLayoutByNumberOfTiles> CrowdedLayouts() const;
+    /// Measures the stand and settles the spacing and the crowded layouts; only the first call counts.
+    void Prepare();
+    /// A centred row of tiles of the given footprint, in world units, left to right.
+    std::vector<glm::vec3> RowPositions(int count, glm::vec3 footprint);
     void SpacingRefactor(int count);
     void SizeAndRotationRefactor();
     engine::Task<> MoveTilesToNewPositions(std::vector<engine::Ref<GameplayTileView>> tiles,
@@ -173,6 +177,7 @@ private:
     glm::vec2 _returnMin{0};
     glm::vec2 _returnMax{0};
     bool _inputLocked = true;
+    bool _prepared = false;
     engine::Ref<GameplayTileView> _dragged;
 };
 

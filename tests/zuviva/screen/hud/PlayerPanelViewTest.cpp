@@ -63,10 +63,10 @@ TEST_F(PlayerPanelViewTest, AGainedScoreSwellsClearOfItsTargetAndTheLevelShowsAp
          {std::pair{engine::Ref<PlayerPanelView>(player), std::string("PlayerPanel")},
           std::pair{engine::Ref<PlayerPanelView>(opponent), std::string("OpponentPanel")}}) {
         panel->Show({.nickname = "Guest 4821", .level = 12}, 0);
-        EXPECT_EQ(TextAt(side + "/Avatar/Level/Label"), "12");
+        EXPECT_EQ(TextAt(side + "/Level/Label"), "12");
         const auto score = hud->Find(side + "/Body/Score")->GetComponent<engine::RectTransform>();
         const auto target = hud->Find(side + "/Body/Target")->GetComponent<engine::RectTransform>();
-        const auto level = hud->Find(side + "/Avatar/Level")->GetComponent<engine::RectTransform>();
+        const auto level = hud->Find(side + "/Level")->GetComponent<engine::RectTransform>();
         const float bottom = score->WorldRect().y;
         auto gain = panel->UpdateScore(105, true);
         float widest = 0;

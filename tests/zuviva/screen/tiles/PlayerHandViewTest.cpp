@@ -75,8 +75,9 @@ TEST_F(PlayerHandViewTest, EveryHandSizeStandsInOneEvenRowCentredOnTheStand) {
     }
 }
 
-// A Draw game can leave the whole boneyard in one hand. Each size is reached by a draw on the way up and by a played
-// tile on the way down, and the row is checked once the tiles have taken their size.
+// A Draw game can leave the whole boneyard in one hand. Each size is reached by a draw on the way up, by a played
+// tile on the way down and by a reconnection that deals the hand again, and the row is checked once the tiles have
+// taken their size.
 TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOnTheScreen) {
     std::vector<std::string> dealt;
     for (int i = 0; i < 7; ++i)
@@ -113,6 +114,13 @@ TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOn
         static_cast<void>(hand->UpdateLayout());
         Run(1);
         check("a move");
+    }
+    for (const int size : {9, 15, 23}) {
+        std::vector<std::string> held;
+        for (int i = 0; i < size; ++i)
+            held.push_back(std::to_string(i));
+        Deal(held);
+        check("a reconnection");
     }
 }
 
