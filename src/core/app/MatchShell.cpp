@@ -337,7 +337,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                       {.playerName = player.nickname(),
                        .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))},
+                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or("")),
+                       .playerCountry = player.country(),
+                       .opponentCountry = opponent.country()},
                       {.player = Bg::M().player,
                        .rematch = Bg::C().rematch,
                        .showLobby =

@@ -30,6 +30,7 @@
 #include "progression/stars/StarsPointGapPopup.h"
 #include "ui/views/UserInterfaceSettings.h"
 #include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 
 #include <chrono>
 
@@ -89,6 +90,8 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
         .Field("_starsArea", &P::_starsArea)
         .Field("_totalPrizesTitle", &P::_totalPrizesTitle)
+        .Field("_playerFlag", &P::_playerFlag)
+        .Field("_opponentFlag", &P::_opponentFlag)
         .Field("_collectibleParent", &P::_collectibleParent)
         .Field("_collectiblePackTemplate", &P::_collectiblePackTemplate)
         .Field("_bar", &P::_bar)
@@ -147,6 +150,10 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
         _playerAvatar->SetSprite(players.playerAvatarSprite);
     if (!players.opponentAvatarSprite.empty())
         _opponentAvatar->SetSprite(players.opponentAvatarSprite);
+    if (_playerFlag)
+        _playerFlag->SetSprite(PlayerPanelView::FlagSprite(players.playerCountry));
+    if (_opponentFlag)
+        _opponentFlag->SetSprite(PlayerPanelView::FlagSprite(players.opponentCountry));
     _playerName->SetText(players.playerName);
     _opponentName->SetText(players.opponentName);
     const bool stars = _endGameData.StarsBarData && _bar;
@@ -275,6 +282,7 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
+    // TODO(missions): bring in the banner of a running play mission under the results.
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());

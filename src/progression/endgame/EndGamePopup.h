@@ -49,6 +49,9 @@ public:
         std::string playerAvatarSprite;
         std::string opponentName;
         std::string opponentAvatarSprite;
+        /// Country codes; an empty or unknown one shows the unknown flag.
+        std::string playerCountry;
+        std::string opponentCountry;
     };
 
     /// What the popup reaches outside itself.
@@ -152,6 +155,8 @@ private:
     engine::Ref<engine::ui::Text> _opponentName;
     engine::Ref<engine::ui::Image> _playerAvatar;
     engine::Ref<engine::ui::Image> _opponentAvatar;
+    engine::Ref<engine::ui::Image> _playerFlag;
+    engine::Ref<engine::ui::Image> _opponentFlag;
     engine::Ref<engine::ui::Text> _playerPointsText;
     engine::Ref<engine::ui::Text> _opponentPointsText;
     engine::Ref<engine::ui::Text> _playerWinningCountText;

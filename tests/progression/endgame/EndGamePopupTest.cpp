@@ -98,7 +98,9 @@ protected:
                           {.playerName = "Guest 4821",
                            .playerAvatarSprite = "progression/avatars/01",
                            .opponentName = "Marisol",
-                           .opponentAvatarSprite = "progression/avatars/06"},
+                           .opponentAvatarSprite = "progression/avatars/06",
+                           .playerCountry = "gb",
+                           .opponentCountry = "X1"},
                           {.player = player,
                            .rematch = rematch,
                            .showLobby = [this] { ++lobbies; },
@@ -178,6 +180,15 @@ TEST_F(EndGamePopupTest, ThePacksWonShowTheirPicturesAndOneBadgeEach) {
 
     Open(false);
     EXPECT_FALSE(popup->GetNode()->Find("Box/Packs")->ActiveSelf()) << "a match without packs shows no row";
+}
+
+TEST_F(EndGamePopupTest, EachPlayerShowsTheFlagOfTheirCountryAndAnUnknownCountryTheBlankFlag) {
+    Open(true);
+    auto flag = [this](std::string_view path) {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    EXPECT_EQ(flag("Box/Player/Flag"), "flags/GB");
+    EXPECT_EQ(flag("Box/Opponent/Flag"), "flags/ZZ");
 }
 
 TEST_F(EndGamePopupTest, ATableWithoutStarsTitlesItsPrizesWhereTheStarsBandWouldBe) {
