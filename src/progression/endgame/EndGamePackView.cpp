@@ -1,11 +1,9 @@
 #include "progression/endgame/EndGamePackView.h"
 
 #include "economy/goods/PackModel.h"
-#include "engine/object/Service.h"
-#include "engine/render/Atlas.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Ui.h"
 
 namespace zuviva {
 
@@ -20,9 +18,7 @@ void EndGamePackView::Describe(engine::ComponentDescription<EndGamePackView>& de
 }
 
 void EndGamePackView::SetPacksView(int rarity) {
-    const std::string sprite = _spritePrefix + "/" + std::to_string(rarity);
-    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas(); atlas && atlas->Has(sprite))
-        multi->SetSprite(sprite);
+    SetPackSprite(*multi, _spritePrefix, std::to_string(rarity));
 }
 
 void EndGamePackView::SetCardSpecial(const CollectiblesPackModel& packModel) {

@@ -1,13 +1,10 @@
 #include "economy/goods/views/GoodsGroupView.h"
 
 #include "engine/log/Log.h"
-#include "engine/object/Service.h"
-#include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Ui.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
@@ -53,10 +50,7 @@ void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
     if (!_model)
         return;
     const auto& pack = *_model;
-    // A pack of no known kind keeps the template's picture.
-    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
-        atlas && atlas->Has(_spritePrefix + "/" + pack.spriteId()))
-        packImage->SetSprite(_spritePrefix + "/" + pack.spriteId());
+    SetPackSprite(*packImage, _spritePrefix, pack.spriteId());
     if (notificationParent) {
         const bool singleJoker = pack.IsJoker && pack.NumCardInPack == 1;
         notificationParent->SetActive(!singleJoker);
@@ -100,9 +94,7 @@ void PackRecieveView::Describe(engine::ComponentDescription<PackRecieveView>& de
 }
 
 void PackRecieveView::SetSprite(const std::string& key) {
-    // A pack of no known kind keeps the template's picture.
-    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas(); atlas && atlas->Has(_spritePrefix + "/" + key))
-        _multiImage->SetSprite(_spritePrefix + "/" + key);
+    SetPackSprite(*_multiImage, _spritePrefix, key);
 }
 
 void GoodsItemView_Voucher::Describe(engine::ComponentDescription<GoodsItemView_Voucher>& description) {

@@ -3,9 +3,13 @@
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
 #include "engine/anim/Tweens.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
 #include "ui/views/UserInterfaceSettings.h"
 
 namespace zuviva {
@@ -36,6 +40,12 @@ void FadeGoodView(const engine::Ref<engine::Node>& node, float duration) {
     if (!group)
         group = node->AddComponent<engine::ui::CanvasGroup>();
     std::ignore = engine::Tweens::Fade(group, 0, engine::Seconds(duration));
+}
+
+void SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key) {
+    const std::string sprite = std::string(prefix) + "/" + std::string(key);
+    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas(); atlas && atlas->Has(sprite))
+        image.SetSprite(sprite);
 }
 
 } // namespace zuviva

@@ -13,7 +13,10 @@
 
 namespace engine {
 class Node;
+namespace ui {
+class Image;
 }
+} // namespace engine
 
 namespace zuviva {
 
@@ -61,6 +64,8 @@ public:
 void SetGoodsEnabledState(const engine::Ref<engine::Node>& node, bool shouldEnable);
 /// Fades `node` out through its canvas group, which it gains when it has none.
 void FadeGoodView(const engine::Ref<engine::Node>& node, float duration);
+/// Shows the pack picture `prefix`/`key`; a pack of no known kind keeps the image's own picture.
+void SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key);
 
 } // namespace zuviva
 
