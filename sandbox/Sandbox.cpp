@@ -531,6 +531,10 @@ const std::vector<TrackingPost>& Sandbox::TrackingPosts() const {
     return _state->ims.TrackingPosts();
 }
 
+const std::vector<std::string>& Sandbox::UserLogs() const {
+    return _state->userLogs;
+}
+
 engine::Json Sandbox::ExternalTracking(std::int64_t accountId) const {
     return _state->ims.ExternalTracking(accountId);
 }

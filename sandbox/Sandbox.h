@@ -130,6 +130,8 @@ public:
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
     void QueueImsEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
     const std::vector<TrackingPost>& TrackingPosts() const;
+    /// The logs that testers sent to the error logger, oldest first.
+    const std::vector<std::string>& UserLogs() const;
     /// The last "updateExternalTracking" body of the account; null before one.
     engine::Json ExternalTracking(std::int64_t accountId) const;
 

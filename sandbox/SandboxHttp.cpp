@@ -2,6 +2,7 @@
 #include <charconv>
 #include <thread>
 
+#include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
@@ -66,6 +67,37 @@ HttpReply Plain(int status, std::string body) {
     return HttpReply{.status = status, .body = std::move(body)};
 }
 
+/// The fields of a form-encoded body: "+" is a space and "%XY" the byte XY; a broken escape stays as it is.
+std::multimap<std::string, std::string> DecodeForm(std::string_view body) {
+    const auto decode = [](std::string_view text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            int byte = 0;
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size() &&
+                       std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16).ptr == text.data() + i + 3) {
+                out += static_cast<char>(byte);
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    std::multimap<std::string, std::string> fields;
+    while (!body.empty()) {
+        const std::size_t end = std::min(body.find('&'), body.size());
+        const std::string_view pair = body.substr(0, end);
+        const std::size_t equals = std::min(pair.find('='), pair.size());
+        if (!pair.empty())
+            fields.emplace(decode(pair.substr(0, equals)),
+                           equals < pair.size() ? decode(pair.substr(equals + 1)) : std::string());
+        body.remove_prefix(std::min(end + 1, body.size()));
+    }
+    return fields;
+}
+
 } // namespace
 
 std::string RestDigest(std::string_view body, std::string_view key, std::int64_t utp) {
@@ -89,11 +121,20 @@ std::string HttpRequest::Header(std::string_view name) const {
 class HttpServer {
 public:
     HttpServer(Sandbox::State& owner, const std::string& host, int port) : _owner(owner) {
-        const auto forward = [this](const httplib::Request& request, httplib::Response& response) {
-            Forward(request, response);
-        };
-        _server.Get(".*", forward);
-        _server.Post(".*", forward);
+        _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            Forward(request, response, request.body);
+        });
+        // The body is read here rather than by the library, which refuses form bodies above a few kilobytes: a
+        // tester's log is larger.
+        _server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                                  const httplib::ContentReader& reader) {
+            std::string body;
+            reader([&body](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            Forward(request, response, std::move(body));
+        });
         _port = port == 0 ? _server.bind_to_any_port(host) : (_server.bind_to_port(host, port) ? port : -1);
         if (_port < 0)
             throw PortInUse(fmt::format("HTTP port {} on {} is taken by another program", port, host));
@@ -114,15 +155,18 @@ public:
     int Port() const { return _port; }
 
 private:
-    void Forward(const httplib::Request& request, httplib::Response& response) {
+    void Forward(const httplib::Request& request, httplib::Response& response, std::string body) {
         auto pending = std::make_shared<Sandbox::State::PendingHttp>();
         pending->request.method = request.method;
         pending->request.path = request.path;
-        pending->request.body = request.body;
+        // The library's params are the address's query alone, since the body is read here.
         for (const auto& [key, value] : request.params)
             pending->request.query += (pending->request.query.empty() ? "?" : "&") + key + "=" + value;
         for (const auto& [key, value] : request.headers)
             pending->request.headers.emplace(key, value);
+        if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+            pending->request.form = DecodeForm(body);
+        pending->request.body = std::move(body);
         auto future = pending->reply.get_future();
         {
             std::lock_guard lock(_owner.httpMutex);
@@ -234,6 +278,8 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
         }
         return Plain(200, "Recorded");
     }
+    if (request.method == "POST" && path == rest + "/errorLog")
+        return ReceiveUserLog(request);
     if (request.method == "POST") {
         if (!path.starts_with(rest + "/"))
             return Plain(404, "No such command");
@@ -255,6 +301,25 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
         engine::LogError("Sandbox: {}", error.what());
         return Plain(500, "The file cannot be read");
     }
+}
+
+HttpReply Sandbox::State::ReceiveUserLog(const HttpRequest& request) {
+    const auto field = request.form.find("stack_trace");
+    if (field == request.form.end() || field->second.empty())
+        return Plain(400, "No stack_trace field");
+    userLogs.push_back(field->second);
+    if (!settings.dataFolder.empty()) {
+        const auto file = settings.dataFolder / "user_logs" / fmt::format("log-{}.txt", userLogs.size());
+        try {
+            std::filesystem::create_directories(file.parent_path());
+            engine::WriteFileAtomically(file, field->second);
+        } catch (const std::exception& error) {
+            engine::LogError("Sandbox: the user log cannot be kept: {}", error.what());
+            return Plain(500, "The log cannot be kept");
+        }
+    }
+    engine::LogInfo("Sandbox: a user log of {} characters received", field->second.size());
+    return Plain(200, "Received");
 }
 
 std::string Sandbox::State::ConfigXml() const {

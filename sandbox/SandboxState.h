@@ -27,6 +27,8 @@ struct HttpRequest {
     std::string query;
     std::multimap<std::string, std::string> headers;
     std::string body;
+    /// The fields of a form-encoded body, decoded.
+    std::multimap<std::string, std::string> form;
 
     /// Empty when missing; names are compared without regard to case.
     std::string Header(std::string_view name) const;
@@ -108,6 +110,8 @@ struct Sandbox::State : MatchHost {
     void PollHttp();
     HttpReply HandleHttp(const HttpRequest& request);
     HttpReply HandleRest(const std::string& command, const HttpRequest& request);
+    /// Keeps a log that a tester sent, in memory and in the data folder.
+    HttpReply ReceiveUserLog(const HttpRequest& request);
     std::string ConfigXml() const;
 
     Settings settings;
@@ -119,6 +123,8 @@ struct Sandbox::State : MatchHost {
     std::set<std::string> matchCodes;
     std::map<std::string, Fault> faults;
     std::map<std::string, RestHandler> restHandlers;
+    /// The logs that testers sent, oldest first.
+    std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     EconomyService economy{*this, settings, ims};
 

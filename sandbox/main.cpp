@@ -2,9 +2,12 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -26,6 +29,37 @@ void RequestStop(int) {
     stopRequested = 1;
 }
 
+/// "CODE:KIND[:SECONDS[:TIMES]]", such as "purchase:delay:20:1" or "purchase:cut".
+std::pair<std::string, sandbox::Fault> ParseFault(const std::string& text) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find(':', start);
+        parts.push_back(text.substr(start, end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 4 || parts[0].empty())
+        throw CLI::ValidationError("--fault", "wants CODE:KIND[:SECONDS[:TIMES]], not \"" + text + "\"");
+    static const std::map<std::string, sandbox::Fault::Kind> kinds{{"delay", sandbox::Fault::Kind::Delay},
+                                                                   {"refuse", sandbox::Fault::Kind::Refuse},
+                                                                   {"garble", sandbox::Fault::Kind::Garble},
+                                                                   {"cut", sandbox::Fault::Kind::Cut}};
+    const auto kind = kinds.find(parts[1]);
+    if (kind == kinds.end())
+        throw CLI::ValidationError("--fault", "knows delay, refuse, garble and cut, not \"" + parts[1] + "\"");
+    sandbox::Fault fault{.kind = kind->second};
+    try {
+        if (parts.size() > 2)
+            fault.delay = std::chrono::milliseconds{static_cast<std::int64_t>(std::stod(parts[2]) * 1000)};
+        if (parts.size() > 3)
+            fault.times = std::stoi(parts[3]);
+    } catch (const std::exception&) {
+        throw CLI::ValidationError("--fault", "wants numbers for SECONDS and TIMES, not \"" + text + "\"");
+    }
+    return {parts[0], fault};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +78,10 @@ int main(int argc, char** argv) {
     settings.promotionAtLogin = true;
     app.add_option("--promotion", settings.promotionAtLogin, "Open the promotion popup at every login")
         ->capture_default_str();
+    std::vector<std::string> faults;
+    app.add_option("--fault", faults,
+                   "Touch the replies of a code or REST command: CODE:KIND[:SECONDS[:TIMES]], KIND one of delay, "
+                   "refuse, garble, cut (such as purchase:delay:20:1)");
     bool console = false;
     app.add_flag("--console", console, "Read commands from the standard input: pushes and faults (type help)");
     app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");
@@ -51,6 +89,10 @@ int main(int argc, char** argv) {
 
     sandbox::Sandbox server(settings);
     try {
+        for (const auto& text : faults) {
+            auto [code, fault] = ParseFault(text);
+            server.SetFault(code, fault);
+        }
         server.Start();
     } catch (const sandbox::PortInUse& error) {
         fmt::print(stderr, "zuviva-sandbox: {}. Choose another with --port or --http-port.\n", error.what());

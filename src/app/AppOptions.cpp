@@ -17,6 +17,8 @@ std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* a
     app.add_option("--link", options.link, "The launch link, such as zuviva://open?cid=77&bc=ABC");
     app.add_option("--size", size, "Window size as WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--test-build", options.testBuild, "Turn on what only test builds have");
+    app.add_flag("--store-never-ready", options.storeNeverReady,
+                 "The desktop store never becomes ready, so that every purchase fails after its retries");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -34,8 +36,8 @@ std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* a
         options.width = std::stoi(match[1]);
         options.height = std::stoi(match[2]);
     }
-    if (!options.services.empty() && !options.services.starts_with("http://") &&
-        !options.services.starts_with("https://"))
+    static const std::regex address(R"(https?://[^/?#\s]+(/\S*)?)");
+    if (!options.services.empty() && !std::regex_match(options.services, address))
         return AppExit{"zuviva: --services wants an http or https address, not \"" + options.services + "\"\n", 2};
     return options;
 }

@@ -18,6 +18,8 @@ struct AppOptions {
     int height = 720;
     /// Turns on what only test builds have: the debug overlay and the other environments.
     bool testBuild = false;
+    /// The desktop store never finishes starting, as a phone's store sometimes does not.
+    bool storeNeverReady = false;
 };
 
 /// Text to print and the exit status, for `--help`, `--version` and bad options.

@@ -5,11 +5,14 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
+
+#include "engine/json/Json.h"
 
 namespace zuviva {
 namespace {
@@ -18,23 +21,58 @@ std::runtime_error Unreadable(const std::filesystem::path& file, const std::stri
     return std::runtime_error(fmt::format("The content file {} cannot be read: {}", file.string(), reason));
 }
 
+/// The first bytes that each kind of binary content starts with; a file of that kind without them is damaged.
+struct Signature {
+    std::string_view extension;
+    std::string_view kind;
+    std::vector<std::string_view> starts;
+};
+
+const std::vector<Signature>& Signatures() {
+    using namespace std::string_view_literals;
+    static const std::vector<Signature> signatures{
+        {".png", "picture", {"\x89PNG\r\n\x1a\n"sv}},
+        {".wav", "sound", {"RIFF"sv}},
+        {".ttf", "font", {"\x00\x01\x00\x00"sv, "true"sv, "OTTO"sv, "ttcf"sv}},
+        {".otf", "font", {"OTTO"sv, "\x00\x01\x00\x00"sv}},
+    };
+    return signatures;
+}
+
+void CheckXml(const std::filesystem::path& file, const std::string& text) {
+    pugi::xml_document document;
+    const auto parsed = document.load_buffer(text.data(), text.size());
+    if (parsed)
+        return;
+    const auto offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)), text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    throw Unreadable(file, fmt::format("{} on line {}", parsed.description(), line));
+}
+
 void CheckFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw Unreadable(file, std::error_code(errno, std::generic_category()).message());
-    if (file.extension() != ".xml")
+    const auto extension = file.extension().string();
+    if (extension == ".xml" || extension == ".json") {
+        const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        if (stream.bad())
+            throw Unreadable(file, "the read failed");
+        if (extension == ".xml")
+            CheckXml(file, text);
+        else if (!engine::Json::TryParse(text))
+            throw Unreadable(file, "it is not JSON");
         return;
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad())
-        throw Unreadable(file, "the read failed");
-    pugi::xml_document document;
-    const auto parsed = document.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
-        const auto line =
-            1 +
-            std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size())), '\n');
-        throw Unreadable(file, fmt::format("{} on line {}", parsed.description(), line));
+    }
+    // Pictures, sounds and fonts are only read far enough to see that they are what their name says.
+    for (const auto& signature : Signatures()) {
+        if (signature.extension != extension)
+            continue;
+        std::string head(8, '\0');
+        stream.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(stream.gcount()));
+        if (std::ranges::none_of(signature.starts, [&](std::string_view start) { return head.starts_with(start); }))
+            throw Unreadable(file, fmt::format("it is not a {}", signature.kind));
     }
 }
 

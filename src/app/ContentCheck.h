@@ -5,8 +5,9 @@
 namespace zuviva {
 
 /// Reads through the shipped content once, before the window opens: the folder must be there, every file in it
-/// readable and every XML file well formed. Throws std::runtime_error naming the first file that is not (in name
-/// order), so that a damaged install stops with one line at start instead of failing later, screen by screen.
+/// readable, every XML and JSON file well formed, and every picture, sound and font must at least begin as one.
+/// Throws std::runtime_error naming the first file that is not (in name order), so that a damaged install stops
+/// with one line at start instead of failing later, screen by screen.
 void CheckContent(const std::filesystem::path& folder);
 
 } // namespace zuviva

@@ -8,6 +8,7 @@
 #include "core/app/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "core/views/AppScenes.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
+#include "platform/store/DesktopStore.h"
 #include "services/ads/AdPlaceholderScreen.h"
 
 int main(int argc, char** argv) {
@@ -51,6 +53,12 @@ int main(int argc, char** argv) {
         if (auto ads =
                 std::dynamic_pointer_cast<zuviva::DesktopAdNetwork>(engine::Service<zuviva::PlatformServices>().ads))
             ads->SetScreen(std::make_shared<zuviva::AdPlaceholderScreen>());
+        // The desktop's store asks the player on its own sheet, marked as a test purchase.
+        if (auto store =
+                std::dynamic_pointer_cast<zuviva::DesktopStore>(engine::Service<zuviva::PlatformServices>().store)) {
+            store->SetSheet(std::make_shared<zuviva::TestPurchaseSheet>());
+            store->SetNeverReady(options.storeNeverReady);
+        }
         zuviva::Main::SetTestBuild(options.testBuild);
         zuviva::Main::SetLaunch([&] {
             zuviva::BgInitParams params{.params = shipped, .launchLink = options.link, .testBuild = options.testBuild};

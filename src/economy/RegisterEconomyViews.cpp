@@ -8,6 +8,7 @@
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsContainer.h"
 #include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/BgImsCashierPopup.h"
@@ -15,6 +16,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/scene/Component.h"
 
 namespace zuviva {
@@ -23,6 +25,9 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PurchaseSuccessfulHorizontalGoodsView>("PurchaseSuccessfulHorizontalGoodsView");
     engine::RegisterComponent<PurchaseSuccessfulGoodsContainer>("PurchaseSuccessfulGoodsContainer");
     engine::RegisterComponent<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
+    engine::RegisterComponent<TestPurchaseSheetView>("TestPurchaseSheetView");
+    engine::RegisterComponent<BalanceMiniHeaderView>("BalanceMiniHeaderView");
+    engine::RegisterComponent<PacksMiniHeaderView>("PacksMiniHeaderView");
     engine::RegisterComponent<InsufficientFundsPopup>("InsufficientFundsPopup");
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");

@@ -9,6 +9,7 @@
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSBannerView_v2.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "ims/views/TurnOnBannerOnDataArrive.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
 
 namespace zuviva {
@@ -21,6 +22,7 @@ void RegisterIMS() {
     engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");
     engine::RegisterComponent<OpenTablePopup>("OpenTablePopup");
     engine::RegisterComponent<TurnOnBannerOnVideoAvailable>("TurnOnBannerOnVideoAvailable");
+    engine::RegisterComponent<TurnOnBannerOnDataArrive>("TurnOnBannerOnDataArrive");
     engine::RegisterComponent<IMSBannerView_v2>("IMSBannerView_v2");
     engine::RegisterComponent<IMSInjectorFactory>("IMSInjectorFactory");
     engine::RegisterComponent<BannerPress>("BannerPress");

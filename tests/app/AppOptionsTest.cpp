@@ -25,7 +25,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 TEST(AppOptionsTest, HelpAndVersionExitCleanlyAndBadOptionsGiveOneLine) {
     EXPECT_EQ(std::get<AppExit>(Parse({"--version"})).text, "zuviva 1.2.3\n");
     EXPECT_THAT(std::get<AppExit>(Parse({"--help"})).text, testing::HasSubstr("--services"));
-    for (auto bad : std::vector<std::vector<const char*>>{{"--size", "big"}, {"--colour"}, {"--services", "ftp://x"}}) {
+    for (auto bad : std::vector<std::vector<const char*>>{
+             {"--size", "big"}, {"--colour"}, {"--services", "ftp://x"}, {"--services", "http://"}}) {
         const AppExit exit = std::get<AppExit>(Parse(bad));
         EXPECT_EQ(exit.status, 2);
         EXPECT_EQ(std::count(exit.text.begin(), exit.text.end(), '\n'), 1) << exit.text;

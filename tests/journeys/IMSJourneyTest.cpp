@@ -156,10 +156,17 @@ TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
     journey.Wait(engine::Seconds(1));
     journey.Picture("rate_us");
     EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    const std::int64_t before = Bg::M().player->balance();
     // Four stars go straight to the bonus.
     journey.Tap("Star4");
     journey.Tap("RATE");
     journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+
+    // The bonus's coins fly to the counters, which count up to the balance the award brought.
+    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award");
+    journey.Tap("Collect");
+    journey.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us); }, "the popup to close");
+    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
 }
 
 /// Sends decision 19 with every login, as a service that keeps asking would.

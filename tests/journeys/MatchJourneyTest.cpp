@@ -5,6 +5,7 @@
 
 #include "assets/skins/TileSkinsModel.h"
 #include "comms/codec/Decoder.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -16,8 +17,10 @@
 #include "core/app/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/object/Service.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -51,6 +54,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -419,6 +423,49 @@ TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheB
     j.Picture("first_tooltip");
     auto screen = Screen();
     auto hand = screen->Hand();
+
+    // A tile held over the tooltip shows above it: hiding the tile changes what is drawn under the finger.
+    {
+        engine::Ref<GameplayTileView> held;
+        for (const auto& [key, view] : hand->Tiles())
+            if (view->IsEnabled() && view->ColliderEnabled())
+                held = view;
+        ASSERT_TRUE(held);
+        const glm::ivec2 size = hand->TargetSize();
+        const glm::vec2 slot(hand->HandCamera().WorldToScreen(held->GetNode()->WorldPosition(), size));
+        const glm::vec2 over = j.ScreenCentre(*j.FindVisible("Tutorial1")->FindChild("Box")->FindChild("InfoBox"));
+        auto& input = app->GetInput();
+        input.Press(slot);
+        j.RunFrames(1);
+        for (int step = 1; step <= 8; ++step) {
+            input.MoveTo(slot + (over - slot) * (static_cast<float>(step) / 8));
+            j.RunFrames(1);
+        }
+        j.RunFrames(2);
+        const engine::Image shown = app->Capture();
+        held->GetNode()->SetActive(false);
+        j.RunFrames(1);
+        const engine::Image bare = app->Capture();
+        held->GetNode()->SetActive(true);
+        // Rows from the top; the pointer's point is from the bottom.
+        const glm::ivec2 at{static_cast<int>(over.x), shown.height - 1 - static_cast<int>(over.y)};
+        int changed = 0;
+        for (int dy = -10; dy <= 10; ++dy)
+            for (int dx = -10; dx <= 10; ++dx) {
+                const auto a = shown.Pixel(at.x + dx, at.y + dy);
+                const auto b = bare.Pixel(at.x + dx, at.y + dy);
+                changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60 ? 1 : 0;
+            }
+        EXPECT_GT(changed, 300) << "of 441 pixels under the finger, the held tile changes only " << changed;
+        for (int step = 7; step >= 0; --step) {
+            input.MoveTo(slot + (over - slot) * (static_cast<float>(step) / 8));
+            j.RunFrames(1);
+        }
+        input.Release(slot);
+        j.RunFrames(2);
+        j.Wait(engine::Seconds(1));
+        ASSERT_TRUE(static_cast<bool>(j.FindVisible("Tutorial1")));
+    }
     const auto tapFirstPlayable = [&] {
         for (const auto& [key, view] : hand->Tiles())
             if (view->IsEnabled() && view->ColliderEnabled()) {
@@ -512,6 +559,27 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     PlayToTheEnd(j, moves, draws);
     EXPECT_GT(moves, 0);
     EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+}
+
+TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
+    auto& j = EnterMatch("ended_while_away");
+    for (int i = 0; i < 40; ++i)
+        j.ExpectError("");
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    const int player = Bg::M().player->user_id();
+
+    // Logins go unanswered while the player's turn and reserve run out and the server ends the match.
+    server->SetFault("L1", {.kind = sandbox::Fault::Kind::Refuse});
+    server->Drop(player);
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return server->FindAccount(player)->activeGameId == 0; }, "the server to end the match",
+                engine::Seconds(300));
+    server->ClearFaults();
+    server->Drop(player);
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); }, "the lobby",
+                engine::Seconds(60));
+    EXPECT_FALSE(Bg::V().HasGame());
+    EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
 }
 
 // The line goes with the match's last message: back online, the server has no match to resume, and the screen must
@@ -645,6 +713,8 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
     j.WaitUntil(CanDraw, "the boneyard offered again", engine::Seconds(30));
 
     auto& mixer = engine::Service<engine::AudioMixer>();
+    for (std::string_view sound : {"Boneyard_Tile_Taken", "Boneyard_Drag"})
+        EXPECT_NE(std::ranges::find(mixer.History(), sound), mixer.History().end()) << "a draw sounds " << sound;
     mixer.ClearHistory();
     const auto timer = Screen()->PlayerPanel()->TurnTimer();
     ASSERT_TRUE(timer && timer->GetNode()->ActiveInHierarchy());
@@ -903,6 +973,9 @@ TEST_F(MatchJourneyTest, ARematchTakenAfterTheResultsStartsTheNextGameWithoutLoo
 
 TEST_F(MatchJourneyTest, AWonMatchHoldsTheOldBalanceUntilItsCoinLandsThenCountsUpToTheServers) {
     auto& j = WinAMatch("match_won");
+    // The player went out each round: the last tile rose to the middle of the screen and held before it dropped.
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Final Tile Animation: winning move"); }));
     const auto results = [] { return Results(); };
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
     // The results and the panel show the avatar the server names, one of the app's own.

@@ -337,8 +337,41 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
                 engine::Seconds(60));
     j.Tap("DebugToggle");
     j.WaitFor("Disconnect");
-    j.Picture("debug_panel");
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("ShowStats"), 1);
+    // The frame statistics along the bottom, refreshed while the panel is up; the general page is the one shown.
+    j.WaitUntil(
+        [&j] {
+            auto stats = j.FindVisible("Stats");
+            auto text = stats ? stats->GetComponent<engine::ui::Text>() : nullptr;
+            return text && text->Value().starts_with("FPS ") && text->Value().ends_with(" ms");
+        },
+        "the frame statistics");
+    j.Picture("debug_panel");
+    ASSERT_EQ(j.Find("DebugView")->GetComponent<BgDebugView>()->Pages().size(), 1u);
+    EXPECT_TRUE(j.FindVisible("General"));
+
+    // A tester's report reaches the error logger with what was typed, the app's state and the log of the run.
+    j.Tap("SendLog");
+    j.WaitFor("SEND LOG");
+    j.Wait(engine::Seconds(0.6));
+    j.Picture("send_log");
+    j.Tap("ClearCache");
+    EXPECT_TRUE(std::ranges::any_of(
+        j.LogLines(), [](const std::string& line) { return line.contains("Cleared AssetBundle Cache"); }));
+    j.Tap("Field");
+    j.Type("Tiles froze");
+    j.Tap("Send");
+    EXPECT_FALSE(j.FindVisible("SEND LOG")) << "the view closes while the log is sent";
+    j.WaitUntil([this] { return !server->UserLogs().empty(); }, "the log at the error logger");
+    const std::string& log = server->UserLogs().front();
+    EXPECT_TRUE(log.starts_with("User Requested Log\nTiles froze\nState:\n")) << log.substr(0, 200);
+    EXPECT_TRUE(log.contains("\nLogs:\n")) << "and the rolling log after the state";
+    j.WaitUntil(
+        [&j] {
+            return std::ranges::any_of(j.LogLines(),
+                                       [](const std::string& line) { return line.contains("sent log:True"); });
+        },
+        "the upload's answer");
 
     // The test timer: one at a time, at the interval last given as a number.
     auto panel = j.Find("DebugView")->GetComponent<BgDebugView>();
@@ -658,6 +691,26 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
     EXPECT_TRUE(store->Pending().empty());
     EXPECT_TRUE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
     EXPECT_TRUE(Bg::C().state->GetPurchaseDataByExtId(product).empty());
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+}
+
+TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortIsAskedForAgainAndGrantedOnce) {
+    auto& j = Start("purchase_cut");
+    WaitForLobby();
+    for (int i = 0; i < 4; ++i)
+        j.ExpectError("");
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = server->FindAccount(AccountId())->balance;
+    // The service books the purchase, but its answer breaks off half-way.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([&] { return Bg::M().player->balance() == before + package.coins; }, "the purchase's grant",
+                engine::Seconds(30));
+    j.Wait(engine::Seconds(5));
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
+    EXPECT_TRUE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)) << "the player is told it went through";
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Fail));
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 

@@ -18,10 +18,13 @@
 #include "core/views/StartUpPopups.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
+#include "economy/goods/GoodsController.h"
 #include "economy/goods/PackModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/TestPurchaseSheet.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
@@ -40,6 +43,8 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/stars/StarsModel.h"
 #include "ui/assets/MultiImage.h"
@@ -420,6 +425,8 @@ engine::Ref<PurchaseSuccessfulPopup> PurchaseSuccess(engine::Application& app, P
     goods->Coins.emplace_back(2'500'000, 0);
     goods->Gems.quantity = 25;
     goods->Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    // The purchase is already in the player's balance, as the store leaves it before the popup opens.
+    Bg::M().player->SetBalance(2'512'450);
     auto popup = app.Library()
                      .Instantiate("economy/store/purchase_success_popup", Overlay())
                      ->GetComponent<PurchaseSuccessfulPopup>();
@@ -432,6 +439,35 @@ engine::Ref<PurchaseSuccessfulPopup> PurchaseSuccess(engine::Application& app, P
 void PurchaseCollect(engine::Application& app) {
     auto popup = PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
     (void)CollectAfterEntry(popup);
+}
+
+/// Collect pressed with no packs button on screen: the packs header risen under the landed pack.
+void PurchaseCollectPacks(engine::Application& app) {
+    auto popup = PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    static std::shared_ptr<GoodsController> goods;
+    goods = std::make_shared<GoodsController>(nullptr);
+    goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
+    // The app's flights, with the packs header of these goods.
+    static std::shared_ptr<FlyGoodsToPlaceController> flights;
+    flights = engine::Object::Create<FlyGoodsToPlaceController>(
+        engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+    flights->packsFlyTarget = [](bool isJoker) -> std::optional<glm::vec2> {
+        auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+        return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+    };
+    (void)CollectAfterEntry(popup);
+    std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
+}
+
+/// The two small headers that goods fly to, both slid in over the lobby.
+void MiniHeaders(engine::Application& app) {
+    Lobby(app, 7);
+    static std::shared_ptr<BgCometEffectsController> effects;
+    effects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
+    if (auto balance = effects->MiniHeader())
+        balance->Slide(true);
+    if (auto packs = effects->EnableAndGetPackMiniView())
+        (void)packs->Slide(true);
 }
 
 } // namespace
@@ -558,6 +594,7 @@ std::vector<Entry> Entries() {
         {"match_long_draw", MatchLongDraw, 1.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
+        {"match_last_tile", MatchLastTile, 0.7},
         {"match_round_end_domino", MatchRoundEndDomino, 3.0},
         {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
         {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
@@ -642,6 +679,8 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful); },
          1.0},
         {"purchase_collect", PurchaseCollect, 1.05},
+        {"purchase_collect_packs", PurchaseCollectPacks, 3.1},
+        {"mini_headers", MiniHeaders, 0.7},
         {"purchase_total_prizes",
          [](engine::Application& app) { PurchaseSuccess(app, PurchaseSuccessfulPopupTitleType::TotalPrizes); }, 1.0},
         {"insufficient_funds",
@@ -657,6 +696,34 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              Lobby(app, 7);
              app.Library().Instantiate("economy/store/purchase_fail_popup", Overlay());
+         }},
+        {"purchase_problem",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "Your account seems to have an open payment issue. Please contact "
+                                                 "support to enable future coin purchases.",
+                              .TitleText = "PURCHASE PROBLEM",
+                              .ButtonTexts = {"SUPPORT"},
+                              .ButtonCount = 1});
+         }},
+        {"bonus_code_expired",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "This gift can no longer be collected",
+                              .TitleText = "Sorry,",
+                              .ButtonTexts = {"OK"},
+                              .ButtonCount = 1});
+         }},
+        {"test_purchase_sheet",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             app.Library()
+                 .Instantiate("economy/store/test_purchase_sheet", Overlay())
+                 ->GetComponent<TestPurchaseSheetView>()
+                 ->Show(StoreProduct{.definition = {.id = "4.99_coins_3", .priceText = "4.99"},
+                                     .localizedPriceText = "$4.99"});
          }},
         {"message_box",
          [](engine::Application& app) {

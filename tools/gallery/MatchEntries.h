@@ -35,6 +35,8 @@ void MatchLongDraw(engine::Application& app);
 void MatchPipChoice(engine::Application& app);
 /// A round's end: both hands' remaining tiles pulled into rows over the cleared table.
 void MatchRoundEnd(engine::Application& app);
+/// The opponent's last tile held in the middle of the screen before it drops onto the board.
+void MatchLastTile(engine::Application& app);
 /// A round won by going out: the loser's row counted, rounded up and given the domino bonus.
 void MatchRoundEndDomino(engine::Application& app);
 /// The match's end from either side, for the given reason.

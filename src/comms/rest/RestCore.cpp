@@ -138,8 +138,18 @@ engine::Task<std::optional<RestResponse>> RestCore::Send(RestCall call, bool isR
     _lastCommunication = engine::Time::Realtime().count();
 
     const bool readAnyway = _policy.readFailedClaimBonus && call.command == "claimBonus";
-    if (response->IsSuccess() || readAnyway)
-        co_return HandleResponse(call, *response);
+    if (response->IsSuccess() || readAnyway) {
+        auto reply = ReadReply(*response);
+        // A reply cut short tells nothing of what the server did, so it is asked once more, as after an error
+        // status; a purchase's resend is answered with the grant that the server booked.
+        if (!reply.json && !isRetry && !IsErrorIgnored(call)) {
+            Write(engine::LogLevel::Warning,
+                  fmt::format("Cannot parse response for command {}:\n{}", call.command, reply.text));
+            Write(engine::LogLevel::Info, fmt::format("Auto retrying command '{}'", call.command));
+            co_return co_await Send(std::move(call), true);
+        }
+        co_return HandleReply(call, std::move(reply));
+    }
 
     const auto error = response->error.empty() ? fmt::format("HTTP {}", response->status) : response->error;
     Write(engine::LogLevel::Info, fmt::format("Error response for '{}': {}", call.command, error));
@@ -158,20 +168,29 @@ engine::Task<std::optional<RestResponse>> RestCore::Send(RestCall call, bool isR
     co_return RestResponse{false, engine::Json()};
 }
 
-std::optional<RestResponse> RestCore::HandleResponse(const RestCall& call, const engine::HttpResponse& response) {
-    std::optional<engine::Json> parsed;
-    std::string text = response.body;
+RestCore::Reply RestCore::ReadReply(const engine::HttpResponse& response) {
+    Reply reply{.text = response.body};
     try {
         const std::span bytes(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
         const auto encoding = response.Header("Content-Encoding");
         if (encoding && Upper(*encoding) == "GZIP" && GZipCompressor::IsGZipCompressedData(bytes))
-            text = GZipCompressor::DecompressBytes(bytes);
-        parsed = engine::Json::TryParse(text);
+            reply.text = GZipCompressor::DecompressBytes(bytes);
+        reply.json = engine::Json::TryParse(reply.text);
     } catch (const std::exception& error) {
-        text += fmt::format(" ({})", error.what());
+        reply.text += fmt::format(" ({})", error.what());
     }
+    return reply;
+}
+
+std::optional<RestResponse> RestCore::HandleResponse(const RestCall& call, const engine::HttpResponse& response) {
+    return HandleReply(call, ReadReply(response));
+}
+
+std::optional<RestResponse> RestCore::HandleReply(const RestCall& call, Reply reply) {
+    const auto& parsed = reply.json;
     if (!parsed) {
-        Write(engine::LogLevel::Error, fmt::format("Cannot parse response for command {}:\n{}", call.command, text));
+        Write(engine::LogLevel::Error,
+              fmt::format("Cannot parse response for command {}:\n{}", call.command, reply.text));
         if (call.callback && _policy.callbackOnUnreadableReply)
             call.callback(false, engine::Json());
         return RestResponse{false, engine::Json()};

@@ -45,8 +45,8 @@ struct RestCall {
 
 /// The REST conversation that every client of the app's maker services follows: the address, the headers, the
 /// signature, gzip replies, the reply envelope with its status and error number, one automatic retry with a fresh
-/// signature, the special error numbers and the slow-connection check. Each request keeps its own body, retry and
-/// callback, so overlapping requests never answer for each other.
+/// signature after a failed or unreadable answer, the special error numbers and the slow-connection check. Each request
+/// keeps its own body, retry and callback, so overlapping requests never answer for each other.
 class RestCore final : public engine::Object {
 public:
     static constexpr const char* INVALID_LOGIN_TOKEN = "INVALID_LOGIN_TOKEN";
@@ -120,6 +120,14 @@ public:
 
 private:
     struct Flight;
+    /// A reply's text after gzip, and its JSON when it parses.
+    struct Reply {
+        std::string text;
+        std::optional<engine::Json> json;
+    };
+
+    static Reply ReadReply(const engine::HttpResponse& response);
+    std::optional<RestResponse> HandleReply(const RestCall& call, Reply reply);
 
     bool IsErrorIgnored(const RestCall& call) const { return errorIgnoreCommands.contains(call.command); }
     bool IsLogIgnored(const RestCall& call) const { return logIgnoreCommands.contains(call.command); }

@@ -10,6 +10,8 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/bonus/MGAPController.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/InsufficientFundsPopup.h"

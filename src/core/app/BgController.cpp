@@ -49,6 +49,7 @@
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/StoreController.h"
@@ -422,6 +423,7 @@ void BgController::OnCreated() {
                                              .closeButton = message.showCloseButton});
                 }});
     goods = std::make_shared<GoodsController>(profile);
+    goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Bg::V().PopupsLayer; });
     goods->updateVouchers = [] {
         if (Bg::C().tables)
             Bg::C().tables->UpdateVouchers();
@@ -430,7 +432,13 @@ void BgController::OnCreated() {
         .baseUrl = urls.purchaseValidation,
         .signingKey = params.params.restSigningKey,
         .player = models.player,
-        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); }});
+        .isConnected = [comms = engine::Ref<CommsController>(comms)] { return comms && comms->IsConnected(); },
+        // A purchase's answer brings the in-app messages that follow it, such as the banners and the cashier's events.
+        .parseImsEvents =
+            [](const engine::Json& events) {
+                if (const auto handler = IMSController::Instance())
+                    handler->ParseEvents(events, true);
+            }});
     comm->Init(Reconnected);
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),

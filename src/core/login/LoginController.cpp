@@ -142,8 +142,9 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
         MW::Add(resume.Params(), models.game->GameId);
         Bg::C().comms->Send(resume);
         co_await resumed.GetTask();
-    } else if (Bg::V().CurrentState() == BgViewState::Game) {
-        // The match ended while the line was down, its last messages with it: there is nothing to come back to.
+    } else if (Bg::V().CurrentState() == BgViewState::Game && !models.game->IsGameEnded) {
+        // The match ended while the line was down, its last messages with it: there is nothing to come back to. A
+        // match whose end did come keeps its results on screen.
         Bg::Report("The server has no running match for the match on screen; back to the lobby");
         co_await Bg::V().ShowLobby(false);
     }

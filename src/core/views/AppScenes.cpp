@@ -19,6 +19,7 @@
 #include "core/views/BgDebugger.h"
 #include "core/views/DevModePanel.h"
 #include "core/views/LoadingScreenView.h"
+#include "core/views/SendLogView.h"
 #include "core/views/StartUpPopups.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -190,6 +191,8 @@ void RegisterCore() {
     engine::RegisterComponent<UpdateVersionPopup>("UpdateVersionPopup");
     engine::RegisterComponent<BgDebugger>("BgDebugger");
     engine::RegisterComponent<BgDebugView>("BgDebugView");
+    engine::RegisterComponent<BgDebugStats>("BgDebugStats");
+    engine::RegisterComponent<SendLogView>("SendLogView");
     engine::RegisterComponent<DevModePanel>("DevModePanel");
     engine::RegisterComponent<ConnectionMonitor>("ConnectionMonitor");
 }

@@ -8,13 +8,18 @@
 #include "core/app/BgModel.h"
 #include "core/config/BgConsts.h"
 #include "core/views/AppScenes.h"
+#include "core/views/SendLogView.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Toggle.h"
 
 #include <charconv>
@@ -64,19 +69,70 @@ void BgDebugView::Describe(engine::ComponentDescription<BgDebugView>& descriptio
         .Action("Disconnect", &BgDebugView::Disconnect)
         .Action("Reconnect", &BgDebugView::Reconnect)
         .Action("LogConnection", &BgDebugView::LogConnection)
+        .Action("OpenSendLog", &BgDebugView::OpenSendLog)
         .Action("StartTimer", &BgDebugView::StartTimer)
         .Action("StopTimer", &BgDebugView::StopTimer)
+        .Field("_stats", &BgDebugView::_stats)
         .Field("_timerInterval", &BgDebugView::_timerInterval)
         .Field("_intervalInput", &BgDebugView::_intervalInput);
 }
 
+std::string_view BgDebugView::PageName(Page page) {
+    switch (page) {
+    case Page::General:
+        return "General";
+    case Page::Collectibles:
+        return "Collectibles";
+    case Page::Quest:
+        return "Quest";
+    }
+    return {};
+}
+
+void BgDebugView::OnCreated() {
+    if (auto stats = _stats.Lock())
+        stats->SetActive(false);
+    auto node = GetNode().Lock();
+    // TODO(albums): a page of album tools.
+    // TODO(quest): a page of tile quest tools.
+    for (const Page page : {Page::General, Page::Collectibles, Page::Quest}) {
+        const std::string name(PageName(page));
+        auto content = node->Find("Pages/" + name);
+        auto tab = node->Find("Tabs/" + name);
+        if (!content) {
+            if (tab)
+                tab->SetActive(false);
+            continue;
+        }
+        pages.push_back({.page = page,
+                         .btn = tab ? tab->GetComponent<engine::ui::Button>() : engine::Ref<engine::ui::Button>(),
+                         .obj = content});
+    }
+}
+
+void BgDebugView::SetPage(Page page) {
+    for (const auto& entry : pages)
+        if (auto content = entry.obj.Lock())
+            content->SetActive(entry.page == page);
+}
+
 void BgDebugView::OnEnabled() {
+    if (auto stats = _stats.Lock())
+        stats->SetActive(true);
+    SetPage(Page::General);
+    for (const auto& entry : pages)
+        if (auto tab = entry.btn.Lock()) {
+            tab->clicked.Clear();
+            tab->clicked.Subscribe(*this, [this, page = entry.page] { SetPage(page); });
+        }
     if (auto input = _intervalInput.Lock())
         _intervalEdited =
             input->endEdit.Subscribe(*this, [this](const std::string& value) { SetTimerInterval(value); });
 }
 
 void BgDebugView::OnDisabled() {
+    if (auto stats = _stats.Lock())
+        stats->SetActive(false);
     // Hiding the panel stops its test timer; showing it again does not start it.
     Timer::Dispose(_timer);
     if (auto input = _intervalInput.Lock(); input && _intervalEdited)
@@ -139,6 +195,13 @@ void BgDebugView::Reconnect() {
         Bg::C().comms->BeginReconnect();
 }
 
+void BgDebugView::OpenSendLog() {
+    // On the canvas that carries the switch, above it and the panel, so that it covers the screen and stays when the
+    // panel goes.
+    auto canvas = GetNode().Lock()->GetComponentInParent<engine::ui::Canvas>();
+    std::ignore = SendLogView::CreateAsync(canvas ? canvas->GetNode() : GetNode());
+}
+
 void BgDebugView::LogConnection() {
     if (!Bg::HasC())
         return;
@@ -148,6 +211,28 @@ void BgDebugView::LogConnection() {
     const auto& overrideIndex = Bg::M().comms->qaOverrideIndex;
     engine::LogInfo("urlConfigName:{} urls:{}", urls.SelectedName(environment, overrideIndex),
                     urls.Select(environment, overrideIndex).ToString());
+}
+
+void BgDebugStats::Describe(engine::ComponentDescription<BgDebugStats>& description) {
+    description.Required("_text", &BgDebugStats::_text);
+}
+
+void BgDebugStats::OnEnabled() {
+    _elapsed = 0;
+    _frames = 0;
+    _text->SetText("FPS --");
+}
+
+void BgDebugStats::OnUpdate(float /*deltaSeconds*/) {
+    // Real time, so that a slowed or paused game clock does not hide a slow frame.
+    _elapsed += static_cast<float>(engine::Time::UnscaledDeltaTime().count());
+    ++_frames;
+    if (_elapsed < UPDATE_INTERVAL)
+        return;
+    const float fps = static_cast<float>(_frames) / _elapsed;
+    _text->SetText(fmt::format("FPS {:.0f}  {:.1f} ms", fps, 1000.0f / fps));
+    _elapsed = 0;
+    _frames = 0;
 }
 
 } // namespace zuviva

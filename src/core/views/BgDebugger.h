@@ -6,9 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
+class Button;
 class InputField;
+class Text;
 class Toggle;
 } // namespace engine::ui
 
@@ -36,16 +39,30 @@ private:
 };
 
 /// The debug panel: drops and restores the game server's connection, logs its state, wipes the stored settings and
-/// runs a test timer that reports each of its intervals.
+/// runs a test timer that reports each of its intervals. Its statistics show while it is on screen; its pages sit
+/// behind a row of tabs, and it always opens on the general one.
 class BgDebugView final : public engine::Component {
 public:
+    enum class Page { General, Collectibles, Quest };
+
+    /// A page's tab and content, found under "Tabs" and "Pages" by the page's name; a page without content has no
+    /// place in the panel.
+    struct PageObject {
+        Page page = Page::General;
+        engine::Ref<engine::ui::Button> btn;
+        engine::Ref<engine::Node> obj;
+    };
+
     static void Describe(engine::ComponentDescription<BgDebugView>& description);
+    static std::string_view PageName(Page page);
 
     void DeleteAllSettings();
     void SimulateDisconnectReconnect();
     void Disconnect();
     void Reconnect();
     void LogConnection();
+    /// Opens the view that sends the log with a description, over the whole screen.
+    void OpenSendLog();
     /// Starts the test timer anew, repeating at `_timerInterval` seconds, which must be above 0.
     void StartTimer();
     void StopTimer();
@@ -54,16 +71,39 @@ public:
 
     float TimerInterval() const { return _timerInterval; }
     bool IsTimerRunning() const;
+    const std::vector<PageObject>& Pages() const { return pages; }
 
 protected:
+    void OnCreated() override;
     void OnEnabled() override;
     void OnDisabled() override;
 
 private:
+    void SetPage(Page page);
+
+    engine::Ref<engine::Node> _stats;
     float _timerInterval = 1;
+    std::vector<PageObject> pages;
     engine::Ref<engine::ui::InputField> _intervalInput;
     std::shared_ptr<Timer> _timer;
     std::optional<engine::SubscriptionId> _intervalEdited;
+};
+
+/// The debug panel's statistics: frames per second and the frame's time, refreshed twice a second.
+class BgDebugStats final : public engine::Component {
+public:
+    static constexpr float UPDATE_INTERVAL = 0.5f;
+
+    static void Describe(engine::ComponentDescription<BgDebugStats>& description);
+
+protected:
+    void OnEnabled() override;
+    void OnUpdate(float deltaSeconds) override;
+
+private:
+    engine::Ref<engine::ui::Text> _text;
+    float _elapsed = 0;
+    int _frames = 0;
 };
 
 } // namespace zuviva

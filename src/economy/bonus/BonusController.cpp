@@ -180,7 +180,11 @@ void BonusController::CheckIfUserIsLoggedInAndSendClaimCommand() {
     MMessage message("B3");
     MessageWriteExtension::Add(message, ClaimCommandTypeCode);
     MessageWriteExtension::AddEmptyComp(message);
-    MessageWriteExtension::Add(message, std::string_view(_setup.player->bonusCode));
+    // After a restart only the server remembers the code that it offers at login, so the offer names it.
+    std::string code = _setup.player->bonusCode;
+    if (code.empty() && _setup.model && _setup.model->bonusCodeData)
+        code = _setup.model->bonusCodeData->code;
+    MessageWriteExtension::Add(message, std::string_view(code));
     if (_setup.send)
         _setup.send(std::move(message));
     _setup.player->bonusCode.clear();

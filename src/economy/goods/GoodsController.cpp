@@ -1,13 +1,42 @@
 #include "economy/goods/GoodsController.h"
 
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace zuviva {
+namespace {
+
+/// Opens a packs header for the packs now taking off, which land on it during the first wait, and closes it after.
+engine::Task<> OpenAndClosePacksView(std::shared_ptr<BgCometEffectsController> effects,
+                                     engine::Ref<PacksMiniHeaderView> packs) {
+    co_await engine::Delay(engine::Seconds{2});
+    if (packs)
+        co_await packs->SlideInAndOutAsync();
+    if (effects->MiniPacks == packs)
+        effects->DestroyPackMiniView();
+}
+
+} // namespace
+
+engine::Ref<PacksMiniHeaderView> GoodsController::GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker) {
+    // TODO(albums): a packs button of the lobby footer or of the album screen takes the packs when it is showing.
+    (void)isJoker;
+    if (!cometEffects)
+        return {};
+    if (!cometEffects->IsMiniPackIconOpen()) {
+        auto packs = cometEffects->EnableAndGetPackMiniView();
+        if (packs)
+            (void)OpenAndClosePacksView(cometEffects, packs);
+    }
+    return cometEffects->MiniPacks;
+}
 
 std::string_view ToString(GoodsType type) {
     switch (type) {

@@ -2,6 +2,7 @@
 
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Event.h"
+#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 
 namespace zuviva {
 
+class BgCometEffectsController;
+class PacksMiniHeaderView;
 class ZuvivaPlayerProfileController;
 
 /// The kinds of goods that a lobby target stands for.
@@ -76,6 +79,11 @@ public:
     /// Notes a kind of goods for the next refresh, once.
     void AddToReceivedGoodsList(GoodsType type);
 
+    /// Where a flying pack lands: with no packs button on screen, a packs header that opens for the flight.
+    engine::Ref<PacksMiniHeaderView> GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker);
+
+    /// The small headers that goods fly to; set by the controller root.
+    std::shared_ptr<BgCometEffectsController> cometEffects;
     /// Asks the server for the player's vouchers; set once the tables controller exists.
     std::function<void()> updateVouchers;
 

@@ -111,6 +111,12 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _balanceBeforePurchase = purchaseData.BalanceBeforePurchase;
     _balanceAfterPurchase = purchaseData.BalanceAfterPurchase;
     _goodsContainer->Initialize(_goods);
+    // A refresh while the popup is up, such as the lobby header's on the new balance, leaves these coins out.
+    ReleaseCoins();
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace && _goods->CoinsValue() > 0) {
+        _heldCoins = _goods->CoinsValue();
+        Bg::C().FlyGoodsToPlace->HoldCoins(_heldCoins);
+    }
     switch (titleType) {
     case PurchaseSuccessfulPopupTitleType::Custom:
         if (titleImage.empty())
@@ -134,6 +140,16 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
 void PurchaseSuccessfulPopup::OnStart() {
     GameplayPopup::OnStart();
     (void)Enter();
+}
+
+void PurchaseSuccessfulPopup::OnDestroyed() {
+    ReleaseCoins();
+    GameplayPopup::OnDestroyed();
+}
+
+void PurchaseSuccessfulPopup::ReleaseCoins() {
+    if (const auto held = std::exchange(_heldCoins, 0); held != 0 && Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        Bg::C().FlyGoodsToPlace->ReleaseCoins(held);
 }
 
 engine::Task<> PurchaseSuccessfulPopup::Enter() {
@@ -160,6 +176,8 @@ void PurchaseSuccessfulPopup::OnCollectClick() {
     const bool flies = Bg::HasC() && Bg::C().FlyGoodsToPlace;
     if (flies)
         std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(_goods, GetNode(), false);
+    // The flight holds its coins from here on.
+    ReleaseCoins();
     // A balance that moved without coins to fly, or with nothing to fly them, still ends on the counters.
     if (_goods->CoinsValue() <= 0 || !flies)
         std::ignore = Bg::V().UpdateCoinsBalanceView(_balanceAfterPurchase);

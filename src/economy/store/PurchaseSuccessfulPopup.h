@@ -77,15 +77,19 @@ public:
     void OnCollectClick();
     bool IsCollected() const { return _collected; }
     const engine::Ref<PurchaseSuccessfulGoodsContainer>& GoodsContainer() const { return _goodsContainer; }
+    /// The goods the purchase brought.
+    const std::shared_ptr<IMSGoodsList>& Goods() const { return _goods; }
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
 
 protected:
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     engine::Task<> Enter();
+    void ReleaseCoins();
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<PurchaseSuccessfulGoodsContainer> _goodsContainer;
@@ -95,6 +99,8 @@ private:
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;
+    /// The purchase's coins, held back from every counter until they fly.
+    std::int64_t _heldCoins = 0;
     bool _collected = false;
 };
 

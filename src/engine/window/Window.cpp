@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <GLES3/gl3.h>
 
 #include <SDL.h>
@@ -44,6 +47,25 @@ WindowError NoDisplay(std::string_view reason) {
                                    reason));
 }
 
+/// Xlib ends the process with exit() from inside whatever call notices that the display has gone, so the objects
+/// of the frame under way would be torn down beneath it and the process could spin instead of ending. The loss of
+/// the display ends the process at once, with one line.
+void EndWithTheDisplay() {
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr)
+        return;
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler")))
+        set([](void*) -> int {
+            static constexpr std::string_view line = "The connection to the display was lost; the app stops.\n";
+            [[maybe_unused]] auto written = write(STDERR_FILENO, line.data(), line.size());
+            _exit(1);
+        });
+    // The library stays loaded: this only drops the reference that the look-up took.
+    dlclose(x11);
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
@@ -58,6 +80,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw NoDisplay("no desktop answered");
     }
+    if (driver == "x11")
+        EndWithTheDisplay();
     // From here the window's destructor hands the subsystem back.
     std::unique_ptr<Window> window(new Window);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

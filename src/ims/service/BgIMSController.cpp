@@ -494,11 +494,12 @@ namespace {
 std::optional<std::int64_t> MaxWin(const std::vector<MultiWheelSegment>& segments) {
     if (segments.empty())
         return std::nullopt;
-    const auto quantity = static_cast<float>(std::ranges::max(segments, {}, &MultiWheelSegment::quantity).quantity);
-    const float factor = std::ranges::max(segments, {}, &MultiWheelSegment::factor).factor;
-    if (!(factor > 1.0f))
-        return std::nullopt;
-    return static_cast<std::int64_t>(quantity / (factor - 1.0f) + quantity);
+    const auto quantity = std::ranges::max(segments, {}, &MultiWheelSegment::quantity).quantity;
+    const double factor = std::ranges::max(segments, {}, &MultiWheelSegment::factor).factor;
+    // A wheel that multiplies by no more than one wins at most its largest wedge.
+    if (!(factor > 1.0))
+        return quantity;
+    return quantity + static_cast<std::int64_t>(static_cast<double>(quantity) / (factor - 1.0));
 }
 
 } // namespace
@@ -530,7 +531,7 @@ bool BgIMSController::WriteMgapModel(
     auto segments = arrange(ParseJsonToWedges(content));
     const auto maxWin = MaxWin(segments);
     if (!maxWin) {
-        engine::LogError("{} --> the wheel lacks wedges or its largest factor is not above 1", caller);
+        engine::LogError("{} --> the wheel lacks wedges", caller);
         return false;
     }
     auto& wheel = *_setup.wheel;

@@ -9,6 +9,7 @@
 #include "economy/goods/views/CurrencyView.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/IGoodsView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
@@ -276,13 +277,17 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
     co_await engine::WhenAll(std::move(flights));
 }
 
-std::shared_ptr<IPacksFlyTarget> FlyGoodsToPlaceController::GetPacksFlyTarget() const {
+std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
     if (packsFlyTarget)
-        return packsFlyTarget();
+        return packsFlyTarget(isJoker);
     if (!Bg::HasC() || !Bg::C().goods)
-        return nullptr;
-    // TODO(albums): else the album's pack button, else the mini packs view, which opens for the flight.
-    return std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack));
+        return std::nullopt;
+    // TODO(albums): the album's pack and joker buttons, while the album is open.
+    if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
+        return button->Position();
+    if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))
+        return glm::vec2(header->Position());
+    return std::nullopt;
 }
 
 engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack,
@@ -290,7 +295,7 @@ engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_
                                                                     engine::Ref<engine::Node> layer) {
     const auto& settings = _settings->FlyPacksToPlaceSettings();
     co_await engine::Delay(delay);
-    const auto target = GetPacksFlyTarget();
+    const auto target = GetPacksFlyTarget(pack->IsJoker);
     if (!target) {
         engine::LogWarning("No packs button to fly a {} pack to", pack->spriteId());
         co_return;
@@ -308,7 +313,7 @@ engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_
     }
     view->SetSprite(pack->spriteId());
     PlaceAt(flying, {position.x, position.y, 0});
-    const glm::vec2 landing = target->Position();
+    const glm::vec2 landing = *target;
     const auto duration = ToSeconds(settings.Duration());
     const auto wait = ToSeconds(settings.DelayBeforeMoveStart());
     co_await engine::WhenAll(engine::Tweens::Move(flying, {landing.x, landing.y, 0}, duration)

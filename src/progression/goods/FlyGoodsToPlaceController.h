@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,15 +73,20 @@ public:
     /// Coins already in the player's balance that are still flying to a counter. A counter that shows the real
     /// balance leaves them out until they land.
     std::int64_t CoinsInFlight() const { return _coinsInFlight; }
+    /// Coins already in the balance that a popup shows waiting to be collected count as in flight until released,
+    /// so that no counter shows them before they fly.
+    void HoldCoins(std::int64_t coins) { _coinsInFlight += coins; }
+    void ReleaseCoins(std::int64_t coins) { _coinsInFlight -= coins; }
 
     /// Where coins or gems shown in `popup` land: its balance counter, else the lobby's while the lobby is up.
     static glm::vec3 GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType);
     /// The first active good view of that kind below `parent`, or none.
     static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
-    /// Where flying packs land: the packs button registered as the packs' goods target, or none.
-    std::shared_ptr<IPacksFlyTarget> GetPacksFlyTarget() const;
-    /// Finds where packs land in place of the goods controller's packs button, when set.
-    std::function<std::shared_ptr<IPacksFlyTarget>()> packsFlyTarget;
+    /// Where a flying pack lands: the packs button registered as the packs' goods target, else the packs header that
+    /// the goods controller opens for the flight; none when neither is there.
+    std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
+    /// Finds where packs land in place of the goods controller, when set.
+    std::function<std::optional<glm::vec2>(bool isJoker)> packsFlyTarget;
 
 private:
     engine::Task<> FlyGoodsToPlaceByType(GoodType goodType, std::shared_ptr<const IMSGoodsList> goods,

@@ -5,6 +5,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/text/TextModel.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
@@ -46,7 +47,6 @@ void RateUsPopup::Describe(engine::ComponentDescription<RateUsPopup>& descriptio
         .Required("_leaveButton", &RateUsPopup::_leaveButton)
         .Required("_backgroundObjects", &RateUsPopup::_backgroundObjects)
         .Required("_uiCoinsView", &RateUsPopup::_uiCoinsView)
-        .Required("_balanceText", &RateUsPopup::_balanceText)
         .Required("_coinPiece", &RateUsPopup::_coinPiece)
         .Field("_StarsAnimationDelay", &RateUsPopup::_StarsAnimationDelay)
         .Field("FLICKER_TOTAL_TIME", &RateUsPopup::FLICKER_TOTAL_TIME)
@@ -109,9 +109,9 @@ void RateUsPopup::OnAdded() {
     BgPopupBase::OnAdded();
     _transitionOut = std::string(FADE_OUT);
     _steps = RateUsSteps(MakeHooks());
+    // Every coin counter, this popup's among them once it shows, starts from the player's balance.
     if (Bg::instance().HasM())
-        _balanceText->SetText(
-            Currency::Format(static_cast<double>(Bg::M().player->balance()), "", CurrencyFormat::LONG));
+        std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance());
     ShowState(State::Stars);
     _uiCoinsView->SetActive(false);
     StartStarsAnimation();
@@ -266,13 +266,12 @@ void RateUsPopup::OnCollectButtonClicked() {
 
 engine::Task<> RateUsPopup::Collect() {
     const std::int64_t balance = _goodsForRate->balance;
-    auto balanceText = _balanceText;
     const auto coins = static_cast<std::int64_t>(_goodsForRate->coins);
     if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
         co_await Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
             coins, GetNode(), {_coinPiece->WorldPosition(), _uiCoinsView->WorldPosition()}, GoodType::Coins);
-    if (balanceText)
-        balanceText->SetText(Currency::Format(static_cast<double>(balance), "", CurrencyFormat::LONG));
+    // The counters end on the awarded balance, also when nothing flew.
+    std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
     Close();
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->RefreshLobby();

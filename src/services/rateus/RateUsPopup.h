@@ -81,7 +81,6 @@ private:
     engine::Ref<engine::Node> _leaveButton;
     engine::Ref<engine::Node> _backgroundObjects;
     engine::Ref<engine::Node> _uiCoinsView;
-    engine::Ref<engine::ui::Text> _balanceText;
     engine::Ref<engine::Node> _coinPiece;
 
     RateUsSteps _steps{{}};

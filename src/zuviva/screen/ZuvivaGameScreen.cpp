@@ -10,6 +10,7 @@
 #include "core/app/MatchShell.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/content/TemplateLibrary.h"
@@ -288,6 +289,11 @@ void BoardTableLayer::Draw(engine::ui::DrawContext& context) {
         return;
     const glm::ivec2 target = engine::Service<engine::ui::Ui>().ScreenSize();
     _board->Draw(context.renderer, target);
+    std::erase_if(held, [](const auto& view) { return !view; });
+    for (const auto& view : held)
+        view->Draw(context.renderer);
+    if (!held.empty())
+        context.renderer.Flush();
     // The canvas goes on through its own camera.
     auto canvas = GetNode()->GetComponentInParent<engine::ui::Canvas>();
     context.renderer.Begin(canvas ? canvas->ViewCamera(target) : engine::Camera::Overlay(target), target);
@@ -387,6 +393,17 @@ void ZuvivaGameScreen::OnCreated() {
     settings->BackToHandTweenDuration = 0.15F;
     settings->PlayerNormalMoveSettings.MoveToBoardDurationInSeconds = 0.45F;
     settings->OpponentNormalMoveSettings.MoveToBoardDurationInSeconds = 0.6F;
+    // A spinner and the hand's last tile rise to the middle of the screen, hold a moment, and drop hard.
+    settings->WinningTileMoveSettingsPartA = {.MoveToBoardDurationInSeconds = 0.45F,
+                                              .MoveToBoardEasingXY = engine::Ease::OutCubic,
+                                              .MoveToBoardEasingZ = engine::Ease::OutQuad};
+    settings->WinningTileMoveSettingsPartB = {.MoveToBoardDurationInSeconds = 0.3F,
+                                              .MoveToBoardEasingXY = engine::Ease::InQuad,
+                                              .MoveToBoardEasingZ = engine::Ease::InCubic};
+    settings->WinningTileOnHoldDelayInMiliseconds = 450;
+    settings->SpinnerTileMoveSettingsPartA = settings->WinningTileMoveSettingsPartA;
+    settings->SpinnerTileMoveSettingsPartB = settings->WinningTileMoveSettingsPartB;
+    settings->SpinnerTileOnHoldDelayInMiliseconds = 300;
     _factory = std::make_shared<TileViewFactory>(settings, _skins);
 
     auto boardNode = engine::Node::Create("Board", root);
@@ -732,12 +749,72 @@ engine::Task<> ZuvivaGameScreen::AddMainPlayerTileToBoard(ZuvivaNodePtr node) {
         throw std::logic_error("Tile " + node->Tile().UniqueIndex() + " was not made ready for the board");
     auto view = found->second;
     _placing.erase(found);
-    const bool isLast = _hand->Tiles().empty();
-    const bool isSpinner = node->IsSpinner();
     static_cast<void>(_hand->UpdateLayout());
-    co_await _board->PlaceTile(view, _factory->Settings()->PlayerNormalMoveSettings, isSpinner, isLast || isSpinner);
-    if (isSpinner)
+    co_await MoveTileToBoardFlow(true, view, node->IsSpinner());
+}
+
+glm::vec3 ZuvivaGameScreen::BoardScreenCentre() const {
+    const glm::ivec2 size = _hand->TargetSize();
+    const engine::Camera& camera = _camera->Camera();
+    // Raised a third of the way towards the camera, so that a tile held there shows over the board's own.
+    const float depth = camera.WorldToScreen(_board->GetNode()->WorldPosition(), size).z * 2 / 3;
+    return camera.ScreenToWorld({static_cast<float>(size.x) / 2, static_cast<float>(size.y) / 2, depth}, size);
+}
+
+engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engine::Ref<GameplayTileView> view,
+                                                     bool isSpinner) {
+    const TileViewSettings& settings = *_factory->Settings();
+    // The played tile has left its hand already: none left means it goes out.
+    const bool isWinningMove = isMainPlayerTile ? _hand->Tiles().empty() : _opponentPanel->TilesCount() == 0;
+    TileMoveToBoardSettings lastLeg =
+        isMainPlayerTile ? settings.PlayerNormalMoveSettings : settings.OpponentNormalMoveSettings;
+    bool shake = false;
+    if (view->Tile().IsJoker()) {
+        engine::LogInfo("Final Tile Animation: joker");
+        // The player's own joker has had its show in the pip choice, its spinner title with it.
+        if (!isMainPlayerTile) {
+            if (isSpinner)
+                static_cast<void>(ShowTitle("SuperSpinner"));
+            co_await PlaySpecialTileAnimation(view, settings.SpinnerTileMoveSettingsPartA, 0);
+        }
+    } else if (isWinningMove) {
+        engine::LogInfo("Final Tile Animation: winning move");
+        shake = true;
+        lastLeg = settings.WinningTileMoveSettingsPartB;
+        if (isMainPlayerTile)
+            _playerPanel->PlayZuvivaMoveAnimation();
+        else
+            _opponentPanel->PlayZuvivaMoveAnimation();
+        PlayAppSound(GroupName(SfxType::Final_Tile));
+        co_await PlaySpecialTileAnimation(view, settings.WinningTileMoveSettingsPartA,
+                                          settings.WinningTileOnHoldDelayInMiliseconds);
+    } else if (isSpinner) {
+        engine::LogInfo("Final Tile Animation: spinner");
+        shake = true;
+        lastLeg = settings.SpinnerTileMoveSettingsPartB;
         static_cast<void>(ShowTitle("Spinner"));
+        co_await PlaySpecialTileAnimation(view, settings.SpinnerTileMoveSettingsPartA,
+                                          settings.SpinnerTileOnHoldDelayInMiliseconds);
+    } else {
+        engine::LogInfo("Final Tile Animation: regular");
+    }
+    co_await _board->PlaceTile(view, lastLeg, shake, isWinningMove || isSpinner);
+}
+
+engine::Task<> ZuvivaGameScreen::PlaySpecialTileAnimation(engine::Ref<GameplayTileView> view,
+                                                          TileMoveToBoardSettings settings,
+                                                          int onHoldDelayInMilliseconds) {
+    // The board draws the tile once it flies it onto its place; until then the table draws it.
+    auto table = _table;
+    table->held.push_back(view);
+    const auto release = engine::ScopeGuard([table, view] {
+        if (table)
+            std::erase(table->held, view);
+    });
+    co_await view->MoveToAsync(BoardScreenCentre(), settings);
+    const auto controller = Controller();
+    co_await engine::Delay(engine::Seconds(onHoldDelayInMilliseconds / 1000.0),
+                           controller ? controller->GameCancellationToken() : engine::CancellationToken{});
 }
 
 engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
@@ -761,13 +838,21 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
     const auto game = Game();
     if (!game || !game->BoneyardGivenTileIndex)
         throw std::logic_error("A boneyard tile is given with none chosen");
+    PlayAppSound(GroupName(SfxType::Boneyard_Tile_Taken));
     const ZuvivaTile tile = ZuvivaTileFactory::CreateZuvivaTile(*game->BoneyardGivenTileIndex);
     const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
     auto view = _hand->InstantiateTileForPlayerHand(from, tile);
-    co_await _hand->AddTileToHand(view);
+    PlayAppSound(GroupName(SfxType::Boneyard_Drag));
     const bool playable = tile.IsJoker() || !game->ZuvivaTree || !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+    // A tile that fits ends the drawing: the boneyard slides away while the tile comes to the hand.
+    std::optional<engine::Task<>> closing;
+    if (playable)
+        closing = CloseBoneyard();
+    if (tile.IsJoker())
+        static_cast<void>(ShowTitle("SuperTile"));
+    co_await _hand->AddTileToHand(view);
     if (playable) {
-        co_await CloseBoneyard();
+        co_await std::move(*closing);
         _hand->UpdateTilesAvailability();
         _hand->SetInputLock(false);
     } else {
@@ -1173,12 +1258,8 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
         if (view)
             view->ShowBack = false;
     });
-    const bool isSpinner = node->IsSpinner();
-    co_await _board->PlaceTile(view, _factory->Settings()->OpponentNormalMoveSettings, isSpinner,
-                               isSpinner || _opponentPanel->TilesCount() == 0);
+    co_await MoveTileToBoardFlow(false, view, node->IsSpinner());
     _opponentPanel->RecalculatePositionsAndMoveTiles(_opponentPanel->TilesCount(), true);
-    if (isSpinner)
-        static_cast<void>(ShowTitle("Spinner"));
 }
 
 engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponentHand(int slot) {

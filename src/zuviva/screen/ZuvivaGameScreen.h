@@ -6,6 +6,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
 #include "zuviva/screen/IGameScreenParts.h"
+#include "zuviva/screen/tiles/TileViewSettings.h"
 
 #include <functional>
 #include <map>
@@ -46,6 +47,9 @@ public:
     static void Describe(engine::ComponentDescription<BoardTableLayer>& description) { DescribeGraphic(description); }
 
     void SetBoard(engine::Ref<BoardView> board) { _board = std::move(board); }
+    /// Tiles on their way to the board that it does not fly itself yet, such as one held in the middle of the
+    /// screen: drawn through the board camera, over the board.
+    std::vector<engine::Ref<GameplayTileView>> held;
     /// Told of every tap on the table, in screen pixels.
     std::function<void(glm::vec2)> onTap;
 
@@ -197,6 +201,15 @@ private:
     /// From the HUD's world (its pixels) onto the board's plane, in the board's space.
     glm::vec3 UiToBoard(glm::vec3 uiPosition) const;
     glm::vec3 BoardToUi(glm::vec3 boardPosition) const;
+    /// The middle of the screen, over the board.
+    glm::vec3 BoardScreenCentre() const;
+    /// Every tile's way onto the board: a plain one flies straight there; the hand's last tile and a spinner first
+    /// fly to the middle of the screen and hold there, then drop with a shake; the opponent's joker shows itself in
+    /// the middle first.
+    engine::Task<> MoveTileToBoardFlow(bool isMainPlayerTile, engine::Ref<GameplayTileView> view, bool isSpinner);
+    /// Part A of a special tile's way: to the middle of the screen, and a hold there.
+    engine::Task<> PlaySpecialTileAnimation(engine::Ref<GameplayTileView> view, TileMoveToBoardSettings settings,
+                                            int onHoldDelayInMilliseconds);
     /// A plain tile view of the HUD, drawn with the hand, for the round's rows.
     engine::Ref<GameplayTileView> MakeRowTile(const ZuvivaTile& tile, glm::vec3 position);
 

@@ -211,6 +211,31 @@ TEST_F(RestClientTest, ASecondFailureIsReportedAndCallsBackOnce) {
     EXPECT_EQ(Requests().size(), 2U);
 }
 
+TEST_F(RestClientTest, AnAnswerCutShortIsAskedForOnceMoreAndOnlyASecondOneIsReported) {
+    struct Case {
+        std::vector<Reply> replies;
+        std::string event;
+    };
+    const Case cases[] = {
+        {{{200, R"({"purchase":{"sts":"S","co)"}, {200, R"({"purchase":{"sts":"S","coins":5}})"}},
+         R"(purchase yes {"sts":"S","coins":5})"},
+        {{{200, R"({"purch)"}, {200, "{"}}, "purchase no null"},
+    };
+    for (const auto& [replies, expected] : cases) {
+        events.clear();
+        seen.clear();
+        script["purchase"] = replies;
+        client->SendRequest("purchase", engine::Json::Object({{"sku", "p1"}}), Record("purchase"));
+        ASSERT_TRUE(Settle([&] { return !events.empty(); }));
+        ASSERT_TRUE(SettleRequests());
+        EXPECT_THAT(events, ElementsAre(expected));
+        const auto requests = Requests();
+        ASSERT_EQ(requests.size(), 2U) << expected;
+        EXPECT_EQ(requests[1].Header("Retry"), "1");
+        EXPECT_EQ(requests[1].body, R"({"sku":"p1"})");
+    }
+}
+
 TEST_F(RestClientTest, ErrorNumbersReachTheirCallbacksAndTheCallerHearsOfAllButDuplicates) {
     struct Case {
         int errorNumber;

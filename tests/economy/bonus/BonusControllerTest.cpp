@@ -189,7 +189,8 @@ TEST_F(BonusControllerTest, AValidBonusCodeIsShownClaimedAndItsCoinsAnimatedOnce
     EXPECT_EQ(screens->claimReward->goods->CoinsValue(), server->GetSettings().bonusCodeCoins);
 
     const auto before = Account().balance;
-    player->bonusCode = "GIFT-7";
+    // The player model holds no code, as after a restart: the offer that login brought names it.
+    ASSERT_TRUE(player->bonusCode.empty());
     controller->CheckIfUserIsLoggedInAndSendClaimCommand();
     EXPECT_TRUE(player->bonusCode.empty());
     Receive("B3");

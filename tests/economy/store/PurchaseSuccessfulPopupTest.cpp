@@ -4,6 +4,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "economy/store/InsufficientFundsPopup.h"

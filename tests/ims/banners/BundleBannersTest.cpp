@@ -8,6 +8,7 @@
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/storage/Files.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
@@ -29,14 +30,21 @@ using ::testing::ElementsAre;
 class InjectingScreen final : public engine::ContentSource {
 public:
     std::optional<std::string> Read(std::string_view path) const override {
-        if (path != "test/injecting_screen.xml")
-            return std::nullopt;
-        return R"(<Node name="Screen" size="400 560">
-                    <IMSInjectorFactory/>
-                    <Use name="Slot" template="ims/injecting_banner" location="F1"/>
-                  </Node>)";
+        if (path == "test/injecting_screen.xml")
+            return R"(<Node name="Screen" size="400 560">
+                        <IMSInjectorFactory/>
+                        <Use name="Slot" template="ims/injecting_banner" location="F1"/>
+                      </Node>)";
+        // The same place kept hidden until the server has a banner for it.
+        if (path == "test/waiting_screen.xml")
+            return R"(<Node name="Screen" size="100 100">
+                        <IMSInjectorFactory/>
+                        <TurnOnBannerOnDataArrive _banner="#Slot" location="F1"/>
+                        <Use name="Slot" template="ims/injecting_banner" location="F1"/>
+                      </Node>)";
+        return std::nullopt;
     }
-    std::vector<std::string> List() const override { return {"test/injecting_screen.xml"}; }
+    std::vector<std::string> List() const override { return {"test/injecting_screen.xml", "test/waiting_screen.xml"}; }
     std::string Label() const override { return "injecting screen"; }
 };
 
@@ -192,6 +200,32 @@ TEST_F(BundleBannersTest, TheBonusInjectorShowsTheAmountAndOnePressActsOnceWithi
     Run(1.6);
     Press(content);
     EXPECT_THAT(rooms, ElementsAre(2, 2));
+}
+
+TEST_F(BundleBannersTest, AnEmptyPlaceStaysHiddenUntilItsBannerArrivesThenTakesItsSize) {
+    auto screen = library.Instantiate("test/waiting_screen", canvas);
+    RunFrames(2);
+    const auto slot = screen->Find("Slot");
+    EXPECT_FALSE(slot->ActiveSelf()) << "no banner for the place yet";
+    // Another place's banner leaves it as it is.
+    Load("L3", "BBO", "ims/bonus_banner", R"([{"gds": 1000}])", 5, 3.0);
+    handler->ParseEvents(engine::Json::Parse(R"({"1": {"des": [{"id": 2, "iZs": ["b"]}], "iZMp": {}}})"), false);
+    handler->TriggerEvent("1", false);
+    RunFrames(2);
+    EXPECT_FALSE(slot->ActiveSelf());
+
+    Load("F1", "BBO", "ims/bonus_banner", R"([{"gds": 1000}])", 5, 3.0);
+    handler->ParseEvents(engine::Json::Parse(R"({"1": {"des": [{"id": 2, "iZs": ["b"]}], "iZMp": {}}})"), false);
+    handler->TriggerEvent("1", false);
+    RunFrames(3);
+    ASSERT_TRUE(slot->ActiveSelf());
+    EXPECT_EQ(screen->GetComponent<engine::RectTransform>()->Size(), glm::vec2(378, 538)) << "the banner's size";
+    EXPECT_TRUE(slot->GetComponent<IMSBannerView_v2>()->Model()) << "the shown place reads its banner";
+
+    // A screen built once the banner is there shows it at once.
+    auto later = library.Instantiate("test/waiting_screen", canvas);
+    RunFrames(2);
+    EXPECT_TRUE(later->Find("Slot")->ActiveSelf());
 }
 
 TEST_F(BundleBannersTest, InjectorsAreChosenByTemplateAndACloseContinueBannerTakesNoTap) {

@@ -4,14 +4,17 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/GoodsContainer.h"
 #include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
@@ -160,7 +163,7 @@ TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithout
         glm::vec2 Position() const override { return {40, 30}; }
     };
     auto button = std::make_shared<Button>();
-    controller->packsFlyTarget = [button] { return button; };
+    controller->packsFlyTarget = [button](bool) { return std::optional(button->Position()); };
     // Two equal packs are shown; the bundle flies them around a pack that has no view.
     auto popup = Popup(*Goods(0, 0, 2));
     auto flown = Goods(0, 0, 2);
@@ -182,6 +185,39 @@ TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithout
     EXPECT_EQ(flying(), 0u) << "each pack goes once it has landed";
     EXPECT_FALSE(last);
     EXPECT_FLOAT_EQ(Alpha(popup, "Pack"), 0) << "the views of the flown packs fade";
+}
+
+TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderThatRisesAndGoes) {
+    auto headerLayer = engine::Node::Create("HeaderLayer");
+    auto rect = headerLayer->AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    GoodsController goods(nullptr);
+    goods.cometEffects =
+        std::make_shared<BgCometEffectsController>([headerLayer] { return engine::Ref<engine::Node>(headerLayer); });
+    std::vector<engine::Ref<PacksMiniHeaderView>> targets;
+    controller->packsFlyTarget = [&](bool isJoker) -> std::optional<glm::vec2> {
+        targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
+        return targets.back() ? std::optional(glm::vec2(targets.back()->Position())) : std::nullopt;
+    };
+    auto popup = Popup(*Goods(0, 0, 3));
+    std::ignore = controller->FlyGoodsFromParent(Goods(0, 0, 3), popup, false);
+    journey->Wait(engine::Seconds(1.1));
+    ASSERT_EQ(targets.size(), 3U);
+    EXPECT_TRUE(targets[0]);
+    EXPECT_EQ(targets[1], targets[0]) << "the packs after the first find the header open";
+    EXPECT_EQ(targets[2], targets[0]);
+    EXPECT_EQ(headerLayer->ChildCount(), 1U);
+    auto slider = headerLayer->Find("PacksMiniHeader/Slider");
+    ASSERT_TRUE(slider);
+    EXPECT_FALSE(slider->ActiveSelf()) << "hidden while the packs take off";
+
+    journey->Wait(engine::Seconds(1.7));
+    EXPECT_TRUE(slider->ActiveSelf()) << "risen under the landing packs";
+    journey->Wait(engine::Seconds(2.5));
+    EXPECT_FALSE(targets[0]) << "slid away and gone";
+    EXPECT_FALSE(goods.cometEffects->IsMiniPackIconOpen());
+    headerLayer->Destroy();
 }
 
 TEST_F(FlyGoodsToPlaceTest, TheContainerDrawsEachKindInOrderWithTemplatesChosenByTheNumberOfGoods) {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -114,6 +116,21 @@ engine::Task<> GameplayTileView::PlayRaiseTileTween() {
                                                engine::Seconds(settings.RaiseTweenDuration));
     tween.SetEase(settings.RaiseTweenEase);
     co_await tween;
+}
+
+void GameplayTileView::PlayLandingAnimation(bool isWinningTileOrSpinner) {
+    // A joker's swell comes with its pip choice, which would cut a settle short.
+    if (_tile.IsJoker())
+        return;
+    auto node = GetNode();
+    const glm::vec3 rest = node->LocalScale();
+    // Two beats for a plain landing, picked by the tile, so that a run of moves does not land all alike.
+    const bool longer = std::hash<std::string>{}(_tile.UniqueIndex()) % 2 == 1;
+    const float squash = isWinningTileOrSpinner ? 0.12F : (longer ? 0.07F : 0.05F);
+    const float seconds = isWinningTileOrSpinner ? 0.36F : (longer ? 0.22F : 0.18F);
+    // Out and back: the tile ends at the size it landed at.
+    auto tween = engine::Tweens::Scale(node, rest * glm::vec3(1 + squash, 1 - squash, 1), engine::Seconds(seconds / 2));
+    tween.SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 engine::Task<> GameplayTileView::PlayReturnTileToHandTween() {

@@ -73,6 +73,10 @@ public:
     engine::Task<> MoveToAsync(glm::vec3 position, TileMoveToBoardSettings settings,
                                engine::CancellationToken token = {});
 
+    /// The settle of a tile that has just come down on the board: it gives a little along its length as it meets the
+    /// felt and springs back. A spinner or a round's winning tile lands heavier; a joker has its own swell.
+    void PlayLandingAnimation(bool isWinningTileOrSpinner);
+
     engine::Task<> PlayRaiseTileTween();
     /// Ends a lift that is still running at its top first, so the tile comes back to where it started.
     engine::Task<> PlayReturnTileToHandTween();

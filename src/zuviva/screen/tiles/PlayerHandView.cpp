@@ -268,10 +268,15 @@ engine::Task<> PlayerHandView::AnimateTileToPlayerHand(glm::vec3 source, engine:
                                                        float delay) {
     auto node = tileView->GetNode();
     const glm::vec3 slot = node->WorldPosition();
+    const glm::vec3 upright = node->LocalEulerAngles();
     node->SetWorldPosition(source);
+    // The tile slides in leaning back from its way in, and stands up as it reaches its place.
+    node->SetLocalEulerAngles(upright + glm::vec3(0, 0, -ENTRANCE_LEAN));
     auto tween = engine::Tweens::Move(node, slot, engine::Seconds(_tileMovingInLengthInSeconds));
     tween.SetDelay(engine::Seconds(delay)).SetEase(_tilesMovingInEasing);
-    co_await tween;
+    auto turn = engine::Tweens::Rotate(node, upright, engine::Seconds(_tileMovingInLengthInSeconds));
+    turn.SetDelay(engine::Seconds(delay)).SetEase(_tilesMovingInEasing);
+    co_await engine::WhenAll(tween.AsTask(), turn.AsTask());
     if (onSound)
         onSound("Tiles_Deal");
 }

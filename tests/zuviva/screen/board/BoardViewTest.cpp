@@ -107,6 +107,7 @@ TEST_F(BoardViewTest, ALineGoesRightForFiveTilesThenStandsUpAndTurnsLeftWithEver
         EXPECT_TRUE(FacesItsParent(*node)) << node->Tile().ToString();
         EXPECT_EQ(glm::vec3(tile->GetNode()->LocalPosition()),
                   view->GetPlacementDetails(node->Tile().UniqueIndex()).Position);
+        EXPECT_EQ(glm::vec3(tile->GetNode()->LocalScale()), glm::vec3(1)) << "settled back after its landing";
     }
     EXPECT_THAT(upright, ElementsAre(false, false, false, false, false, true, true, false, false));
     EXPECT_EQ(directions[0], Directions::Right);

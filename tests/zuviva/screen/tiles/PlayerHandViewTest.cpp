@@ -124,6 +124,33 @@ TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOn
     }
 }
 
+// The deal: one tile after another from off the right edge, each landing upright in its slot with its sound.
+TEST_F(PlayerHandViewTest, ADealtHandFliesInOneTileAfterAnotherAndStandsUprightInItsSlots) {
+    std::vector<std::string> sounds;
+    hand->onSound = [&](std::string_view sound) { sounds.emplace_back(sound); };
+    const std::vector<std::string> dealt{"0", "1", "2", "3", "4", "5", "6"};
+    game->PlayerTiles = HandTiles(dealt.begin(), dealt.end());
+    const std::vector<glm::vec3> slots = hand->CalculateTilesPositions(7);
+    auto deal = hand->ShowTilesOnStartRound(true);
+    ASSERT_EQ(hand->Tiles().size(), 7U);
+    Run(0.1);
+    const float source = hand->Tiles().back().second->GetNode()->WorldPosition().x;
+    EXPECT_GT(source, slots.back().x) << "the last tile waits off the right";
+    Run(0.45);
+    EXPECT_EQ(hand->Tiles().back().second->GetNode()->WorldPosition().x, source) << "its flight starts 0.6 s in";
+    EXPECT_LT(hand->Tiles().front().second->GetNode()->WorldPosition().x, source);
+    Run(0.15);
+    EXPECT_LT(hand->Tiles().back().second->GetNode()->WorldPosition().x, source);
+    Run(2);
+    ASSERT_TRUE(deal.IsSucceeded());
+    for (std::size_t i = 0; i < 7; ++i) {
+        const auto node = hand->Tiles()[i].second->GetNode();
+        EXPECT_LT(glm::distance(node->WorldPosition(), slots[i]), 1e-3F) << i;
+        EXPECT_LT(glm::length(node->LocalEulerAngles()), 1e-3F) << i << " stands upright";
+    }
+    EXPECT_EQ(sounds, std::vector<std::string>(7, "Tiles_Deal"));
+}
+
 TEST_F(PlayerHandViewTest, OnlyTilesWithAPlaceAreEnabledAndAJokerAlwaysIs) {
     Deal({"1", "13", "J1"});
     hand->UpdateTilesAvailability();

@@ -1,0 +1,185 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "common/format/FormatUtils.h"
+#include "comms/connection/CommsController.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
+#include "economy/store/StoreController.h"
+#include "engine/app/Journey.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
+#include "platform/store/DesktopStore.h"
+#include "progression/goods/UICoinsView.h"
+#include "sandbox/Account.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/economy/Cashier.h"
+#include "ui/popups/BgPopupManager.h"
+
+#include <functional>
+#include <string>
+
+namespace zuviva {
+namespace {
+
+/// Every shown text of the popup on top, one per line.
+std::string ActivePopupTexts() {
+    const auto& popup = Bg::C().popups->ActivePopup();
+    std::string texts;
+    if (popup)
+        for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
+            texts += text->Value() + "\n";
+    return texts;
+}
+
+/// Purchases in the whole app against the sandbox, where the store, the line or the service lets them down.
+class PurchaseJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartInLobby(std::string name) {
+        Start(std::move(name));
+        // Until its entry is over the lobby takes no taps.
+        journey->WaitUntil(
+            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
+            "the lobby", engine::Seconds(60));
+        return *journey;
+    }
+
+    std::shared_ptr<DesktopStore> Store() const {
+        return std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+    }
+
+    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
+    std::int64_t ServerBalance() const { return server->FindAccount(AccountId())->balance; }
+};
+
+TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothingAndLeavesTheStoreOpen) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        /// A text of the popup that answers the purchase; none means that no popup answers it.
+        const char* shown;
+    };
+    const auto relogWith = [this](sandbox::Account::Status status) {
+        server->FindAccount(AccountId())->status = status;
+        server->Drop(AccountId());
+        journey->WaitUntil([] { return !Bg::C().comms->IsConnected(); }, "the dropped line", engine::Seconds(30));
+        journey->WaitUntil([] { return Bg::C().comms->IsConnected() && Bg::V().IsLobbyDisplayed(); }, "the login again",
+                           engine::Seconds(60));
+        journey->RunFrames(30);
+    };
+    const Case cases[] = {
+        {"the account may not buy",
+         [&] {
+             relogWith(sandbox::Account::Status::PurchasesBanned);
+             EXPECT_EQ(Bg::M().player->loginAccountStatus, PlayerModel::LoginAccountStatus::PURCHASES_BANNED);
+         },
+         "PURCHASE PROBLEM\nYour account seems to have an open payment issue. Please contact support to enable "
+         "future coin purchases.\nSUPPORT"},
+        {"the player cancels the store's sheet",
+         [&] {
+             relogWith(sandbox::Account::Status::Ok);
+             Store()->AnswerNext(PurchaseSheetAnswer::Cancel);
+         },
+         nullptr},
+        {"the store declines the payment", [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); }, "FAILED"},
+        // The service knows better than the login: it turns the purchase down.
+        {"the service refuses the purchase",
+         [this] { server->FindAccount(AccountId())->status = sandbox::Account::Status::PurchasesBanned; }, "FAILED"},
+        {"the service cannot be reached",
+         [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); }, "FAILED"},
+    };
+    auto& j = StartInLobby("purchase_failures");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    const auto& package = sandbox::cashier::Packages().front();
+    for (const auto& [name, arrange, shown] : cases) {
+        SCOPED_TRACE(name);
+        const auto before = ServerBalance();
+        arrange();
+        Bg::C().store->BuyPackage(package.id, {});
+        j.WaitUntil([] { return !Bg::C().store->IsPurchaseLocked(); }, "the purchase's end", engine::Seconds(30));
+        j.RunFrames(30);
+        if (shown)
+            EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr(shown));
+        else
+            EXPECT_FALSE(Bg::C().popups->ActivePopup()) << ActivePopupTexts();
+        EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success));
+        EXPECT_EQ(ServerBalance(), before);
+        EXPECT_EQ(Bg::M().player->balance(), before);
+        j.Picture(name);
+        Bg::C().popups->ClearAllPopups();
+        server->ClearFaults();
+        j.RunFrames(10);
+    }
+}
+
+TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {
+    auto& j = StartInLobby("cashier_buy");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    const auto before = ServerBalance();
+    // The purchase's answer brings the event that closing the cashier raises.
+    server->QueueImsEvent(AccountId(), "6", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
+    auto token = std::make_shared<int>(0);
+    std::vector<std::string> triggered;
+    auto handler = std::dynamic_pointer_cast<BgIMSHandler>(Bg::C().ims->imsHandler());
+    ASSERT_TRUE(handler);
+    handler->onEventTriggered.Subscribe(token, [&triggered](const std::string& id) { triggered.push_back(id); });
+
+    j.Tap("Plus");
+    engine::Ref<BgImsCashierPopup> cashier;
+    j.WaitUntil(
+        [&cashier] {
+            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(cashier);
+        },
+        "the cashier", engine::Seconds(10));
+    j.RunFrames(30);
+    // The best-value row, on top; its button shows its price.
+    j.Tap("$" + sandbox::cashier::Packages().front().price);
+    engine::Ref<PurchaseSuccessfulPopup> success;
+    j.WaitUntil(
+        [&success] {
+            const auto popup = Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success);
+            success = popup ? popup->GetNode()->GetComponent<PurchaseSuccessfulPopup>() : nullptr;
+            return bool(success);
+        },
+        "the success popup", engine::Seconds(30));
+    const auto after = Bg::M().player->balance();
+    EXPECT_GT(after, before);
+    auto counter = success->GetNode()->Find("Coins/Amount")->GetComponent<engine::ui::Text>();
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(counter->Value(), FormatUtils::FormatBalance(before)) << "the counter waits for the goods";
+    j.Picture("success");
+    j.Tap("Collect");
+    j.WaitUntil([&success] { return !success; }, "the popup to go", engine::Seconds(10));
+    j.WaitUntil([after] { return Bg::M().player->DisplayedCoinsBalance == after; }, "the goods to land",
+                engine::Seconds(10));
+
+    // The success popup took the cashier's place; the next one closes by its X.
+    j.Tap("Plus");
+    j.WaitUntil(
+        [&cashier] {
+            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+            return bool(cashier);
+        },
+        "the cashier again", engine::Seconds(10));
+    j.RunFrames(30);
+    j.Tap("Close");
+    j.WaitUntil([&cashier] { return !cashier; }, "the cashier to close");
+    EXPECT_THAT(triggered, ::testing::Contains("6"));
+}
+
+} // namespace
+} // namespace zuviva
