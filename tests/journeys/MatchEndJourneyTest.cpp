@@ -18,6 +18,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
 #include "progression/boost/CoinsBoostModel.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
@@ -137,8 +138,19 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    const auto darkened = [] {
+        auto rooms = Bg::V().lobby()->GetComponentInChildren<ZuvivaRoomsView>();
+        return rooms && rooms->IsLobbyDarkened();
+    };
+    j.WaitUntil(darkened, "the lobby to darken round the opened tables", engine::Seconds(30));
+    j.Wait(engine::Seconds(3));
+    j.Picture("tables_unlocked");
+    EXPECT_TRUE(darkened()) << "the celebration waits for a tap";
+    EXPECT_TRUE(Bg::C().tablesUnlockModel->HasNewlyUnlockedTables());
+    j.TapAt({640, 360});
     j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
-                engine::Seconds(30));
+                engine::Seconds(5));
+    EXPECT_FALSE(darkened()) << "one tap ends it";
     j.Wait(engine::Seconds(1));
     j.Picture("lobby_again");
     EXPECT_FALSE(Results()) << "the results go with the match";
@@ -186,8 +198,17 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.WaitUntil(
+        [] {
+            auto rooms = Bg::V().lobby()->GetComponentInChildren<ZuvivaRoomsView>();
+            return rooms && rooms->IsLobbyDarkened();
+        },
+        "the lobby to darken round the opened tables", engine::Seconds(30));
+    // The tap that ends it counts once the unlock clips have played.
+    j.Wait(engine::Seconds(2));
+    j.TapAt({640, 360});
     j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
-                engine::Seconds(30));
+                engine::Seconds(5));
     EXPECT_EQ(std::ranges::count_if(
                   j.LogLines(),
                   [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),

@@ -112,7 +112,6 @@ void LobbyHeaderView::OnEnabled() {
     _listening = std::make_shared<int>(0);
     const std::weak_ptr<const void> token = _listening;
     player.onBalanceUpdate.Subscribe(token, [this](std::int64_t) { std::ignore = ShowBalanceNextFrame(); });
-    FlyGoodsToPlaceController::CoinsLanded().Subscribe(token, [this] { ShowBalance(true); });
     player.NameChanged.Subscribe(token, [this](const std::string&) { Refresh(); });
     player.LevelUpdated.Subscribe(token, [this](int) { Refresh(); });
     // A button whose screen is not there yet would lead nowhere: it stays hidden until the lobby can open it.
@@ -166,8 +165,8 @@ void LobbyHeaderView::Refresh() {
 void LobbyHeaderView::ShowBalance(bool animate) {
     const std::int64_t balance = Bg::M().player->balance();
     // Never above the real balance, never below nothing.
-    const std::int64_t shown = std::clamp(balance - FlyGoodsToPlaceController::CoinsInFlight(), std::int64_t{0},
-                                          std::max<std::int64_t>(balance, 0));
+    const std::int64_t inFlight = Bg::HasC() && Bg::C().FlyGoodsToPlace ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
+    const std::int64_t shown = std::clamp(balance - inFlight, std::int64_t{0}, std::max<std::int64_t>(balance, 0));
     if (_balanceCounter && animate)
         std::ignore = Bg::V().UpdateCoinsBalanceView(shown);
     else if (_balanceCounter)
