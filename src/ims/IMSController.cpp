@@ -15,23 +15,16 @@
 namespace zuviva {
 
 std::shared_ptr<IMSController> IMSController::Instance() {
-    for (const auto& weak : _instances)
-        if (auto instance = weak.lock(); instance && !instance->IsDestroyRequested())
-            return instance;
-    return nullptr;
+    return _instances.First();
 }
 
 void IMSController::OnCreated() {
-    std::erase_if(_instances, [](const auto& weak) { return weak.expired(); });
-    _instances.push_back(std::static_pointer_cast<IMSController>(shared_from_this()));
+    _instances.Add(std::static_pointer_cast<IMSController>(shared_from_this()));
 }
 
 void IMSController::OnDestroyed() {
     // A flow may keep the old handler's memory alive past a restart; it must not stay the instance.
-    std::erase_if(_instances, [this](const auto& weak) {
-        auto instance = weak.lock();
-        return !instance || instance.get() == this;
-    });
+    _instances.Remove(this);
 }
 
 const std::set<std::string, std::less<>>& IMSController::MultiBannerLocations() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/frame/LiveInstances.h"
 #include "common/result/Result.h"
 #include "comms/models/store/Cashier.h"
 #include "engine/async/Event.h"
@@ -120,7 +121,7 @@ protected:
 private:
     void StartTracking(const std::string& url, const std::string& data);
 
-    static inline std::vector<std::weak_ptr<IMSController>> _instances;
+    static inline LiveInstances<IMSController> _instances;
 
     Table<IMSEventPtr> _events;
     Table<IMSInteractionZonePtr> _interactionZones;

@@ -142,36 +142,6 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
 }
 
-TEST_F(IMSJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby) {
-    server->SetRestHandler("ims", [](const sandbox::RestCall&) {
-        return Json::Object(
-            {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
-                                   {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
-    });
-    auto& journey = StartInLobby("ims_rate_us");
-    engine::Ref<RateUsPopup> popup;
-    journey.WaitUntil(
-        [&popup] {
-            popup = Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us).As<RateUsPopup>();
-            return static_cast<bool>(popup);
-        },
-        "the rate-us popup", engine::Seconds(20));
-    journey.Wait(engine::Seconds(1));
-    journey.Picture("rate_us");
-    EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
-    const std::int64_t before = Bg::M().player->balance();
-    // Four stars go straight to the bonus.
-    journey.Tap("Star4");
-    journey.Tap("RATE");
-    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
-
-    // The bonus's coins fly to the counters, which count up to the balance the award brought.
-    journey.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award");
-    journey.Tap("Collect");
-    journey.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Rate_Us); }, "the popup to close");
-    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
-}
-
 /// Sends decision 19 with every login, as a service that keeps asking would.
 class RateUsJourneyTest : public IMSJourneyTest {
 protected:
@@ -214,8 +184,22 @@ protected:
         journey.Tap("Collect");
         journey.WaitUntil([&popup] { return !popup; }, "the popup to close", engine::Seconds(10));
         EXPECT_GT(Bg::M().player->balance(), balance);
+        // The bonus's coins flew to the counters, which end on the balance the award brought.
+        EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, Bg::M().player->balance());
     }
 };
+
+TEST_F(RateUsJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobbyAndFourStarsGoStraightToTheBonus) {
+    auto& journey = StartInLobby("ims_rate_us");
+    const auto balance = Bg::M().player->balance();
+    auto popup = WaitForRateUs(journey);
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("rate_us");
+    EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    journey.Tap("Star4");
+    journey.Tap("RATE");
+    CollectAndWaitForClose(journey, popup, balance);
+}
 
 TEST_F(RateUsJourneyTest, FiveStarsAskForTheStoresReviewThenPayAndTheLoginAfterOffersItNoMore) {
     auto& journey = StartInLobby("rate_us_five");

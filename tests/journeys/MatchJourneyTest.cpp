@@ -301,6 +301,24 @@ protected:
         return j;
     }
 
+    /// The hand's tiles, in its order.
+    static std::vector<std::string> HandTiles() {
+        std::vector<std::string> keys;
+        for (const auto& [key, view] : Screen()->Hand()->Tiles())
+            keys.push_back(key);
+        return keys;
+    }
+
+    /// Plays the match on to its end, with at least one move of the player's and no move refused.
+    void PlayOnToTheEnd(engine::Journey& j) {
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        EXPECT_GT(moves, 0);
+        EXPECT_FALSE(
+            std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    }
+
     /// Taps the first boneyard slot that still shows a tile.
     static void TapAFreeBoneyardSlot(engine::Journey& j) {
         for (const auto& slot : Screen()->Boneyard()->Slots())
@@ -537,9 +555,7 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const int player = Bg::M().player->user_id();
 
@@ -547,18 +563,12 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && CanPlay(); }, "the match to come back",
                 engine::Seconds(60));
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
@@ -616,9 +626,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
     j.Wait(engine::Seconds(1));
     auto screen = Screen();
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = screen->Board()->TilesCount();
     const int left = screen->Boneyard()->AvailableTilesCount();
 
@@ -628,9 +636,7 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
                 engine::Seconds(60));
     j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(screen->Board()->TilesCount(), board);
     EXPECT_EQ(screen->Boneyard()->AvailableTilesCount(), left);
@@ -801,9 +807,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     const auto moves = SentCount(j, "code=F1");
     const auto played = TapAPlayableTile(j);
     j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move", engine::Seconds(5));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     ASSERT_EQ(std::ranges::find(hand, played), hand.end()) << "the tile has left the hand";
     ASSERT_EQ(screen->Board()->TilesCount(), board) << "and has not landed yet";
     const auto logins = SentCount(j, "code=L1");
@@ -817,9 +821,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_GT(SentCount(j, "code=L1"), logins);
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
     screen = Screen();
-    std::vector<std::string> after;
-    for (const auto& [key, view] : screen->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_GE(screen->Board()->TilesCount(), board + 1);
     EXPECT_TRUE(screen->Board()->TryGetTileViewFromBoard(played)) << "the flying tile is on the board";
@@ -828,11 +830,7 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     EXPECT_EQ(screen->OpponentPanelView()->ShownScore(), std::to_string(game.CurrentOpponentScore));
     j.Picture("back_after_the_flight");
 
-    int movesPlayed = 0;
-    int draws = 0;
-    PlayToTheEnd(j, movesPlayed, draws);
-    EXPECT_GT(movesPlayed, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
@@ -842,9 +840,7 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     for (int i = 0; i < 20; ++i)
         j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
-    std::vector<std::string> hand;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        hand.push_back(key);
+    const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
     const auto rejoins = SentCount(j, "code=G1");
 
@@ -854,18 +850,12 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game && CanPlay(); }, "the match again",
                 engine::Seconds(60));
     EXPECT_GT(SentCount(j, "code=G1"), rejoins);
-    std::vector<std::string> after;
-    for (const auto& [key, view] : Screen()->Hand()->Tiles())
-        after.push_back(key);
+    const std::vector<std::string> after = HandTiles();
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back_after_a_restart");
 
-    int moves = 0;
-    int draws = 0;
-    PlayToTheEnd(j, moves, draws);
-    EXPECT_GT(moves, 0);
-    EXPECT_FALSE(std::ranges::any_of(j.LogLines(), [](const std::string& line) { return line.contains("refused"); }));
+    PlayOnToTheEnd(j);
 }
 
 TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {

@@ -107,22 +107,15 @@ void IMSDirectSBuyInjector::BannerInject() {
 void IMSInjectorFactory::Describe(engine::ComponentDescription<IMSInjectorFactory>&) {}
 
 std::shared_ptr<IMSInjectorFactory> IMSInjectorFactory::Instance() {
-    for (const auto& weak : _instances)
-        if (auto instance = weak.lock(); instance && !instance->IsDestroyRequested())
-            return instance;
-    return nullptr;
+    return _instances.First();
 }
 
 void IMSInjectorFactory::OnCreated() {
-    std::erase_if(_instances, [](const auto& weak) { return weak.expired(); });
-    _instances.push_back(std::static_pointer_cast<IMSInjectorFactory>(SharedFromThis()));
+    _instances.Add(std::static_pointer_cast<IMSInjectorFactory>(SharedFromThis()));
 }
 
 void IMSInjectorFactory::OnDestroyed() {
-    std::erase_if(_instances, [this](const auto& weak) {
-        auto instance = weak.lock();
-        return !instance || instance.get() == this;
-    });
+    _instances.Remove(this);
     engine::Component::OnDestroyed();
 }
 

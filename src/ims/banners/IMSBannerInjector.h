@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/frame/LiveInstances.h"
 #include "engine/scene/Component.h"
 #include "ims/model/IMSInteractionZone.h"
 
@@ -79,7 +80,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    static inline std::vector<std::weak_ptr<IMSInjectorFactory>> _instances;
+    static inline LiveInstances<IMSInjectorFactory> _instances;
 };
 
 } // namespace zuviva

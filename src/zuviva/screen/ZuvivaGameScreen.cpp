@@ -585,7 +585,7 @@ glm::vec3 ZuvivaGameScreen::BoardToUi(glm::vec3 boardPosition) const {
     return ui.ScreenToWorld({screen.x, screen.y, ui.WorldToScreen(glm::vec3(0), size).z}, size);
 }
 
-void ZuvivaGameScreen::ShowPanels() {
+void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
     const auto models = Models();
     const auto game = Game();
     if (!models || !game)
@@ -604,7 +604,7 @@ void ZuvivaGameScreen::ShowPanels() {
                                                      !game->StarsSettings->MultiplierThresholdData->empty()
                                                  ? game->StarsSettings->MultiplierThresholdData->front().Multiplier
                                                  : -1},
-                         false);
+                         shouldAnimate);
 }
 
 void ZuvivaGameScreen::ShowRules() {
@@ -641,18 +641,22 @@ void ZuvivaGameScreen::ShowBoneyardOnlyWhereDrawn() {
 
 engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
     DressBoard();
-    ShowPanels();
+    ShowPanels(shouldAnimate);
     ShowBoneyardOnlyWhereDrawn();
     _board->Initialize();
+    // The table swings open while the hand's stand comes up; the deal waits for both.
+    std::optional<engine::Task<>> opening;
     if (shouldAnimate) {
-        static_cast<void>(_camera->PlayStartGameAnimation(Controller() ? Controller()->GameCancellationToken()
-                                                                       : engine::CancellationToken{}));
+        opening = _camera->PlayStartGameAnimation(Controller() ? Controller()->GameCancellationToken()
+                                                               : engine::CancellationToken{});
         if (_settings)
             _settings->PlayStartGameAnimation();
     }
     co_await _view->StartGame(shouldAnimate);
     if (_boneyard && HasBoneyard())
         _boneyard->PlayStartGameAnimation();
+    if (opening)
+        co_await std::move(*opening);
 }
 
 void ZuvivaGameScreen::DressBoard() {

@@ -187,7 +187,8 @@ private:
     std::shared_ptr<ZuvivaGameController> Controller() const;
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
-    void ShowPanels();
+    /// The panels and the info bar for the match; the bar slides in at an animated start.
+    void ShowPanels(bool shouldAnimate = false);
     /// Lays the match's board look on the table.
     void DressBoard();
     void ClearScoreIndicators();

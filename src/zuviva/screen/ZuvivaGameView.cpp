@@ -15,6 +15,8 @@ Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     const auto& boneyard = _models->game->BoneyardSettings;
     if (boneyard.HasBoneyard)
         _parts->MakeBoneyard(boneyard.InitialTilesCount);
+    // TODO(quest): the quest banner with its bar and boost circle, when the game has a quest state.
+    // TODO(tollmere): the board-and-dice bar, when the table supports the feature.
     if (shouldAnimate) {
         _parts->MainPlayerPanel().PlayStartGame();
         _parts->OpponentPanel().PlayStartGame();
