@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -118,6 +119,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     engine::Task<> PlayCloseAnimation() override;
 
 private:
@@ -173,6 +176,7 @@ private:
     engine::Ref<engine::Node> _infoButton;
     std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
     engine::Ref<engine::Node> _pointGapPopup;
+    BackKeyHandler _backKey;
     float _starsBarFillExtraDurationPercentage = 0.15f;
     float _delayBeforeBarFill = 0.5f;
     engine::ClipKey _gameEnd_In;
