@@ -89,7 +89,7 @@ std::vector<std::string> UnderTheDebugSwitch() {
 /// the results.
 class MatchEndJourneyTest : public testing::SandboxJourney {
 protected:
-    engine::Journey& StartMatch(std::string name) {
+    engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
         for (int i = 0; i < 20; ++i) {
             journey->ExpectError("The game screen is not loaded");
@@ -97,7 +97,11 @@ protected:
         }
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
-        journey->Wait(engine::Seconds(1));
+        return *journey;
+    }
+
+    engine::Journey& StartMatch(std::string name) {
+        StartInLobby(std::move(name)).Wait(engine::Seconds(1));
         return PlayFromTheLobby();
     }
 
@@ -206,14 +210,7 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
 }
 
 TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAndTheLobbyThenUnlocksIt) {
-    Start("stars_unlocked");
-    for (int i = 0; i < 20; ++i) {
-        journey->ExpectError("The game screen is not loaded");
-        journey->ExpectError("no active game");
-    }
-    auto& j = *journey;
-    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
-                "the lobby with its rooms", engine::Seconds(60));
+    auto& j = StartInLobby("stars_unlocked");
     ASSERT_TRUE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "no stars table is open to a newcomer";
     // One point short of the level that opens the sandbox's first stars table.
     ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 3, 39));
@@ -281,14 +278,7 @@ TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfter
 
 TEST_F(MatchEndJourneyTest, ATestBuildsDebugSwitchCoversNothingOfTheLobbyOrTheMatchOnAnyScreenShape) {
     Main::SetTestBuild(true);
-    Start("debug_switch_place");
-    for (int i = 0; i < 20; ++i) {
-        journey->ExpectError("The game screen is not loaded");
-        journey->ExpectError("no active game");
-    }
-    auto& j = *journey;
-    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
-                "the lobby with its rooms", engine::Seconds(60));
+    auto& j = StartInLobby("debug_switch_place");
     const glm::ivec2 shapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
     const auto look = [&](std::string_view screen) {
         for (const glm::ivec2 shape : shapes) {
