@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
@@ -129,6 +130,11 @@ void LobbyHeaderView::OnEnabled() {
             return;
         // A popup with a close button takes the key before this handler; any other popup keeps it.
         if (auto active = PopupOf(Bg::C().popups->ActivePopup()); active && !active->IsClosing())
+            return;
+        // Nor while the lobby is still working through its queue, or is not the screen shown.
+        if (const auto& queue = Bg::V().LobbyCommandQueue; queue && !queue->IsEmpty())
+            return;
+        if (!Bg::V().IsLobbyDisplayed())
             return;
         app_popups::AskToQuit();
     });

@@ -462,6 +462,17 @@ void EndGamePopup::OnStart() {
         SetRematchMode(RematchMode::Offer);
 }
 
+void EndGamePopup::OnEnabled() {
+    _backKey.Register([self = engine::Ref<EndGamePopup>::From(*this)] {
+        if (self)
+            self->OnBackButtonClick();
+    });
+}
+
+void EndGamePopup::OnDisabled() {
+    _backKey.Release();
+}
+
 void EndGamePopup::SetRematchMode(RematchMode mode) {
     _rematchMode = mode;
     _rematchButton->SetInteractable(true);

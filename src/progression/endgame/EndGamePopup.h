@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Ease.h"
 #include "engine/async/CancellationToken.h"
@@ -123,6 +124,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     engine::Task<> PlayCloseAnimation() override;
 
 private:
@@ -188,6 +191,7 @@ private:
     engine::Ref<engine::Node> _infoButton;
     std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
     engine::Ref<engine::Node> _pointGapPopup;
+    BackKeyHandler _backKey;
     float _starsBarFillExtraDurationPercentage = 0.15f;
     float _delayBeforeBarFill = 0.5f;
     engine::Ref<EndGameCoinsView> _coinsView;
