@@ -3,8 +3,10 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/bonus/SpinPOView.h"
+#include "economy/goods/views/CurrencyView.h"
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
+#include "economy/goods/views/GoodsContainer.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
@@ -30,6 +32,11 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<CashierLayout>("CashierLayout");
     engine::RegisterComponent<BgImsCashierPopup>("BgImsCashierPopup");
     engine::RegisterComponent<GoodsItemView_Pack>("GoodsItemView_Pack");
+    engine::RegisterComponent<PackRecieveView>("PackRecieveView");
+    engine::RegisterComponent<CurrencyView>("CurrencyView");
+    engine::RegisterComponent<GoodsContainer>("GoodsContainer");
+    engine::RegisterComponent<GoodsViewDataByGoodType>("GoodsViewDataByGoodType");
+    engine::RegisterComponent<GoodsParent>("GoodsParent");
     engine::RegisterComponent<GoodsItemView_Voucher>("GoodsItemView_Voucher");
     engine::RegisterComponent<GoodsGroupView>("GoodsGroupView");
     engine::RegisterComponent<VoucherGroupView>("VoucherGroupView");

@@ -25,6 +25,7 @@ void RegisterLobby() {
     engine::RegisterComponent<GameTableVariantPicker>("GameTableVariantPicker");
     engine::RegisterComponent<LobbyTablesSwiper>("LobbyTablesSwiper");
     engine::RegisterComponent<ZuvivaLobbyView>("ZuvivaLobbyView");
+    engine::RegisterComponent<LobbyVisualSettings>("LobbyVisualSettings");
     engine::RegisterComponent<FindGamePlayerBox>("FindGamePlayerBox");
     engine::RegisterComponent<FindGamePopup>("FindGamePopup");
     engine::RegisterComponent<HourlyBonusView>("HourlyBonusView");

@@ -6,7 +6,10 @@
 #include "progression/boost/EndGameCoinsBoostPickerView.h"
 #include "progression/boost/EndGameCoinsBoostPrizeView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/endgame/EndGameCoinsView.h"
+#include "progression/endgame/EndGamePackView.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
@@ -19,6 +22,10 @@ namespace zuviva {
 
 void RegisterProgressionViews() {
     engine::RegisterComponent<UICoinsView>("UICoinsView");
+    engine::RegisterComponent<FlyGoodsToPlaceSettings>("FlyGoodsToPlaceSettings");
+    engine::RegisterComponent<FlyCurrencyToPlaceSettings>("FlyCurrencyToPlaceSettings");
+    engine::RegisterComponent<FlyPacksToPlaceSettings>("FlyPacksToPlaceSettings");
+    engine::RegisterComponent<FlyXPToPlaceSettings>("FlyXPToPlaceSettings");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
     engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
     engine::RegisterComponent<PointGapView>("PointGapView");
@@ -26,6 +33,8 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<StarsBarTooltipPopup>("StarsBarTooltipPopup");
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
+    engine::RegisterComponent<EndGameCoinsView>("EndGameCoinsView");
+    engine::RegisterComponent<EndGamePackView>("EndGamePackView");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
     engine::RegisterComponent<EndGameCoinsBoostMultiplierView>("EndGameCoinsBoostMultiplierView");

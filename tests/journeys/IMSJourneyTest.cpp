@@ -3,6 +3,7 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -22,8 +23,10 @@
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/prompts/StoreReview.h"
+#include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupManager.h"
 
@@ -193,8 +196,18 @@ TEST_F(RateUsJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby
     journey.Wait(engine::Seconds(1));
     journey.Picture("rate_us");
     EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    // While nothing is chosen the stars fill one by one, then the fifth flickers.
+    journey.WaitUntil([&popup] { return popup->IsStarFull(5); }, "all five stars", engine::Seconds(3));
+    journey.WaitUntil([&popup] { return !popup->IsStarFull(5) && popup->IsStarFull(4); }, "the fifth's flicker",
+                      engine::Seconds(1));
+    // The award may come late: collecting waits for it rather than closing the popup without the coins.
+    server->SetFault("B2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{2000}, .times = 1});
     journey.Tap("Star4");
     journey.Tap("RATE");
+    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+    EXPECT_FALSE(popup->IsCollectEnabled());
+    journey.Tap("Collect");
+    EXPECT_TRUE(popup) << "nothing to collect yet";
     CollectAndWaitForClose(journey, popup, balance);
 }
 
@@ -294,6 +307,35 @@ TEST_F(IMSJourneyTest, TheVideoButtonSaysSoWhenTheVideoFailsAndPaysNothingWhenCl
     EXPECT_FALSE(mixer.AreSoundsMuted() || mixer.ArePlaylistsMuted());
     EXPECT_EQ(Bg::M().player->balance(), before) << "a video closed early pays nothing";
     EXPECT_EQ(ads->GetRecord().shows.size(), 2u);
+}
+
+TEST_F(IMSJourneyTest, ABannerThatAsksForTheSocialSignInSignsInAndLogsInAsTheSocialUser) {
+    server->SetRestHandler("ims", [](const sandbox::RestCall&) {
+        const Json events = Json::Parse(R"({"1": {"des": [{"id": 2, "iZs": ["connect"]}], "iZMp": {
+            "connect": {"mTe": "B", "lon": "L1", "orr": 1, "src": "ims/banner_table.png", "acn": {"id": 15}}}}})");
+        return Json::Object(
+            {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})}, {"evs", events}})}});
+    });
+    auto& journey = StartInLobby("ims_social_connect");
+    journey.WaitUntil([] { return Carousel() && Carousel()->Banners().size() == 1; }, "the sign-in banner");
+    journey.WaitUntil([] { return Carousel()->CurrentBanner()->IsLoadedAndVisible(); }, "its picture");
+    EXPECT_FALSE(Bg::M().player->IsConnectedToFacebook());
+
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    journey.Tap("Banners");
+    journey.WaitFor("SocialSignIn", engine::Seconds(10));
+    journey.Tap("Field");
+    journey.Type("Banner Player");
+    journey.Tap("SignIn");
+    // The login goes again as the social user, and the lobby is built anew for them.
+    const auto user = *SocialSignInPopup::UserNamed("Banner Player");
+    const auto socialId = [this] {
+        const auto* account = server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""));
+        return account ? account->socialId : std::string();
+    };
+    journey.WaitUntil([&] { return socialId() == user.id && Bg::V().IsLobbyDisplayed(); },
+                      "the lobby of the social user", engine::Seconds(60));
+    EXPECT_TRUE(Bg::M().player->IsConnectedToFacebook());
 }
 
 } // namespace

@@ -11,13 +11,18 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "core/views/AppScenes.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
 #include "progression/boost/CoinsBoostModel.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
@@ -28,15 +33,64 @@
 #include "sandbox/Sandbox.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/screen/hud/GameInfoView.h"
 
 namespace zuviva {
 namespace {
+
+/// Where a node stands on the screen, in the screen's pixels.
+engine::Rect ScreenRect(const engine::Node& node) {
+    const auto rect = node.GetComponent<engine::RectTransform>().Lock();
+    const auto canvas = node.GetComponentInParent<engine::ui::Canvas>().Lock();
+    if (!rect || !canvas)
+        return {};
+    const glm::ivec2 screen = engine::Service<engine::ui::Ui>().ScreenSize();
+    const auto camera = engine::ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
+    const engine::Rect local = rect->LocalRect();
+    const glm::vec2 a = camera.WorldToScreen(node.TransformPoint(glm::vec3(local.Min(), 0)), screen);
+    const glm::vec2 b = camera.WorldToScreen(node.TransformPoint(glm::vec3(local.Max(), 0)), screen);
+    return engine::Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
+/// The visible things the debug switch overlaps: controls, the avatars and the panels of the match.
+std::vector<std::string> UnderTheDebugSwitch() {
+    static constexpr std::array<std::string_view, 4> NEEDED{"Avatar", "PlayerPanel", "OpponentPanel", "Stand"};
+    const auto inDebugCanvas = [](const engine::Node& node) {
+        for (auto up = node.Parent(); up; up = up->Parent())
+            if (up->Name() == "DebugCanvas")
+                return true;
+        return false;
+    };
+    engine::Rect toggle;
+    std::vector<std::pair<std::string, engine::Rect>> needed;
+    for (const auto& layer : engine::ui::CanvasTree::Layers())
+        engine::ui::CanvasTree::Walk(layer, {.enter = [&](engine::Node& node, const engine::ui::NodeState& state) {
+                                         if (state.alpha <= 0)
+                                             return false;
+                                         if (node.Name() == "DebugToggle")
+                                             toggle = ScreenRect(node);
+                                         if (inDebugCanvas(node))
+                                             return true;
+                                         const auto selectable = node.GetComponent<engine::ui::Selectable>().Lock();
+                                         if ((selectable && selectable->IsActiveAndEnabled()) ||
+                                             std::ranges::find(NEEDED, node.Name()) != NEEDED.end())
+                                             needed.emplace_back(node.Name(), ScreenRect(node));
+                                         return true;
+                                     }});
+    std::vector<std::string> covered;
+    if (toggle.width <= 0)
+        covered.emplace_back("(no debug switch on screen)");
+    for (const auto& [name, rect] : needed)
+        if (rect.Overlaps(toggle))
+            covered.push_back(name);
+    return covered;
+}
 
 /// A match played to its end against the sandbox and back to the lobby: the match screen plays its end and then opens
 /// the results.
 class MatchEndJourneyTest : public testing::SandboxJourney {
 protected:
-    engine::Journey& StartMatch(std::string name) {
+    engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
         for (int i = 0; i < 20; ++i) {
             journey->ExpectError("The game screen is not loaded");
@@ -44,7 +98,11 @@ protected:
         }
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
                            "the lobby with its rooms", engine::Seconds(60));
-        journey->Wait(engine::Seconds(1));
+        return *journey;
+    }
+
+    engine::Journey& StartMatch(std::string name) {
+        StartInLobby(std::move(name)).Wait(engine::Seconds(1));
         return PlayFromTheLobby();
     }
 
@@ -137,8 +195,19 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    const auto darkened = [] {
+        auto rooms = Bg::V().lobby()->GetComponentInChildren<ZuvivaRoomsView>();
+        return rooms && rooms->IsLobbyDarkened();
+    };
+    j.WaitUntil(darkened, "the lobby to darken round the opened tables", engine::Seconds(30));
+    j.Wait(engine::Seconds(3));
+    j.Picture("tables_unlocked");
+    EXPECT_TRUE(darkened()) << "the celebration waits for a tap";
+    EXPECT_TRUE(Bg::C().tablesUnlockModel->HasNewlyUnlockedTables());
+    j.TapAt({640, 360});
     j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
-                engine::Seconds(30));
+                engine::Seconds(5));
+    EXPECT_FALSE(darkened()) << "one tap ends it";
     j.Wait(engine::Seconds(1));
     j.Picture("lobby_again");
     EXPECT_FALSE(Results()) << "the results go with the match";
@@ -153,14 +222,7 @@ TEST_F(MatchEndJourneyTest, AFirstMatchEndsInResultsAndALevelUpAndTheLobbyThenCe
 }
 
 TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAndTheLobbyThenUnlocksIt) {
-    Start("stars_unlocked");
-    for (int i = 0; i < 20; ++i) {
-        journey->ExpectError("The game screen is not loaded");
-        journey->ExpectError("no active game");
-    }
-    auto& j = *journey;
-    j.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms(); },
-                "the lobby with its rooms", engine::Seconds(60));
+    auto& j = StartInLobby("stars_unlocked");
     ASSERT_TRUE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "no stars table is open to a newcomer";
     // One point short of the level that opens the sandbox's first stars table.
     ASSERT_TRUE(server->SetProgress(Bg::M().player->user_id(), 3, 39));
@@ -186,8 +248,17 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.WaitUntil(
+        [] {
+            auto rooms = Bg::V().lobby()->GetComponentInChildren<ZuvivaRoomsView>();
+            return rooms && rooms->IsLobbyDarkened();
+        },
+        "the lobby to darken round the opened tables", engine::Seconds(30));
+    // The tap that ends it counts once the unlock clips have played.
+    j.Wait(engine::Seconds(2));
+    j.TapAt({640, 360});
     j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
-                engine::Seconds(30));
+                engine::Seconds(5));
     EXPECT_EQ(std::ranges::count_if(
                   j.LogLines(),
                   [](const std::string& line) { return line.contains("Creating popup of type StarsUnlocked"); }),
@@ -224,6 +295,48 @@ TEST_F(MatchEndJourneyTest, AnOptionalUpdateCanBeClosedAndIsNotOfferedAgainAfter
     j.Wait(engine::Seconds(3));
     EXPECT_FALSE(j.FindVisible("UPDATE"));
     EXPECT_TRUE(Bg::M().lobby->IsForceUpdate.has_value());
+}
+
+TEST_F(MatchEndJourneyTest, ATestBuildsDebugSwitchCoversNothingOfTheLobbyOrTheMatchOnAnyScreenShape) {
+    Main::SetTestBuild(true);
+    auto& j = StartInLobby("debug_switch_place");
+    const glm::ivec2 shapes[] = {{1280, 720}, {960, 720}, {1680, 720}};
+    const auto look = [&](std::string_view screen) {
+        for (const glm::ivec2 shape : shapes) {
+            app->GetWindow().SetSize(shape);
+            j.Wait(engine::Seconds(1));
+            j.Picture(fmt::format("debug_switch_{}_{}x{}", screen, shape.x, shape.y));
+            EXPECT_THAT(UnderTheDebugSwitch(), ::testing::IsEmpty()) << screen << " at " << shape.x << "x" << shape.y;
+        }
+        app->GetWindow().SetSize(shapes[0]);
+        j.Wait(engine::Seconds(1));
+    };
+    look("lobby");
+    PlayFromTheLobby();
+    j.WaitUntil([] { return Bg::C().game->Models().collection->firstGameId != 0; }, "the match", engine::Seconds(60));
+    j.Wait(engine::Seconds(4));
+    look("match");
+}
+
+TEST_F(MatchEndJourneyTest, TheBackKeyAsksToLeaveTheMatchAndTakesTheResultsBackToTheLobby) {
+    auto& j = StartMatch("match_end_back_key");
+    j.WaitUntil(
+        [] {
+            const auto screen = Bg::V().game.Lock();
+            const auto info = screen ? screen->GetComponentInChildren<GameInfoView>(true) : nullptr;
+            return info && info->IsQuitButtonInteractable();
+        },
+        "the quit button", engine::Seconds(60));
+    j.Back();
+    j.WaitUntil([] { return Bg::C().matchShell->HasQuitPopup(); }, "the quit popup", engine::Seconds(5));
+    j.Back();
+    j.WaitUntil([] { return !Bg::C().matchShell->HasQuitPopup(); }, "the quit popup to close", engine::Seconds(5));
+    EXPECT_EQ(Sent("code=G6"), 0u) << "the back key on the quit popup stays in the match";
+
+    ResignAndSkipTheResults();
+    ASSERT_TRUE(Results());
+    j.Back();
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
 }
 
 TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheButtonOut) {

@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/format/FormatUtils.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
@@ -136,13 +137,14 @@ TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoo
         "the success popup", engine::Seconds(30));
     const auto after = Bg::M().player->balance();
     EXPECT_GT(after, before);
-    auto counter = success->GetNode()->Find("Coins")->GetComponent<UICoinsView>();
+    auto counter = success->GetNode()->Find("Coins/Amount")->GetComponent<engine::ui::Text>();
     j.Wait(engine::Seconds(2));
-    EXPECT_EQ(counter->Shown(), before) << "the counter waits for the goods";
+    EXPECT_EQ(counter->Value(), FormatUtils::FormatBalance(before)) << "the counter waits for the goods";
     j.Picture("success");
     j.Tap("Collect");
-    j.WaitUntil([&success] { return !success; }, "the goods to land", engine::Seconds(10));
-    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, after);
+    j.WaitUntil([&success] { return !success; }, "the popup to go", engine::Seconds(10));
+    j.WaitUntil([after] { return Bg::M().player->DisplayedCoinsBalance == after; }, "the goods to land",
+                engine::Seconds(10));
 
     // The success popup took the cashier's place; the next one closes by its X.
     cashier = OpenCashierFromTheLobby(j);

@@ -43,6 +43,8 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/stars/StarsModel.h"
 #include "ui/assets/MultiImage.h"
@@ -79,7 +81,7 @@ engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
 }
 
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
-engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false) {
+engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false, bool packs = false) {
     RegisterGameComponents();
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
@@ -104,19 +106,33 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
         data.StarsBarData = StarsBarData{
             .MultiplierThresholdCouples = steps, .PointGap = 45, .CurrentMultiplier = 3, .IsLeadingInPoints = true};
     }
-    auto player = std::make_shared<PlayerModel>();
+    // The app's own player, whose displayed balance the popup's counter follows.
+    auto player = Bg::M().player;
     player->SetBalance(data.PlayersData[0].BalanceTotal);
+    player->DisplayedCoinsBalance = 1000;
     player->SetLevel(4);
     player->xpProgressRatio = 70;
+    std::vector<std::shared_ptr<CollectiblesPackModel>> wonPacks;
+    if (packs)
+        for (const auto& [rarity, joker] : {std::pair{2, false}, std::pair{4, false}, std::pair{3, true}}) {
+            auto pack = std::make_shared<CollectiblesPackModel>();
+            pack->MaxRarity = rarity;
+            pack->IsJoker = joker;
+            pack->RarityManiaBonus = rarity == 4 ? 1 : 0;
+            wonPacks.push_back(pack);
+        }
     popup->Initialize(
         std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
         {.playerName = "Guest 4821",
          .playerAvatarSprite = "progression/avatars/01",
          .opponentName = "Marisol",
-         .opponentAvatarSprite = "progression/avatars/06"},
-        {.player = player, .instantiate = [&app](std::string_view name, engine::Ref<engine::Node> parent) {
-             return app.Library().Instantiate(name, parent);
-         }});
+         .opponentAvatarSprite = "progression/avatars/06",
+         .playerCountry = "GB",
+         .opponentCountry = "MX"},
+        {.player = player,
+         .instantiate = [&app](std::string_view name,
+                               engine::Ref<engine::Node> parent) { return app.Library().Instantiate(name, parent); },
+         .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");
@@ -431,8 +447,16 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<GoodsController> goods;
     goods = std::make_shared<GoodsController>(nullptr);
     goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Overlay(); });
-    popup->packsFlyTarget = [](bool isJoker) { return goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker); };
+    // The app's flights, with the packs header of these goods.
+    static std::shared_ptr<FlyGoodsToPlaceController> flights;
+    flights = engine::Object::Create<FlyGoodsToPlaceController>(
+        engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
+    flights->packsFlyTarget = [](bool isJoker) -> std::optional<glm::vec2> {
+        auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+        return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+    };
     (void)CollectAfterEntry(popup);
+    std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
 }
 
 /// The two small headers that goods fly to, both slid in over the lobby.
@@ -452,6 +476,12 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        // The header's watch-video button beside the room title, as while a video can be watched.
+        {"lobby_video",
+         [](engine::Application& app) {
+             Bg::M().lobby->SetShowVideoButton(true);
+             Lobby(app, 7);
+         }},
         {"lobby_draw",
          [](engine::Application& app) {
              auto lobby = Lobby(app, 7);
@@ -617,6 +647,7 @@ std::vector<Entry> Entries() {
          0.35},
         {"end_game_win", [](engine::Application& app) { EndGame(app, true); }, 4.0},
         {"end_game_lose", [](engine::Application& app) { EndGame(app, false); }, 4.0},
+        {"end_game_packs", [](engine::Application& app) { EndGame(app, true, false, true); }, 4.0},
         {"end_game_stars", [](engine::Application& app) { EndGame(app, true, true); }, 4.0},
         {"end_game_stars_info", [](engine::Application& app) { EndGame(app, true, true)->OnStarTooltipClick(); }, 4.0},
         {"end_game_boost", [](engine::Application& app) { EndGameBoost(app, true); }, 5.0},

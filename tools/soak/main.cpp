@@ -40,6 +40,7 @@
 #include "engine/time/Time.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "lobby/screen/ZuvivaRoomsView.h"
 #include "sandbox/economy/Cashier.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
@@ -262,6 +263,11 @@ private:
             if (!popup && !locked && Bg::V().IsLobbyDisplayed() && queue && queue->IsEmpty() &&
                 !queue->IsExecutingCommand())
                 return;
+            // The lobby that celebrates newly opened tables waits for one tap anywhere.
+            if (const auto rooms = Bg::V().lobby() ? Bg::V().lobby()->GetComponentInChildren<ZuvivaRoomsView>()
+                                                   : engine::Ref<ZuvivaRoomsView>{};
+                !popup && rooms && rooms->IsLobbyDarkened())
+                J().TapAt(glm::vec2(_rig.app->GetWindow().Size()) / 2.0f);
             if (!popup)
                 continue;
             // A popup that asks to be collected takes no back key.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/skins/TileSkinMaterial.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
@@ -123,11 +124,13 @@ private:
 };
 
 /// A tile skin among goods, a prize or a purchase: the live tile, pips 1 and 6 unless a picker already shows it.
-class TileSkinGoodView : public engine::Component {
+class TileSkinGoodView : public engine::Component, public IGoodsView {
 public:
     static void Describe(engine::ComponentDescription<TileSkinGoodView>& description);
 
     void Initialize(int skinId);
+    zuviva::GoodType GoodType() const override { return zuviva::GoodType::TileSkin; }
+    void SetViewState(bool shouldEnable) override { SetGoodsEnabledState(GetNode(), shouldEnable); }
 
 protected:
     void OnDestroyed() override;

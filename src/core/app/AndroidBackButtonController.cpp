@@ -77,4 +77,19 @@ void AndroidBackButtonController::OnBackButtonClicked() {
         handler();
 }
 
+void BackKeyHandler::Register(std::function<void()> handler) {
+    Release();
+    if (!Bg::HasC() || !Bg::C().BackButtonController)
+        return;
+    _controller = Bg::C().BackButtonController;
+    _id = Bg::C().BackButtonController->Subscribe(std::move(handler));
+}
+
+void BackKeyHandler::Release() {
+    if (auto controller = _controller.lock(); controller && _id != 0)
+        controller->Unsubscribe(_id);
+    _controller.reset();
+    _id = 0;
+}
+
 } // namespace zuviva

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,24 @@ private:
     std::vector<std::pair<HandlerId, std::function<void()>>> _subscribers;
     engine::Ref<AndroidBackButtonListener> _listener;
     HandlerId _nextId = 1;
+};
+
+/// One back handler of a screen, registered while the screen wants the key: `Register` replaces the previous one,
+/// `Release` and the destructor take it away. Safe before the controller root exists and after it is gone.
+class BackKeyHandler {
+public:
+    BackKeyHandler() = default;
+    BackKeyHandler(const BackKeyHandler&) = delete;
+    BackKeyHandler& operator=(const BackKeyHandler&) = delete;
+    ~BackKeyHandler() { Release(); }
+
+    void Register(std::function<void()> handler);
+    void Release();
+    bool IsRegistered() const { return _id != 0; }
+
+private:
+    std::weak_ptr<AndroidBackButtonController> _controller;
+    AndroidBackButtonController::HandlerId _id = 0;
 };
 
 } // namespace zuviva

@@ -55,13 +55,9 @@ engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitl
     }
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
                                                                        PopupDisplayMode::ShowAndRemove);
-    popup->player = Bg::M().player;
     // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
     popup->addToGemsBalance = [](std::int64_t gems) {
         MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
-    };
-    popup->packsFlyTarget = [](bool isJoker) {
-        return Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
     };
     popup->Initialize(std::move(data), titleType);
 }

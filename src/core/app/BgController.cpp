@@ -90,6 +90,8 @@
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/levels/TablesUnlockModel.h"
@@ -134,17 +136,26 @@ engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, 
         co_return nullptr;
     }
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
-    view->SetFlyTarget(
-        [results] {
-            auto popup = results();
-            return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
-        },
-        // The bonus has raised the balance already: the popup's counter catches up as the coins land.
-        [results] {
-            if (auto popup = results())
-                popup->CoinsLanded();
-        });
+    view->SetFlyTarget([results] {
+        auto popup = results();
+        return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
+    });
     co_return view;
+}
+
+std::shared_ptr<engine::Node> LoadFlyGoodsToPlaceSettings() {
+    // Flights keep their defaults when the settings cannot be read; the goods still reach their counters.
+    try {
+        auto* app = engine::Application::Current();
+        if (!app)
+            return nullptr;
+        if (app->Library().Has(FlyGoodsToPlaceSettings::kTemplate))
+            return app->Library().Build(FlyGoodsToPlaceSettings::kTemplate);
+        Bg::ReportError("The goods flights' settings are missing; flights keep their defaults");
+    } catch (...) {
+        Bg::HandleError("The goods flights' settings could not be read", std::current_exception());
+    }
+    return nullptr;
 }
 
 ConnectionParams ReadConnectionParams(const InitParams& params) {
@@ -407,8 +418,14 @@ void BgController::OnCreated() {
             .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showMessagePopup =
                 [](UpdateDetailsMessage message) {
+                    std::function<void()> onButton = [] {};
+                    if (message.buttonClearsAllPopups)
+                        onButton = [] {
+                            if (Bg::HasC() && Bg::C().popups)
+                                Bg::C().popups->ClearAllPopups();
+                        };
                     app_popups::ShowMessage({.description = message.description,
-                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .buttons = {{message.buttonCaption, std::move(onButton)}},
                                              .closeButton = message.showCloseButton});
                 }});
     goods = std::make_shared<GoodsController>(profile);
@@ -567,6 +584,7 @@ void BgController::CreateGameControllers() {
         auto unlocks = model.lock();
         return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
+    FlyGoodsToPlace = Add(engine::Object::Create<FlyGoodsToPlaceController>(LoadFlyGoodsToPlaceSettings()));
     // What the match asks of the app goes through the shell, made with the match.
     matchShell = engine::Object::Create<MatchShell>();
     game = Add(engine::Object::Create<ZuvivaGameController>(

@@ -35,6 +35,7 @@ class VibrationController;
 class RewardedVideoController;
 class StarsController;
 class TablesUnlockController;
+class FlyGoodsToPlaceController;
 class TablesUnlockModel;
 class TipsController;
 class BgExternalParamsController;
@@ -161,6 +162,7 @@ public:
     std::shared_ptr<TablesUnlockModel> tablesUnlockModel;
     /// Opens the room of the tables a level-up unlocked and has the lobby celebrate them.
     std::shared_ptr<TablesUnlockController> tablesUnlock;
+    std::shared_ptr<FlyGoodsToPlaceController> FlyGoodsToPlace;
     std::shared_ptr<StarsController> stars;
     std::shared_ptr<BonusModel> bonusModel;
     std::shared_ptr<BonusController> bonus;

@@ -27,6 +27,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
+#include "lobby/RematchModel.h"
 #include "lobby/TablesController.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
@@ -117,9 +118,10 @@ engine::Task<> BgView::UpdateCoinsBalanceView(std::int64_t newBalance) {
             haptics && _uiSettings && !_uiSettings->TeleportHapticFeedbackClip.empty())
             VibrationController{*haptics}.Play(_uiSettings->TeleportHapticFeedbackClip);
     }
-    // An update that a newer one cuts short is stored all the same, before the newer one.
+    // An update that a newer one cuts short is stored all the same, before the newer one. The counters skipped a
+    // value above the real balance; so does the stored one, or the next counter would show it.
     const auto store = engine::Defer([player, newBalance, animate, audio] {
-        player->DisplayedCoinsBalance = newBalance;
+        player->DisplayedCoinsBalance = std::min(newBalance, player->balance());
         if (animate && audio)
             audio->StopSound(SfxType::Coins_Added);
     });
@@ -135,7 +137,8 @@ engine::Task<> BgView::UpdateGemsBalanceView(std::int64_t newGemsBalance) {
     auto player = Bg::M().player;
     const auto& miniGame = MiniGameModel::Instance();
     const std::int64_t owned = miniGame ? miniGame->SecondaryItemCurrency.balance : 0;
-    const auto store = engine::Defer([player, newGemsBalance] { player->DisplayedGemsBalance = newGemsBalance; });
+    const auto store = engine::Defer(
+        [player, newGemsBalance, owned] { player->DisplayedGemsBalance = std::min(newGemsBalance, owned); });
     co_await TryUpdateCurrencyBalanceView(newGemsBalance, player->DisplayedGemsBalance, owned, GoodType::Gems);
 }
 
@@ -324,7 +327,8 @@ engine::Task<> BgView::ShowGame(engine::CancellationToken token) {
         const auto deadline = engine::Time::FrameTime() + REMATCH_ANIMATION_WAIT;
         co_await engine::Until(
             [results, deadline] {
-                return !results || results->IsFinishedPlayRematchAnimation() || engine::Time::FrameTime() >= deadline;
+                return !results || RematchModel::Instance().IsFinishedPlayRematchAnimation ||
+                       engine::Time::FrameTime() >= deadline;
             },
             token);
         Bg::C().popups->ClearAllPopups();

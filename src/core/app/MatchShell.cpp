@@ -1,5 +1,7 @@
 #include "core/app/MatchShell.h"
+
 #include "economy/store/StoreController.h"
+#include "lobby/RematchModel.h"
 
 #include "common/format/AmountForms.h"
 #include "common/format/DecimalNumber.h"
@@ -129,8 +131,8 @@ void MatchShell::StopLobbyTimers() {
 }
 
 bool MatchShell::IsRematchOn() const {
-    auto popup = EndGamePopupOnScreen();
-    return popup && popup->IsRematchOn();
+    // The results popup is gone by the time the next match starts; the model keeps what it agreed.
+    return RematchModel::Instance().IsRematchOn;
 }
 
 bool MatchShell::IsFindGamePopupActive() const {
@@ -328,11 +330,16 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     const PlayerModel& player = *Bg::M().player;
     const OpponentModel& opponent = *Bg::M().opponent;
     auto self = engine::Ref<MatchShell>::From(*this);
+    std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
+    if (auto controller = _controller.lock(); controller && controller->Models().game)
+        packs = controller->Models().game->obtainedPacks.value_or(packs);
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
                        .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))},
+                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or("")),
+                       .playerCountry = player.country(),
+                       .opponentCountry = opponent.country()},
                       {.player = Bg::M().player,
                        .rematch = Bg::C().rematch,
                        .showLobby =
@@ -359,7 +366,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                             engine::Ref<engine::Node> coins) static -> engine::Task<> {
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
-                       }});
+                       },
+                       .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();

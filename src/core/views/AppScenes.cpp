@@ -28,6 +28,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
@@ -112,7 +113,6 @@ void LobbyHeaderView::OnEnabled() {
     _listening = std::make_shared<int>(0);
     const std::weak_ptr<const void> token = _listening;
     player.onBalanceUpdate.Subscribe(token, [this](std::int64_t) { std::ignore = ShowBalanceNextFrame(); });
-    FlyGoodsToPlaceController::CoinsLanded().Subscribe(token, [this] { ShowBalance(true); });
     player.NameChanged.Subscribe(token, [this](const std::string&) { Refresh(); });
     player.LevelUpdated.Subscribe(token, [this](int) { Refresh(); });
     // A button whose screen is not there yet would lead nowhere: it stays hidden until the lobby can open it.
@@ -130,6 +130,11 @@ void LobbyHeaderView::OnEnabled() {
             return;
         // A popup with a close button takes the key before this handler; any other popup keeps it.
         if (auto active = PopupOf(Bg::C().popups->ActivePopup()); active && !active->IsClosing())
+            return;
+        // Nor while the lobby is still working through its queue, or is not the screen shown.
+        if (const auto& queue = Bg::V().LobbyCommandQueue; queue && !queue->IsEmpty())
+            return;
+        if (!Bg::V().IsLobbyDisplayed())
             return;
         app_popups::AskToQuit();
     });
@@ -166,8 +171,8 @@ void LobbyHeaderView::Refresh() {
 void LobbyHeaderView::ShowBalance(bool animate) {
     const std::int64_t balance = Bg::M().player->balance();
     // Never above the real balance, never below nothing.
-    const std::int64_t shown = std::clamp(balance - FlyGoodsToPlaceController::CoinsInFlight(), std::int64_t{0},
-                                          std::max<std::int64_t>(balance, 0));
+    const std::int64_t inFlight = Bg::HasC() && Bg::C().FlyGoodsToPlace ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
+    const std::int64_t shown = std::clamp(balance - inFlight, std::int64_t{0}, std::max<std::int64_t>(balance, 0));
     if (_balanceCounter && animate)
         std::ignore = Bg::V().UpdateCoinsBalanceView(shown);
     else if (_balanceCounter)

@@ -22,7 +22,6 @@ class Text;
 
 namespace zuviva {
 
-class PacksMiniHeaderView;
 class PlayerModel;
 class UICoinsView;
 
@@ -49,7 +48,7 @@ public:
     const std::vector<std::pair<GoodType, engine::Ref<engine::Node>>>& Views() const { return _views; }
 
 private:
-    engine::Ref<engine::Node> Make(const std::string& templateName, GoodType type, const std::string& amount);
+    engine::Ref<engine::Node> Make(const std::string& templateName, GoodType type);
     void Place(const engine::Ref<engine::Node>& view);
 
     std::string _lineTemplate;
@@ -78,13 +77,11 @@ public:
     void OnCollectClick();
     bool IsCollected() const { return _collected; }
     const engine::Ref<PurchaseSuccessfulGoodsContainer>& GoodsContainer() const { return _goodsContainer; }
+    /// The goods the purchase brought.
+    const std::shared_ptr<IMSGoodsList>& Goods() const { return _goods; }
 
     /// Where a grant's gems are credited: the mini-game model, which holds the displayed gem balance.
     std::function<void(std::int64_t gems)> addToGemsBalance;
-    /// Where each pack flies; none leaves the packs where they are.
-    std::function<engine::Ref<PacksMiniHeaderView>(bool isJoker)> packsFlyTarget;
-    /// The player whose displayed balances move as the goods land.
-    std::shared_ptr<PlayerModel> player;
 
 protected:
     void OnStart() override;
@@ -92,19 +89,17 @@ protected:
 
 private:
     engine::Task<> Enter();
-    engine::Task<> Collect();
+    void ReleaseCoins();
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<PurchaseSuccessfulGoodsContainer> _goodsContainer;
     engine::Ref<engine::ui::Image> _imgTitle;
     std::string _titleTotalPrizes;
     std::string _titlePurchaseSuccessful;
-    engine::Ref<UICoinsView> _coinsCounter;
-    engine::Ref<UICoinsView> _gemsCounter;
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;
-    /// The granted coins that the counters leave out until they fly.
+    /// The purchase's coins, held back from every counter until they fly.
     std::int64_t _heldCoins = 0;
     bool _collected = false;
 };

@@ -16,6 +16,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
+#include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
@@ -33,6 +34,7 @@
 #include "services/ads/VideoAdController.h"
 #include "services/profile/AccountScreens.h"
 #include "services/rateus/RateusController.h"
+#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -241,9 +243,18 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
             [](std::string packageId, PurchaseTrackingData data, bool showPurchasePopup) {
                 Bg::C().store->BuyPackage(std::move(packageId), std::move(data), showPurchasePopup);
             },
-        // TODO(features): the social network's login dialog comes with its own issue.
-        .socialLogin = {},
-        .switchToSocialUser = {},
+        .socialLogin = []() static -> engine::Task<bool> {
+            if (!Bg::HasC() || !Bg::C().facebook)
+                co_return false;
+            // Keeps the controller alive while its dialog is open.
+            const auto facebook = Bg::C().facebook;
+            co_return co_await facebook->Login(true);
+        },
+        .switchToSocialUser =
+            [] {
+                if (Bg::HasC() && Bg::C().Login)
+                    Bg::C().Login->SwitchUser(true);
+            },
         .videoAvailable = [] { return Bg::C().ads && Bg::C().ads->IsRewardVideoAvailable(); },
         .showRewardedVideo =
             [](IMSInteractionZonePtr zone, std::string bonusCode) {

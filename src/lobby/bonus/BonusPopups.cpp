@@ -9,6 +9,8 @@
 #include "core/app/BgView.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/GoodsContainer.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -20,25 +22,13 @@
 namespace zuviva {
 namespace {
 
-constexpr int CoinsPerFlight = 6;
-
-/// A handful of coins standing for `coins`, from `from` to `to`; `landed` runs once, as the last one lands.
-engine::Task<> FlyCoins(engine::Ref<engine::Node> coin, engine::Ref<engine::Node> layer, engine::Ref<engine::Node> to,
-                        std::function<void()> landed) {
-    std::vector<engine::Task<>> flights;
-    for (int index = 0; index < CoinsPerFlight; ++index)
-        flights.push_back(FlyGoodsToPlaceController::Fly({
-            .piece = coin,
-            .layer = layer,
-            .from = coin->WorldPosition(),
-            .to = to->WorldPosition(),
-            .delay = engine::Seconds{0.08 * index},
-            .duration = engine::Seconds{0.7},
-            .linger = engine::Seconds{0.05},
-            .onArrive = index == CoinsPerFlight - 1 ? landed : std::function<void()>(),
-        }));
-    for (auto& flight : flights)
-        co_await std::move(flight);
+/// Flies a bundle from a popup to the counters. Without the flight controller, as in previews, the coins reach the
+/// counters all the same.
+engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> popup) {
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        co_await Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(popup), false);
+    else if (goods && goods->CoinsValue() > 0)
+        co_await Bg::V().AddToCoinsBalanceView(goods->CoinsValue());
 }
 
 void Report(const BonusPopupContext& context, const std::string& name,
@@ -108,8 +98,7 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
     DescribePopupBase(description);
     description.Required("_wheel", &P::_wheel)
         .Required("_collectPanel", &P::_collectPanel)
-        .Required("_prizeText", &P::_prizeText)
-        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_wheelIn", &P::_wheelIn)
         .Required("_wheelSpin", &P::_wheelSpin)
         .Required("_wheelLoop", &P::_wheelLoop)
@@ -171,6 +160,7 @@ void MegaBonusPopup::FreeCloseButton() {
 
 void MegaBonusPopup::SetRewardAndUpdatedBalance(std::int64_t awardedCoins) {
     _awardedCoins += awardedCoins;
+    _awardedGoods->Coins.emplace_back(awardedCoins, 0);
     _wheel->SetAwardedCoinsAmount(static_cast<float>(awardedCoins));
 }
 
@@ -191,7 +181,7 @@ void MegaBonusPopup::ShowCollectPopup() {
 }
 
 engine::Task<> MegaBonusPopup::ShowCollectPopupAsync() {
-    _prizeText->SetText(FormatUtils::FormatBalance(_awardedCoins));
+    _goodsContainer->Initialize(*_awardedGoods);
     _collectPanel->SetActive(true);
     _collectButton->SetInteractable(false);
     co_await Animation().PlayAsync(_collectPopupIn);
@@ -207,9 +197,7 @@ void MegaBonusPopup::OnCollectClick() {
 }
 
 engine::Task<> MegaBonusPopup::Collect() {
-    // The coins fly on the popup's layer, so that closing the popup does not take them with it.
-    if (_context.flyTarget)
-        (void)FlyCoins(_flyingCoin, GetNode()->Parent(), _context.flyTarget, {});
+    std::ignore = FlyGoods(_awardedGoods, GetNode());
     co_await Animation().PlayAsync(_collectOnHit);
     Close();
     Report(_context, "Collect Hourly Bonus", {{"IsMega", "Yes"}});
@@ -226,8 +214,7 @@ void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewa
     using P = ClaimVideoRewardPopup;
     DescribePopupBase(description);
     description.Required("_collectButton", &P::_collectButton)
-        .Required("_coinsText", &P::_coinsText)
-        .Required("_flyingCoin", &P::_flyingCoin)
+        .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_balance", &P::_balance)
         .Required("_inAnimation", &P::_inAnimation)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick);
@@ -245,12 +232,16 @@ void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCode
     _claimCode = std::move(claimCode);
     _clearStoredCode = std::move(clearStoredCode);
     _context = std::move(context);
-    std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
-    const std::int64_t coins = _bonusCodeModel
-                                   ? std::max(_bonusCodeModel->goods ? _bonusCodeModel->goods->CoinsValue() : 0,
-                                              static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)))
-                                   : 0;
-    _coinsText->SetText(FormatUtils::FormatBalance(coins));
+    // The balance from before the reward is on screen until its coins land.
+    if (Bg::HasC())
+        std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
+    _balance->SetBalance(currentBalance, false);
+    IMSGoodsList shown = _bonusCodeModel && _bonusCodeModel->goods ? *_bonusCodeModel->goods : IMSGoodsList{};
+    // A code's own coins are its reward when its goods name none.
+    if (const auto coins = _bonusCodeModel ? static_cast<std::int64_t>(std::trunc(_bonusCodeModel->coins)) : 0;
+        coins > 0 && shown.CoinsValue() == 0)
+        shown.Coins.emplace_back(coins, 0);
+    _goodsContainer->Initialize(shown);
 }
 
 void ClaimVideoRewardPopup::Init() {
@@ -293,10 +284,7 @@ engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance
     if (coins > 0 && goods->CoinsValue() == 0 && !_coinsAdded)
         goods->Coins.emplace_back(coins, 0);
     _coinsAdded = true;
-    const std::int64_t total = _balanceBefore + goods->CoinsValue();
-    engine::Ref<engine::Node> target = _context.flyTarget ? _context.flyTarget : _balance->GetNode();
-    co_await FlyCoins(_flyingCoin, GetNode()->Parent(), target,
-                      [total] { std::ignore = Bg::V().UpdateCoinsBalanceView(total); });
+    co_await FlyGoods(goods, GetNode());
 }
 
 void ClaimVideoRewardPopup::Collect() {

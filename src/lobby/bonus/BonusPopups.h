@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/goods/IMSGoodsList.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@ namespace zuviva {
 
 class BonusModel;
 class MegaBonusWheelView;
+class GoodsContainer;
 class UICoinsView;
 struct BonusCodeModel;
 
@@ -50,8 +52,6 @@ private:
 
 /// Where won coins fly to, and what a collect tells the rest of the app.
 struct BonusPopupContext {
-    /// The counter that the coins land on; none flies them to the popup's own counter.
-    engine::Ref<engine::Node> flyTarget;
     std::function<void()> playHeavyHaptic;
     std::function<void(const std::string&, const std::map<std::string, std::string>&)> reportEvent;
 };
@@ -89,8 +89,7 @@ private:
 
     engine::Ref<MegaBonusWheelView> _wheel;
     engine::Ref<engine::Node> _collectPanel;
-    engine::Ref<engine::ui::Text> _prizeText;
-    engine::Ref<engine::Node> _flyingCoin;
+    engine::Ref<GoodsContainer> _goodsContainer;
     engine::ClipKey _wheelIn;
     engine::ClipKey _wheelSpin;
     engine::ClipKey _wheelLoop;
@@ -101,6 +100,7 @@ private:
     engine::Ref<engine::ui::Button> _xButton;
 
     std::int64_t _awardedCoins = 0;
+    std::shared_ptr<IMSGoodsList> _awardedGoods = std::make_shared<IMSGoodsList>();
     std::function<void()> _sendClaim;
     BonusPopupContext _context;
 };
@@ -129,8 +129,7 @@ private:
     engine::ClipPlayer& Animation() const;
 
     engine::Ref<engine::ui::Button> _collectButton;
-    engine::Ref<engine::ui::Text> _coinsText;
-    engine::Ref<engine::Node> _flyingCoin;
+    engine::Ref<GoodsContainer> _goodsContainer;
     engine::Ref<UICoinsView> _balance;
     engine::ClipKey _inAnimation;
 

@@ -28,7 +28,6 @@ void HourlyBonusView::Describe(engine::ComponentDescription<HourlyBonusView>& de
         .Required("_inAnimationCollect", &V::_inAnimationCollect)
         .Required("_textStages", &V::_textStages)
         .Required("_presentImage", &V::_presentImage)
-        .Required("_flyingCoin", &V::_flyingCoin)
         .Field("_flyTarget", &V::_flyTarget)
         .Field("_flyLayer", &V::_flyLayer)
         .Action("OnWheelAndButtonPressingAreaPress", &V::OnWheelAndButtonPressingAreaPress);
@@ -215,21 +214,10 @@ void HourlyBonusView::PlayWaitingForAwardLoop() {
 }
 
 engine::Task<> HourlyBonusView::PlayAwardAnimation(std::int64_t balanceAdded, bool shouldPlayCoinsEffect) {
-    if (shouldPlayCoinsEffect && balanceAdded > 0 && _flyTarget) {
-        // A few coins stand for the amount; the header counts up as the last one lands.
-        constexpr int Coins = 6;
-        for (int coin = 0; coin < Coins; ++coin)
-            (void)FlyGoodsToPlaceController::Fly({
-                .piece = _flyingCoin,
-                .layer = _flyLayer ? _flyLayer : GetNode()->Parent(),
-                .from = _flyingCoin->WorldPosition(),
-                .to = _flyTarget->WorldPosition(),
-                .delay = engine::Seconds{0.08 * coin},
-                .duration = engine::Seconds{0.7},
-                .linger = engine::Seconds{0.05},
-                .coins = coin == Coins - 1 ? balanceAdded : 0,
-            });
-    }
+    if (shouldPlayCoinsEffect && balanceAdded > 0 && _flyTarget && Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        std::ignore = Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+            balanceAdded, _flyLayer ? _flyLayer : GetNode()->Parent(),
+            {GetNode()->WorldPosition(), _flyTarget->WorldPosition()}, GoodType::Coins);
     co_await Animation().PlayAsync(ANIMATION_AWARD_RECEIVED);
 }
 

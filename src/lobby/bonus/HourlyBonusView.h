@@ -80,7 +80,6 @@ private:
     engine::Ref<engine::Node> _textStages;
     engine::Ref<engine::Node> _presentImage;
     /// A coin of the widget's, copied for each flight, and where the flights go: the header's coin.
-    engine::Ref<engine::Node> _flyingCoin;
     engine::Ref<engine::Node> _flyTarget;
     engine::Ref<engine::Node> _flyLayer;
 

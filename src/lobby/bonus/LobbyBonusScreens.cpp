@@ -22,17 +22,8 @@ namespace zuviva {
 namespace {
 
 /// The header's coin, where won coins land.
-engine::Ref<engine::Node> CoinsTarget() {
-    const auto& lobby = Bg::V().lobby();
-    if (!lobby)
-        return {};
-    auto coins = lobby->Find("Header/Coins/Coin");
-    return coins;
-}
-
 BonusPopupContext Context(LobbyBonusScreens& screens) {
-    return {.flyTarget = CoinsTarget(),
-            .playHeavyHaptic = [&screens] { screens.PlayHeavyHaptic(); },
+    return {.playHeavyHaptic = [&screens] { screens.PlayHeavyHaptic(); },
             .reportEvent =
                 [&screens](const std::string& name, const std::map<std::string, std::string>& properties) {
                     screens.ReportEvent(name, properties);

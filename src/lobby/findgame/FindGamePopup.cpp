@@ -153,16 +153,17 @@ void FindGamePopup::OnStart() {
     if (!Bg::HasC())
         return;
     Bg::C().comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
-    _backHandler = Bg::C().BackButtonController->Subscribe([self = engine::Ref<FindGamePopup>::From(*this)] {
+}
+
+void FindGamePopup::OnEnabled() {
+    _backKey.Register([self = engine::Ref<FindGamePopup>::From(*this)] {
         if (self)
             self->OnBackButtonClick();
     });
 }
 
 void FindGamePopup::OnDisabled() {
-    if (Bg::HasC() && _backHandler != 0)
-        Bg::C().BackButtonController->Unsubscribe(_backHandler);
-    _backHandler = 0;
+    _backKey.Release();
 }
 
 engine::Task<> FindGamePopup::PlayCloseAnimation() {

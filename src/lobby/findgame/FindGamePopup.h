@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "ui/popups/GameplayPopup.h"
@@ -71,6 +72,7 @@ public:
 protected:
     engine::Task<> PlayCloseAnimation() override;
     void OnStart() override;
+    void OnEnabled() override;
     void OnDisabled() override;
 
 private:
@@ -90,7 +92,7 @@ private:
     /// True when the grace period ended by a cancel or a lost connection, false when it ran out.
     engine::TaskCompletionSource<bool> _cancelButtonCompletionSource;
     GameTableData _gameTableData;
-    std::uint64_t _backHandler = 0;
+    BackKeyHandler _backKey;
 };
 
 } // namespace zuviva

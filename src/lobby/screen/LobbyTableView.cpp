@@ -35,7 +35,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
-        .Field("_variantImages", &LobbyTableView::_variantImages)
+        .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
@@ -104,14 +104,12 @@ void LobbyTableView::UpdateVisuals() {
 void LobbyTableView::UpdateVariantImage() {
     if (!_gameVariantImg)
         return;
-    const auto pictures = ParseVariantSprites(_variantImages);
-    const auto found = pictures.find(_tableData->variant);
-    if (found == pictures.end() || found->second.empty() || found->second.front().empty()) {
-        Bg::ReportError(fmt::format("Could not fetch sprite for variant: {}",
-                                    Helper::GetFormattedGameVariantName(_tableData->variant)));
+    if (!_visualSettings)
+        _visualSettings = LobbyVisualSettings::Load(_visualSettingsName);
+    const std::string sprite = _visualSettings ? _visualSettings->GetVariantSpriteByType(_tableData->variant) : "";
+    if (sprite.empty())
         return;
-    }
-    _gameVariantImg->SetSprite(found->second.front());
+    _gameVariantImg->SetSprite(sprite);
     _gameVariantImg->GetNode()->SetActive(true);
 }
 

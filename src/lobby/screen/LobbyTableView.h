@@ -10,6 +10,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "lobby/screen/LobbyVisualSettings.h"
 
 namespace engine {
 class ClipPlayer;
@@ -107,9 +108,10 @@ private:
     engine::ClipKey _unlockAnimation;
     engine::Ref<engine::Node> _frameParent;
     std::string _frameView;
-    /// The felt's picture of the table's variant, from `_variantImages`.
+    /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
-    std::string _variantImages;
+    std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
+    std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;
     /// The card redraws when the server changes its table's lock.
     engine::SubscriptionId _lockModeSubscription = 0;

@@ -41,30 +41,18 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Field("_footerView", &ZuvivaLobbyView::_footerView)
         .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
         .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
-        .Required("_roomVisuals", &ZuvivaLobbyView::_roomVisuals)
+        .Field("_lobbyVisualSettings", &ZuvivaLobbyView::_lobbyVisualSettings)
         .Action("MoveToNextRoom", &ZuvivaLobbyView::MoveToNextRoom)
         .Action("MoveToPreviousRoom", &ZuvivaLobbyView::MoveToPreviousRoom)
         .Action("UpdateRoomGraphics", &ZuvivaLobbyView::UpdateRoomGraphics)
         .Action("UpdateTablesOnRoomChange", &ZuvivaLobbyView::UpdateTablesOnRoomChange);
 }
 
-std::vector<ZuvivaLobbyView::RoomVisual> ZuvivaLobbyView::ParseRoomVisuals(std::string_view text) {
-    std::vector<RoomVisual> rooms;
-    for (const std::string& entry : ContentLists::Split(text, ';')) {
-        const auto equals = entry.find('=');
-        if (equals == std::string::npos)
-            rooms.push_back({entry, {}});
-        else
-            rooms.push_back(
-                {ContentLists::Trim(entry.substr(0, equals)), ContentLists::Trim(entry.substr(equals + 1))});
-    }
-    return rooms;
-}
-
-const std::vector<ZuvivaLobbyView::RoomVisual>& ZuvivaLobbyView::Rooms() const {
-    if (_rooms.empty())
-        _rooms = ParseRoomVisuals(_roomVisuals);
-    return _rooms;
+const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& ZuvivaLobbyView::Rooms() const {
+    static const std::vector<LobbyVisualSettings::LobbyRoomVisualData> none;
+    if (!_visualSettings)
+        _visualSettings = LobbyVisualSettings::Load(_lobbyVisualSettings);
+    return _visualSettings ? _visualSettings->RoomVisuals() : none;
 }
 
 engine::Task<> ZuvivaLobbyView::PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds) {
@@ -194,7 +182,7 @@ void ZuvivaLobbyView::LoadRoom(int roomIndex, bool shouldAnimate) {
     if (roomIndex != _currentRoomIndex) {
         _currentRoomIndex = roomIndex;
         Bg::M().lobby->SelectedRoomIndex = roomIndex;
-        _nextRoomBg->SetSprite(Rooms()[roomIndex].background);
+        _nextRoomBg->SetSprite(Rooms()[roomIndex].Background);
         _navigationBarDot->SetSiblingIndex(static_cast<std::size_t>(roomIndex));
     }
     if (shouldAnimate) {
@@ -232,8 +220,8 @@ void ZuvivaLobbyView::UpdateRoomGraphics() {
     const int index = Bg::M().lobby->SelectedRoomIndex;
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
-    _currentRoomBg->SetSprite(Rooms()[index].background);
-    _currentRoomTitle->SetText(Rooms()[index].title);
+    _currentRoomBg->SetSprite(Rooms()[index].Background);
+    _currentRoomTitle->SetText(Rooms()[index].Title);
 }
 
 void ZuvivaLobbyView::UpdateTablesOnRoomChange() {

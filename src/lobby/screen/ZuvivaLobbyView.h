@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/screen/LobbyVisualSettings.h"
 #include <string>
 #include <vector>
 
@@ -29,15 +30,7 @@ public:
     static constexpr std::string_view PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT = "Lobby_Selected_Variant";
     static constexpr std::string_view PLAYER_SETTINGS_LOBBY_SELECTED_TARGET = "Lobby_Selected_Target";
 
-    /// The art of one room: its background sprite and its title.
-    struct RoomVisual {
-        std::string background;
-        std::string title;
-    };
-
     static void Describe(engine::ComponentDescription<ZuvivaLobbyView>& description);
-    /// Reads "sprite=TITLE; sprite=TITLE" into the rooms' art, in room order.
-    static std::vector<RoomVisual> ParseRoomVisuals(std::string_view text);
 
     ZuvivaGameVariant SelectedGameVariant() const { return _selectedGameVariant; }
     void SetSelectedGameVariant(ZuvivaGameVariant variant) { _selectedGameVariant = variant; }
@@ -76,8 +69,8 @@ protected:
 
 private:
     int RoomCount() const;
-    /// The rooms' art, read from content on first use.
-    const std::vector<RoomVisual>& Rooms() const;
+    /// The rooms' art, from the lobby's shared art settings.
+    const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& Rooms() const;
     bool IsAnimating() const;
 
     engine::Ref<ZuvivaRoomsView> _roomsView;
@@ -92,9 +85,9 @@ private:
     engine::Ref<LobbyFooterView> _footerView;
     engine::ClipKey _inAnimation;
     engine::ClipKey _roomChangeAnimation;
-    std::string _roomVisuals;
+    std::string _lobbyVisualSettings = LobbyVisualSettings::kTemplate;
+    mutable std::shared_ptr<const LobbyVisualSettings> _visualSettings;
 
-    mutable std::vector<RoomVisual> _rooms;
     ZuvivaGameVariant _selectedGameVariant = ZuvivaGameVariant::Block;
     int _selectedTableTarget = 0;
     int _currentRoomIndex = 0;

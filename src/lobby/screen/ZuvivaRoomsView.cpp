@@ -22,7 +22,7 @@ namespace zuviva {
 
 void ZuvivaRoomsView::Describe(engine::ComponentDescription<ZuvivaRoomsView>& description) {
     description.Required("_tablesRow", &ZuvivaRoomsView::_tablesRow)
-        .Field("_delayBetweenTablesUpdateAnimationInMS", &ZuvivaRoomsView::_delayBetweenTablesUpdateAnimationInMS)
+        .Field("_lobbyTableVisualSettings", &ZuvivaRoomsView::_lobbyTableVisualSettings)
         .Field("_darkeningTemplate", &ZuvivaRoomsView::_darkeningTemplate);
 }
 
@@ -58,11 +58,12 @@ engine::Task<> ZuvivaRoomsView::RefreshTablesAsync(ZuvivaGameVariant variant, in
         if (self && --self->_pendingRefreshes == 0)
             self->LockInput(false);
     });
+    const auto settings = LobbyVisualSettings::Load(_lobbyTableVisualSettings);
+    const int stagger = settings ? settings->DelayBetweenTablesUpdateAnimationInMS()
+                                 : LobbyVisualSettings::DEFAULT_DELAY_BETWEEN_TABLES_MS;
     std::vector<engine::Task<>> updates;
     for (std::size_t i = 0; i < tables.size(); ++i) {
-        const int delay = animationType == LobbyTableAnimationType::Filtering
-                              ? static_cast<int>(i) * _delayBetweenTablesUpdateAnimationInMS
-                              : 0;
+        const int delay = animationType == LobbyTableAnimationType::Filtering ? static_cast<int>(i) * stagger : 0;
         updates.push_back(tables[i]->UpdateView(matching[i], animationType, delay));
     }
     if (animationType != LobbyTableAnimationType::None)

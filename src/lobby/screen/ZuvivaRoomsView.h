@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lobby/screen/LobbyVisualSettings.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,8 +19,6 @@ namespace zuviva {
 /// target, turns them over in a stagger when the filter changes, and hands a pressed table to the find-game flow.
 class ZuvivaRoomsView final : public engine::Component {
 public:
-    static constexpr int DEFAULT_DELAY_BETWEEN_TABLES_MS = 250;
-
     static void Describe(engine::ComponentDescription<ZuvivaRoomsView>& description);
 
     engine::Task<> RefreshTablesAsync(ZuvivaGameVariant variant, int target, LobbyTableAnimationType animationType);
@@ -42,7 +41,7 @@ public:
 
 private:
     engine::Ref<engine::Node> _tablesRow;
-    int _delayBetweenTablesUpdateAnimationInMS = DEFAULT_DELAY_BETWEEN_TABLES_MS;
+    std::string _lobbyTableVisualSettings = LobbyVisualSettings::kTemplate;
     std::vector<engine::Ref<LobbyTableView>> _tables;
     int _pendingRefreshes = 0;
     std::string _darkeningTemplate = "lobby/lobby_darkening";

@@ -1,5 +1,7 @@
 #include "progression/boost/EndGameCoinsBoostView.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
@@ -23,7 +25,6 @@ void EndGameCoinsBoostView::Describe(engine::ComponentDescription<EndGameCoinsBo
         .Field("sideImage", &V::_sideImage)
         .Required("noThanksButton", &V::_noThanksButton)
         .Required("noThanksButtonText", &V::_noThanksText)
-        .Field("_flyingCoin", &V::_flyingCoin)
         .Field("_coinsEffect", &V::_coinsEffect)
         .Field("_coinsEffectTweenDuration", &V::_coinsEffectTweenDuration)
         .Field("_coinsEffectEaseX", &V::_coinsEffectEaseX)
@@ -185,14 +186,11 @@ void EndGameCoinsBoostView::SetViewAccordingToSelectedPrize(int prizeIndex) {
 
 engine::Task<> EndGameCoinsBoostView::FlyPrizeCoins(int prizeIndex, std::int64_t coins) {
     auto prize = _prizes->PrizeAt(prizeIndex);
-    if (!_flyingCoin || !prize || !_flyTarget)
+    if (!prize || !_flyTarget || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
         co_return;
-    co_await FlyGoodsToPlaceController::Fly({.piece = _flyingCoin,
-                                             .layer = GetNode()->Parent(),
-                                             .from = prize->GetNode()->WorldPosition(),
-                                             .to = _flyTarget(),
-                                             .onArrive = _landed,
-                                             .coins = coins});
+    // The bonus is in the balance already: the counters catch up as the coins land.
+    co_await Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+        coins, GetNode(), {prize->GetNode()->WorldPosition(), _flyTarget()}, GoodType::Coins);
 }
 
 engine::Task<> EndGameCoinsBoostView::PlayCloseAnimation() {

@@ -49,11 +49,8 @@ public:
     engine::Task<> NoThanksButtonFadeIn();
     engine::Task<> NoThanksButtonFadeOut();
 
-    /// Where the prize's coins fly, the end-game popup's balance, and what then shows them there.
-    void SetFlyTarget(std::function<glm::vec3()> target, std::function<void()> landed = {}) {
-        _flyTarget = std::move(target);
-        _landed = std::move(landed);
-    }
+    /// Where the prize's coins fly: the end-game popup's balance.
+    void SetFlyTarget(std::function<glm::vec3()> target) { _flyTarget = std::move(target); }
     /// The stop button's multiplier track, one pip per entry; none shows the plain button. The boost's own flow gives
     /// none.
     void SetStopButtonMultipliers(const std::vector<EndGameCoinsBoostMultiplierView::Data>& multipliers);
@@ -77,7 +74,6 @@ private:
     engine::Ref<EndGameCoinsBoostSideImageView> _sideImage;
     engine::Ref<engine::ui::Button> _noThanksButton;
     engine::Ref<engine::ui::Text> _noThanksText;
-    engine::Ref<engine::Node> _flyingCoin;
     /// The coins that fly into the side image as the boost opens, copied for each opening; none skips them.
     engine::Ref<engine::Node> _coinsEffect;
     float _coinsEffectTweenDuration = 0.5F;
@@ -89,7 +85,6 @@ private:
 
     Actions _actions;
     std::function<glm::vec3()> _flyTarget;
-    std::function<void()> _landed;
     CoinsBoostViewState _state = CoinsBoostViewState::X1;
     bool _subscribed = false;
 };

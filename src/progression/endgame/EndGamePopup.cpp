@@ -3,28 +3,46 @@
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgView.h"
+#include "economy/goods/PackModel.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
+#include "engine/anim/Tweens.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/RematchController.h"
+#include "lobby/RematchModel.h"
+#include "platform/PlatformServices.h"
+#include "progression/endgame/EndGameCoinsView.h"
+#include "progression/endgame/EndGamePackView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
+#include "ui/views/UserInterfaceSettings.h"
+#include "zuviva/match/services/VibrationController.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 
 #include <chrono>
 
 namespace zuviva {
 namespace {
+
+/// The UI settings' haptic clip of something that lands.
+void PlayTeleportHapticFeedback() {
+    auto ui = Bg::V().UserInterfaceSettings();
+    if (auto haptics = Platform().haptics; haptics && ui && !ui->TeleportHapticFeedbackClip.empty())
+        VibrationController{*haptics}.Play(ui->TeleportHapticFeedbackClip);
+}
 
 void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
     if (text)
@@ -51,7 +69,6 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("_coinsBalance", &P::_coinsBalance)
         .Required("_mainPlayerXpView", &P::_mainPlayerXpView)
         .Required("_coinTemplate", &P::_coinTemplate)
-        .Required("_xpTemplate", &P::_xpTemplate)
         .Required("_xpOrigin", &P::_xpOrigin)
         .Required("_xpTarget", &P::_xpTarget)
         .Required("_lobbyButton", &P::_lobbyButton)
@@ -72,15 +89,28 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Required("_gameEnd_Out", &P::_gameEnd_Out)
         .Required("gameEnd_Rematch", &P::_gameEnd_Rematch)
         .Field("_starsArea", &P::_starsArea)
+        .Field("_totalPrizesTitle", &P::_totalPrizesTitle)
+        .Field("_playerFlag", &P::_playerFlag)
+        .Field("_opponentFlag", &P::_opponentFlag)
+        .Field("_collectibleParent", &P::_collectibleParent)
+        .Field("_collectiblePackTemplate", &P::_collectiblePackTemplate)
         .Field("_bar", &P::_bar)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
         .Field("_pointGapPopupTemplate", &P::_pointGapPopupTemplate)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
+        .Field("_coinsView", &P::_coinsView)
+        .Field("_starsParticlesTemplate", &P::_starsParticlesTemplate)
+        .Field("_pointGapToBarTweenStartPosition", &P::_pointGapToBarTweenStartPosition)
+        .Field("_pointGapToBarTweenFinalPosition", &P::_pointGapToBarTweenFinalPosition)
+        .Field("_pointGapToBarTweenDuration", &P::_pointGapToBarTweenDuration)
+        .Field("_pointGapToBarTweenEase", &P::_pointGapToBarTweenEase)
+        .Field("_pointGapToBarTweenStartMoveDelay", &P::_pointGapToBarTweenStartMoveDelay)
         .Field("_coinDurationInSeconds", &P::_coinDurationInSeconds)
         .Field("_coinDelayInSeconds", &P::_coinDelayInSeconds)
         .Field("_coinDelayBeforeKillInMS", &P::_coinDelayBeforeKillInMS)
+        .Field("_coinEase", &P::_coinEase)
         .Action("PlayCoinAnimation", &P::PlayCoinAnimation)
         .Action("PlayXpAnimation", &P::PlayXpAnimation)
         .Action("PlayScoreSoundEffect", &P::PlayScoreSoundEffect)
@@ -120,11 +150,24 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
         _playerAvatar->SetSprite(players.playerAvatarSprite);
     if (!players.opponentAvatarSprite.empty())
         _opponentAvatar->SetSprite(players.opponentAvatarSprite);
+    if (_playerFlag)
+        _playerFlag->SetSprite(PlayerPanelView::FlagSprite(players.playerCountry));
+    if (_opponentFlag)
+        _opponentFlag->SetSprite(PlayerPanelView::FlagSprite(players.opponentCountry));
     _playerName->SetText(players.playerName);
     _opponentName->SetText(players.opponentName);
     const bool stars = _endGameData.StarsBarData && _bar;
     if (_starsArea)
         _starsArea->SetActive(stars);
+    if (_totalPrizesTitle)
+        _totalPrizesTitle->SetActive(!stars);
+    if (!stars)
+        CloseStarsBand();
+    // A lost match shows no winnings: its experience takes the middle.
+    if (auto xp = _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{};
+        xp && !_hasMainPlayerWon && !std::exchange(_xpCentred, true))
+        if (auto rect = xp->GetComponent<engine::RectTransform>())
+            rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
     if (stars) {
         _isMainPlayerLeadingInPoints = _endGameData.StarsBarData->IsLeadingInPoints;
         auto barData = *_endGameData.StarsBarData;
@@ -132,9 +175,48 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
         _bar->Initialize(barData, true);
         if (!_hasMainPlayerWon)
             FillStarsBar(false);
+        if (_coinsView) {
+            _coinsView->GetNode()->SetActive(true);
+            _coinsView->SetCoinsView(_hasMainPlayerWon, mine.BalanceDelta,
+                                     _endGameData.StarsBarData->CurrentMultiplier);
+        }
     }
-    // TODO(albums): lay out the packs won.
+    LayOutPacks();
+    // Drawn above the prizes that it names.
+    if (_totalPrizesTitle)
+        if (auto parent = _totalPrizesTitle->Parent())
+            _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
     // TODO(quest): show the tile quest's progress and boost.
+}
+
+void EndGamePopup::CloseStarsBand() {
+    // Without the stars band its place holds the total prizes' title, and the winnings move up under it, so that no
+    // empty band stands between the names and the winnings.
+    auto band = _starsArea ? _starsArea->GetComponent<engine::RectTransform>() : nullptr;
+    auto reward = _coinsArea ? _coinsArea->GetComponent<engine::RectTransform>() : nullptr;
+    if (!band || !reward || std::exchange(_starsBandClosed, true))
+        return;
+    const float lift = (band->AnchoredPosition().y - reward->AnchoredPosition().y) / 3;
+    for (const auto& node :
+         {_coinsArea, _xpWonText ? _xpWonText->GetNode()->Parent() : engine::Ref<engine::Node>{}, _collectibleParent})
+        if (auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr)
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, lift));
+}
+
+void EndGamePopup::LayOutPacks() {
+    if (!_collectibleParent || !_collectiblePackTemplate)
+        return;
+    _collectibleParent->SetActive(!_context.packs.empty());
+    for (const auto& pack : _context.packs) {
+        if (!pack)
+            continue;
+        auto node = _collectiblePackTemplate->Clone(_collectibleParent, false);
+        node->SetActive(true);
+        if (auto view = node->GetComponent<EndGamePackView>()) {
+            view->SetPacksView(pack->MaxRarity + (pack->IsJoker ? 10 : 0));
+            view->SetCardSpecial(*pack);
+        }
+    }
 }
 
 const engine::ClipKey& EndGamePopup::WinnerAnimation() const {
@@ -200,6 +282,7 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
+    // TODO(missions): bring in the banner of a running play mission under the results.
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());
@@ -226,12 +309,6 @@ glm::vec3 EndGamePopup::CoinsFlyTarget() const {
     return _coinsBalance ? _coinsBalance->GetNode()->WorldPosition() : glm::vec3(0);
 }
 
-void EndGamePopup::CoinsLanded() {
-    if (_context.player)
-        UpdateBalance(_context.player->balance());
-    Sound("Coins_Added");
-}
-
 void EndGamePopup::PlayGameEndButtonsInAnimation() {
     (void)PlayButtonsIn();
 }
@@ -255,9 +332,29 @@ void EndGamePopup::FillStarsBar(bool shouldAnimate) {
 }
 
 engine::Task<> EndGamePopup::FillStarsBarAfterFlight() {
-    // The bar starts filling when the point gap's sparkles would reach it.
-    co_await engine::Delay(engine::Seconds(_delayBeforeBarFill), DestroyToken());
+    co_await PlayStarsToBarAnimation();
     _bar->FillBar(true, _starsBarFillExtraDurationPercentage);
+}
+
+engine::Task<> EndGamePopup::PlayStarsToBarAnimation() {
+    if (_starsParticlesTemplate && _pointGapToBarTweenStartPosition && _pointGapToBarTweenFinalPosition) {
+        auto sparkles = _starsParticlesTemplate->Clone(GetNode(), false);
+        sparkles->SetActive(true);
+        sparkles->SetWorldPosition(_pointGapToBarTweenStartPosition->WorldPosition());
+        if (auto rect = sparkles->GetComponent<engine::RectTransform>())
+            rect->AdoptPosition();
+        // The flight lands on its own; the bar starts filling before it does.
+        std::ignore = engine::Tweens::Move(sparkles, _pointGapToBarTweenFinalPosition->WorldPosition(),
+                                           engine::Seconds(_pointGapToBarTweenDuration))
+                          .SetDelay(engine::Seconds(_pointGapToBarTweenStartMoveDelay))
+                          .SetEase(_pointGapToBarTweenEase)
+                          .OnComplete([sparkles] {
+                              PlayTeleportHapticFeedback();
+                              if (sparkles)
+                                  sparkles->Destroy();
+                          });
+    }
+    co_await engine::Delay(engine::Seconds(_delayBeforeBarFill), DestroyToken());
 }
 
 void EndGamePopup::OnStarTooltipClick() {
@@ -292,24 +389,32 @@ engine::Task<> EndGamePopup::FlyCoin() {
     engine::Ref<EndGamePopup> self(std::static_pointer_cast<EndGamePopup>(SharedFromThis()));
     auto player = _context.player;
     const auto total = _endGameData.MainPlayerData().BalanceTotal;
-    FlyGoodsToPlaceController::Flight flight{
-        .piece = _coinTemplate,
-        .layer = GetNode()->Parent(),
-        .from = _coinsArea->WorldPosition(),
-        .to = _coinsBalance->GetNode()->WorldPosition(),
-        .delay = engine::Seconds(_coinDelayInSeconds),
-        .duration = engine::Seconds(_coinDurationInSeconds),
-        .linger = std::chrono::duration_cast<engine::Seconds>(std::chrono::milliseconds(_coinDelayBeforeKillInMS)),
-        // Lands on the popup's counter while it is up, and on the model's displayed balance in any case.
-        .onArrive =
-            [self, player, total] {
-                const auto balance = self && self->_finalFlowStarted && player ? player->balance() : total;
-                if (self)
-                    self->_coinInFlight = false;
-                std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
-            },
+    // Lands on the popup's counter while it is up, and on the model's displayed balance in any case.
+    bool landed = false;
+    auto land = [&] {
+        if (std::exchange(landed, true))
+            return;
+        const auto balance = self && self->_finalFlowStarted && player ? player->balance() : total;
+        if (self)
+            self->_coinInFlight = false;
+        std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
     };
-    co_await FlyGoodsToPlaceController::Fly(std::move(flight));
+    engine::ScopeGuard landWhenCutShort(land);
+    // The coin flies beside the popup, so that leaving the results at once does not take it along.
+    auto coin = _coinTemplate->Clone(GetNode()->Parent(), false);
+    coin->SetActive(true);
+    coin->SetWorldPosition(_coinsArea->WorldPosition());
+    if (auto rect = coin->GetComponent<engine::RectTransform>())
+        rect->AdoptPosition();
+    co_await engine::Tweens::Move(coin, _coinsBalance->GetNode()->WorldPosition(),
+                                  engine::Seconds(_coinDurationInSeconds))
+        .SetDelay(engine::Seconds(_coinDelayInSeconds))
+        .SetEase(_coinEase);
+    land();
+    co_await engine::Delay(
+        std::chrono::duration_cast<engine::Seconds>(std::chrono::milliseconds(_coinDelayBeforeKillInMS)),
+        coin->DestroyToken());
+    coin->Destroy();
 }
 
 void EndGamePopup::PlayXpAnimation() {
@@ -321,19 +426,15 @@ engine::Task<> EndGamePopup::FlyXp() {
     engine::Ref<EndGamePopup> self(std::static_pointer_cast<EndGamePopup>(SharedFromThis()));
     const LevelViewData target{_context.player ? _context.player->level() : _before.Level,
                                _endGameData.MainPlayerData().XpProgressRatio};
-    co_await FlyGoodsToPlaceController::Fly({
-        .piece = _xpTemplate,
-        .layer = GetNode()->Parent(),
-        .from = _xpOrigin->WorldPosition(),
-        .to = _xpTarget->WorldPosition(),
-        .duration = engine::Seconds(_coinDurationInSeconds),
-        .linger = engine::Seconds(0.2),
-        .onArrive =
-            [self, target] {
-                if (self)
-                    self->UpdateXpView(target, true);
-            },
-    });
+    auto arrive = [self, target] {
+        if (self)
+            self->UpdateXpView(target, true);
+    };
+    if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace) {
+        arrive();
+        co_return;
+    }
+    co_await Bg::C().FlyGoodsToPlace->FlyXPToPlace(GetNode(), _xpOrigin, _xpTarget, std::move(arrive));
 }
 
 void EndGamePopup::Sound(std::string_view name) const {
@@ -355,10 +456,21 @@ void EndGamePopup::PlayMainPlayerLostSound() {
 
 void EndGamePopup::OnStart() {
     GameplayPopup::OnStart();
-    _isRematchOn = false;
+    RematchModel::Instance().IsRematchOn = false;
     _rematchButton->GetNode()->SetActive(true);
     if (_isPlayerInitiateRematchRequest)
         SetRematchMode(RematchMode::Offer);
+}
+
+void EndGamePopup::OnEnabled() {
+    _backKey.Register([self = engine::Ref<EndGamePopup>::From(*this)] {
+        if (self)
+            self->OnBackButtonClick();
+    });
+}
+
+void EndGamePopup::OnDisabled() {
+    _backKey.Release();
 }
 
 void EndGamePopup::SetRematchMode(RematchMode mode) {
@@ -381,8 +493,9 @@ void EndGamePopup::OnRematchClicked() {
 }
 
 void EndGamePopup::SetRematchGame(bool value) {
-    _isRematchOn = value;
-    _isFinishedPlayRematchAnimation = !value;
+    auto& model = RematchModel::Instance();
+    model.IsRematchOn = value;
+    model.IsFinishedPlayRematchAnimation = !value;
 }
 
 void EndGamePopup::EnableRematchButton(bool enable) {
@@ -399,12 +512,12 @@ void EndGamePopup::EnableLobbyButton(bool enable) {
 
 engine::Task<> EndGamePopup::PlayRematchAnimation() {
     co_await PlayClip(_gameEnd_Rematch.name, {});
-    _isFinishedPlayRematchAnimation = true;
+    RematchModel::Instance().IsFinishedPlayRematchAnimation = true;
 }
 
 void EndGamePopup::ShowBubble(std::optional<std::string> text) {
     if (text)
-        _bubbleTex = std::move(text);
+        RematchModel::Instance().BubbleTex = std::move(text);
     if (!std::exchange(_bubbleWaiting, true))
         (void)WaitAndShowBubble();
 }
@@ -413,14 +526,14 @@ engine::Task<> EndGamePopup::WaitAndShowBubble() {
     co_await _bubbleTask.GetTask();
     _bubbleWaiting = false;
     _bubbleContainer->SetActive(!_isNewGameOrExit);
-    _bubbleText->SetText(_bubbleTex.value_or(""));
+    _bubbleText->SetText(RematchModel::Instance().BubbleTex.value_or(""));
 }
 
 void EndGamePopup::LeaveRematch() {
     _isNewGameOrExit = true;
     _bubbleContainer->SetActive(false);
     if (_context.rematch)
-        _context.rematch->Leave(_isRematchOn);
+        _context.rematch->Leave(RematchModel::Instance().IsRematchOn);
 }
 
 void EndGamePopup::OnBackButtonClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
+#include "engine/anim/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -16,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class ClipPlayer;
@@ -29,10 +32,12 @@ class Text;
 
 namespace zuviva {
 
+struct CollectiblesPackModel;
 class MainPlayerXpView;
 class PlayerModel;
 class RematchController;
 class StarsBarView;
+class EndGameCoinsView;
 class UICoinsView;
 
 /// The popup that closes every match: both players with their points, the coins and experience won flying to
@@ -45,6 +50,9 @@ public:
         std::string playerAvatarSprite;
         std::string opponentName;
         std::string opponentAvatarSprite;
+        /// Country codes; an empty or unknown one shows the unknown flag.
+        std::string playerCountry;
+        std::string opponentCountry;
     };
 
     /// What the popup reaches outside itself.
@@ -63,6 +71,8 @@ public:
         /// Offers the coins boost in `container`; its opening coins come from `coins`, the popup's coins area.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
+        /// The card packs won, non-joker packs first.
+        std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";
@@ -81,8 +91,6 @@ public:
     void UpdateXpView(LevelViewData levelData, bool shouldAnimate);
     /// Where won coins land: the header's balance.
     glm::vec3 CoinsFlyTarget() const;
-    /// Counts the header's balance up to the player's, as when won coins land there.
-    void CoinsLanded();
 
     // What the rematch exchange drives.
     void SetRematchGame(bool value);
@@ -94,8 +102,6 @@ public:
     engine::Task<> PlayRematchAnimation();
     /// Shows the opponent's answer once the results allow it; no text shows the previous one again.
     void ShowBubble(std::optional<std::string> text);
-    bool IsRematchOn() const { return _isRematchOn; }
-    bool IsFinishedPlayRematchAnimation() const { return _isFinishedPlayRematchAnimation; }
 
     /// The device's back key: leaves as the lobby button does, while that button can be used.
     void OnBackButtonClick();
@@ -118,6 +124,8 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     engine::Task<> PlayCloseAnimation() override;
 
 private:
@@ -139,6 +147,10 @@ private:
     void LeaveRematch();
     void FillStarsBar(bool shouldAnimate);
     engine::Task<> FillStarsBarAfterFlight();
+    void CloseStarsBand();
+    void LayOutPacks();
+    /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
+    engine::Task<> PlayStarsToBarAnimation();
 
     // Set in the template.
     engine::Ref<engine::ui::Text> _titleText;
@@ -146,6 +158,8 @@ private:
     engine::Ref<engine::ui::Text> _opponentName;
     engine::Ref<engine::ui::Image> _playerAvatar;
     engine::Ref<engine::ui::Image> _opponentAvatar;
+    engine::Ref<engine::ui::Image> _playerFlag;
+    engine::Ref<engine::ui::Image> _opponentFlag;
     engine::Ref<engine::ui::Text> _playerPointsText;
     engine::Ref<engine::ui::Text> _opponentPointsText;
     engine::Ref<engine::ui::Text> _playerWinningCountText;
@@ -157,7 +171,6 @@ private:
     engine::Ref<UICoinsView> _coinsBalance;
     engine::Ref<MainPlayerXpView> _mainPlayerXpView;
     engine::Ref<engine::Node> _coinTemplate;
-    engine::Ref<engine::Node> _xpTemplate;
     engine::Ref<engine::Node> _xpOrigin;
     engine::Ref<engine::Node> _xpTarget;
     engine::Ref<engine::ui::Button> _lobbyButton;
@@ -169,12 +182,27 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
+    /// The row of the packs won and the template of one pack in it.
+    engine::Ref<engine::Node> _collectibleParent;
+    engine::Ref<engine::Node> _collectiblePackTemplate;
+    /// The title over the winnings on a table without stars; its clip brings it in.
+    engine::Ref<engine::Node> _totalPrizesTitle;
     engine::Ref<StarsBarView> _bar;
     engine::Ref<engine::Node> _infoButton;
     std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
     engine::Ref<engine::Node> _pointGapPopup;
+    BackKeyHandler _backKey;
     float _starsBarFillExtraDurationPercentage = 0.15f;
     float _delayBeforeBarFill = 0.5f;
+    engine::Ref<EndGameCoinsView> _coinsView;
+    bool _starsBandClosed = false;
+    bool _xpCentred = false;
+    engine::Ref<engine::Node> _starsParticlesTemplate;
+    engine::Ref<engine::Node> _pointGapToBarTweenStartPosition;
+    engine::Ref<engine::Node> _pointGapToBarTweenFinalPosition;
+    float _pointGapToBarTweenDuration = 1.0f;
+    engine::Ease _pointGapToBarTweenEase = engine::Ease::Linear;
+    float _pointGapToBarTweenStartMoveDelay = 1.0f;
     engine::ClipKey _gameEnd_In;
     engine::ClipKey _gameEnd_WinnerPlayer;
     engine::ClipKey _gameEnd_WinnerOpponent;
@@ -189,6 +217,7 @@ private:
     float _coinDurationInSeconds = 0.7f;
     float _coinDelayInSeconds = 0;
     int _coinDelayBeforeKillInMS = 500;
+    engine::Ease _coinEase = engine::Ease::Linear;
 
     EndGameData _endGameData;
     PlayerViewData _before;
@@ -204,12 +233,9 @@ private:
     bool _coinInFlight = false;
     /// Made at construction, since the rematch command can ask for a bubble before the popup starts.
     engine::TaskCompletionSource<> _bubbleTask;
-    std::optional<std::string> _bubbleTex;
     bool _bubbleWaiting = false;
     RematchMode _rematchMode = RematchMode::Offer;
     bool _isPlayerInitiateRematchRequest = true;
-    bool _isRematchOn = false;
-    bool _isFinishedPlayRematchAnimation = true;
     bool _isNewGameOrExit = false;
     bool _exiting = false;
 };

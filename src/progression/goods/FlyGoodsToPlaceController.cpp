@@ -1,52 +1,362 @@
 #include "progression/goods/FlyGoodsToPlaceController.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/CurrencyView.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/IGoodsView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
+#include "progression/goods/FlyGoodsToPlaceSettings.h"
+#include "progression/goods/UICoinsView.h"
+#include "ui/popups/IPopup.h"
+#include "ui/views/UserInterfaceSettings.h"
+#include "zuviva/match/services/AudioController.h"
+#include "zuviva/match/services/VibrationController.h"
+
+#include <fmt/format.h>
 
 namespace zuviva {
+namespace {
 
-engine::Event<>& FlyGoodsToPlaceController::CoinsLanded() {
-    static engine::Event<> landed;
-    return landed;
+constexpr GoodType kAllGoodTypes[] = {GoodType::Coins, GoodType::Gems, GoodType::Packs, GoodType::TileSkin,
+                                      GoodType::Rolls};
+
+engine::Seconds ToSeconds(float seconds) {
+    return engine::Seconds(std::max(seconds, 0.0f));
 }
 
-void FlyGoodsToPlaceController::ReleaseCoins(std::int64_t coins) {
-    if (coins == 0)
-        return;
-    _coinsInFlight -= coins;
-    CoinsLanded().Raise();
+engine::Task<> Wait(engine::Seconds duration) {
+    co_await engine::Delay(duration);
 }
 
-engine::Task<> FlyGoodsToPlaceController::Fly(Flight flight) {
-    // The balance update is what the player waits for: a flight that dies early still delivers it.
-    bool delivered = false;
-    _coinsInFlight += flight.coins;
-    auto deliver = [&] {
-        if (std::exchange(delivered, true))
-            return;
-        if (flight.coins != 0) {
-            _coinsInFlight -= flight.coins;
-            CoinsLanded().Raise();
-        }
-        if (flight.onArrive)
-            flight.onArrive();
-    };
-    engine::ScopeGuard deliverOnAnyExit(deliver);
+/// Flying objects go on the overlay above every popup, or beside the popup that shows the goods, never into it: a
+/// popup that closes at once must not take them along, and the popup beneath it must not cover them.
+engine::Ref<engine::Node> FlightLayer(const engine::Ref<engine::Node>& parent) {
+    if (auto overlay = Bg::V().OverlayCanvas)
+        return overlay;
+    for (auto node = parent; node; node = node->Parent())
+        if (node->GetComponent<IPopup>())
+            return node->Parent() ? node->Parent() : node;
+    return parent;
+}
 
-    auto parent = flight.layer ? flight.layer : flight.piece->Parent();
-    auto piece = flight.piece->Clone(parent, false);
-    piece->SetActive(true);
-    piece->SetWorldPosition(flight.from);
+void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
+    node->SetWorldPosition(world);
     // A UI node's rectangle owns its position and would put it back.
-    if (auto rect = piece->GetComponent<engine::RectTransform>())
+    if (auto rect = node->GetComponent<engine::RectTransform>())
         rect->AdoptPosition();
-    co_await engine::Tweens::Move(piece, flight.to, flight.duration).SetDelay(flight.delay).SetEase(flight.ease);
-    deliver();
-    co_await engine::Delay(flight.linger, piece->DestroyToken());
-    piece->Destroy();
+}
+
+void Haptic(HapticPreset preset) {
+    if (auto haptics = Platform().haptics)
+        VibrationController{*haptics}.Play(preset);
+}
+
+engine::Ref<ZuvivaLobbyView> DisplayedLobby() {
+    const auto& node = Bg::V().lobby();
+    auto lobby = node ? node->GetComponent<ZuvivaLobbyView>() : engine::Ref<ZuvivaLobbyView>{};
+    return lobby && lobby->IsDisplayed() ? lobby : engine::Ref<ZuvivaLobbyView>{};
+}
+
+} // namespace
+
+FlyGoodsToPlaceController::FlyGoodsToPlaceController(std::shared_ptr<engine::Node> settings)
+    : _settingsNode(std::move(settings)) {
+    if (_settingsNode)
+        _settings = _settingsNode->GetComponent<FlyGoodsToPlaceSettings>().Lock();
+    if (!_settings)
+        _settings = std::make_shared<FlyGoodsToPlaceSettings>();
+}
+
+const FlyCurrencyToPlaceSettings* FlyGoodsToPlaceController::GetSettingsByGoodType(GoodType goodType) const {
+    if (goodType == GoodType::Gems)
+        return &_settings->FlyGemsToPlaceSettings();
+    if (goodType == GoodType::Coins)
+        return &_settings->FlyCoinsToPlaceSettings();
+    AppLog::ReportError(fmt::format("no settings for good type: {}", ToString(goodType)));
+    return nullptr;
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyGoodsFromParent(std::shared_ptr<const IMSGoodsList> goods,
+                                                             engine::Ref<engine::Node> parent,
+                                                             bool shouldFadeCurrency) {
+    if (!goods)
+        co_return;
+    std::vector<engine::Task<>> flights;
+    for (const GoodType type : kAllGoodTypes)
+        flights.push_back(FlyGoodsToPlaceByType(type, goods, parent, shouldFadeCurrency));
+    co_await engine::WhenAll(std::move(flights));
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyGoodsToPlaceByType(GoodType goodType,
+                                                                std::shared_ptr<const IMSGoodsList> goods,
+                                                                engine::Ref<engine::Node> parent,
+                                                                bool shouldFadeGoodView) {
+    switch (goodType) {
+    case GoodType::Coins:
+        co_await TryFlyCurrency(goods->CoinsValue(), parent, shouldFadeGoodView, GoodType::Coins);
+        co_return;
+    case GoodType::Gems:
+        co_await TryFlyCurrency(goods->GemsValue(), parent, shouldFadeGoodView, GoodType::Gems);
+        co_return;
+    case GoodType::Packs:
+        // Packs fade whatever the caller asks.
+        if (goods->HasPacks())
+            co_await FlyPacksToPlace(goods->Packs, parent);
+        co_return;
+    case GoodType::TileSkin:
+    case GoodType::Rolls:
+        co_return;
+    }
+    AppLog::ReportError(fmt::format("No fly to place method is implemented for good type: {}", ToString(goodType)));
+}
+
+std::shared_ptr<IGoodsView> FlyGoodsToPlaceController::TryGetGoodView(const engine::Ref<engine::Node>& parent,
+                                                                      GoodType goodType) {
+    if (parent)
+        for (const auto& view : parent->GetComponentsInChildren<IGoodsView>())
+            if (view && view->GoodType() == goodType)
+                return view;
+    engine::LogWarning("Parent: {} has no good view for type {}", parent ? parent->Name() : std::string("none"),
+                       ToString(goodType));
+    return nullptr;
+}
+
+void FlyGoodsToPlaceController::TryFadeGoodsView(bool shouldFadeGoodView,
+                                                 const std::shared_ptr<IGoodsView>& view) const {
+    if (!shouldFadeGoodView)
+        return;
+    if (auto fadeable = std::dynamic_pointer_cast<IFadeableGoodView>(view))
+        fadeable->Fade(_settings->GoodViewFadeDuration());
+}
+
+engine::Task<> FlyGoodsToPlaceController::TryFlyCurrency(std::int64_t amount, engine::Ref<engine::Node> parent,
+                                                         bool shouldFadeGoodView, GoodType goodType) {
+    if (amount <= 0)
+        co_return;
+    auto view = TryGetGoodView(parent, goodType);
+    if (!view)
+        co_return;
+    // A view that cannot fly still fades.
+    TryFadeGoodsView(shouldFadeGoodView, view);
+    auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(view);
+    if (!flyable)
+        co_return;
+    const TweenPositions positions{flyable->GoodsTweenStartPosition(), GetEndPositionForTween(parent, goodType)};
+    co_await FlyCurrencyToPlace(amount, parent, positions, goodType);
+}
+
+glm::vec3 FlyGoodsToPlaceController::GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType) {
+    if (auto counter = popup ? popup->GetComponentInChildren<CurrencyView>() : engine::Ref<CurrencyView>{}) {
+        if (goodType != GoodType::Coins && goodType != GoodType::Gems)
+            return glm::vec3(0);
+        const auto target = counter->GetFlyGoodsTargetByGoodsType(
+            goodType == GoodType::Coins ? CurrencyView::CurrencyViewType::Coins : CurrencyView::CurrencyViewType::Gems);
+        return target ? target->WorldPosition() : glm::vec3(0);
+    }
+    auto coins = popup ? popup->GetComponentInChildren<UICoinsView>() : engine::Ref<UICoinsView>{};
+    if (!coins)
+        if (auto lobby = DisplayedLobby())
+            coins = lobby->GetNode()->GetComponentInChildren<UICoinsView>();
+    if (!coins) {
+        AppLog::ReportError(
+            fmt::format("No UiCoinsView found on popup: {}", popup ? popup->Name() : std::string("none")));
+        return glm::vec3(0);
+    }
+    if (goodType != GoodType::Coins && goodType != GoodType::Gems) {
+        AppLog::ReportError(fmt::format("No end position for goods type: {}", ToString(goodType)));
+        return glm::vec3(0);
+    }
+    return coins->CoinsFlyTarget()->WorldPosition();
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyCurrencyToPlace(std::int64_t coinsAdded, engine::Ref<engine::Node> parent,
+                                                             TweenPositions tweenPositions, GoodType goodType) {
+    const FlyCurrencyToPlaceSettings* settings = GetSettingsByGoodType(goodType);
+    if (!settings)
+        co_return;
+    // The balance update is what the player waits for: a flight cut short still delivers it, once.
+    bool delivered = false;
+    if (goodType == GoodType::Coins)
+        _coinsInFlight += coinsAdded;
+    auto settle = [this, &delivered, goodType, coinsAdded] {
+        delivered = true;
+        if (goodType == GoodType::Coins)
+            _coinsInFlight -= coinsAdded;
+    };
+    engine::ScopeGuard deliverWhenCutShort([&] {
+        if (delivered)
+            return;
+        settle();
+        std::ignore = UpdateCurrencyView(goodType, coinsAdded);
+    });
+    if (goodType == GoodType::Coins && Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->PlaySound(SfxType::Coins_Appear);
+    auto flying = co_await MoveAndGetGoodsObject({
+        .AssetToInstantiate = settings->CurrencyTemplate(),
+        .StartPosition = tweenPositions.StartPosition,
+        .EndPosition = tweenPositions.FinalPosition,
+        .Parent = FlightLayer(parent),
+        .Duration = ToSeconds(settings->TweenDuration()),
+        .DelayBeforeTweenStart = ToSeconds(settings->DelayBeforeTweenStart()),
+        .Ease = settings->Ease(),
+    });
+    settle();
+    co_await engine::WhenAll(UpdateCurrencyView(goodType, coinsAdded),
+                             Wait(ToSeconds(settings->DelayBeforeCurrencyDestroy())));
+    if (flying)
+        flying->Destroy();
+}
+
+engine::Task<> FlyGoodsToPlaceController::UpdateCurrencyView(GoodType goodType, std::int64_t added) {
+    switch (goodType) {
+    case GoodType::Coins:
+        co_await Bg::V().AddToCoinsBalanceView(added);
+        co_return;
+    case GoodType::Gems:
+        co_await Bg::V().AddToGemsBalanceView(added);
+        co_return;
+    default:
+        AppLog::ReportError(fmt::format("Can't update currency view for good type: {}", ToString(goodType)));
+    }
+}
+
+engine::Task<engine::Ref<engine::Node>> FlyGoodsToPlaceController::MoveAndGetGoodsObject(GeneralTweenSettings g) {
+    auto node = engine::Application::Current()->Library().Instantiate(g.AssetToInstantiate, g.Parent);
+    node->SetActive(true);
+    PlaceAt(node, g.StartPosition);
+    co_await engine::Tweens::Move(node, g.EndPosition, g.Duration).SetDelay(g.DelayBeforeTweenStart).SetEase(g.Ease);
+    co_return node;
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
+                                                          engine::Ref<engine::Node> popup) {
+    std::vector<std::shared_ptr<IPackView>> views;
+    if (popup)
+        for (const auto& view : popup->GetComponentsInChildren<IPackView>(true))
+            if (view)
+                views.push_back(view);
+    const auto layer = FlightLayer(popup);
+    const auto& settings = _settings->FlyPacksToPlaceSettings();
+    std::vector<engine::Task<>> flights;
+    for (std::size_t index = 0; index < packs.size(); ++index) {
+        const auto& pack = packs[index];
+        // Equal packs pair with different views: a view that has been used leaves the list.
+        const auto match = std::ranges::find_if(views, [&pack](const std::shared_ptr<IPackView>& view) {
+            return view->Model() && pack && view->Model()->Equals(*pack);
+        });
+        if (match == views.end())
+            continue;
+        if (auto fadeable = std::dynamic_pointer_cast<IFadeableGoodView>(*match))
+            fadeable->Fade(_settings->GoodViewFadeDuration());
+        // The delay counts the place in the bundle, so that a pack with no view leaves its slot empty.
+        if (auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(*match)) {
+            const glm::vec3 start = flyable->GoodsTweenStartPosition();
+            flights.push_back(InstantiateAndMoveOnePack(
+                pack, ToSeconds(settings.DelayBetweenPacksMoveStart() * static_cast<float>(index)), {start.x, start.y},
+                layer));
+        }
+        views.erase(match);
+    }
+    co_await engine::WhenAll(std::move(flights));
+}
+
+std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {
+    if (packsFlyTarget)
+        return packsFlyTarget(isJoker);
+    if (!Bg::HasC() || !Bg::C().goods)
+        return std::nullopt;
+    // TODO(albums): the album's pack and joker buttons, while the album is open.
+    if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
+        return button->Position();
+    if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))
+        return glm::vec2(header->Position());
+    return std::nullopt;
+}
+
+engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack,
+                                                                    engine::Seconds delay, glm::vec2 position,
+                                                                    engine::Ref<engine::Node> layer) {
+    const auto& settings = _settings->FlyPacksToPlaceSettings();
+    co_await engine::Delay(delay);
+    const auto target = GetPacksFlyTarget(pack->IsJoker);
+    if (!target) {
+        engine::LogWarning("No packs button to fly a {} pack to", pack->spriteId());
+        co_return;
+    }
+    if (!layer)
+        co_return;
+    auto flying = engine::Application::Current()->Library().Instantiate(settings.PacksTemplate(), layer);
+    flying->SetActive(true);
+    Haptic(HapticPreset::LightImpact);
+    auto view = flying->GetComponent<PackRecieveView>();
+    if (!view) {
+        AppLog::ReportError("No PackReceiveView component was found on the pack prefab");
+        flying->Destroy();
+        co_return;
+    }
+    view->SetSprite(pack->spriteId());
+    PlaceAt(flying, {position.x, position.y, 0});
+    const glm::vec2 landing = *target;
+    const auto duration = ToSeconds(settings.Duration());
+    const auto wait = ToSeconds(settings.DelayBeforeMoveStart());
+    co_await engine::WhenAll(engine::Tweens::Move(flying, {landing.x, landing.y, 0}, duration)
+                                 .SetDelay(wait)
+                                 .SetEase(settings.Ease())
+                                 .AsTask(),
+                             engine::Tweens::Scale(flying, settings.FinalPackSize(), duration)
+                                 .SetDelay(wait)
+                                 .SetEase(settings.Ease())
+                                 .AsTask());
+    Haptic(HapticPreset::MediumImpact);
+    flying->Destroy();
+    // TODO(albums): show the album's new regular or joker pack count on the packs buttons.
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyXPToPlace(engine::Ref<engine::Node> popup,
+                                                       engine::Ref<engine::Node> startPosition,
+                                                       engine::Ref<engine::Node> finalPosition,
+                                                       std::function<void()> onXpArriveOnDestination) {
+    const auto& settings = _settings->FlyXpToPlaceSettings();
+    bool arrived = false;
+    // The bar moves whatever becomes of the flying star.
+    engine::ScopeGuard arriveWhenCutShort([&] {
+        if (!std::exchange(arrived, true) && onXpArriveOnDestination)
+            onXpArriveOnDestination();
+    });
+    auto layer = FlightLayer(popup);
+    auto flying = engine::Application::Current()->Library().Instantiate(settings.XPTemplate(), layer);
+    flying->SetActive(true);
+    PlaceAt(flying, startPosition->WorldPosition());
+    co_await engine::Tweens::Move(flying, finalPosition->WorldPosition(), ToSeconds(settings.TweenDuration()))
+        .SetDelay(ToSeconds(settings.DelayBeforeTweenStart()))
+        .SetEase(settings.Ease());
+    arrived = true;
+    if (onXpArriveOnDestination)
+        onXpArriveOnDestination();
+    if (auto ui = Bg::V().UserInterfaceSettings(); ui && !ui->TeleportHapticFeedbackClip.empty())
+        if (auto haptics = Platform().haptics)
+            VibrationController{*haptics}.Play(ui->TeleportHapticFeedbackClip);
+    co_await engine::Delay(std::chrono::duration_cast<engine::Seconds>(
+                               std::chrono::milliseconds(static_cast<int>(settings.DelayBeforeXPDestroy() * 1000))),
+                           flying->DestroyToken());
+    flying->Destroy();
 }
 
 } // namespace zuviva

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "economy/goods/GoodsItem.h"
 #include "engine/anim/Ease.h"
-#include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -17,45 +22,90 @@ class Node;
 
 namespace zuviva {
 
-/// Flies won goods (a coin, an experience star) from where they were won to the counter that holds them, and tells
-/// the caller when each lands so that the displayed balance moves only then.
-class FlyGoodsToPlaceController {
+struct CollectiblesPackModel;
+struct IMSGoodsList;
+class FlyCurrencyToPlaceSettings;
+class FlyGoodsToPlaceSettings;
+class FlyPacksToPlaceSettings;
+class IGoodsView;
+class IPacksFlyTarget;
+
+/// Where a flight starts and lands, in world positions.
+struct TweenPositions {
+    glm::vec3 StartPosition{0};
+    glm::vec3 FinalPosition{0};
+};
+
+/// One object made from a template and moved in a straight line.
+struct GeneralTweenSettings {
+    std::string AssetToInstantiate;
+    glm::vec3 StartPosition{0};
+    glm::vec3 EndPosition{0};
+    engine::Ref<engine::Node> Parent;
+    engine::Seconds Duration{0};
+    engine::Seconds DelayBeforeTweenStart{0};
+    engine::Ease Ease = engine::Ease::Linear;
+};
+
+/// Flies collected goods from where a popup shows them to the counters that hold them: coins and gems to the balance
+/// counter, packs to the packs button, experience to the level bar. A displayed balance moves only as its currency
+/// lands. Flights run side by side, outlive the popup that starts them and always end with their balance update.
+class FlyGoodsToPlaceController : public engine::Object {
 public:
-    struct Flight {
-        /// Copied for the flight; the original stays as it is, usually hidden.
-        engine::Ref<engine::Node> piece;
-        /// Parent of the flying copy. It must outlive the popup that starts the flight, so that closing the popup
-        /// does not take the goods with it: the popup's own layer, not the popup.
-        engine::Ref<engine::Node> layer;
-        glm::vec3 from{0};
-        glm::vec3 to{0};
-        engine::Seconds delay{0};
-        engine::Seconds duration{0.6};
-        engine::Ease ease = engine::Ease::InOutQuad;
-        /// How long the piece rests on its target before it goes.
-        engine::Seconds linger{0.5};
-        /// Runs exactly once, when the piece lands or, should the flight be cut short, when it ends.
-        std::function<void()> onArrive;
-        /// Coins of the player's balance that this piece carries to the screen's balance counter: the counter
-        /// leaves them out until the piece lands.
-        std::int64_t coins = 0;
-    };
+    /// Settings left out (none) fly with the defaults.
+    explicit FlyGoodsToPlaceController(std::shared_ptr<engine::Node> settings = nullptr);
 
-    /// Completes once the piece has landed and gone.
-    static engine::Task<> Fly(Flight flight);
+    /// Every kind of good of the bundle, from the good views below `parent`, all at once.
+    engine::Task<> FlyGoodsFromParent(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> parent,
+                                      bool shouldFadeCurrency);
+    /// One currency flight, then the displayed balance counts `coinsAdded` up.
+    engine::Task<> FlyCurrencyToPlace(std::int64_t coinsAdded, engine::Ref<engine::Node> parent,
+                                      TweenPositions tweenPositions, GoodType goodType);
+    /// One experience flight; `onXpArriveOnDestination` runs as it lands.
+    engine::Task<> FlyXPToPlace(engine::Ref<engine::Node> popup, engine::Ref<engine::Node> startPosition,
+                                engine::Ref<engine::Node> finalPosition,
+                                std::function<void()> onXpArriveOnDestination = {});
 
-    /// Coins already in the player's balance that are still flying to the balance counter.
-    static std::int64_t CoinsInFlight() { return _coinsInFlight; }
-    /// Raised as a piece that carries coins lands.
-    static engine::Event<>& CoinsLanded();
+    /// The currency settings of coins and gems; none, reported, for another kind.
+    const FlyCurrencyToPlaceSettings* GetSettingsByGoodType(GoodType goodType) const;
+    const FlyGoodsToPlaceSettings& Settings() const { return *_settings; }
 
-    /// Coins already in the player's balance that a popup shows waiting to be collected: counted as in flight, so
-    /// that no counter shows them before they fly, until released (raising `CoinsLanded`).
-    static void HoldCoins(std::int64_t coins) { _coinsInFlight += coins; }
-    static void ReleaseCoins(std::int64_t coins);
+    /// Coins already in the player's balance that are still flying to a counter. A counter that shows the real
+    /// balance leaves them out until they land.
+    std::int64_t CoinsInFlight() const { return _coinsInFlight; }
+    /// Coins already in the balance that a popup shows waiting to be collected count as in flight until released,
+    /// so that no counter shows them before they fly.
+    void HoldCoins(std::int64_t coins) { _coinsInFlight += coins; }
+    void ReleaseCoins(std::int64_t coins) { _coinsInFlight -= coins; }
+
+    /// Where coins or gems shown in `popup` land: its balance counter, else the lobby's while the lobby is up.
+    static glm::vec3 GetEndPositionForTween(const engine::Ref<engine::Node>& popup, GoodType goodType);
+    /// The first active good view of that kind below `parent`, or none.
+    static std::shared_ptr<IGoodsView> TryGetGoodView(const engine::Ref<engine::Node>& parent, GoodType goodType);
+    /// Where a flying pack lands: the packs button registered as the packs' goods target, else the packs header that
+    /// the goods controller opens for the flight; none when neither is there.
+    std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
+    /// Finds where packs land in place of the goods controller, when set.
+    std::function<std::optional<glm::vec2>(bool isJoker)> packsFlyTarget;
 
 private:
-    static inline std::int64_t _coinsInFlight = 0;
+    engine::Task<> FlyGoodsToPlaceByType(GoodType goodType, std::shared_ptr<const IMSGoodsList> goods,
+                                         engine::Ref<engine::Node> parent, bool shouldFadeGoodView);
+    engine::Task<> TryFlyCurrency(std::int64_t amount, engine::Ref<engine::Node> parent, bool shouldFadeGoodView,
+                                  GoodType goodType);
+    engine::Task<> FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
+                                   engine::Ref<engine::Node> popup);
+    /// One pack from `position` to the packs button, `delay` after the bundle's flight began.
+    engine::Task<> InstantiateAndMoveOnePack(std::shared_ptr<CollectiblesPackModel> pack, engine::Seconds delay,
+                                             glm::vec2 position, engine::Ref<engine::Node> layer);
+    engine::Task<> UpdateCurrencyView(GoodType goodType, std::int64_t added);
+    /// The flying object once it has arrived; the caller takes it away.
+    static engine::Task<engine::Ref<engine::Node>> MoveAndGetGoodsObject(GeneralTweenSettings settings);
+    void TryFadeGoodsView(bool shouldFadeGoodView, const std::shared_ptr<IGoodsView>& view) const;
+
+    std::shared_ptr<engine::Node> _settingsNode;
+    std::shared_ptr<const FlyGoodsToPlaceSettings> _settings;
+    std::int64_t _coinsInFlight = 0;
 };
 
 } // namespace zuviva

@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/anim/Tweens.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "ui/views/UserInterfaceSettings.h"
 
@@ -15,6 +16,7 @@ namespace zuviva {
 
 void UICoinsView::Describe(engine::ComponentDescription<UICoinsView>& description) {
     description.Required("_amountText", &UICoinsView::_amountText)
+        .Field("_coinsFlyTarget", &UICoinsView::_coinsFlyTarget)
         .Field("_countSeconds", &UICoinsView::_countSeconds)
         .Field("_gems", &UICoinsView::_gems);
 }

@@ -27,6 +27,8 @@ public:
     std::int64_t Balance() const { return _balance; }
     /// The value on screen now, which trails `Balance` while the counter runs.
     std::int64_t Shown() const { return _shown; }
+    /// Where flying coins and gems land: the coin picture, or the counter itself.
+    engine::Ref<engine::Node> CoinsFlyTarget() const { return _coinsFlyTarget ? _coinsFlyTarget : GetNode(); }
 
 protected:
     void OnEnabled() override;
@@ -36,6 +38,7 @@ private:
     void Show(std::int64_t value);
 
     engine::Ref<engine::ui::Text> _amountText;
+    engine::Ref<engine::Node> _coinsFlyTarget;
     float _countSeconds = 0.6f;
     bool _gems = false;
     std::int64_t _balance = 0;

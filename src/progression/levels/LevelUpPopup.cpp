@@ -3,6 +3,7 @@
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
@@ -24,7 +25,6 @@ void LevelUpPopup::Describe(engine::ComponentDescription<LevelUpPopup>& descript
         .Required("_megaBonusUpTo", &P::_megaBonusUpTo)
         .Required("_collectButton", &P::_collectButton)
         .Required("_startPosition", &P::_startPosition)
-        .Required("_coinTemplate", &P::_coinTemplate)
         .Required("_XpStar", &P::_XpStar)
         .Required("_xpFinalPosition", &P::_xpFinalPosition)
         .Field("_duration", &P::_duration)
@@ -71,18 +71,14 @@ engine::Task<> LevelUpPopup::Collect() {
             "level up popup -> could not find UICoinsView (needed for final position for fly good to place)");
         co_return;
     }
-    const auto balance = _levelUpData.UpdatedBalance;
-    (void)FlyGoodsToPlaceController::Fly({
-        .piece = _coinTemplate,
-        .layer = GetNode()->Parent(),
-        .from = _startPosition->WorldPosition(),
-        .to = coins->GetNode()->WorldPosition(),
-        .duration = engine::Seconds(0.6),
-        .linger = engine::Seconds(0.1),
-        .onArrive = [balance] { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
-    });
-    // The coins land on the counter before the popup goes.
-    co_await engine::Delay(engine::Seconds(0.9), DestroyToken());
+    // The flight outlives the popup, which closes at once, and counts the headers up as it lands. Without the flight
+    // controller the counters still end on the new balance.
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        std::ignore = Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+            _levelUpData.BonusCoins, GetNode(),
+            {_startPosition->WorldPosition(), coins->CoinsFlyTarget()->WorldPosition()}, GoodType::Coins);
+    else
+        std::ignore = Bg::V().UpdateCoinsBalanceView(_levelUpData.UpdatedBalance);
     co_await ClosePopupAsync();
 }
 

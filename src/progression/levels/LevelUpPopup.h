@@ -61,7 +61,6 @@ private:
     engine::Ref<engine::ui::Text> _megaBonusUpTo;
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<engine::Node> _startPosition;
-    engine::Ref<engine::Node> _coinTemplate;
     engine::Ref<engine::Node> _XpStar;
     engine::Ref<engine::Node> _xpFinalPosition;
     float _duration = 0.6f;

@@ -266,16 +266,12 @@ void RateUsPopup::OnCollectButtonClicked() {
 
 engine::Task<> RateUsPopup::Collect() {
     const std::int64_t balance = _goodsForRate->balance;
-    co_await FlyGoodsToPlaceController::Fly({
-        .piece = _coinPiece,
-        .layer = GetNode()->Parent(),
-        .from = _coinPiece->WorldPosition(),
-        .to = _uiCoinsView->WorldPosition(),
-        .duration = engine::Seconds(0.6),
-        .linger = engine::Seconds(0.1),
-        // The counters count up to the new balance as the coins land.
-        .onArrive = [balance] { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
-    });
+    const auto coins = static_cast<std::int64_t>(_goodsForRate->coins);
+    if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        co_await Bg::C().FlyGoodsToPlace->FlyCurrencyToPlace(
+            coins, GetNode(), {_coinPiece->WorldPosition(), _uiCoinsView->WorldPosition()}, GoodType::Coins);
+    // The counters end on the awarded balance, also when nothing flew.
+    std::ignore = Bg::V().UpdateCoinsBalanceView(balance);
     Close();
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->RefreshLobby();

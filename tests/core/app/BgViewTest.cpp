@@ -42,7 +42,8 @@ TEST(BgViewTest, BalanceUpdatesReachTheEnabledCountersButNeverShowMoreThanThePla
         auto above = Bg::V().UpdateCoinsBalanceView(1500);
         journey.WaitUntil([&] { return above.IsDone(); }, "the update above the balance");
         EXPECT_EQ(counter->Shown(), 400) << "more than the player owns is never shown";
-        EXPECT_EQ(player.DisplayedCoinsBalance, 1500) << "but it is kept as the displayed balance";
+        EXPECT_EQ(player.DisplayedCoinsBalance, 1000)
+            << "nor kept as the displayed balance, which the next counter shown would read";
 
         player.DisplayedCoinsBalance = 400;
         auto up = Bg::V().AddToCoinsBalanceView(600);

@@ -5,19 +5,15 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "economy/goods/GoodsController.h"
 #include "economy/goods/PackModel.h"
-#include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/goods/FlyGoodsToPlaceController.h"
-#include "progression/goods/UICoinsView.h"
 
 namespace zuviva {
 namespace {
@@ -83,68 +79,23 @@ TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFive) {
         EXPECT_EQ(counts, lines);
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
-        EXPECT_EQ(FlyGoodsToPlaceController::CoinsInFlight(), 0) << "a popup closed uncollected holds back no coins";
     }
 }
 
-TEST_F(PurchaseSuccessfulPopupTest, CollectFliesTheGoodsOnceAndTheCountersRiseAsTheyLand) {
+TEST_F(PurchaseSuccessfulPopupTest, CollectCreditsTheGemsOnceAndLeavesAtOnceWhileTheGoodsFlyOn) {
     auto popup = Open(Goods(1'500, 25, 1));
     journey->Wait(engine::Seconds(0.5));
-    auto coins = popup->GetNode()->Find("Coins")->GetComponent<UICoinsView>();
-    auto gems = popup->GetNode()->Find("Gems")->GetComponent<UICoinsView>();
-    EXPECT_EQ(coins->Shown(), 500) << "the counter starts from the balance before the purchase";
-    // A refresh meanwhile, such as the lobby header's when the balance changes, leaves out the coins still to fly.
-    std::ignore =
-        Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - FlyGoodsToPlaceController::CoinsInFlight());
-    journey->Wait(engine::Seconds(0.5));
-    EXPECT_EQ(coins->Shown(), 500);
+    EXPECT_EQ(popup->GetNode()->Find("Coins/Amount")->GetComponent<engine::ui::Text>()->Value(), "500")
+        << "the counter starts from the balance before the purchase";
+    auto goods = popup->GetNode()->GetComponentsInChildren<IGoodsView>();
+    ASSERT_EQ(goods.size(), 3U) << "coins, gems and the pack can each be found by the flights";
 
     popup->OnCollectClick();
     popup->OnCollectClick();
     EXPECT_EQ(creditedGems, std::vector<std::int64_t>{25});
-    journey->Wait(engine::Seconds(0.75));
-    EXPECT_GT(coins->Shown(), 500) << "the first coins have landed";
-    EXPECT_LT(coins->Balance(), 2'000) << "the last coins are still in flight";
-    journey->Wait(engine::Seconds(0.5));
-    EXPECT_EQ(coins->Balance(), 2'000);
-    EXPECT_EQ(gems->Balance(), 25);
     journey->Wait(engine::Seconds(1));
-    EXPECT_FALSE(popup) << "the popup closes once the goods have landed";
+    EXPECT_FALSE(popup) << "the popup does not wait for the goods to land";
     journey->WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == 2'000; }, "the displayed balance");
-}
-
-TEST_F(PurchaseSuccessfulPopupTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderThatRisesAndGoes) {
-    auto layer = engine::Node::Create("Layer");
-    auto rect = layer->AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    GoodsController goods(nullptr);
-    goods.cometEffects =
-        std::make_shared<BgCometEffectsController>([layer] { return engine::Ref<engine::Node>(layer); });
-    auto popup = Open(Goods(1'000, 0, 3));
-    std::vector<engine::Ref<PacksMiniHeaderView>> targets;
-    popup->packsFlyTarget = [&](bool isJoker) {
-        targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
-        return targets.back();
-    };
-    journey->Wait(engine::Seconds(0.5));
-    popup->OnCollectClick();
-    journey->RunFrames(1);
-    ASSERT_EQ(targets.size(), 3U);
-    EXPECT_TRUE(targets[0]);
-    EXPECT_EQ(targets[1], targets[0]) << "the packs after the first find the header open";
-    EXPECT_EQ(targets[2], targets[0]);
-    EXPECT_EQ(layer->ChildCount(), 1U);
-    auto slider = layer->Find("PacksMiniHeader/Slider");
-    ASSERT_TRUE(slider);
-    EXPECT_FALSE(slider->ActiveSelf()) << "hidden while the packs take off";
-
-    journey->Wait(engine::Seconds(2.3));
-    EXPECT_TRUE(slider->ActiveSelf()) << "risen under the landed packs";
-    journey->Wait(engine::Seconds(2.5));
-    EXPECT_FALSE(targets[0]) << "slid away and gone";
-    EXPECT_FALSE(goods.cometEffects->IsMiniPackIconOpen());
-    layer->Destroy();
 }
 
 TEST_F(PurchaseSuccessfulPopupTest, TheInsufficientFundsOfferShowsItsPackageAndBuysItTaggedAsComingFromThere) {

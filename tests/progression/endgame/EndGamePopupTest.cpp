@@ -20,6 +20,9 @@
 #include "progression/stars/StarsBarView.h"
 #include "ui/popups/RegisterPopups.h"
 
+#include "economy/goods/PackModel.h"
+#include "engine/ui/Image.h"
+
 #include <gmock/gmock.h>
 
 namespace zuviva {
@@ -65,7 +68,8 @@ protected:
         app.reset();
     }
 
-    engine::Ref<EndGamePopup> Open(bool won, std::optional<bool> leadingInPoints = {}) {
+    engine::Ref<EndGamePopup> Open(bool won, std::optional<bool> leadingInPoints = {},
+                                   std::vector<std::shared_ptr<CollectiblesPackModel>> packs = {}) {
         auto node = app->Library().Instantiate("progression/endgame/end_game_popup", layer);
         popup = node->GetComponent<EndGamePopup>();
         EndGameData data;
@@ -94,11 +98,14 @@ protected:
                           {.playerName = "Guest 4821",
                            .playerAvatarSprite = "progression/avatars/01",
                            .opponentName = "Marisol",
-                           .opponentAvatarSprite = "progression/avatars/06"},
+                           .opponentAvatarSprite = "progression/avatars/06",
+                           .playerCountry = "gb",
+                           .opponentCountry = "X1"},
                           {.player = player,
                            .rematch = rematch,
                            .showLobby = [this] { ++lobbies; },
-                           .startNewGame = [this] { ++newGames; }});
+                           .startNewGame = [this] { ++newGames; },
+                           .packs = std::move(packs)});
         return popup;
     }
 
@@ -142,6 +149,61 @@ TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
     EXPECT_EQ(player->DisplayedCoinsBalance, 2500);
     EXPECT_EQ(popup->GetNode()->Find("Header/XpBar")->GetComponent<MainPlayerXpView>()->Shown().Progress, 80)
         << "the experience flight moved the bar";
+}
+
+TEST_F(EndGamePopupTest, ThePacksWonShowTheirPicturesAndOneBadgeEach) {
+    auto pack = [](int rarity, bool joker, int bonusCards, int rarityBonus) {
+        auto model = std::make_shared<CollectiblesPackModel>();
+        model->MaxRarity = rarity;
+        model->IsJoker = joker;
+        model->NumberOfBonusCards = bonusCards;
+        model->RarityManiaBonus = rarityBonus;
+        return model;
+    };
+    Open(true, {}, {pack(2, false, 0, 0), pack(4, false, 3, 1), pack(3, true, 2, 0)});
+    const auto views = popup->GetNode()->Find("Box/Packs")->Children();
+    ASSERT_EQ(views.size(), 3u);
+    EXPECT_TRUE(popup->GetNode()->Find("Box/Packs")->ActiveInHierarchy());
+    const struct {
+        std::string sprite;
+        const char* badge;
+    } expected[] = {{"economy/goods/pack/2", nullptr},
+                    {"economy/goods/pack/4", "RarityMania"},
+                    {"economy/goods/pack/13", "JokerRush"}};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i]->Find("Image")->GetComponent<engine::ui::Image>()->SpriteName(), expected[i].sprite);
+        for (const char* badge : {"JokerRush", "RarityMania", "AceBoost", "CardBoom"})
+            EXPECT_EQ(views[i]->Find(badge)->ActiveSelf(),
+                      expected[i].badge && std::string_view(badge) == expected[i].badge)
+                << "pack " << i << ", badge " << badge;
+    }
+
+    Open(false);
+    EXPECT_FALSE(popup->GetNode()->Find("Box/Packs")->ActiveSelf()) << "a match without packs shows no row";
+}
+
+TEST_F(EndGamePopupTest, EachPlayerShowsTheFlagOfTheirCountryAndAnUnknownCountryTheBlankFlag) {
+    Open(true);
+    auto flag = [this](std::string_view path) {
+        return popup->GetNode()->Find(path)->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    EXPECT_EQ(flag("Box/Player/Flag"), "flags/GB");
+    EXPECT_EQ(flag("Box/Opponent/Flag"), "flags/ZZ");
+}
+
+TEST_F(EndGamePopupTest, ATableWithoutStarsTitlesItsPrizesWhereTheStarsBandWouldBe) {
+    Open(true);
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
+    EXPECT_FLOAT_EQ(Scale("Box/TotalPrizes"), 1);
+    EXPECT_TRUE(popup->GetNode()->Find("Box/TotalPrizes")->ActiveInHierarchy());
+    EXPECT_FALSE(popup->GetNode()->Find("Box/StarsArea")->ActiveSelf());
+    popup->GetNode()->Destroy();
+    journey->RunFrames(1);
+
+    Open(true, true);
+    EXPECT_FALSE(popup->GetNode()->Find("Box/TotalPrizes")->ActiveSelf()) << "the stars band takes its place";
+    EXPECT_TRUE(popup->GetNode()->Find("Box/StarsArea")->ActiveSelf());
 }
 
 TEST_F(EndGamePopupTest, ATapDuringTheChainJumpsToTheEndPosesAndTheFinalFlowSetsTheTotals) {

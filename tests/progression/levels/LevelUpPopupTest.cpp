@@ -63,7 +63,7 @@ protected:
     std::vector<LevelViewData> moved;
 };
 
-TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenFliesTheCoinsAndCloses) {
+TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenClosesWhileTheCoinsFlyOn) {
     auto popup = Open();
     journey->RunFrames(2);
     auto collect = popup->GetNode()->Find("Box/Collect")->GetComponent<engine::ui::Button>();

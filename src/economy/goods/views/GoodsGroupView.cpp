@@ -35,20 +35,66 @@ void SortKeepingOrder(std::vector<T>& values, Key key, bool descending = false) 
 } // namespace
 
 void GoodsItemView_Pack::Describe(engine::ComponentDescription<GoodsItemView_Pack>& description) {
-    description.Required("_packImage", &GoodsItemView_Pack::_packImage)
-        .Field("_quantityText", &GoodsItemView_Pack::_quantityText)
-        .Field("_spritePrefix", &GoodsItemView_Pack::_spritePrefix);
+    using P = GoodsItemView_Pack;
+    description.Required("packImage", &P::packImage)
+        .Field("notificationParent", &P::notificationParent)
+        .Field("amountText", &P::amountText)
+        .Field("minText", &P::minText)
+        .Field("stars", &P::stars)
+        .Field("quantityText", &P::quantityText)
+        .Field("_spritePrefix", &P::_spritePrefix);
 }
 
-void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> pack) {
-    _pack = std::move(pack);
-    if (!_pack)
+void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
+    _model = std::move(model);
+    if (!_model)
         return;
-    _packImage->SetSprite(_spritePrefix + "/" + _pack->spriteId());
-    if (_quantityText) {
-        _quantityText->GetNode()->SetActive(_pack->Quantity() > 1);
-        _quantityText->SetText("X" + std::to_string(_pack->Quantity()));
+    const auto& pack = *_model;
+    SetPackSprite(*packImage, _spritePrefix, pack.spriteId());
+    if (notificationParent) {
+        const bool singleJoker = pack.IsJoker && pack.NumCardInPack == 1;
+        notificationParent->SetActive(!singleJoker);
+        if (auto rect = packImage->GetNode()->GetComponent<engine::RectTransform>(); singleJoker && rect)
+            rect->SetAnchoredPosition({0, 0});
+        else if (amountText)
+            amountText->SetText(std::to_string(pack.NumCardInPack));
     }
+    if (minText) {
+        minText->GetNode()->SetActive(!pack.IsJoker);
+        if (!pack.IsJoker)
+            minText->SetText(fmt::format("MIN {}", pack.MaxRarityNumCards));
+    }
+    if (stars) {
+        stars->SetActive(!pack.IsJoker);
+        const auto children = stars->Children();
+        for (int i = 0; !pack.IsJoker && i < static_cast<int>(children.size()); ++i)
+            // Above five the pack shows one star of its own rank, not a row.
+            children[i]->SetActive(pack.MaxRarity > 5 ? i + 1 == pack.MaxRarity : i < pack.MaxRarity);
+    }
+    if (quantityText)
+        quantityText->SetText(pack.Quantity() > 1 ? fmt::format("x{}", pack.Quantity()) : std::string());
+}
+
+void GoodsItemView_Pack::SetViewState(bool shouldEnable) {
+    SetGoodsEnabledState(GetNode(), shouldEnable);
+}
+
+glm::vec3 GoodsItemView_Pack::GoodsTweenStartPosition() const {
+    return GetNode()->WorldPosition();
+}
+
+void GoodsItemView_Pack::Fade(float duration) {
+    FadeGoodView(GetNode(), duration);
+}
+
+void PackRecieveView::Describe(engine::ComponentDescription<PackRecieveView>& description) {
+    description.Field("_rectTransform", &PackRecieveView::_rectTransform)
+        .Required("_multiImage", &PackRecieveView::_multiImage)
+        .Field("_spritePrefix", &PackRecieveView::_spritePrefix);
+}
+
+void PackRecieveView::SetSprite(const std::string& key) {
+    SetPackSprite(*_multiImage, _spritePrefix, key);
 }
 
 void GoodsItemView_Voucher::Describe(engine::ComponentDescription<GoodsItemView_Voucher>& description) {

@@ -2,6 +2,7 @@
 
 #include "common/format/Currency.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "ui/views/BgViewBehaviour.h"
@@ -24,18 +25,43 @@ namespace zuviva {
 /// The view of one item of a goods bundle inside a row of goods.
 class GoodsItemView : public engine::Component {};
 
-/// A card pack: its picture by rarity and joker, and how many there are.
-class GoodsItemView_Pack : public GoodsItemView {
+/// A card pack among a bundle's goods: its picture by rarity and joker, its card count, minimum, stars and quantity.
+/// Any of the texts and nodes but the picture may be left out of a template.
+class GoodsItemView_Pack : public GoodsItemView, public IPackView, public IFlyableGoodView, public IFadeableGoodView {
 public:
     static void Describe(engine::ComponentDescription<GoodsItemView_Pack>& description);
-    void Init(std::shared_ptr<CollectiblesPackModel> pack);
-    const std::shared_ptr<CollectiblesPackModel>& Model() const { return _pack; }
+    void Init(std::shared_ptr<CollectiblesPackModel> model);
+    const std::shared_ptr<CollectiblesPackModel>& Model() const override { return _model; }
+
+    zuviva::GoodType GoodType() const override { return zuviva::GoodType::Packs; }
+    void SetViewState(bool shouldEnable) override;
+    glm::vec3 GoodsTweenStartPosition() const override;
+    void Fade(float duration) override;
 
 private:
-    engine::Ref<engine::ui::Image> _packImage;
-    engine::Ref<engine::ui::Text> _quantityText;
+    engine::Ref<engine::ui::Image> packImage;
+    engine::Ref<engine::Node> notificationParent;
+    engine::Ref<engine::ui::Text> amountText;
+    engine::Ref<engine::ui::Text> minText;
+    engine::Ref<engine::Node> stars;
+    engine::Ref<engine::ui::Text> quantityText;
+    /// The pictures are sprites named by this prefix and the pack's picture key.
     std::string _spritePrefix = "economy/goods/pack";
-    std::shared_ptr<CollectiblesPackModel> _pack;
+    std::shared_ptr<CollectiblesPackModel> _model;
+};
+
+/// The pack that flies from a reward to the packs button.
+class PackRecieveView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<PackRecieveView>& description);
+    const engine::Ref<engine::Node>& PackRect() const { return _rectTransform; }
+    /// Shows the pack picture of that key.
+    void SetSprite(const std::string& key);
+
+private:
+    engine::Ref<engine::Node> _rectTransform;
+    engine::Ref<engine::ui::Image> _multiImage;
+    std::string _spritePrefix = "economy/goods/pack";
 };
 
 /// Free games at tables of one bet.

@@ -13,7 +13,21 @@ namespace zuviva {
 
 void CurrencyGoodsView::Describe(engine::ComponentDescription<CurrencyGoodsView>& description) {
     description.Required("_amountText", &CurrencyGoodsView::_amountText)
-        .Field("_formatType", &CurrencyGoodsView::_formatType);
+        .Field("_currencyIcon", &CurrencyGoodsView::_currencyIcon)
+        .Field("_formatType", &CurrencyGoodsView::_formatType)
+        .Field("_goodType", &CurrencyGoodsView::_goodType);
+}
+
+void CurrencyGoodsView::SetViewState(bool shouldEnable) {
+    SetGoodsEnabledState(GetNode(), shouldEnable);
+}
+
+glm::vec3 CurrencyGoodsView::GoodsTweenStartPosition() const {
+    return (_currencyIcon ? _currencyIcon : GetNode())->WorldPosition();
+}
+
+void CurrencyGoodsView::Fade(float duration) {
+    FadeGoodView(GetNode(), duration);
 }
 
 std::string CurrencyGoodsView::FormattedText(std::int64_t amount, FormatType format) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 
@@ -20,8 +21,12 @@ class Text;
 
 namespace zuviva {
 
-/// An amount of coins or gems in a goods row, written in the form its template chooses.
-class CurrencyGoodsView : public engine::Component {
+/// An amount of coins, gems or dice rolls among a bundle's goods, written in the form its template chooses; a flying
+/// copy of the currency starts from its icon.
+class CurrencyGoodsView : public engine::Component,
+                          public IGoodsView,
+                          public IFlyableGoodView,
+                          public IFadeableGoodView {
 public:
     enum class FormatType {
         Regular = 0,
@@ -41,10 +46,18 @@ public:
 
     void Initialize(std::int64_t quantity);
     void SetTextFormatType(FormatType format) { _formatType = format; }
+    void SetGoodType(zuviva::GoodType type) { _goodType = type; }
+
+    zuviva::GoodType GoodType() const override { return _goodType; }
+    void SetViewState(bool shouldEnable) override;
+    glm::vec3 GoodsTweenStartPosition() const override;
+    void Fade(float duration) override;
 
 private:
     engine::Ref<engine::ui::Text> _amountText;
+    engine::Ref<engine::Node> _currencyIcon;
     FormatType _formatType = FormatType::Regular;
+    zuviva::GoodType _goodType = zuviva::GoodType::Coins;
 };
 
 /// The gems of an offer, drawn from a separate template: the big one beside fewer than two packs, else the small.

@@ -1,9 +1,12 @@
 #include "zuviva/match/commands/MatchCommands.h"
 
+#include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
 #include "progression/results/ResultMessages.h"
 
 #include "engine/async/ScopeGuard.h"
+
+#include <fmt/format.h>
 
 namespace zuviva {
 
@@ -47,7 +50,15 @@ engine::Task<> EndGameCommand::Flow(MMessage message) {
         ResultMessages::ReadEndGame(message, models.player->user_id(), models.game->StarsSettings.get()));
     // TODO(quest): the user's quest results at position 10.
     // TODO(missions): the user's missions block at position 13.
-    // TODO(albums): the packs of the first player block become the game's obtained packs.
+    // The packs of the last match never show again: a result without packs clears them. Packs that cannot be read
+    // cost the player their pictures only, not the results.
+    models.game->obtainedPacks.emplace();
+    try {
+        models.game->obtainedPacks = ResultMessages::ReadObtainedPacks(message);
+    } catch (const MessageReadError& error) {
+        AppLog::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
+    }
+    // TODO(albums): hand the packs won to the goods controller for the current album.
     co_await Controller().EndGame(data);
 }
 

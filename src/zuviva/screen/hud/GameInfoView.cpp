@@ -68,6 +68,15 @@ void GameInfoView::OnStart() {
     // The quit button may sit in another panel, such as the settings menu, so it is wired here.
     if (_quitButton)
         _quitButton->clicked.Subscribe(*this, [this] { OnQuitButtonClick(); });
+    // The back key quits the match for as long as the bar exists, as the quit button does.
+    _backKey.Register([self = engine::Ref<GameInfoView>::From(*this)] {
+        if (self)
+            self->OnBackButtonClicked();
+    });
+}
+
+void GameInfoView::OnDestroyed() {
+    _backKey.Release();
 }
 
 void GameInfoView::StartGame(const GameInfoData& data, bool shouldAnimate) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
@@ -88,6 +89,7 @@ public:
 protected:
     void OnCreated() override;
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     engine::Ref<GameInfoVariantTitleView> _variantTitleView;
@@ -102,6 +104,7 @@ private:
     engine::Ref<MultiplierStarView> _star;
     std::string _starsBarTooltipAsset;
     engine::Ref<StarsBarTooltipPopup> _starsTooltip;
+    BackKeyHandler _backKey;
 
     engine::Task<> OpenStarsTooltip();
 };

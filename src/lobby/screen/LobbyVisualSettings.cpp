@@ -1,0 +1,107 @@
+#include "lobby/screen/LobbyVisualSettings.h"
+
+#include "core/app/Bg.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "lobby/screen/LobbyTableView.h"
+#include "ui/ContentLists.h"
+#include "zuviva/match/model/Helper.h"
+
+#include <map>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+void LobbyVisualSettings::Describe(engine::ComponentDescription<LobbyVisualSettings>& description) {
+    using S = LobbyVisualSettings;
+    description.Required("_variantImages", &S::_variantImages)
+        .Field("_packsSpecialIconByTypes", &S::_packsSpecialIconByTypes)
+        .Required("RoomVisuals", &S::_roomVisuals)
+        .Field("DelayBetweenTablesUpdateAnimationInMS", &S::_delayBetweenTablesUpdateAnimationInMS);
+}
+
+std::shared_ptr<const LobbyVisualSettings> LobbyVisualSettings::Load(std::string_view name) {
+    // Held by the views that read it, so that a restart or a new app reads it afresh.
+    static std::map<std::string, std::weak_ptr<const LobbyVisualSettings>, std::less<>> loaded;
+    auto* app = engine::Application::Current();
+    if (!app)
+        return nullptr;
+    if (auto found = loaded.find(name); found != loaded.end())
+        if (auto settings = found->second.lock())
+            return settings;
+    try {
+        auto node = app->Library().Build(name);
+        auto settings = node->GetComponent<LobbyVisualSettings>().Lock();
+        if (!settings) {
+            Bg::ReportError(fmt::format("The lobby art settings {} hold no LobbyVisualSettings", name));
+            return nullptr;
+        }
+        // The handle owns the template's tree, which owns the settings.
+        std::shared_ptr<const LobbyVisualSettings> shared(std::move(node), settings.get());
+        loaded[std::string(name)] = shared;
+        return shared;
+    } catch (const std::exception& error) {
+        Bg::ReportError(fmt::format("The lobby art settings {} could not be read: {}", name, error.what()));
+        return nullptr;
+    }
+}
+
+std::string LobbyVisualSettings::GetVariantSpriteByType(ZuvivaGameVariant variant) const {
+    const auto pictures = LobbyTableView::ParseVariantSprites(_variantImages);
+    const auto found = pictures.find(variant);
+    if (found == pictures.end() || found->second.empty() || found->second.front().empty()) {
+        Bg::ReportError(
+            fmt::format("Could not fetch sprite for variant: {}", Helper::GetFormattedGameVariantName(variant)));
+        return {};
+    }
+    return found->second.front();
+}
+
+std::string LobbyVisualSettings::GetSpecialPackSpriteByType(SpecialPackType type) const {
+    constexpr std::pair<std::string_view, SpecialPackType> names[] = {{"None", SpecialPackType::None},
+                                                                      {"Guarantee", SpecialPackType::Guarantee},
+                                                                      {"RarityMania", SpecialPackType::RarityMania},
+                                                                      {"CardBoom", SpecialPackType::CardBoom},
+                                                                      {"JokerRush", SpecialPackType::JokerRush},
+                                                                      {"AceBoost", SpecialPackType::AceBoost}};
+    std::string first;
+    std::string_view wanted = "None";
+    for (const auto& [name, value] : names)
+        if (value == type)
+            wanted = name;
+    for (const std::string& entry : ContentLists::Split(_packsSpecialIconByTypes, ';')) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos)
+            continue;
+        const auto sprite = ContentLists::Trim(entry.substr(equals + 1));
+        if (first.empty())
+            first = sprite;
+        if (ContentLists::Trim(entry.substr(0, equals)) == wanted)
+            return sprite;
+    }
+    Bg::ReportError(fmt::format("Could not fetch sprite for type: {}", wanted));
+    return first;
+}
+
+const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& LobbyVisualSettings::RoomVisuals() const {
+    if (_rooms.empty())
+        _rooms = ParseRoomVisuals(_roomVisuals);
+    return _rooms;
+}
+
+std::vector<LobbyVisualSettings::LobbyRoomVisualData> LobbyVisualSettings::ParseRoomVisuals(std::string_view text) {
+    std::vector<LobbyRoomVisualData> rooms;
+    for (const std::string& entry : ContentLists::Split(text, ';')) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos)
+            rooms.push_back({entry, {}});
+        else
+            rooms.push_back(
+                {ContentLists::Trim(entry.substr(0, equals)), ContentLists::Trim(entry.substr(equals + 1))});
+    }
+    return rooms;
+}
+
+} // namespace zuviva
