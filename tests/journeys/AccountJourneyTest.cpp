@@ -22,11 +22,15 @@
 #include "services/account/AccountPopups.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "services/profile/AccountScreens.h"
+#include "services/profile/EditProfilePopup.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/services/AudioController.h"
+
+#include <fmt/format.h>
 
 #include <regex>
 
@@ -317,6 +321,58 @@ TEST_F(AccountJourneyTest, TheTilesTabWaitsThreeSecondsForASilentServerThenShows
     j.Picture("tiles_silent");
     ASSERT_EQ(selection()->Items().size(), 1u) << "the login skin only";
     EXPECT_EQ(selection()->SelectedTileSkinId(), Bg::M().player->SelectedTileSkinId());
+}
+
+TEST_F(AccountJourneyTest, TheProfileEditorSendsTheNewNameAndShowsTheServersAnswer) {
+    auto& j = Start("profile_save");
+    WaitForLobby();
+    const auto openEditor = [&j] {
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>(); }, "the profile to close");
+        std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
+        engine::Ref<EditProfilePopup> editor;
+        j.WaitUntil(
+            [&editor] {
+                const auto popup = Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>();
+                editor = popup ? popup->Editor() : engine::Ref<EditProfilePopup>{};
+                return static_cast<bool>(editor);
+            },
+            "the profile editor");
+        j.RunFrames(2); // its start reads the player
+        return editor;
+    };
+    const auto field = [](const engine::Ref<EditProfilePopup>& editor) {
+        return editor->GetNode()->GetComponentInChildren<engine::ui::InputField>();
+    };
+
+    auto editor = openEditor();
+    ASSERT_TRUE(j.FindVisible(fmt::format("User ID: {}", Bg::M().player->user_id())));
+    EXPECT_FALSE(editor->IsSaveEnabled());
+    field(editor)->SetText("J.Doe"); // pasted at once, as a web address
+    j.RunFrames(2);
+    EXPECT_EQ(field(editor)->Value(), "");
+    EXPECT_FALSE(editor->IsSaveEnabled());
+    j.Tap("NameField");
+    j.Type("Ada");
+    j.RunFrames(2);
+    ASSERT_TRUE(editor->IsSaveEnabled());
+    j.Tap("Save");
+    j.WaitFor("Your profile has been updated", engine::Seconds(10));
+    EXPECT_EQ(Account().nickname, "Ada");
+    EXPECT_EQ(Bg::M().player->nickname(), "Ada");
+    j.Wait(engine::Seconds(1)); // the box's way in
+    j.Picture("profile_saved");
+    j.Tap("OK");
+    j.WaitUntil([&j] { return static_cast<bool>(j.FindVisible("Ada")); }, "the lobby's new name");
+
+    // A name the server turns down keeps the old one.
+    editor = openEditor();
+    field(editor)->SetText("Stupid");
+    j.RunFrames(2);
+    ASSERT_TRUE(editor->IsSaveEnabled());
+    j.Tap("Save");
+    j.WaitFor("Please try another name", engine::Seconds(10));
+    EXPECT_EQ(Bg::M().player->nickname(), "Ada");
+    EXPECT_EQ(Account().nickname, "Ada");
 }
 
 } // namespace

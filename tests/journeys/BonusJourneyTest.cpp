@@ -23,18 +23,9 @@ class BonusJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
-        WaitForTaps();
+        WaitForLobby();
         return *journey;
     }
-
-    /// Until its entry, or a claim, is over the lobby takes no taps.
-    void WaitForTaps() {
-        journey->WaitUntil(
-            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
-            "the lobby to take taps", engine::Seconds(60));
-    }
-
-    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
 
     static bool Shows(std::string_view name) { return bool(Bg::V().BgPopupsLayer->FindDescendant(name)); }
 };
@@ -57,22 +48,17 @@ TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndAR
     j.Tap("Hourly");
     j.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award", engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(AccountId())->balance);
-    WaitForTaps();
+    WaitForLobby();
     EXPECT_FALSE(Bg::C().bonus->IsBonusReady()) << "the countdown runs again";
 
     // A press that the server finds too early is refused: the lobby stays usable.
     const auto awarded = Bg::M().player->balance();
     Bg::C().bonus->OnBonusClaim();
     j.Wait(engine::Seconds(3));
-    WaitForTaps();
+    WaitForLobby();
     EXPECT_EQ(Bg::M().player->balance(), awarded);
-    std::size_t refusals = 0;
-    for (const auto& line : j.LogLines())
-        refusals += line.contains("not aligable to the bonus") ? 1 : 0;
-    EXPECT_EQ(refusals, 1U);
-    j.Tap("Plus");
-    j.WaitUntil([] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); },
-                "the cashier, through the lobby", engine::Seconds(10));
+    EXPECT_EQ(LinesWith("not aligable to the bonus"), 1U);
+    OpenCashierFromTheLobby(j);
 }
 
 } // namespace

@@ -193,8 +193,18 @@ TEST_F(RateUsJourneyTest, ALoginMessageThatAsksForARatingOpensRateUsOverTheLobby
     journey.Wait(engine::Seconds(1));
     journey.Picture("rate_us");
     EXPECT_EQ(popup->CurrentState(), RateUsPopup::State::Stars);
+    // While nothing is chosen the stars fill one by one, then the fifth flickers.
+    journey.WaitUntil([&popup] { return popup->IsStarFull(5); }, "all five stars", engine::Seconds(3));
+    journey.WaitUntil([&popup] { return !popup->IsStarFull(5) && popup->IsStarFull(4); }, "the fifth's flicker",
+                      engine::Seconds(1));
+    // The award may come late: collecting waits for it rather than closing the popup without the coins.
+    server->SetFault("B2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{2000}, .times = 1});
     journey.Tap("Star4");
     journey.Tap("RATE");
+    journey.WaitUntil([&popup] { return popup->CurrentState() == RateUsPopup::State::Collect; }, "the bonus step");
+    EXPECT_FALSE(popup->IsCollectEnabled());
+    journey.Tap("Collect");
+    EXPECT_TRUE(popup) << "nothing to collect yet";
     CollectAndWaitForClose(journey, popup, balance);
 }
 

@@ -201,6 +201,10 @@ protected:
         return std::ranges::count_if(
             j.LogLines(), [&](const std::string& line) { return line.contains("SEND") && line.contains(code); });
     }
+    static std::ptrdiff_t ReceivedCount(engine::Journey& j, std::string_view code) {
+        return std::ranges::count_if(
+            j.LogLines(), [&](const std::string& line) { return line.contains("RCVD") && line.contains(code); });
+    }
 
     bool cancelFirstJoker = false;
     /// Taps a second boneyard tile right after the first, as an impatient player does while the boneyard slides in.
@@ -805,8 +809,12 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     auto screen = Screen();
     const int board = screen->Board()->TilesCount();
     const auto moves = SentCount(j, "code=F1");
+    const auto echoes = ReceivedCount(j, "code=F1");
     const auto played = TapAPlayableTile(j);
     j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move", engine::Seconds(5));
+    // The line goes only once the server has taken the move, or the match rightly comes back without it.
+    j.WaitUntil([&] { return ReceivedCount(j, "code=F1") > echoes; }, "the server's echo of the move",
+                engine::Seconds(5));
     const std::vector<std::string> hand = HandTiles();
     ASSERT_EQ(std::ranges::find(hand, played), hand.end()) << "the tile has left the hand";
     ASSERT_EQ(screen->Board()->TilesCount(), board) << "and has not landed yet";

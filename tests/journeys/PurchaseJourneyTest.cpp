@@ -32,25 +32,12 @@
 namespace zuviva {
 namespace {
 
-/// Every shown text of the popup on top, one per line.
-std::string ActivePopupTexts() {
-    const auto& popup = Bg::C().popups->ActivePopup();
-    std::string texts;
-    if (popup)
-        for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
-            texts += text->Value() + "\n";
-    return texts;
-}
-
 /// Purchases in the whole app against the sandbox, where the store, the line or the service lets them down.
 class PurchaseJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartInLobby(std::string name) {
         Start(std::move(name));
-        // Until its entry is over the lobby takes no taps.
-        journey->WaitUntil(
-            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
-            "the lobby", engine::Seconds(60));
+        WaitForLobby();
         return *journey;
     }
 
@@ -58,7 +45,6 @@ protected:
         return std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
     }
 
-    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
     std::int64_t ServerBalance() const { return server->FindAccount(AccountId())->balance; }
 };
 
@@ -136,14 +122,7 @@ TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoo
     ASSERT_TRUE(handler);
     handler->onEventTriggered.Subscribe(token, [&triggered](const std::string& id) { triggered.push_back(id); });
 
-    j.Tap("Plus");
-    engine::Ref<BgImsCashierPopup> cashier;
-    j.WaitUntil(
-        [&cashier] {
-            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
-            return bool(cashier);
-        },
-        "the cashier", engine::Seconds(10));
+    auto cashier = OpenCashierFromTheLobby(j);
     j.RunFrames(30);
     // The best-value row, on top; its button shows its price.
     j.Tap("$" + sandbox::cashier::Packages().front().price);
@@ -166,13 +145,7 @@ TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoo
     EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, after);
 
     // The success popup took the cashier's place; the next one closes by its X.
-    j.Tap("Plus");
-    j.WaitUntil(
-        [&cashier] {
-            cashier = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
-            return bool(cashier);
-        },
-        "the cashier again", engine::Seconds(10));
+    cashier = OpenCashierFromTheLobby(j);
     j.RunFrames(30);
     j.Tap("Close");
     j.WaitUntil([&cashier] { return !cashier; }, "the cashier to close");

@@ -5,28 +5,35 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
 #include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/PurchaseController.h"
 #include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva::testing {
 
@@ -118,6 +125,47 @@ protected:
 
     /// How far the server's clock runs ahead of the device's; set it before the start, never during a journey.
     std::chrono::milliseconds serverClockAhead{0};
+    void WaitForLobby(engine::Seconds timeout = engine::Seconds(60)) {
+        // Until its entry, or a claim, is over the lobby takes no taps.
+        journey->WaitUntil(
+            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
+            "the lobby", timeout);
+    }
+
+    /// The sandbox's account of the player on this device.
+    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
+
+    /// How many lines of the journey's log hold the text.
+    std::size_t LinesWith(std::string_view text) const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains(text) ? 1 : 0;
+        return count;
+    }
+
+    /// Every shown text of the popup on top, one per line.
+    static std::string ActivePopupTexts() {
+        const auto& popup = Bg::C().popups->ActivePopup();
+        std::string texts;
+        if (popup)
+            for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
+                texts += text->Value() + "\n";
+        return texts;
+    }
+
+    /// Opens the cashier through the lobby's coin balance and waits until it is on screen.
+    static engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
+        j.Tap("Plus");
+        engine::Ref<BgImsCashierPopup> popup;
+        j.WaitUntil(
+            [&popup] {
+                popup = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
+                return bool(popup);
+            },
+            "the cashier", engine::Seconds(10));
+        return popup;
+    }
+
     std::unique_ptr<sandbox::Sandbox> server;
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;

@@ -73,21 +73,6 @@ protected:
         return events;
     }
 
-    void WaitForLobby(engine::Seconds timeout = engine::Seconds(60)) {
-        // Until its entry is over the lobby takes no taps.
-        journey->WaitUntil(
-            [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
-            "the lobby", timeout);
-    }
-
-    std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
-
-    std::size_t LinesWith(std::string_view text) const {
-        std::size_t count = 0;
-        for (const auto& line : journey->LogLines())
-            count += line.contains(text) ? 1 : 0;
-        return count;
-    }
     std::size_t LoginsSent() const { return LinesWith("SEND LoginCommand"); }
 
     std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
@@ -714,16 +699,6 @@ TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortIsAskedForAgainAndGrant
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
-/// Every shown text of the popup on top, one per line.
-std::string ActivePopupTexts() {
-    const auto& popup = Bg::C().popups->ActivePopup();
-    std::string texts;
-    if (popup)
-        for (const auto& text : popup->GetNode()->GetComponentsInChildren<engine::ui::Text>())
-            texts += text->Value() + "\n";
-    return texts;
-}
-
 TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrElseTheCashier) {
     auto& j = Start("insufficient_funds");
     WaitForLobby();
@@ -745,19 +720,6 @@ TEST_F(StartUpJourneyTest, ATableAboveTheBalanceOffersTheLastFittingPackageOrEls
     // Nothing covers this one: the cashier opens instead.
     (void)Bg::C().game->TryShowFindGamePopup({.Id = 1, .Bet = 2'000'000'000}, false, OpenTableRequestOrigin::Unknown);
     j.WaitUntil([] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); }, "the cashier");
-}
-
-/// Opens the cashier through the lobby's coin balance and waits until it is on screen, dressed and filled.
-engine::Ref<BgImsCashierPopup> OpenCashierFromTheLobby(engine::Journey& j) {
-    j.Tap("Plus");
-    engine::Ref<BgImsCashierPopup> popup;
-    j.WaitUntil(
-        [&popup] {
-            popup = Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>();
-            return bool(popup);
-        },
-        "the cashier", engine::Seconds(10));
-    return popup;
 }
 
 TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage) {

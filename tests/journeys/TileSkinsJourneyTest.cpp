@@ -13,9 +13,13 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Journey.h"
+#include "services/profile/AccountScreens.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 namespace zuviva {
 namespace {
@@ -25,6 +29,28 @@ protected:
     std::size_t LinesWith(std::string_view text) const {
         return static_cast<std::size_t>(
             std::ranges::count_if(journey->LogLines(), [&](const std::string& line) { return line.contains(text); }));
+    }
+
+    std::size_t Sent(std::string_view code) const {
+        const std::string message = fmt::format("[Message: code={}", code);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
+    engine::Ref<TileSkinSelectionView> OpenTilesTab() {
+        journey->WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>(); },
+                           "the profile to close");
+        std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Tiles);
+        engine::Ref<TileSkinSelectionView> selection;
+        journey->WaitUntil(
+            [&selection] {
+                selection = Bg::V().PopupsLayer->GetComponentInChildren<TileSkinSelectionView>();
+                return selection && !selection->IsLoading() && !selection->Items().empty();
+            },
+            "the skins grid", engine::Seconds(10));
+        journey->Wait(engine::Seconds(0.5)); // the preview
+        return selection;
     }
 };
 
@@ -114,6 +140,52 @@ TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirst
     EXPECT_EQ(picture->Head(), 1);
     EXPECT_EQ(picture->Tail(), 6);
     journey->Picture("won_skins");
+}
+
+TEST_F(TileSkinsJourneyTest, TheTilesTabAsksForTheOwnedSkinsOnceAndSavesOnlyWhatTheServerAccepts) {
+    Start("tiles_tab");
+    journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    const int loginSkin = Bg::M().player->SelectedTileSkinId();
+    auto selection = OpenTilesTab();
+    EXPECT_EQ(Sent("TA"), 1U);
+    const auto& items = selection->Items();
+    ASSERT_EQ(items.size(), 2U) << "a new account owns two skins";
+    for (const auto& item : items) {
+        const auto picture = item->GetNode()->GetComponentInChildren<TileSkinPicture>();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Head(), selection->HeadPip());
+        EXPECT_EQ(picture->Tail(), selection->TailPip());
+    }
+    EXPECT_NE(items[0]->Material(), items[1]->Material()) << "each skin has its own picture";
+    EXPECT_FALSE(selection->IsSaveEnabled());
+    journey->Picture("tiles_tab");
+
+    const auto other = std::ranges::find_if(items, [&](const auto& item) { return item->SkinId() != loginSkin; });
+    ASSERT_NE(other, items.end());
+    const int picked = (*other)->SkinId();
+    const auto preview = selection->GetNode()->FindDescendant("PreviewTile")->GetComponent<TileSkinPicture>();
+    (*other)->Click();
+    journey->RunFrames(2);
+    EXPECT_EQ(preview->Material(), (*other)->Material()) << "the preview wears the picked skin at once";
+    ASSERT_TRUE(selection->IsSaveEnabled());
+    selection->OnSaveClicked();
+    journey->WaitUntil([&] { return Bg::M().player->SelectedTileSkinId() == picked; }, "the server's yes");
+    EXPECT_EQ(LinesWith(fmt::format("code=TB, params={}]", picked)), 1U);
+
+    // The server no longer holds the login skin as owned: its refusal changes nothing.
+    auto& account = *server->FindAccount(Bg::M().player->user_id());
+    std::erase(account.skins, loginSkin);
+    const auto back = std::ranges::find_if(items, [&](const auto& item) { return item->SkinId() == loginSkin; });
+    ASSERT_NE(back, items.end());
+    (*back)->Click();
+    selection->OnSaveClicked();
+    journey->WaitUntil([&] { return LinesWith(fmt::format("code=TB, params={}]", loginSkin)) == 1; }, "the request");
+    journey->Wait(engine::Seconds(1));
+    EXPECT_EQ(Bg::M().player->SelectedTileSkinId(), picked);
+
+    Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>()->OnClosePopupClicked();
+    selection = OpenTilesTab();
+    EXPECT_EQ(Sent("TA"), 1U) << "the owned skins are known now";
 }
 
 } // namespace

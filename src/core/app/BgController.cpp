@@ -407,8 +407,14 @@ void BgController::OnCreated() {
             .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
             .showMessagePopup =
                 [](UpdateDetailsMessage message) {
+                    std::function<void()> onButton = [] {};
+                    if (message.buttonClearsAllPopups)
+                        onButton = [] {
+                            if (Bg::HasC() && Bg::C().popups)
+                                Bg::C().popups->ClearAllPopups();
+                        };
                     app_popups::ShowMessage({.description = message.description,
-                                             .buttons = {{message.buttonCaption, [] {}}},
+                                             .buttons = {{message.buttonCaption, std::move(onButton)}},
                                              .closeButton = message.showCloseButton});
                 }});
     goods = std::make_shared<GoodsController>(profile);
@@ -644,7 +650,7 @@ void BgController::CreateGameControllers() {
     audio = Add(engine::Object::Create<AudioController>());
     // The vibration switch as it was stored, before anything vibrates.
     if (auto haptics = Platform().haptics)
-        VibrationController{*haptics};
+        Vibration = Add(std::make_shared<VibrationController>(*haptics));
     rematch = Add(std::make_shared<RematchController>(RematchController::Hooks{
         .send = send,
         .firstGameId = [game = engine::Ref<ZuvivaGameController>(game)] -> std::int64_t {

@@ -31,6 +31,7 @@ class BonusModel;
 class GoodsController;
 class LevelUpController;
 class RematchController;
+class VibrationController;
 class RewardedVideoController;
 class StarsController;
 class TablesUnlockController;
@@ -142,6 +143,8 @@ public:
     /// Fetches tables the lobby lacks and opens a table named by id.
     std::shared_ptr<TablesController> tables;
     std::shared_ptr<AudioController> audio;
+    /// The vibration switch over the phone's haptics; none on a platform without them.
+    std::shared_ptr<VibrationController> Vibration;
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;
     std::shared_ptr<ZuvivaGameController> game;

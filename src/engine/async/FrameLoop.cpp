@@ -16,13 +16,13 @@ namespace engine {
 FrameLoop::PhaseId FrameLoop::AddPhase(int order, std::string name, std::function<void()> run) {
     auto id = _nextId++;
     auto at = std::upper_bound(_phases.begin(), _phases.end(), order,
-                               [](int value, const Phase& phase) { return value < phase.order; });
-    _phases.insert(at, Phase{id, order, std::move(name), std::move(run)});
+                               [](int value, const auto& phase) { return value < phase->order; });
+    _phases.insert(at, std::make_shared<const Phase>(Phase{id, order, std::move(name), std::move(run)}));
     return id;
 }
 
 void FrameLoop::RemovePhase(PhaseId id) {
-    std::erase_if(_phases, [id](const Phase& phase) { return phase.id == id; });
+    std::erase_if(_phases, [id](const auto& phase) { return phase->id == id; });
 }
 
 void FrameLoop::RunFrame() {
@@ -33,10 +33,25 @@ void FrameLoop::RunFrame() {
         Service<HttpClient>().Poll(std::chrono::duration_cast<std::chrono::milliseconds>(Time::Realtime()));
     RunFixedSteps();
     Scheduler::ResumeFrameStart();
-    // A phase may add or remove phases; the change shows from the next frame.
-    auto phases = _phases;
-    for (auto& phase : phases) {
-        CallLogged(fmt::format("The {} phase", phase.name), phase.run);
+    // A phase may add or remove phases; the change shows from the next frame. The snapshot's storage is kept from
+    // frame to frame, unless a phase runs a frame of its own.
+    std::vector<std::shared_ptr<const Phase>> nested;
+    auto& phases = _depth == 0 ? _running : nested;
+    phases.assign(_phases.begin(), _phases.end());
+    ++_depth;
+    auto leave = Defer([this, &phases] {
+        --_depth;
+        phases.clear();
+    });
+    for (const auto& phase : phases) {
+        // The phase's name is formatted only when it fails, since the loop allocates nothing on a quiet frame.
+        try {
+            phase->run();
+        } catch (const std::exception& error) {
+            LogError("The {} phase failed: {}", phase->name, error.what());
+        } catch (...) {
+            LogError("The {} phase failed", phase->name);
+        }
     }
     Scheduler::ResumeFrameEnd();
     Object::DestroyPending();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,10 @@ private:
 
     void RunFixedSteps();
 
-    std::vector<Phase> _phases;
+    // Shared, so that a frame's snapshot of them costs no copy of their names and callables.
+    std::vector<std::shared_ptr<const Phase>> _phases;
+    std::vector<std::shared_ptr<const Phase>> _running;
+    int _depth = 0;
     PhaseId _nextId = 1;
     double _fixedAccumulator = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/async/Scheduler.h"
 
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskState.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
@@ -118,8 +119,20 @@ void Scheduler::ResumeFrameEnd() {
 
 void Scheduler::Resume(detail::WaitKind kind) {
     auto& waits = Flows().waits;
-    // Waits added while resuming belong to a later pass.
-    auto snapshot = waits;
+    // Waits added while resuming belong to a later pass. The snapshots' storage is kept from frame to frame; a pass
+    // started from inside another takes the next one.
+    thread_local std::vector<std::vector<std::shared_ptr<detail::ScheduledWait>>> snapshots;
+    thread_local std::size_t depth = 0;
+    if (snapshots.size() <= depth)
+        snapshots.resize(depth + 1);
+    auto snapshot = std::move(snapshots[depth]);
+    snapshot.assign(waits.begin(), waits.end());
+    ++depth;
+    auto keep = Defer([&] {
+        --depth;
+        snapshot.clear();
+        snapshots[depth] = std::move(snapshot);
+    });
     for (auto& wait : snapshot) {
         if (!wait->handle || !IsDue(*wait, kind))
             continue;

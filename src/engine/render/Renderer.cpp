@@ -163,18 +163,58 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
     State state{used->Handle(), depth, blend, _scissor};
     if (state.scissor.z <= 0 || state.scissor.w <= 0)
         return;
-    if (!_vertices.empty() && (state != _state || _vertices.size() / 4 >= MaxQuads))
+    if (_pendingBatch.size() >= MaxQuads)
         Flush();
-    _state = state;
-    _batchTexture = used;
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    for (const auto& position : quad.positions) {
+        const glm::vec4 clip = _viewProjection * glm::vec4(position, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-6F);
+        low = glm::min(low, ndc);
+        high = glm::max(high, ndc);
+    }
+    // The latest batch of the same state that the quad can join without passing over anything it overlaps. Depth
+    // tested boxes keep their order, and the search looks back only a few batches.
+    constexpr std::size_t LookBack = 24;
+    std::size_t joined = _batches.size();
+    for (std::size_t i = _batches.size(), seen = 0; i > 0 && seen < LookBack; --i, ++seen) {
+        const Batch& batch = _batches[i - 1];
+        if (batch.state == state) {
+            joined = i - 1;
+            break;
+        }
+        const bool overlaps =
+            low.x < batch.high.x && batch.low.x < high.x && low.y < batch.high.y && batch.low.y < high.y;
+        if (overlaps || batch.state.depth || depth)
+            break;
+    }
+    if (joined == _batches.size()) {
+        _batches.push_back({.state = state, .texture = used, .low = low, .high = high});
+    } else {
+        Batch& batch = _batches[joined];
+        batch.low = glm::min(batch.low, low);
+        batch.high = glm::max(batch.high, high);
+    }
+    ++_batches[joined].quads;
+    _pendingBatch.push_back(static_cast<std::uint32_t>(joined));
     auto colour = Bytes(quad.colour);
     for (std::size_t corner = 0; corner < 4; ++corner)
-        _vertices.push_back({quad.positions[corner], quad.uvs[corner], colour});
+        _pending.push_back({quad.positions[corner], quad.uvs[corner], colour});
 }
 
 void Renderer::Flush() {
-    if (_vertices.empty())
+    if (_batches.empty())
         return;
+    // Each batch's quads together, in the order they came.
+    _batchStart.assign(_batches.size() + 1, 0);
+    for (std::size_t i = 0; i < _batches.size(); ++i)
+        _batchStart[i + 1] = _batchStart[i] + _batches[i].quads;
+    _vertices.resize(_pending.size());
+    for (std::size_t quad = 0; quad < _pendingBatch.size(); ++quad) {
+        const std::size_t at = _batchStart[_pendingBatch[quad]]++;
+        std::copy_n(_pending.begin() + static_cast<std::ptrdiff_t>(quad * 4), 4,
+                    _vertices.begin() + static_cast<std::ptrdiff_t>(at * 4));
+    }
     glUseProgram(_program);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -182,26 +222,32 @@ void Renderer::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
                  GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _state.texture);
-    if (_state.depth) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_TRUE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    std::size_t first = 0;
+    for (const Batch& batch : _batches) {
+        const State& state = batch.state;
+        glBindTexture(GL_TEXTURE_2D, state.texture);
+        if (state.depth) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        if (state.blend == Blend::Additive)
+            // The target's alpha stays as it is, so a spark over a clear render texture does not punch through it.
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glScissor(state.scissor.x, state.scissor.y, state.scissor.z, state.scissor.w);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint16_t)));
+        first += batch.quads;
+        _stats.drawCalls += 1;
+        _stats.quads += static_cast<int>(batch.quads);
     }
-    if (_state.blend == Blend::Additive)
-        // The target's alpha stays as it is, so a spark over a clear render texture does not punch through it.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-    else
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glScissor(_state.scissor.x, _state.scissor.y, _state.scissor.z, _state.scissor.w);
-    auto quads = static_cast<int>(_vertices.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
-    _stats.drawCalls += 1;
-    _stats.quads += quads;
-    _vertices.clear();
-    _batchTexture.reset();
+    _pending.clear();
+    _pendingBatch.clear();
+    _batches.clear();
 }
 
 void Renderer::DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,

@@ -56,7 +56,9 @@ struct FrameStats {
     int quads = 0;
 };
 
-/// Draws quads in the order they are submitted, joining neighbours that share a texture and state into one call.
+/// Draws quads as if in the order they are submitted, joining those that share a texture and state into one call:
+/// a quad joins an earlier call of its own state when nothing sent in between overlaps it on screen, so that text
+/// and sprites of other pages that sit side by side do not each break the batch.
 /// Needs the GL context current for its whole life.
 class Renderer {
 public:
@@ -97,6 +99,15 @@ private:
         bool operator==(const State&) const = default;
     };
 
+    /// Quads waiting for one draw call, and where on screen they reach.
+    struct Batch {
+        State state;
+        std::shared_ptr<Texture> texture;
+        glm::vec2 low{0};
+        glm::vec2 high{0};
+        std::size_t quads = 0;
+    };
+
     void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
 
     std::uint32_t _program = 0;
@@ -106,10 +117,13 @@ private:
     std::uint32_t _indexBuffer = 0;
     std::shared_ptr<Texture> _white;
 
+    // Corners in submission order, with the batch of each quad; sorted into `_vertices` by batch when sent.
+    std::vector<Vertex> _pending;
+    std::vector<std::uint32_t> _pendingBatch;
+    std::vector<Batch> _batches;
     std::vector<Vertex> _vertices;
+    std::vector<std::size_t> _batchStart;
     std::vector<FlatQuad> _flat;
-    std::shared_ptr<Texture> _batchTexture;
-    State _state;
     glm::ivec4 _scissor{0};
     std::vector<glm::ivec4> _masks;
     glm::ivec4 _viewport{0};

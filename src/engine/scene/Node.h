@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -138,7 +140,9 @@ public:
         // By index, and holding each one, so that a component added or removed meanwhile breaks nothing.
         for (std::size_t i = 0; i < _components.size(); ++i) {
             const std::shared_ptr<Component> component = _components[i];
-            if (auto found = std::dynamic_pointer_cast<T>(component); found && component->IsPresent())
+            if (!IsA<T>(*component) || !component->IsPresent())
+                continue;
+            if (auto found = std::dynamic_pointer_cast<T>(component))
                 visit(*found);
         }
     }
@@ -175,9 +179,20 @@ private:
     friend class Scene;
     friend class Component;
 
+    /// Whether the component is a T. A failed `dynamic_cast` compares type names all along the class tree, and layout
+    /// and drawing ask several times a node each frame, so the answer is kept for each concrete class.
+    template <typename T>
+    static bool IsA(const Component& component) {
+        thread_local std::unordered_map<const std::type_info*, bool> known;
+        const std::type_info* type = &typeid(component);
+        auto [at, added] = known.try_emplace(type, false);
+        if (added)
+            at->second = dynamic_cast<const T*>(&component) != nullptr;
+        return at->second;
+    }
     template <typename T>
     static Predicate Matches() {
-        return [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+        return [](const Component& component) { return IsA<T>(component); };
     }
     template <typename T>
     static Found<T> Cast(const std::shared_ptr<Component>& component) {

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/async/FrameLoop.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -68,6 +69,10 @@ std::shared_ptr<Scene> Scene::CreateEmpty(std::string name) {
 }
 
 std::vector<std::shared_ptr<Scene>> Scene::Loaded() {
+    return TheWorld().loaded;
+}
+
+const std::vector<std::shared_ptr<Scene>>& Scene::TheLoaded() {
     return TheWorld().loaded;
 }
 
@@ -195,22 +200,19 @@ void Scene::Update(float deltaSeconds) {
             if (auto component = weak.lock())
                 component->RunStart();
     }
-    for (const auto& component : LiveComponents())
-        component->RunUpdate(deltaSeconds);
+    VisitLive([deltaSeconds](Component& component) { component.RunUpdate(deltaSeconds); });
 }
 
 void Scene::LateUpdate() {
-    for (const auto& component : LiveComponents())
-        component->RunLateUpdate();
+    VisitLive([](Component& component) { component.RunLateUpdate(); });
 }
 
-std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
-    // A snapshot, since the hooks may add, move and destroy anything.
-    std::vector<std::shared_ptr<Component>> live;
-    for (const auto& scene : Loaded())
-        for (auto roots = scene->_roots; const auto& root : roots)
-            root->Walk(
-                [&](Node& node) {
+void Scene::CollectLive(std::vector<std::shared_ptr<Component>>& live) {
+    // Nothing here adds or removes scenes or roots, so they are walked in place.
+    for (const auto& scene : TheWorld().loaded)
+        for (std::size_t i = 0; i < scene->_roots.size(); ++i)
+            scene->_roots[i]->Walk(
+                [&live](Node& node) {
                     node.PruneComponents();
                     for (const auto& component : node._components)
                         if (component->_on)
@@ -218,7 +220,25 @@ std::vector<std::shared_ptr<Component>> Scene::LiveComponents() {
                     return true;
                 },
                 false);
-    return live;
+}
+
+void Scene::VisitLive(const std::function<void(Component&)>& visit) {
+    // A snapshot, since the hooks may add, move and destroy anything. Its storage is kept from frame to frame, so
+    // that a quiet frame allocates nothing; an update run from inside a hook takes the next one.
+    thread_local std::vector<std::vector<std::shared_ptr<Component>>> snapshots;
+    thread_local std::size_t depth = 0;
+    if (snapshots.size() <= depth)
+        snapshots.resize(depth + 1);
+    auto live = std::move(snapshots[depth]);
+    CollectLive(live);
+    ++depth;
+    auto keep = Defer([&] {
+        --depth;
+        live.clear();
+        snapshots[depth] = std::move(live);
+    });
+    for (const auto& component : live)
+        visit(*component);
 }
 
 void Scene::AddPhases(FrameLoop& loop) {

@@ -95,6 +95,19 @@ public:
                     return found;
         return {};
     }
+    /// Calls `visit` with each present T of the loaded scenes, in tree order, without making a list. `visit` must not
+    /// add or remove nodes.
+    template <typename T, typename Visit>
+    static void ForEachComponent(Visit&& visit, bool includeInactive = false) {
+        for (const auto& scene : TheLoaded())
+            for (std::size_t i = 0; i < scene->_roots.size(); ++i)
+                scene->_roots[i]->Walk(
+                    [&visit](Node& node) {
+                        node.ForEachComponent<T>(visit);
+                        return true;
+                    },
+                    includeInactive);
+    }
     template <typename T>
     static std::vector<Found<T>> FindComponents(bool includeInactive = false) {
         std::vector<Found<T>> found;
@@ -109,11 +122,13 @@ private:
     friend class Node;
     friend class Component;
 
+    static const std::vector<std::shared_ptr<Scene>>& TheLoaded();
     void RemoveRoot(const Node& root);
     void Activate();
     static void QueueStart(const std::shared_ptr<Component>& component);
     static void AdvanceLoads();
-    static std::vector<std::shared_ptr<Component>> LiveComponents();
+    static void CollectLive(std::vector<std::shared_ptr<Component>>& live);
+    static void VisitLive(const std::function<void(Component&)>& visit);
 
     std::string _name;
     bool _loaded = false;

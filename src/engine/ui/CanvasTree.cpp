@@ -77,18 +77,17 @@ std::shared_ptr<Canvas> CanvasTree::RootOf(const Canvas& canvas) {
 }
 
 std::vector<CanvasLayer> CanvasTree::Layers() {
+    // Asked for by input, layout and drawing every frame: one list and no other.
     std::vector<CanvasLayer> layers;
-    for (const auto& found : Scene::FindComponents<Canvas>()) {
-        auto canvas = found.Lock();
-        if (!canvas || !canvas->IsActiveAndEnabled())
-            continue;
-        auto root = RootOf(*canvas);
-        if (root == canvas || canvas->OverrideSorting())
-            layers.push_back({canvas, root});
-    }
-    std::vector<std::size_t> order(layers.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    auto before = [&](const CanvasLayer& a, const CanvasLayer& b) {
+    layers.reserve(8);
+    Scene::ForEachComponent<Canvas>([&layers](Canvas& canvas) {
+        if (!canvas.IsActiveAndEnabled())
+            return;
+        auto root = RootOf(canvas);
+        if (root.get() == &canvas || canvas.OverrideSorting())
+            layers.push_back({std::static_pointer_cast<Canvas>(canvas.SharedFromThis()), std::move(root)});
+    });
+    auto before = [](const CanvasLayer& a, const CanvasLayer& b) {
         const bool aOverlay = a.root->Mode() == RenderMode::Overlay;
         const bool bOverlay = b.root->Mode() == RenderMode::Overlay;
         if (aOverlay != bOverlay)
@@ -97,18 +96,11 @@ std::vector<CanvasLayer> CanvasTree::Layers() {
             return a.root->GetCamera().order < b.root->GetCamera().order;
         return a.canvas->SortingOrder() < b.canvas->SortingOrder();
     };
-    // Equal layers keep their tree order.
-    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
-        if (before(layers[a], layers[b]))
-            return true;
-        if (before(layers[b], layers[a]))
-            return false;
-        return a < b;
-    });
-    std::vector<CanvasLayer> sorted;
-    for (const std::size_t index : order)
-        sorted.push_back(layers[index]);
-    return sorted;
+    // Equal layers keep their tree order. An insertion sort: there are a handful, and it needs no buffer.
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        for (std::size_t j = i; j > 0 && before(layers[j], layers[j - 1]); --j)
+            std::swap(layers[j], layers[j - 1]);
+    return layers;
 }
 
 void CanvasTree::Walk(const CanvasLayer& layer, const Visitor& visitor) {

@@ -105,6 +105,8 @@ private:
     engine::Task<> MoveScoreObjectAndUpdatePlayerScore(bool shouldMoveToMainPlayer,
                                                        std::shared_ptr<IScoreText> scoreObject);
 
+    /// Ends the flow as cancelled once this view's screen is gone.
+    void StopIfRebuilt();
     engine::Task<> TryClosePipSelectionViewOnGameEnd();
     engine::Task<> EndRoundTypeAction(std::shared_ptr<EndRoundData> data);
     engine::Task<> PullRemainingTilesOutOfHands(std::shared_ptr<EndRoundData> data);

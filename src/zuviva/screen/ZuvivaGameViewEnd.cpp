@@ -31,6 +31,7 @@ Task<> ZuvivaGameView::EndRound(std::shared_ptr<EndRoundData> data) {
     if (_parts->HasBoneyard())
         static_cast<void>(_parts->CloseBoneyard());
     co_await TryClosePipSelectionViewOnGameEnd();
+    StopIfRebuilt();
 
     _parts->DisableHighlightsAndScoreIndicators();
     _parts->OnHandRoundEnd();
@@ -40,20 +41,33 @@ Task<> ZuvivaGameView::EndRound(std::shared_ptr<EndRoundData> data) {
     static_cast<void>(DisableBothTimers(true));
 
     co_await EndRoundTypeAction(data);
+    StopIfRebuilt();
     co_await _parts->ClearBoard(true);
+    StopIfRebuilt();
     _parts->EnableAllHandTiles();
     co_await PullRemainingTilesOutOfHands(data);
+    StopIfRebuilt();
 
     if (auto final = co_await GetScoreObject(data)) {
+        StopIfRebuilt();
         co_await ScoreRoundingAction(data, final);
+        StopIfRebuilt();
         co_await TryAddZuvivaBonusScore(data, final);
+        StopIfRebuilt();
         co_await MoveScoreObjectAndUpdatePlayerScore(data->HasMainPlayerWon(), final);
     } else {
+        StopIfRebuilt();
         // Nothing was left to count: the winner's panel still shows the server's total.
         co_await (data->HasMainPlayerWon() ? _parts->MainPlayerPanel() : _parts->OpponentPanel()).UpdateScore(true);
     }
     _parts->LockHand(false);
     engine::LogInfo("Finished to end round - game view");
+}
+
+void ZuvivaGameView::StopIfRebuilt() {
+    // A reconnection rebuilds the match screen, and the new one replays the round from the server's table: what the
+    // old screen still had to show of the round's end is no longer wanted, and its board is gone.
+    DestroyToken().ThrowIfCanceled();
 }
 
 Task<> ZuvivaGameView::TryClosePipSelectionViewOnGameEnd() {
@@ -226,6 +240,7 @@ Task<> ZuvivaGameView::EndGame(std::shared_ptr<EndGameData> data) {
     if (_parts->HasBoneyard())
         static_cast<void>(_parts->CloseBoneyard());
     co_await TryClosePipSelectionViewOnGameEnd();
+    StopIfRebuilt();
 
     static_cast<void>(DisableBothTimers(true));
     _parts->DisableHighlightsAndScoreIndicators();

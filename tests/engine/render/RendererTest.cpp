@@ -188,6 +188,32 @@ TEST_F(RendererTest, QuadsOfOneAtlasPageTakeOneDrawCall) {
     EXPECT_EQ(renderer->Stats().drawCalls, 0) << "a frame counts afresh";
 }
 
+// Text and sprites of other pages alternate along a row: side by side, each page takes one call; where they overlap,
+// what came later still covers what came before.
+TEST_F(RendererTest, QuadsOfTwoPagesJoinTheirOwnCallsUnlessOneCoversTheOther) {
+    Image pixel(1, 1, PixelFormat::Rgba8);
+    std::ranges::fill(pixel.pixels, 255);
+    auto first = Texture::FromImage(pixel, false);
+    auto second = Texture::FromImage(pixel, false);
+    for (int i = 0; i < 10; ++i) {
+        const float x = static_cast<float>(i) * 10;
+        renderer->DrawTexture(i % 2 == 0 ? first : second, identity, {x, 0}, {x + 10, 10}, {1, 0, 0, 1});
+    }
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().drawCalls, 2);
+    EXPECT_EQ(renderer->Stats().quads, 10);
+
+    renderer->BeginFrame();
+    renderer->DrawTexture(first, identity, {0, 20}, {100, 100}, {1, 0, 0, 1});
+    renderer->DrawTexture(second, identity, {20, 40}, {80, 80}, {0, 0, 1, 1});
+    renderer->DrawTexture(first, identity, {40, 50}, {60, 70}, {0, 1, 0, 1});
+    EXPECT_EQ(Pixel(5, 5), Red) << "the row is still drawn";
+    EXPECT_EQ(Pixel(10, 30), Red);
+    EXPECT_EQ(Pixel(30, 45), Blue);
+    EXPECT_EQ(Pixel(50, 60), Green) << "the last quad stays on top of the one it overlaps";
+    EXPECT_EQ(renderer->Stats().drawCalls, 3);
+}
+
 TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
     renderer->DrawTexture(Texture::White(), identity, {0, 50}, {100, 100}, {1, 0, 0, 1});
     auto source = target;

@@ -195,10 +195,27 @@ TEST_F(MatchRecoveryTest, QuittingAsksTheAmountAndThenLeaves) {
     shell->CloseQuitPopup();
     EXPECT_TRUE(screen->quitInteractable);
 
+    // A refusal closes the popup and gives the button back.
+    static_cast<void>(controller->QuitGameplay());
+    RunFrames(1);
+    Receive("GA{1001,0,1}");
+    EXPECT_FALSE(shell->HasQuitPopup());
+    EXPECT_TRUE(screen->quitInteractable);
+    EXPECT_FALSE(commander->IsLocked());
+
     controller->ExitGame();
     EXPECT_EQ(sent.back(), "G6{1001}");
     EXPECT_TRUE(screen->handLocked);
     EXPECT_TRUE(Game().IsGameEnded);
+
+    // The forfeit's results still end the match on screen.
+    Receive("G5{1001,8,100,{{7,0,0,5,0,-100,4900,3,10,0,{},{}},{8,3,20,5,40,100,9100,4,10,0,{},{}}},3}");
+    ASSERT_TRUE(screen->endGame);
+    EXPECT_EQ(screen->endGame->Type, GameEndType::Forfeit);
+    EXPECT_FALSE(screen->endGame->HasMainPlayerWon());
+    EXPECT_EQ(models->player->balance(), 4900);
+    EXPECT_FALSE(commander->IsLocked());
+    errors.clear();
 }
 
 TEST_F(MatchRecoveryTest, RematchAnswersDriveTheEndGamePopup) {

@@ -89,6 +89,30 @@ TEST_F(TilePlayTest, AJokerTakesTheChosenPipAndIsSentWithItsMark) {
     EXPECT_FALSE(commander->IsLocked());
 }
 
+TEST_F(TilePlayTest, ABlockJokerShowsNoScoresAndScoresNothing) {
+    Receive("G2{1002,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,IL,,9000,4,0,0,0,5,1}},400,100,20,60,0,{0,0},{1,1},"
+            "200,{},1767225600000}");
+    Receive("R1{1002,1,8,{{J1,13}},7,{}}");
+    Receive("F1{8,15,15,0,-1,2}");
+    auto tile = std::make_shared<TestHandTile>(ZuvivaTileFactory::CreateBlankJoker("J1"));
+
+    screen->distances = {{"15", 0.0F}};
+    joker->OnTileDragBegin(tile);
+    static_cast<void>(joker->OnTileDragEnd(tile));
+    RunFrames(1);
+    ASSERT_TRUE(screen->pipData);
+    EXPECT_FALSE(screen->pipView->indicatorsShown);
+    EXPECT_TRUE(screen->pipView->scores.empty());
+
+    screen->pipData->OnPipSelected(2);
+    screen->pipData->OnPipSelectionApproved(0);
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.back(), "F1{7,15L(3J1F),3J1,1,15,0}");
+    EXPECT_EQ(Game().CurrentPlayerScore, 0);
+    EXPECT_FALSE(commander->IsLocked());
+}
+
 TEST_F(TilePlayTest, AFirstTileJokerAsksForBothPips) {
     Receive("R1{1001,1,7,{{J1,13}},7,{}}");
     auto tile = std::make_shared<TestHandTile>(ZuvivaTileFactory::CreateBlankJoker("J1"));

@@ -63,6 +63,20 @@ TEST_F(TutorialTest, ALowLevelPlayerGetsATooltipAndALateOneIsDiscarded) {
     RunFrames(1);
     EXPECT_TRUE(late->closed);
 
+    // A turn that starts while a tooltip is up replaces it, and the old one closes.
+    Receive("G3{1001,1,7,0,60,0,1767225600000,1767225620000}");
+    auto first = std::make_shared<TestTooltip>();
+    loads.back().SetResult(first);
+    RunFrames(1);
+    Receive("G3{1001,1,7,0,60,0,1767225600000,1767225620000}");
+    auto second = std::make_shared<TestTooltip>();
+    loads.back().SetResult(second);
+    RunFrames(1);
+    EXPECT_TRUE(first->closed);
+    EXPECT_FALSE(second->closed);
+    controller->MainPlayerMoved.Raise();
+    EXPECT_TRUE(second->closed);
+
     // Opponents' turns, other turn types and higher levels get none.
     const auto asked = requested.size();
     Receive("G3{1001,1,8,0,60,0,1767225600000,1767225620000}");
