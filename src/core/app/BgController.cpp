@@ -381,6 +381,9 @@ void BgController::OnCreated() {
         .appId = urls.Facebook.FacebookAppId,
         .baseUrl = params.params.facebook.FbURL,
         .inGameProducts = urls.Facebook.InGameProducts,
+        .graphHost = params.params.facebook.graphHost,
+        .defaultImage = std::make_shared<const engine::Sprite>(
+            engine::Sprite{.key = params.params.facebook.default_facebook_image}),
         .isSplashShown = [] { return static_cast<bool>(Bg::V().Splash); },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },

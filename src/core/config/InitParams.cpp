@@ -50,7 +50,7 @@ InitParams InitParams::Parse(std::string_view xml,
 
     const auto facebook = root.child("facebook");
     params.facebook = {facebook.attribute("default_facebook_image").as_string(),
-                       facebook.attribute("FbURL").as_string()};
+                       facebook.attribute("FbURL").as_string(), facebook.attribute("graphHost").as_string()};
     const auto push = root.child("push");
     params.push = {push.attribute("fcmSenderId").as_string(), push.attribute("pushAppId").as_string()};
     const auto tracking = root.child("tracking");

@@ -36,6 +36,8 @@ struct LangParams {
 struct FacebookParams {
     std::string default_facebook_image;
     std::string FbURL;
+    /// The public host that serves people's pictures.
+    std::string graphHost;
 };
 
 struct PushNotificationParams {

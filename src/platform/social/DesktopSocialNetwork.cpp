@@ -138,6 +138,12 @@ engine::Task<SocialResult> DesktopSocialNetwork::Graph(GraphMethod method, std::
     co_return Answer(method, path);
 }
 
+engine::Task<std::shared_ptr<const engine::Sprite>> DesktopSocialNetwork::LoadPicture(std::string url, int, int) {
+    _record.pictures.push_back(std::move(url));
+    co_await engine::NextFrame();
+    co_return nullptr;
+}
+
 SocialResult DesktopSocialNetwork::Answer(GraphMethod method, const std::string& path) const {
     if (!_initialized)
         return {.error = "The social network has not started"};

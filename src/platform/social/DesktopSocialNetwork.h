@@ -23,6 +23,8 @@ public:
         int activations = 0;
         int dialogsShown = 0;
         std::vector<std::string> graphPaths;
+        /// The picture addresses asked for.
+        std::vector<std::string> pictures;
         std::vector<std::pair<SocialDialog, Fields>> dialogs;
         struct AppEvent {
             std::string name;
@@ -49,6 +51,8 @@ public:
 
     engine::Task<SocialResult> Graph(GraphMethod method, std::string path, Fields form) override;
     engine::Task<SocialResult> OpenDialog(SocialDialog dialog, Fields fields) override;
+    /// There is no network to download from: every picture is missing, and the caller shows its default.
+    engine::Task<std::shared_ptr<const engine::Sprite>> LoadPicture(std::string url, int width, int height) override;
 
     void LogAppEvent(std::string name, Fields parameters, std::optional<float> valueToSum) override;
     void SetAdvertiserIdCollection(bool enabled) override { _record.advertiserIdCollection = enabled; }

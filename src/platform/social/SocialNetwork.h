@@ -3,10 +3,15 @@
 #include "engine/async/Task.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+struct Sprite;
+}
 
 namespace zuviva {
 
@@ -69,6 +74,8 @@ public:
     /// A request on a graph path such as "/me?fields=first_name,email".
     virtual engine::Task<SocialResult> Graph(GraphMethod method, std::string path, Fields form) = 0;
     virtual engine::Task<SocialResult> OpenDialog(SocialDialog dialog, Fields fields) = 0;
+    /// Downloads a picture at a size; none when the address gives no picture.
+    virtual engine::Task<std::shared_ptr<const engine::Sprite>> LoadPicture(std::string url, int width, int height) = 0;
 
     virtual void LogAppEvent(std::string name, Fields parameters, std::optional<float> valueToSum) = 0;
     virtual void SetAdvertiserIdCollection(bool enabled) = 0;

@@ -82,6 +82,10 @@ void BgFacebookController::OnCreated() {
     _setup.sdk->SetAppIds({_setup.appId}, 0);
     api = engine::Object::Create<FacebookController>(_setup.sdk);
     api->reportAnalyticsEvent = _setup.reportAnalyticsEvent;
+    api->graphHost = _setup.graphHost;
+    api->loadPicture = [sdk = _setup.sdk](std::string url, int width, int height) {
+        return sdk->LoadPicture(std::move(url), width, height);
+    };
 }
 
 void BgFacebookController::OnDestroyed() {
@@ -246,6 +250,13 @@ engine::Task<SpritePtr> BgFacebookController::GetUserPicture(std::string userId,
     if (!picture)
         throw std::runtime_error("no picture came back");
     co_return picture;
+}
+
+engine::Promise<SpritePtr> BgFacebookController::GetUserPicture(const std::string& fbId, int width, int height,
+                                                                bool allowCache) {
+    engine::Task<SpritePtr> (BgFacebookController::*download)(std::string, int, int, bool) =
+        &BgFacebookController::GetUserPicture;
+    return (this->*download)(fbId, width, height, allowCache);
 }
 
 } // namespace zuviva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/models/player/UserModelBase.h"
+#include "comms/models/player/UserModelExtension.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "platform/social/SocialNetwork.h"
@@ -52,7 +53,7 @@ struct ShareEventsMap {
 /// The app's side of signing in with the social network: the start-up's quiet login, the settings screen's connect
 /// and logout, and the player's social data in the player model. What it learns reaches the server through the
 /// login request only.
-class BgFacebookController final : public engine::Object {
+class BgFacebookController final : public engine::Object, public SocialPictureSource {
 public:
     struct Setup {
         std::shared_ptr<SocialNetwork> sdk;
@@ -62,6 +63,9 @@ public:
         /// The base address of the share and product pages.
         std::string baseUrl;
         std::string inGameProducts;
+        /// The public host that serves people's pictures.
+        std::string graphHost;
+        /// Shown for a person whose picture does not load.
         SpritePtr defaultImage;
         /// Whether the start-up splash is on screen; the preloader is shown only when it is not.
         std::function<bool()> isSplashShown;
@@ -101,6 +105,7 @@ public:
     engine::Task<std::vector<std::string>> SendInviteFriends(std::string inviteText);
     /// Fails when no picture comes back.
     engine::Task<SpritePtr> GetUserPicture(std::string userId, int width, int height, bool useCache);
+    engine::Promise<SpritePtr> GetUserPicture(const std::string& fbId, int width, int height, bool allowCache) override;
 
     std::shared_ptr<FacebookController> api;
     ShareEventsMap shareData;

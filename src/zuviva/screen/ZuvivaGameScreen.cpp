@@ -1,13 +1,16 @@
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
 #include "assets/skins/TileSkinsController.h"
+#include "common/result/Result.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/player/UserModelExtension.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "core/log/AppLog.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
@@ -29,6 +32,7 @@
 #include "progression/profile/AvatarSettings.h"
 #include "progression/stars/StarsModel.h"
 #include "services/ads/VideoAdController.h"
+#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -242,6 +246,26 @@ PlayerPanelData PanelData(const Model& model) {
             .balance = model.balance(),
             .avatarSprite = AvatarSettings::AppAvatarSprite(model.GetAvatarId().value_or("")),
             .country = model.country()};
+}
+
+/// Shows a player's social-network picture on their panel once it has come, in place of the avatar.
+template <typename Panel>
+void ShowPicture(const std::shared_ptr<UserModelBase>& user, engine::Ref<Panel> panel) {
+    if (!user->HasValidFbId())
+        return;
+    if (const auto& picture = user->profilePicture()) {
+        panel->SetPicture(*picture);
+        return;
+    }
+    UserModelExtension::DownloadImage(user, Bg::C().facebook.get())
+        .Then([user, panel](SpritePtr picture) {
+            // A later download may have replaced this one.
+            if (auto view = panel.Lock(); view && picture && picture == user->profilePicture())
+                view->SetPicture(*picture);
+        })
+        .Catch([](std::exception_ptr error) {
+            AppLog::ReportError("PlayerPanelView Couldnt download image:" + ErrorText(error));
+        });
 }
 
 } // namespace
@@ -592,6 +616,8 @@ void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
         return;
     _playerPanel->Show(PanelData(*models->player), game->CurrentPlayerScore);
     _opponentPanel->Show(PanelData(*models->opponent), game->CurrentOpponentScore);
+    ShowPicture(models->player, _playerPanel);
+    ShowPicture(models->opponent, _opponentPanel);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
     if (_info)

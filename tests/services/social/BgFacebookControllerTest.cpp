@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "../../platform/PlatformFixture.h"
+#include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/player/UserModelExtension.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -44,6 +46,8 @@ protected:
             .player = player,
             .appId = "app-1",
             .baseUrl = "https://share.test",
+            .graphHost = "https://graph.test",
+            .defaultImage = defaultImage,
             .isSplashShown = [] { return false; },
             .showPreloader = [this](float alpha) { shown.push_back(alpha); },
             .hidePreloader = [this] { ++hidden; },
@@ -54,6 +58,8 @@ protected:
         EXPECT_TRUE(Finish(init));
         return controller;
     }
+
+    SpritePtr defaultImage = std::make_shared<engine::Sprite>(engine::Sprite{.key = "avatars/default"});
 
     bool Login(BgFacebookController& controller, bool force) {
         auto login = controller.Login(force);
@@ -139,6 +145,22 @@ TEST_F(BgFacebookControllerTest, ShareLinksEncodeEveryValueTheyAdd) {
     auto refused = controller->Share(FacebookShareEventId::LEVEL_UP_EVENT);
     ASSERT_TRUE(Finish(refused));
     EXPECT_THROW(refused.Get(), std::runtime_error) << "no post without a connected player";
+}
+
+TEST_F(BgFacebookControllerTest, AUsersPictureIsAskedOfTheGraphHostAndIsTheDefaultWhenNoneLoads) {
+    auto controller = MakeController();
+    auto opponent = std::make_shared<OpponentModel>();
+    opponent->fbId = "4242";
+    SpritePtr updated;
+    opponent->onProfilePictureUpdate = [&](const SpritePtr& picture) { updated = picture; };
+
+    auto download = UserModelExtension::DownloadImage(opponent, controller.get()).AsTask();
+    ASSERT_TRUE(Finish(download));
+    EXPECT_EQ(download.Get(), defaultImage) << "the desktop network serves no picture";
+    EXPECT_EQ(opponent->profilePicture(), defaultImage);
+    EXPECT_EQ(updated, defaultImage);
+    EXPECT_THAT(network->GetRecord().pictures,
+                testing::ElementsAre("https://graph.test/4242/picture?width=200&height=200"));
 }
 
 TEST_F(BgFacebookControllerTest, PicturesOfOthersComeFromABoundedCacheAndANonImageGivesTheDefault) {
