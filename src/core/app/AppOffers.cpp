@@ -64,31 +64,32 @@ engine::Task<> LoadZoneImage(IMSInteractionZonePtr zone, engine::Ref<engine::ui:
 } // namespace
 
 std::shared_ptr<MGAPController> CreateMGAPController() {
-    return engine::Object::Create<MGAPController>(
-        MGAPController::Hooks{.wheel = Bg::M().wheel,
-                              .wheelZone = []() -> IMSInteractionZonePtr {
-                                  auto client = Bg::C().ims;
-                                  return client ? client->GetWheelMGAPIZone() : nullptr;
-                              },
-                              .updateWheelModel =
-                                  [](const IMSInteractionZone& zone) {
-                                      auto client = Bg::C().ims;
-                                      return client && client->UpdateWheelMgapModel(zone);
-                                  },
-                              .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
-                              .hidePreloader = [] { Bg::V().HidePreloader(); },
-                              .showPopup = ShowWheel,
-                              .openSuccessPopup =
-                                  [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                                      if (auto store = Bg::C().store)
-                                          store->OpenPaymentSuccessPopup(data, title);
-                                  },
-                              .buyPackage =
-                                  [](std::string packageId, PurchaseTrackingData tracking) {
-                                      if (auto store = Bg::C().store)
-                                          store->BuyPackage(std::move(packageId), std::move(tracking), true);
-                                  },
-                              .reportError = [](const std::string& message) { AppLog::ReportError(message); }});
+    return engine::Object::Create<MGAPController>(MGAPController::Hooks{
+        .wheel = Bg::M().wheel,
+        .wheelZone = []() -> IMSInteractionZonePtr {
+            auto client = Bg::C().ims;
+            return client ? client->GetWheelMGAPIZone() : nullptr;
+        },
+        .updateWheelModel =
+            [](const IMSInteractionZone& zone) {
+                auto client = Bg::C().ims;
+                return client && client->UpdateWheelMgapModel(zone);
+            },
+        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+        .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .showPopup = ShowWheel,
+        .openSuccessPopup =
+            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                if (auto store = Bg::C().store)
+                    store->OpenPaymentSuccessPopup(data, title);
+            },
+        .buyPackage =
+            [](std::string packageId, PurchaseTrackingData tracking) {
+                if (auto store = Bg::C().store)
+                    store->BuyPackage(std::move(packageId), std::move(tracking), true);
+            },
+        .reportError = [](const std::string& message) { AppLog::ReportError(message); },
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); }});
 }
 
 void InstallOfferServices() {

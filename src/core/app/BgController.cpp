@@ -839,10 +839,11 @@ BgCommander& BgController::commander() const {
     return comms->Commander();
 }
 
-void BgController::ReportEvent(const std::string& name) {
+void BgController::ReportEvent(const std::string& name,
+                               const std::vector<std::pair<std::string, std::string>>& properties) {
     Bg::Report("Analytics event: " + name);
     if (analytics)
-        analytics->ReportEvent(name);
+        analytics->ReportEvent(name, properties);
     onAnalyticsEvent.Raise(name);
 }
 

@@ -120,7 +120,7 @@ public:
     engine::Event<> Reconnected;
     /// Every analytics event the app reports, with its name: the login funnel among them.
     engine::Event<std::string> onAnalyticsEvent;
-    void ReportEvent(const std::string& name);
+    void ReportEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& properties = {});
 
     // Group 1: platform-facing.
     std::shared_ptr<BgExternalParamsController> external;

@@ -386,12 +386,11 @@ engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData bef
     co_await popup->WaitForPopupClose({});
 }
 
-void MatchShell::ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) {
+void MatchShell::ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) {
     // The end-game popup's flow has played out: the match's offers show over it.
     if (Bg::C().ims)
         Bg::C().ims->TriggerEndGameEvent();
-    Bg::C().ReportEvent(fmt::format("End Game variant:{} target:{} won:{} bet:{} rounds:{}", static_cast<int>(variant),
-                                    target, won, bet, rounds));
+    Bg::C().ReportEvent("End game", properties);
 }
 
 } // namespace zuviva

@@ -55,7 +55,7 @@ public:
     void StartGameplayMusic() override;
     void PlayLightHaptic() override;
     engine::Task<> RequestEndGameEvent(int bet, int tableId) override;
-    void ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) override;
+    void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) override;
 
     /// The end-game popup while the queue holds it, for the rematch messages.
     std::shared_ptr<IRematchPopup> ActiveEndGamePopup() override;

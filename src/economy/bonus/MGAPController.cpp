@@ -138,6 +138,11 @@ void MGAPController::OnMGAPFlowEnd(bool isMGAPClaimed) {
         popup->closeAnimated();
 }
 
+void MGAPController::ReportEvent(std::string_view name) const {
+    if (_hooks.reportAnalyticsEvent)
+        _hooks.reportAnalyticsEvent(name);
+}
+
 void MGAPController::OnPopupRemoved() {
     if (_opening || !_isMAGPWheelOpen)
         return;

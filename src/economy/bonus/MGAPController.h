@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zuviva {
 
@@ -43,6 +44,8 @@ public:
         std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> openSuccessPopup;
         std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
         std::function<void(const std::string&)> reportError;
+        /// The app's analytics events, such as "MGAP Received".
+        std::function<void(std::string_view)> reportAnalyticsEvent;
     };
 
     explicit MGAPController(Hooks hooks);
@@ -57,6 +60,8 @@ public:
     void OnMGAPFlowEnd(bool isMGAPClaimed);
     /// The wheel popup is gone, however that came about.
     void OnPopupRemoved();
+    /// An analytics event of the wheel's popup.
+    void ReportEvent(std::string_view name) const;
 
     const std::shared_ptr<WheelForMoneyModel>& Wheel() const { return _hooks.wheel; }
     const IMSInteractionZonePtr& Zone() const { return _MGAPiZone; }

@@ -86,6 +86,7 @@ void MGAPPopup::OnStart() {
     _txtInfoPopupMuliplicationResult->SetText(texts.infoResult);
     _txtWinUpTo->SetText(texts.winUpTo);
     (void)CountUpTo(wheel.MgapMaxWinAmount);
+    _controller->ReportEvent("MGAP Received");
 }
 
 engine::Task<> MGAPPopup::CountUpTo(std::int64_t amount) {
@@ -105,8 +106,10 @@ engine::Task<> MGAPPopup::CountUpTo(std::int64_t amount) {
 }
 
 void MGAPPopup::OnDestroyed() {
-    if (_controller)
+    if (_controller) {
+        _controller->ReportEvent("MGAP Closed");
         _controller->OnPopupRemoved();
+    }
     if (MGAPClose)
         MGAPClose();
     GameplayPopup::OnDestroyed();

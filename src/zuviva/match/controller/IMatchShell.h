@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -51,7 +53,8 @@ public:
     virtual void StartGameplayMusic() = 0;
     virtual void PlayLightHaptic() = 0;
     virtual engine::Task<> RequestEndGameEvent(int bet, int tableId) = 0;
-    virtual void ReportEndGame(ZuvivaGameVariant variant, int target, bool won, int bet, int rounds) = 0;
+    /// The match is over and its end-game flow has played out: reports "End game" with these properties.
+    virtual void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) = 0;
 };
 
 /// The end-game popup as the rematch messages drive it.

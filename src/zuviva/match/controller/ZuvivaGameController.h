@@ -35,6 +35,9 @@ struct MatchServices {
 /// Runs a dominoes match on the client from the find-game request to the end of the game, against the server's
 /// messages and the player's touches: it applies moves to the board, scores them, has the screen show them and
 /// sends the player's own moves.
+struct GameModel;
+class PlayerModel;
+
 class ZuvivaGameController final : public engine::Object {
 public:
     explicit ZuvivaGameController(MatchServices services);
@@ -118,6 +121,9 @@ public:
     engine::Task<> EndRound(std::shared_ptr<EndRoundData> data);
     engine::Task<> EndGame(std::shared_ptr<EndGameData> data);
     void SetWinOrLoseData(const EndGameData& data);
+    /// The properties of the "End game" analytics event.
+    static std::vector<std::pair<std::string, std::string>> EndGameProperties(const GameModel& game,
+                                                                              const PlayerModel& player, bool won);
 
     // Leaving.
     engine::Task<> QuitGameplay();

@@ -1,7 +1,12 @@
 #include "zuviva/match/controller/Bound.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
+#include "comms/models/game/GameModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/log/AppLog.h"
+#include "progression/stars/StarsModel.h"
+
+#include <fmt/format.h>
 
 #include <stdexcept>
 
@@ -93,7 +98,21 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     co_await Shell().RequestEndGameEvent(game->Bet, Models().lobby->SelectedTableId);
     if (Shell().HasGame())
         co_await View()->EndGame(data, before);
-    Shell().ReportEndGame(game->Variant, game->ScoreTarget, data->HasMainPlayerWon(), game->Bet, game->RoundIndex);
+    Shell().ReportEndGame(EndGameProperties(*game, player, data->HasMainPlayerWon()));
+}
+
+std::vector<std::pair<std::string, std::string>>
+ZuvivaGameController::EndGameProperties(const GameModel& game, const PlayerModel& player, bool won) {
+    std::vector<std::pair<std::string, std::string>> properties{
+        {"Variant", std::to_string(static_cast<int>(game.Variant))},
+        {"Target", std::to_string(game.ScoreTarget)},
+        {"Outcome", won ? "Yes" : "No"},
+        {"Bet", std::to_string(game.Bet)}};
+    if (game.StarsSettings)
+        properties.emplace_back("Game Multiplier", std::to_string(game.StarsSettings->StarsData.CurrentMultiplier));
+    properties.emplace_back("GPS", fmt::format("{}", player.gpsLevel));
+    properties.emplace_back("Rounds", std::to_string(game.RoundIndex));
+    return properties;
 }
 
 void ZuvivaGameController::SetWinOrLoseData(const EndGameData& data) {

@@ -264,7 +264,12 @@ public:
     void StartGameplayMusic() override {}
     void PlayLightHaptic() override {}
     engine::Task<> RequestEndGameEvent(int, int) override { return _run.Run("EndGameEvent"); }
-    void ReportEndGame(ZuvivaGameVariant, int, bool won, int, int) override { reportedWin = won; }
+    void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) override {
+        endGameProperties = std::move(properties);
+        reportedWin = std::ranges::find(endGameProperties, std::pair<std::string, std::string>{"Outcome", "Yes"}) !=
+                      endGameProperties.end();
+    }
+    std::vector<std::pair<std::string, std::string>> endGameProperties;
 
     bool hasGame = false;
     bool lobbyShown = false;

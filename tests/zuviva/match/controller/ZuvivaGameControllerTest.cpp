@@ -1,5 +1,9 @@
 #include "tests/zuviva/match/controller/MatchFixture.h"
 
+#include "comms/models/game/GameModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "progression/stars/StarsModel.h"
+
 namespace zuviva {
 namespace {
 
@@ -80,8 +84,36 @@ TEST_F(MatchTest, PlaysAWholeAllFivesMatchFromTheServersMessages) {
     EXPECT_EQ(models->player->numWinRow, 1);
     EXPECT_TRUE(Game().IsGameEnded);
     EXPECT_EQ(shell->reportedWin, true);
+    using Properties = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(shell->endGameProperties, (Properties{{"Variant", std::to_string(static_cast<int>(Game().Variant))},
+                                                    {"Target", std::to_string(Game().ScoreTarget)},
+                                                    {"Outcome", "Yes"},
+                                                    {"Bet", std::to_string(Game().Bet)},
+                                                    {"GPS", "0"},
+                                                    {"Rounds", std::to_string(Game().RoundIndex)}}))
+        << "a match without stars reports no multiplier";
     EXPECT_FALSE(commander->IsLocked());
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(EndGamePropertiesTest, AStarsMatchAddsItsMultiplierAndALossReadsNo) {
+    GameModel game;
+    game.Variant = ZuvivaGameVariant::Draw;
+    game.ScoreTarget = 150;
+    game.Bet = 300;
+    game.RoundIndex = 4;
+    game.StarsSettings = std::make_shared<StarsSettings>();
+    game.StarsSettings->StarsData.CurrentMultiplier = 3;
+    PlayerModel player;
+    player.gpsLevel = 2.5f;
+    using Properties = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(ZuvivaGameController::EndGameProperties(game, player, false), (Properties{{"Variant", "1"},
+                                                                                        {"Target", "150"},
+                                                                                        {"Outcome", "No"},
+                                                                                        {"Bet", "300"},
+                                                                                        {"Game Multiplier", "3"},
+                                                                                        {"GPS", "2.5"},
+                                                                                        {"Rounds", "4"}}));
 }
 
 TEST_F(MatchTest, ABlockGameSendsTheOpeningDoubleAsAPlainRootAndShowsNoScore) {
