@@ -665,7 +665,9 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
          },
          1.0},
-        {"settings_popup", SettingsPopup},
+        {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
+        {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
+        {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
