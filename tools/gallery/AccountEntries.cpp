@@ -36,6 +36,7 @@ void Backdrop(engine::Application& app) {
 void Player() {
     PlayerModel& player = *Bg::M().player;
     player.SetNickname("Guest 4821");
+    player.SetUserId(4821);
     player.SetAvatarId("05");
     player.AvailableTileSkins = {1, 2, 3, 4, 2};
     player.IsTileSkinsDataAvailable = true;
