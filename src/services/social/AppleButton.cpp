@@ -37,10 +37,8 @@ bool AppleButton::Interactable() const {
 }
 
 void AppleButton::SetInteractable(bool interactable) {
-    if (const auto own = Button()) {
-        own->SetInteractable(interactable);
-        SceneObjects::EnableDisableButtonText(*own);
-    }
+    if (const auto own = Button())
+        SceneObjects::SetButtonInteractable(*own, interactable);
 }
 
 } // namespace zuviva

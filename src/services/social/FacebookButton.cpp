@@ -48,10 +48,8 @@ bool FacebookButton::Interactable() const {
 }
 
 void FacebookButton::SetInteractable(bool interactable) {
-    if (const auto own = Button()) {
-        own->SetInteractable(interactable);
-        SceneObjects::EnableDisableButtonText(*own);
-    }
+    if (const auto own = Button())
+        SceneObjects::SetButtonInteractable(*own, interactable);
 }
 
 } // namespace zuviva
