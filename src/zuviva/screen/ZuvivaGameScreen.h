@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
+#include "zuviva/match/model/SuperTileSettings.h"
 #include "zuviva/screen/IGameScreenParts.h"
 #include "zuviva/screen/tiles/TileViewSettings.h"
 
@@ -211,6 +212,8 @@ private:
     /// Part A of a special tile's way: to the middle of the screen, and a hold there.
     engine::Task<> PlaySpecialTileAnimation(engine::Ref<GameplayTileView> view, TileMoveToBoardSettings settings,
                                             int onHoldDelayInMilliseconds);
+    /// A joker just drawn from the boneyard shows itself in the middle of the screen before it goes to the hand.
+    engine::Task<> OnSuperTileSelectedFromBoneyard(engine::Ref<GameplayTileView> view);
     /// A plain tile view of the HUD, drawn with the hand, for the round's rows.
     engine::Ref<GameplayTileView> MakeRowTile(const ZuvivaTile& tile, glm::vec3 position);
 
@@ -220,6 +223,7 @@ private:
     std::shared_ptr<TileViewFactory> _factory;
     std::shared_ptr<IPlayTileController> _regularPlay;
     std::shared_ptr<IPlayTileController> _jokerPlay;
+    SuperTileSettings _superTileSettings;
     engine::Ref<ZuvivaGameView> _view;
     engine::Ref<BoardCamera> _camera;
     engine::Ref<BoardView> _board;
