@@ -45,6 +45,7 @@
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"
+#include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/HudEffects.h"
@@ -443,6 +444,18 @@ void ZuvivaGameScreen::OnCreated() {
     };
     _table->SetBoard(_board);
     auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+    // The score badges stand on the table's layer of the HUD, under the panels.
+    _indicators = boardNode->AddComponent<ScorePlacementIndicatorViewHandler>();
+    // Half a tile's length beyond the end: in the middle of the open end's mark, clear of the tile.
+    _indicators->DistanceFromTile = 1;
+    _indicators->Setup(
+        [](const engine::Ref<engine::Node>& parent) {
+            auto* app = engine::Application::Current();
+            return app && app->Library().Has(SCORE_INDICATOR_TEMPLATE)
+                       ? app->Library().Instantiate(SCORE_INDICATOR_TEMPLATE, parent)
+                       : engine::Ref<engine::Node>{};
+        },
+        _table->GetNode(), [self](glm::vec3 boardWorld) { return self ? self->BoardToUi(boardWorld) : boardWorld; });
     _table->onTap = [self](glm::vec2 point) {
         if (self)
             self->OnTableTap(point);
@@ -1030,38 +1043,17 @@ void ZuvivaGameScreen::ShowHighlights(std::vector<MatchHighlight> highlights) {
 }
 
 void ZuvivaGameScreen::ShowScoreIndicators(const CandidateMatches& candidates) {
-    ClearScoreIndicators();
     const auto game = Game();
-    if (!game || !_table)
+    if (!game)
         return;
-    // A scoring place shows what it scores, written over its open end.
-    for (const ZuvivaMatch& match : candidates.Matches()) {
-        const std::optional<int> score = candidates.TryGetScoreByMatch(match);
-        if (!score || !Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider))
-            continue;
-        for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
-            if (!end.Match.MatchingNode || !match.MatchingNode || end.Match.Type != match.Type ||
-                end.Match.MatchingNode->Tile().UniqueIndex() != match.MatchingNode->Tile().UniqueIndex())
-                continue;
-            auto badge = engine::Node::Create("ScoreIndicator", _table->GetNode());
-            badge->AddComponent<engine::RectTransform>()->SetSizeDelta({90, 48});
-            auto text = badge->AddComponent<engine::ui::Text>();
-            text->SetStyle("amount");
-            text->SetFontSize(30);
-            text->SetRaycastTarget(false);
-            text->SetText(fmt::format("+{}", *score));
-            badge->SetWorldPosition(BoardToUi(_board->GetNode()->TransformPoint(end.Placement.Position)));
-            _scoreIndicators.push_back(badge);
-            break;
-        }
-    }
+    _indicators->ShowScoreIndicators(
+        candidates.Matches(),
+        [&candidates](const ZuvivaMatch& match) { return candidates.TryGetScoreByMatch(match).value_or(0); },
+        game->Variant, game->VariantScoreDivider);
 }
 
 void ZuvivaGameScreen::ClearScoreIndicators() {
-    for (const auto& badge : _scoreIndicators)
-        if (badge)
-            badge->Destroy();
-    _scoreIndicators.clear();
+    _indicators->DisableIndicators();
 }
 
 void ZuvivaGameScreen::DisableHighlightsAndScoreIndicators() {

@@ -33,6 +33,7 @@ class MainPlayerView;
 class OpponentView;
 class PipSelectionView;
 class PlayerHandView;
+class ScorePlacementIndicatorViewHandler;
 class TileSkinsController;
 class TileViewFactory;
 class ZuvivaGameController;
@@ -66,6 +67,8 @@ private:
 /// picker and the floating scores. It lives on the gameplay scene's root and hands itself to the app while it lives.
 class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScreen, public IGameScreenParts {
 public:
+    static constexpr const char* SCORE_INDICATOR_TEMPLATE = "zuviva/screen/score_indicator";
+
     static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
 
     ZuvivaGameScreen();
@@ -244,7 +247,7 @@ private:
     std::unique_ptr<Panel> _otherPanel;
     /// Played tiles between leaving the hand and landing, by the node's unique index.
     std::map<std::string, engine::Ref<GameplayTileView>, std::less<>> _placing;
-    std::vector<engine::Ref<engine::Node>> _scoreIndicators;
+    engine::Ref<ScorePlacementIndicatorViewHandler> _indicators;
     std::vector<engine::Ref<GameplayTileView>> _mainRow;
     std::vector<engine::Ref<GameplayTileView>> _opponentRow;
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
