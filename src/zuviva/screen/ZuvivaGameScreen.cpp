@@ -1185,11 +1185,9 @@ engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<
         co_return;
     const int left = static_cast<int>(std::ranges::count(slots, true));
     _boneyard->UpdateAvailableTilesAmountText(left);
-    _boneyard->UpdateEdgesMatchSprites(openPips);
-    _boneyard->SetTilesColor(isMainPlayer);
     const int offer = ++_boneyardOffers;
     _boneyard->SetInputLock(!isMainPlayer);
-    co_await _boneyard->OpenAsync(std::move(slots), shouldAnimate);
+    co_await _boneyard->OpenForDraw(std::move(slots), std::move(openPips), isMainPlayer, shouldAnimate);
     // Each pick locks the boneyard; the next offer opens it again. A pick made while this one slid in has taken it.
     if (_boneyard && _boneyardPickedOffer != offer)
         _boneyard->SetInputLock(!isMainPlayer);
