@@ -167,18 +167,6 @@ protected:
         return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
     }
 
-    /// The bodies of the in-app message requests of one command that the app sent, oldest first.
-    std::vector<engine::Json> ImsBodies(std::string_view command) const {
-        std::vector<engine::Json> bodies;
-        const std::string to = "/" + std::string(command) + ", port:";
-        for (const auto& line : journey->LogLines())
-            if (const auto at = line.find("json: ");
-                line.contains("SEND IMS Request to") && line.contains(to) && at != std::string::npos)
-                if (auto body = engine::Json::TryParse(std::string_view(line).substr(at + 6)))
-                    bodies.push_back(std::move(*body));
-        return bodies;
-    }
-
     static engine::Ref<EndGameCoinsBoostView> Boost() {
         auto popup = Results();
         return popup ? popup->GetNode()->GetComponentInChildren<EndGameCoinsBoostView>()
