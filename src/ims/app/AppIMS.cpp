@@ -68,6 +68,9 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     case BgIMSPopupType::DiceQuest:
         throw std::runtime_error("OT5 Not supported");
     case BgIMSPopupType::Promotion:
+        // Its impression names the event that brought it.
+        if (Bg::HasC() && Bg::C().ims)
+            zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
     default:
         // TODO(features): mission popups come with the missions.
