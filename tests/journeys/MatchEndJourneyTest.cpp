@@ -23,6 +23,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/IMSBannerView.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -154,6 +155,15 @@ protected:
             journey->Tap("Collect");
         }
         journey->Wait(engine::Seconds(3));
+    }
+
+    /// Collects the level-up that may come over the results.
+    void CollectALevelUpIfAny() {
+        if (!LastResults().HasMainPlayerLeveledUp())
+            return;
+        journey->WaitFor("Collect", engine::Seconds(10));
+        journey->Wait(engine::Seconds(2));
+        journey->Tap("Collect");
     }
 
     std::size_t Received(std::string_view fragment) const {
@@ -551,6 +561,44 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_FALSE(Boost());
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
     j.Picture("next_results");
+}
+
+TEST_F(MatchEndJourneyTest, WithoutAVideoToWatchALostMatchOffersNoCashBackAndTheVideoButtonWaitsForOne) {
+    auto& j = StartInLobby("no_video");
+    auto& ads = dynamic_cast<DesktopAdNetwork&>(*Platform().ads);
+    const auto videoButton = [] {
+        for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>(true))
+            if (banner->Location() == "H4")
+                return banner->GetNode();
+        return engine::Ref<engine::Node>{};
+    };
+    j.WaitUntil([&] { return videoButton() && videoButton()->ActiveInHierarchy(); }, "the video button",
+                engine::Seconds(10));
+    ads.SetUnavailable(true);
+    j.RunFrames(2);
+    EXPECT_FALSE(videoButton()->ActiveInHierarchy()) << "no video, no button";
+
+    PlayFromTheLobby();
+    j.Wait(engine::Seconds(2));
+    j.ExpectError("[CoinsBoost] the ads controller has no videos available");
+    Resign();
+    j.TapAt({640, 360});
+    CollectALevelUpIfAny();
+    j.WaitFor("Rematch", engine::Seconds(20));
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(Boost()) << "a cash back needs a video to pay for it";
+    EXPECT_TRUE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION))
+        << "the offer not made stays for later";
+    j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !Results(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(videoButton()->ActiveInHierarchy());
+
+    // A video to be had brings the button back by itself.
+    ads.SetUnavailable(false);
+    j.WaitUntil([&] { return videoButton()->ActiveInHierarchy(); }, "the video button again", engine::Seconds(5));
+    j.Wait(engine::Seconds(1));
+    j.Picture("video_button_back");
 }
 
 } // namespace
