@@ -148,7 +148,7 @@ TEST_F(LoginPromotionJourneyTest,
     player.gamesPlayed = 1;
     const std::int64_t id = server->SetUpAccount(player).id;
     server->QueueImsEvent(id, "4", Json::Parse(R"({"des": [{"id": 1, "iZs": ["short"]}], "iZMp": {
-        "short": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 1}}}})"));
+        "short": {"mTe": "P", "tId": "B3", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 1}}}})"));
     auto& journey = StartInLobby("ims_lobby_offers");
 
     // The promotion reports that it was seen: its tracking data, its metadata, the login's event, the time and how
