@@ -401,8 +401,8 @@ TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOut
     j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the cash back", engine::Seconds(20));
     const std::string boostPath = boost()->GetNode()->Path();
 
-    // The highlight walks the row from its first prize, held a second on each; at the countdown's end the countdown
-    // explodes.
+    // The highlight walks the row from its first prize, held on each for the configured time; at the countdown's end
+    // the countdown explodes.
     std::vector<int> steps;
     bool exploded = false;
     const auto watch = [&] {
@@ -540,6 +540,7 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 6), ::testing::ElementsAre(0, 1, 2, 3, 4, 3));
     EXPECT_TRUE(exploded);
     EXPECT_TRUE(darkAtTheEnd);
+    EXPECT_GE(LinesWith("[CoinsBoost] timer for each stage: 0.35"), 1u) << "the configuration's highlight time";
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
 

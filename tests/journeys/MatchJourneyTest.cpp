@@ -1042,6 +1042,7 @@ TEST_F(MatchJourneyTest, AWonMatchOffersTheCoinsBoostWhoseVideoPaysThePickedPriz
         << "the picker sweeps";
     j.Picture("coins_boost");
     EXPECT_GT(boost()->Shown(), 0);
+    EXPECT_GE(LinesWith("[CoinsBoost] timer for each stage: 1.2"), 1u) << "the configuration's sweep";
     // The digits turn red for the last five seconds.
     j.WaitUntil([&] { return seconds->Value() == "5"; }, "five seconds left", engine::Seconds(20));
     j.RunFrames(2);
