@@ -22,6 +22,7 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/popups/IMSActionPopup.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/IMSBannerView.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -544,8 +545,12 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
 
-    // The next match's messages bring no boost zone and no interstitial: the next results offer neither.
-    server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
+    // The next match's messages bring no boost zone and no interstitial, so the next results offer neither; they
+    // bring a message for the results and one for the lobby after them.
+    server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["results"]}], "iZMp": {
+        "results": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "acn": {"id": 1}}}})"));
+    server->QueueImsEvent(id, "11", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["lobby"]}], "iZMp": {
+        "lobby": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "acn": {"id": 1}}}})"));
     // Back in the lobby, the same table again.
     j.WaitFor("Rematch", engine::Seconds(10));
     j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
@@ -557,11 +562,25 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_TRUE(ImsBodies("ims")[2]["iLp"].AsBool()) << "the first request after the level-up says so";
     j.WaitFor("YOU LOSE", engine::Seconds(30));
     j.TapAt({640, 360});
+    const auto message = [] {
+        auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
+        return popup ? popup->Zone()->id : std::string();
+    };
+    j.WaitUntil([&] { return message() == "results"; }, "the results' message", engine::Seconds(20));
+    EXPECT_TRUE(Results()) << "it comes over the results";
+    j.Wait(engine::Seconds(1));
+    j.Picture("results_message");
+    j.TapAt(j.ScreenCentre(
+        *Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>()->GetNode()->FindDescendant("Close")));
+    j.WaitUntil([&] { return message().empty(); }, "the message to close");
     j.WaitFor("Rematch", engine::Seconds(20));
     j.Wait(engine::Seconds(2));
     EXPECT_FALSE(Boost());
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
     j.Picture("next_results");
+    j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
+    j.WaitUntil([&] { return message() == "lobby"; }, "the lobby's message", engine::Seconds(20));
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
 }
 
 TEST_F(MatchEndJourneyTest, WithoutAVideoToWatchALostMatchOffersNoCashBackAndTheVideoButtonWaitsForOne) {
