@@ -2,12 +2,14 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
@@ -247,6 +249,45 @@ TEST_F(LoginPromotionJourneyTest,
         "the shortage popup", engine::Seconds(20));
     journey.Wait(engine::Seconds(1));
     journey.Picture("short_of_coins_store");
+}
+
+TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueIntoTheBalanceAndTheTableBannerOpensItsTable) {
+    auto& journey = StartInLobby("ims_banner_actions");
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    journey.Wait(engine::Seconds(2));
+    const std::int64_t before = Bg::M().player->balance();
+
+    // The footer's bonus claims its own value, with its extra data and metadata; the bonus shows and is counted in.
+    const auto footer = Bg::V().lobby()->FindDescendant("SpecialSlot");
+    ASSERT_TRUE(footer);
+    journey.TapAt(journey.ScreenCentre(*footer->FindDescendant("ActionButton")));
+    journey.WaitUntil([this] { return ImsBodies("claimDynamicBonus").size() == 1; }, "the bonus claim",
+                      engine::Seconds(10));
+    const Json claim = ImsBodies("claimDynamicBonus")[0];
+    EXPECT_EQ(claim["aVe"]["vae"].AsString(), "coins:1000");
+    EXPECT_EQ(claim["aVe"]["eDa"].AsString(), "footer-bonus");
+    EXPECT_EQ(claim["mDa"].AsString(), "sandbox-footer-bonus");
+    journey.WaitFor("Collect", engine::Seconds(10));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("footer_bonus");
+    journey.Tap("Collect");
+    journey.WaitUntil([before] { return Bg::M().player->balance() == before + 1000; }, "the bonus in the balance",
+                      engine::Seconds(10));
+
+    // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
+    // room is not found and the table is asked for again, which is reported.
+    journey.ExpectError("OnPlayClick RequestTableAsync");
+    journey.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the lobby again", engine::Seconds(10));
+    journey.WaitUntil(
+        [] {
+            const auto banner = Carousel()->CurrentBanner();
+            return banner && banner->Model() && banner->Model()->id == "lobby-table";
+        },
+        "the table banner in front", engine::Seconds(30));
+    journey.Tap("Banners");
+    journey.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the search for its table",
+                      engine::Seconds(10));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
 }
 
 TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {
