@@ -602,6 +602,9 @@ std::vector<Entry> Entries() {
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_last_tile", MatchLastTile, 0.7},
+        // Mid-motion: the opponent's last tile turning face up out of the row, and turning over in the middle.
+        {"match_last_tile_turning", MatchLastTile, 0.33},
+        {"match_last_tile_spin", MatchLastTile, 0.9},
         {"match_round_end_domino", MatchRoundEndDomino, 3.0},
         {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
         {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
@@ -672,7 +675,9 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
          },
          1.0},
-        {"settings_popup", SettingsPopup},
+        {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
+        {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
+        {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},

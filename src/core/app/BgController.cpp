@@ -743,6 +743,11 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         app_popups::ShowMessage({.description = message, .buttons = {{"OK", [] {}}}});
     };
     account.disconnectSocial = [] { Bg::C().facebook->Disconnect(); };
+    // Member flows keep their controllers alive while a dialog is open.
+    account.connectSocial = [] { return Bg::C().facebook->Connect(); };
+    account.appleSignInSupported = [] { return Bg::C().apple->IsSupported(); };
+    account.signInWithApple = [] { return Bg::C().apple->SignInWithApple(true); };
+    account.switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); };
 }
 
 void BgController::WireConnectionCommands() {
