@@ -1,6 +1,8 @@
 #include "tests/zuviva/match/controller/MatchFixture.h"
 
+#include "zuviva/match/input/BoardController.h"
 #include "zuviva/match/input/PlayTileController.h"
+#include "zuviva/match/input/TileHighlightController.h"
 
 namespace zuviva {
 namespace {
@@ -9,8 +11,10 @@ class TilePlayTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        plain = engine::Object::Create<PlayTileController>(controller);
-        joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
+        auto highlights = engine::Object::Create<TileHighlightController>(
+            controller, engine::Object::Create<BoardController>(controller));
+        plain = engine::Object::Create<PlayTileController>(controller, highlights);
+        joker = engine::Object::Create<PlaySuperTileController>(controller, highlights, SuperTileSettings{});
         Receive(StartOfAllFives());
     }
     void TearDown() override {
