@@ -150,7 +150,7 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
     }
     ForgetFindGamePopup();
     _onFindGameRemoved = std::move(onRemoved);
-    auto popup = co_await popups->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndRemove);
+    auto popup = co_await popups->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndKeep);
     _findGamePopup = popup;
     auto self = engine::Ref<MatchShell>::From(*this);
     popup->OnPopupRemoved().Subscribe(*this, [self, popup] {
@@ -371,7 +371,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();
-    popup->PlayFinalFlow();
+    // An agreed rematch or a lost connection may have cleared the results meanwhile: the next screen has taken over.
+    if (popup)
+        popup->PlayFinalFlow();
 }
 
 engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData before) {
