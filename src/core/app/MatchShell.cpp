@@ -20,6 +20,7 @@
 #include "engine/object/Service.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
 #include "lobby/RematchController.h"
 #include "lobby/TipsController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -127,6 +128,9 @@ bool MatchShell::IsLobbyShown() const {
 }
 
 void MatchShell::StopLobbyTimers() {
+    // The rooms refresh runs from the login on, also for a newcomer sent into a match before any lobby was shown.
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->StopLobbyTimers();
     // TODO(features): the lobby's feature timers stop here once the lobby has any.
 }
 
