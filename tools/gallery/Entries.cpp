@@ -84,6 +84,8 @@ engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
 engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false, bool packs = false) {
     RegisterGameComponents();
+    // The popup's keyed titles come from the text table, as after the start-up.
+    Bg::M().text->Load(TextModel::languages().front());
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
     EndGameData data;

@@ -496,8 +496,11 @@ void ZuvivaGameScreen::OnStart() {
     auto controller = Controller();
     if (controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
-        _regularPlay = engine::Object::Create<PlayTileController>(game);
-        _jokerPlay = engine::Object::Create<PlaySuperTileController>(game, _superTileSettings);
+        // The tile-play controllers are the app's, made once with the match controller.
+        if (Bg::HasC()) {
+            _regularPlay = Bg::C().PlayTileController;
+            _jokerPlay = Bg::C().PlaySuperTileController;
+        }
         // The turn timers run on the match's clock, which the server's time corrects.
         for (PlayerPanelView* panel : {static_cast<PlayerPanelView*>(_playerPanel.Get().get()),
                                        static_cast<PlayerPanelView*>(_opponentPanel.Get().get())})
@@ -594,10 +597,6 @@ void ZuvivaGameScreen::OnDestroyed() {
     if (_boardPick)
         _boardPick->SetResult(BoardPick{});
     _boardPick.reset();
-    if (_regularPlay)
-        _regularPlay->Destroy();
-    if (_jokerPlay)
-        _jokerPlay->Destroy();
 }
 
 void ZuvivaGameScreen::OnUpdate(float /*deltaSeconds*/) {

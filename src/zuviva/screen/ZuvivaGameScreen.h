@@ -228,8 +228,8 @@ private:
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<TileSkinsController> _skins;
     std::shared_ptr<TileViewFactory> _factory;
-    std::shared_ptr<IPlayTileController> _regularPlay;
-    std::shared_ptr<IPlayTileController> _jokerPlay;
+    engine::Ref<IPlayTileController> _regularPlay;
+    engine::Ref<IPlayTileController> _jokerPlay;
     SuperTileSettings _superTileSettings;
     engine::Ref<ZuvivaGameView> _view;
     engine::Ref<BoardCamera> _camera;
