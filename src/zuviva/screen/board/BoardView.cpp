@@ -1,6 +1,7 @@
 #include "zuviva/screen/board/BoardView.h"
 
 #include "common/Engine.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/WhenAll.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
@@ -62,6 +64,50 @@ void BoardView::SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vec
     _targetSize = targetSize;
     _safeArea = safeArea;
     _uiElementRects = std::move(uiElementRects);
+}
+
+void BoardView::SetLookHolders(LookHolders holders, Instantiator instantiate) {
+    _lookHolders = std::move(holders);
+    _instantiate = std::move(instantiate);
+}
+
+void BoardView::LoadBoardVisuals(const BoardVisualSettings::BoardVisualAssets& look, int boardVisualId) {
+    ReleaseBoardVisuals();
+    _boardVisualId = boardVisualId;
+    const auto make = [this](const std::string& name, const engine::Ref<engine::Node>& parent) {
+        if (name.empty() || !parent || !_instantiate)
+            return engine::Ref<engine::Node>{};
+        auto made = _instantiate(name, parent);
+        if (!made)
+            LogError("No board template {}", name);
+        return made;
+    };
+    _boardElements = make(look.BoardElements, _lookHolders.elements);
+    _boardFrame = make(look.BoardFrame, _lookHolders.frame);
+    if (_boardFrame)
+        _boardFrameAnimation = _boardFrame->GetComponent<engine::ClipPlayer>();
+    _boardMaterial = look.BoardMaterial;
+    if (_lookHolders.surface) {
+        // Without a material the surface keeps the one it was made with.
+        if (!look.BoardMaterial.empty())
+            _lookHolders.surface->SetSprite(look.BoardMaterial);
+        _lookHolders.surface->GetNode()->SetActive(true);
+    }
+}
+
+void BoardView::ReleaseBoardVisuals() {
+    for (auto* piece : {&_boardElements, &_boardFrame})
+        if (*piece) {
+            (*piece)->DestroyAndDetach();
+            *piece = {};
+        }
+    _boardFrameAnimation = {};
+    _boardVisualId = -1;
+}
+
+void BoardView::PlayStartGame() {
+    if (_boardFrameAnimation && !_boardFrameAnimation->DefaultClip().name.empty())
+        _boardFrameAnimation->Play(_boardFrameAnimation->DefaultClip());
 }
 
 void BoardView::Initialize() {
