@@ -22,6 +22,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/window/Window.h"
@@ -443,6 +444,19 @@ void ZuvivaGameScreen::OnCreated() {
             PlayAppHaptic(HapticPreset::HeavyImpact);
     };
     _table->SetBoard(_board);
+    {
+        auto surface = root->FindDescendant("BoardSurface");
+        _board->SetLookHolders(
+            {.surface = surface ? engine::Ref<engine::ui::Image>(surface->GetComponent<engine::ui::Image>())
+                                : engine::Ref<engine::ui::Image>{},
+             .elements = root->FindDescendant("BoardElements"),
+             .frame = root->FindDescendant("BoardFrame")},
+            [](std::string_view name, const engine::Ref<engine::Node>& parent) {
+                auto* app = engine::Application::Current();
+                return app && app->Library().Has(name) ? app->Library().Instantiate(name, parent)
+                                                       : engine::Ref<engine::Node>{};
+            });
+    }
     auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
     // The score badges stand on the table's layer of the HUD, under the panels.
     _indicators = boardNode->AddComponent<ScorePlacementIndicatorViewHandler>();
@@ -690,6 +704,7 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
     if (shouldAnimate) {
         opening = _camera->PlayStartGameAnimation(Controller() ? Controller()->GameCancellationToken()
                                                                : engine::CancellationToken{});
+        _board->PlayStartGame();
         if (_settings)
             _settings->PlayStartGameAnimation();
     }
@@ -706,8 +721,11 @@ void ZuvivaGameScreen::DressBoard() {
     const auto& looks = BoardVisualSettings::Shipped();
     const int id =
         game && game->BoardId >= 1 && game->BoardId <= static_cast<int>(looks.Settings.size()) ? game->BoardId : 1;
+    const auto& look = looks.GetLook(id);
+    _board->LoadBoardVisuals(look, id - 1);
+    // The HUD's surface wears the material; a screen without one lets the board draw it.
     auto settings = _board->GetSettings();
-    settings.tableSprite = looks.GetLook(id).BoardMaterial;
+    settings.tableSprite = GetNode()->FindDescendant("BoardSurface") ? std::string() : look.BoardMaterial;
     _board->SetSettings(settings);
 }
 
