@@ -589,6 +589,8 @@ std::vector<Entry> Entries() {
          },
          0.8},
         {"match_opening", MatchOpening, 1.5},
+        {"match_opening_motion", MatchOpeningMotion, 0.3},
+        {"match_opening_second_board", MatchOpeningMotion, 2.5},
         {"match_crowded", MatchCrowded, 1.5},
         {"match_boneyard", MatchBoneyard, 1.5},
         {"match_long_draw", MatchLongDraw, 1.5},

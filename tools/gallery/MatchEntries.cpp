@@ -122,6 +122,12 @@ void MatchOpening(engine::Application& app) {
     PlayersTurn(match);
 }
 
+void MatchOpeningMotion(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"13", "3", "26", "1", "24", "8", "21"}, 7);
+    match.models->game->BoardId = 2;
+    static_cast<void>(match.screen->StartGame(true));
+}
+
 void MatchCrowded(engine::Application& app) {
     static_cast<void>(CrowdedMatch(app));
 }

@@ -18,6 +18,8 @@ namespace zuviva::gallery {
 
 /// The whole match screen at the first move of a round: the dealt hand, the opponent's row and an empty table.
 void MatchOpening(engine::Application& app);
+/// A new match opening on the second board: the frame closes in on the table while the camera opens out.
+void MatchOpeningMotion(engine::Application& app);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
 /// A match on screen and the game it shows, for playing a move onto it.
