@@ -945,9 +945,10 @@ engine::Task<> ZuvivaGameScreen::OnSuperTileSelectedFromBoneyard(engine::Ref<Gam
     if (auto animations = view->Animations())
         static_cast<void>(animations->PlaySuperTileSelectedFromBoneyard());
     auto node = view->GetNode();
-    const glm::vec3 centre = UiViewportPoint(0.5F);
+    // Over the middle of the screen, above the joker's title that shows there at the same time.
+    const glm::vec3 centre = UiViewportPoint(0.72F);
     const engine::Seconds toCentre(settings.TileToScreenCenterDuration);
-    // It turns face up on the way, so that its clip shows it off face up in the middle.
+    // It turns face up on the way, so that its clip shows it off face up.
     auto move = engine::Tweens::Move(node, {centre.x, centre.y, node->WorldPosition().z}, toCentre);
     move.SetEase(engine::Ease::OutCubic);
     auto turn = engine::Tweens::Rotate(node, glm::vec3(0), toCentre);
