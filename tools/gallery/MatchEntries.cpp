@@ -160,6 +160,29 @@ void MatchBoneyard(engine::Application& app) {
     static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
 }
 
+namespace {
+
+/// The player picks a slot once the boneyard has slid in, and is given `tile`.
+engine::Task<> DrawSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game, std::string tile) {
+    co_await engine::Delay(engine::Seconds(1.0));
+    game->BoneyardGivenTileIndex = std::move(tile);
+    co_await screen->GiveBoneyardTileToMainPlayer(3);
+}
+
+} // namespace
+
+void MatchBoneyardDraw(engine::Application& app, std::string tile) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    Line(*board, board->RootNode(), TileSide::HEAD, {4});
+    LayBoard(match, board);
+    std::vector<bool> slots(14, true);
+    static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
+    static_cast<void>(DrawSoon(match.screen, match.models->game, std::move(tile)));
+}
+
 void MatchLongDraw(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw,
                             {"0", "1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "15", "16", "17"}, 6);

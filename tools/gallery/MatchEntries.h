@@ -8,6 +8,7 @@ class Application;
 }
 
 #include <memory>
+#include <string>
 
 namespace zuviva {
 struct GameModel;
@@ -20,6 +21,8 @@ namespace zuviva::gallery {
 void MatchOpening(engine::Application& app);
 /// A new match opening on the second board: the frame closes in on the table while the camera opens out.
 void MatchOpeningMotion(engine::Application& app);
+/// A draw: the player picks a slot and is given `tile`, which leaves the boneyard face down and turns up on its way.
+void MatchBoneyardDraw(engine::Application& app, std::string tile);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
 /// A match on screen and the game it shows, for playing a move onto it.
