@@ -440,8 +440,7 @@ void ZuvivaGameScreen::OnCreated() {
     _board->SetFactory(_factory);
     _board->onTilePlacementEffects = [](bool isWinningTileOrSpinner) {
         PlayAppSound(GroupName(SfxType::Tile_Drop));
-        if (isWinningTileOrSpinner)
-            PlayAppHaptic(HapticPreset::HeavyImpact);
+        PlayAppHaptic(isWinningTileOrSpinner ? HapticPreset::HeavyImpact : HapticPreset::LightImpact);
     };
     _table->SetBoard(_board);
     {
