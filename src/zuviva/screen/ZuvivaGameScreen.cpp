@@ -52,6 +52,7 @@
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/ScoreTextView.h"
 #include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/ZuvivaTitle.h"
 #include "zuviva/screen/tiles/HandTileView.h"
@@ -214,9 +215,22 @@ public:
         if (auto text = _node->GetComponentInChildren<engine::ui::Text>(true))
             text->SetText(std::to_string(score));
     }
-    engine::Task<> RoundScore(int roundedScore) override { return SwellInto(_node, std::to_string(roundedScore)); }
-    engine::Task<> PlayOnZuvivaBonusReceived() override { return PulseNode(_node, 1.35F, 0.4F); }
-    engine::Task<> PlayOutAnimationAndDestroy() override { return ShrinkAndDestroy(_node); }
+    // A score made from a template plays its own clips; a bare one swells and shrinks by tweens.
+    engine::Task<> RoundScore(int roundedScore) override {
+        if (auto view = View())
+            return view->RoundScore(roundedScore);
+        return SwellInto(_node, std::to_string(roundedScore));
+    }
+    engine::Task<> PlayOnZuvivaBonusReceived() override {
+        if (auto view = View())
+            return view->PlayOnZuvivaBonusReceived();
+        return PulseNode(_node, 1.35F, 0.4F);
+    }
+    engine::Task<> PlayOutAnimationAndDestroy() override {
+        if (auto view = View())
+            return view->PlayOutAnimationAndDestroy();
+        return ShrinkAndDestroy(_node);
+    }
     engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool /*isHeadingToMainPlayer*/) override {
         return FlyAndHide(_node, target);
     }
@@ -229,6 +243,10 @@ public:
     }
 
 private:
+    engine::Ref<ScoreTextView> View() const {
+        return _node ? engine::Ref<ScoreTextView>(_node->GetComponent<ScoreTextView>()) : engine::Ref<ScoreTextView>{};
+    }
+
     engine::Ref<engine::Node> _node;
 };
 
