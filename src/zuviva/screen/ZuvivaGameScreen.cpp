@@ -173,16 +173,19 @@ engine::Task<> FadeOutLate(engine::Ref<engine::Node> node, engine::Seconds after
     co_await engine::WhenAll(std::move(fades));
 }
 
-engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target) {
+engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target, bool isHeadingToMainPlayer,
+                          MidGameScoreSettings settings) {
     if (!node)
         co_return;
     // It melts into the panel's score as it arrives, rather than sitting over the name and the target beside it.
-    constexpr engine::Seconds flight{0.6};
-    auto move = engine::Tweens::Move(node, target, flight);
-    move.SetEase(engine::Ease::InOutQuad);
-    auto shrink = engine::Tweens::Scale(node, 0.35F, flight);
-    shrink.SetEase(engine::Ease::InQuad);
-    co_await engine::WhenAll(move.AsTask(), shrink.AsTask(), FadeOutLate(node, flight * 0.6, flight * 0.4));
+    const engine::Seconds flight{settings.ScoreMovementDurationToPlayerInfo};
+    auto x = engine::Tweens::MoveAxis(node, engine::Axis::X, target.x, flight);
+    x.SetEase(isHeadingToMainPlayer ? settings.PlayerScoreMoveEaseX : settings.OpponentScoreMoveEaseX);
+    auto y = engine::Tweens::MoveAxis(node, engine::Axis::Y, target.y, flight);
+    y.SetEase(isHeadingToMainPlayer ? settings.PlayerScoreMoveEaseY : settings.OpponentScoreMoveEaseY);
+    auto shrink = engine::Tweens::Scale(node, settings.ScoreFinalScale, flight);
+    shrink.SetEase(settings.ScoreScaleEase);
+    co_await engine::WhenAll(x.AsTask(), y.AsTask(), shrink.AsTask(), FadeOutLate(node, flight * 0.6, flight * 0.4));
     if (node)
         node->SetActive(false);
 }
@@ -205,7 +208,7 @@ engine::Task<> Done() {
 /// A number over the HUD: a move's score, a row's sum, the round's total or the domino bonus.
 class ScoreText final : public IScoreText {
 public:
-    explicit ScoreText(engine::Ref<engine::Node> node) : _node(std::move(node)) {}
+    ScoreText(engine::Ref<engine::Node> node, MidGameScoreSettings flight) : _node(std::move(node)), _flight(flight) {}
 
     bool IsAlive() const override { return static_cast<bool>(_node); }
     glm::vec3 Position() const override { return _node ? _node->WorldPosition() : glm::vec3(0); }
@@ -231,8 +234,8 @@ public:
             return view->PlayOutAnimationAndDestroy();
         return ShrinkAndDestroy(_node);
     }
-    engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool /*isHeadingToMainPlayer*/) override {
-        return FlyAndHide(_node, target);
+    engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool isHeadingToMainPlayer) override {
+        return FlyAndHide(_node, target, isHeadingToMainPlayer, _flight);
     }
     engine::Task<> CollideAt(glm::vec3 target, float duration, engine::Ease moveEase, engine::Ease scaleEase) override {
         return Collide(_node, target, duration, moveEase, scaleEase);
@@ -248,6 +251,7 @@ private:
     }
 
     engine::Ref<engine::Node> _node;
+    MidGameScoreSettings _flight;
 };
 
 engine::Task<> OpenBoneyardThroughMatch(engine::Ref<ZuvivaGameController> game,
@@ -1378,10 +1382,14 @@ engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::
     auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile(uniqueIndex), from);
     _opponentRow.push_back(view);
     auto node = view->GetNode();
+    // It comes out of the face-down row face down and turns up on its way.
+    node->SetLocalEulerAngles({0, 180, 0});
     auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
     move.SetEase(engine::Ease::OutQuad);
+    auto turn = engine::Tweens::Rotate(node, rotation, engine::Seconds(_opponentPanel->RotationDuration));
+    turn.SetEase(_opponentPanel->RotationEasing);
     co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
-                             engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+                             turn.AsTask());
 }
 
 namespace {
@@ -1452,7 +1460,7 @@ engine::Task<std::shared_ptr<IScoreText>> ZuvivaGameScreen::InstantiateScore(std
         node->AddComponent<engine::ui::Text>()->SetStyle("amount");
     }
     node->SetWorldPosition(position);
-    auto text = std::make_shared<ScoreText>(node);
+    auto text = std::make_shared<ScoreText>(node, _factory->Settings()->MidGameScoreSettings);
     text->SetScoreText(score);
     co_return text;
 }
