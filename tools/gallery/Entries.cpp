@@ -592,6 +592,7 @@ std::vector<Entry> Entries() {
         {"match_opening_motion", MatchOpeningMotion, 0.3},
         {"match_opening_second_board", MatchOpeningMotion, 2.5},
         {"match_crowded", MatchCrowded, 1.5},
+        {"match_score_flight", MatchScoreFlight, 0.6},
         {"match_boneyard", MatchBoneyard, 1.5},
         {"match_long_draw", MatchLongDraw, 1.5},
         // Mid-motion: a drawn tile turning face up on its way to the hand, and a drawn joker shown off.

@@ -147,6 +147,20 @@ ShownMatch CrowdedMatch(engine::Application& app) {
     return {engine::Ref<ZuvivaGameScreen>(match.screen), match.models->game};
 }
 
+namespace {
+
+engine::Task<> ScoreSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game) {
+    co_await engine::Delay(engine::Seconds(0.3));
+    co_await screen->HandleMidGameScore(10, true, game->ZuvivaTree->RootNode());
+}
+
+} // namespace
+
+void MatchScoreFlight(engine::Application& app) {
+    const ShownMatch shown = CrowdedMatch(app);
+    static_cast<void>(ScoreSoon(shown.screen, shown.game));
+}
+
 void MatchBoneyard(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
     Deal(match);

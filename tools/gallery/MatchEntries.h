@@ -32,6 +32,8 @@ struct ShownMatch {
 };
 /// The crowded match, given back so that a move can be played onto it.
 ShownMatch CrowdedMatch(engine::Application& app);
+/// The crowded match as a move scores 10: the points on their bending way to the player's panel.
+void MatchScoreFlight(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.
 void MatchBoneyard(engine::Application& app);
 /// A long draw on the second board look: fifteen tiles in the hand and the boneyard open with its first row taken.
