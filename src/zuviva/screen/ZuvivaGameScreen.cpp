@@ -1359,7 +1359,13 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
 
 engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponentHand(int slot) {
     const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
-    co_await _opponentPanel->AddTileToHand(from);
+    PlayAppSound(GroupName(SfxType::Boneyard_Drag));
+    // Which tile the opponent drew is not told: a face-down tile leaves the slot, at about the slot's size.
+    auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile("0"), from);
+    auto node = view->GetNode();
+    node->SetLocalEulerAngles({0, 180, 0});
+    node->SetLocalScale(glm::vec3(DRAWN_TILE_SCALE));
+    co_await _opponentPanel->AddTileToHand(node);
 }
 
 glm::vec3 ZuvivaGameScreen::UiViewportPoint(float heightFraction) const {
