@@ -597,6 +597,7 @@ std::vector<Entry> Entries() {
         {"match_long_draw", MatchLongDraw, 1.5},
         // Mid-motion: a drawn tile turning face up on its way to the hand, and a drawn joker shown off.
         {"match_draw_turning", [](engine::Application& app) { MatchBoneyardDraw(app, "13"); }, 1.17},
+        {"match_opponent_draw", MatchOpponentDraw, 1.25},
         {"match_draw_joker", [](engine::Application& app) { MatchBoneyardDraw(app, "J1"); }, 1.9},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},

@@ -197,6 +197,25 @@ void MatchBoneyardDraw(engine::Application& app, std::string tile) {
     static_cast<void>(DrawSoon(match.screen, match.models->game, std::move(tile)));
 }
 
+namespace {
+
+engine::Task<> OpponentDrawsSoon(engine::Ref<ZuvivaGameScreen> screen) {
+    co_await engine::Delay(engine::Seconds(1.0));
+    co_await screen->GiveBoneyardTileToOpponent(4, false);
+}
+
+} // namespace
+
+void MatchOpponentDraw(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    LayBoard(match, board);
+    static_cast<void>(match.screen->OpenBoneyardAsync(std::vector<bool>(14, true), board->GetEdgesPips(), false, true));
+    static_cast<void>(OpponentDrawsSoon(match.screen));
+}
+
 void MatchLongDraw(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw,
                             {"0", "1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "15", "16", "17"}, 6);

@@ -23,6 +23,8 @@ void MatchOpening(engine::Application& app);
 void MatchOpeningMotion(engine::Application& app);
 /// A draw: the player picks a slot and is given `tile`, which leaves the boneyard face down and turns up on its way.
 void MatchBoneyardDraw(engine::Application& app, std::string tile);
+/// The opponent draws: a face-down tile on its way from the boneyard into the opponent's row.
+void MatchOpponentDraw(engine::Application& app);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
 /// A match on screen and the game it shows, for playing a move onto it.
