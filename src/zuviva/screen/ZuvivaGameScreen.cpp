@@ -557,15 +557,6 @@ void ZuvivaGameScreen::OnStart() {
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
                                   .isConnected = {},
                                   .onLiftAboveHud = {}});
-    // Either clock running out ends what may be played until the server says what follows.
-    for (const auto& timer : {_playerPanel->TurnTimer(), _opponentPanel->TurnTimer()})
-        if (timer) {
-            auto view = _view;
-            timer->OnTimeUp.Subscribe(*this, [view] {
-                if (view)
-                    static_cast<void>(view->TimeUpSequence());
-            });
-        }
     if (_info && controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _info->QuitRequested.Subscribe(*this, [game] {
@@ -598,9 +589,36 @@ void ZuvivaGameScreen::OnStart() {
         });
     }
     MeasureScreen();
+}
+
+void ZuvivaGameScreen::OnEnabled() {
     // Nobody touches the screen while the opponent thinks: it must not dim in the middle of a match.
-    _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
+    if (!_screenSleepBefore)
+        _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
     engine::Window::SetScreenSleep(false);
+    // An advert that never gave the sound back must not keep the match silent against the player's switches.
+    if (Bg::HasC() && Bg::C().audio) {
+        const auto& audio = Bg::C().audio;
+        audio->SfxMuteSwitch(!audio->IsSfxOn());
+        audio->MusicMuteSwitch(!audio->IsMusicOn());
+    }
+    // Either clock running out ends what may be played until the server says what follows.
+    for (const auto& [timer, subscription] : {std::pair{_playerPanel->TurnTimer(), &_playerTimeUp},
+                                              std::pair{_opponentPanel->TurnTimer(), &_opponentTimeUp}})
+        if (timer && *subscription == 0) {
+            auto view = _view;
+            *subscription = timer->OnTimeUp.Subscribe(*this, [view] {
+                if (view)
+                    static_cast<void>(view->TimeUpSequence());
+            });
+        }
+}
+
+void ZuvivaGameScreen::OnDisabled() {
+    for (const auto& [timer, subscription] : {std::pair{_playerPanel->TurnTimer(), &_playerTimeUp},
+                                              std::pair{_opponentPanel->TurnTimer(), &_opponentTimeUp}})
+        if (timer)
+            timer->OnTimeUp.Unsubscribe(std::exchange(*subscription, 0));
 }
 
 void ZuvivaGameScreen::OnDestroyed() {
@@ -1234,11 +1252,9 @@ engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<
         co_return;
     const int left = static_cast<int>(std::ranges::count(slots, true));
     _boneyard->UpdateAvailableTilesAmountText(left);
-    _boneyard->UpdateEdgesMatchSprites(openPips);
-    _boneyard->SetTilesColor(isMainPlayer);
     const int offer = ++_boneyardOffers;
     _boneyard->SetInputLock(!isMainPlayer);
-    co_await _boneyard->OpenAsync(std::move(slots), shouldAnimate);
+    co_await _boneyard->OpenForDraw(std::move(slots), std::move(openPips), isMainPlayer, shouldAnimate);
     // Each pick locks the boneyard; the next offer opens it again. A pick made while this one slid in has taken it.
     if (_boneyard && _boneyardPickedOffer != offer)
         _boneyard->SetInputLock(!isMainPlayer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Event.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
@@ -184,7 +185,10 @@ public:
 
 protected:
     void OnCreated() override;
+    /// Keeps the display awake, gives the sound the player's switches, and listens to both turn clocks.
+    void OnEnabled() override;
     void OnStart() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
     void OnUpdate(float deltaSeconds) override;
 
@@ -257,6 +261,8 @@ private:
     bool _screenInput = true;
     /// The display's sleep setting from before the match, given back when the screen goes.
     std::optional<bool> _screenSleepBefore;
+    engine::SubscriptionId _playerTimeUp = 0;
+    engine::SubscriptionId _opponentTimeUp = 0;
     /// The match's results and the player as they stood before them, for the results popup once the screen is done.
     std::shared_ptr<EndGameData> _endGameData;
     PlayerViewData _endGameBefore;
