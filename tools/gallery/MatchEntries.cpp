@@ -161,17 +161,28 @@ void MatchScoreFlight(engine::Application& app) {
     static_cast<void>(ScoreSoon(shown.screen, shown.game));
 }
 
-void MatchBoneyard(engine::Application& app) {
+namespace {
+
+/// A draw game on a short board, dealt, with the boneyard opening for whoever draws.
+Match DrawGame(engine::Application& app, std::vector<bool> slots, bool isMainPlayerDrawing) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
     Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
     Line(*board, board->RootNode(), TileSide::HEAD, {4});
     LayBoard(match, board);
+    static_cast<void>(
+        match.screen->OpenBoneyardAsync(std::move(slots), board->GetEdgesPips(), isMainPlayerDrawing, true));
+    return match;
+}
+
+} // namespace
+
+void MatchBoneyard(engine::Application& app) {
     std::vector<bool> slots(14, true);
     for (int taken : {2, 5, 9, 11})
         slots[static_cast<std::size_t>(taken)] = false;
-    static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
+    DrawGame(app, slots, true);
 }
 
 namespace {
@@ -186,14 +197,7 @@ engine::Task<> DrawSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<Ga
 } // namespace
 
 void MatchBoneyardDraw(engine::Application& app, std::string tile) {
-    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
-    Deal(match);
-    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
-    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
-    Line(*board, board->RootNode(), TileSide::HEAD, {4});
-    LayBoard(match, board);
-    std::vector<bool> slots(14, true);
-    static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
+    Match match = DrawGame(app, std::vector<bool>(14, true), true);
     static_cast<void>(DrawSoon(match.screen, match.models->game, std::move(tile)));
 }
 
@@ -207,12 +211,7 @@ engine::Task<> OpponentDrawsSoon(engine::Ref<ZuvivaGameScreen> screen) {
 } // namespace
 
 void MatchOpponentDraw(engine::Application& app) {
-    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
-    Deal(match);
-    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
-    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
-    LayBoard(match, board);
-    static_cast<void>(match.screen->OpenBoneyardAsync(std::vector<bool>(14, true), board->GetEdgesPips(), false, true));
+    Match match = DrawGame(app, std::vector<bool>(14, true), false);
     static_cast<void>(OpponentDrawsSoon(match.screen));
 }
 
