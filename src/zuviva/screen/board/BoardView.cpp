@@ -110,11 +110,19 @@ void BoardView::PlayStartGame() {
         _boardFrameAnimation->Play(_boardFrameAnimation->DefaultClip());
 }
 
+void BoardView::DestroyStaleFlights() {
+    for (auto& view : _inFlight)
+        if (view)
+            view->GetNode()->DestroyAndDetach();
+    _inFlight.clear();
+}
+
 void BoardView::Initialize() {
     for (auto& [key, view] : _boardTiles)
         if (view)
             view->GetNode()->DestroyAndDetach();
     _boardTiles.clear();
+    DestroyStaleFlights();
     _openEnds.clear();
     _possibleMatches.reset();
     ResetTreeBounds();
@@ -137,6 +145,7 @@ engine::Ref<GameplayTileView> BoardView::TryGetTileViewFromBoard(std::string_vie
 }
 
 void BoardView::AddTileToBoardTilesDictionary(const engine::Ref<GameplayTileView>& tileView) {
+    std::erase_if(_inFlight, [&](const auto& flying) { return !flying || flying.Get() == tileView.Get(); });
     std::string key = tileView->Tile().UniqueIndex();
     if (auto found = FindEntry(key); found != _boardTiles.end())
         found->second = tileView;
@@ -278,8 +287,8 @@ engine::Task<> BoardView::AddNewTileToBoard(engine::Ref<GameplayTileView> tileVi
     auto turn = tileView->Rotate(targetRotation, true, token);
     co_await move;
     co_await turn;
-    // A cancelled landing leaves the tile where it stood, as the next rebuild replaces it.
-    std::erase_if(_inFlight, [&](const auto& flying) { return !flying || flying.Get() == tileView.Get(); });
+    // The landed tile is still drawn with those in flight until it joins the board, after the camera has followed.
+    // A cancelled landing leaves it where it stood, as the next rebuild replaces it.
     auto node = tileView->GetNode();
     node->SetWorldPosition(landing);
     if (onTilePlacementEffects)
@@ -331,6 +340,8 @@ engine::Task<> BoardView::MoveBoardTilesToNewPositions(bool shouldAnimateMovemen
 
 engine::Task<> BoardView::CreateAndPlaceBoardTilesFromTreeRoot(ZuvivaNodePtr root) {
     co_await ClearAllTiles(false);
+    // A landing that a lost connection cut short would stand over the rebuilt board.
+    DestroyStaleFlights();
     if (!root)
         co_return;
     InstantiateAllTilesFromTreeAndAddToBoardTiles(*root);

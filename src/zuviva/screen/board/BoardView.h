@@ -149,6 +149,9 @@ public:
     /// The board tile under a screen point, among those whose collider is on (the ones made tappable); none else.
     engine::Ref<GameplayTileView> BoardTileAt(glm::vec2 screenPoint) const;
 
+    /// Played tiles that are drawn but not yet on the board: flying, or landed while the camera follows.
+    const std::vector<engine::Ref<GameplayTileView>>& TilesInFlight() const { return _inFlight; }
+
     /// Draws the board's tiles, marks and the tile in flight through the board camera, clearing only depth.
     void Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const;
 
@@ -159,6 +162,7 @@ private:
     using TileEntry = std::pair<std::string, engine::Ref<GameplayTileView>>;
 
     std::vector<TileEntry>::iterator FindEntry(std::string_view uniqueIndex);
+    void DestroyStaleFlights();
     void ResetTreeBounds();
 
     Settings _settings;
