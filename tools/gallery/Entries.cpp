@@ -609,6 +609,8 @@ std::vector<Entry> Entries() {
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_last_tile", MatchLastTile, 0.7},
+        {"match_player_move", MatchPlayerMove, 0.42},
+        {"match_player_move_landed", MatchPlayerMove, 0.74},
         // Mid-motion: the opponent's last tile turning face up out of the row, and turning over in the middle.
         {"match_last_tile_turning", MatchLastTile, 0.33},
         {"match_last_tile_spin", MatchLastTile, 0.9},

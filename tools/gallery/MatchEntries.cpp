@@ -282,6 +282,31 @@ void MatchLastTile(engine::Application& app) {
     static_cast<void>(PlayOpponentTileSoon(match.screen, node));
 }
 
+namespace {
+
+engine::Task<> PlayPlayerTileSoon(engine::Ref<ZuvivaGameScreen> screen, ZuvivaNodePtr node) {
+    co_await engine::Delay(engine::Seconds(0.2));
+    screen->PrepareTileForPlacement(node, true);
+    co_await screen->AddMainPlayerTileToBoard(std::move(node));
+}
+
+} // namespace
+
+void MatchPlayerMove(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", ZuvivaTile(2, 4).UniqueIndex(), "22"}, 4);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Block));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    Line(*board, board->RootNode(), TileSide::HEAD, {4});
+    LayBoard(match, board);
+    const ZuvivaNodePtr four = board->FindNode(ZuvivaTile(4, 6).UniqueIndex());
+    const ZuvivaMatch onFour{four, four->GetFreeSides()};
+    auto node = Rules::MakeNodeForMatch(ZuvivaTile(2, 4), onFour, *board, {});
+    four->AddChild(node, onFour.Type);
+    match.screen->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    static_cast<void>(PlayPlayerTileSoon(match.screen, node));
+}
+
 void MatchRoundEndDomino(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {}, 3);
     Deal(match);

@@ -25,6 +25,8 @@ void MatchOpeningMotion(engine::Application& app);
 void MatchBoneyardDraw(engine::Application& app, std::string tile);
 /// The opponent draws: a face-down tile on its way from the boneyard into the opponent's row.
 void MatchOpponentDraw(engine::Application& app);
+/// The player's tile on its way to the board, lifting towards the eye as it flies.
+void MatchPlayerMove(engine::Application& app);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
 /// A match on screen and the game it shows, for playing a move onto it.
