@@ -1,6 +1,7 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `lobby` starts a returning player
 // against the in-process sandbox and times the lobby, `board` times a move onto a crowded board, and `speed` plays a
 // whole first match on the simulated clock without drawing. scripts/bench runs the three and keeps the worse figures.
+// The idle allocations are the median over the frames at rest: the lobby's, and the board's after the move.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -116,6 +117,8 @@ struct Frame {
     double totalMs = 0;
     int drawCalls = 0;
     long long allocations = 0;
+    /// A frame in which nothing moves, whose allocations count for the idle figure.
+    bool idle = true;
 };
 
 /// Times every frame of the app's loop while `recording` is on. The work of the frame is everything but waiting for
@@ -143,11 +146,14 @@ public:
                 frames.push_back({.cpuMs = Ms(_drawn - _start) + Ms(end - _shown),
                                   .totalMs = Ms(end - _start),
                                   .drawCalls = _drawCalls,
-                                  .allocations = allocations.load() - _allocationsAtStart});
+                                  .allocations = allocations.load() - _allocationsAtStart,
+                                  .idle = idle});
         });
     }
 
     bool recording = false;
+    /// Whether the frames recorded now are at rest.
+    bool idle = true;
     std::vector<Frame> frames;
     /// The measured frame whose allocations are traced; none when negative.
     int traceFrame = -1;
@@ -183,7 +189,8 @@ void PrintFrames(const std::vector<Frame>& frames) {
     for (const auto& frame : frames) {
         cpu.push_back(frame.cpuMs);
         total.push_back(frame.totalMs);
-        allocated.push_back(frame.allocations);
+        if (frame.idle)
+            allocated.push_back(frame.allocations);
         drawCalls = std::max(drawCalls, frame.drawCalls);
     }
     std::printf("frame_cpu_p99_ms %.2f\n", Percentile(cpu, 0.99));
@@ -284,9 +291,13 @@ void Board() {
         Fail("no tile fits the crowded board");
     screen->FillTilePlacementDetailsForNodesInTree(tree.CreateTempVisualTreeForCurrentMove().RootNode());
     meter.recording = true;
+    meter.idle = false;
     auto move = screen->AddOpponentTileToBoard(0, node);
     RunUntil(app, [&move] { return move.IsDone(); }, std::chrono::seconds(20), "the move");
-    for (int frame = 0; frame < 30; ++frame)
+    // The board settles, then rests: only the frames at rest count for the idle allocations.
+    RunFor(app, std::chrono::milliseconds(500));
+    meter.idle = true;
+    for (int frame = 0; frame < 60; ++frame)
         app.RunFrame();
     meter.recording = false;
     PrintFrames(meter.frames);
