@@ -20,36 +20,6 @@ std::optional<long> Number(const std::string& text) {
     return value;
 }
 
-std::optional<Fault> ParseFault(std::istringstream& words) {
-    std::string kind;
-    words >> kind;
-    Fault fault;
-    if (kind == "refuse") {
-        fault.kind = Fault::Kind::Refuse;
-    } else if (kind == "garble") {
-        fault.kind = Fault::Kind::Garble;
-    } else if (kind == "cut") {
-        fault.kind = Fault::Kind::Cut;
-    } else if (kind == "delay") {
-        std::string ms;
-        words >> ms;
-        const auto delay = Number(ms);
-        if (!delay)
-            return std::nullopt;
-        fault.kind = Fault::Kind::Delay;
-        fault.delay = std::chrono::milliseconds{*delay};
-    } else {
-        return std::nullopt;
-    }
-    if (std::string times; words >> times) {
-        const auto count = Number(times);
-        if (!count)
-            return std::nullopt;
-        fault.times = static_cast<int>(*count);
-    }
-    return fault;
-}
-
 } // namespace
 
 std::string_view Console::Help() {
@@ -60,8 +30,8 @@ std::string_view Console::Help() {
            "ban | bancountry     E8 or EA\n"
            "update VERSION FORCE LF\n"
            "lock TABLE MODE WAITING THRESHOLD\n"
-           "fault KEY refuse|garble|cut|delay MS [TIMES]   KEY: a socket code, * for every reply, a file or a REST "
-           "command\n"
+           "fault KEY refuse|garble|cut [TIMES]   KEY: a socket code, * for every reply, a file or a REST command\n"
+           "fault KEY delay DELAY [TIMES]        DELAY in seconds (0.5), or in milliseconds with ms (500ms)\n"
            "clear                remove every fault\n"
            "accounts             the logged-in accounts\n";
 }
@@ -133,18 +103,21 @@ std::string Console::Run(std::string_view line) {
     }
     if (command == "fault") {
         std::istringstream values{rest};
-        std::string key;
-        values >> key;
-        const auto fault = ParseFault(values);
-        if (key.empty() || !fault)
-            return "fault KEY refuse|garble|cut|delay MS [TIMES]";
-        _server.SetFault(key, *fault);
-        return "fault set on " + key;
+        std::vector<std::string> words;
+        for (std::string word; values >> word;)
+            words.push_back(word);
+        const auto rule = ParseFault(words);
+        if (!rule)
+            return rule.error();
+        _server.SetFault(rule->key, rule->fault);
+        return "fault set on " + rule->key;
     }
     if (command == "clear") {
         _server.ClearFaults();
         return "faults cleared";
     }
+    if (command == "help")
+        return std::string(Help());
     if (command == "accounts") {
         std::string text;
         for (const auto id : accounts)

@@ -12,6 +12,7 @@
 
 #include "engine/json/Json.h"
 #include "sandbox/Account.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Settings.h"
 #include "sandbox/ims/ImsService.h"
@@ -24,24 +25,6 @@ namespace sandbox {
 class PortInUse : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-/// What a test can do to the replies of one code (or of "*", every code), and to HTTP paths and REST commands.
-struct Fault {
-    enum class Kind {
-        /// Held back for `delay` on the sandbox's clock.
-        Delay,
-        /// Never sent; an HTTP request gets 503.
-        Refuse,
-        /// Sent with its text scrambled.
-        Garble,
-        /// Half of the frame is sent, then the connection is closed.
-        Cut,
-    };
-    Kind kind = Kind::Refuse;
-    std::chrono::milliseconds delay{0};
-    /// How many replies it touches; negative for all.
-    int times = -1;
 };
 
 /// One REST call as its handler sees it: already checked for its token and digest.

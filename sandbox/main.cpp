@@ -2,17 +2,17 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/log/Log.h"
 #include "sandbox/Console.h"
+#include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
 
 namespace {
@@ -27,37 +27,6 @@ struct TypedLines {
 
 void RequestStop(int) {
     stopRequested = 1;
-}
-
-/// "CODE:KIND[:SECONDS[:TIMES]]", such as "purchase:delay:20:1" or "purchase:cut".
-std::pair<std::string, sandbox::Fault> ParseFault(const std::string& text) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0;;) {
-        const auto end = text.find(':', start);
-        parts.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    if (parts.size() < 2 || parts.size() > 4 || parts[0].empty())
-        throw CLI::ValidationError("--fault", "wants CODE:KIND[:SECONDS[:TIMES]], not \"" + text + "\"");
-    static const std::map<std::string, sandbox::Fault::Kind> kinds{{"delay", sandbox::Fault::Kind::Delay},
-                                                                   {"refuse", sandbox::Fault::Kind::Refuse},
-                                                                   {"garble", sandbox::Fault::Kind::Garble},
-                                                                   {"cut", sandbox::Fault::Kind::Cut}};
-    const auto kind = kinds.find(parts[1]);
-    if (kind == kinds.end())
-        throw CLI::ValidationError("--fault", "knows delay, refuse, garble and cut, not \"" + parts[1] + "\"");
-    sandbox::Fault fault{.kind = kind->second};
-    try {
-        if (parts.size() > 2)
-            fault.delay = std::chrono::milliseconds{static_cast<std::int64_t>(std::stod(parts[2]) * 1000)};
-        if (parts.size() > 3)
-            fault.times = std::stoi(parts[3]);
-    } catch (const std::exception&) {
-        throw CLI::ValidationError("--fault", "wants numbers for SECONDS and TIMES, not \"" + text + "\"");
-    }
-    return {parts[0], fault};
 }
 
 } // namespace
@@ -80,8 +49,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     std::vector<std::string> faults;
     app.add_option("--fault", faults,
-                   "Touch the replies of a code or REST command: CODE:KIND[:SECONDS[:TIMES]], KIND one of delay, "
-                   "refuse, garble, cut (such as purchase:delay:20:1)");
+                   fmt::format("Touch the replies of a socket code (* for every reply), a file or a REST command: {}, "
+                               "KIND one of delay, refuse, garble, cut; {}; TIMES counts the replies touched, all "
+                               "when left out (such as purchase:delay:20:1, B2:delay:1500ms, purchase:refuse:2)",
+                               sandbox::FAULT_GRAMMAR, sandbox::FAULT_DELAY_UNIT))
+        ->check([](const std::string& text) {
+            const auto rule = sandbox::ParseFault(text);
+            return rule ? std::string{} : rule.error();
+        });
     bool console = false;
     app.add_flag("--console", console, "Read commands from the standard input: pushes and faults (type help)");
     app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");
@@ -90,8 +65,8 @@ int main(int argc, char** argv) {
     sandbox::Sandbox server(settings);
     try {
         for (const auto& text : faults) {
-            auto [code, fault] = ParseFault(text);
-            server.SetFault(code, fault);
+            const auto rule = sandbox::ParseFault(text);
+            server.SetFault(rule->key, rule->fault);
         }
         server.Start();
     } catch (const sandbox::PortInUse& error) {

@@ -4,6 +4,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -16,8 +17,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
+#include "ui/views/UserInterfaceSettings.h"
 
 #include <gmock/gmock.h>
 
@@ -246,6 +249,37 @@ TEST_F(FlyGoodsToPlaceTest, TheContainerDrawsEachKindInOrderWithTemplatesChosenB
         popup->Destroy();
         journey->RunFrames(1);
     }
+}
+
+TEST_F(FlyGoodsToPlaceTest, TheContainerGreysEveryGraphicOfItsGoodsOutAndBack) {
+    auto popup = Popup(*Goods(1'000, 5, 1));
+    auto container = popup->Find("Goods")->GetComponent<GoodsContainer>();
+    const auto colours = [&container] {
+        std::vector<glm::vec4> seen;
+        for (const auto& view : container->GoodViews())
+            for (const auto& graphic : view->GetComponentsInChildren<engine::ui::Graphic>(true))
+                seen.push_back(graphic->GetColor());
+        return seen;
+    };
+    // The view root's start loads the shipped UI settings, where the tint is set.
+    journey->ExpectError("defaulting to english");
+    std::ignore = Bg::V().Init();
+    ASSERT_TRUE(Bg::V().UserInterfaceSettings());
+    const auto grey = Bg::V().UserInterfaceSettings()->DisabledGoodsColor;
+    ASSERT_NE(glm::vec4(grey.r, grey.g, grey.b, grey.a), glm::vec4(1, 1, 1, 1));
+    ASSERT_GE(colours().size(), 6U) << "each of the three goods has a picture and an amount or a count";
+
+    container->ChangeGoodsEnabledState(false);
+    for (const auto& colour : colours())
+        EXPECT_EQ(colour, glm::vec4(grey.r, grey.g, grey.b, grey.a));
+    EXPECT_EQ(popup->Find("Counter")->GetComponent<engine::ui::Graphic>()->GetColor(), glm::vec4(1, 1, 1, 1))
+        << "only the goods are greyed";
+    container->ChangeGoodsEnabledState(true);
+    for (const auto& colour : colours())
+        EXPECT_EQ(colour, glm::vec4(1, 1, 1, 1));
+
+    // A container that built nothing has nothing to change.
+    header->Find("Goods")->GetComponent<GoodsContainer>()->ChangeGoodsEnabledState(false);
 }
 
 } // namespace
