@@ -6,6 +6,7 @@
 #include "progression/boost/EndGameCoinsBoostPickerView.h"
 #include "progression/boost/EndGameCoinsBoostPrizeView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 #include "progression/endgame/EndGameCoinsView.h"
 #include "progression/endgame/EndGamePackView.h"
 #include "progression/endgame/EndGamePopup.h"
@@ -37,6 +38,8 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<EndGamePackView>("EndGamePackView");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");
     engine::RegisterComponent<EndGameCoinsBoostView>("EndGameCoinsBoostView");
+    engine::RegisterComponent<EndGameRVScaleSettings>("EndGameRVScaleSettings");
+    engine::RegisterComponent<EndGameRVScaleCoinsTweenSettings>("EndGameRVScaleCoinsTweenSettings");
     engine::RegisterComponent<EndGameCoinsBoostMultiplierView>("EndGameCoinsBoostMultiplierView");
     engine::RegisterComponent<EndGameCoinsBoostTimerView>("EndGameCoinsBoostTimerView");
     engine::RegisterComponent<EndGameCoinsBoostStopButtonView>("EndGameCoinsBoostStopButtonView");

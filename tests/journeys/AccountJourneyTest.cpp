@@ -1,5 +1,7 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "tests/platform/social/FakeAppleSignIn.h"
+
 #include <gmock/gmock.h>
 
 #include "assets/skins/TileSkinViews.h"
@@ -158,6 +160,33 @@ TEST_F(AccountJourneyTest, TheSettingsButtonSignsInAndThenOffersTheLogout) {
     WaitForLogin(before);
     EXPECT_FALSE(Social().IsLoggedIn());
     EXPECT_TRUE(Account().socialUser.empty()) << "the login after the logout is a guest's";
+}
+
+TEST_F(AccountJourneyTest, WhereThePlatformHasSignInWithAppleTheSettingsSignInAndTheLoginCarriesTheAppleUser) {
+    auto apple = std::make_shared<testing::FakeAppleSignIn>();
+    const auto kept = std::exchange(Platform().apple, apple);
+    auto& j = Start("apple_connect");
+    WaitForLobby();
+    EXPECT_THAT(apple->requests, ::testing::ElementsAre(false)) << "the quiet sign-in at start";
+    EXPECT_FALSE(Bg::M().player->appleConnectUser);
+
+    std::ignore = AccountScreens::ShowPlayerSettings();
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>()); },
+                "the settings");
+    j.Wait(engine::Seconds(1));
+    ASSERT_TRUE(j.FindVisible("AppleConnect"));
+    apple->credential = testing::AppleUser("001234.apple");
+    const std::size_t before = LoginsSent();
+    j.Tap("AppleConnect");
+    WaitForLogin(before);
+    EXPECT_THAT(apple->requests, ::testing::ElementsAre(false, true));
+    ASSERT_TRUE(Bg::M().player->appleConnectUser);
+    std::string login;
+    for (const auto& line : j.LogLines())
+        if (line.contains("SEND LoginCommand"))
+            login = line;
+    EXPECT_TRUE(login.ends_with(",001234.apple]")) << "the Apple user is the login's last parameter: " << login;
+    Platform().apple = kept;
 }
 
 TEST_F(AccountJourneyTest, TheServerLearnsThePushTokenAndThePushServiceTheUsersTagsInOrder) {

@@ -14,16 +14,22 @@
 #include "core/views/AppScenes.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
+#include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
+#include "platform/PlatformServices.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameCoinsBoostPrizeView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
@@ -31,6 +37,8 @@
 #include "progression/levels/TablesUnlockModel.h"
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Progression.h"
+#include "services/ads/AdPlaceholderScreen.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/screen/hud/GameInfoView.h"
@@ -157,6 +165,24 @@ protected:
 
     static engine::Ref<EndGamePopup> Results() {
         return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
+    }
+
+    /// The bodies of the in-app message requests of one command that the app sent, oldest first.
+    std::vector<engine::Json> ImsBodies(std::string_view command) const {
+        std::vector<engine::Json> bodies;
+        const std::string to = "/" + std::string(command) + ", port:";
+        for (const auto& line : journey->LogLines())
+            if (const auto at = line.find("json: ");
+                line.contains("SEND IMS Request to") && line.contains(to) && at != std::string::npos)
+                if (auto body = engine::Json::TryParse(std::string_view(line).substr(at + 6)))
+                    bodies.push_back(std::move(*body));
+        return bodies;
+    }
+
+    static engine::Ref<EndGameCoinsBoostView> Boost() {
+        auto popup = Results();
+        return popup ? popup->GetNode()->GetComponentInChildren<EndGameCoinsBoostView>()
+                     : engine::Ref<EndGameCoinsBoostView>{};
     }
 
     std::size_t Sent(std::string_view fragment) const {
@@ -419,6 +445,124 @@ TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOut
     EXPECT_EQ(claims, 0);
     EXPECT_FALSE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION));
     j.Tap("Rematch");
+}
+
+TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTheInterstitialAndTheCashBackOnce) {
+    // A player at level two whose next match, won or lost, raises the level.
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "five-hundred-device");
+    sandbox::Account player;
+    player.deviceId = "five-hundred-device";
+    player.nickname = "Five Hundred";
+    player.balance = 5000;
+    player.level = 2;
+    player.xp = sandbox::progression::LevelStartXp(3) - 1;
+    player.gamesPlayed = 3;
+    const std::int64_t id = server->SetUpAccount(player).id;
+    int claims = 0;
+    server->SetRestHandler("claimDynamicBonus", [&claims](const sandbox::RestCall&) {
+        ++claims;
+        return engine::Json::Object();
+    });
+    auto& j = StartInLobby("five_hundred_table");
+    j.Wait(engine::Seconds(1));
+    // The match's messages ask for an interstitial.
+    server->QueueImsEvent(id, "26", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["advert"]}],
+                                                            "iZMp": {"advert": {"tId": "IA"}}})"));
+    // The lobby's card of the 500 table starts a match there.
+    int tableId = 0;
+    const auto playAtTheFiveHundredTable = [&] {
+        engine::Ref<LobbyTableView> card;
+        for (const auto& view : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
+            if (view->TableData() && view->TableData()->bet == 500)
+                card = view;
+        ASSERT_TRUE(card) << "the lobby shows the 500 table";
+        tableId = card->TableData()->id;
+        j.TapAt(j.ScreenCentre(*card->GetNode()->Find("Play")));
+        j.WaitUntil(
+            [] {
+                return Bg::V().CurrentState() == BgViewState::Game && !Results() && !Bg::C().game->Game().IsGameEnded;
+            },
+            "the match", engine::Seconds(60));
+        j.Wait(engine::Seconds(2));
+    };
+    playAtTheFiveHundredTable();
+
+    // The match ends; the interstitial plays before the end-game popup comes, on the screen the program shows.
+    auto& ads = dynamic_cast<DesktopAdNetwork&>(*Platform().ads);
+    ads.SetScreen(std::make_shared<AdPlaceholderScreen>());
+    Bg::C().game->ExitGame();
+    bool resultsDuringAdvert = true;
+    j.WaitUntil(
+        [&] {
+            if (!j.FindVisible("Advertisement"))
+                return false;
+            resultsDuringAdvert = static_cast<bool>(Results());
+            return true;
+        },
+        "the interstitial", engine::Seconds(60));
+    j.Picture("interstitial");
+    EXPECT_FALSE(resultsDuringAdvert) << "the advert comes before the results";
+    const auto bodies = ImsBodies("ims");
+    ASSERT_EQ(bodies.size(), 2u) << "the login's and the match's";
+    EXPECT_EQ(bodies[1]["eId"].AsInt(), 2);
+    EXPECT_EQ(bodies[1]["aVe"]["gLt"][0]["quy"].AsLong(), 500);
+    EXPECT_EQ(bodies[1]["tId"].AsInt(), tableId);
+    EXPECT_FALSE(bodies[1]["iLp"].AsBool()) << "no level-up before this match";
+
+    // The results come with the level-up and the cash back, whose highlight turns at the row's end.
+    j.WaitFor("YOU LOSE", engine::Seconds(30));
+    j.TapAt({640, 360});
+    j.WaitFor("Collect", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    j.Tap("Collect");
+    j.WaitUntil([&] { return static_cast<bool>(Boost()); }, "the cash back", engine::Seconds(20));
+    std::vector<int> steps;
+    bool exploded = false;
+    bool darkAtTheEnd = false;
+    j.WaitUntil(
+        [&] {
+            const auto view = Boost();
+            if (!view)
+                return true;
+            const auto shown = view->Highlighted();
+            if (shown && (steps.empty() || steps.back() != *shown))
+                steps.push_back(*shown);
+            if (view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy()) {
+                if (!exploded)
+                    j.Picture("cash_back_explodes");
+                exploded = true;
+                const auto prizes = view->GetNode()->GetComponentsInChildren<EndGameCoinsBoostPrizeView>();
+                darkAtTheEnd =
+                    !prizes.empty() && std::ranges::all_of(prizes, [](const auto& p) { return p->IsDark(); });
+            }
+            return false;
+        },
+        "the cash back to run out", engine::Seconds(40));
+    ASSERT_GE(steps.size(), 6u) << "a countdown that runs to the offer's end, beyond five seconds";
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 6), ::testing::ElementsAre(0, 1, 2, 3, 4, 3));
+    EXPECT_TRUE(exploded);
+    EXPECT_TRUE(darkAtTheEnd);
+    EXPECT_EQ(claims, 0);
+    EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
+
+    // The next match's messages bring no boost zone and no interstitial: the next results offer neither.
+    server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
+    // Back in the lobby, the same table again.
+    j.WaitFor("Rematch", engine::Seconds(10));
+    j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !Results(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(2));
+    playAtTheFiveHundredTable();
+    Bg::C().game->ExitGame();
+    j.WaitUntil([&] { return ImsBodies("ims").size() == 3; }, "the next match's messages", engine::Seconds(60));
+    EXPECT_TRUE(ImsBodies("ims")[2]["iLp"].AsBool()) << "the first request after the level-up says so";
+    j.WaitFor("YOU LOSE", engine::Seconds(30));
+    j.TapAt({640, 360});
+    j.WaitFor("Rematch", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(Boost());
+    EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
+    j.Picture("next_results");
 }
 
 } // namespace

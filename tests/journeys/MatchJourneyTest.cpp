@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/window/Window.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -1119,6 +1120,32 @@ TEST_F(DrawMatchJourneyTest, TheMatchHasSoundAndItsMenuSwitchesAreKept) {
     EXPECT_EQ(mixer.MusicMuted(), true) << "the switch is stored";
     EXPECT_FALSE(Bg::C().audio->IsMusicOn());
     EXPECT_FALSE(AccountScreens::ReadSwitches().music) << "the settings popup shows the same";
+
+    // The screen, switched off and on again, keeps the display awake, gives the sound back to the player's switches
+    // after an advert that never did, and still listens to each clock once.
+    auto screen = Screen();
+    const auto timers = {screen->PlayerPanel()->TurnTimer(), screen->OpponentPanelView()->TurnTimer()};
+    const auto listeners = [&] {
+        std::vector<std::size_t> counts;
+        for (const auto& timer : timers)
+            counts.push_back(timer->OnTimeUp.Count());
+        return counts;
+    };
+    const auto before = listeners();
+    EXPECT_FALSE(engine::Window::IsScreenSleepAllowed());
+    for (const bool musicOn : {true, false}) {
+        Bg::C().audio->MusicMuteSwitch(!musicOn);
+        screen->SetEnabled(false);
+        Bg::C().audio->MuteDefaultsMusicSfx();
+        engine::Window::SetScreenSleep(true);
+        screen->SetEnabled(true);
+        j.Wait(engine::Seconds(1));
+        EXPECT_FALSE(engine::Window::IsScreenSleepAllowed()) << musicOn;
+        EXPECT_EQ(mixer.ArePlaylistsMuted(), !musicOn);
+        EXPECT_FALSE(mixer.AreSoundsMuted());
+        EXPECT_EQ(Bg::C().audio->IsMusicOn(), musicOn) << "the switch itself is untouched";
+        EXPECT_EQ(listeners(), before);
+    }
 }
 
 class WholeMatchJourneyTest : public MatchJourneyTest, public ::testing::WithParamInterface<ZuvivaGameVariant> {

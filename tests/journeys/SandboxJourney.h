@@ -61,9 +61,11 @@ protected:
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
             .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        // The sandbox keeps the device's calendar time, as a live server would, so that offers that end at a given
+        // moment end when the app counts them out.
         app->Loop().AddPhase(-1, "sandbox", [this] {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
-            server->PollInStep(now + std::chrono::milliseconds{1} + serverClockAhead);
+            const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};
+            server->PollInStep(now + serverClockAhead);
         });
         app->Clock()->SetStep(FINE_STEP);
         // As the program does: the screen size, input and quitting reach the app's own tools.

@@ -9,12 +9,14 @@
 #include "economy/bonus/BonusModel.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/controls/InputField.h"
+#include "services/account/AccountPopups.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/rateus/RateUsPopup.h"
@@ -34,6 +36,7 @@ void Backdrop(engine::Application& app) {
 void Player() {
     PlayerModel& player = *Bg::M().player;
     player.SetNickname("Guest 4821");
+    player.SetUserId(4821);
     player.SetAvatarId("05");
     player.AvailableTileSkins = {1, 2, 3, 4, 2};
     player.IsTileSkinsDataAvailable = true;
@@ -74,8 +77,25 @@ engine::Ref<PlayerProfilePopup> Profile(engine::Application& app, ProfileTab tab
 
 } // namespace
 
-void SettingsPopup(engine::Application& app) {
+void SettingsPopup(engine::Application& app, SettingsAccount account) {
     Backdrop(app);
+    // What the running app's controllers answer: a sign-in is offered, and Apple's where the platform has it.
+    AccountServices& services = AccountServices::Current();
+    services = {};
+    services.connectSocial = [] {
+        engine::TaskCompletionSource<bool> answer;
+        answer.SetResult(false);
+        return answer.GetTask();
+    };
+    services.appleSignInSupported = [account] { return account == SettingsAccount::GuestWithApple; };
+    services.signInWithApple = [] {
+        engine::TaskCompletionSource<std::optional<AppleData>> answer;
+        answer.SetResult(std::nullopt);
+        return answer.GetTask();
+    };
+    Bg::M().player->fbUserData.reset();
+    if (account == SettingsAccount::Social)
+        Bg::M().player->fbUserData = FacebookData{.user_id = "100000000000001", .first_name = "Ana"};
     app.Library().Instantiate("services/profile/settings_popup");
 }
 

@@ -4,8 +4,11 @@
 
 namespace zuviva::gallery {
 
+/// Who looks at the settings: a guest, a player signed in with the social network, or a guest on a platform with
+/// Sign in with Apple.
+enum class SettingsAccount { Guest, Social, GuestWithApple };
 /// The settings popup over the lobby.
-void SettingsPopup(engine::Application& app);
+void SettingsPopup(engine::Application& app, SettingsAccount account);
 /// The profile popup on its profile tab, with a new name typed and another avatar picked.
 void ProfilePopup(engine::Application& app);
 /// The profile popup on its tiles tab, with the sandbox's four skins.

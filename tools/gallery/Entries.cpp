@@ -42,6 +42,7 @@
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
@@ -139,6 +140,12 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
     return popup;
 }
 
+/// The shipped boost's opening coins, read once.
+engine::Ref<EndGameRVScaleCoinsTweenSettings> BoostSettings(engine::Application& app) {
+    static const std::shared_ptr<engine::Node> settings = app.Library().Build(EndGameRVScaleSettings::kTemplate);
+    return settings->GetComponent<EndGameRVScaleSettings>()->EndGameRvScaleCoinsTweenSettings();
+}
+
 /// The coins boost (or, after a loss, the cash back) open in the end-game popup with its prizes being picked.
 engine::Ref<EndGameCoinsBoostView> EndGameBoost(engine::Application& app, bool won,
                                                 CoinsBoostViewState state = CoinsBoostViewState::X1,
@@ -158,7 +165,7 @@ engine::Ref<EndGameCoinsBoostView> EndGameBoost(engine::Application& app, bool w
     // The coins of the popup's winnings fly into the boost as it opens, and rest on its side image for two seconds:
     // "end_game_boost_opening" pictures them there.
     if (won)
-        std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"));
+        std::ignore = view->PlayCoinsAnimation(popup->GetNode()->Find("Box/Reward"), BoostSettings(app));
     return view;
 }
 
@@ -595,6 +602,9 @@ std::vector<Entry> Entries() {
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_last_tile", MatchLastTile, 0.7},
+        // Mid-motion: the opponent's last tile turning face up out of the row, and turning over in the middle.
+        {"match_last_tile_turning", MatchLastTile, 0.33},
+        {"match_last_tile_spin", MatchLastTile, 0.9},
         {"match_round_end_domino", MatchRoundEndDomino, 3.0},
         {"match_round_end_domino_bonus", MatchRoundEndDomino, 4.5},
         {"match_end_resigned", [](engine::Application& app) { MatchEnd(app, GameEndType::Forfeit, false); }, 1.0},
@@ -665,7 +675,9 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
          },
          1.0},
-        {"settings_popup", SettingsPopup},
+        {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
+        {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
+        {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 
 #include <algorithm>
@@ -141,12 +142,22 @@ std::vector<int> TileSkinSelectionView::AvailableSkins(const std::vector<int>& o
     return skins;
 }
 
+void TileSkinSelectionView::SetSaveEnabled(bool enabled) {
+    _saveButton->SetInteractable(enabled);
+    // A caption on the grey look of a button that takes no taps is drawn at half strength.
+    if (auto label = _saveButton->GetNode()->GetComponentInChildren<engine::ui::Text>()) {
+        auto colour = label->GetColor();
+        colour.a = enabled ? 1.0f : 0.5f;
+        label->SetColor(colour);
+    }
+}
+
 void TileSkinSelectionView::OnStart() {
     std::random_device seed;
     std::mt19937 random(seed());
     _headPip = std::uniform_int_distribution(1, 6)(random);
     _tailPip = std::uniform_int_distribution(_headPip, 6)(random);
-    _saveButton->SetInteractable(false);
+    SetSaveEnabled(false);
     if (auto skins = TileSkinsController::Current())
         _skins = std::static_pointer_cast<TileSkinsController>(skins->SharedFromThis());
     _player = _skins ? _skins->Player() : nullptr;
@@ -250,14 +261,14 @@ void TileSkinSelectionView::OnTileSkinSelected(int skinId) {
         if (item)
             item->SetSelectionState(item->SkinId() == skinId);
     _selectedTileSkinId = skinId;
-    _saveButton->SetInteractable(skinId != _player->SelectedTileSkinId());
+    SetSaveEnabled(skinId != _player->SelectedTileSkinId());
 }
 
 void TileSkinSelectionView::OnSaveClicked() {
     if (!_saveButton->Interactable())
         return;
     _skins->SetTileSkinAsFavorite(_selectedTileSkinId);
-    _saveButton->SetInteractable(false);
+    SetSaveEnabled(false);
 }
 
 void TileSkinGoodView::Describe(engine::ComponentDescription<TileSkinGoodView>& description) {

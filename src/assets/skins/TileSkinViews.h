@@ -103,6 +103,7 @@ private:
     engine::Task<> LoadSkinMaterial(int skinId);
     void DrawGrid();
     engine::Task<> ShowLivePreview();
+    void SetSaveEnabled(bool enabled);
     bool Gone() const { return GetState() != State::Alive || _cancel.IsCanceled(); }
 
     std::string _inventoryTileSkinUiTemplate = "assets/skins/tile_skin_cell";

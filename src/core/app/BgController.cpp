@@ -88,6 +88,7 @@
 #include "progression/ProgressionCommands.h"
 #include "progression/boost/CoinsBoostModel.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
@@ -127,7 +128,7 @@ namespace {
 /// The coins boost after a win, the cash back after a loss, whose prize flies to the end-game popup's balance.
 engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, engine::Ref<engine::Node> parent) {
     auto node = engine::Application::Current()->Library().Instantiate(
-        isWin ? "progression/boost/coins_boost" : "progression/boost/cash_back", parent);
+        EndGameRVScaleSettings::ViewFor(Bg::C().RewardedVideo->Settings(), isWin), parent);
     auto view = node ? node->GetComponent<EndGameCoinsBoostView>().Lock() : nullptr;
     if (!view) {
         engine::LogError("[CoinsBoost] the boost view could not be made");
@@ -141,6 +142,21 @@ engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, 
         return popup ? popup->CoinsFlyTarget() : glm::vec3(0);
     });
     co_return view;
+}
+
+std::shared_ptr<engine::Node> LoadEndGameRVScaleSettings() {
+    // Without its settings the boost opens its default views, and no coins fly in as it opens.
+    try {
+        auto* app = engine::Application::Current();
+        if (!app)
+            return nullptr;
+        if (app->Library().Has(EndGameRVScaleSettings::kTemplate))
+            return app->Library().Build(EndGameRVScaleSettings::kTemplate);
+        Bg::ReportError("The coins boost's settings are missing; it keeps its defaults");
+    } catch (...) {
+        Bg::HandleError("The coins boost's settings could not be read", std::current_exception());
+    }
+    return nullptr;
 }
 
 std::shared_ptr<engine::Node> LoadFlyGoodsToPlaceSettings() {
@@ -512,7 +528,8 @@ void BgController::OnCreated() {
                 return prizes;
             },
         .makeView = [](bool isWin,
-                       engine::Ref<engine::Node> parent) { return MakeBoostView(isWin, std::move(parent)); }}));
+                       engine::Ref<engine::Node> parent) { return MakeBoostView(isWin, std::move(parent)); },
+        .settings = LoadEndGameRVScaleSettings()}));
 
     CreateGameControllers();
     AddAccountServices(params);
@@ -726,6 +743,11 @@ void BgController::AddAccountServices(const BgInitParams& params) {
         app_popups::ShowMessage({.description = message, .buttons = {{"OK", [] {}}}});
     };
     account.disconnectSocial = [] { Bg::C().facebook->Disconnect(); };
+    // Member flows keep their controllers alive while a dialog is open.
+    account.connectSocial = [] { return Bg::C().facebook->Connect(); };
+    account.appleSignInSupported = [] { return Bg::C().apple->IsSupported(); };
+    account.signInWithApple = [] { return Bg::C().apple->SignInWithApple(true); };
+    account.switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); };
 }
 
 void BgController::WireConnectionCommands() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ui/views/ButtonsOverView.h"
 
 #include <fmt/format.h>
 
@@ -205,6 +206,7 @@ void IMSOfferView::PopulateImages(const OfferPictures& pictures) {
 }
 
 void IMSOfferView::OnAdded() {
+    ButtonsOverView::AddTo(_actionBtn->GetNode());
     _actionBtn->clicked.Subscribe(*this, [this] { OnBuyClick(); });
 }
 

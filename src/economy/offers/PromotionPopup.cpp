@@ -16,6 +16,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/ButtonsOverView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -237,6 +238,8 @@ void PromotionPopup::SetCloseButton() {
 }
 
 void PromotionPopup::OnAdded() {
+    ButtonsOverView::AddTo(_closeButton_X);
+    ButtonsOverView::AddTo(_closeButton_noThanks);
     SetCloseButton();
     BgPopupBase::OnAdded();
     if (auto& report = OfferServices::Instance().reportEvent)

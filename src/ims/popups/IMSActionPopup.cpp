@@ -12,6 +12,7 @@
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ui/views/BgViewFactory.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
 
@@ -58,6 +59,9 @@ void IMSActionPopup::Fill(IMSInteractionZonePtr zone, std::optional<engine::Spri
     SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
     if (picture)
         _bgImage->SetSprite(std::move(*picture));
+    // The picture, the close and the no-thanks button take the pointer's feedback and the double-tap lock.
+    for (const auto& node : {_button, closeButton, noThanksButton})
+        ButtonsOverView::AddTo(node);
     SetCloseButton();
 }
 

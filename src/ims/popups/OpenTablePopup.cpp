@@ -21,6 +21,7 @@
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/views/BgViewFactory.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
 
@@ -111,6 +112,7 @@ void OpenTablePopup::Fill(IMSInteractionZonePtr zone, std::vector<int> tableIds,
     SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SLIDE_OUT_TO_RIGHT));
     if (picture)
         _bgImage->SetSprite(std::move(*picture));
+    ButtonsOverView::AddTo(GetNode()->FindDescendant("Close"));
 }
 
 engine::Ref<OpenTableTemplateView> OpenTablePopup::GetTemplate() {

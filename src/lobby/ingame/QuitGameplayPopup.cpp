@@ -1,7 +1,6 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 
 #include "common/format/Currency.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
@@ -20,17 +19,6 @@ void QuitGameplayPopup::SetAmount(std::int64_t amountToLose) {
     _loseAmountText->SetText(Currency::Format(static_cast<double>(amountToLose), "", CurrencyFormat::LONG));
     _loseAmountText->GetNode()->SetActive(true);
     _coinsIcon->SetActive(true);
-}
-
-void QuitGameplayPopup::OnAmountAnswer(int status, std::int64_t amount) {
-    if (IsClosing())
-        return;
-    if (status == static_cast<int>(AmountStatus::Applicable)) {
-        SetAmount(amount);
-        return;
-    }
-    engine::LogError("QuitGameAmountCommand status not applicable, closing quit popup");
-    ClosePopup();
 }
 
 void QuitGameplayPopup::QuitGameplay() {

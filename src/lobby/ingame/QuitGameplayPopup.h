@@ -15,15 +15,10 @@ namespace zuviva {
 /// loader turns until then. Confirming reports `QuitConfirmed` once and closes; the close control only closes.
 class QuitGameplayPopup : public GameplayPopup {
 public:
-    /// The server's answer to the quit-amount query.
-    enum class AmountStatus { Applicable = 0, NotApplicable = 1 };
-
     static void Describe(engine::ComponentDescription<QuitGameplayPopup>& description);
 
     /// Hides the loader and shows the amount beside a coin.
     void SetAmount(std::int64_t amountToLose);
-    /// The answer as it came: an amount shows, anything else is logged and closes the popup.
-    void OnAmountAnswer(int status, std::int64_t amount);
     /// The confirm button.
     void QuitGameplay();
 

@@ -3,7 +3,9 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -25,16 +27,11 @@ void EndGameCoinsBoostView::Describe(engine::ComponentDescription<EndGameCoinsBo
         .Field("sideImage", &V::_sideImage)
         .Required("noThanksButton", &V::_noThanksButton)
         .Required("noThanksButtonText", &V::_noThanksText)
-        .Field("_coinsEffect", &V::_coinsEffect)
-        .Field("_coinsEffectTweenDuration", &V::_coinsEffectTweenDuration)
-        .Field("_coinsEffectEaseX", &V::_coinsEffectEaseX)
-        .Field("_coinsEffectEaseY", &V::_coinsEffectEaseY)
-        .Field("_delayBeforeEffectDestroy", &V::_delayBeforeEffectDestroy)
         .Field("animationDuration", &V::_animationDuration)
         .Field("noThanksButtonDelay", &V::_noThanksButtonDelay);
 }
 
-void EndGameCoinsBoostView::Initialize(Data data) {
+void EndGameCoinsBoostView::Initialize(EndGameCoinsBoostViewData data) {
     _actions = std::move(data.actions);
     _state = data.State;
     if (!_group)
@@ -106,16 +103,29 @@ engine::Task<> EndGameCoinsBoostView::NoThanksButtonFadeOut() {
     co_await engine::Tweens::Fade(_noThanksText, 0, engine::Seconds(_animationDuration));
 }
 
-engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Node> from) {
+engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Node> from,
+                                                         engine::Ref<EndGameRVScaleCoinsTweenSettings> tween) {
     auto side = CoinsTweenEndPosition();
-    if (!_coinsEffect || !side || !from) {
+    if (!tween || tween->EndGameRVScaleCoinsEffect.empty() || !side || !from) {
         engine::LogWarning("[CoinsBoost] the boost has no opening coins effect");
         co_return;
     }
-    // Both ends are where the layout puts them, which a view made this frame does not know yet.
-    co_await engine::NextFrame(DestroyToken());
-    auto effect = _coinsEffect->Clone(GetNode(), false);
+    const auto easeX = tween->EndGameRVScaleCoinsEffectEaseX;
+    const auto easeY = tween->EndGameRVScaleCoinsEffectEaseY;
+    const float duration = tween->EndGameRVScaleCoinsEffectTweenDuration;
+    const float rest = tween->DelayBeforeEffectDestroy;
+    auto effect = engine::Application::Current()->Library().Instantiate(tween->EndGameRVScaleCoinsEffect, GetNode());
+    if (!effect) {
+        engine::LogWarning("[CoinsBoost] the opening coins effect could not be made");
+        co_return;
+    }
     effect->SetName("OpeningCoins");
+    // Both ends are where the layout puts them, which a view made this frame does not know yet: till then the coins
+    // wait out of sight.
+    effect->SetActive(false);
+    co_await engine::NextFrame(DestroyToken());
+    if (!effect)
+        co_return;
     effect->SetActive(true);
     const glm::vec3 to = side->WorldPosition();
     // In the boost's own plane, wherever the winnings' node lies in depth.
@@ -129,7 +139,7 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
     auto progress = std::make_shared<float>(0.0F);
     co_await engine::Tweens::To(
         *effect, [progress] { return *progress; },
-        [progress, effect, start, fallback = to, side, easeX = _coinsEffectEaseX, easeY = _coinsEffectEaseY](float t) {
+        [progress, effect, start, fallback = to, side, easeX, easeY](float t) {
             *progress = t;
             if (!effect)
                 return;
@@ -139,8 +149,8 @@ engine::Task<> EndGameCoinsBoostView::PlayCoinsAnimation(engine::Ref<engine::Nod
             if (auto rect = effect->GetComponent<engine::RectTransform>())
                 rect->AdoptPosition();
         },
-        1.0F, engine::Seconds(_coinsEffectTweenDuration));
-    co_await engine::Delay(engine::Seconds(_delayBeforeEffectDestroy), DestroyToken());
+        1.0F, engine::Seconds(duration));
+    co_await engine::Delay(engine::Seconds(rest), DestroyToken());
     if (effect)
         effect->Destroy();
 }

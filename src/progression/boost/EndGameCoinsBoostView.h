@@ -8,6 +8,7 @@
 #include "progression/boost/EndGameCoinsBoostSideImageView.h"
 #include "progression/boost/EndGameCoinsBoostStopButtonView.h"
 #include "progression/boost/EndGameCoinsBoostTimerView.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 #include "progression/boost/RewardedVideoController.h"
 
 #include <functional>
@@ -34,9 +35,10 @@ class EndGameCoinsBoostView final : public engine::Component, public IEndGameCoi
 public:
     static void Describe(engine::ComponentDescription<EndGameCoinsBoostView>& description);
 
-    void Initialize(Data data) override;
+    void Initialize(EndGameCoinsBoostViewData data) override;
     engine::Task<> PlayInAnimation() override;
-    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from) override;
+    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from,
+                                      engine::Ref<EndGameRVScaleCoinsTweenSettings> tween) override;
     void StartTimerAndPrizeSelection() override;
     void StartPicker();
     void StartTimer();
@@ -74,16 +76,10 @@ private:
     engine::Ref<EndGameCoinsBoostSideImageView> _sideImage;
     engine::Ref<engine::ui::Button> _noThanksButton;
     engine::Ref<engine::ui::Text> _noThanksText;
-    /// The coins that fly into the side image as the boost opens, copied for each opening; none skips them.
-    engine::Ref<engine::Node> _coinsEffect;
-    float _coinsEffectTweenDuration = 0.5F;
-    engine::Ease _coinsEffectEaseX = engine::Ease::Linear;
-    engine::Ease _coinsEffectEaseY = engine::Ease::Linear;
-    float _delayBeforeEffectDestroy = 2;
     float _animationDuration = 1;
     float _noThanksButtonDelay = 2;
 
-    Actions _actions;
+    EndGameCoinsBoostViewActions _actions;
     std::function<glm::vec3()> _flyTarget;
     CoinsBoostViewState _state = CoinsBoostViewState::X1;
     bool _subscribed = false;

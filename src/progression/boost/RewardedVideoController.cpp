@@ -5,10 +5,16 @@
 #include "engine/scene/Node.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 
 namespace zuviva {
 
 RewardedVideoController::RewardedVideoController(Setup setup) : _setup(std::move(setup)) {}
+
+engine::Ref<EndGameRVScaleSettings> RewardedVideoController::Settings() const {
+    return _setup.settings ? _setup.settings->GetComponent<EndGameRVScaleSettings>()
+                           : engine::Ref<EndGameRVScaleSettings>{};
+}
 
 bool RewardedVideoController::HasCoinsBoost() const {
     return _setup.zone && _setup.zone() != nullptr;
@@ -76,8 +82,12 @@ engine::Task<> RewardedVideoController::ShowCoinsBoostRVScale(engine::Ref<engine
                                               self->Forget();
                                       }}});
     // Whichever ends first starts the countdown; the other plays on.
-    std::ignore = co_await engine::WhenAny(
-        view->PlayCoinsAnimation(coinsTweenStartPosition ? coinsTweenStartPosition : parent), view->PlayInAnimation());
+    const auto settings = Settings();
+    std::ignore =
+        co_await engine::WhenAny(view->PlayCoinsAnimation(coinsTweenStartPosition ? coinsTweenStartPosition : parent,
+                                                          settings ? settings->EndGameRvScaleCoinsTweenSettings()
+                                                                   : engine::Ref<EndGameRVScaleCoinsTweenSettings>{}),
+                                 view->PlayInAnimation());
     // The no-thanks button may have closed the boost while it opened.
     if (_phase == Phase::Opening && _view == view) {
         _phase = Phase::Selecting;

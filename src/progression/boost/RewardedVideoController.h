@@ -17,6 +17,8 @@ class Node;
 namespace zuviva {
 
 class CoinsBoostModel;
+class EndGameRVScaleCoinsTweenSettings;
+class EndGameRVScaleSettings;
 struct IMSInteractionZone;
 using IMSInteractionZonePtr = std::shared_ptr<IMSInteractionZone>;
 
@@ -24,32 +26,36 @@ using IMSInteractionZonePtr = std::shared_ptr<IMSInteractionZone>;
 /// every boost in X1; the view wears X2 as well.
 enum class CoinsBoostViewState { X1 = 0, X2 = 1 };
 
+/// What the player's input on the boost starts in its flow.
+struct EndGameCoinsBoostViewActions {
+    std::function<void()> OnStopButtonPressed;
+    std::function<void()> OnCancel;
+    std::function<void()> OnTimeEnd;
+    /// The view went with its parent, the end-game popup, before the boost closed.
+    std::function<void()> OnGone;
+};
+
+/// What one boost opens with: its dress, its prizes, its countdown and its actions.
+struct EndGameCoinsBoostViewData {
+    CoinsBoostViewState State = CoinsBoostViewState::X1;
+    std::vector<IMSGoodsList> Goods;
+    int Time = 0;
+    /// Seconds of a picker sweep and of a cash-back highlight; 0 keeps the view's own.
+    float PickerSpeed = 0;
+    float HighlightTime = 0;
+    EndGameCoinsBoostViewActions actions;
+};
+
 /// What the boost's view offers its flow: the frame, the countdown, the stop button and the prize row.
 class IEndGameCoinsBoostView {
 public:
-    struct Actions {
-        std::function<void()> OnStopButtonPressed;
-        std::function<void()> OnCancel;
-        std::function<void()> OnTimeEnd;
-        /// The view went with its parent, the end-game popup, before the boost closed.
-        std::function<void()> OnGone;
-    };
-    struct Data {
-        CoinsBoostViewState State = CoinsBoostViewState::X1;
-        std::vector<IMSGoodsList> Goods;
-        int Time = 0;
-        /// Seconds of a picker sweep and of a cash-back highlight; 0 keeps the view's own.
-        float PickerSpeed = 0;
-        float HighlightTime = 0;
-        Actions actions;
-    };
-
     virtual ~IEndGameCoinsBoostView() = default;
-    virtual void Initialize(Data data) = 0;
+    virtual void Initialize(EndGameCoinsBoostViewData data) = 0;
     virtual engine::Task<> PlayInAnimation() = 0;
-    /// The coins that fly from the node `from` to the boost's side image as it opens; done at once when the view has
-    /// no such effect.
-    virtual engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from) = 0;
+    /// The coins that fly from the node `from` to the boost's side image as it opens; done at once when the settings
+    /// name no effect.
+    virtual engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node> from,
+                                              engine::Ref<EndGameRVScaleCoinsTweenSettings> tween) = 0;
     virtual void StartTimerAndPrizeSelection() = 0;
     /// Darkens the stop button, removes the countdown and stops the selection on a prize.
     virtual engine::Task<std::optional<int>> DisableViewAndGetSelectedPrizeView() = 0;
@@ -80,12 +86,16 @@ public:
         std::function<engine::Task<std::shared_ptr<IEndGameCoinsBoostView>>(bool isWin,
                                                                             engine::Ref<engine::Node> parent)>
             makeView;
+        /// The shipped boost's settings, read from content; none keeps the defaults.
+        std::shared_ptr<engine::Node> settings;
     };
 
     explicit RewardedVideoController(Setup setup);
 
     bool HasCoinsBoost() const;
     CoinsBoostModel& Model() const { return *_setup.model; }
+    /// The views and the opening coins of the shipped boost; none when the content has none.
+    engine::Ref<EndGameRVScaleSettings> Settings() const;
     /// Offers the boost when there is one and a video to pay for it; done once the boost has closed. The opening
     /// coins start from `coinsTweenStartPosition`, the end-game popup's coins.
     engine::Task<> ShowCoinsBoostRVScale(engine::Ref<engine::Node> parent, bool isWin,

@@ -36,6 +36,15 @@ struct AccountServices {
     std::function<void(const std::string& message)> showError;
     /// Forgets the social data and logs in again as a guest.
     std::function<void()> disconnectSocial;
+    /// Asks the player to sign in with the social network, then logs in again with the social data or says that it
+    /// failed: true once the player is connected. Unset where no sign-in is offered.
+    std::function<engine::Task<bool>()> connectSocial;
+    /// Whether this platform has Sign in with Apple.
+    std::function<bool()> appleSignInSupported;
+    /// One Sign in with Apple that the player asked for; none when it did not happen.
+    std::function<engine::Task<std::optional<AppleData>>()> signInWithApple;
+    /// Logs in again as the same device, with or without the social data, and rebuilds the lobby.
+    std::function<void(bool isConnectedToFb)> switchUser;
 
     static AccountServices& Current();
 };

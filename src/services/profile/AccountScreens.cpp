@@ -7,9 +7,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "services/account/AccountPopups.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
-#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -73,15 +73,14 @@ AccountScreens::Switches AccountScreens::ReadSwitches() {
 }
 
 bool AccountScreens::CanConnectSocial() {
-    return Bg::HasC() && Bg::C().facebook;
+    return static_cast<bool>(AccountServices::Current().connectSocial);
 }
 
 engine::Task<bool> AccountScreens::ConnectSocial() {
-    if (!CanConnectSocial())
+    const auto connect = AccountServices::Current().connectSocial;
+    if (!connect)
         co_return false;
-    // Keeps the controller alive while its dialog is open; it logs in again or shows the failure itself.
-    const auto facebook = Bg::C().facebook;
-    co_return co_await facebook->Connect();
+    co_return co_await connect();
 }
 
 } // namespace zuviva

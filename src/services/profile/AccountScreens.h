@@ -39,8 +39,8 @@ public:
     // What the popups read, from the controller root when there is one.
     static Switches ReadSwitches();
     static bool CanConnectSocial();
-    /// The social controller's connect, with its dialog: true once the player is signed in, and then the lobby
-    /// is being rebuilt for the social user.
+    /// The social network's connect, with its dialog: true once the player is signed in, and then the lobby is
+    /// being rebuilt for the social user.
     static engine::Task<bool> ConnectSocial();
     /// None before the controller root exists.
     static AccountScreens* Current();

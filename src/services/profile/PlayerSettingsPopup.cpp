@@ -1,16 +1,22 @@
 #include "services/profile/PlayerSettingsPopup.h"
 
+#include "common/result/Result.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/log/AppLog.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Toggle.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "platform/social/SocialNetwork.h"
+#include "services/account/AccountPopups.h"
 #include "services/profile/AccountScreens.h"
+#include "services/social/AppleButton.h"
+#include "services/social/FacebookButton.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/VibrationController.h"
@@ -39,12 +45,14 @@ void PlayerSettingsPopup::Describe(engine::ComponentDescription<PlayerSettingsPo
         .Required("_sfxToggle", &PlayerSettingsPopup::_sfxToggle)
         .Required("_musicToggle", &PlayerSettingsPopup::_musicToggle)
         .Required("_vibrationToggle", &PlayerSettingsPopup::_vibrationToggle)
+        .Field("_appleConnectBtn", &PlayerSettingsPopup::_appleConnectBtn)
         .Field("_appleConnectBtnContainer", &PlayerSettingsPopup::_appleConnectBtnContainer)
         .Field("_deleteIOSAccountBtn", &PlayerSettingsPopup::_deleteIOSAccountBtn)
         .Field("_privacyPolicyURL", &PlayerSettingsPopup::_privacyPolicyURL)
         .Field("_termsOfUseURL", &PlayerSettingsPopup::_termsOfUseURL)
         .Field("_faqURL", &PlayerSettingsPopup::_faqURL)
         .Action("FacebookButtonOnClick", &PlayerSettingsPopup::FacebookButtonOnClick)
+        .Action("OnAppleDeleteAccountClicked", &PlayerSettingsPopup::OnAppleDeleteAccountClicked)
         .Action("InstructionsButtonOnClick", &PlayerSettingsPopup::InstructionsButtonOnClick)
         .Action("ContactUsTextOnClick", &PlayerSettingsPopup::ContactUsTextOnClick)
         .Action("PrivacyPolicyTextOnClick", &PlayerSettingsPopup::PrivacyPolicyTextOnClick)
@@ -70,7 +78,7 @@ void PlayerSettingsPopup::ButtonsInit() {
     _facebookDisconnectText->SetActive(_isUserConnectedToFacebook);
     _facebookConnectText->SetActive(!_isUserConnectedToFacebook);
     // Without a sign-in to offer, the button would do nothing.
-    _facebookButton->SetActive(_isUserConnectedToFacebook || AccountScreens::CanConnectSocial());
+    _facebookButton->GetNode()->SetActive(_isUserConnectedToFacebook || AccountScreens::CanConnectSocial());
     const AccountScreens::Switches switches = AccountScreens::ReadSwitches();
     _sfxToggle->SetIsOn(switches.sfx, false);
     _musicToggle->SetIsOn(switches.music, false);
@@ -81,10 +89,55 @@ void PlayerSettingsPopup::ButtonsInit() {
 // TODO(albums): the trophies room's button.
 
 void PlayerSettingsPopup::HandleAppleConnect() {
-    if (!_appleConnectBtnContainer)
+    if (!_appleConnectBtnContainer || !_appleConnectBtn)
         return;
     _appleConnectBtnContainer->SetActive(false);
-    // Sign in with Apple has no support on this platform, so its button stays hidden.
+    const AccountServices& services = AccountServices::Current();
+    if (!services.appleSignInSupported || !services.signInWithApple || !services.appleSignInSupported())
+        return;
+    _appleConnectBtnContainer->SetActive(true);
+    if (Bg::instance().HasM()) {
+        const PlayerModel& player = *Bg::M().player;
+        if ((player.appleConnectUser && player.appleConnectUser->SignedIn) || player.HasValidFbId()) {
+            _appleConnectBtn->SetInteractable(false);
+            return;
+        }
+    }
+    _appleConnectBtn->SetInteractable(true);
+    if (auto button = _appleConnectBtn->Button())
+        button->clicked.Subscribe(*this, [this] { OnAppleConnectClick(); });
+}
+
+void PlayerSettingsPopup::OnAppleConnectClick() {
+    if (!_appleConnectBtn || !_appleConnectBtn->Interactable())
+        return;
+    _appleConnectBtn->SetInteractable(false);
+    std::ignore = ConnectToApple();
+}
+
+engine::Task<> PlayerSettingsPopup::ConnectToApple() {
+    const AccountServices services = AccountServices::Current();
+    std::optional<AppleData> apple;
+    try {
+        apple = co_await services.signInWithApple();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        AppLog::ReportError("Apple connect error: " + ErrorText(std::current_exception()));
+    }
+    if (apple && apple->SignedIn && Bg::instance().HasM()) {
+        // The sign-in's tokens are secrets: only the outcome is logged.
+        AppLog::Report("Apple Connect success");
+        PlayerModel& player = *Bg::M().player;
+        player.appleConnectUser = std::move(apple);
+        AppLog::Report("Apple Connect - Send login");
+        if (services.switchUser)
+            services.switchUser(player.HasValidFbId());
+        co_return;
+    }
+    if (_appleConnectBtn)
+        _appleConnectBtn->SetInteractable(true);
+    AppLog::Report("Apple connect failed.");
 }
 
 void PlayerSettingsPopup::SFXButtonClicked(bool isOn) {
@@ -111,11 +164,16 @@ void PlayerSettingsPopup::FacebookButtonOnClick() {
 }
 
 engine::Task<> PlayerSettingsPopup::ConnectToFacebook() {
-    if (_connecting)
+    // The button waits, and takes no second tap, until the sign-in has ended and the popup goes.
+    if (_facebookButton->Mode() == FacebookButton::ButtonMode::Waiting)
         co_return;
-    _connecting = true;
+    _facebookButton->SetMode(FacebookButton::ButtonMode::Waiting);
     co_await AccountScreens::ConnectSocial();
     ClosePopup();
+}
+
+void PlayerSettingsPopup::OnAppleDeleteAccountClicked() {
+    ShowInPlaceOfThisOne(PopupType::AppleDeleteAccount);
 }
 
 void PlayerSettingsPopup::InstructionsButtonOnClick() {

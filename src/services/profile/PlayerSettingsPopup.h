@@ -10,8 +10,12 @@ class Toggle;
 
 namespace zuviva {
 
+class AppleButton;
+class FacebookButton;
+
 /// The player's device and account settings: effects, music and vibration switches, the social network's connect
-/// or disconnect, the rules, and the help, support, privacy and terms pages.
+/// or disconnect, Sign in with Apple where the platform has it, the rules, and the help, support, privacy and terms
+/// pages.
 class PlayerSettingsPopup : public GameplayPopup {
 public:
     static void Describe(engine::ComponentDescription<PlayerSettingsPopup>& description);
@@ -21,6 +25,10 @@ public:
     void VibrationButtonClicked(bool isOn);
     /// Connected: the logout question in place of this popup; else the social network's sign-in.
     void FacebookButtonOnClick();
+    /// Bound in code, and only where the platform has Sign in with Apple.
+    void OnAppleConnectClick();
+    /// The first page of the account deletion in place of this popup.
+    void OnAppleDeleteAccountClicked();
     void InstructionsButtonOnClick();
     void ContactUsTextOnClick();
     void PrivacyPolicyTextOnClick();
@@ -36,20 +44,21 @@ private:
     void ButtonsInit();
     void HandleAppleConnect();
     engine::Task<> ConnectToFacebook();
+    engine::Task<> ConnectToApple();
 
     engine::Ref<engine::Node> _facebookConnectText;
     engine::Ref<engine::Node> _facebookDisconnectText;
-    engine::Ref<engine::Node> _facebookButton;
+    engine::Ref<FacebookButton> _facebookButton;
     engine::Ref<engine::ui::Toggle> _sfxToggle;
     engine::Ref<engine::ui::Toggle> _musicToggle;
     engine::Ref<engine::ui::Toggle> _vibrationToggle;
+    engine::Ref<AppleButton> _appleConnectBtn;
     engine::Ref<engine::Node> _appleConnectBtnContainer;
     engine::Ref<engine::Node> _deleteIOSAccountBtn;
     std::string _privacyPolicyURL = "https://zuviva.example/privacy";
     std::string _termsOfUseURL = "https://zuviva.example/terms";
     std::string _faqURL = "https://help.zuviva.example";
     bool _isUserConnectedToFacebook = false;
-    bool _connecting = false;
 };
 
 } // namespace zuviva

@@ -9,6 +9,8 @@
 #include "services/profile/SelectableAvatarView.h"
 #include "services/profile/WouldYouLikeToSaveYourChangesPopup.h"
 #include "services/rateus/RateUsPopup.h"
+#include "services/social/AppleButton.h"
+#include "services/social/FacebookButton.h"
 
 namespace zuviva {
 
@@ -19,6 +21,8 @@ void RegisterAccountScreens() {
     engine::RegisterComponent<SelectableAvatarView>("SelectableAvatarView");
     engine::RegisterComponent<WouldYouLikeToSaveYourChangesPopup>("WouldYouLikeToSaveYourChangesPopup");
     engine::RegisterComponent<RateUsPopup>("RateUsPopup");
+    engine::RegisterComponent<FacebookButton>("FacebookButton");
+    engine::RegisterComponent<AppleButton>("AppleButton");
     engine::RegisterComponent<AdPlaceholderView>("AdPlaceholderView");
     RegisterTileSkinViews();
 }

@@ -33,6 +33,15 @@ std::string Failure(const SocialResult& result) {
     return "empty response";
 }
 
+/// Why a list could not be read, for the log: the error, never the answer's text.
+std::string ListFailure(const SocialResult& result) {
+    if (!result.error.empty())
+        return "Error Response:\n" + result.error;
+    if (result.cancelled)
+        return "Cancelled Response";
+    return "Null Response";
+}
+
 std::optional<engine::Json> Parse(const SocialResult& result) {
     if (!result.Succeeded())
         return std::nullopt;
@@ -100,7 +109,8 @@ engine::Task<bool> FacebookController::Login() {
     loggedIn = loggedIn && IsLoggedIn();
     if (loggedIn && reportAnalyticsEvent)
         reportAnalyticsEvent("Facebook Login Success");
-    // A newer login has taken over; its caller gets the answer.
+    // A newer login has taken over and answers from its own dialog; this one answers false, so that only one caller
+    // goes on to log in again, and nobody is left waiting.
     if (login != _login)
         co_return false;
     co_return loggedIn;
@@ -210,21 +220,25 @@ engine::Task<bool> FacebookController::GrantPermission(std::string name) {
 }
 
 engine::Task<std::optional<std::vector<FacebookData>>> FacebookController::ReadFriends(std::string path,
-                                                                                       bool withPicture) {
+                                                                                       bool invitable) {
     const SocialResult result = co_await _sdk->Graph(GraphMethod::Get, path, {});
     const auto json = Parse(result);
     if (!json) {
-        AppLog::ReportError("Reading friends failed: " + Failure(result));
+        AppLog::ReportError(ListFailure(result));
         co_return std::nullopt;
     }
+    const auto entries = (*json)["data"].Items();
+    if (!invitable)
+        AppLog::Report(fmt::format("Found {} facebook friends", entries.size()));
     std::vector<FacebookData> friends;
-    for (const auto& entry : (*json)["data"].Items()) {
+    for (const auto& entry : entries) {
         FacebookData person = ReadPerson(entry);
-        if (!withPicture)
+        if (!invitable) {
             person.image_url.clear();
+            AppLog::Report("Found FB Friend: " + person.ToString());
+        }
         friends.push_back(std::move(person));
     }
-    AppLog::Report(fmt::format("Found {} facebook friends", friends.size()));
     co_return friends;
 }
 
@@ -354,18 +368,19 @@ engine::Task<SocialPaymentResult> FacebookController::PurchaseItem(std::string i
         AppLog::ReportError("Canvas.Pay Error: " + result.error);
         co_return SocialPaymentResult{};
     }
-    const auto json = Parse(result);
-    if (!json)
+    if (result.rawText.empty())
         throw std::runtime_error("Canvas.Pay Empty Response");
-    const std::string status = (*json)["status"].AsString();
+    // An answer that is no object has no status, which is a failed payment.
+    const engine::Json json = engine::Json::TryParse(result.rawText).value_or(engine::Json());
+    const std::string status = json["status"].AsString();
     if (status.empty() || status == "failed")
         co_return SocialPaymentResult{};
     if (status == "initiated")
         co_return SocialPaymentResult{.latePayment = true};
     AppLog::Report("Canvas.Pay Successful");
     co_return SocialPaymentResult{.success = true,
-                                  .paymentId = (*json)["payment_id"].AsString(),
-                                  .signedRequest = (*json)["signed_request"].AsString()};
+                                  .paymentId = json["payment_id"].AsString(),
+                                  .signedRequest = json["signed_request"].AsString()};
 }
 
 void FacebookController::UpdateAchievement(std::string id) {

@@ -113,7 +113,8 @@ protected:
     void OnDestroyed() override;
 
 private:
-    engine::Task<std::optional<std::vector<FacebookData>>> ReadFriends(std::string path, bool withPicture);
+    /// Invitable friends come with their pictures and are not logged one by one.
+    engine::Task<std::optional<std::vector<FacebookData>>> ReadFriends(std::string path, bool invitable);
     engine::Task<SpritePtr> UserImage(std::string url, int width, int height, bool useCache, std::string userId);
     void Cache(const std::string& userId, SpritePtr picture);
 

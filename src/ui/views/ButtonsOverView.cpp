@@ -16,6 +16,19 @@ void ButtonsOverView::Describe(engine::ComponentDescription<ButtonsOverView>& de
         .Action("OnPointerClickUp", &ButtonsOverView::OnPointerClickUp);
 }
 
+void ButtonsOverView::AddTo(const engine::Ref<engine::Node>& node) {
+    if (!node)
+        return;
+    auto button = node->GetComponent<engine::ui::Button>();
+    if (!button)
+        button = node->GetComponentInChildren<engine::ui::Button>(true);
+    if (!button)
+        return;
+    const auto target = button->GetNode();
+    if (!target->GetComponent<ButtonsOverView>())
+        target->AddComponent<ButtonsOverView>();
+}
+
 void ButtonsOverView::SetClickProtectionDelay(float delayTime) {
     if (delayTime < 0)
         return;

@@ -18,6 +18,8 @@ public:
     static constexpr const char* kHandCursor = "kit/hand";
 
     static void Describe(engine::ComponentDescription<ButtonsOverView>& description);
+    /// Gives the button on the node, or else the first one beneath it, this feedback once; nothing without a button.
+    static void AddTo(const engine::Ref<engine::Node>& node);
 
     bool Disabled() const { return disabled; }
     void SetDisabled(bool value) { disabled = value; }

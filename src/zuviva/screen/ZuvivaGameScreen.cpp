@@ -45,6 +45,7 @@
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"
+#include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/HudEffects.h"
@@ -55,6 +56,7 @@
 #include "zuviva/screen/tiles/HandTileView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <algorithm>
@@ -428,6 +430,7 @@ void ZuvivaGameScreen::OnCreated() {
     settings->SpinnerTileMoveSettingsPartA = settings->WinningTileMoveSettingsPartA;
     settings->SpinnerTileMoveSettingsPartB = settings->WinningTileMoveSettingsPartB;
     settings->SpinnerTileOnHoldDelayInMiliseconds = 300;
+    settings->OpponentTileHandToBoardSettings.ScaleOrigin = glm::vec3(0.5F);
     _factory = std::make_shared<TileViewFactory>(settings, _skins);
 
     auto boardNode = engine::Node::Create("Board", root);
@@ -441,6 +444,18 @@ void ZuvivaGameScreen::OnCreated() {
     };
     _table->SetBoard(_board);
     auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
+    // The score badges stand on the table's layer of the HUD, under the panels.
+    _indicators = boardNode->AddComponent<ScorePlacementIndicatorViewHandler>();
+    // Half a tile's length beyond the end: in the middle of the open end's mark, clear of the tile.
+    _indicators->DistanceFromTile = 1;
+    _indicators->Setup(
+        [](const engine::Ref<engine::Node>& parent) {
+            auto* app = engine::Application::Current();
+            return app && app->Library().Has(SCORE_INDICATOR_TEMPLATE)
+                       ? app->Library().Instantiate(SCORE_INDICATOR_TEMPLATE, parent)
+                       : engine::Ref<engine::Node>{};
+        },
+        _table->GetNode(), [self](glm::vec3 boardWorld) { return self ? self->BoardToUi(boardWorld) : boardWorld; });
     _table->onTap = [self](glm::vec2 point) {
         if (self)
             self->OnTableTap(point);
@@ -482,7 +497,7 @@ void ZuvivaGameScreen::OnStart() {
     if (controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _regularPlay = engine::Object::Create<PlayTileController>(game);
-        _jokerPlay = engine::Object::Create<PlaySuperTileController>(game, SuperTileSettings{});
+        _jokerPlay = engine::Object::Create<PlaySuperTileController>(game, _superTileSettings);
         // The turn timers run on the match's clock, which the server's time corrects.
         for (PlayerPanelView* panel : {static_cast<PlayerPanelView*>(_playerPanel.Get().get()),
                                        static_cast<PlayerPanelView*>(_opponentPanel.Get().get())})
@@ -507,15 +522,6 @@ void ZuvivaGameScreen::OnStart() {
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
                                   .isConnected = {},
                                   .onLiftAboveHud = {}});
-    // Either clock running out ends what may be played until the server says what follows.
-    for (const auto& timer : {_playerPanel->TurnTimer(), _opponentPanel->TurnTimer()})
-        if (timer) {
-            auto view = _view;
-            timer->OnTimeUp.Subscribe(*this, [view] {
-                if (view)
-                    static_cast<void>(view->TimeUpSequence());
-            });
-        }
     if (_info && controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _info->QuitRequested.Subscribe(*this, [game] {
@@ -548,9 +554,36 @@ void ZuvivaGameScreen::OnStart() {
         });
     }
     MeasureScreen();
+}
+
+void ZuvivaGameScreen::OnEnabled() {
     // Nobody touches the screen while the opponent thinks: it must not dim in the middle of a match.
-    _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
+    if (!_screenSleepBefore)
+        _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
     engine::Window::SetScreenSleep(false);
+    // An advert that never gave the sound back must not keep the match silent against the player's switches.
+    if (Bg::HasC() && Bg::C().audio) {
+        const auto& audio = Bg::C().audio;
+        audio->SfxMuteSwitch(!audio->IsSfxOn());
+        audio->MusicMuteSwitch(!audio->IsMusicOn());
+    }
+    // Either clock running out ends what may be played until the server says what follows.
+    for (const auto& [timer, subscription] : {std::pair{_playerPanel->TurnTimer(), &_playerTimeUp},
+                                              std::pair{_opponentPanel->TurnTimer(), &_opponentTimeUp}})
+        if (timer && *subscription == 0) {
+            auto view = _view;
+            *subscription = timer->OnTimeUp.Subscribe(*this, [view] {
+                if (view)
+                    static_cast<void>(view->TimeUpSequence());
+            });
+        }
+}
+
+void ZuvivaGameScreen::OnDisabled() {
+    for (const auto& [timer, subscription] : {std::pair{_playerPanel->TurnTimer(), &_playerTimeUp},
+                                              std::pair{_opponentPanel->TurnTimer(), &_opponentTimeUp}})
+        if (timer)
+            timer->OnTimeUp.Unsubscribe(std::exchange(*subscription, 0));
 }
 
 void ZuvivaGameScreen::OnDestroyed() {
@@ -760,6 +793,8 @@ void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRe
     const glm::vec3 from = UiToBoard(tileNode->WorldPosition());
     tileNode->SetParent(_board->GetNode(), false);
     engine::Tweens::Kill(*tileNode);
+    if (auto animations = view->Animations())
+        animations->ResetPose();
     tileNode->SetLocalScale(glm::vec3(1));
     tileNode->SetLocalRotation(glm::quat(1, 0, 0, 0));
     tileNode->SetWorldPosition(from);
@@ -799,12 +834,15 @@ engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engi
     TileMoveToBoardSettings lastLeg =
         isMainPlayerTile ? settings.PlayerNormalMoveSettings : settings.OpponentNormalMoveSettings;
     bool shake = false;
+    const auto animations = view->Animations();
     if (view->Tile().IsJoker()) {
         engine::LogInfo("Final Tile Animation: joker");
         // The player's own joker has had its show in the pip choice, its spinner title with it.
         if (!isMainPlayerTile) {
             if (isSpinner)
                 static_cast<void>(ShowTitle("SuperSpinner"));
+            if (animations)
+                co_await animations->PlayOpponentSuperAnimation();
             co_await PlaySpecialTileAnimation(view, settings.SpinnerTileMoveSettingsPartA, 0);
         }
     } else if (isWinningMove) {
@@ -816,6 +854,8 @@ engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engi
         else
             _opponentPanel->PlayZuvivaMoveAnimation();
         PlayAppSound(GroupName(SfxType::Final_Tile));
+        if (animations)
+            animations->PlayWinningTileAnimation();
         co_await PlaySpecialTileAnimation(view, settings.WinningTileMoveSettingsPartA,
                                           settings.WinningTileOnHoldDelayInMiliseconds);
     } else if (isSpinner) {
@@ -823,10 +863,15 @@ engine::Task<> ZuvivaGameScreen::MoveTileToBoardFlow(bool isMainPlayerTile, engi
         shake = true;
         lastLeg = settings.SpinnerTileMoveSettingsPartB;
         static_cast<void>(ShowTitle("Spinner"));
+        if (animations)
+            animations->PlaySpinnerTileAnimation();
         co_await PlaySpecialTileAnimation(view, settings.SpinnerTileMoveSettingsPartA,
                                           settings.SpinnerTileOnHoldDelayInMiliseconds);
     } else {
         engine::LogInfo("Final Tile Animation: regular");
+        if (animations)
+            animations->PlayRandomMoveToBoardAnimation(
+                isMainPlayerTile, _board->GetPlacementDetails(view->Tile().UniqueIndex()).IsVertical());
     }
     co_await _board->PlaceTile(view, lastLeg, shake, isWinningMove || isSpinner);
 }
@@ -872,14 +917,18 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
     const ZuvivaTile tile = ZuvivaTileFactory::CreateZuvivaTile(*game->BoneyardGivenTileIndex);
     const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
     auto view = _hand->InstantiateTileForPlayerHand(from, tile);
+    // It leaves the slot face down, as it lay there, and turns up on its way to the hand.
+    view->GetNode()->SetLocalEulerAngles({0, 180, 0});
     PlayAppSound(GroupName(SfxType::Boneyard_Drag));
     const bool playable = tile.IsJoker() || !game->ZuvivaTree || !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
     // A tile that fits ends the drawing: the boneyard slides away while the tile comes to the hand.
     std::optional<engine::Task<>> closing;
     if (playable)
         closing = CloseBoneyard();
-    if (tile.IsJoker())
+    if (tile.IsJoker()) {
         static_cast<void>(ShowTitle("SuperTile"));
+        co_await OnSuperTileSelectedFromBoneyard(view);
+    }
     co_await _hand->AddTileToHand(view);
     if (playable) {
         co_await std::move(*closing);
@@ -889,6 +938,23 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
         // It waits in the hand, greyed, for the next draw.
         view->Disable();
     }
+}
+
+engine::Task<> ZuvivaGameScreen::OnSuperTileSelectedFromBoneyard(engine::Ref<GameplayTileView> view) {
+    const SuperTileBoneyardSettings& settings = _superTileSettings.SuperTileBoneyardSettings;
+    if (auto animations = view->Animations())
+        static_cast<void>(animations->PlaySuperTileSelectedFromBoneyard());
+    auto node = view->GetNode();
+    const glm::vec3 centre = UiViewportPoint(0.5F);
+    const engine::Seconds toCentre(settings.TileToScreenCenterDuration);
+    // It turns face up on the way, so that its clip shows it off face up in the middle.
+    auto move = engine::Tweens::Move(node, {centre.x, centre.y, node->WorldPosition().z}, toCentre);
+    move.SetEase(engine::Ease::OutCubic);
+    auto turn = engine::Tweens::Rotate(node, glm::vec3(0), toCentre);
+    co_await engine::WhenAll(move.AsTask(), turn.AsTask());
+    const auto controller = Controller();
+    co_await engine::Delay(engine::Seconds(settings.DelayBetweenTweens),
+                           controller ? controller->GameCancellationToken() : engine::CancellationToken{});
 }
 
 engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {
@@ -995,38 +1061,17 @@ void ZuvivaGameScreen::ShowHighlights(std::vector<MatchHighlight> highlights) {
 }
 
 void ZuvivaGameScreen::ShowScoreIndicators(const CandidateMatches& candidates) {
-    ClearScoreIndicators();
     const auto game = Game();
-    if (!game || !_table)
+    if (!game)
         return;
-    // A scoring place shows what it scores, written over its open end.
-    for (const ZuvivaMatch& match : candidates.Matches()) {
-        const std::optional<int> score = candidates.TryGetScoreByMatch(match);
-        if (!score || !Helper::ShouldGiveAll5sScore(*score, game->Variant, game->VariantScoreDivider))
-            continue;
-        for (const BoardView::OpenEnd& end : _board->OpenEnds()) {
-            if (!end.Match.MatchingNode || !match.MatchingNode || end.Match.Type != match.Type ||
-                end.Match.MatchingNode->Tile().UniqueIndex() != match.MatchingNode->Tile().UniqueIndex())
-                continue;
-            auto badge = engine::Node::Create("ScoreIndicator", _table->GetNode());
-            badge->AddComponent<engine::RectTransform>()->SetSizeDelta({90, 48});
-            auto text = badge->AddComponent<engine::ui::Text>();
-            text->SetStyle("amount");
-            text->SetFontSize(30);
-            text->SetRaycastTarget(false);
-            text->SetText(fmt::format("+{}", *score));
-            badge->SetWorldPosition(BoardToUi(_board->GetNode()->TransformPoint(end.Placement.Position)));
-            _scoreIndicators.push_back(badge);
-            break;
-        }
-    }
+    _indicators->ShowScoreIndicators(
+        candidates.Matches(),
+        [&candidates](const ZuvivaMatch& match) { return candidates.TryGetScoreByMatch(match).value_or(0); },
+        game->Variant, game->VariantScoreDivider);
 }
 
 void ZuvivaGameScreen::ClearScoreIndicators() {
-    for (const auto& badge : _scoreIndicators)
-        if (badge)
-            badge->Destroy();
-    _scoreIndicators.clear();
+    _indicators->DisableIndicators();
 }
 
 void ZuvivaGameScreen::DisableHighlightsAndScoreIndicators() {
@@ -1167,11 +1212,9 @@ engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<
         co_return;
     const int left = static_cast<int>(std::ranges::count(slots, true));
     _boneyard->UpdateAvailableTilesAmountText(left);
-    _boneyard->UpdateEdgesMatchSprites(openPips);
-    _boneyard->SetTilesColor(isMainPlayer);
     const int offer = ++_boneyardOffers;
     _boneyard->SetInputLock(!isMainPlayer);
-    co_await _boneyard->OpenAsync(std::move(slots), shouldAnimate);
+    co_await _boneyard->OpenForDraw(std::move(slots), std::move(openPips), isMainPlayer, shouldAnimate);
     // Each pick locks the boneyard; the next offer opens it again. A pick made while this one slid in has taken it.
     if (_boneyard && _boneyardPickedOffer != offer)
         _boneyard->SetInputLock(!isMainPlayer);
@@ -1278,16 +1321,14 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
     auto view = _factory->GetGameplayTileView({.Tile = node->Tile()}, false, _board->GetNode());
     auto tileNode = view->GetNode();
     tileNode->SetWorldPosition(UiToBoard(from));
-    // Out of the face-down row it grows and turns face up on its way.
-    tileNode->SetLocalScale(glm::vec3(0.5F));
-    view->ShowBack = true;
-    engine::Tweens::Scale(tileNode, 1.0F, engine::Seconds(0.3));
-    auto flip = engine::Tweens::NewSequence(*view);
-    flip.AppendInterval(engine::Seconds(0.15));
-    flip.AppendCallback([view] {
-        if (view)
-            view->ShowBack = false;
-    });
+    // Out of the small face-down tile of the row it grows and turns face up on its way; a flight's own turn takes
+    // the turn over from there.
+    const OpponentTileHandToBoardSettings& grow = _factory->Settings()->OpponentTileHandToBoardSettings;
+    tileNode->SetLocalScale(grow.ScaleOrigin);
+    engine::Tweens::Scale(tileNode, glm::vec3(1), engine::Seconds(grow.SacleDuration)).SetEase(grow.ScaleEasing);
+    tileNode->SetLocalEulerAngles({0, 180, 0});
+    engine::Tweens::Rotate(tileNode, glm::vec3(0), engine::Seconds(_opponentPanel->RotationDuration))
+        .SetEase(_opponentPanel->RotationEasing);
     co_await MoveTileToBoardFlow(false, view, node->IsSpinner());
     _opponentPanel->RecalculatePositionsAndMoveTiles(_opponentPanel->TilesCount(), true);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/async/Event.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
+#include "zuviva/match/model/SuperTileSettings.h"
 #include "zuviva/screen/IGameScreenParts.h"
 #include "zuviva/screen/tiles/TileViewSettings.h"
 
@@ -32,6 +34,7 @@ class MainPlayerView;
 class OpponentView;
 class PipSelectionView;
 class PlayerHandView;
+class ScorePlacementIndicatorViewHandler;
 class TileSkinsController;
 class TileViewFactory;
 class ZuvivaGameController;
@@ -65,6 +68,8 @@ private:
 /// picker and the floating scores. It lives on the gameplay scene's root and hands itself to the app while it lives.
 class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScreen, public IGameScreenParts {
 public:
+    static constexpr const char* SCORE_INDICATOR_TEMPLATE = "zuviva/screen/score_indicator";
+
     static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
 
     ZuvivaGameScreen();
@@ -178,7 +183,10 @@ public:
 
 protected:
     void OnCreated() override;
+    /// Keeps the display awake, gives the sound the player's switches, and listens to both turn clocks.
+    void OnEnabled() override;
     void OnStart() override;
+    void OnDisabled() override;
     void OnDestroyed() override;
     void OnUpdate(float deltaSeconds) override;
 
@@ -211,6 +219,8 @@ private:
     /// Part A of a special tile's way: to the middle of the screen, and a hold there.
     engine::Task<> PlaySpecialTileAnimation(engine::Ref<GameplayTileView> view, TileMoveToBoardSettings settings,
                                             int onHoldDelayInMilliseconds);
+    /// A joker just drawn from the boneyard shows itself in the middle of the screen before it goes to the hand.
+    engine::Task<> OnSuperTileSelectedFromBoneyard(engine::Ref<GameplayTileView> view);
     /// A plain tile view of the HUD, drawn with the hand, for the round's rows.
     engine::Ref<GameplayTileView> MakeRowTile(const ZuvivaTile& tile, glm::vec3 position);
 
@@ -220,6 +230,7 @@ private:
     std::shared_ptr<TileViewFactory> _factory;
     std::shared_ptr<IPlayTileController> _regularPlay;
     std::shared_ptr<IPlayTileController> _jokerPlay;
+    SuperTileSettings _superTileSettings;
     engine::Ref<ZuvivaGameView> _view;
     engine::Ref<BoardCamera> _camera;
     engine::Ref<BoardView> _board;
@@ -240,7 +251,7 @@ private:
     std::unique_ptr<Panel> _otherPanel;
     /// Played tiles between leaving the hand and landing, by the node's unique index.
     std::map<std::string, engine::Ref<GameplayTileView>, std::less<>> _placing;
-    std::vector<engine::Ref<engine::Node>> _scoreIndicators;
+    engine::Ref<ScorePlacementIndicatorViewHandler> _indicators;
     std::vector<engine::Ref<GameplayTileView>> _mainRow;
     std::vector<engine::Ref<GameplayTileView>> _opponentRow;
     std::optional<engine::TaskCompletionSource<BoardPick>> _boardPick;
@@ -248,6 +259,8 @@ private:
     bool _screenInput = true;
     /// The display's sleep setting from before the match, given back when the screen goes.
     std::optional<bool> _screenSleepBefore;
+    engine::SubscriptionId _playerTimeUp = 0;
+    engine::SubscriptionId _opponentTimeUp = 0;
     /// The match's results and the player as they stood before them, for the results popup once the screen is done.
     std::shared_ptr<EndGameData> _endGameData;
     PlayerViewData _endGameBefore;

@@ -58,7 +58,7 @@ TEST_F(InMatchPopupsTest, TheQuitPopupShowsTheLossAndSendsTheQuitOnce) {
     EXPECT_TRUE(popup->Find("Box/Loss/Loader")->ActiveSelf());
     EXPECT_FALSE(popup->Find("Box/Loss/Amount")->ActiveSelf());
 
-    quit->OnAmountAnswer(0, 12500);
+    quit->SetAmount(12500);
     EXPECT_FALSE(popup->Find("Box/Loss/Loader")->ActiveSelf());
     EXPECT_EQ(popup->Find("Box/Loss/Amount")->GetComponent<engine::ui::Text>()->Value(), "12,500");
 
@@ -70,21 +70,20 @@ TEST_F(InMatchPopupsTest, TheQuitPopupShowsTheLossAndSendsTheQuitOnce) {
     EXPECT_FALSE(popup) << "a closed popup is destroyed";
 }
 
-TEST_F(InMatchPopupsTest, TheQuitPopupClosesWithoutQuittingOnARefusalOrItsCloseButton) {
+TEST_F(InMatchPopupsTest, TheQuitPopupClosesWithoutQuittingWhenToldOrByItsCloseButton) {
     for (const bool refused : {true, false}) {
         auto popup = Open("lobby/ingame/quit_popup");
         auto quit = popup->GetComponent<QuitGameplayPopup>();
         int confirmed = 0;
         quit->QuitConfirmed.Subscribe(*quit, [&] { ++confirmed; });
         if (refused)
-            quit->OnAmountAnswer(1, 0);
+            quit->ClosePopup();
         else
             Press(popup, "Box/Close");
         RunFrames(30);
         EXPECT_FALSE(popup);
         EXPECT_EQ(confirmed, 0);
     }
-    EXPECT_EQ(std::ranges::count(errors, "QuitGameAmountCommand status not applicable, closing quit popup"), 1);
 }
 
 TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {

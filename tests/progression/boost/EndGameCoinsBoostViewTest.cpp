@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "progression/RegisterProgressionViews.h"
+#include "progression/boost/EndGameRVScaleSettings.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <gmock/gmock.h>
@@ -59,7 +60,9 @@ protected:
 TEST_F(EndGameCoinsBoostViewTest, OpeningCoinsFlyFromTheWinningsToTheSideImageAndGoTwoSecondsLater) {
     view->Initialize({.Goods = std::vector<IMSGoodsList>(5), .Time = 9});
     journey->RunFrames(1);
-    auto flight = view->PlayCoinsAnimation(start);
+    const auto settings = app->Library().Build(EndGameRVScaleSettings::kTemplate);
+    auto flight = view->PlayCoinsAnimation(
+        start, settings->GetComponent<EndGameRVScaleSettings>()->EndGameRvScaleCoinsTweenSettings());
     journey->RunFrames(2);
     auto coins = view->GetNode()->FindChild("OpeningCoins");
     ASSERT_TRUE(coins);

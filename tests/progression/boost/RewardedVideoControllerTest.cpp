@@ -16,7 +16,7 @@ using testing::ElementsAre;
 /// A boost view that writes down what the flow asks of it; its clips take a frame each.
 class FakeBoostView final : public engine::Object, public IEndGameCoinsBoostView {
 public:
-    void Initialize(Data data) override {
+    void Initialize(EndGameCoinsBoostViewData data) override {
         time = data.Time;
         prizes = data.Goods.size();
         actions = std::move(data.actions);
@@ -25,7 +25,8 @@ public:
         co_await engine::NextFrame();
         heard.push_back("in");
     }
-    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node>) override {
+    engine::Task<> PlayCoinsAnimation(engine::Ref<engine::Node>,
+                                      engine::Ref<EndGameRVScaleCoinsTweenSettings>) override {
         co_await engine::NextFrame();
         co_await engine::NextFrame();
     }
@@ -50,7 +51,7 @@ public:
     }
     void DestroyView() override { heard.push_back("destroyed"); }
 
-    Actions actions;
+    EndGameCoinsBoostViewActions actions;
     int time = 0;
     std::size_t prizes = 0;
     std::optional<int> selected = 2;

@@ -1,6 +1,7 @@
 #include "services/social/AppleController.h"
 
 #include "../../platform/PlatformFixture.h"
+#include "../../platform/social/FakeAppleSignIn.h"
 #include "core/storage/StateController.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -36,6 +37,43 @@ TEST_F(AppleControllerTest, WithoutSignInWithAppleEveryRequestAnswersNoneAndForg
             EXPECT_EQ(state->GetAppleUserValue(key), "") << key;
         apple->Destroy();
     }
+}
+
+TEST_F(AppleControllerTest, WithSignInWithAppleARequestedSignInKeepsTheNamesAndAQuietOneOnlyTheId) {
+    engine::StoredSettings settings;
+    auto state = std::make_shared<StateController>(settings);
+    auto platform = std::make_shared<testing::FakeAppleSignIn>();
+    auto apple = engine::Object::Create<AppleController>(platform, state);
+    ASSERT_TRUE(apple->IsSupported());
+
+    platform->credential = testing::AppleUser("quiet.1");
+    auto quiet = apple->SignInWithApple(false);
+    ASSERT_TRUE(Finish(quiet));
+    ASSERT_TRUE(quiet.Get());
+    EXPECT_TRUE(quiet.Get()->SignedIn);
+    EXPECT_EQ(quiet.Get()->UserId, "quiet.1");
+    EXPECT_EQ(quiet.Get()->FirstName, "") << "a quiet sign-in asks for no names";
+    EXPECT_EQ(quiet.Get()->IdentityToken, "id-token");
+    EXPECT_EQ(apple->StoredUserId(), "quiet.1");
+    EXPECT_EQ(state->GetAppleUserValue(AppleController::AppleUserGivenName), "");
+
+    platform->credential = testing::AppleUser("asked.2");
+    auto asked = apple->SignInWithApple(true);
+    ASSERT_TRUE(Finish(asked));
+    EXPECT_EQ(asked.Get()->Email, "ana@apple.test");
+    EXPECT_EQ(apple->Data()->UserId, "asked.2");
+    EXPECT_EQ(state->GetAppleUserValue(AppleController::AppleUserGivenName), "Ana");
+    EXPECT_EQ(state->GetAppleUserValue(AppleController::AppleUserFamilyName), "Ruiz");
+    EXPECT_EQ(state->GetAppleUserValue(AppleController::AppleUserIdEmail), "ana@apple.test");
+
+    platform->credential.reset();
+    auto refused = apple->SignInWithApple(true);
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_FALSE(refused.Get());
+    EXPECT_FALSE(apple->Data()) << "a sign-in that did not happen leaves no data";
+    EXPECT_EQ(apple->StoredUserId(), "asked.2") << "only a revoked credential forgets the stored user";
+    EXPECT_THAT(platform->requests, ::testing::ElementsAre(false, true, true));
+    apple->Destroy();
 }
 
 } // namespace

@@ -27,6 +27,16 @@ public:
     }
 };
 
+/// A dialog that stays open until the test answers it, each ask in turn.
+class HeldDialog : public SocialSignInDialog {
+public:
+    engine::Task<std::optional<SocialNetworkUser>> Ask(std::vector<std::string>) override {
+        asks.emplace_back();
+        return asks.back().GetTask();
+    }
+    std::vector<engine::TaskCompletionSource<std::optional<SocialNetworkUser>>> asks;
+};
+
 class BgFacebookControllerTest : public PlatformFixture {
 protected:
     void TearDown() override {
@@ -125,6 +135,28 @@ TEST_F(BgFacebookControllerTest, MissingGenderBecomesCAndFailedDetailsLeaveAGues
     dialog->user.reset();
     EXPECT_FALSE(Login(*controller, true)) << "a cancelled dialog";
     EXPECT_FALSE(player->fbUserData);
+}
+
+TEST_F(BgFacebookControllerTest, ALoginThatANewerOneReplacesAnswersFalseAndTheNewerOneItsOwnDialog) {
+    auto controller = MakeController();
+    auto held = std::make_shared<HeldDialog>();
+    network->SetSignInDialog(held);
+    auto first = controller->Login(true);
+    loop.RunFrames(3);
+    auto second = controller->Login(true);
+    loop.RunFrames(3);
+    ASSERT_EQ(held->asks.size(), 2U);
+
+    held->asks[0].SetResult(SocialNetworkUser{.id = "31", .firstName = "Lea"});
+    ASSERT_TRUE(Finish(first));
+    EXPECT_FALSE(first.Get()) << "the replaced login does not switch the user as well";
+    EXPECT_FALSE(second.IsDone()) << "the newer login waits for its own dialog";
+
+    held->asks[1].SetResult(std::nullopt);
+    ASSERT_TRUE(Finish(second));
+    EXPECT_TRUE(second.Get()) << "its dialog closed on a network that is signed in";
+    ASSERT_TRUE(player->fbUserData);
+    EXPECT_EQ(player->fbUserData->user_id, "31");
 }
 
 TEST_F(BgFacebookControllerTest, ShareLinksEncodeEveryValueTheyAdd) {

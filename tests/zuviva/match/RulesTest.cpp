@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
+#include <fmt/format.h>
+
 namespace zuviva {
 namespace {
 
@@ -24,6 +28,55 @@ TEST(Rules, ALaterDoubleIsASpinnerWhileTheSettingsAllowOne) {
     EXPECT_TRUE(isSpinner({.HasSpinners = true, .MaximumAllowed = 2}));
     EXPECT_FALSE(isSpinner({.HasSpinners = true, .MaximumAllowed = 1}));
     EXPECT_FALSE(isSpinner({.HasSpinners = false, .MaximumAllowed = 2}));
+}
+
+TEST(Rules, ALaidTileTakesTheSpinnersArmsAndBecomesOneWhileTheLimitAllows) {
+    constexpr SpinnersSettings one{.HasSpinners = true, .MaximumAllowed = 1};
+    constexpr SpinnersSettings two{.HasSpinners = true, .MaximumAllowed = 2};
+    constexpr SpinnersSettings none{.HasSpinners = false, .MaximumAllowed = 2};
+    constexpr SpinnersSettings unlimited{.HasSpinners = true, .MaximumAllowed = std::numeric_limits<int>::max()};
+    struct Case {
+        const char* board;
+        ZuvivaTile tile;
+        const char* parent;
+        TileSide side;
+        SpinnersSettings spinners;
+        bool isSpinner;
+        const char* after;
+        int score;
+    };
+    const Case cases[] = {
+        // A lone spinner root still counts both halves while one side is free.
+        {"20S", {5, 6}, "20", TileSide::TAIL, one, false, "20SR(26)", 16},
+        {"20S", {0, 5}, "20", TileSide::HEAD, one, false, "20SL(15)", 10},
+        // With both sides taken the spinner counts nothing, and the next tiles go on its arms.
+        {"20SL(15)R(26)", {3, 5}, "20", TileSide::HEAD, one, false, "20SL(15)R(26)U(18)", 9},
+        {"20SL(15)R(26)", {3, 5}, "20", TileSide::TAIL, one, false, "20SL(15)R(26)D(18F)", 9},
+        {"20SL(15)R(26)U(18)", {2, 5}, "20", TileSide::TAIL, one, false, "20SL(15)R(26)U(18)D(17F)", 11},
+        // A later double: a spinner below the limit only.
+        {"20SR(26)", {6, 6}, "26", TileSide::TAIL, one, false, "20SR(26R(27))", 22},
+        {"20SR(26)", {6, 6}, "26", TileSide::TAIL, two, true, "20SR(26R(27S))", 22},
+        {"20SR(26)", {6, 6}, "26", TileSide::TAIL, none, false, "20SR(26R(27))", 22},
+        {"20SR(26R(27SR(24F)))", {3, 3}, "24", TileSide::TAIL, two, false, "20SR(26R(27SR(24FR(9))))", 16},
+        {"20SR(26R(27SR(24F)))", {3, 3}, "24", TileSide::TAIL, unlimited, true, "20SR(26R(27SR(24FR(9S))))", 16},
+        // A plain root double in Block and Draw can still be followed by a spinner.
+        {"20R(26)", {6, 6}, "26", TileSide::TAIL, one, true, "20R(26R(27S))", 22},
+    };
+    for (const auto& [text, tile, parent, side, spinners, isSpinner, after, score] : cases) {
+        SCOPED_TRACE(fmt::format("{} + {} on {}", text, tile.ToString(), parent));
+        const ZuvivaTree board = ZuvivaTree::StringToTree(text);
+        const ZuvivaMatch match{board.FindNode(parent), side};
+        ASSERT_TRUE(match.MatchingNode);
+        ASSERT_THAT(board.GetAllPossibleMatches(tile), testing::Contains(match)) << "the place is offered";
+        const int forecast = Rules::CalculateScore(tile, match, board);
+        const ZuvivaNodePtr node = Rules::MakeNodeForMatch(tile, match, board, spinners);
+        EXPECT_EQ(node->IsSpinner(), isSpinner);
+        match.MatchingNode->AddChild(node, side);
+        EXPECT_EQ(board.ToString(), after);
+        EXPECT_EQ(board.GetTotalEdgesSum(), score);
+        EXPECT_EQ(forecast, score);
+        EXPECT_EQ(ZuvivaTree::StringToTree(after).SpinnerCount(), board.SpinnerCount()) << "a reconnection agrees";
+    }
 }
 
 TEST(Rules, TheForecastScoreIsWhatTheBoardThenCounts) {

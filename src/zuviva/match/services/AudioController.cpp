@@ -36,6 +36,8 @@ bool AudioController::IsMusicOn() const {
 
 void AudioController::SfxMuteSwitch(bool mute) {
     Mixer().SetSoundsMuted(mute);
+    // Like the music's: effects that an advert silenced are heard again once the switch is on.
+    Mixer().MuteAllSounds(mute);
 }
 
 void AudioController::MusicMuteSwitch(bool mute) {

@@ -218,7 +218,6 @@ engine::Task<> BoardView::ProcessNewTileViewAndAddToBoard(engine::Ref<GameplayTi
     if (node->Parent().Get() != GetNode().Get())
         node->SetParent(GetNode(), true);
     tileView->SetColliderEnabled(false);
-    tileView->PlayLandingAnimation(isWinningTileOrSpinner);
     co_await PlayCameraEffectsAccordingToConditions(shouldPlayCameraShakeAnimation);
     LogInfo("After adding tile: {} the camera fov is: {}", tileView->Tile().ToString(),
             _boardCamera ? _boardCamera->FieldOfView() : 0.0F);

@@ -78,12 +78,27 @@ void BoneyardView::UpdateAvailableTilesAmountText(int newAmount) {
             counter->SetText(std::to_string(newAmount));
 }
 
-engine::Task<> BoneyardView::OpenAsync(std::vector<bool> tiles, bool shouldAnimate) {
+engine::Task<> BoneyardView::WaitForRunningClose() {
     // A fast server can open the next draw while the last one still slides out; let that finish first.
     if (_closing)
         co_await engine::While([self = engine::Ref<BoneyardView>(std::static_pointer_cast<BoneyardView>(
                                     SharedFromThis()))] { return self && self->_closing; },
                                DestroyToken());
+}
+
+engine::Task<> BoneyardView::OpenForDraw(std::vector<bool> tiles, std::set<int> openPips, bool isMainPlayer,
+                                         bool shouldAnimate) {
+    // Marked before the close ended, the strip would be hidden by it and the slots tinted while still sliding out.
+    co_await WaitForRunningClose();
+    if (!_isOpen) {
+        SetTilesColor(isMainPlayer);
+        UpdateEdgesMatchSprites(openPips);
+    }
+    co_await OpenAsync(std::move(tiles), shouldAnimate);
+}
+
+engine::Task<> BoneyardView::OpenAsync(std::vector<bool> tiles, bool shouldAnimate) {
+    co_await WaitForRunningClose();
     if (_isOpen)
         co_return;
     _isOpen = true;

@@ -43,6 +43,9 @@ public:
     /// Slides the panel in. `tiles[i]` tells whether slot i still holds a tile; slots past the list's end count as
     /// taken. An open while a close runs waits for it; an open while open does nothing.
     engine::Task<> OpenAsync(std::vector<bool> tiles, bool shouldAnimate);
+    /// One draw's opening: once a running close is over, a closed panel takes the drawing player's tint and the
+    /// board's open pips, and an open one keeps those it shows.
+    engine::Task<> OpenForDraw(std::vector<bool> tiles, std::set<int> openPips, bool isMainPlayer, bool shouldAnimate);
     /// Slides the panel out; does nothing while closed.
     engine::Task<> CloseAsync();
     /// Marks the slot drawn and gives its world position, where the drawn tile starts; the zero vector for an
@@ -78,6 +81,7 @@ protected:
 
 private:
     engine::Task<> HoldTabThenSlideIn();
+    engine::Task<> WaitForRunningClose();
     void ShowCount();
     void ApplyInputLock();
 

@@ -170,7 +170,9 @@ void OpponentView::Describe(engine::ComponentDescription<OpponentView>& descript
         .Field("_duration", &OpponentView::_duration)
         .Field("_spaceBetweenTiles", &OpponentView::_spaceBetweenTiles)
         .Field("_spacingDiff", &OpponentView::_spacingDiff)
-        .Field("_boneyardDrawDuration", &OpponentView::_boneyardDrawDuration);
+        .Field("_boneyardDrawDuration", &OpponentView::_boneyardDrawDuration)
+        .Field("RotationDuration", &OpponentView::RotationDuration)
+        .Field("RotationEasing", &OpponentView::RotationEasing);
 }
 
 std::vector<float> OpponentView::CalculateTilesPositions(int numberOfTiles) const {

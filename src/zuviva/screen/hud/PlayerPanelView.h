@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
@@ -153,6 +154,10 @@ public:
     /// Local x of each of `numberOfTiles` tiles in the row, left to right.
     std::vector<float> CalculateTilesPositions(int numberOfTiles) const;
     float CurrentSpacing() const { return _currentSpacing; }
+
+    /// The turn of the opponent's tile from face down to face up as it leaves the row for the board.
+    float RotationDuration = 0.3F;
+    engine::Ease RotationEasing = engine::Ease::OutQuad;
 
 private:
     void ClearRow();

@@ -4,12 +4,14 @@
 #include "engine/anim/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 
 #include <array>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace zuviva {
@@ -51,6 +53,21 @@ void GameplayTileView::SetSkins(std::shared_ptr<TileSkinsController> skins) {
 void GameplayTileView::Initialize(const TileViewInitializationDetails& details) {
     _tile = details.Tile;
     UpdateSkin();
+    if (auto animations = Animations())
+        animations->Initialize(engine::Ref<GameplayTileView>::From(*this));
+}
+
+engine::Ref<TileAnimations> GameplayTileView::Animations() const {
+    auto node = GetNode();
+    return node ? engine::Ref<TileAnimations>(node->GetComponent<TileAnimations>()) : engine::Ref<TileAnimations>{};
+}
+
+engine::Ref<engine::Node> GameplayTileView::Body() const {
+    auto node = GetNode();
+    if (!node)
+        return {};
+    auto body = node->FindChild(BODY);
+    return body ? body : node;
 }
 
 void GameplayTileView::UpdateSkin() {
@@ -116,21 +133,6 @@ engine::Task<> GameplayTileView::PlayRaiseTileTween() {
                                                engine::Seconds(settings.RaiseTweenDuration));
     tween.SetEase(settings.RaiseTweenEase);
     co_await tween;
-}
-
-void GameplayTileView::PlayLandingAnimation(bool isWinningTileOrSpinner) {
-    // A joker's swell comes with its pip choice, which would cut a settle short.
-    if (_tile.IsJoker())
-        return;
-    auto node = GetNode();
-    const glm::vec3 rest = node->LocalScale();
-    // Two beats for a plain landing, picked by the tile, so that a run of moves does not land all alike.
-    const bool longer = std::hash<std::string>{}(_tile.UniqueIndex()) % 2 == 1;
-    const float squash = isWinningTileOrSpinner ? 0.12F : (longer ? 0.07F : 0.05F);
-    const float seconds = isWinningTileOrSpinner ? 0.36F : (longer ? 0.22F : 0.18F);
-    // Out and back: the tile ends at the size it landed at.
-    auto tween = engine::Tweens::Scale(node, rest * glm::vec3(1 + squash, 1 - squash, 1), engine::Seconds(seconds / 2));
-    tween.SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 engine::Task<> GameplayTileView::PlayReturnTileToHandTween() {
@@ -237,7 +239,13 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     auto node = GetNode();
     if (!node || !node->ActiveInHierarchy())
         return;
-    const glm::mat4 world = node->WorldMatrix();
+    glm::mat4 world = Body()->WorldMatrix();
+    // Turned over, the face looks away from every camera of the screen: the other side of the box is drawn as its
+    // back.
+    const bool facingAway = glm::vec3(world * glm::vec4(0, 0, 1, 0)).z < 0;
+    if (facingAway)
+        world = glm::rotate(world, glm::pi<float>(), glm::vec3(0, 1, 0));
+    const bool showBack = ShowBack || facingAway;
     const float top = Size.z / 2;
 
     // A lit end shows as a coloured rim around that half, a plate just under the tile.
@@ -251,7 +259,7 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
 
     const TileSkinMaterial* material = _material.get();
     const std::optional<engine::Sprite>& faceSprite = !material  ? std::nullopt
-                                                      : ShowBack ? material->back
+                                                      : showBack ? material->back
                                                                  : material->face;
     const glm::vec4 tint = _tint * (material ? material->tint : glm::vec4(1));
     engine::Material box{.colour = glm::vec4(0.99F, 0.965F, 0.9F, 1) * tint};
@@ -267,7 +275,7 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
         box.uvMax = at(62, 2);
     }
     renderer.DrawBox({.centre = glm::vec3(0), .size = Size}, world, box);
-    if (!material || ShowBack)
+    if (!material || showBack)
         return;
 
     const engine::SpriteStyle style{.colour = _tint};

@@ -23,6 +23,7 @@ class Renderer;
 
 namespace zuviva {
 
+class TileAnimations;
 class TileSkinsController;
 
 /// What a tile view is asked to show.
@@ -34,11 +35,14 @@ struct TileViewInitializationDetails {
 
 /// One domino on the gameplay screen, in the hand, in flight or on the board: a tile with thickness that shows its
 /// pips in the current skin, turns and flies, lights its ends where a tile can be laid, and greys out when it
-/// cannot be played. Its node's local space has the tile upright, head on top, one unit wide and two long.
+/// cannot be played. Its node's local space has the tile upright, head on top, one unit wide and two long. The
+/// tile is drawn at its body, a child that its clips move, so that they play over the node's own flights and turns.
 class GameplayTileView final : public engine::Component {
 public:
     /// Width, length and thickness, in board units.
     static constexpr glm::vec3 Size{1, 2, 0.34F};
+    /// The name of the child that is drawn.
+    static constexpr const char* BODY = "Body";
 
     /// The look of one lit end.
     struct EndGlow {
@@ -62,8 +66,12 @@ public:
     TileRotation Rotation() const { return _rotation; }
     bool IsVertical() const { return zuviva::IsVertical(_rotation); }
     Directions MatchDirection = Directions::None;
-    /// Face down, as the opponent's tiles are.
+    /// Face down, as the opponent's tiles are. A tile turned over so that its face looks away shows its back too.
     bool ShowBack = false;
+    /// The clips of this tile; none for a tile made without them.
+    engine::Ref<TileAnimations> Animations() const;
+    /// The child that the clips move, or the tile's own node when it has none.
+    engine::Ref<engine::Node> Body() const;
 
     /// Sets `Rotation` at once and turns by the shortest way, or jumps. Cancelling leaves the turn where it is.
     engine::Task<> Rotate(TileRotation rotation, bool shouldAnimate, engine::CancellationToken token = {});
@@ -72,10 +80,6 @@ public:
     /// Flies to a world position, across the table and towards it on their own eases.
     engine::Task<> MoveToAsync(glm::vec3 position, TileMoveToBoardSettings settings,
                                engine::CancellationToken token = {});
-
-    /// The settle of a tile that has just come down on the board: it gives a little along its length as it meets the
-    /// felt and springs back. A spinner or a round's winning tile lands heavier; a joker has its own swell.
-    void PlayLandingAnimation(bool isWinningTileOrSpinner);
 
     engine::Task<> PlayRaiseTileTween();
     /// Ends a lift that is still running at its top first, so the tile comes back to where it started.

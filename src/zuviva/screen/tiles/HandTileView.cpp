@@ -1,25 +1,21 @@
 #include "zuviva/screen/tiles/HandTileView.h"
 
 #include "common/Engine.h"
-#include "engine/anim/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TilePlay.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 namespace zuviva {
 namespace {
 
-/// A swell and back, the tile's answer to a change of its pips.
-engine::Tween Pulse(const engine::Ref<engine::Node>& node, float size, float seconds) {
-    auto tween = engine::Tweens::Scale(node, size, engine::Seconds(seconds / 2));
-    tween.SetEase(engine::Ease::OutQuad).SetLoops(2, engine::LoopType::Yoyo);
-    return tween;
+engine::Task<> Nothing() {
+    co_return;
 }
 
 } // namespace
-
 HandTileView::HandTileView(engine::Ref<GameplayTileView> view, std::shared_ptr<const TileViewFactory> factory)
     : _view(std::move(view)), _factory(std::move(factory)) {
     if (_view)
@@ -56,21 +52,24 @@ void HandTileView::SetPulsingHighlight(TileSide side) {
         _view->SetHighlight(side, true, HighlightType::White);
 }
 
-void HandTileView::PlayPipChangeAnimation(TileSide /*side*/) {
-    Pulse(_view->GetNode(), 1.12F, 0.3F);
+void HandTileView::PlayPipChangeAnimation(TileSide side) {
+    if (auto animations = _view->Animations())
+        animations->PlayPipChangeAnimation(side);
 }
 
 void HandTileView::PlayIdleAnimation() {
-    auto tween = engine::Tweens::Scale(_view->GetNode(), 1.04F, engine::Seconds(0.6));
-    tween.SetEase(engine::Ease::InOutSine).SetLoops(4, engine::LoopType::Yoyo);
+    if (auto animations = _view->Animations())
+        animations->PlaySuperTileIdleAnimation();
 }
 
 engine::Task<> HandTileView::PlayDominoWinAnimation() {
-    return Pulse(_view->GetNode(), 1.3F, 0.6F).AsTask();
+    auto animations = _view->Animations();
+    return animations ? animations->PlaySuperTileZuvivaWin() : Nothing();
 }
 
 engine::Task<> HandTileView::PlayPipsChangeToSpinnerAnimation() {
-    return Pulse(_view->GetNode(), 1.2F, 0.5F).AsTask();
+    auto animations = _view->Animations();
+    return animations ? animations->PlaySuperTilePipsChangesSpinner() : Nothing();
 }
 
 void HandTileView::RemoveTilePlayInput() {

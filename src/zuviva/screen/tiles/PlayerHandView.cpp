@@ -11,6 +11,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TilePlay.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
@@ -21,6 +22,10 @@
 
 namespace zuviva {
 namespace {
+
+engine::Task<> Nothing() {
+    co_return;
+}
 
 /// The length of a node's x axis in the world: how large one of its units is drawn.
 float WorldUnit(const engine::Node& node) {
@@ -268,15 +273,14 @@ engine::Task<> PlayerHandView::AnimateTileToPlayerHand(glm::vec3 source, engine:
                                                        float delay) {
     auto node = tileView->GetNode();
     const glm::vec3 slot = node->WorldPosition();
-    const glm::vec3 upright = node->LocalEulerAngles();
     node->SetWorldPosition(source);
-    // The tile slides in leaning back from its way in, and stands up as it reaches its place.
-    node->SetLocalEulerAngles(upright + glm::vec3(0, 0, -ENTRANCE_LEAN));
     auto tween = engine::Tweens::Move(node, slot, engine::Seconds(_tileMovingInLengthInSeconds));
     tween.SetDelay(engine::Seconds(delay)).SetEase(_tilesMovingInEasing);
-    auto turn = engine::Tweens::Rotate(node, upright, engine::Seconds(_tileMovingInLengthInSeconds));
-    turn.SetDelay(engine::Seconds(delay)).SetEase(_tilesMovingInEasing);
-    co_await engine::WhenAll(tween.AsTask(), turn.AsTask());
+    // The entrance clip leans the tile in from the edge of the screen, so it starts with the tile's own flight.
+    if (delay > 0)
+        co_await engine::Delay(engine::Seconds(delay), node->DestroyToken());
+    auto animations = tileView->Animations();
+    co_await engine::WhenAll(tween.AsTask(), animations ? animations->PlayTileEntranceToPlayerHand() : Nothing());
     if (onSound)
         onSound("Tiles_Deal");
 }

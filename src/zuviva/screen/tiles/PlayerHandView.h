@@ -49,8 +49,6 @@ public:
     static constexpr int USUAL_HAND_SIZE = 7;
     /// More than any hand can hold: the whole set and its jokers.
     static constexpr int MOST_TILES_IN_HAND = 30;
-    /// Degrees a dealt tile leans as it slides in.
-    static constexpr float ENTRANCE_LEAN = 18;
 
     static void Describe(engine::ComponentDescription<PlayerHandView>& description);
 

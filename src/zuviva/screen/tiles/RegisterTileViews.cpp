@@ -1,13 +1,19 @@
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include "engine/scene/Component.h"
+#include "zuviva/screen/board/ScorePlacementIndicatorView.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 
 namespace zuviva {
 
 void RegisterTileViews() {
     engine::RegisterComponent<PipSelectionView>("PipSelectionView");
     engine::RegisterComponent<PipSelectionSinglePipView>("PipSelectionSinglePipView");
+    engine::RegisterComponent<GameplayTileView>("GameplayTileView");
+    engine::RegisterComponent<TileAnimations>("TileAnimations");
+    engine::RegisterComponent<ScorePlacementIndicatorView>("ScorePlacementIndicatorView");
 }
 
 } // namespace zuviva

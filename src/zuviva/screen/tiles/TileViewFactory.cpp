@@ -1,8 +1,12 @@
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include "assets/skins/TileSkinsController.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "zuviva/screen/tiles/HandTileView.h"
+#include "zuviva/screen/tiles/TileAnimations.h"
 
 namespace zuviva {
 
@@ -14,8 +18,8 @@ TileViewFactory::TileViewFactory(std::shared_ptr<const TileViewSettings> setting
 engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewInitializationDetails details,
                                                                    bool isHandTile,
                                                                    const engine::Ref<engine::Node>& parent) {
-    auto node = engine::Node::Create("Tile " + details.Tile.UniqueIndex(), parent);
-    auto view = node->AddComponent<GameplayTileView>();
+    auto view = MakeView(parent);
+    view->GetNode()->SetName("Tile " + details.Tile.UniqueIndex());
     view->SetSettings(_settings);
     view->SetSkins(_skins);
     SetTileViewDetails(*view, details);
@@ -25,6 +29,23 @@ engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewIniti
         view->SetColliderEnabled(false);
     TryAddPlayCapabilities(*view, isHandTile);
     return view;
+}
+
+engine::Ref<GameplayTileView> TileViewFactory::MakeView(const engine::Ref<engine::Node>& parent) const {
+    auto* app = engine::Application::Current();
+    if (app && app->Library().Has(TEMPLATE)) {
+        auto node = app->Library().Instantiate(TEMPLATE, parent);
+        if (auto view = node->GetComponent<GameplayTileView>())
+            return view;
+        node->DestroyAndDetach();
+        throw std::runtime_error(std::string("The tile template ") + TEMPLATE + " has no tile view");
+    }
+    // Without content the tile has the same shape, and no clips to play.
+    auto node = engine::Node::Create("Tile", parent);
+    engine::Node::Create(GameplayTileView::BODY, node);
+    node->AddComponent<engine::ClipPlayer>();
+    node->AddComponent<TileAnimations>();
+    return node->AddComponent<GameplayTileView>();
 }
 
 void TileViewFactory::SetPlayControllers(engine::Ref<IPlayTileController> regular,

@@ -19,6 +19,9 @@ class TileSkinsController;
 /// Makes the tile views of the gameplay screen, all sharing one settings record and one skin source.
 class TileViewFactory : public std::enable_shared_from_this<TileViewFactory> {
 public:
+    /// Every tile is made from this template, which names the tile's clips.
+    static constexpr const char* TEMPLATE = "zuviva/screen/tile/tile";
+
     TileViewFactory(std::shared_ptr<const TileViewSettings> settings, std::shared_ptr<TileSkinsController> skins);
 
     const std::shared_ptr<const TileViewSettings>& Settings() const { return _settings; }
@@ -37,6 +40,8 @@ public:
     void TryAddPlayCapabilities(GameplayTileView& tileView, bool isHandTile) const;
 
 private:
+    engine::Ref<GameplayTileView> MakeView(const engine::Ref<engine::Node>& parent) const;
+
     std::shared_ptr<const TileViewSettings> _settings;
     std::shared_ptr<TileSkinsController> _skins;
     engine::Ref<IPlayTileController> _regularPlay;

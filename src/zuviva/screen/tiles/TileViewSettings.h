@@ -35,6 +35,13 @@ struct TileHighlightSettings {
     glm::vec4 GetHighlightColorByType(HighlightType type) const;
 };
 
+/// How the opponent's tile grows out of the small face-down tile of the row as it leaves for the board.
+struct OpponentTileHandToBoardSettings {
+    engine::Ease ScaleEasing = engine::Ease::OutQuad;
+    float SacleDuration = 0.3F;
+    glm::vec3 ScaleOrigin{0.3F};
+};
+
 /// The tuning shared by every tile on the gameplay screen.
 struct TileViewSettings {
     static constexpr const char* DEFAULT_TILE_SKIN_MATERIAL = "Tile Material_0";
@@ -48,6 +55,7 @@ struct TileViewSettings {
 
     TileMoveToBoardSettings PlayerNormalMoveSettings;
     TileMoveToBoardSettings OpponentNormalMoveSettings;
+    zuviva::OpponentTileHandToBoardSettings OpponentTileHandToBoardSettings;
     TileMoveToBoardSettings WinningTileMoveSettingsPartA;
     TileMoveToBoardSettings WinningTileMoveSettingsPartB;
     TileMoveToBoardSettings SpinnerTileMoveSettingsPartA;

@@ -198,7 +198,11 @@ TEST_F(MatchRecoveryTest, QuittingAsksTheAmountAndThenLeaves) {
     // A refusal closes the popup and gives the button back.
     static_cast<void>(controller->QuitGameplay());
     RunFrames(1);
+    errors.clear();
     Receive("GA{1001,0,1}");
+    EXPECT_EQ(errors, (std::vector<std::string>{"No forfeit amount",
+                                                "QuitGameAmountCommand status not applicable, closing quit popup"}))
+        << "each said once";
     EXPECT_FALSE(shell->HasQuitPopup());
     EXPECT_TRUE(screen->quitInteractable);
     EXPECT_FALSE(commander->IsLocked());

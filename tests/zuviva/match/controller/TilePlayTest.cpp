@@ -135,5 +135,200 @@ TEST_F(TilePlayTest, AFirstTileJokerAsksForBothPips) {
     EXPECT_EQ(Game().CurrentPlayerScore, 10);
 }
 
+/// One move on a board that the opponent laid, at a table with the given variant ("0" Block, "2" All Fives) and
+/// spinner block {allowed, maximum}.
+struct MoveCase {
+    const char* name;
+    const char* variant;
+    const char* spinners;
+    std::vector<const char*> opponentMoves;
+    std::string tile;
+    std::map<std::string, float> distances;
+    std::vector<int> pips;
+    const char* sent;
+    int score;
+    bool superSpinnerTitle;
+};
+
+void PrintTo(const MoveCase& move, std::ostream* out) {
+    *out << move.name;
+}
+
+class SpinnerAndJokerPlayTest : public MatchFixture, public ::testing::WithParamInterface<MoveCase> {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        plain = engine::Object::Create<PlayTileController>(controller);
+        joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
+        const MoveCase& move = GetParam();
+        Receive(std::string("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,XX,,9000,4,0,0,0,5,1}},400,100,20,60,") +
+                move.variant + ",{1,14}," + move.spinners + ",200,{},1767225600000,0}");
+        Receive("R1{1001,1,8,{{" + move.tile + ",13}},7,{}}");
+        for (const char* played : move.opponentMoves)
+            Receive(played);
+        screen->distances = move.distances;
+    }
+    void TearDown() override {
+        plain->DestroyImmediately();
+        joker->DestroyImmediately();
+        plain.reset();
+        joker.reset();
+        MatchFixture::TearDown();
+    }
+
+    std::shared_ptr<PlayTileController> plain;
+    std::shared_ptr<PlaySuperTileController> joker;
+};
+
+TEST_P(SpinnerAndJokerPlayTest, TheMoveIsSentAsTheBoardNowLiesAndScoredAsItCounts) {
+    const MoveCase& move = GetParam();
+    const bool isJoker = move.tile.starts_with('J');
+    const auto tile = std::make_shared<TestHandTile>(isJoker ? ZuvivaTileFactory::CreateBlankJoker(move.tile)
+                                                             : ZuvivaTile(move.tile));
+    if (isJoker) {
+        const bool firstTile = !Game().ZuvivaTree;
+        if (firstTile) {
+            joker->OnTileClicked(tile);
+        } else {
+            joker->OnTileDragBegin(tile);
+            static_cast<void>(joker->OnTileDragEnd(tile));
+        }
+        RunFrames(1);
+        ASSERT_TRUE(screen->pipData);
+        for (const int pip : move.pips)
+            screen->pipData->OnPipSelected(pip);
+        const int shown =
+            screen->pipView->scores.contains(move.pips.back()) ? screen->pipView->scores.at(move.pips.back()) : 0;
+        screen->pipData->OnPipSelectionApproved(shown);
+    } else {
+        controller->SetScoreByMatches(tile->tile);
+        ASSERT_TRUE(controller->ShouldPlayAutomaticMove()) << "every place lies on one board tile";
+        static_cast<void>(controller->GetMatchAndPlayMainPlayerTurn(tile->tile, true));
+    }
+    RunFrames(1);
+
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.back(), move.sent);
+    EXPECT_EQ(Game().CurrentPlayerScore, move.score);
+    EXPECT_EQ(screen->superSpinnerTitle, move.superSpinnerTitle);
+    EXPECT_EQ(ZuvivaTree::StringToTree(Game().ZuvivaTree->ToString()).SpinnerCount(), Game().ZuvivaTree->SpinnerCount())
+        << "the board as a reconnection would read it";
+    EXPECT_FALSE(commander->IsLocked());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+constexpr const char* OPENS_FIVE_SIX = "F1{8,26,26,0,-1,2,0}";
+constexpr const char* OPENS_SPINNER = "F1{8,20S,20,0,-1,2,10}";
+constexpr const char* SIX_ON_SPINNER = "F1{8,20SR(26),26,2,20,1,15}";
+constexpr const char* ZERO_ON_SPINNER = "F1{8,20SL(15)R(26),15,1,20,0,5}";
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, SpinnerAndJokerPlayTest,
+    ::testing::Values(
+        MoveCase{"DoubleBecomesASpinner",
+                 "2",
+                 "{1,1}",
+                 {OPENS_FIVE_SIX},
+                 "27",
+                 {},
+                 {},
+                 "F1{7,26R(27S),27,2,26,0}",
+                 0,
+                 false},
+        MoveCase{
+            "DoubleWithSpinnersOff", "2", "{0,3}", {OPENS_FIVE_SIX}, "27", {}, {}, "F1{7,26R(27),27,2,26,0}", 0, false},
+        MoveCase{"DoubleWithNoSpinnerAllowed",
+                 "2",
+                 "{1,0}",
+                 {OPENS_FIVE_SIX},
+                 "27",
+                 {},
+                 {},
+                 "F1{7,26R(27),27,2,26,0}",
+                 0,
+                 false},
+        MoveCase{"DoubleOnceTheLimitIsReached",
+                 "2",
+                 "{1,1}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER},
+                 "27",
+                 {},
+                 {},
+                 "F1{7,20SR(26R(27)),27,2,26,0}",
+                 0,
+                 false},
+        MoveCase{"DoubleWithoutALimit",
+                 "2",
+                 "{1,-1}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER},
+                 "27",
+                 {},
+                 {},
+                 "F1{7,20SR(26R(27S)),27,2,26,0}",
+                 0,
+                 false},
+        MoveCase{"ArmOfASpinnerForTen",
+                 "2",
+                 "{1,1}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER, ZERO_ON_SPINNER},
+                 "19",
+                 {},
+                 {},
+                 "F1{7,20SL(15)R(26)U(19),19,1,20,0}",
+                 10,
+                 false},
+        MoveCase{"JokerTurnedToFitAHeadEnd",
+                 "2",
+                 "{1,1}",
+                 {"F1{8,15,15,0,-1,2,5}", "F1{8,15L(10F),10,1,15,1,0}"},
+                 "J1",
+                 {{"15", 5.0F}, {"10", 0.0F}},
+                 {5},
+                 "F1{7,15L(10FL(19J1F)),19J1,1,10,0}",
+                 10,
+                 false},
+        MoveCase{"JokerDoubleOnceTheLimitIsReached",
+                 "2",
+                 "{1,1}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER},
+                 "J1",
+                 {{"20", 5.0F}, {"26", 0.0F}},
+                 {6},
+                 "F1{7,20SR(26R(27J1)),27J1,2,26,0}",
+                 0,
+                 false},
+        MoveCase{"JokerDoubleBelowTheLimit",
+                 "2",
+                 "{1,2}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER},
+                 "J1",
+                 {{"20", 5.0F}, {"26", 0.0F}},
+                 {6},
+                 "F1{7,20SR(26R(27J1S)),27J1,2,26,0}",
+                 0,
+                 true},
+        MoveCase{"JokerOnASpinnersArm",
+                 "2",
+                 "{1,1}",
+                 {OPENS_SPINNER, SIX_ON_SPINNER, ZERO_ON_SPINNER},
+                 "J1",
+                 {{"20", 0.0F}, {"15", 5.0F}, {"26", 5.0F}},
+                 {4},
+                 "F1{7,20SL(15)R(26)U(19J1),19J1,1,20,0}",
+                 10,
+                 false},
+        MoveCase{
+            "FirstJokerDoubleIsASpinnerRoot", "2", "{1,1}", {}, "J1", {}, {5, 5}, "F1{7,20J1S,20J1,0,-1,0}", 10, true},
+        MoveCase{"FirstJokerDoubleInBlockIsAPlainRoot",
+                 "0",
+                 "{1,1}",
+                 {},
+                 "J1",
+                 {},
+                 {5, 5},
+                 "F1{7,20J1,20J1,0,-1,0}",
+                 0,
+                 false}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 } // namespace
 } // namespace zuviva

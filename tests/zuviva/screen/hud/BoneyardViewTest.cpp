@@ -1,6 +1,7 @@
 #include "zuviva/screen/hud/BoneyardView.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
@@ -139,6 +140,43 @@ TEST_F(BoneyardViewTest, AnOpenWaitsForARunningClose) {
     EXPECT_EQ(boneyard->AvailableTilesCount(), 2);
     EXPECT_NEAR(holder->AnchoredPosition().x, 0, 0.01f);
     EXPECT_EQ(effects->Count("sound:5"), 2);
+}
+
+TEST_F(BoneyardViewTest, EachDrawShowsItsPlayersTintAndTheOpenPipsEvenWhenTheLastOneIsStillClosing) {
+    const auto tint = [&] {
+        return boneyard->Slots().front()->GetNode()->Find("Back")->GetComponent<engine::ui::Image>()->GetColor();
+    };
+    const auto openEnds = [&] {
+        std::vector<std::string> shown;
+        for (const auto& end : hud->Find("Boneyard/Holder/OpenEnds/Strip")->Children())
+            if (end->ActiveSelf())
+                shown.push_back(end->Find("Tail")->GetComponent<engine::ui::Image>()->SpriteName());
+        return shown;
+    };
+    const glm::vec4 enabled{1, 1, 1, 1};
+
+    (void)boneyard->OpenForDraw(std::vector<bool>(14, true), {5, 6}, true, true);
+    RunFrames(60);
+    EXPECT_EQ(tint(), enabled);
+    EXPECT_EQ(openEnds(), (std::vector<std::string>{"zuviva/screen/pips/5", "zuviva/screen/pips/6"}));
+
+    // The opponent's draw comes while the player's panel slides out.
+    auto closing = boneyard->CloseAsync();
+    RunFrames(10);
+    auto opening = boneyard->OpenForDraw(std::vector<bool>(13, true), {3}, false, true);
+    RunFrames(5);
+    EXPECT_EQ(tint(), enabled) << "the leaving panel keeps the player's tint";
+    RunFrames(120);
+    ASSERT_TRUE(opening.IsDone());
+    EXPECT_TRUE(boneyard->IsOpen());
+    EXPECT_NE(tint(), enabled);
+    EXPECT_TRUE(hud->Find("Boneyard/Holder/OpenEnds")->ActiveSelf()) << "the close must not hide the new draw's pips";
+    EXPECT_EQ(openEnds(), (std::vector<std::string>{"zuviva/screen/pips/3"}));
+
+    // A further offer to the open panel keeps what it shows.
+    (void)boneyard->OpenForDraw(std::vector<bool>(12, true), {1, 2}, true, false);
+    EXPECT_NE(tint(), enabled);
+    EXPECT_EQ(openEnds(), (std::vector<std::string>{"zuviva/screen/pips/3"}));
 }
 
 TEST_F(BoneyardViewTest, TheTabKeepsOutOfTheSettingsMenusWay) {
