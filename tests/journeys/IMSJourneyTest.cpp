@@ -148,6 +148,8 @@ TEST_F(LoginPromotionJourneyTest,
     player.nickname = "Short Of Coins";
     player.balance = 50;
     player.gamesPlayed = 1;
+    // Registered a month ago.
+    player.registeredAt = engine::Time::UtcMilliseconds() - 30LL * 24 * 3600 * 1000;
     const std::int64_t id = server->SetUpAccount(player).id;
     server->QueueImsEvent(id, "4", Json::Parse(R"({"des": [{"id": 1, "iZs": ["short"]}], "iZMp": {
         "short": {"mTe": "P", "tId": "B3", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 1}}}})"));
