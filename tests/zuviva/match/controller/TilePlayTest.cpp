@@ -5,13 +5,13 @@
 namespace zuviva {
 namespace {
 
-class TilePlayTest : public MatchFixture {
+/// The match with both tile-play inputs over it, as the hand hands them its tiles.
+class PlayInputFixture : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
         plain = engine::Object::Create<PlayTileController>(controller);
         joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
-        Receive(StartOfAllFives());
     }
     void TearDown() override {
         plain->DestroyImmediately();
@@ -23,6 +23,14 @@ protected:
 
     std::shared_ptr<PlayTileController> plain;
     std::shared_ptr<PlaySuperTileController> joker;
+};
+
+class TilePlayTest : public PlayInputFixture {
+protected:
+    void SetUp() override {
+        PlayInputFixture::SetUp();
+        Receive(StartOfAllFives());
+    }
 };
 
 TEST_F(TilePlayTest, ADropOverTheHandPlaysNothingAndOneElsewherePlaysTheNearestEnd) {
@@ -154,12 +162,10 @@ void PrintTo(const MoveCase& move, std::ostream* out) {
     *out << move.name;
 }
 
-class SpinnerAndJokerPlayTest : public MatchFixture, public ::testing::WithParamInterface<MoveCase> {
+class SpinnerAndJokerPlayTest : public PlayInputFixture, public ::testing::WithParamInterface<MoveCase> {
 protected:
     void SetUp() override {
-        MatchFixture::SetUp();
-        plain = engine::Object::Create<PlayTileController>(controller);
-        joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
+        PlayInputFixture::SetUp();
         const MoveCase& move = GetParam();
         Receive(std::string("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,XX,,9000,4,0,0,0,5,1}},400,100,20,60,") +
                 move.variant + ",{1,14}," + move.spinners + ",200,{},1767225600000,0}");
@@ -168,16 +174,6 @@ protected:
             Receive(played);
         screen->distances = move.distances;
     }
-    void TearDown() override {
-        plain->DestroyImmediately();
-        joker->DestroyImmediately();
-        plain.reset();
-        joker.reset();
-        MatchFixture::TearDown();
-    }
-
-    std::shared_ptr<PlayTileController> plain;
-    std::shared_ptr<PlaySuperTileController> joker;
 };
 
 TEST_P(SpinnerAndJokerPlayTest, TheMoveIsSentAsTheBoardNowLiesAndScoredAsItCounts) {
