@@ -379,6 +379,22 @@ TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheB
                 engine::Seconds(30));
 }
 
+TEST_F(MatchEndJourneyTest, ANewGameCancelledFromTheResultsGoesBackToTheResultsAndTheirWayToTheLobby) {
+    auto& j = StartMatch("match_end_new_game_cancelled");
+    ResignAndSkipTheResults();
+    const auto searches = Sent("code=L2");
+    j.Tap("New Game");
+    j.WaitFor("CANCEL");
+    EXPECT_TRUE(Results()) << "the search opens over the results, which stay beneath it";
+    j.Tap("CANCEL");
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(j.FindVisible("CANCEL"));
+    EXPECT_EQ(Sent("code=L2"), searches) << "a cancel within the first seconds asks for nothing";
+    ASSERT_TRUE(Results()) << "without the results the player would be left on an empty table";
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+}
+
 TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOutWithoutAClaim) {
     int claims = 0;
     server->SetRestHandler("claimDynamicBonus", [&claims](const sandbox::RestCall&) {

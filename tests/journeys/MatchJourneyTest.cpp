@@ -420,7 +420,8 @@ TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
         return line.contains("Could not find board visual settings for board id 3");
     }));
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
-    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table");
+    EXPECT_EQ(Screen()->Board()->BoardMaterial(), "zuviva/screen/board/felt_green");
+    EXPECT_EQ(Screen()->Board()->BoardVisualId(), 0);
 }
 
 TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
@@ -429,7 +430,9 @@ TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
     j.WaitUntil([] { return Screen() && Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand",
                 engine::Seconds(60));
     EXPECT_EQ(Bg::M().game->BoardId, 2);
-    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table_2");
+    EXPECT_EQ(Screen()->Board()->BoardMaterial(), "zuviva/screen/board/felt_blue");
+    ASSERT_TRUE(Screen()->Board()->BoardFrame());
+    EXPECT_EQ(Screen()->Board()->BoardFrame()->Parent()->Name(), "BoardFrame");
     EXPECT_FALSE(std::ranges::any_of(
         j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
 }
