@@ -359,8 +359,11 @@ void BgIMSController::OnEventTriggered(int eventId, std::function<void()> callba
 
 bool BgIMSController::TriggerEvent(int triggerId, bool deleteAfterTriggering) {
     const std::string id = std::to_string(triggerId);
-    if (!_handler || !_handler->HasEvent(id))
+    if (!_handler || !_handler->HasEvent(id)) {
+        // Raised all the same: the server simply has nothing to show for it now.
+        engine::LogInfo("IMS: event {} raised with no decisions from the server", id);
         return false;
+    }
     _currentEvent = IMSEvent::Create(id);
     _handler->TriggerEvent(id, deleteAfterTriggering);
     _eventTriggeredDispatcher.Invoke(triggerId, true);
