@@ -33,6 +33,7 @@ std::string_view Console::Help() {
            "fault KEY refuse|garble|cut [TIMES]   KEY: a socket code, * for every reply, a file or a REST command\n"
            "fault KEY delay DELAY [TIMES]        DELAY in seconds (0.5), or in milliseconds with ms (500ms)\n"
            "clear                remove every fault\n"
+           "expire CODE          the bonus code can no longer be collected\n"
            "accounts             the logged-in accounts\n";
 }
 
@@ -115,6 +116,12 @@ std::string Console::Run(std::string_view line) {
     if (command == "clear") {
         _server.ClearFaults();
         return "faults cleared";
+    }
+    if (command == "expire") {
+        if (rest.empty())
+            return "expire needs a bonus code";
+        _server.ExpireBonusCode(rest);
+        return "bonus code " + rest + " expired";
     }
     if (command == "help")
         return std::string(Help());

@@ -61,5 +61,31 @@ TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndAR
     OpenCashierFromTheLobby(j);
 }
 
+TEST_F(BonusJourneyTest, TheMegaWheelKeepsTheCounterAtTheOldBalanceUntilItsCoinsLand) {
+    auto& j = StartInLobby("mega_wheel");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    // Past the last stage: the server counts it as the final one, whose claim spins the wheel.
+    server->FindAccount(AccountId())->hourlyStage = 99;
+    ASSERT_TRUE(server->MakeHourlyBonusReady(AccountId()));
+    ASSERT_TRUE(server->PushBonusData(AccountId()));
+    j.WaitUntil([] { return Bg::C().bonus->IsBonusReady(); }, "the ready bonus");
+    const auto before = Bg::M().player->balance();
+    j.Tap("Hourly");
+    j.WaitUntil([] { return Shows("MegaBonusPopup"); }, "the mega wheel");
+    j.Wait(engine::Seconds(2));
+    j.Tap("Spin");
+    j.WaitUntil([before] { return Bg::M().player->balance() > before; }, "the award", engine::Seconds(10));
+    j.Wait(engine::Seconds(8));
+    j.Picture("won");
+    EXPECT_EQ(Bg::M().player->DisplayedCoinsBalance, before) << "the prize is still on the wheel";
+
+    j.Tap("COLLECT");
+    j.WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == Bg::M().player->balance(); }, "the coins to land",
+                engine::Seconds(10));
+    WaitForLobby();
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(AccountId())->balance);
+}
+
 } // namespace
 } // namespace zuviva

@@ -21,6 +21,7 @@
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -89,7 +90,17 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
                     store->BuyPackage(std::move(packageId), std::move(tracking), true);
             },
         .reportError = [](const std::string& message) { AppLog::ReportError(message); },
-        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); }});
+        .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
+        .holdCoins = [](std::int64_t coins) -> std::function<void()> {
+            if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+                return {};
+            const std::weak_ptr<FlyGoodsToPlaceController> flights = Bg::C().FlyGoodsToPlace;
+            flights.lock()->HoldCoins(coins);
+            return [flights, coins] {
+                if (auto held = flights.lock())
+                    held->ReleaseCoins(coins);
+            };
+        }});
 }
 
 void InstallOfferServices() {

@@ -113,6 +113,7 @@
 #include "services/rateus/RateusController.h"
 #include "services/social/AppleController.h"
 #include "services/social/BgFacebookController.h"
+#include "services/social/FacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -546,6 +547,12 @@ void BgController::OnCreated() {
                                                [this](bool timeout, const std::chrono::duration<double>& interval) {
                                                    OnBackFromBackground(timeout, interval);
                                                });
+    // The social network counts the app's activations, one for each return too.
+    background->OnBackFromBackground.Subscribe(*facebook, [facebook = engine::Ref<BgFacebookController>(facebook)](
+                                                              bool, const std::chrono::duration<double>&) {
+        if (facebook && facebook->api)
+            std::ignore = facebook->api->OnResume();
+    });
 }
 
 void BgController::CreateGameControllers() {

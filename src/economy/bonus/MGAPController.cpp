@@ -26,6 +26,23 @@ void MGAPController::Report(const std::string& message) {
         _hooks.reportError(message);
 }
 
+void MGAPController::HoldCoins(const PurchaseSuccessData& purchase) {
+    const auto coins = purchase.GoodsFromPurchase ? purchase.GoodsFromPurchase->CoinsValue() : 0;
+    if (coins > 0 && _hooks.holdCoins)
+        if (auto release = _hooks.holdCoins(coins))
+            _heldCoins.push_back(std::move(release));
+}
+
+void MGAPController::ReleaseCoins() {
+    for (const auto& release : std::exchange(_heldCoins, {}))
+        release();
+}
+
+void MGAPController::OnDestroyed() {
+    ReleaseCoins();
+    engine::Object::OnDestroyed();
+}
+
 void MGAPController::ShowMGAPPopup(PurchaseSuccessData firstPurchaseData) {
     (void)Open(std::move(firstPurchaseData));
 }
@@ -42,6 +59,8 @@ engine::Task<> MGAPController::Open(PurchaseSuccessData firstPurchaseData) {
         co_return;
     }
     _MGAPiZone = zone;
+    // Before any wait: the counters hear of the new balance on the next frame.
+    HoldCoins(firstPurchaseData);
     std::string factors;
     for (const auto& segment : _hooks.wheel->MgapSegmentsMatrix)
         factors += fmt::format("{}, ", segment.factor);
@@ -69,6 +88,7 @@ engine::Task<> MGAPController::Open(PurchaseSuccessData firstPurchaseData) {
         _isMAGPWheelOpen = false;
         if (_hooks.openSuccessPopup)
             _hooks.openSuccessPopup(FinalPurchaseData(), PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+        ReleaseCoins();
         co_return;
     }
     _popup = std::move(popup);
@@ -87,6 +107,7 @@ void MGAPController::GetPrizeAndSpinMGAPWheel(const PurchaseSuccessData& purchas
     const auto coins = purchaseSuccessData.GoodsFromPurchase ? purchaseSuccessData.GoodsFromPurchase->CoinsValue() : 0;
     LogPurchase("Second Purchase", purchaseSuccessData);
     _secondPurchaseData = purchaseSuccessData;
+    HoldCoins(purchaseSuccessData);
     const MultiWheelSegment* segment = nullptr;
     for (const auto& candidate : _hooks.wheel->MgapSegmentsMatrix)
         if (candidate.quantity == coins) {
@@ -125,15 +146,18 @@ void MGAPController::OnMGAPFlowEnd(bool isMGAPClaimed) {
     const auto data = FinalPurchaseData();
     engine::LogInfo("[MGAP - Final Purchase Data] {}", data.ToString());
     auto popup = std::exchange(_popup, std::nullopt);
+    // The success popup holds the coins from here on.
     if (!isMGAPClaimed) {
         if (popup && popup->isPresent())
             popup->closeNow();
         if (_hooks.openSuccessPopup)
             _hooks.openSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+        ReleaseCoins();
         return;
     }
     if (_hooks.openSuccessPopup)
         _hooks.openSuccessPopup(data, PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    ReleaseCoins();
     if (popup && popup->isPresent())
         popup->closeAnimated();
 }

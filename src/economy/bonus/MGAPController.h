@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuviva {
 
@@ -46,6 +47,8 @@ public:
         std::function<void(const std::string&)> reportError;
         /// The app's analytics events, such as "MGAP Received".
         std::function<void(std::string_view)> reportAnalyticsEvent;
+        /// Keeps coins already in the balance off the counters; the answer gives them back to the same counters.
+        std::function<std::function<void()>(std::int64_t coins)> holdCoins;
     };
 
     explicit MGAPController(Hooks hooks);
@@ -69,9 +72,15 @@ public:
     /// The purchase data that the success popup shows at the end of the flow.
     PurchaseSuccessData FinalPurchaseData() const;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     engine::Task<> Open(PurchaseSuccessData firstPurchaseData);
     void Report(const std::string& message);
+    /// The purchases' coins stay off the counters while the wheel is up: they fly from the success popup at the end.
+    void HoldCoins(const PurchaseSuccessData& purchase);
+    void ReleaseCoins();
 
     Hooks _hooks;
     bool _isMAGPWheelOpen = false;
@@ -81,6 +90,7 @@ private:
     PurchaseSuccessData _secondPurchaseData;
     bool _wasMGAPWheelSpinned = false;
     std::optional<MGAPPopupHandle> _popup;
+    std::vector<std::function<void()>> _heldCoins;
 };
 
 } // namespace zuviva

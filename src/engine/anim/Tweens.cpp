@@ -4,6 +4,7 @@
 #include "engine/anim/SequenceCore.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,6 +36,8 @@ struct PropertyClaim {
 struct Running {
     std::vector<std::shared_ptr<detail::TweenCore>> tweens;
     std::vector<PropertyClaim> claims;
+    /// The list that each frame's update walks, kept so that a running tween does not allocate one every frame.
+    std::vector<std::shared_ptr<detail::TweenCore>> updating;
 };
 
 Running& State() {
@@ -279,7 +283,11 @@ void Tweens::KillAll() {
 }
 
 void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
-    auto snapshot = State().tweens;
+    // Tweens that start or end meanwhile change the running list, not this one. An update set off by a tween
+    // finds the kept list taken and makes its own.
+    KeptRoom updating(State().updating);
+    auto& snapshot = updating.list;
+    snapshot.assign(State().tweens.begin(), State().tweens.end());
     for (const auto& core : snapshot) {
         if (core->IsFinished() || core->IsNested())
             continue;

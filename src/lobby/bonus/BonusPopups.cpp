@@ -159,6 +159,10 @@ void MegaBonusPopup::FreeCloseButton() {
 }
 
 void MegaBonusPopup::SetRewardAndUpdatedBalance(std::int64_t awardedCoins) {
+    if (awardedCoins > 0 && Bg::HasC() && Bg::C().FlyGoodsToPlace) {
+        Bg::C().FlyGoodsToPlace->HoldCoins(awardedCoins);
+        _heldCoins += awardedCoins;
+    }
     _awardedCoins += awardedCoins;
     _awardedGoods->Coins.emplace_back(awardedCoins, 0);
     _wheel->SetAwardedCoinsAmount(static_cast<float>(awardedCoins));
@@ -196,8 +200,20 @@ void MegaBonusPopup::OnCollectClick() {
     (void)Collect();
 }
 
+void MegaBonusPopup::ReleaseCoins() {
+    if (const auto held = std::exchange(_heldCoins, 0); held != 0 && Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        Bg::C().FlyGoodsToPlace->ReleaseCoins(held);
+}
+
+void MegaBonusPopup::OnDestroyed() {
+    ReleaseCoins();
+    BgPopupBase::OnDestroyed();
+}
+
 engine::Task<> MegaBonusPopup::Collect() {
     std::ignore = FlyGoods(_awardedGoods, GetNode());
+    // The flight holds the coins from here on.
+    ReleaseCoins();
     co_await Animation().PlayAsync(_collectOnHit);
     Close();
     Report(_context, "Collect Hourly Bonus", {{"IsMega", "Yes"}});

@@ -79,10 +79,13 @@ public:
 
 protected:
     void Init() override;
+    void OnDestroyed() override;
 
 private:
     engine::Task<> Enter();
     engine::Task<> SpinFlow();
+    /// The award is in the balance already: its coins stay off the counters until they fly.
+    void ReleaseCoins();
     engine::Task<> ShowCollectPopupAsync();
     engine::Task<> Collect();
     engine::ClipPlayer& Animation() const;
@@ -100,6 +103,7 @@ private:
     engine::Ref<engine::ui::Button> _xButton;
 
     std::int64_t _awardedCoins = 0;
+    std::int64_t _heldCoins = 0;
     std::shared_ptr<IMSGoodsList> _awardedGoods = std::make_shared<IMSGoodsList>();
     std::function<void()> _sendClaim;
     BonusPopupContext _context;

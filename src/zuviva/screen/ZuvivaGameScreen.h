@@ -69,6 +69,8 @@ private:
 class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScreen, public IGameScreenParts {
 public:
     static constexpr const char* SCORE_INDICATOR_TEMPLATE = "zuviva/screen/score_indicator";
+    /// The size of a tile as it leaves a boneyard slot for the opponent's row, against one in the hand.
+    static constexpr float DRAWN_TILE_SCALE = 0.6F;
 
     static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
 

@@ -66,10 +66,15 @@ protected:
                 [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
                     successes.push_back(data);
                     titles.push_back(title);
+                    heldAtSuccess.push_back(held);
                 },
             .buyPackage = [this](std::string id,
                                  PurchaseTrackingData tracking) { bought.emplace_back(std::move(id), tracking); },
-            .reportError = [this](const std::string& message) { reported.push_back(message); }});
+            .reportError = [this](const std::string& message) { reported.push_back(message); },
+            .holdCoins = [this](std::int64_t coins) -> std::function<void()> {
+                held += coins;
+                return [this, coins] { held -= coins; };
+            }});
     }
 
     void TearDown() override {
@@ -94,12 +99,16 @@ protected:
     std::vector<PurchaseSuccessfulPopupTitleType> titles;
     std::vector<std::pair<std::string, PurchaseTrackingData>> bought;
     std::vector<std::string> reported;
+    /// Coins kept off the counters, and how many were kept when the success popup opened.
+    std::int64_t held = 0;
+    std::vector<std::int64_t> heldAtSuccess;
 };
 
 TEST_F(MGAPControllerTest, BoughtSpinTurnsToItsFactorAndOnePopupSumsBothPurchases) {
     OpenAfterFirstPurchase();
     ASSERT_TRUE(controller->IsMAGPWheelOpen());
     EXPECT_THAT(shownWith, ElementsAre(100000));
+    EXPECT_EQ(held, 100000) << "the counters wait for the coins to fly at the end";
 
     controller->GetPurchaseTrackingDataAndMakePurchase();
     ASSERT_EQ(bought.size(), 1U);
@@ -111,6 +120,7 @@ TEST_F(MGAPControllerTest, BoughtSpinTurnsToItsFactorAndOnePopupSumsBothPurchase
     controller->GetPrizeAndSpinMGAPWheel(Purchase(120000, 400000));
     EXPECT_THAT(spins, ElementsAre(std::pair<std::int64_t, float>{100000, 5.0f}));
     EXPECT_TRUE(successes.empty());
+    EXPECT_EQ(held, 500000);
 
     controller->OnMGAPFlowEnd(true);
     ASSERT_EQ(successes.size(), 1U);
@@ -121,6 +131,8 @@ TEST_F(MGAPControllerTest, BoughtSpinTurnsToItsFactorAndOnePopupSumsBothPurchase
     EXPECT_EQ(closedAnimated, 1);
     EXPECT_EQ(closedNow, 0);
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
+    EXPECT_THAT(heldAtSuccess, ElementsAre(500000)) << "held until the success popup has them";
+    EXPECT_EQ(held, 0);
 }
 
 TEST_F(MGAPControllerTest, QuittingShowsTheFirstPurchaseAloneAndClosesOnlyTheWheel) {
@@ -135,6 +147,16 @@ TEST_F(MGAPControllerTest, QuittingShowsTheFirstPurchaseAloneAndClosesOnlyTheWhe
     EXPECT_EQ(successes[0].BalanceAfterPurchase, 120000);
     EXPECT_EQ(closedNow, 1);
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
+    EXPECT_EQ(held, 0);
+}
+
+TEST_F(MGAPControllerTest, AFlowThatNeverEndsGivesItsCoinsBackWithTheController) {
+    OpenAfterFirstPurchase();
+    controller->GetPrizeAndSpinMGAPWheel(Purchase(120000, 400000));
+    EXPECT_EQ(held, 500000);
+    controller->Destroy();
+    RunFrames(1);
+    EXPECT_EQ(held, 0);
 }
 
 TEST_F(MGAPControllerTest, AWheelThatIsRemovedFromOutsideEndsTheFlow) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/object/KeptRoom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -44,6 +47,20 @@ protected:
 
     float AlignmentFactor(int axis) const;
 
+    /// Lists kept from one layout to the next, so that a layout that runs every frame allocates nothing.
+    struct Lists {
+        std::vector<std::shared_ptr<Node>> children;
+        std::vector<LayoutSizes> sizes;
+        std::vector<float> lengths;
+        void clear() {
+            children.clear();
+            sizes.clear();
+            lengths.clear();
+        }
+    };
+    /// The active children that the group lays out, in order, into `children`.
+    static void LaidOutChildren(const Node& node, std::vector<std::shared_ptr<Node>>& children);
+
     glm::vec4 _padding{0};
     float _spacing = 0;
     Alignment _alignment = Alignment::TopLeft;
@@ -51,6 +68,7 @@ protected:
     bool _controlHeight = false;
     bool _expandWidth = false;
     bool _expandHeight = false;
+    Lists _lists;
 };
 
 /// A row (horizontal) or a column (vertical) of children.
