@@ -222,10 +222,12 @@ int Sandbox::HttpPort() const {
 }
 
 void Sandbox::State::PollHttp() {
-    std::deque<std::shared_ptr<PendingHttp>> arrived;
+    // Most polls find nothing: the requests are taken into a list of kept room, as a fresh queue would allocate.
+    std::vector<std::shared_ptr<PendingHttp>> arrived = std::exchange(httpArrived, {});
     {
         std::lock_guard lock(httpMutex);
-        arrived.swap(httpIncoming);
+        arrived.assign(std::make_move_iterator(httpIncoming.begin()), std::make_move_iterator(httpIncoming.end()));
+        httpIncoming.clear();
     }
     for (auto& pending : arrived) {
         const std::string& path = pending->request.path;
@@ -259,6 +261,8 @@ void Sandbox::State::PollHttp() {
         }
         }
     }
+    arrived.clear();
+    httpArrived = std::move(arrived);
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return *pending->due <= now; }))
         pending->reply.set_value(HandleHttp(pending->request));
 }

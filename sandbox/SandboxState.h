@@ -139,6 +139,8 @@ struct Sandbox::State : MatchHost {
     bool httpStopping = false;
     std::deque<std::shared_ptr<PendingHttp>> httpIncoming;
     std::vector<std::shared_ptr<PendingHttp>> httpHeld;
+    /// Where each poll takes the requests that came, its room kept from poll to poll.
+    std::vector<std::shared_ptr<PendingHttp>> httpArrived;
 };
 
 } // namespace sandbox

@@ -7,6 +7,7 @@
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "zuviva/screen/hud/Hud.h"
 
 namespace engine::testing {
 namespace {
@@ -21,6 +22,8 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterProgressionViews();
     // The lobby's clips call its views' actions.
     zuviva::RegisterLobby();
+    // So do the match screen's scores.
+    zuviva::RegisterHud();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

@@ -9,6 +9,7 @@
 #include "comms/models/records/SmallModels.h"
 #include "core/app/BgView.h"
 #include "core/login/LoginController.h"
+#include "core/storage/BackgroundController.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -107,6 +108,11 @@ TEST_F(AccountJourneyTest, ConnectingSendsTheSocialUserWithTheFlagARestartKeepsI
     // The typed name signs in with no e-mail address; the push token is the secret here.
     for (const auto& line : j.LogLines())
         EXPECT_FALSE(line.contains("desktop-push-")) << "the push token stays out of the log: " << line;
+
+    const int activations = Social().GetRecord().activations;
+    BackgroundController::Instance()->OnBackFromBackground.Raise(false, std::chrono::duration<double>(30));
+    j.RunFrames(3);
+    EXPECT_EQ(Social().GetRecord().activations, activations + 1) << "a return to the front is an activation too";
 }
 
 TEST_F(AccountJourneyTest, TheSettingsButtonSignsInAndThenOffersTheLogout) {

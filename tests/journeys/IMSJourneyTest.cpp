@@ -2,12 +2,14 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/MatchShell.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
@@ -15,11 +17,15 @@
 #include "engine/json/Json.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
+#include "ims/popups/IMSActionPopup.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/prompts/StoreReview.h"
@@ -29,6 +35,7 @@
 #include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
 namespace {
@@ -130,6 +137,157 @@ TEST_F(LoginPromotionJourneyTest, TheLoginsPromotionOpensOverTheLobbyOnceAndItsN
     std::ignore = Bg::V().ShowLobby(false);
     journey.Wait(engine::Seconds(3));
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
+}
+
+TEST_F(LoginPromotionJourneyTest,
+       ThePromotionPostsItsImpressionTheOfferBannerShowsItsFiguresAndATableTooDearOffersCoins) {
+    // A player with too few coins for any table, whose login brings the message for that case.
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "short-of-coins-device");
+    sandbox::Account player;
+    player.deviceId = "short-of-coins-device";
+    player.nickname = "Short Of Coins";
+    player.balance = 50;
+    player.gamesPlayed = 1;
+    const std::int64_t id = server->SetUpAccount(player).id;
+    server->QueueImsEvent(id, "4", Json::Parse(R"({"des": [{"id": 1, "iZs": ["short"]}], "iZMp": {
+        "short": {"mTe": "P", "tId": "B3", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 1}}}})"));
+    auto& journey = StartInLobby("ims_lobby_offers");
+
+    // The promotion reports that it was seen: its tracking data, its metadata, the login's event, the time and how
+    // long it took to load.
+    engine::Ref<PromotionPopup> promotion;
+    journey.WaitUntil(
+        [&promotion] {
+            promotion = Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>();
+            return promotion && promotion->TemplateInstance();
+        },
+        "the promotion", engine::Seconds(20));
+    journey.WaitUntil([this] { return !server->TrackingPosts().empty(); }, "the impression");
+    const auto posts = server->TrackingPosts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].kind, "impression");
+    const Json& seen = posts[0].data;
+    EXPECT_EQ(seen["zone"].AsString(), "promotion") << "the zone's own tracking data";
+    EXPECT_EQ(seen["mDa"].AsString(), "sandbox-promotion");
+    EXPECT_EQ(seen["eId"].AsString(), "1");
+    EXPECT_NEAR(seen["ts"].AsDouble(), static_cast<double>(engine::Time::UtcSeconds()), 5);
+    EXPECT_GE(seen["lt"].AsDouble(), 0);
+    EXPECT_LT(seen["lt"].AsDouble(), 10) << "seconds since its load began";
+    // Its ways out and its offers' buttons answer the pointer.
+    for (const char* name : {"CloseX", "NoThanks"})
+        EXPECT_TRUE(promotion->GetNode()->Find(name)->GetComponentInChildren<ButtonsOverView>(true)) << name;
+    for (const auto& offer : promotion->TemplateInstance()->GetComponentsInChildren<IMSOfferView>(true))
+        EXPECT_TRUE(offer->GetNode()->GetComponentInChildren<ButtonsOverView>(true));
+    journey.Tap("NoThanks");
+    journey.WaitUntil([&promotion] { return !promotion; }, "the promotion to close");
+
+    // The coins offer leads the rotating banners with its figures and its countdown.
+    journey.WaitUntil([] { return Carousel() && Carousel()->Banners().size() == 5; }, "the lobby's banners");
+    engine::Ref<IMSBannerView> offer;
+    for (const auto& banner : Carousel()->Banners())
+        if (banner->Model() && banner->Model()->id == "lobby-offer")
+            offer = banner;
+    ASSERT_TRUE(offer);
+    journey.WaitUntil([&offer] { return offer->IsLoadedAndVisible(); }, "the offer's bundle", engine::Seconds(10));
+    const auto text = [&offer](std::string_view name) {
+        const auto node = offer->GetNode()->FindDescendant(name);
+        const auto label = node ? node->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return label ? label->Value() : std::string("(none)");
+    };
+    EXPECT_EQ(text("CoinsText"), "12,500");
+    EXPECT_EQ(text("PriceText"), "$4.99");
+    EXPECT_EQ(text("CoinsMoreText"), "20%");
+    journey.WaitUntil([&] { return text("TimerText").starts_with("04:59:"); }, "the offer's countdown");
+    const std::string countdown = text("TimerText");
+    journey.Wait(engine::Seconds(2));
+    EXPECT_NE(text("TimerText"), countdown) << "it counts down";
+    // Pictured as it slides in.
+    journey.WaitUntil([&offer] { return Carousel()->CurrentBanner() != offer; }, "the next page", engine::Seconds(20));
+    journey.WaitUntil([&offer] { return Carousel()->CurrentBanner() == offer; }, "the offer in front",
+                      engine::Seconds(20));
+    journey.Wait(engine::Seconds(0.5));
+    journey.Picture("offer_banner");
+
+    // A table the player cannot pay for brings the login's message for it, not the store's shortage popup.
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    const auto tapATable = [&journey] {
+        const auto cards = Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>();
+        ASSERT_FALSE(cards.empty());
+        journey.TapAt(journey.ScreenCentre(*cards.front()->GetNode()->Find("Play")));
+    };
+    tapATable();
+    engine::Ref<IMSActionPopup> message;
+    journey.WaitUntil(
+        [&message] {
+            message = Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
+            return static_cast<bool>(message);
+        },
+        "the message for a player short of coins", engine::Seconds(20));
+    EXPECT_EQ(message->Zone()->id, "short");
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("short_of_coins_message");
+    const auto close = message->GetNode()->FindDescendant("Close");
+    EXPECT_TRUE(close->GetComponentInChildren<ButtonsOverView>(true));
+    journey.TapAt(journey.ScreenCentre(*close));
+    journey.WaitUntil([&message] { return !message; }, "the message to close");
+
+    // The next login brings no such message: the same tap opens the store's shortage popup.
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([old] { return Bg::HasC() && &Bg::C() != old && Bg::V().IsLobbyDisplayed(); }, "the lobby again",
+                      engine::Seconds(60));
+    journey.WaitUntil([] { return Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>().Lock() != nullptr; },
+                      "the promotion again", engine::Seconds(20));
+    journey.Wait(engine::Seconds(2));
+    journey.Tap("NoThanks");
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock") && !journey.FindVisible("NoThanks"); },
+                      "the lobby to take taps");
+    tapATable();
+    journey.WaitUntil(
+        [] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds)); },
+        "the shortage popup", engine::Seconds(20));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("short_of_coins_store");
+}
+
+TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueIntoTheBalanceAndTheTableBannerOpensItsTable) {
+    auto& journey = StartInLobby("ims_banner_actions");
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    journey.Wait(engine::Seconds(2));
+    const std::int64_t before = Bg::M().player->balance();
+
+    // The footer's bonus claims its own value, with its extra data and metadata; the bonus shows and is counted in.
+    const auto footer = Bg::V().lobby()->FindDescendant("SpecialSlot");
+    ASSERT_TRUE(footer);
+    journey.TapAt(journey.ScreenCentre(*footer->FindDescendant("ActionButton")));
+    journey.WaitUntil([this] { return ImsBodies("claimDynamicBonus").size() == 1; }, "the bonus claim",
+                      engine::Seconds(10));
+    const Json claim = ImsBodies("claimDynamicBonus")[0];
+    EXPECT_EQ(claim["aVe"]["vae"].AsString(), "coins:1000");
+    EXPECT_EQ(claim["aVe"]["eDa"].AsString(), "footer-bonus");
+    EXPECT_EQ(claim["mDa"].AsString(), "sandbox-footer-bonus");
+    journey.WaitFor("Collect", engine::Seconds(10));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("footer_bonus");
+    journey.Tap("Collect");
+    journey.WaitUntil([before] { return Bg::M().player->balance() == before + 1000; }, "the bonus in the balance",
+                      engine::Seconds(10));
+
+    // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
+    // room is not found and the table is asked for again, which is reported.
+    journey.ExpectError("OnPlayClick RequestTableAsync");
+    journey.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the lobby again", engine::Seconds(10));
+    journey.WaitUntil(
+        [] {
+            const auto banner = Carousel()->CurrentBanner();
+            return banner && banner->Model() && banner->Model()->id == "lobby-table";
+        },
+        "the table banner in front", engine::Seconds(30));
+    journey.Tap("Banners");
+    journey.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the search for its table",
+                      engine::Seconds(10));
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
 }
 
 TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {

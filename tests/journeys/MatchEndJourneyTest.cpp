@@ -22,7 +22,9 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/popups/IMSActionPopup.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/IMSBannerView.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -156,6 +158,15 @@ protected:
         journey->Wait(engine::Seconds(3));
     }
 
+    /// Collects the level-up that may come over the results.
+    void CollectALevelUpIfAny() {
+        if (!LastResults().HasMainPlayerLeveledUp())
+            return;
+        journey->WaitFor("Collect", engine::Seconds(10));
+        journey->Wait(engine::Seconds(2));
+        journey->Tap("Collect");
+    }
+
     std::size_t Received(std::string_view fragment) const {
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
@@ -165,18 +176,6 @@ protected:
 
     static engine::Ref<EndGamePopup> Results() {
         return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>();
-    }
-
-    /// The bodies of the in-app message requests of one command that the app sent, oldest first.
-    std::vector<engine::Json> ImsBodies(std::string_view command) const {
-        std::vector<engine::Json> bodies;
-        const std::string to = "/" + std::string(command) + ", port:";
-        for (const auto& line : journey->LogLines())
-            if (const auto at = line.find("json: ");
-                line.contains("SEND IMS Request to") && line.contains(to) && at != std::string::npos)
-                if (auto body = engine::Json::TryParse(std::string_view(line).substr(at + 6)))
-                    bodies.push_back(std::move(*body));
-        return bodies;
     }
 
     static engine::Ref<EndGameCoinsBoostView> Boost() {
@@ -380,6 +379,22 @@ TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheB
                 engine::Seconds(30));
 }
 
+TEST_F(MatchEndJourneyTest, ANewGameCancelledFromTheResultsGoesBackToTheResultsAndTheirWayToTheLobby) {
+    auto& j = StartMatch("match_end_new_game_cancelled");
+    ResignAndSkipTheResults();
+    const auto searches = Sent("code=L2");
+    j.Tap("New Game");
+    j.WaitFor("CANCEL");
+    EXPECT_TRUE(Results()) << "the search opens over the results, which stay beneath it";
+    j.Tap("CANCEL");
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(j.FindVisible("CANCEL"));
+    EXPECT_EQ(Sent("code=L2"), searches) << "a cancel within the first seconds asks for nothing";
+    ASSERT_TRUE(Results()) << "without the results the player would be left on an empty table";
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+}
+
 TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOutWithoutAClaim) {
     int claims = 0;
     server->SetRestHandler("claimDynamicBonus", [&claims](const sandbox::RestCall&) {
@@ -403,8 +418,8 @@ TEST_F(MatchEndJourneyTest, ALostMatchOffersACashBackBesideTheButtonsThatRunsOut
     j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the cash back", engine::Seconds(20));
     const std::string boostPath = boost()->GetNode()->Path();
 
-    // The highlight walks the row from its first prize, held a second on each; at the countdown's end the countdown
-    // explodes.
+    // The highlight walks the row from its first prize, held on each for the configured time; at the countdown's end
+    // the countdown explodes.
     std::vector<int> steps;
     bool exploded = false;
     const auto watch = [&] {
@@ -542,11 +557,16 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 6), ::testing::ElementsAre(0, 1, 2, 3, 4, 3));
     EXPECT_TRUE(exploded);
     EXPECT_TRUE(darkAtTheEnd);
+    EXPECT_GE(LinesWith("[CoinsBoost] timer for each stage: 0.35"), 1u) << "the configuration's highlight time";
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
 
-    // The next match's messages bring no boost zone and no interstitial: the next results offer neither.
-    server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
+    // The next match's messages bring no boost zone and no interstitial, so the next results offer neither; they
+    // bring a message for the results and one for the lobby after them.
+    server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["results"]}], "iZMp": {
+        "results": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "acn": {"id": 1}}}})"));
+    server->QueueImsEvent(id, "11", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["lobby"]}], "iZMp": {
+        "lobby": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "acn": {"id": 1}}}})"));
     // Back in the lobby, the same table again.
     j.WaitFor("Rematch", engine::Seconds(10));
     j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
@@ -558,11 +578,63 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_TRUE(ImsBodies("ims")[2]["iLp"].AsBool()) << "the first request after the level-up says so";
     j.WaitFor("YOU LOSE", engine::Seconds(30));
     j.TapAt({640, 360});
+    const auto message = [] {
+        auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
+        return popup ? popup->Zone()->id : std::string();
+    };
+    j.WaitUntil([&] { return message() == "results"; }, "the results' message", engine::Seconds(20));
+    EXPECT_TRUE(Results()) << "it comes over the results";
+    j.Wait(engine::Seconds(1));
+    j.Picture("results_message");
+    j.TapAt(j.ScreenCentre(
+        *Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>()->GetNode()->FindDescendant("Close")));
+    j.WaitUntil([&] { return message().empty(); }, "the message to close");
     j.WaitFor("Rematch", engine::Seconds(20));
     j.Wait(engine::Seconds(2));
     EXPECT_FALSE(Boost());
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
     j.Picture("next_results");
+    j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
+    j.WaitUntil([&] { return message() == "lobby"; }, "the lobby's message", engine::Seconds(20));
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed());
+}
+
+TEST_F(MatchEndJourneyTest, WithoutAVideoToWatchALostMatchOffersNoCashBackAndTheVideoButtonWaitsForOne) {
+    auto& j = StartInLobby("no_video");
+    auto& ads = dynamic_cast<DesktopAdNetwork&>(*Platform().ads);
+    const auto videoButton = [] {
+        for (const auto& banner : Bg::V().lobby()->GetComponentsInChildren<IMSBannerView>(true))
+            if (banner->Location() == "H4")
+                return banner->GetNode();
+        return engine::Ref<engine::Node>{};
+    };
+    j.WaitUntil([&] { return videoButton() && videoButton()->ActiveInHierarchy(); }, "the video button",
+                engine::Seconds(10));
+    ads.SetUnavailable(true);
+    j.RunFrames(2);
+    EXPECT_FALSE(videoButton()->ActiveInHierarchy()) << "no video, no button";
+
+    PlayFromTheLobby();
+    j.Wait(engine::Seconds(2));
+    j.ExpectError("[CoinsBoost] the ads controller has no videos available");
+    Resign();
+    j.TapAt({640, 360});
+    CollectALevelUpIfAny();
+    j.WaitFor("Rematch", engine::Seconds(20));
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(Boost()) << "a cash back needs a video to pay for it";
+    EXPECT_TRUE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION))
+        << "the offer not made stays for later";
+    j.TapAt(j.ScreenCentre(*Results()->GetNode()->Find("Box/Close")));
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !Results(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(videoButton()->ActiveInHierarchy());
+
+    // A video to be had brings the button back by itself.
+    ads.SetUnavailable(false);
+    j.WaitUntil([&] { return videoButton()->ActiveInHierarchy(); }, "the video button again", engine::Seconds(5));
+    j.Wait(engine::Seconds(1));
+    j.Picture("video_button_back");
 }
 
 } // namespace

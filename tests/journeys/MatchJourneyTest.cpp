@@ -22,6 +22,7 @@
 #include "engine/object/Service.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
@@ -419,7 +420,8 @@ TEST_F(MatchJourneyTest, ATableNamingAnUnknownBoardIsPlayedOnTheFirstBoard) {
         return line.contains("Could not find board visual settings for board id 3");
     }));
     j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand", engine::Seconds(30));
-    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table");
+    EXPECT_EQ(Screen()->Board()->BoardMaterial(), "zuviva/screen/board/felt_green");
+    EXPECT_EQ(Screen()->Board()->BoardVisualId(), 0);
 }
 
 TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
@@ -428,7 +430,9 @@ TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
     j.WaitUntil([] { return Screen() && Screen()->Hand()->Tiles().size() == 7; }, "the dealt hand",
                 engine::Seconds(60));
     EXPECT_EQ(Bg::M().game->BoardId, 2);
-    EXPECT_EQ(Screen()->Board()->GetSettings().tableSprite, "zuviva/screen/table_2");
+    EXPECT_EQ(Screen()->Board()->BoardMaterial(), "zuviva/screen/board/felt_blue");
+    ASSERT_TRUE(Screen()->Board()->BoardFrame());
+    EXPECT_EQ(Screen()->Board()->BoardFrame()->Parent()->Name(), "BoardFrame");
     EXPECT_FALSE(std::ranges::any_of(
         j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
 }
@@ -1024,16 +1028,42 @@ TEST_F(MatchJourneyTest, AWonMatchOffersTheCoinsBoostWhoseVideoPaysThePickedPriz
     CollectALevelUpBefore(j, [&] { return static_cast<bool>(boost()); }, "a level-up or the boost");
     j.WaitUntil([&] { return static_cast<bool>(boost()); }, "the coins boost", engine::Seconds(20));
     const std::int64_t before = Bg::M().player->balance();
-    // The frame is in and the picker sweeps; the no-thanks text has come in after three seconds.
-    j.Wait(engine::Seconds(4.5));
+    const auto node = boost()->GetNode();
+    const auto seconds = node->Find("Timer/Seconds")->GetComponent<engine::ui::Text>();
+    const auto noThanks = node->Find("NoThanks/Label")->GetComponent<engine::ui::Text>();
+    const auto red = [&seconds] {
+        const glm::vec4 color = seconds->GetColor();
+        return color.r > 0.9F && color.g < 0.1F && color.b < 0.1F;
+    };
+    // The frame comes in and the picker sweeps; the no-thanks text comes in after three seconds.
+    j.Wait(engine::Seconds(2.5));
+    EXPECT_LT(noThanks->GetColor().a, 0.1F) << "no no-thanks text yet";
+    EXPECT_FALSE(red()) << "the offer counts from its own end, well above five: " << seconds->Value();
+    const float picker = node->FindDescendant("Picker")->GetComponent<engine::RectTransform>()->AnchoredPosition().x;
+    j.Wait(engine::Seconds(2));
+    EXPECT_GT(noThanks->GetColor().a, 0.9F);
+    EXPECT_NE(node->FindDescendant("Picker")->GetComponent<engine::RectTransform>()->AnchoredPosition().x, picker)
+        << "the picker sweeps";
     j.Picture("coins_boost");
     EXPECT_GT(boost()->Shown(), 0);
+    EXPECT_GE(LinesWith("[CoinsBoost] timer for each stage: 1.2"), 1u) << "the configuration's sweep";
+    // The digits turn red for the last five seconds.
+    j.WaitUntil([&] { return seconds->Value() == "5"; }, "five seconds left", engine::Seconds(20));
+    j.RunFrames(2);
+    EXPECT_TRUE(red());
+    j.Picture("coins_boost_last_seconds");
     j.Tap("STOP");
     // The video plays, its reward claims the picked prize, and the prize's coins fly to the popup's balance.
     j.WaitUntil([&] { return Bg::M().player->balance() > before; }, "the boost's prize", engine::Seconds(30));
     const auto* account = server->FindAccount(Bg::M().player->user_id());
     ASSERT_TRUE(account);
     EXPECT_EQ(Bg::M().player->balance(), account->balance);
+    const auto picked = boost() ? boost()->Highlighted() : std::nullopt;
+    ASSERT_TRUE(picked) << "the picked prize wears its frame";
+    const auto claims = ImsBodies("claimDynamicBonus");
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]["aVe"]["vae"].AsString(), fmt::format("coins:{}", Bg::M().player->balance() - before))
+        << "the claim names the picked prize, which is what the balance rose by";
     j.WaitUntil([&] { return !boost(); }, "the boost to close", engine::Seconds(20));
     j.WaitFor("Rematch", engine::Seconds(10));
     EXPECT_FALSE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
@@ -22,6 +23,7 @@
 #include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
+#include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -143,6 +145,18 @@ protected:
         for (const auto& line : journey->LogLines())
             count += line.contains(text) ? 1 : 0;
         return count;
+    }
+
+    /// The bodies of the in-app message service's requests of one command, oldest first, as the app logged them.
+    std::vector<engine::Json> ImsBodies(std::string_view command) const {
+        std::vector<engine::Json> bodies;
+        const std::string to = "/" + std::string(command) + ", port:";
+        for (const auto& line : journey->LogLines())
+            if (const auto at = line.find("json: ");
+                line.contains("SEND IMS Request to") && line.contains(to) && at != std::string::npos)
+                if (auto body = engine::Json::TryParse(std::string_view(line).substr(at + 6)))
+                    bodies.push_back(std::move(*body));
+        return bodies;
     }
 
     /// Every shown text of the popup on top, one per line.

@@ -546,6 +546,16 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
     EXPECT_EQ(app_popups::ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+
+    // The rooms refresh that the login started stops with the match, although no lobby was ever shown.
+    const auto roomsRequests = [&] {
+        return std::ranges::count_if(j.LogLines(), [](const std::string& line) {
+            return line.contains("SEND GetRoomsCommand:[Message: code=L3");
+        });
+    };
+    const auto before = roomsRequests();
+    j.Wait(engine::Seconds(40));
+    EXPECT_EQ(roomsRequests(), before);
 }
 
 class SpecialCampaignJourneyTest : public NewPlayerJourneyTest {

@@ -1,11 +1,14 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `lobby` starts a returning player
 // against the in-process sandbox and times the lobby, `board` times a move onto a crowded board, and `speed` plays a
 // whole first match on the simulated clock without drawing. scripts/bench runs the three and keeps the worse figures.
+// The idle allocations are the median over the frames at rest: the lobby's, and the board's after the move.
 
 #include <GLES3/gl3.h>
+#include <execinfo.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -55,11 +59,29 @@ namespace {
 
 std::atomic<long long> allocations{0};
 
+/// While on, every allocation prints where it came from to standard error, for finding those of an idle frame.
+std::atomic<bool> tracing{false};
+
+void Trace() {
+    // The printing must not count or trace itself.
+    thread_local bool inside = false;
+    if (inside)
+        return;
+    inside = true;
+    std::array<void*, 24> calls{};
+    const int depth = backtrace(calls.data(), static_cast<int>(calls.size()));
+    std::fputs("allocation\n", stderr);
+    backtrace_symbols_fd(calls.data(), depth, 2);
+    inside = false;
+}
+
 } // namespace
 
 // Counting every allocation of the process is what tells an idle frame that allocates from one that does not.
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (tracing.load(std::memory_order_relaxed))
+        Trace();
     if (void* memory = std::malloc(size == 0 ? 1 : size))
         return memory;
     throw std::bad_alloc();
@@ -95,6 +117,8 @@ struct Frame {
     double totalMs = 0;
     int drawCalls = 0;
     long long allocations = 0;
+    /// A frame in which nothing moves, whose allocations count for the idle figure.
+    bool idle = true;
 };
 
 /// Times every frame of the app's loop while `recording` is on. The work of the frame is everything but waiting for
@@ -106,6 +130,7 @@ public:
         loop.AddPhase(-100000, "bench start", [this] {
             _start = Clock::now();
             _allocationsAtStart = allocations.load();
+            tracing = recording && std::cmp_equal(frames.size(), traceFrame);
         });
         loop.AddPhase(engine::Application::DrawOrder + 10, "bench drawn", [this, &app] {
             _drawn = Clock::now();
@@ -115,17 +140,23 @@ public:
         });
         loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] { _shown = Clock::now(); });
         loop.AddPhase(100000, "bench end", [this] {
+            tracing = false;
             const auto end = Clock::now();
             if (recording)
                 frames.push_back({.cpuMs = Ms(_drawn - _start) + Ms(end - _shown),
                                   .totalMs = Ms(end - _start),
                                   .drawCalls = _drawCalls,
-                                  .allocations = allocations.load() - _allocationsAtStart});
+                                  .allocations = allocations.load() - _allocationsAtStart,
+                                  .idle = idle});
         });
     }
 
     bool recording = false;
+    /// Whether the frames recorded now are at rest.
+    bool idle = true;
     std::vector<Frame> frames;
+    /// The measured frame whose allocations are traced; none when negative.
+    int traceFrame = -1;
 
 private:
     Clock::time_point _start, _drawn, _finished, _shown;
@@ -144,6 +175,8 @@ T Percentile(std::vector<T> values, double fraction) {
 
 /// Every frame on its own line to standard error, for finding the slow ones.
 bool listFrames = false;
+/// The measured frame whose allocations are traced to standard error.
+int traceFrame = -1;
 
 void PrintFrames(const std::vector<Frame>& frames) {
     if (listFrames)
@@ -156,7 +189,8 @@ void PrintFrames(const std::vector<Frame>& frames) {
     for (const auto& frame : frames) {
         cpu.push_back(frame.cpuMs);
         total.push_back(frame.totalMs);
-        allocated.push_back(frame.allocations);
+        if (frame.idle)
+            allocated.push_back(frame.allocations);
         drawCalls = std::max(drawCalls, frame.drawCalls);
     }
     std::printf("frame_cpu_p99_ms %.2f\n", Percentile(cpu, 0.99));
@@ -201,6 +235,7 @@ void Lobby(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 1, false);
     auto& app = *run.app;
     FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
     engine::Scene::Load("Splash");
     RunUntil(
         app, [] { return static_cast<bool>(engine::Scene::FindComponent<SplashScreenView>()); },
@@ -227,6 +262,7 @@ void Board() {
     engine::Application app(
         {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
     FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
     auto [screen, game] = gallery::CrowdedMatch(app);
     RunFor(app, std::chrono::milliseconds(1500));
     if (!screen)
@@ -255,9 +291,13 @@ void Board() {
         Fail("no tile fits the crowded board");
     screen->FillTilePlacementDetailsForNodesInTree(tree.CreateTempVisualTreeForCurrentMove().RootNode());
     meter.recording = true;
+    meter.idle = false;
     auto move = screen->AddOpponentTileToBoard(0, node);
     RunUntil(app, [&move] { return move.IsDone(); }, std::chrono::seconds(20), "the move");
-    for (int frame = 0; frame < 30; ++frame)
+    // The board settles, then rests: only the frames at rest count for the idle allocations.
+    RunFor(app, std::chrono::milliseconds(500));
+    meter.idle = true;
+    for (int frame = 0; frame < 60; ++frame)
         app.RunFrame();
     meter.recording = false;
     PrintFrames(meter.frames);
@@ -310,6 +350,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"lobby", "board", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
+    cli.add_option("--trace-allocations", traceFrame,
+                   "Prints where each allocation of this measured frame came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
     try {
         if (phase == "lobby")

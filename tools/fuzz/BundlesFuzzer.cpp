@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include <zlib.h>
@@ -63,8 +62,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Pictures become textures, which need the drawing context of an app.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static auto app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+    // Kept for the whole run and never taken down: the software renderer leaves a block behind when its context
+    // goes at exit, which the leak check would blame on whatever input ran last.
+    static auto* app = new engine::Application(engine::ApplicationOptions{
         .window = {.title = "fuzz", .size = {320, 240}, .hidden = true}, .headless = true, .simulated = true});
+    (void)app;
     return 0;
 }
 

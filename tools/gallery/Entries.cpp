@@ -84,6 +84,8 @@ engine::Task<> PressStarsNextFrame(engine::Ref<GameInfoView> info) {
 /// A finished match at a 100-point table; the player won 105 to 60 unless `won` is false.
 engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars = false, bool packs = false) {
     RegisterGameComponents();
+    // The popup's keyed titles come from the text table, as after the start-up.
+    Bg::M().text->Load(TextModel::languages().front());
     Table(app);
     auto popup = app.Library().Instantiate("progression/endgame/end_game_popup")->GetComponent<EndGamePopup>();
     EndGameData data;
@@ -596,12 +598,21 @@ std::vector<Entry> Entries() {
          },
          0.8},
         {"match_opening", MatchOpening, 1.5},
+        {"match_opening_motion", MatchOpeningMotion, 0.3},
+        {"match_opening_second_board", MatchOpeningMotion, 2.5},
         {"match_crowded", MatchCrowded, 1.5},
+        {"match_score_flight", MatchScoreFlight, 0.6},
         {"match_boneyard", MatchBoneyard, 1.5},
         {"match_long_draw", MatchLongDraw, 1.5},
+        // Mid-motion: a drawn tile turning face up on its way to the hand, and a drawn joker shown off.
+        {"match_draw_turning", [](engine::Application& app) { MatchBoneyardDraw(app, "13"); }, 1.17},
+        {"match_opponent_draw", MatchOpponentDraw, 1.25},
+        {"match_draw_joker", [](engine::Application& app) { MatchBoneyardDraw(app, "J1"); }, 1.9},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_last_tile", MatchLastTile, 0.7},
+        {"match_player_move", MatchPlayerMove, 0.42},
+        {"match_player_move_landed", MatchPlayerMove, 0.74},
         // Mid-motion: the opponent's last tile turning face up out of the row, and turning over in the middle.
         {"match_last_tile_turning", MatchLastTile, 0.33},
         {"match_last_tile_spin", MatchLastTile, 0.9},

@@ -122,6 +122,12 @@ void MatchOpening(engine::Application& app) {
     PlayersTurn(match);
 }
 
+void MatchOpeningMotion(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"13", "3", "26", "1", "24", "8", "21"}, 7);
+    match.models->game->BoardId = 2;
+    static_cast<void>(match.screen->StartGame(true));
+}
+
 void MatchCrowded(engine::Application& app) {
     static_cast<void>(CrowdedMatch(app));
 }
@@ -141,17 +147,72 @@ ShownMatch CrowdedMatch(engine::Application& app) {
     return {engine::Ref<ZuvivaGameScreen>(match.screen), match.models->game};
 }
 
-void MatchBoneyard(engine::Application& app) {
+namespace {
+
+engine::Task<> ScoreSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game) {
+    co_await engine::Delay(engine::Seconds(0.3));
+    co_await screen->HandleMidGameScore(10, true, game->ZuvivaTree->RootNode());
+}
+
+} // namespace
+
+void MatchScoreFlight(engine::Application& app) {
+    const ShownMatch shown = CrowdedMatch(app);
+    static_cast<void>(ScoreSoon(shown.screen, shown.game));
+}
+
+namespace {
+
+/// A draw game on a short board, dealt, with the boneyard opening for whoever draws.
+Match DrawGame(engine::Application& app, std::vector<bool> slots, bool isMainPlayerDrawing) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Draw, {"2", "9", "27"}, 5);
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
     Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
     Line(*board, board->RootNode(), TileSide::HEAD, {4});
     LayBoard(match, board);
+    static_cast<void>(
+        match.screen->OpenBoneyardAsync(std::move(slots), board->GetEdgesPips(), isMainPlayerDrawing, true));
+    return match;
+}
+
+} // namespace
+
+void MatchBoneyard(engine::Application& app) {
     std::vector<bool> slots(14, true);
     for (int taken : {2, 5, 9, 11})
         slots[static_cast<std::size_t>(taken)] = false;
-    static_cast<void>(match.screen->OpenBoneyardAsync(slots, board->GetEdgesPips(), true, true));
+    DrawGame(app, slots, true);
+}
+
+namespace {
+
+/// The player picks a slot once the boneyard has slid in, and is given `tile`.
+engine::Task<> DrawSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<GameModel> game, std::string tile) {
+    co_await engine::Delay(engine::Seconds(1.0));
+    game->BoneyardGivenTileIndex = std::move(tile);
+    co_await screen->GiveBoneyardTileToMainPlayer(3);
+}
+
+} // namespace
+
+void MatchBoneyardDraw(engine::Application& app, std::string tile) {
+    Match match = DrawGame(app, std::vector<bool>(14, true), true);
+    static_cast<void>(DrawSoon(match.screen, match.models->game, std::move(tile)));
+}
+
+namespace {
+
+engine::Task<> OpponentDrawsSoon(engine::Ref<ZuvivaGameScreen> screen) {
+    co_await engine::Delay(engine::Seconds(1.0));
+    co_await screen->GiveBoneyardTileToOpponent(4, false);
+}
+
+} // namespace
+
+void MatchOpponentDraw(engine::Application& app) {
+    Match match = DrawGame(app, std::vector<bool>(14, true), false);
+    static_cast<void>(OpponentDrawsSoon(match.screen));
 }
 
 void MatchLongDraw(engine::Application& app) {
@@ -219,6 +280,31 @@ void MatchLastTile(engine::Application& app) {
     four->AddChild(node, onFour.Type);
     match.screen->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
     static_cast<void>(PlayOpponentTileSoon(match.screen, node));
+}
+
+namespace {
+
+engine::Task<> PlayPlayerTileSoon(engine::Ref<ZuvivaGameScreen> screen, ZuvivaNodePtr node) {
+    co_await engine::Delay(engine::Seconds(0.2));
+    screen->PrepareTileForPlacement(node, true);
+    co_await screen->AddMainPlayerTileToBoard(std::move(node));
+}
+
+} // namespace
+
+void MatchPlayerMove(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", ZuvivaTile(2, 4).UniqueIndex(), "22"}, 4);
+    Deal(match);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Block));
+    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
+    Line(*board, board->RootNode(), TileSide::HEAD, {4});
+    LayBoard(match, board);
+    const ZuvivaNodePtr four = board->FindNode(ZuvivaTile(4, 6).UniqueIndex());
+    const ZuvivaMatch onFour{four, four->GetFreeSides()};
+    auto node = Rules::MakeNodeForMatch(ZuvivaTile(2, 4), onFour, *board, {});
+    four->AddChild(node, onFour.Type);
+    match.screen->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    static_cast<void>(PlayPlayerTileSoon(match.screen, node));
 }
 
 void MatchRoundEndDomino(engine::Application& app) {

@@ -8,6 +8,7 @@ class Application;
 }
 
 #include <memory>
+#include <string>
 
 namespace zuviva {
 struct GameModel;
@@ -18,6 +19,14 @@ namespace zuviva::gallery {
 
 /// The whole match screen at the first move of a round: the dealt hand, the opponent's row and an empty table.
 void MatchOpening(engine::Application& app);
+/// A new match opening on the second board: the frame closes in on the table while the camera opens out.
+void MatchOpeningMotion(engine::Application& app);
+/// A draw: the player picks a slot and is given `tile`, which leaves the boneyard face down and turns up on its way.
+void MatchBoneyardDraw(engine::Application& app, std::string tile);
+/// The opponent draws: a face-down tile on its way from the boneyard into the opponent's row.
+void MatchOpponentDraw(engine::Application& app);
+/// The player's tile on its way to the board, lifting towards the eye as it flies.
+void MatchPlayerMove(engine::Application& app);
 /// The whole match screen mid-round, with a spinner whose four arms are taken and the player's playable tiles lit.
 void MatchCrowded(engine::Application& app);
 /// A match on screen and the game it shows, for playing a move onto it.
@@ -27,6 +36,8 @@ struct ShownMatch {
 };
 /// The crowded match, given back so that a move can be played onto it.
 ShownMatch CrowdedMatch(engine::Application& app);
+/// The crowded match as a move scores 10: the points on their bending way to the player's panel.
+void MatchScoreFlight(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.
 void MatchBoneyard(engine::Application& app);
 /// A long draw on the second board look: fifteen tiles in the hand and the boneyard open with its first row taken.

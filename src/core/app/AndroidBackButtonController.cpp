@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgInitParams.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
+#include "ui/popups/BgPopupManager.h"
 #include "ui/popups/CloseButton.h"
 
 namespace zuviva {
 
 void AndroidBackButtonListener::OnEnabled() {
     _subscription = engine::Service<engine::ui::Ui>().backPressed.Subscribe(*this, [this] {
-        if (Bg::isActive())
+        if (!isActive || isActive())
             BackButtonClicked.Raise();
     });
 }
@@ -24,9 +24,14 @@ void AndroidBackButtonListener::OnDisabled() {
 }
 
 void AndroidBackButtonController::Initialize() {
+    Initialize(Bg::initParams().controllersRoot, [] { return Bg::isActive(); });
+}
+
+void AndroidBackButtonController::Initialize(const engine::Ref<engine::Node>& parent, std::function<bool()> isActive) {
     _subscribers.clear();
-    auto node = engine::Node::Create("AndroidBackButtonListener", Bg::initParams().controllersRoot);
+    auto node = engine::Node::Create("AndroidBackButtonListener", parent);
     _listener = node->AddComponent<AndroidBackButtonListener>();
+    _listener->isActive = std::move(isActive);
     _listener->BackButtonClicked.Subscribe(*this, [this] { OnBackButtonClicked(); });
     auto self = engine::Ref<AndroidBackButtonController>::From(*this);
     CloseButton::SetBackKey({.subscribe = [self](std::function<void()> handler) -> HandlerId {
@@ -69,7 +74,8 @@ void AndroidBackButtonController::Unsubscribe(HandlerId id) {
 void AndroidBackButtonController::OnBackButtonClicked() {
     if (_subscribers.empty())
         return;
-    if (app_popups::IsDisconnectShown())
+    // The connection-lost popup cannot be backed out of.
+    if (auto queue = BgPopupManager::Current(); queue && queue->TryGetActivePopup(PopupType::Disconnect))
         return;
     // A copy: the handler may subscribe or unsubscribe.
     auto handler = _subscribers.back().second;

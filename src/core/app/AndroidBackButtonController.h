@@ -15,6 +15,8 @@ namespace zuviva {
 class AndroidBackButtonListener final : public engine::Component {
 public:
     engine::Event<> BackButtonClicked;
+    /// Whether the app is in front; a key pressed while it is not goes unheard.
+    std::function<bool()> isActive;
 
 protected:
     void OnEnabled() override;
@@ -29,7 +31,10 @@ class AndroidBackButtonController final : public engine::Object, public IInitial
 public:
     using HandlerId = std::uint64_t;
 
+    /// Puts the key's listener under the controllers root.
     void Initialize() override;
+    /// Puts the key's listener under `parent`, hearing the key only while `isActive` holds.
+    void Initialize(const engine::Ref<engine::Node>& parent, std::function<bool()> isActive);
     void Dispose() override;
     /// A handler on top of the others; 0 when the controller has been disposed.
     HandlerId Subscribe(std::function<void()> handler);

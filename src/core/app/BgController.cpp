@@ -113,9 +113,13 @@
 #include "services/rateus/RateusController.h"
 #include "services/social/AppleController.h"
 #include "services/social/BgFacebookController.h"
+#include "services/social/FacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/input/BoardController.h"
+#include "zuviva/match/input/PlayTileController.h"
+#include "zuviva/match/input/TileHighlightController.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/SfxType.h"
 #include "zuviva/match/services/VibrationController.h"
@@ -448,7 +452,6 @@ void BgController::OnCreated() {
                                              .closeButton = message.showCloseButton});
                 }});
     goods = std::make_shared<GoodsController>(profile);
-    goods->cometEffects = std::make_shared<BgCometEffectsController>([] { return Bg::V().PopupsLayer; });
     goods->updateVouchers = [] {
         if (Bg::C().tables)
             Bg::C().tables->UpdateVouchers();
@@ -544,6 +547,12 @@ void BgController::OnCreated() {
                                                [this](bool timeout, const std::chrono::duration<double>& interval) {
                                                    OnBackFromBackground(timeout, interval);
                                                });
+    // The social network counts the app's activations, one for each return too.
+    background->OnBackFromBackground.Subscribe(*facebook, [facebook = engine::Ref<BgFacebookController>(facebook)](
+                                                              bool, const std::chrono::duration<double>&) {
+        if (facebook && facebook->api)
+            std::ignore = facebook->api->OnResume();
+    });
 }
 
 void BgController::CreateGameControllers() {
@@ -604,7 +613,6 @@ void BgController::CreateGameControllers() {
         auto unlocks = model.lock();
         return unlocks ? unlocks->GetNewlyUnlockedTableModelById(tableId) : nullptr;
     };
-    FlyGoodsToPlace = Add(engine::Object::Create<FlyGoodsToPlaceController>(LoadFlyGoodsToPlaceSettings()));
     // What the match asks of the app goes through the shell, made with the match.
     matchShell = engine::Object::Create<MatchShell>();
     game = Add(engine::Object::Create<ZuvivaGameController>(
@@ -615,6 +623,11 @@ void BgController::CreateGameControllers() {
                       .shell = matchShell,
                       .screen = [] { return Bg::V().gameScreen.lock(); }}));
     matchShell->SetController(game);
+    // The highlights measure through the board controller, which takes its place at the end of the list.
+    auto board = engine::Object::Create<zuviva::BoardController>(engine::Ref<ZuvivaGameController>(game));
+    TileHighlightController =
+        Add(engine::Object::Create<zuviva::TileHighlightController>(engine::Ref<ZuvivaGameController>(game), board));
+    FlyGoodsToPlace = Add(engine::Object::Create<FlyGoodsToPlaceController>(LoadFlyGoodsToPlaceSettings()));
     TileSkins = MakeTileSkins([comms = engine::Ref<CommsController>(comms)](const MMessage& message) {
         return comms && comms->Send(message);
     });
@@ -705,10 +718,19 @@ void BgController::CreateGameControllers() {
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    cometEffects = Add(std::make_shared<BgCometEffectsController>([] { return Bg::V().PopupsLayer; }));
+    goods->cometEffects = cometEffects;
+    // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.
+    // TODO(albums): the trophies popup that the player settings open has its controller here.
     versionController = Add(std::make_shared<VersionController>(OpenUrl));
     Add(goods);
     // TODO(minigames): the mini-games' controller.
     tips = Add(std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); }));
+    PlayTileController = Add(engine::Object::Create<zuviva::PlayTileController>(engine::Ref<ZuvivaGameController>(game),
+                                                                                TileHighlightController));
+    PlaySuperTileController = Add(engine::Object::Create<zuviva::PlaySuperTileController>(
+        engine::Ref<ZuvivaGameController>(game), TileHighlightController, SuperTileSettings{}));
+    BoardController = Add(board);
 }
 
 void BgController::AddAccountServices(const BgInitParams& params) {
@@ -831,6 +853,10 @@ void BgController::OnDestroyed() {
         tutorial->Dispose();
         tutorial->Destroy();
     }
+    for (const std::shared_ptr<engine::Object>& input : std::initializer_list<std::shared_ptr<engine::Object>>{
+             PlayTileController, PlaySuperTileController, TileHighlightController, BoardController})
+        if (input)
+            input->Destroy();
     if (game)
         game->Destroy();
     if (matchShell)

@@ -18,6 +18,11 @@ class AndroidBackButtonController;
 class AnalyticsController;
 class AppleController;
 class BgBackgroundController;
+class BgCometEffectsController;
+class BoardController;
+class PlaySuperTileController;
+class PlayTileController;
+class TileHighlightController;
 class BgFacebookController;
 struct BgInitParams;
 class BgNotificationsController;
@@ -149,6 +154,8 @@ public:
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;
     std::shared_ptr<ZuvivaGameController> game;
+    /// Lights the board ends that a handled tile can take.
+    std::shared_ptr<zuviva::TileHighlightController> TileHighlightController;
     /// The first games' tooltips on the player's turns.
     std::shared_ptr<TutorialController> tutorial;
     /// The one path by which the player's balance, level, name and avatar change.
@@ -183,8 +190,18 @@ public:
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    /// The balance and packs mini headers that goods fly to.
+    std::shared_ptr<BgCometEffectsController> cometEffects;
+    // TODO(albums): the new-content controller, which shows an unlocked album's or tile quest's popup.
+    // TODO(albums): the trophies controller, which opens the trophies popup from the player settings.
     // TODO(minigames): the mini-games' controller.
     std::shared_ptr<VersionController> versionController;
+    /// The taps and drags of an ordinary tile of the hand.
+    std::shared_ptr<zuviva::PlayTileController> PlayTileController;
+    /// The taps and drags of a joker of the hand, and the choice of its pips.
+    std::shared_ptr<zuviva::PlaySuperTileController> PlaySuperTileController;
+    /// Measures on the board of the match on screen.
+    std::shared_ptr<zuviva::BoardController> BoardController;
     // Account and platform services.
     std::shared_ptr<BgTrackingController> tracker;
     std::shared_ptr<BgNotificationsController> notifications;

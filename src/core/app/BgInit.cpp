@@ -35,6 +35,8 @@
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
+#include "progression/boost/CoinsBoostModel.h"
+#include "progression/boost/RewardedVideoController.h"
 #include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/notifications/BgNotificationsController.h"
@@ -237,6 +239,13 @@ void BgInit::ApplyConfig(const ConfigValues& values) {
         models.player->ftueGroupOveride = *values.ftueGroupOveride;
     if (values.diceMinLevel)
         models.lobby->diceMinLevel = *values.diceMinLevel;
+    // The pace of the end-game boost: a picker sweep and a cash-back highlight, in seconds.
+    if (const auto& boost = Bg::C().RewardedVideo) {
+        if (values.coinBoostPickerSpeed)
+            boost->Model().PickerSpeed = static_cast<float>(*values.coinBoostPickerSpeed);
+        if (values.coinsBackHighlightSpeed)
+            boost->Model().HighlightTimeForEachPrize = static_cast<float>(*values.coinsBackHighlightSpeed);
+    }
     if (values.albumMinLevel)
         models.lobby->albumMinLevel = *values.albumMinLevel;
     if (values.minigameName)

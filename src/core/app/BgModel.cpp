@@ -20,6 +20,7 @@
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
+#include "ui/text/TextField.h"
 
 namespace zuviva {
 
@@ -48,6 +49,8 @@ BgModel::BgModel() {
                                        [](std::string_view description, std::exception_ptr error) {
                                            AppLog::HandleError(description, std::move(error));
                                        });
+    // The views write their keyed texts from the newest model root's table.
+    TextField::UseTextModel(text);
     player = std::make_shared<PlayerModel>();
     lobby = std::make_shared<LobbyModel>();
     _cashier = std::make_shared<Cashier>();

@@ -20,6 +20,7 @@
 #include "engine/object/Service.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
 #include "lobby/RematchController.h"
 #include "lobby/TipsController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -127,6 +128,9 @@ bool MatchShell::IsLobbyShown() const {
 }
 
 void MatchShell::StopLobbyTimers() {
+    // The rooms refresh runs from the login on, also for a newcomer sent into a match before any lobby was shown.
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->StopLobbyTimers();
     // TODO(features): the lobby's feature timers stop here once the lobby has any.
 }
 
@@ -150,7 +154,7 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
     }
     ForgetFindGamePopup();
     _onFindGameRemoved = std::move(onRemoved);
-    auto popup = co_await popups->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndRemove);
+    auto popup = co_await popups->DisplayPopup<FindGamePopup>(PopupType::Find_Game, PopupDisplayMode::ShowAndKeep);
     _findGamePopup = popup;
     auto self = engine::Ref<MatchShell>::From(*this);
     popup->OnPopupRemoved().Subscribe(*this, [self, popup] {
@@ -371,7 +375,9 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
         co_await Bg::C().levelUp->HandleLevelUp();
-    popup->PlayFinalFlow();
+    // An agreed rematch or a lost connection may have cleared the results meanwhile: the next screen has taken over.
+    if (popup)
+        popup->PlayFinalFlow();
 }
 
 engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData before) {

@@ -42,10 +42,10 @@ private:
     engine::Ref<engine::ui::Text> _status;
     engine::Ref<engine::ui::Text> _preloaderText;
     std::vector<std::string> _preloaderTexts{
-        "The oldest known name of Zuvivaes is 'Pupai'",
-        "Zuviva tiles can be used to play hundreds of different games!",
+        "The oldest known name of dominoes is 'Pupai'",
+        "Domino tiles can be used to play hundreds of different games!",
         "A double 6 deck has 28 tiles. A double 12 deck has 91!",
-        "The world record for the longest Zuviva toppling structure is set at 4,345,027!",
+        "The world record for the longest domino toppling structure is set at 4,345,027!",
     };
     std::size_t _tip = 0;
     int _statusPercent = 0;

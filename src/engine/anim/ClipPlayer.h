@@ -65,6 +65,8 @@ public:
     std::string_view Current() const;
     double Time() const;
     double NormalizedTime() const;
+    /// The clip that content names for this player: the one it plays on start when asked.
+    const ClipKey& DefaultClip() const { return _clip; }
     /// Multiplies the clips' own speeds; zero holds them, negative plays them backwards.
     float Speed() const { return _speed; }
     void SetSpeed(float speed);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,6 +35,8 @@ struct PropertyClaim {
 struct Running {
     std::vector<std::shared_ptr<detail::TweenCore>> tweens;
     std::vector<PropertyClaim> claims;
+    /// The list that each frame's update walks, kept so that a running tween does not allocate one every frame.
+    std::vector<std::shared_ptr<detail::TweenCore>> updating;
 };
 
 Running& State() {
@@ -279,7 +282,14 @@ void Tweens::KillAll() {
 }
 
 void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
-    auto snapshot = State().tweens;
+    // Tweens that start or end meanwhile change the running list, not this one. An update set off by a tween
+    // finds the kept list taken and makes its own.
+    auto snapshot = std::exchange(State().updating, {});
+    snapshot.assign(State().tweens.begin(), State().tweens.end());
+    const auto handBack = [&snapshot] {
+        snapshot.clear();
+        State().updating = std::move(snapshot);
+    };
     for (const auto& core : snapshot) {
         if (core->IsFinished() || core->IsNested())
             continue;
@@ -298,6 +308,7 @@ void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
         }
     }
     std::erase_if(State().tweens, [](const auto& core) { return core->IsFinished() || core->IsNested(); });
+    handBack();
 }
 
 void Tweens::AddPhase(FrameLoop& loop) {

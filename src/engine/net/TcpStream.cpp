@@ -192,13 +192,18 @@ struct TcpStream::Connection {
     }
 
     static std::vector<std::shared_ptr<Connection>> Live() {
-        std::lock_guard lock(RegistryMutex());
         std::vector<std::shared_ptr<Connection>> live;
+        Live(live);
+        return live;
+    }
+    /// The same into `live`, whose room is kept: for the poll of every frame.
+    static void Live(std::vector<std::shared_ptr<Connection>>& live) {
+        std::lock_guard lock(RegistryMutex());
+        live.clear();
         for (const auto& entry : Registry()) {
             if (auto connection = entry.lock())
                 live.push_back(std::move(connection));
         }
-        return live;
     }
 
     void Poll() {
@@ -325,10 +330,16 @@ void TcpStream::ListAll(std::vector<Progress>& streams) {
 }
 
 void TcpStream::PollAll() {
-    for (const auto& connection : Connection::Live()) {
+    // Polled from the app's loop only; the list is handed back empty, so that no closed connection is held.
+    static std::vector<std::shared_ptr<Connection>> kept;
+    auto live = std::exchange(kept, {});
+    Connection::Live(live);
+    for (const auto& connection : live) {
         std::lock_guard lock(connection->mutex);
         connection->Poll();
     }
+    live.clear();
+    kept = std::move(live);
 }
 
 } // namespace engine

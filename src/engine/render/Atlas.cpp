@@ -72,7 +72,7 @@ Atlas Atlas::Load(const std::filesystem::path& contentFolder) {
 }
 
 std::optional<Sprite> Atlas::Find(std::string_view key) {
-    auto found = _entries.find(std::string(key));
+    auto found = _entries.find(key);
     if (found == _entries.end())
         return std::nullopt;
     const auto& entry = found->second;
@@ -108,7 +108,7 @@ Sprite Atlas::operator[](std::string_view key) {
 }
 
 bool Atlas::IsPageLoaded(std::string_view key) const {
-    auto found = _entries.find(std::string(key));
+    auto found = _entries.find(key);
     return found != _entries.end() && _textures.Holds(_pages[found->second.page]);
 }
 

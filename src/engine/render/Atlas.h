@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,7 +27,7 @@ public:
     /// Reads `sprites.xml` in the content folder. Throws `AtlasError` naming the file and line of what is wrong.
     static Atlas Load(const std::filesystem::path& contentFolder);
 
-    bool Has(std::string_view key) const { return _entries.contains(std::string(key)); }
+    bool Has(std::string_view key) const { return _entries.contains(key); }
     /// Throws `AtlasError` for a key that is not in the index, or a page that cannot be read.
     Sprite operator[](std::string_view key);
     std::optional<Sprite> Find(std::string_view key);
@@ -44,7 +45,13 @@ private:
 
     std::filesystem::path _folder;
     std::vector<std::string> _pages;
-    std::unordered_map<std::string, Entry> _entries;
+    /// Looks a key up without copying it: text asks for its inline pictures every frame.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _entries;
     TextureCache _textures;
 };
 

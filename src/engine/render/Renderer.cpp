@@ -173,8 +173,9 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         low = glm::min(low, ndc);
         high = glm::max(high, ndc);
     }
-    // The latest batch of the same state that the quad can join without passing over anything it overlaps. Depth
-    // tested boxes keep their order, and the search looks back only a few batches.
+    // The latest batch of the same state that the quad can join without passing over anything it overlaps, looking
+    // back only a few batches. Among depth tested quads the depth test decides what covers what, so one of them
+    // passes over any run of depth tested batches; flat quads and depth tested ones never pass each other.
     constexpr std::size_t LookBack = 24;
     std::size_t joined = _batches.size();
     for (std::size_t i = _batches.size(), seen = 0; i > 0 && seen < LookBack; --i, ++seen) {
@@ -183,9 +184,11 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
             joined = i - 1;
             break;
         }
+        if (batch.state.depth != depth)
+            break;
         const bool overlaps =
             low.x < batch.high.x && batch.low.x < high.x && low.y < batch.high.y && batch.low.y < high.y;
-        if (overlaps || batch.state.depth || depth)
+        if (overlaps && !depth)
             break;
     }
     if (joined == _batches.size()) {
@@ -271,7 +274,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm:
             quad.positions[corner] = glm::vec3(transform * glm::vec4(flat.positions[corner], 0, 1));
             quad.uvs[corner] = flat.uvs[corner];
         }
-        Add(sprite.texture, false, quad);
+        Add(sprite.texture, style.depth, quad);
     }
 }
 
@@ -289,18 +292,19 @@ void Renderer::DrawQuad(const std::shared_ptr<Texture>& texture, const Quad& qua
 }
 
 void Renderer::DrawBox(const BoxMesh& mesh, const glm::mat4& transform, const Material& material) {
-    // Light falls from above and in front, so the sides show the thickness.
+    // Light falls from above and in front, so the sides show the thickness. The front comes last: the sides of all
+    // boxes then share a batch drawn before their fronts, and the soft edge of a front blends over a side.
     struct Face {
         glm::vec3 normal, right, up;
         float shade;
     };
     static constexpr std::array<Face, 6> faces{{
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 1.0F},
         {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}, 0.55F},
         {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0.78F},
         {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0.72F},
         {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0.9F},
         {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 0.65F},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 1.0F},
     }};
     auto half = mesh.size * 0.5F;
     for (const auto& face : faces) {

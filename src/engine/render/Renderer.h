@@ -30,11 +30,13 @@ enum class SpriteMode : std::uint8_t { Simple, Sliced, Filled };
 /// How a quad mixes with what is under it: covering it by its alpha, or adding its light to it (glows, sparks).
 enum class Blend : std::uint8_t { Alpha, Additive };
 
-/// How an image is drawn: tint with alpha, and stretched, sliced by its borders or partly filled.
+/// How an image is drawn: tint with alpha, and stretched, sliced by its borders or partly filled. A depth tested
+/// image, such as a picture printed on a box, is hidden by the boxes in front of it whatever their order.
 struct SpriteStyle {
     glm::vec4 colour{1};
     SpriteMode mode = SpriteMode::Simple;
     Fill fill;
+    bool depth = false;
 };
 
 /// A box of `size` around `centre` in its object's space, such as a tile's body.
@@ -58,7 +60,8 @@ struct FrameStats {
 
 /// Draws quads as if in the order they are submitted, joining those that share a texture and state into one call:
 /// a quad joins an earlier call of its own state when nothing sent in between overlaps it on screen, so that text
-/// and sprites of other pages that sit side by side do not each break the batch.
+/// and sprites of other pages that sit side by side do not each break the batch. Depth tested quads join across any
+/// other depth tested ones, which must then be opaque wherever they overlap.
 /// Needs the GL context current for its whole life.
 class Renderer {
 public:

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -88,13 +89,17 @@ void AddFilled(std::vector<FlatQuad>& out, const Sprite& sprite, glm::vec2 min, 
     };
     auto onEdge = [](glm::vec2 d) { return glm::vec2{0.5F} + d * (0.5F / std::max(std::abs(d.x), std::abs(d.y))); };
 
-    std::vector<glm::vec2> rim{onEdge(start)};
-    for (float corner = std::numbers::pi_v<float> / 4; corner < sweep; corner += std::numbers::pi_v<float> / 2)
-        rim.push_back(onEdge(direction(corner)));
-    rim.push_back(onEdge(direction(sweep)));
+    // The start, at most the four corners, and the end: a gauge redrawn every frame allocates nothing.
+    std::array<glm::vec2, 6> rim{};
+    std::size_t points = 0;
+    rim[points++] = onEdge(start);
+    for (float corner = std::numbers::pi_v<float> / 4; corner < sweep && points < rim.size() - 1;
+         corner += std::numbers::pi_v<float> / 2)
+        rim[points++] = onEdge(direction(corner));
+    rim[points++] = onEdge(direction(sweep));
 
     glm::vec2 centre{0.5F};
-    for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < points; ++i) {
         FlatQuad quad;
         std::array<glm::vec2, 4> shares{centre, rim[i], rim[i + 1], rim[i + 1]};
         for (std::size_t corner = 0; corner < 4; ++corner) {

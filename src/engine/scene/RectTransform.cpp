@@ -102,9 +102,11 @@ void RectTransform::LayoutChildren() {
     auto node = GetNode().Lock();
     if (!node)
         return;
-    for (const auto& child : node->Children())
-        if (auto rect = child->GetComponent<RectTransform>().Lock())
-            rect->Layout();
+    // By index: a moving panel lays its children out every frame, and a list of them would be allocated each time.
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (auto child = node->Child(i).Lock())
+            if (auto rect = child->GetComponent<RectTransform>().Lock())
+                rect->Layout();
 }
 
 void RectTransform::OnParentChanged(bool keptWorldPose) {

@@ -39,13 +39,9 @@ NodeState Apply(const Node& node, NodeState state) {
 
 /// The groups above a nested canvas count for it, though it is walked on its own.
 NodeState StateAbove(const Node& node) {
-    std::vector<std::shared_ptr<Node>> chain;
-    for (auto parent = node.Parent().Lock(); parent; parent = parent->Parent().Lock())
-        chain.push_back(parent);
-    NodeState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        state = Apply(**it, state);
-    return state;
+    // From the root down, by recursion rather than a list of the chain: nested canvases are walked every frame.
+    const auto parent = node.Parent().Lock();
+    return parent ? Apply(*parent, StateAbove(*parent)) : NodeState{};
 }
 
 void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTree::Visitor& visitor) {
@@ -77,9 +73,13 @@ std::shared_ptr<Canvas> CanvasTree::RootOf(const Canvas& canvas) {
 }
 
 std::vector<CanvasLayer> CanvasTree::Layers() {
-    // Asked for by input, layout and drawing every frame: one list and no other.
     std::vector<CanvasLayer> layers;
-    layers.reserve(8);
+    Layers(layers);
+    return layers;
+}
+
+void CanvasTree::Layers(std::vector<CanvasLayer>& layers) {
+    layers.clear();
     Scene::ForEachComponent<Canvas>([&layers](Canvas& canvas) {
         if (!canvas.IsActiveAndEnabled())
             return;
@@ -100,7 +100,6 @@ std::vector<CanvasLayer> CanvasTree::Layers() {
     for (std::size_t i = 1; i < layers.size(); ++i)
         for (std::size_t j = i; j > 0 && before(layers[j], layers[j - 1]); --j)
             std::swap(layers[j], layers[j - 1]);
-    return layers;
 }
 
 void CanvasTree::Walk(const CanvasLayer& layer, const Visitor& visitor) {

@@ -36,6 +36,8 @@ class CanvasTree {
 public:
     /// Camera canvases first, by camera order, then overlays; within each, by sorting order, then tree order.
     static std::vector<CanvasLayer> Layers();
+    /// The same into `layers`, whose room is kept: for what asks every frame.
+    static void Layers(std::vector<CanvasLayer>& layers);
     /// The root canvas above a canvas, or the canvas itself.
     static std::shared_ptr<Canvas> RootOf(const Canvas& canvas);
 

@@ -98,6 +98,7 @@ const TextLayout& Text::Layout() {
         _laidOutText = _text;
         _laidOutStyle = std::move(style);
         _laidOutSize = size;
+        _inlineSpritesFound = false;
     }
     return _layout;
 }
@@ -205,8 +206,15 @@ void Text::Draw(DrawContext& context) {
                   .colour = color * tint};
         context.renderer.DrawQuad(texture, quad);
     }
-    for (const auto& inline_ : layout.sprites) {
-        auto sprite = ui.FindSprite(inline_.name);
+    if (!_inlineSpritesFound) {
+        _inlineSprites.clear();
+        for (const auto& inline_ : layout.sprites)
+            _inlineSprites.push_back(ui.FindSprite(inline_.name));
+        _inlineSpritesFound = true;
+    }
+    for (std::size_t i = 0; i < layout.sprites.size() && i < _inlineSprites.size(); ++i) {
+        const auto& inline_ = layout.sprites[i];
+        const auto& sprite = _inlineSprites[i];
         if (!sprite)
             continue;
         const auto points = corners(inline_.destination);

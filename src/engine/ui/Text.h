@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Sprite.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
 #include "engine/ui/Graphic.h"
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -87,6 +89,9 @@ private:
     std::string _laidOutText;
     TextStyle _laidOutStyle;
     glm::vec2 _laidOutSize{0};
+    /// The pictures of the layout's inline sprites, found once for each layout rather than in every frame.
+    std::vector<std::optional<Sprite>> _inlineSprites;
+    bool _inlineSpritesFound = false;
     int _caret = -1;
     int _selectionStart = 0;
     int _selectionEnd = 0;

@@ -25,6 +25,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine::ui {
 
@@ -77,8 +78,33 @@ std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
     return entry.texture;
 }
 
+namespace {
+
+/// A kept list for one pass, emptied and handed back at its end; a pass set off meanwhile makes its own.
+template <typename T>
+class Borrowed {
+public:
+    explicit Borrowed(std::vector<T>& kept) : _kept(kept), list(std::exchange(kept, {})) {}
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    ~Borrowed() {
+        list.clear();
+        _kept = std::move(list);
+    }
+
+private:
+    std::vector<T>& _kept;
+
+public:
+    std::vector<T> list;
+};
+
+} // namespace
+
 void Ui::Layout() {
-    for (const auto& layer : CanvasTree::Layers()) {
+    Borrowed layers(_layers);
+    CanvasTree::Layers(layers.list);
+    for (const auto& layer : layers.list) {
         if (layer.canvas != layer.root)
             continue;
         layer.canvas->Fit(_screen);
@@ -99,37 +125,46 @@ void Ui::DrawParticles(Node& node, DrawContext& context) {
 }
 
 void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
-    for (const auto& layer : CanvasTree::Layers()) {
+    Borrowed layers(_layers);
+    Borrowed masked(_masked);
+    CanvasTree::Layers(layers.list);
+    // The visitor's functions hold one pointer each, small enough to need no allocation.
+    struct Drawing {
+        Ui& ui;
+        Renderer& renderer;
+        std::vector<const Node*>& masked;
+    } drawing{*this, renderer, masked.list};
+    const CanvasTree::Visitor visitor{
+        .enter =
+            [on = &drawing](Node& node, const NodeState& state) {
+                DrawContext context{
+                    .renderer = on->renderer, .alpha = state.alpha, .transform = state.offset * node.WorldMatrix()};
+                if (state.alpha <= 0)
+                    return false;
+                node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+                    if (graphic.IsActiveAndEnabled())
+                        graphic.Draw(context);
+                });
+                on->ui.DrawParticles(node, context);
+                if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                    auto rect = node.GetComponent<RectTransform>().Lock();
+                    const Rect local = rect ? rect->LocalRect() : Rect{};
+                    on->renderer.PushMask(context.transform, local.Min(), local.Max());
+                    on->masked.push_back(&node);
+                }
+                return true;
+            },
+        .leave =
+            [on = &drawing](Node& node) {
+                if (!on->masked.empty() && on->masked.back() == &node) {
+                    on->masked.pop_back();
+                    on->renderer.PopMask();
+                }
+            }};
+    for (const auto& layer : layers.list) {
         renderer.Begin(layer.root->ViewCamera(target), target);
-        std::vector<const Node*> masked;
-        CanvasTree::Walk(layer, {.enter =
-                                     [&](Node& node, const NodeState& state) {
-                                         DrawContext context{.renderer = renderer,
-                                                             .alpha = state.alpha,
-                                                             .transform = state.offset * node.WorldMatrix()};
-                                         if (state.alpha <= 0)
-                                             return false;
-                                         node.ForEachComponent<Graphic>([&](Graphic& graphic) {
-                                             if (graphic.IsActiveAndEnabled())
-                                                 graphic.Draw(context);
-                                         });
-                                         DrawParticles(node, context);
-                                         if (auto mask = node.GetComponent<Mask>().Lock();
-                                             mask && mask->IsActiveAndEnabled()) {
-                                             auto rect = node.GetComponent<RectTransform>().Lock();
-                                             const Rect local = rect ? rect->LocalRect() : Rect{};
-                                             renderer.PushMask(context.transform, local.Min(), local.Max());
-                                             masked.push_back(&node);
-                                         }
-                                         return true;
-                                     },
-                                 .leave =
-                                     [&](Node& node) {
-                                         if (!masked.empty() && masked.back() == &node) {
-                                             masked.pop_back();
-                                             renderer.PopMask();
-                                         }
-                                     }});
+        masked.list.clear();
+        CanvasTree::Walk(layer, visitor);
     }
     renderer.Flush();
 }

@@ -4,6 +4,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Rect.h"
+#include "engine/ui/CanvasTree.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextStyles.h"
 
@@ -77,6 +78,9 @@ private:
     };
     std::vector<GlyphTextureEntry> _glyphTextures;
     std::vector<std::string> _missingSprites;
+    // Kept from frame to frame, so that laying out and drawing a screen at rest allocates nothing.
+    std::vector<CanvasLayer> _layers;
+    std::vector<const Node*> _masked;
     TextStyles _styles;
     EventSystem _events;
 };

@@ -57,7 +57,10 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     const BgIMSPopupType type = ResolveIMSPopupType(*zone);
     switch (type) {
     case BgIMSPopupType::Action:
-    case BgIMSPopupType::ActionPopupWithButton: {
+    case BgIMSPopupType::ActionPopupWithButton:
+    // A zone of a template of its own with nothing to offer shows its picture as one button, as the plain
+    // message does.
+    case BgIMSPopupType::ActionWithTemplate: {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         if (!handler || !handler->ValidateAction(zone, actionParamIndex))
             throw std::runtime_error("Could not validate action popup");
@@ -68,6 +71,9 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     case BgIMSPopupType::DiceQuest:
         throw std::runtime_error("OT5 Not supported");
     case BgIMSPopupType::Promotion:
+        // Its impression names the event that brought it.
+        if (Bg::HasC() && Bg::C().ims)
+            zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
     default:
         // TODO(features): mission popups come with the missions.
@@ -150,7 +156,8 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         return true;
     case BgIMSPopupType::Promotion:
         return PromotionPopup::ValidateTemplate(*request.zone);
-    case BgIMSPopupType::Action: {
+    case BgIMSPopupType::Action:
+    case BgIMSPopupType::ActionWithTemplate: {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         return handler && handler->ValidateAction(request.zone, request.actionParamIndex);
     }

@@ -18,6 +18,12 @@ void TurnOnBannerOnVideoAvailable::OnStart() {
         return;
     engine::LogInfo("H4 INFO: signed up for: onRewardedVideoAvailabilityChangedEvent");
     _subscription = _lobby->OnShowVideoBtnUpdate.Subscribe(*this, [this] { SetObjectState(); });
+    // The banner shows itself again whenever new banner data comes; without a video it goes straight back.
+    if (auto banner = GetNode()->GetComponent<BgIMSBannerView>())
+        banner->OnBannerDataArrived.Subscribe(*this, [this](int) {
+            if (!_lobby || !_lobby->showVideoButton())
+                GetNode()->SetActive(false);
+        });
     SetObjectState();
 }
 

@@ -4,7 +4,9 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/text/TextModel.h"
 #include "economy/goods/PackModel.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
@@ -159,8 +161,11 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     const bool stars = _endGameData.StarsBarData && _bar;
     if (_starsArea)
         _starsArea->SetActive(stars);
-    if (_totalPrizesTitle)
+    if (_totalPrizesTitle) {
         _totalPrizesTitle->SetActive(!stars);
+        if (auto title = _totalPrizesTitle->GetComponent<engine::ui::Text>())
+            title->SetText(Bg::M().text->GetText(TOTAL_PRIZES_KEY));
+    }
     if (!stars)
         CloseStarsBand();
     // A lost match shows no winnings: its experience takes the middle.

@@ -79,6 +79,8 @@ public:
     static constexpr std::string_view ACCEPT_CAPTION = "Accept";
     static constexpr std::string_view WIN_TITLE = "YOU WIN!";
     static constexpr std::string_view LOSE_TITLE = "YOU LOSE";
+    /// The text key of the title over the winnings of a table without stars.
+    static constexpr std::string_view TOTAL_PRIZES_KEY = "end game total prizes";
 
     static void Describe(engine::ComponentDescription<EndGamePopup>& description);
 

@@ -1,9 +1,33 @@
 #include "services/social/AppleController.h"
 
+#include "common/result/Result.h"
 #include "core/log/AppLog.h"
 #include "core/storage/StateController.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
 
 namespace zuviva {
+namespace {
+
+/// The quiet sign-in runs during the start-up, which must not wait for ever on a platform that never answers.
+constexpr engine::Seconds QuietSignInTimeOut{10};
+
+engine::Task<> Settled(engine::Task<std::optional<AppleCredential>> signIn) {
+    try {
+        co_await std::move(signIn);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        // Read where the sign-in is awaited.
+    }
+}
+
+engine::Task<> TimeOut(engine::CancellationToken token) {
+    co_await engine::Delay(QuietSignInTimeOut, token);
+}
+
+} // namespace
 
 AppleController::AppleController(std::shared_ptr<AppleSignIn> platform, std::shared_ptr<StateController> state)
     : _platform(std::move(platform)), _state(std::move(state)) {}
@@ -29,7 +53,24 @@ engine::Task<std::optional<AppleData>> AppleController::SignInWithApple(bool sig
         AppLog::Report("Not an Apple device");
         co_return std::nullopt;
     }
-    const auto credential = co_await _platform->SignIn(signinRequest);
+    auto signIn = _platform->SignIn(signinRequest);
+    if (!signinRequest) {
+        engine::CancellationSource stop;
+        const auto first = co_await engine::WhenAny(Settled(signIn), TimeOut(stop.Token()));
+        stop.Cancel();
+        if (first != 0) {
+            AppLog::Report("AppleController: the quick login did not answer in time");
+            co_return std::nullopt;
+        }
+    }
+    std::optional<AppleCredential> credential;
+    try {
+        credential = co_await std::move(signIn);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        AppLog::ReportError("AppleController: Sign in with Apple failed: " + ErrorText(std::current_exception()));
+    }
     AppLog::Report(std::string("AppleController: SetCallback, is credential == null - ") + (credential ? "no" : "yes") +
                    ", signInRequest = " + (signinRequest ? "True" : "False"));
     if (!credential)

@@ -119,4 +119,9 @@ void EnableDisableButtonText(engine::ui::Button& button) {
     }
 }
 
+void SetButtonInteractable(engine::ui::Button& button, bool interactable) {
+    button.SetInteractable(interactable);
+    EnableDisableButtonText(button);
+}
+
 } // namespace zuviva::SceneObjects

@@ -65,6 +65,8 @@ void RemoveChild(const Ref<Node>& child);
 
 /// A button's caption at full strength while it can be pressed and half strength while it cannot.
 void EnableDisableButtonText(engine::ui::Button& button);
+/// Whether the button takes taps, with its caption dimmed to match.
+void SetButtonInteractable(engine::ui::Button& button, bool interactable);
 
 } // namespace SceneObjects
 } // namespace zuviva

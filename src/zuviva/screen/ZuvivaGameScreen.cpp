@@ -22,6 +22,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/window/Window.h"
@@ -51,6 +52,7 @@
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/ScoreTextView.h"
 #include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/ZuvivaTitle.h"
 #include "zuviva/screen/tiles/HandTileView.h"
@@ -171,16 +173,19 @@ engine::Task<> FadeOutLate(engine::Ref<engine::Node> node, engine::Seconds after
     co_await engine::WhenAll(std::move(fades));
 }
 
-engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target) {
+engine::Task<> FlyAndHide(engine::Ref<engine::Node> node, glm::vec3 target, bool isHeadingToMainPlayer,
+                          MidGameScoreSettings settings) {
     if (!node)
         co_return;
     // It melts into the panel's score as it arrives, rather than sitting over the name and the target beside it.
-    constexpr engine::Seconds flight{0.6};
-    auto move = engine::Tweens::Move(node, target, flight);
-    move.SetEase(engine::Ease::InOutQuad);
-    auto shrink = engine::Tweens::Scale(node, 0.35F, flight);
-    shrink.SetEase(engine::Ease::InQuad);
-    co_await engine::WhenAll(move.AsTask(), shrink.AsTask(), FadeOutLate(node, flight * 0.6, flight * 0.4));
+    const engine::Seconds flight{settings.ScoreMovementDurationToPlayerInfo};
+    auto x = engine::Tweens::MoveAxis(node, engine::Axis::X, target.x, flight);
+    x.SetEase(isHeadingToMainPlayer ? settings.PlayerScoreMoveEaseX : settings.OpponentScoreMoveEaseX);
+    auto y = engine::Tweens::MoveAxis(node, engine::Axis::Y, target.y, flight);
+    y.SetEase(isHeadingToMainPlayer ? settings.PlayerScoreMoveEaseY : settings.OpponentScoreMoveEaseY);
+    auto shrink = engine::Tweens::Scale(node, settings.ScoreFinalScale, flight);
+    shrink.SetEase(settings.ScoreScaleEase);
+    co_await engine::WhenAll(x.AsTask(), y.AsTask(), shrink.AsTask(), FadeOutLate(node, flight * 0.6, flight * 0.4));
     if (node)
         node->SetActive(false);
 }
@@ -203,7 +208,7 @@ engine::Task<> Done() {
 /// A number over the HUD: a move's score, a row's sum, the round's total or the domino bonus.
 class ScoreText final : public IScoreText {
 public:
-    explicit ScoreText(engine::Ref<engine::Node> node) : _node(std::move(node)) {}
+    ScoreText(engine::Ref<engine::Node> node, MidGameScoreSettings flight) : _node(std::move(node)), _flight(flight) {}
 
     bool IsAlive() const override { return static_cast<bool>(_node); }
     glm::vec3 Position() const override { return _node ? _node->WorldPosition() : glm::vec3(0); }
@@ -213,11 +218,24 @@ public:
         if (auto text = _node->GetComponentInChildren<engine::ui::Text>(true))
             text->SetText(std::to_string(score));
     }
-    engine::Task<> RoundScore(int roundedScore) override { return SwellInto(_node, std::to_string(roundedScore)); }
-    engine::Task<> PlayOnZuvivaBonusReceived() override { return PulseNode(_node, 1.35F, 0.4F); }
-    engine::Task<> PlayOutAnimationAndDestroy() override { return ShrinkAndDestroy(_node); }
-    engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool /*isHeadingToMainPlayer*/) override {
-        return FlyAndHide(_node, target);
+    // A score made from a template plays its own clips; a bare one swells and shrinks by tweens.
+    engine::Task<> RoundScore(int roundedScore) override {
+        if (auto view = View())
+            return view->RoundScore(roundedScore);
+        return SwellInto(_node, std::to_string(roundedScore));
+    }
+    engine::Task<> PlayOnZuvivaBonusReceived() override {
+        if (auto view = View())
+            return view->PlayOnZuvivaBonusReceived();
+        return PulseNode(_node, 1.35F, 0.4F);
+    }
+    engine::Task<> PlayOutAnimationAndDestroy() override {
+        if (auto view = View())
+            return view->PlayOutAnimationAndDestroy();
+        return ShrinkAndDestroy(_node);
+    }
+    engine::Task<> AnimateIndicatorScore(glm::vec3 target, bool isHeadingToMainPlayer) override {
+        return FlyAndHide(_node, target, isHeadingToMainPlayer, _flight);
     }
     engine::Task<> CollideAt(glm::vec3 target, float duration, engine::Ease moveEase, engine::Ease scaleEase) override {
         return Collide(_node, target, duration, moveEase, scaleEase);
@@ -228,7 +246,12 @@ public:
     }
 
 private:
+    engine::Ref<ScoreTextView> View() const {
+        return _node ? engine::Ref<ScoreTextView>(_node->GetComponent<ScoreTextView>()) : engine::Ref<ScoreTextView>{};
+    }
+
     engine::Ref<engine::Node> _node;
+    MidGameScoreSettings _flight;
 };
 
 engine::Task<> OpenBoneyardThroughMatch(engine::Ref<ZuvivaGameController> game,
@@ -439,10 +462,22 @@ void ZuvivaGameScreen::OnCreated() {
     _board->SetFactory(_factory);
     _board->onTilePlacementEffects = [](bool isWinningTileOrSpinner) {
         PlayAppSound(GroupName(SfxType::Tile_Drop));
-        if (isWinningTileOrSpinner)
-            PlayAppHaptic(HapticPreset::HeavyImpact);
+        PlayAppHaptic(isWinningTileOrSpinner ? HapticPreset::HeavyImpact : HapticPreset::LightImpact);
     };
     _table->SetBoard(_board);
+    {
+        auto surface = root->FindDescendant("BoardSurface");
+        _board->SetLookHolders(
+            {.surface = surface ? engine::Ref<engine::ui::Image>(surface->GetComponent<engine::ui::Image>())
+                                : engine::Ref<engine::ui::Image>{},
+             .elements = root->FindDescendant("BoardElements"),
+             .frame = root->FindDescendant("BoardFrame")},
+            [](std::string_view name, const engine::Ref<engine::Node>& parent) {
+                auto* app = engine::Application::Current();
+                return app && app->Library().Has(name) ? app->Library().Instantiate(name, parent)
+                                                       : engine::Ref<engine::Node>{};
+            });
+    }
     auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
     // The score badges stand on the table's layer of the HUD, under the panels.
     _indicators = boardNode->AddComponent<ScorePlacementIndicatorViewHandler>();
@@ -496,8 +531,11 @@ void ZuvivaGameScreen::OnStart() {
     auto controller = Controller();
     if (controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
-        _regularPlay = engine::Object::Create<PlayTileController>(game);
-        _jokerPlay = engine::Object::Create<PlaySuperTileController>(game, _superTileSettings);
+        // The tile-play controllers are the app's, made once with the match controller.
+        if (Bg::HasC()) {
+            _regularPlay = Bg::C().PlayTileController;
+            _jokerPlay = Bg::C().PlaySuperTileController;
+        }
         // The turn timers run on the match's clock, which the server's time corrects.
         for (PlayerPanelView* panel : {static_cast<PlayerPanelView*>(_playerPanel.Get().get()),
                                        static_cast<PlayerPanelView*>(_opponentPanel.Get().get())})
@@ -594,10 +632,6 @@ void ZuvivaGameScreen::OnDestroyed() {
     if (_boardPick)
         _boardPick->SetResult(BoardPick{});
     _boardPick.reset();
-    if (_regularPlay)
-        _regularPlay->Destroy();
-    if (_jokerPlay)
-        _jokerPlay->Destroy();
 }
 
 void ZuvivaGameScreen::OnUpdate(float /*deltaSeconds*/) {
@@ -708,6 +742,7 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
     if (shouldAnimate) {
         opening = _camera->PlayStartGameAnimation(Controller() ? Controller()->GameCancellationToken()
                                                                : engine::CancellationToken{});
+        _board->PlayStartGame();
         if (_settings)
             _settings->PlayStartGameAnimation();
     }
@@ -724,8 +759,11 @@ void ZuvivaGameScreen::DressBoard() {
     const auto& looks = BoardVisualSettings::Shipped();
     const int id =
         game && game->BoardId >= 1 && game->BoardId <= static_cast<int>(looks.Settings.size()) ? game->BoardId : 1;
+    const auto& look = looks.GetLook(id);
+    _board->LoadBoardVisuals(look, id - 1);
+    // The HUD's surface wears the material; a screen without one lets the board draw it.
     auto settings = _board->GetSettings();
-    settings.tableSprite = looks.GetLook(id).BoardMaterial;
+    settings.tableSprite = GetNode()->FindDescendant("BoardSurface") ? std::string() : look.BoardMaterial;
     _board->SetSettings(settings);
 }
 
@@ -945,9 +983,10 @@ engine::Task<> ZuvivaGameScreen::OnSuperTileSelectedFromBoneyard(engine::Ref<Gam
     if (auto animations = view->Animations())
         static_cast<void>(animations->PlaySuperTileSelectedFromBoneyard());
     auto node = view->GetNode();
-    const glm::vec3 centre = UiViewportPoint(0.5F);
+    // Over the middle of the screen, above the joker's title that shows there at the same time.
+    const glm::vec3 centre = UiViewportPoint(0.72F);
     const engine::Seconds toCentre(settings.TileToScreenCenterDuration);
-    // It turns face up on the way, so that its clip shows it off face up in the middle.
+    // It turns face up on the way, so that its clip shows it off face up.
     auto move = engine::Tweens::Move(node, {centre.x, centre.y, node->WorldPosition().z}, toCentre);
     move.SetEase(engine::Ease::OutCubic);
     auto turn = engine::Tweens::Rotate(node, glm::vec3(0), toCentre);
@@ -1335,7 +1374,13 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
 
 engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToOpponentHand(int slot) {
     const glm::vec3 from = _boneyard ? _boneyard->SelectTileAtIndex(slot) : UiViewportPoint(0.5F);
-    co_await _opponentPanel->AddTileToHand(from);
+    PlayAppSound(GroupName(SfxType::Boneyard_Drag));
+    // Which tile the opponent drew is not told: a face-down tile leaves the slot, at about the slot's size.
+    auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile("0"), from);
+    auto node = view->GetNode();
+    node->SetLocalEulerAngles({0, 180, 0});
+    node->SetLocalScale(glm::vec3(DRAWN_TILE_SCALE));
+    co_await _opponentPanel->AddTileToHand(node);
 }
 
 glm::vec3 ZuvivaGameScreen::UiViewportPoint(float heightFraction) const {
@@ -1358,10 +1403,14 @@ engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::
     auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile(uniqueIndex), from);
     _opponentRow.push_back(view);
     auto node = view->GetNode();
+    // It comes out of the face-down row face down and turns up on its way.
+    node->SetLocalEulerAngles({0, 180, 0});
     auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
     move.SetEase(engine::Ease::OutQuad);
+    auto turn = engine::Tweens::Rotate(node, rotation, engine::Seconds(_opponentPanel->RotationDuration));
+    turn.SetEase(_opponentPanel->RotationEasing);
     co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
-                             engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+                             turn.AsTask());
 }
 
 namespace {
@@ -1432,7 +1481,7 @@ engine::Task<std::shared_ptr<IScoreText>> ZuvivaGameScreen::InstantiateScore(std
         node->AddComponent<engine::ui::Text>()->SetStyle("amount");
     }
     node->SetWorldPosition(position);
-    auto text = std::make_shared<ScoreText>(node);
+    auto text = std::make_shared<ScoreText>(node, _factory->Settings()->MidGameScoreSettings);
     text->SetScoreText(score);
     co_return text;
 }

@@ -69,6 +69,8 @@ private:
 class ZuvivaGameScreen final : public engine::Component, public IZuvivaGameScreen, public IGameScreenParts {
 public:
     static constexpr const char* SCORE_INDICATOR_TEMPLATE = "zuviva/screen/score_indicator";
+    /// The size of a tile as it leaves a boneyard slot for the opponent's row, against one in the hand.
+    static constexpr float DRAWN_TILE_SCALE = 0.6F;
 
     static void Describe(engine::ComponentDescription<ZuvivaGameScreen>& description);
 
@@ -228,8 +230,8 @@ private:
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<TileSkinsController> _skins;
     std::shared_ptr<TileViewFactory> _factory;
-    std::shared_ptr<IPlayTileController> _regularPlay;
-    std::shared_ptr<IPlayTileController> _jokerPlay;
+    engine::Ref<IPlayTileController> _regularPlay;
+    engine::Ref<IPlayTileController> _jokerPlay;
     SuperTileSettings _superTileSettings;
     engine::Ref<ZuvivaGameView> _view;
     engine::Ref<BoardCamera> _camera;

@@ -171,6 +171,42 @@ TEST_F(RendererTest, BoxesAreDepthTestedWhateverTheirOrder) {
     EXPECT_GT(edge.b, 100) << "the bigger box shows around the nearer one";
 }
 
+// A row of tiles: each a box whose front shows a page, with a picture printed on that front. The sides of all take
+// one call and the fronts with their pictures another, and the pictures still show over their own fronts.
+TEST_F(RendererTest, ARowOfPrintedBoxesTakesACallForTheSidesAndOneForTheFronts) {
+    Image page(2, 1, PixelFormat::Rgba8);
+    std::ranges::copy(std::array<std::uint8_t, 8>{255, 255, 255, 255, 0, 0, 255, 255}, page.pixels.begin());
+    auto texture = Texture::FromImage(page, false);
+    Camera perspective;
+    perspective.projection = Projection::Perspective;
+    perspective.position = {0, 0, 10};
+    perspective.target = target;
+    renderer->Begin(perspective, window->Size());
+    const Sprite pip{.texture = texture, .uvMin = {0.5F, 1}, .uvMax = {1, 0}};
+    for (int i = 0; i < 8; ++i) {
+        const glm::mat4 at = glm::translate(glm::mat4{1}, {-3.5F + static_cast<float>(i), 0, 0});
+        renderer->DrawBox({.size = {0.9F, 1.8F, 0.4F}}, at,
+                          {.colour = {1, 0, 0, 1}, .texture = texture, .uvMin = {0, 1}, .uvMax = {0.5F, 0}});
+        renderer->DrawSprite(pip, glm::translate(at, {0, 0.45F, 0.21F}), {-0.2F, -0.2F}, {0.2F, 0.2F}, {.depth = true});
+    }
+    // A flat quad after them still goes over them all.
+    renderer->DrawTexture(Texture::White(), glm::translate(glm::mat4{1}, {0, 0, 0.3F}), {-4, -0.9F}, {4, -0.6F},
+                          {0, 1, 0, 1});
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().drawCalls, 3);
+
+    picture = target->ReadPixels();
+    const auto pixel = [&](glm::vec3 point) {
+        const glm::vec4 clip = perspective.ViewProjection({100, 100}) * glm::vec4(point, 1);
+        const glm::vec2 screen = (glm::vec2(clip) / clip.w + 1.0F) * 50.0F;
+        return At(picture, static_cast<int>(screen.x), 99 - static_cast<int>(screen.y));
+    };
+    EXPECT_EQ(pixel({-3.5F, 0.45F, 0.2F}), Blue) << "the picture shows over the first front";
+    EXPECT_EQ(pixel({3.5F, 0.45F, 0.2F}), Blue) << "and over the last";
+    EXPECT_EQ(pixel({0.5F, 0.1F, 0.2F}), Red) << "the front takes its page, tinted";
+    EXPECT_EQ(pixel({0.5F, -0.75F, 0.3F}), Green);
+}
+
 TEST_F(RendererTest, QuadsOfOneAtlasPageTakeOneDrawCall) {
     Image page(16, 16, PixelFormat::Rgba8);
     auto texture = Texture::FromImage(page);

@@ -239,6 +239,7 @@ TEST_F(IMSViewsTest, WatchVideoButtonShowsOnlyWhileAVideoCanBeWatchedAndRefreshe
     Load(R"({"1": {"des": [], "iZMp": {"v": {"mTe": "B", "lon": "H4", "src": "video.png",
              "acn": {"id": 26, "vas": [{"vae": "coins:500"}]}}}}})");
     RunFrames(2);
+    EXPECT_FALSE(button->ActiveSelf()) << "the banner's data brings no button without a video";
     auto image = button->Find("Image")->GetComponent<engine::ui::Image>();
     image->SetSprite(engine::Sprite{});
     lobby->SetShowVideoButton(true);

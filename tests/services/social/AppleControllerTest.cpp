@@ -73,6 +73,22 @@ TEST_F(AppleControllerTest, WithSignInWithAppleARequestedSignInKeepsTheNamesAndA
     EXPECT_FALSE(apple->Data()) << "a sign-in that did not happen leaves no data";
     EXPECT_EQ(apple->StoredUserId(), "asked.2") << "only a revoked credential forgets the stored user";
     EXPECT_THAT(platform->requests, ::testing::ElementsAre(false, true, true));
+
+    // The start-up waits for the quiet sign-in, so a platform that keeps it waiting gets ten seconds; the player's
+    // own sign-in waits for their answer.
+    platform->hold = true;
+    auto quietHeld = apple->SignInWithApple(false);
+    loop.RunFrames(9 * 60);
+    EXPECT_FALSE(quietHeld.IsDone());
+    loop.RunFrames(2 * 60);
+    ASSERT_TRUE(quietHeld.IsDone());
+    EXPECT_FALSE(quietHeld.Get());
+    auto askedHeld = apple->SignInWithApple(true);
+    loop.RunFrames(11 * 60);
+    EXPECT_FALSE(askedHeld.IsDone());
+    platform->Answer();
+    ASSERT_TRUE(Finish(askedHeld));
+    EXPECT_FALSE(askedHeld.Get()) << "the credential was taken away above";
     apple->Destroy();
 }
 

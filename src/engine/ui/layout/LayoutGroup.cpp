@@ -14,14 +14,6 @@ std::shared_ptr<RectTransform> RectOf(const Node& node) {
     return node.GetComponent<RectTransform>().Lock();
 }
 
-std::vector<std::shared_ptr<Node>> LaidOutChildren(const Node& node) {
-    std::vector<std::shared_ptr<Node>> children;
-    for (const auto& child : node.Children())
-        if (auto live = child.Lock(); live && live->ActiveSelf() && RectOf(*live) && !LayoutRebuilder::Ignored(*live))
-            children.push_back(live);
-    return children;
-}
-
 /// Places a child `position` from the parent's left (x) or top (y) edge, `size` long.
 void Place(RectTransform& rect, int axis, float position, float size) {
     glm::vec2 anchorMin = rect.AnchorMin();
@@ -51,6 +43,14 @@ float PaddingTotal(glm::vec4 padding, int axis) {
 
 } // namespace
 
+void LayoutGroup::LaidOutChildren(const Node& node, std::vector<std::shared_ptr<Node>>& children) {
+    children.clear();
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto live = node.Child(i).Lock();
+            live && live->ActiveSelf() && RectOf(*live) && !LayoutRebuilder::Ignored(*live))
+            children.push_back(std::move(live));
+}
+
 float LayoutGroup::AlignmentFactor(int axis) const {
     const int index = static_cast<int>(_alignment);
     return static_cast<float>(axis == 0 ? index % 3 : index / 3) / 2;
@@ -61,7 +61,9 @@ LayoutSizes LinearLayoutGroup::Measure(int axis) {
     if (!node)
         return {};
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
-    const auto children = LaidOutChildren(*node);
+    BorrowedLists borrowed(*this);
+    auto& children = borrowed.lists.children;
+    LaidOutChildren(*node, children);
     LayoutSizes total;
     for (const auto& child : children) {
         LayoutSizes sizes = LayoutRebuilder::SizesOf(*child, axis);
@@ -93,11 +95,12 @@ void LinearLayoutGroup::Arrange(int axis) {
         return;
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
     const bool expand = axis == 0 ? _expandWidth : _expandHeight;
-    const auto children = LaidOutChildren(*node);
+    BorrowedLists borrowed(*this);
+    auto& [children, sizes, lengths] = borrowed.lists;
+    LaidOutChildren(*node, children);
     const float available = rect->Size()[axis] - PaddingTotal(_padding, axis);
     const float start = PaddingBefore(_padding, axis);
 
-    std::vector<LayoutSizes> sizes;
     for (const auto& child : children) {
         LayoutSizes each = LayoutRebuilder::SizesOf(*child, axis);
         if (!control)
@@ -133,7 +136,6 @@ void LinearLayoutGroup::Arrange(int axis) {
                              : 1.0f;
     const float extra = control && flexibleTotal > 0 ? std::max(room - preferredTotal, 0.0f) : 0;
     float used = 0;
-    std::vector<float> lengths;
     for (const auto& each : sizes) {
         float length = control ? std::lerp(each.min, each.preferred, shrink) : each.preferred;
         if (extra > 0)
@@ -167,7 +169,9 @@ LayoutSizes GridLayoutGroup::Measure(int axis) {
     auto rect = node ? RectOf(*node) : nullptr;
     if (!rect)
         return {};
-    const int count = static_cast<int>(LaidOutChildren(*node).size());
+    BorrowedLists borrowed(*this);
+    LaidOutChildren(*node, borrowed.lists.children);
+    const int count = static_cast<int>(borrowed.lists.children.size());
     int cells = 0;
     if (axis == 0)
         cells = _columns > 0 ? _columns : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -186,7 +190,9 @@ void GridLayoutGroup::Arrange(int axis) {
     auto rect = node ? RectOf(*node) : nullptr;
     if (!rect)
         return;
-    const auto children = LaidOutChildren(*node);
+    BorrowedLists borrowed(*this);
+    auto& children = borrowed.lists.children;
+    LaidOutChildren(*node, children);
     const int count = static_cast<int>(children.size());
     const int columns = ColumnCount(rect->Size().x);
     const int used = axis == 0 ? std::min(columns, count) : (count + columns - 1) / columns;

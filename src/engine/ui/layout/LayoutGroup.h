@@ -6,7 +6,9 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <array>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -44,6 +46,36 @@ protected:
 
     float AlignmentFactor(int axis) const;
 
+    /// Lists kept from one layout to the next, so that a layout that runs every frame allocates nothing.
+    struct Lists {
+        std::vector<std::shared_ptr<Node>> children;
+        std::vector<LayoutSizes> sizes;
+        std::vector<float> lengths;
+    };
+    /// The group's lists, empty, for one call; handed back at its end. A call that a resize sets off meanwhile
+    /// finds none there and makes its own.
+    class BorrowedLists {
+    public:
+        explicit BorrowedLists(LayoutGroup& group) : _group(group), lists(std::move(group._lists)) {}
+        BorrowedLists(const BorrowedLists&) = delete;
+        BorrowedLists& operator=(const BorrowedLists&) = delete;
+        ~BorrowedLists() {
+            // Held nodes would outlive their tree until the next layout.
+            lists.children.clear();
+            lists.sizes.clear();
+            lists.lengths.clear();
+            _group._lists = std::move(lists);
+        }
+
+    private:
+        LayoutGroup& _group;
+
+    public:
+        Lists lists;
+    };
+    /// The active children that the group lays out, in order, into `children`.
+    static void LaidOutChildren(const Node& node, std::vector<std::shared_ptr<Node>>& children);
+
     glm::vec4 _padding{0};
     float _spacing = 0;
     Alignment _alignment = Alignment::TopLeft;
@@ -51,6 +83,9 @@ protected:
     bool _controlHeight = false;
     bool _expandWidth = false;
     bool _expandHeight = false;
+
+private:
+    Lists _lists;
 };
 
 /// A row (horizontal) or a column (vertical) of children.

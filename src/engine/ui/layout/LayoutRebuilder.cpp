@@ -52,16 +52,15 @@ LayoutSizes LayoutRebuilder::SizesOf(Node& node, int axis) {
     if (auto group = node.GetComponent<LayoutGroup>().Lock(); group && group->IsActiveAndEnabled()) {
         sizes = group->Measure(axis);
     } else {
-        for (const auto& found : node.GetComponents<Graphic>()) {
-            auto graphic = found.Lock();
-            if (!graphic || !graphic->IsActiveAndEnabled())
-                continue;
-            float preferred = graphic->PreferredSize()[axis];
+        node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+            if (!graphic.IsActiveAndEnabled())
+                return;
+            float preferred = graphic.PreferredSize()[axis];
             // A wrapping text is as tall as its lines at the width it has been given.
-            if (auto text = std::dynamic_pointer_cast<Text>(graphic); text && axis == 1 && rect)
+            if (auto* text = dynamic_cast<Text*>(&graphic); text && axis == 1 && rect)
                 preferred = text->PreferredHeight(rect->Size().x);
             sizes.preferred = std::max(sizes.preferred, preferred);
-        }
+        });
     }
     if (auto element = node.GetComponent<LayoutElement>().Lock(); element && element->IsActiveAndEnabled()) {
         if (element->MinSize()[axis] >= 0)

@@ -111,24 +111,6 @@ void ZuvivaGameController::ValidateAndAddScore(int score) {
         Game().CurrentPlayerScore += score;
 }
 
-void ZuvivaGameController::EnableHighlightsForCurrentTile(HighlightType type, bool isPrimary) {
-    View()->ShowHighlights(BoardHighlights::ForCurrentTile(_matchesForCurrentTile, type, isPrimary, Game().Variant,
-                                                           Game().VariantScoreDivider));
-}
-
-void ZuvivaGameController::EnableHighlightsForTileByDistanceFromMatches(const ZuvivaTile& tile) {
-    if (_matchesForCurrentTile.IsEmpty())
-        return;
-    auto view = View();
-    view->ShowHighlights(BoardHighlights::ByDistance(_matchesForCurrentTile, view->DistanceFromTile(tile),
-                                                     Game().Variant, Game().VariantScoreDivider));
-}
-
-void ZuvivaGameController::ShowScoreIndicatorsForMatches() {
-    if (!_matchesForCurrentTile.IsEmpty())
-        View()->ShowScoreIndicators(_matchesForCurrentTile);
-}
-
 engine::Task<> ZuvivaGameController::QuitGameplay() {
     View()->SetQuitButtonInteractable(false);
     const auto gameId = Game().GameId;

@@ -106,11 +106,6 @@ public:
     /// Places the board's tiles again, from the board as it is shown.
     void LayOutBoard(IZuvivaGameScreen& view) const;
 
-    // The board's lit ends while a tile is handled.
-    void EnableHighlightsForCurrentTile(HighlightType type, bool isPrimary);
-    void EnableHighlightsForTileByDistanceFromMatches(const ZuvivaTile& tile);
-    void ShowScoreIndicatorsForMatches();
-
     // The opponent's moves and the boneyard.
     engine::Task<> PlayTurn(PlayTurnData turnData);
     engine::Task<> OpenBoneyardAsync(std::shared_ptr<OpenBoneyardCommandData> data);

@@ -107,7 +107,10 @@ engine::Task<std::optional<std::string>> ZuvivaGameController::OnTileSelectedFro
     view->SetBoardTilesTappable(_matchesForCurrentTile, true);
     view->ShowOnlySelectedTileEnabled(tile);
     const auto pick = co_await Bound(view->WaitForBoardPick(), GameCancellationToken());
-    view = View();
+    // Leaving the match answers a raised tile's wait with nothing, and there is no hand left to put it back into.
+    view = _services.screen ? _services.screen() : nullptr;
+    if (!view)
+        co_return std::nullopt;
     std::optional<std::string> picked;
     if (pick.kind != BoardPick::Kind::Nothing)
         view->SetBoardTilesTappable(_matchesForCurrentTile, false);

@@ -39,7 +39,7 @@ engine::Task<> PlaySuperTileController::PlayTileSelectedFlow(std::shared_ptr<IHa
     auto game = Game();
     view->SetColliderEnabled(false);
     view->PlayRaiseTileTween();
-    game->EnableHighlightsForCurrentTile(HighlightType::Yellow, true);
+    Highlights().EnablePrimaryHighlightsForCurrentTile(HighlightType::Yellow);
     const auto boardTile = co_await game->OnTileSelectedFromPlayerHand(view->Tile());
     if (!boardTile)
         co_return;
@@ -50,12 +50,12 @@ engine::Task<> PlaySuperTileController::PlayTileSelectedFlow(std::shared_ptr<IHa
 void PlaySuperTileController::OnTileDragBegin(std::shared_ptr<IHandTileView> view) {
     auto game = Game();
     game->FillPossibleMatchesForTile(view->Tile());
-    game->EnableHighlightsForCurrentTile(HighlightType::Yellow, true);
+    Highlights().EnablePrimaryHighlightsForCurrentTile(HighlightType::Yellow);
 }
 
 engine::Task<> PlaySuperTileController::OnTileDragEnd(std::shared_ptr<IHandTileView> view) {
     auto game = Game();
-    game->View()->DisableHighlightsAndScoreIndicators();
+    Highlights().DisableHighlightsAndScoreIndicators();
     const bool returned = co_await game->View()->TryReturnTileToHand(view->WorldPosition());
     if (!returned) {
         if (!game->Game().ZuvivaTree)
@@ -182,6 +182,8 @@ engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails d
     presentations.push_back(screen->HandleMidGameScore(score, true, newNode));
     presentations.push_back(TryPlayAnimationForMainPlayerSuperTile(view, newNode->IsSpinner()));
     view->SetPulsingHighlight(TileSide::NONE);
+    // The joker is laid: there is nothing left for a cancel to take back, in this match or the next.
+    _currentJokerData.reset();
 
     // This lock is no queued command's, so no time-out would free it: it goes on every way out.
     game->Commander().Lock();
@@ -214,9 +216,10 @@ engine::Task<> PlaySuperTileController::TryPlayAnimationForMainPlayerSuperTile(s
 }
 
 engine::Task<> PlaySuperTileController::OnPipSelectionCancelled() {
-    if (!_currentJokerData)
+    auto placement = std::exchange(_currentJokerData, std::nullopt);
+    if (!placement)
         co_return;
-    auto [view, node] = *_currentJokerData;
+    auto [view, node] = *placement;
     auto game = Game();
     auto& tree = game->Game().ZuvivaTree;
     if (tree && !tree->RemoveNodeFromTree(*node))

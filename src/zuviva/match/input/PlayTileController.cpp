@@ -16,8 +16,8 @@ engine::Task<> PlayTileController::PlayTileSelectedFlow(std::shared_ptr<IHandTil
     auto game = Game();
     view->SetColliderEnabled(false);
     view->PlayRaiseTileTween();
-    game->EnableHighlightsForCurrentTile(HighlightType::ByScore, true);
-    game->ShowScoreIndicatorsForMatches();
+    Highlights().EnablePrimaryHighlightsForCurrentTile(HighlightType::ByScore);
+    Highlights().ShowScoreIndicatorsForMatches();
     const auto boardTile = co_await game->OnTileSelectedFromPlayerHand(view->Tile());
     if (boardTile)
         co_await game->PlayTurnWithSelectedTileFromBoard(*boardTile);
@@ -26,17 +26,17 @@ engine::Task<> PlayTileController::PlayTileSelectedFlow(std::shared_ptr<IHandTil
 void PlayTileController::OnTileDragBegin(std::shared_ptr<IHandTileView> view) {
     auto game = Game();
     game->SetScoreByMatches(view->Tile());
-    game->EnableHighlightsForCurrentTile(HighlightType::Yellow, false);
-    game->ShowScoreIndicatorsForMatches();
+    Highlights().EnableNonPrimaryHighlightsForCurrentTile(HighlightType::Yellow);
+    Highlights().ShowScoreIndicatorsForMatches();
 }
 
 void PlayTileController::OnTileDrag(std::shared_ptr<IHandTileView> view) {
-    Game()->EnableHighlightsForTileByDistanceFromMatches(view->Tile());
+    Highlights().EnableHighlightsForTileByDistanceFromMatches(view->Tile());
 }
 
 engine::Task<> PlayTileController::OnTileDragEnd(std::shared_ptr<IHandTileView> view) {
     auto game = Game();
-    game->View()->DisableHighlightsAndScoreIndicators();
+    Highlights().DisableHighlightsAndScoreIndicators();
     const bool returned = co_await game->View()->TryReturnTileToHand(view->WorldPosition());
     if (!returned)
         co_await game->GetMatchAndPlayMainPlayerTurn(view->Tile(), false);

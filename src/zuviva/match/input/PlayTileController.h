@@ -2,6 +2,7 @@
 
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/IHandTileView.h"
+#include "zuviva/match/input/TileHighlightController.h"
 #include "zuviva/match/model/SuperTileSettings.h"
 
 #include <memory>
@@ -14,7 +15,8 @@ namespace zuviva {
 /// What a tile of the hand forwards of the pointer: taps and the steps of a drag.
 class IPlayTileController : public engine::Object {
 public:
-    explicit IPlayTileController(engine::Ref<ZuvivaGameController> game) : _game(std::move(game)) {}
+    IPlayTileController(engine::Ref<ZuvivaGameController> game, std::shared_ptr<TileHighlightController> highlights)
+        : _game(std::move(game)), _highlights(std::move(highlights)) {}
 
     virtual void OnTileClicked(std::shared_ptr<IHandTileView> view) = 0;
     virtual void OnTileDragBegin(std::shared_ptr<IHandTileView> view) = 0;
@@ -24,9 +26,11 @@ public:
 
 protected:
     std::shared_ptr<ZuvivaGameController> Game() const { return _game.Get(); }
+    TileHighlightController& Highlights() const { return *_highlights; }
 
 private:
     engine::Ref<ZuvivaGameController> _game;
+    std::shared_ptr<TileHighlightController> _highlights;
 };
 
 /// Plays an ordinary tile: at once when its place is clear, on a board tile that the user taps next, or at the
@@ -48,8 +52,9 @@ private:
 /// of a round has no end to copy, so both pips are chosen.
 class PlaySuperTileController final : public IPlayTileController {
 public:
-    PlaySuperTileController(engine::Ref<ZuvivaGameController> game, SuperTileSettings settings)
-        : IPlayTileController(std::move(game)), _settings(settings) {}
+    PlaySuperTileController(engine::Ref<ZuvivaGameController> game, std::shared_ptr<TileHighlightController> highlights,
+                            SuperTileSettings settings)
+        : IPlayTileController(std::move(game), std::move(highlights)), _settings(settings) {}
 
     void OnTileClicked(std::shared_ptr<IHandTileView> view) override;
     void OnTileDragBegin(std::shared_ptr<IHandTileView> view) override;

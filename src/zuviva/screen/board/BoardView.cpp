@@ -1,6 +1,7 @@
 #include "zuviva/screen/board/BoardView.h"
 
 #include "common/Engine.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/WhenAll.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
@@ -64,11 +66,63 @@ void BoardView::SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vec
     _uiElementRects = std::move(uiElementRects);
 }
 
+void BoardView::SetLookHolders(LookHolders holders, Instantiator instantiate) {
+    _lookHolders = std::move(holders);
+    _instantiate = std::move(instantiate);
+}
+
+void BoardView::LoadBoardVisuals(const BoardVisualSettings::BoardVisualAssets& look, int boardVisualId) {
+    ReleaseBoardVisuals();
+    _boardVisualId = boardVisualId;
+    const auto make = [this](const std::string& name, const engine::Ref<engine::Node>& parent) {
+        if (name.empty() || !parent || !_instantiate)
+            return engine::Ref<engine::Node>{};
+        auto made = _instantiate(name, parent);
+        if (!made)
+            LogError("No board template {}", name);
+        return made;
+    };
+    _boardElements = make(look.BoardElements, _lookHolders.elements);
+    _boardFrame = make(look.BoardFrame, _lookHolders.frame);
+    if (_boardFrame)
+        _boardFrameAnimation = _boardFrame->GetComponent<engine::ClipPlayer>();
+    _boardMaterial = look.BoardMaterial;
+    if (_lookHolders.surface) {
+        // Without a material the surface keeps the one it was made with.
+        if (!look.BoardMaterial.empty())
+            _lookHolders.surface->SetSprite(look.BoardMaterial);
+        _lookHolders.surface->GetNode()->SetActive(true);
+    }
+}
+
+void BoardView::ReleaseBoardVisuals() {
+    for (auto* piece : {&_boardElements, &_boardFrame})
+        if (*piece) {
+            (*piece)->DestroyAndDetach();
+            *piece = {};
+        }
+    _boardFrameAnimation = {};
+    _boardVisualId = -1;
+}
+
+void BoardView::PlayStartGame() {
+    if (_boardFrameAnimation && !_boardFrameAnimation->DefaultClip().name.empty())
+        _boardFrameAnimation->Play(_boardFrameAnimation->DefaultClip());
+}
+
+void BoardView::DestroyStaleFlights() {
+    for (auto& view : _inFlight)
+        if (view)
+            view->GetNode()->DestroyAndDetach();
+    _inFlight.clear();
+}
+
 void BoardView::Initialize() {
     for (auto& [key, view] : _boardTiles)
         if (view)
             view->GetNode()->DestroyAndDetach();
     _boardTiles.clear();
+    DestroyStaleFlights();
     _openEnds.clear();
     _possibleMatches.reset();
     ResetTreeBounds();
@@ -91,6 +145,7 @@ engine::Ref<GameplayTileView> BoardView::TryGetTileViewFromBoard(std::string_vie
 }
 
 void BoardView::AddTileToBoardTilesDictionary(const engine::Ref<GameplayTileView>& tileView) {
+    std::erase_if(_inFlight, [&](const auto& flying) { return !flying || flying.Get() == tileView.Get(); });
     std::string key = tileView->Tile().UniqueIndex();
     if (auto found = FindEntry(key); found != _boardTiles.end())
         found->second = tileView;
@@ -232,8 +287,8 @@ engine::Task<> BoardView::AddNewTileToBoard(engine::Ref<GameplayTileView> tileVi
     auto turn = tileView->Rotate(targetRotation, true, token);
     co_await move;
     co_await turn;
-    // A cancelled landing leaves the tile where it stood, as the next rebuild replaces it.
-    std::erase_if(_inFlight, [&](const auto& flying) { return !flying || flying.Get() == tileView.Get(); });
+    // The landed tile is still drawn with those in flight until it joins the board, after the camera has followed.
+    // A cancelled landing leaves it where it stood, as the next rebuild replaces it.
     auto node = tileView->GetNode();
     node->SetWorldPosition(landing);
     if (onTilePlacementEffects)
@@ -285,6 +340,8 @@ engine::Task<> BoardView::MoveBoardTilesToNewPositions(bool shouldAnimateMovemen
 
 engine::Task<> BoardView::CreateAndPlaceBoardTilesFromTreeRoot(ZuvivaNodePtr root) {
     co_await ClearAllTiles(false);
+    // A landing that a lost connection cut short would stand over the rebuilt board.
+    DestroyStaleFlights();
     if (!root)
         co_return;
     InstantiateAllTilesFromTreeAndAddToBoardTiles(*root);

@@ -11,6 +11,7 @@
 #include "zuviva/match/model/ZuvivaTree.h"
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardLayout.h"
+#include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
@@ -25,8 +26,12 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class ClipPlayer;
 class Renderer;
+namespace ui {
+class Image;
 }
+} // namespace engine
 
 namespace zuviva {
 
@@ -64,6 +69,29 @@ public:
     /// The screen the board is drawn on and what covers it, in its pixels from the bottom-left. Call it again
     /// whenever the window changes size.
     void SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vector<engine::Rect> uiElementRects);
+    /// Where the board's look is laid: the surface that wears its material, the node under which its elements lie
+    /// (drawn under the tiles), and the one under which its frame stands (over them).
+    struct LookHolders {
+        engine::Ref<engine::ui::Image> surface;
+        engine::Ref<engine::Node> elements;
+        engine::Ref<engine::Node> frame;
+    };
+    /// Makes a template's instance under a node; none for a name it does not know.
+    using Instantiator =
+        std::function<engine::Ref<engine::Node>(std::string_view name, const engine::Ref<engine::Node>& parent)>;
+    void SetLookHolders(LookHolders holders, Instantiator instantiate);
+    /// Dresses the board in a look, in place of the one it wore: an unset part leaves the board without it.
+    void LoadBoardVisuals(const BoardVisualSettings::BoardVisualAssets& look, int boardVisualId);
+    /// Takes the look's pieces off the board.
+    void ReleaseBoardVisuals();
+    /// The frame's own opening clip, played as a match opens; nothing without a frame.
+    void PlayStartGame();
+    /// The index of the look worn, or -1.
+    int BoardVisualId() const { return _boardVisualId; }
+    const std::string& BoardMaterial() const { return _boardMaterial; }
+    const engine::Ref<engine::Node>& BoardElements() const { return _boardElements; }
+    const engine::Ref<engine::Node>& BoardFrame() const { return _boardFrame; }
+
     /// Sounds and haptics of a landing: whether it was a winning tile or a spinner.
     std::function<void(bool isWinningTileOrSpinner)> onTilePlacementEffects;
 
@@ -121,17 +149,31 @@ public:
     /// The board tile under a screen point, among those whose collider is on (the ones made tappable); none else.
     engine::Ref<GameplayTileView> BoardTileAt(glm::vec2 screenPoint) const;
 
+    /// Played tiles that are drawn but not yet on the board: flying, or landed while the camera follows.
+    const std::vector<engine::Ref<GameplayTileView>>& TilesInFlight() const { return _inFlight; }
+
     /// Draws the board's tiles, marks and the tile in flight through the board camera, clearing only depth.
     void Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const;
+
+protected:
+    void OnDestroyed() override { ReleaseBoardVisuals(); }
 
 private:
     using TileEntry = std::pair<std::string, engine::Ref<GameplayTileView>>;
 
     std::vector<TileEntry>::iterator FindEntry(std::string_view uniqueIndex);
+    void DestroyStaleFlights();
     void ResetTreeBounds();
 
     Settings _settings;
     mutable std::optional<engine::Sprite> _table;
+    LookHolders _lookHolders;
+    Instantiator _instantiate;
+    int _boardVisualId = -1;
+    std::string _boardMaterial;
+    engine::Ref<engine::Node> _boardElements;
+    engine::Ref<engine::Node> _boardFrame;
+    engine::Ref<engine::ClipPlayer> _boardFrameAnimation;
     engine::Ref<BoardCamera> _boardCamera;
     std::shared_ptr<TileViewFactory> _factory;
     engine::CancellationToken _matchToken;

@@ -21,8 +21,12 @@ int BoardVisualSettings::ChooseBoardId(int boardId) const {
 }
 
 const BoardVisualSettings& BoardVisualSettings::Shipped() {
-    static const BoardVisualSettings looks{
-        .Settings = {{.BoardMaterial = "zuviva/screen/table"}, {.BoardMaterial = "zuviva/screen/table_2"}}};
+    static const BoardVisualSettings looks{.Settings = {{.BoardElements = "zuviva/screen/board/green_elements",
+                                                         .BoardFrame = "zuviva/screen/board/oak_frame",
+                                                         .BoardMaterial = "zuviva/screen/board/felt_green"},
+                                                        {.BoardElements = "zuviva/screen/board/blue_elements",
+                                                         .BoardFrame = "zuviva/screen/board/walnut_frame",
+                                                         .BoardMaterial = "zuviva/screen/board/felt_blue"}}};
     return looks;
 }
 

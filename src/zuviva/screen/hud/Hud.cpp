@@ -6,6 +6,7 @@
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/ScoreTextView.h"
 #include "zuviva/screen/hud/TurnTimersView.h"
 #include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/ZuvivaTitle.h"
@@ -24,6 +25,7 @@ void RegisterHud() {
     engine::RegisterComponent<GameInfoVariantTitleView>("GameInfoVariantTitleView");
     engine::RegisterComponent<GameInfoView>("GameInfoView");
     engine::RegisterComponent<ZuvivaBonusScoreView>("ZuvivaBonusScoreView");
+    engine::RegisterComponent<ScoreTextView>("ScoreTextView");
 }
 
 } // namespace zuviva

@@ -171,6 +171,9 @@ void OpponentView::Describe(engine::ComponentDescription<OpponentView>& descript
         .Field("_spaceBetweenTiles", &OpponentView::_spaceBetweenTiles)
         .Field("_spacingDiff", &OpponentView::_spacingDiff)
         .Field("_boneyardDrawDuration", &OpponentView::_boneyardDrawDuration)
+        .Field("_boneyardDrawEaseX", &OpponentView::_boneyardDrawEaseX)
+        .Field("_boneyardDrawEaseY", &OpponentView::_boneyardDrawEaseY)
+        .Field("_scaleAtEnd", &OpponentView::_scaleAtEnd)
         .Field("RotationDuration", &OpponentView::RotationDuration)
         .Field("RotationEasing", &OpponentView::RotationEasing);
 }
@@ -241,11 +244,15 @@ void OpponentView::RemoveAndDestroyTile(const engine::Ref<engine::Node>& tile) {
         tile->Destroy();
 }
 
-engine::Task<> OpponentView::AddTileToHand(glm::vec3 fromWorld) {
+engine::Task<> OpponentView::AddTileToHand(engine::Ref<engine::Node> drawnTile) {
     _currentSpacing -= _spacingDiff;
     auto tile = _handTileTemplate->Clone(_tilesParent);
     tile->SetName("HandTile" + std::to_string(_handTiles.size()));
     tile->SetActive(true);
+    // The row's new tile shows once the drawn one has reached it.
+    auto image = tile->GetComponent<engine::ui::Image>();
+    if (image)
+        image->SetEnabled(false);
     _handTiles.push_back(tile);
     const auto positions = CalculateTilesPositions(TilesCount());
     for (std::size_t i = 0; i + 1 < _handTiles.size(); ++i)
@@ -254,8 +261,19 @@ engine::Task<> OpponentView::AddTileToHand(glm::vec3 fromWorld) {
     auto rect = tile->GetComponent<engine::RectTransform>();
     rect->SetAnchoredPosition({positions.back(), 0});
     const glm::vec3 slot = tile->WorldPosition();
-    tile->SetWorldPosition(fromWorld);
-    co_await engine::Tweens::Move(tile, slot, engine::Seconds(_boneyardDrawDuration));
+    if (drawnTile) {
+        const engine::Seconds duration(_boneyardDrawDuration);
+        auto x = engine::Tweens::MoveAxis(drawnTile, engine::Axis::X, slot.x, duration);
+        x.SetEase(_boneyardDrawEaseX);
+        auto y = engine::Tweens::MoveAxis(drawnTile, engine::Axis::Y, slot.y, duration);
+        y.SetEase(_boneyardDrawEaseY);
+        auto shrink = engine::Tweens::Scale(drawnTile, drawnTile->LocalScale() * _scaleAtEnd, duration);
+        co_await engine::WhenAll(x.AsTask(), y.AsTask(), shrink.AsTask());
+        if (drawnTile)
+            drawnTile->Destroy();
+    }
+    if (image)
+        image->SetEnabled(true);
 }
 
 } // namespace zuviva

@@ -146,8 +146,9 @@ public:
     void RecalculatePositionsAndMoveTiles(int numberOfTiles, bool isAnimated);
     /// Takes one tile out of the row, widening the gap; the caller re-lays the row when it wants the gap closed.
     void RemoveAndDestroyTile(const engine::Ref<engine::Node>& tile);
-    /// A tile the opponent drew: the row makes room, and the new tile flies in from `fromWorld`.
-    engine::Task<> AddTileToHand(glm::vec3 fromWorld);
+    /// A tile the opponent drew: the row makes room, and `drawnTile`, the face-down tile out of the boneyard, flies
+    /// into its place, shrinking to the row's size, and goes. Without one the new tile simply shows.
+    engine::Task<> AddTileToHand(engine::Ref<engine::Node> drawnTile);
 
     const std::vector<engine::Ref<engine::Node>>& Tiles() const { return _handTiles; }
     int TilesCount() const { return static_cast<int>(_handTiles.size()); }
@@ -170,6 +171,9 @@ private:
     float _spaceBetweenTiles = 8;
     float _spacingDiff = 1;
     float _boneyardDrawDuration = 0.4f;
+    engine::Ease _boneyardDrawEaseX = engine::Ease::Linear;
+    engine::Ease _boneyardDrawEaseY = engine::Ease::Linear;
+    float _scaleAtEnd = 1;
     float _currentSpacing = 0;
     std::vector<engine::Ref<engine::Node>> _handTiles;
 };

@@ -258,14 +258,15 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     }
 
     const TileSkinMaterial* material = _material.get();
-    const std::optional<engine::Sprite>& faceSprite = !material  ? std::nullopt
-                                                      : showBack ? material->back
-                                                                 : material->face;
+    // Pointed at, not copied: a copy of the picture's key for every tile would allocate every frame.
+    const std::optional<engine::Sprite>* faceSprite = !material  ? nullptr
+                                                      : showBack ? &material->back
+                                                                 : &material->face;
     const glm::vec4 tint = _tint * (material ? material->tint : glm::vec4(1));
     engine::Material box{.colour = glm::vec4(0.99F, 0.965F, 0.9F, 1) * tint};
-    if (faceSprite) {
+    if (faceSprite && *faceSprite) {
         // The face picture carries its own drawn thickness below the face; the box's sides stand for it here.
-        const engine::Sprite& face = *faceSprite;
+        const engine::Sprite& face = **faceSprite;
         const auto at = [&](float x, float yDown) {
             return glm::vec2(face.uvMin.x + (face.uvMax.x - face.uvMin.x) * x / 64,
                              face.uvMax.y + (face.uvMin.y - face.uvMax.y) * yDown / 130);
@@ -278,7 +279,8 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     if (!material || showBack)
         return;
 
-    const engine::SpriteStyle style{.colour = _tint};
+    // The halves are printed on the face: depth tested like it, so that a whole board of tiles takes a few calls.
+    const engine::SpriteStyle style{.colour = _tint, .depth = true};
     for (const auto& [pips, y] : {std::pair{_tile.Head(), Size.y / 4}, std::pair{_tile.Tail(), -Size.y / 4}}) {
         const glm::mat4 half = glm::translate(world, {0, y, top + 0.002F});
         if (pips == WILDCARD_PIP && material->joker) {
@@ -288,8 +290,8 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
                 return glm::vec2(joker.uvMin.x + (joker.uvMax.x - joker.uvMin.x) * x / 64,
                                  joker.uvMax.y + (joker.uvMin.y - joker.uvMax.y) * yDown / 130);
             };
-            renderer.DrawTexture(joker.texture, half, {-0.5F, -0.5F}, {0.5F, 0.5F}, _tint, at(2, fromTop + 60),
-                                 at(62, fromTop));
+            const engine::Sprite part{.texture = joker.texture, .uvMin = at(2, fromTop + 60), .uvMax = at(62, fromTop)};
+            renderer.DrawSprite(part, half, {-0.5F, -0.5F}, {0.5F, 0.5F}, style);
             continue;
         }
         if (pips < 0 || pips > HIGHEST_PIP)

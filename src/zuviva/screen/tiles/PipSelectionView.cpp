@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 
 #include <fmt/format.h>
 
@@ -32,10 +33,16 @@ void PipSelectionSinglePipView::OnPipPressed() {
 }
 
 void PipSelectionSinglePipView::SetScore(int score, bool isScoreGiving, bool visible) {
+    // A score badge of the board's kind colours itself; a plain one only shows the number.
+    const auto badge =
+        _scoreBadge ? engine::Ref<ScorePlacementIndicatorView>(_scoreBadge->GetComponent<ScorePlacementIndicatorView>())
+                    : engine::Ref<ScorePlacementIndicatorView>{};
+    if (badge)
+        badge->UpdateScore(score, isScoreGiving);
+    else if (_scoreText)
+        _scoreText->SetText(isScoreGiving ? fmt::format("+{}", score) : fmt::format("{}", score));
     if (_scoreBadge)
         _scoreBadge->SetActive(visible);
-    if (_scoreText)
-        _scoreText->SetText(isScoreGiving ? fmt::format("+{}", score) : fmt::format("{}", score));
 }
 
 void PipSelectionView::Describe(engine::ComponentDescription<PipSelectionView>& description) {

@@ -481,6 +481,21 @@ void PlayerHandView::OnEndDrag(engine::ui::PointerData& data) {
             play->OnEndDrag(data);
 }
 
+namespace {
+
+/// Every active tile in the row but the one held by a finger, by index: a list of them every frame would allocate.
+void DrawTilesUnder(const engine::Node& node, const GameplayTileView* dragged, engine::Renderer& renderer) {
+    node.ForEachComponent<GameplayTileView>([&](const GameplayTileView& view) {
+        if (&view != dragged)
+            view.Draw(renderer);
+    });
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (auto child = node.Child(i).Lock(); child && child->ActiveSelf())
+            DrawTilesUnder(*child, dragged, renderer);
+}
+
+} // namespace
+
 void PlayerHandView::Draw(engine::ui::DrawContext& context) {
     if (!_tilesParent)
         return;
@@ -489,9 +504,8 @@ void PlayerHandView::Draw(engine::ui::DrawContext& context) {
     engine::Camera camera = HandCamera();
     camera.clear = engine::ClearFlags::Depth;
     context.renderer.Begin(camera, target);
-    for (const auto& view : _tilesParent->GetComponentsInChildren<GameplayTileView>())
-        if (view && !(view == _dragged))
-            view->Draw(context.renderer);
+    const GameplayTileView* dragged = _dragged.Lock().get();
+    DrawTilesUnder(*_tilesParent, dragged, context.renderer);
     // The rest of the canvas goes on through its own camera.
     camera.clear = engine::ClearFlags::Nothing;
     context.renderer.Begin(camera, target);

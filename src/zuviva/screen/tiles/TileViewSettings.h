@@ -42,6 +42,18 @@ struct OpponentTileHandToBoardSettings {
     glm::vec3 ScaleOrigin{0.3F};
 };
 
+/// How a move's points fly from the board to the scorer's panel: x and y on eases of their own, so that the way
+/// bends, while the number shrinks to its size at arrival.
+struct MidGameScoreSettings {
+    float ScoreFinalScale = 0.35F;
+    float ScoreMovementDurationToPlayerInfo = 0.6F;
+    engine::Ease PlayerScoreMoveEaseX = engine::Ease::InOutQuad;
+    engine::Ease PlayerScoreMoveEaseY = engine::Ease::InQuad;
+    engine::Ease OpponentScoreMoveEaseX = engine::Ease::InOutQuad;
+    engine::Ease OpponentScoreMoveEaseY = engine::Ease::OutQuad;
+    engine::Ease ScoreScaleEase = engine::Ease::InQuad;
+};
+
 /// The tuning shared by every tile on the gameplay screen.
 struct TileViewSettings {
     static constexpr const char* DEFAULT_TILE_SKIN_MATERIAL = "Tile Material_0";
@@ -71,6 +83,8 @@ struct TileViewSettings {
     TileRotationSettings RegularTileRotationSettings;
     TileRotationSettings JokerTileRotationSettingsHorizontalToVertical;
     TileRotationSettings JokerTileRotationSettingsVerticalToHorizontal;
+
+    zuviva::MidGameScoreSettings MidGameScoreSettings;
 };
 
 } // namespace zuviva

@@ -140,6 +140,8 @@ public:
     void SetBoardTilesTappable(const CandidateMatches&, bool tappable) override { boardTappable = tappable; }
     void ShowOnlySelectedTileEnabled(const ZuvivaTile&) override {}
     engine::Task<BoardPick> WaitForBoardPick() override {
+        if (holdBoardPick)
+            return heldPick.emplace().GetTask();
         engine::TaskCompletionSource<BoardPick> picked;
         picked.SetResult(nextPick);
         return picked.GetTask();
@@ -183,6 +185,9 @@ public:
     int handIndex = 0;
     std::map<std::string, float> distances;
     BoardPick nextPick;
+    /// The pick waits in `heldPick` until the test answers it.
+    bool holdBoardPick = false;
+    std::optional<engine::TaskCompletionSource<BoardPick>> heldPick;
     ZuvivaNodePtr laidOutRoot;
     bool animatedOpening = false;
     bool lastTurnIsMine = false;

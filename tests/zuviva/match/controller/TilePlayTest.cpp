@@ -1,16 +1,25 @@
 #include "tests/zuviva/match/controller/MatchFixture.h"
 
+#include "zuviva/match/input/BoardController.h"
 #include "zuviva/match/input/PlayTileController.h"
+#include "zuviva/match/input/TileHighlightController.h"
 
 namespace zuviva {
 namespace {
+
+/// The board's highlights as the app makes them, over the fixture's match controller.
+std::shared_ptr<TileHighlightController> Highlights(const std::shared_ptr<ZuvivaGameController>& controller) {
+    return engine::Object::Create<TileHighlightController>(controller,
+                                                           engine::Object::Create<BoardController>(controller));
+}
 
 class TilePlayTest : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        plain = engine::Object::Create<PlayTileController>(controller);
-        joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
+        const auto highlights = Highlights(controller);
+        plain = engine::Object::Create<PlayTileController>(controller, highlights);
+        joker = engine::Object::Create<PlaySuperTileController>(controller, highlights, SuperTileSettings{});
         Receive(StartOfAllFives());
     }
     void TearDown() override {
@@ -158,8 +167,9 @@ class SpinnerAndJokerPlayTest : public MatchFixture, public ::testing::WithParam
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        plain = engine::Object::Create<PlayTileController>(controller);
-        joker = engine::Object::Create<PlaySuperTileController>(controller, SuperTileSettings{});
+        const auto highlights = Highlights(controller);
+        plain = engine::Object::Create<PlayTileController>(controller, highlights);
+        joker = engine::Object::Create<PlaySuperTileController>(controller, highlights, SuperTileSettings{});
         const MoveCase& move = GetParam();
         Receive(std::string("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,XX,,9000,4,0,0,0,5,1}},400,100,20,60,") +
                 move.variant + ",{1,14}," + move.spinners + ",200,{},1767225600000,0}");

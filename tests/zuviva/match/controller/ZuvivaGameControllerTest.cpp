@@ -167,6 +167,22 @@ TEST_F(MatchTest, ATapWithAChoiceWaitsForTheBoardTileAndAStrayTapReturnsTheTile)
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), "F1{7,4L(1)R(3F),3,2,4,0}");
+
+    // Leaving the match while a tile waits for its board tile ends the wait without a move and without an error.
+    errors.clear();
+    screen->holdBoardPick = true;
+    picked = std::make_shared<std::optional<std::string>>("unset");
+    static_cast<void>([](std::shared_ptr<ZuvivaGameController> owner, ZuvivaTile tile,
+                         std::shared_ptr<std::optional<std::string>> out) static -> engine::Task<> {
+        *out = co_await owner->OnTileSelectedFromPlayerHand(tile);
+    }(controller, ZuvivaTile("11"), picked));
+    RunFrames(1);
+    shell->hasGame = false;
+    screen->heldPick->SetResult(BoardPick{});
+    RunFrames(1);
+    EXPECT_FALSE(*picked);
+    EXPECT_EQ(sent.size(), 1U);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

@@ -86,6 +86,24 @@ protected:
     std::optional<ZuvivaTree> board;
 };
 
+TEST_F(BoardViewTest, ALandedTileStaysDrawnWhileTheCameraFollowsUntilItJoinsTheBoard) {
+    board.emplace(Rules::MakeRootNode(ZuvivaTile(2, 5), ZuvivaGameVariant::Block));
+    view->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    auto tile = factory.GetGameplayTileView({.Tile = ZuvivaTile(2, 5)}, false, view->GetNode());
+    const auto drawn = [&] {
+        return view->TryGetTileViewFromBoard(tile->Tile().UniqueIndex()) ||
+               std::ranges::any_of(view->TilesInFlight(), [&](const auto& flying) { return flying == tile; });
+    };
+    auto landing = view->PlaceTile(tile, {.MoveToBoardDurationInSeconds = 0.3F}, true, false);
+    for (int frame = 0; !landing.IsDone() && frame < 600; ++frame) {
+        RunFrames(1);
+        ASSERT_TRUE(drawn()) << "frame " << frame;
+    }
+    ASSERT_TRUE(landing.IsSucceeded());
+    EXPECT_TRUE(view->TilesInFlight().empty());
+    EXPECT_TRUE(view->TryGetTileViewFromBoard(tile->Tile().UniqueIndex()));
+}
+
 TEST_F(BoardViewTest, ALineGoesRightForFiveTilesThenStandsUpAndTurnsLeftWithEveryTileFacingItsParent) {
     ZuvivaNodePtr last = Start(ZuvivaTile(0, 1));
     std::vector<ZuvivaNodePtr> line;

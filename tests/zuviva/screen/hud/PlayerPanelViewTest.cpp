@@ -109,8 +109,15 @@ TEST_F(PlayerPanelViewTest, TheOpponentsRowNarrowsForDrawsAndWidensForPlays) {
     EXPECT_NEAR(positions.front(), -positions.back(), 0.01f) << "the row is centred";
     const float spacing = opponent->CurrentSpacing();
 
-    (void)opponent->AddTileToHand(glm::vec3(1000, 0, 0));
+    auto drawn = engine::Node::Create("Drawn", canvas);
+    auto draw = opponent->AddTileToHand(drawn);
     EXPECT_EQ(opponent->TilesCount(), 8);
+    auto image = opponent->Tiles().back()->GetComponent<engine::ui::Image>();
+    EXPECT_FALSE(image->Enabled()) << "the row's new tile waits for the drawn one";
+    Run(1);
+    EXPECT_TRUE(draw.IsSucceeded());
+    EXPECT_TRUE(image->Enabled());
+    EXPECT_FALSE(drawn) << "the drawn tile goes once it is in the row";
     EXPECT_FLOAT_EQ(opponent->CurrentSpacing(), spacing - 1);
     opponent->RemoveAndDestroyTile(opponent->Tiles()[2]);
     opponent->RemoveAndDestroyTile(opponent->Tiles()[0]);

@@ -126,7 +126,7 @@ namespace {
 /// Notes what the play of a tile reports.
 class Recorder final : public IPlayTileController {
 public:
-    Recorder() : IPlayTileController({}) {}
+    Recorder() : IPlayTileController({}, nullptr) {}
     void OnTileClicked(std::shared_ptr<IHandTileView> view) override { Note("click", view); }
     void OnTileDragBegin(std::shared_ptr<IHandTileView> view) override { Note("begin", view); }
     void OnTileDrag(std::shared_ptr<IHandTileView> view) override { Note("drag", view); }
