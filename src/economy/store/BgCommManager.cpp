@@ -88,6 +88,22 @@ void BgCommManager::HandleReconnected() {
     Send(std::move(flight), true);
 }
 
+namespace {
+
+/// The balance an answer grants, or none when it names none that reads as a whole number.
+std::optional<std::int64_t> ReadBalance(const engine::Json& answer) {
+    const engine::Json* balance = answer.IsObject() ? answer.Find("cBe") : nullptr;
+    if (!balance || balance->IsNull())
+        return std::nullopt;
+    try {
+        return balance->RequireLong();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bool success,
                                        const engine::Json& responseData) {
     if (!success && _setup.isConnected && !_setup.isConnected()) {
@@ -124,14 +140,14 @@ void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bo
                 _setup.parseImsEvents(*events);
         }
         answer.goods = GetModelParser().ParseGoodList(responseData["rGs"]);
-        answer.newCoinsBalance = responseData["cBe"].AsLong();
+        answer.newCoinsBalance = ReadBalance(responseData);
         answer.success = true;
     } catch (const std::exception& error) {
         // The grant is booked on the server; the balance and goods still come with the next login.
         engine::LogError("Purchase grant could not be read: {}", error.what());
         answer = PurchaseAnswer{.success = true,
                                 .answered = true,
-                                .newCoinsBalance = responseData["cBe"].AsLong(),
+                                .newCoinsBalance = ReadBalance(responseData),
                                 .goods = std::make_shared<IMSGoodsList>()};
     }
     if (flight->done)

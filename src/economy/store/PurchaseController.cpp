@@ -298,8 +298,8 @@ void PurchaseController::ReportDeposit(const StoreProduct& product) {
 }
 
 void PurchaseController::Complete(bool success, const std::string& packageId, std::optional<StoreFailureReason> reason,
-                                  bool recovery, std::int64_t balance, std::shared_ptr<IMSGoodsList> goods,
-                                  CashierPtr cashier) {
+                                  bool recovery, std::optional<std::int64_t> balance,
+                                  std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
     if (OnPurchaseCompletedCallback)
         OnPurchaseCompletedCallback(success, packageId, reason, false, recovery, balance, std::move(goods),
                                     std::move(cashier));

@@ -23,9 +23,10 @@ class StateController;
 class PurchaseController final : public engine::Object {
 public:
     /// Called once for each purchase that reaches the store, and for each recovered one.
-    using CompletedDelegate = std::function<void(
-        bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason, bool latePayment,
-        bool recovery, std::int64_t newCoinsBalance, std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier)>;
+    using CompletedDelegate =
+        std::function<void(bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason,
+                           bool latePayment, bool recovery, std::optional<std::int64_t> newCoinsBalance,
+                           std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier)>;
 
     /// What the in-app messages and the attribution service give and take.
     struct Services {
@@ -80,7 +81,7 @@ private:
     void OnServiceAnswer(const PurchaseAnswer& answer, const std::string& packageId, const StoreProduct& product,
                          bool recovery);
     void Complete(bool success, const std::string& packageId, std::optional<StoreFailureReason> reason, bool recovery,
-                  std::int64_t balance = 0, std::shared_ptr<IMSGoodsList> goods = nullptr,
+                  std::optional<std::int64_t> balance = std::nullopt, std::shared_ptr<IMSGoodsList> goods = nullptr,
                   CashierPtr cashier = nullptr);
     void ReportDeposit(const StoreProduct& product);
 

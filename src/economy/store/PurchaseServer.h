@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zuviva {
@@ -27,7 +28,8 @@ struct PurchaseAnswer {
     bool success = false;
     /// False when no reply came at all (a time-out, a lost request, a reply the client keeps to itself).
     bool answered = false;
-    std::int64_t newCoinsBalance = 0;
+    /// None when the answer named no balance: the shown one then stands until the next login.
+    std::optional<std::int64_t> newCoinsBalance;
     std::shared_ptr<IMSGoodsList> goods;
     /// None when the service sent no new cashier.
     CashierPtr cashier;

@@ -44,7 +44,7 @@ engine::Task<> StoreController::Init() {
     std::weak_ptr<StoreController> weak = std::static_pointer_cast<StoreController>(SharedFromThis());
     purchases.OnPurchaseCompletedCallback = [weak](bool success, const std::string& packageId,
                                                    std::optional<StoreFailureReason> failReason, bool latePayment,
-                                                   bool recovery, std::int64_t balance,
+                                                   bool recovery, std::optional<std::int64_t> balance,
                                                    std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
         if (auto self = weak.lock(); self && self->IsPresent())
             self->OnPurchaseComplete(success, packageId, failReason, latePayment, recovery, balance, std::move(goods),
@@ -100,12 +100,12 @@ engine::Task<> StoreController::Buy(std::string packageId, PurchaseTrackingData 
 
 void StoreController::OnPurchaseComplete(bool success, const std::string& packageId,
                                          std::optional<StoreFailureReason> failReason, bool latePayment, bool recovery,
-                                         std::int64_t newCoinsBalance, std::shared_ptr<IMSGoodsList> goods,
-                                         CashierPtr newCashier) {
+                                         std::optional<std::int64_t> newCoinsBalance,
+                                         std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier) {
     engine::LogInfo("Store OnPurchaseComplete. success:{} packageId:{} failReason:{} recovery:{} latePayment:{} "
                     "newCoinsBalance:{}",
                     Bool(success), packageId, failReason ? ToString(*failReason) : "", Bool(recovery),
-                    Bool(latePayment), newCoinsBalance);
+                    Bool(latePayment), newCoinsBalance ? std::to_string(*newCoinsBalance) : std::string("none"));
     Screens().HidePreloader();
     _currentPurchasePackageId.reset();
     _purchaseLocked = false;
@@ -120,15 +120,19 @@ void StoreController::OnPurchaseComplete(bool success, const std::string& packag
     _onPurchaseComplete = {};
 }
 
-void StoreController::HandlePurchaseSuccess(const std::string& packageId, std::int64_t newCoinsBalance,
+void StoreController::HandlePurchaseSuccess(const std::string& packageId, std::optional<std::int64_t> newCoinsBalance,
                                             std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier) {
     if (!goods)
         goods = std::make_shared<IMSGoodsList>();
-    PurchaseSuccessData data{.BalanceAfterPurchase = newCoinsBalance,
-                             .BalanceBeforePurchase = _setup.player ? _setup.player->balance() : 0,
+    const std::int64_t shownBalance = _setup.player ? _setup.player->balance() : 0;
+    // An answer without a readable balance keeps the shown one; the next login brings the granted balance.
+    if (!newCoinsBalance)
+        engine::LogError("The purchase of {} was granted without a balance; the shown balance stands", packageId);
+    PurchaseSuccessData data{.BalanceAfterPurchase = newCoinsBalance.value_or(shownBalance),
+                             .BalanceBeforePurchase = shownBalance,
                              .GoodsFromPurchase = goods};
-    if (_setup.profile)
-        _setup.profile->UpdateBalance(newCoinsBalance);
+    if (_setup.profile && newCoinsBalance)
+        _setup.profile->UpdateBalance(*newCoinsBalance);
     if (_setup.goods)
         _setup.goods->UpdateGoods(goods);
     engine::LogInfo("Purchase Data: {}", data.ToString());

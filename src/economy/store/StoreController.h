@@ -83,7 +83,7 @@ public:
     /// Called on each in-app message event, whose offers may bring new products.
     void OnImsEventTriggered(const std::string& eventId);
     void OnPurchaseComplete(bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason,
-                            bool latePayment, bool recovery, std::int64_t newCoinsBalance,
+                            bool latePayment, bool recovery, std::optional<std::int64_t> newCoinsBalance,
                             std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier);
     void OpenPaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
     void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
@@ -99,7 +99,7 @@ public:
 private:
     engine::Task<> Buy(std::string packageId, PurchaseTrackingData tracking, OnPurchaseCompleteCallback callback);
     engine::Task<> CancelAfterBackground(std::string packageId, bool sessionTimeout);
-    void HandlePurchaseSuccess(const std::string& packageId, std::int64_t newCoinsBalance,
+    void HandlePurchaseSuccess(const std::string& packageId, std::optional<std::int64_t> newCoinsBalance,
                                std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier);
     void HandlePurchaseFailed(bool latePayment, StoreFailureReason reason);
     void ExecutePostPurchaseSuccessAction(const PurchaseSuccessData& data);

@@ -171,6 +171,20 @@ TEST_F(StoreControllerTest, APaidPurchaseWithoutStoredKeysIsFinishedThroughItsOn
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
+TEST_F(StoreControllerTest, AGrantWithoutABalanceKeepsTheShownBalanceRatherThanZeroingIt) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = run->player->balance();
+    ASSERT_GT(before, 0);
+    run->controller->OnPurchaseComplete(true, package.id, std::nullopt, false, false, std::nullopt,
+                                        std::make_shared<IMSGoodsList>(), nullptr);
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+
+    EXPECT_EQ(run->player->balance(), before);
+    EXPECT_EQ(run->screens->successes.front().BalanceAfterPurchase, before);
+    EXPECT_EQ(LinesWith("was granted without a balance"), 1U);
+}
+
 TEST_F(StoreControllerTest, RefusesWithoutAStorePurchaseWhenThePackageOrTheAccountCannotBuy) {
     Start();
     run->controller->BuyPackage("no-such-package", {});
@@ -194,7 +208,7 @@ TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetr
     fresh.purchases = engine::Object::Create<PurchaseController>(fresh.store);
     std::optional<StoreFailureReason> reason;
     fresh.purchases->OnPurchaseCompletedCallback = [&](bool, const std::string&, std::optional<StoreFailureReason> r,
-                                                       bool, bool, std::int64_t, auto, auto) { reason = r; };
+                                                       bool, bool, auto, auto, auto) { reason = r; };
     auto cashier = std::make_shared<Cashier>();
     cashier->AddPackage(
         std::make_shared<CashierItem>(CashierItem{.Id = "p1", .External_id = "1.99_c_1", .Price = "1.99"}));
