@@ -148,34 +148,33 @@ engine::Task<std::shared_ptr<IEndGameCoinsBoostView>> MakeBoostView(bool isWin, 
     co_return view;
 }
 
-std::shared_ptr<engine::Node> LoadEndGameRVScaleSettings() {
-    // Without its settings the boost opens its default views, and no coins fly in as it opens.
+/// Builds a settings template of the content; without it the caller keeps its defaults, and the report says so.
+std::shared_ptr<engine::Node> LoadSettings(const std::string& name, const char* missing, const char* unreadable) {
     try {
         auto* app = engine::Application::Current();
         if (!app)
             return nullptr;
-        if (app->Library().Has(EndGameRVScaleSettings::kTemplate))
-            return app->Library().Build(EndGameRVScaleSettings::kTemplate);
-        Bg::ReportError("The coins boost's settings are missing; it keeps its defaults");
+        if (app->Library().Has(name))
+            return app->Library().Build(name);
+        Bg::ReportError(missing);
     } catch (...) {
-        Bg::HandleError("The coins boost's settings could not be read", std::current_exception());
+        Bg::HandleError(unreadable, std::current_exception());
     }
     return nullptr;
 }
 
+std::shared_ptr<engine::Node> LoadEndGameRVScaleSettings() {
+    // Without its settings the boost opens its default views, and no coins fly in as it opens.
+    return LoadSettings(EndGameRVScaleSettings::kTemplate,
+                        "The coins boost's settings are missing; it keeps its defaults",
+                        "The coins boost's settings could not be read");
+}
+
 std::shared_ptr<engine::Node> LoadFlyGoodsToPlaceSettings() {
     // Flights keep their defaults when the settings cannot be read; the goods still reach their counters.
-    try {
-        auto* app = engine::Application::Current();
-        if (!app)
-            return nullptr;
-        if (app->Library().Has(FlyGoodsToPlaceSettings::kTemplate))
-            return app->Library().Build(FlyGoodsToPlaceSettings::kTemplate);
-        Bg::ReportError("The goods flights' settings are missing; flights keep their defaults");
-    } catch (...) {
-        Bg::HandleError("The goods flights' settings could not be read", std::current_exception());
-    }
-    return nullptr;
+    return LoadSettings(FlyGoodsToPlaceSettings::kTemplate,
+                        "The goods flights' settings are missing; flights keep their defaults",
+                        "The goods flights' settings could not be read");
 }
 
 ConnectionParams ReadConnectionParams(const InitParams& params) {
