@@ -10,6 +10,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Journey.h"
@@ -252,6 +253,20 @@ TEST_F(LoginPromotionJourneyTest,
         "the shortage popup", engine::Seconds(20));
     journey.Wait(engine::Seconds(1));
     journey.Picture("short_of_coins_store");
+
+    // The app believes in a balance the server does not know: the server turns the seat down with its "Uh-oh", and
+    // with no message or sale banner for it the cashier waits behind that and opens once it is closed.
+    Bg::C().popups->ClearAllPopups();
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    Bg::M().player->SetBalance(1'000'000);
+    tapATable();
+    journey.WaitUntil([&journey] { return static_cast<bool>(journey.FindVisible("Uh-oh")); }, "the refusal",
+                      engine::Seconds(20));
+    journey.Tap("OK");
+    journey.WaitUntil(
+        [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>().Lock() != nullptr; },
+        "the cashier after the refused seat", engine::Seconds(20));
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
 }
 
 TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndTheTableBannerOpensItsTable) {

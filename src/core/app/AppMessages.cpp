@@ -103,6 +103,10 @@ engine::Ref<GenericPopup> ShowMessage(MessageSettings settings) {
     return Message(std::move(settings), PopupDisplayMode::ShowAndRemove);
 }
 
+engine::Ref<GenericPopup> ShowMessageOver(MessageSettings settings) {
+    return Message(std::move(settings), PopupDisplayMode::ShowAndKeep);
+}
+
 engine::Ref<GenericPopup> AddMessage(MessageSettings settings) {
     return Message(std::move(settings), PopupDisplayMode::AddLast);
 }

@@ -35,6 +35,8 @@ std::shared_ptr<BgPopupManager> CreateQueue();
 
 /// The message box in place of the popup on screen; none once the queue refuses popups.
 engine::Ref<GenericPopup> ShowMessage(MessageSettings settings);
+/// The message box over the popup on screen, which comes back when the box closes.
+engine::Ref<GenericPopup> ShowMessageOver(MessageSettings settings);
 /// The message box behind the popups that wait.
 engine::Ref<GenericPopup> AddMessage(MessageSettings settings);
 void ShowMaintenance();

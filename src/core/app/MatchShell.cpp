@@ -18,7 +18,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/object/Service.h"
-#include "ims/IMSController.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/RematchController.h"
@@ -205,7 +205,8 @@ void MatchShell::ForgetFindGamePopup() {
 }
 
 engine::Task<> MatchShell::ShowGenericMessage(std::string title, std::string description, std::string button) {
-    auto popup = app_popups::ShowMessage(
+    // Over what is on screen rather than in its place: a refused seat may have opened the store just before.
+    auto popup = app_popups::ShowMessageOver(
         {.title = std::move(title), .description = std::move(description), .buttons = {{std::move(button), {}}}});
     if (!popup)
         co_return;
@@ -269,14 +270,22 @@ void MatchShell::CloseQuitPopup() {
 
 void MatchShell::HandleInsufficientBalance(int bet, bool fromTable) {
     Bg::Report(fmt::format("Insufficient balance for bet {} (from table: {})", bet, fromTable));
-    // The in-app messages may have an offer for a player short of coins.
     const auto& ims = Bg::C().ims;
-    if (ims && ims->imsHandler() && BgPopupManager::Current() &&
-        ims->imsHandler()->HasEvent(std::string(IMSController::EVENT_INSUFFICIANT_BALANCE))) {
-        ims->HandleInsufficientBalanceEvent(bet, false);
+    const bool messages = ims && ims->imsHandler() && BgPopupManager::Current();
+    if (fromTable) {
+        // A tapped table too dear: the in-app offer for a player short of coins, else the sale banner, else the
+        // insufficient-funds popup for that bet.
+        if (messages)
+            ims->HandleInsufficientBalanceEvent(bet, true);
+        else
+            Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
         return;
     }
-    Bg::C().store->OpenInsufficiantFundsPopup(static_cast<float>(bet), true, false, 0);
+    // The server turned the seat down: the in-app offer, else the sale banner, else the cashier.
+    if (messages &&
+        (ims->TriggerEvent(BgIMSConsts::TRIGGER_INSUFFICIANT_BALANCE, false) || ims->ExecuteSaleBannerAction()))
+        return;
+    Bg::C().store->OpenCashier(false, false);
 }
 
 void MatchShell::StartGameplayMusic() {

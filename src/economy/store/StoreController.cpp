@@ -204,8 +204,8 @@ engine::Task<> StoreController::CancelAfterBackground(std::string packageId, boo
         engine::LogInfo("StoreController sent product refresh request for packageId:{}", packageId);
 }
 
-void StoreController::OpenCashier() {
-    Screens().ShowCashier(false, true);
+void StoreController::OpenCashier(bool fifo, bool removeCurrent) {
+    Screens().ShowCashier(fifo, removeCurrent);
 }
 
 void StoreController::OnCashierChanged() {

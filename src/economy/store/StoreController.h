@@ -88,8 +88,8 @@ public:
     void OpenPaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
     void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
-    /// Opens the cashier at once, over whatever popup is up: the lobby's balance buttons call it.
-    void OpenCashier();
+    /// Opens the cashier; by default at once, over whatever popup is up, as the lobby's balance buttons want it.
+    void OpenCashier(bool fifo = false, bool removeCurrent = true);
     /// A new cashier brings new products; the first one starts the purchaser.
     void OnCashierChanged();
 
