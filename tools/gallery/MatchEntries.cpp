@@ -265,10 +265,8 @@ engine::Task<> PlayOpponentTileSoon(engine::Ref<ZuvivaGameScreen> screen, Zuviva
     co_await screen->AddOpponentTileToBoard(0, std::move(node));
 }
 
-} // namespace
-
-void MatchLastTile(engine::Application& app) {
-    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", "22"}, 1);
+/// A short Block board, dealt, and the node of 2|4 laid on its 4 and laid out, ready to fly there.
+ZuvivaNodePtr BlockBoardWithAMove(Match& match) {
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Block));
     Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
@@ -279,7 +277,14 @@ void MatchLastTile(engine::Application& app) {
     auto node = Rules::MakeNodeForMatch(ZuvivaTile(2, 4), onFour, *board, {});
     four->AddChild(node, onFour.Type);
     match.screen->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
-    static_cast<void>(PlayOpponentTileSoon(match.screen, node));
+    return node;
+}
+
+} // namespace
+
+void MatchLastTile(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", "22"}, 1);
+    static_cast<void>(PlayOpponentTileSoon(match.screen, BlockBoardWithAMove(match)));
 }
 
 namespace {
@@ -294,17 +299,7 @@ engine::Task<> PlayPlayerTileSoon(engine::Ref<ZuvivaGameScreen> screen, ZuvivaNo
 
 void MatchPlayerMove(engine::Application& app) {
     Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", ZuvivaTile(2, 4).UniqueIndex(), "22"}, 4);
-    Deal(match);
-    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Block));
-    Line(*board, board->RootNode(), TileSide::TAIL, {3, 1});
-    Line(*board, board->RootNode(), TileSide::HEAD, {4});
-    LayBoard(match, board);
-    const ZuvivaNodePtr four = board->FindNode(ZuvivaTile(4, 6).UniqueIndex());
-    const ZuvivaMatch onFour{four, four->GetFreeSides()};
-    auto node = Rules::MakeNodeForMatch(ZuvivaTile(2, 4), onFour, *board, {});
-    four->AddChild(node, onFour.Type);
-    match.screen->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
-    static_cast<void>(PlayPlayerTileSoon(match.screen, node));
+    static_cast<void>(PlayPlayerTileSoon(match.screen, BlockBoardWithAMove(match)));
 }
 
 void MatchRoundEndDomino(engine::Application& app) {
