@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/Time.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "sandbox/Sandbox.h"
 #include "tests/comms/CommsFixture.h"
@@ -291,6 +292,47 @@ TEST_F(BgIMSControllerTest, BuildsThePurchaseWheelOnlyFromAZoneThatCanMakeOne) {
     client->UpdateSpinPoModel(IMSInteractionZone{});
     EXPECT_THAT(errors, testing::Contains(HasSubstr("UpdateSpinPoModel --> izone parsing failed")));
     EXPECT_FALSE(client->IsWheelConfigured(0));
+}
+
+TEST_F(BgIMSControllerTest, RunsTheSaleBannerOnlyInAMatchWhileItLastsAndElseOffersTheStore) {
+    bool inMatch = true;
+    std::vector<std::int64_t> storeOffers;
+    client->EditSetup().hasGame = [&] { return inMatch; };
+    client->EditSetup().openInsufficientFundsPopup = [&](std::int64_t buyIn, bool) { storeOffers.push_back(buyIn); };
+    const auto sale = [&](int actionId, std::int64_t expires) {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->id = "sale";
+        zone->location = "H2";
+        zone->isBanner = true;
+        zone->action.id = actionId;
+        zone->viewLimit = IMSViewLimit{.expires = expires};
+        handler->AddBannerByLocation(zone);
+    };
+    const std::int64_t now = engine::Time::UtcSeconds();
+    struct Case {
+        int actionId;
+        std::int64_t expires;
+        bool inMatch;
+        bool runs;
+    };
+    for (const auto& [actionId, expires, match, runs] :
+         {Case{1, 0, true, true}, Case{4, now + 60, true, true}, Case{1, now - 1, true, false},
+          Case{1, 0, false, false}, Case{18, 0, true, false}}) {
+        sale(actionId, expires);
+        inMatch = match;
+        handler->actions.clear();
+        storeOffers.clear();
+        client->HandleInsufficientBalanceEvent(300, false);
+        EXPECT_EQ(handler->actions, runs ? std::vector<std::string>{"sale:0"} : std::vector<std::string>{})
+            << "action " << actionId << " expiring at " << expires << (match ? " in a match" : " in the lobby");
+        EXPECT_EQ(storeOffers, runs ? std::vector<std::int64_t>{} : std::vector<std::int64_t>{300});
+    }
+
+    handler->ParseEvents(Json::Parse(R"({"4": {"des": [], "iZMp": {}}})"), false);
+    storeOffers.clear();
+    client->HandleInsufficientBalanceEvent(300, false);
+    EXPECT_TRUE(storeOffers.empty()) << "the server's own answer to too few coins comes first";
+    EXPECT_EQ(client->CurrentEvent()->Id(), "4");
 }
 
 } // namespace

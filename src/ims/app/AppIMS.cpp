@@ -162,6 +162,8 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         return handler && handler->ValidateAction(request.zone, request.actionParamIndex);
     }
     default:
+        // The paid slots offer and the mission popups cannot be made in this build: answering no closes an action
+        // popup aimed at one at once, rather than leaving a button that opens nothing.
         return false;
     }
 }
