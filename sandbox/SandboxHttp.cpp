@@ -8,6 +8,7 @@
 #include <openssl/sha.h>
 
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
 #include "engine/storage/Files.h"
 #include "sandbox/SandboxState.h"
 
@@ -223,13 +224,13 @@ int Sandbox::HttpPort() const {
 
 void Sandbox::State::PollHttp() {
     // Most polls find nothing: the requests are taken into a list of kept room, as a fresh queue would allocate.
-    std::vector<std::shared_ptr<PendingHttp>> arrived = std::exchange(httpArrived, {});
+    engine::KeptRoom arrived(httpArrived);
     {
         std::lock_guard lock(httpMutex);
-        arrived.assign(std::make_move_iterator(httpIncoming.begin()), std::make_move_iterator(httpIncoming.end()));
+        arrived.list.assign(std::make_move_iterator(httpIncoming.begin()), std::make_move_iterator(httpIncoming.end()));
         httpIncoming.clear();
     }
-    for (auto& pending : arrived) {
+    for (auto& pending : arrived.list) {
         const std::string& path = pending->request.path;
         const std::string key = path.substr(path.find_last_of('/') + 1);
         const auto fault = TakeFault(key, false);
@@ -261,8 +262,6 @@ void Sandbox::State::PollHttp() {
         }
         }
     }
-    arrived.clear();
-    httpArrived = std::move(arrived);
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return *pending->due <= now; }))
         pending->reply.set_value(HandleHttp(pending->request));
 }

@@ -36,6 +36,7 @@
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/ButtonsOverView.h"
+#include "ui/views/Preloader.h"
 
 namespace zuviva {
 namespace {
@@ -148,6 +149,8 @@ TEST_F(LoginPromotionJourneyTest,
     player.nickname = "Short Of Coins";
     player.balance = 50;
     player.gamesPlayed = 1;
+    // Registered a month ago.
+    player.registeredAt = engine::Time::UtcMilliseconds() - 30LL * 24 * 3600 * 1000;
     const std::int64_t id = server->SetUpAccount(player).id;
     server->QueueImsEvent(id, "4", Json::Parse(R"({"des": [{"id": 1, "iZs": ["short"]}], "iZMp": {
         "short": {"mTe": "P", "tId": "B3", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 1}}}})"));
@@ -251,13 +254,16 @@ TEST_F(LoginPromotionJourneyTest,
     journey.Picture("short_of_coins_store");
 }
 
-TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueIntoTheBalanceAndTheTableBannerOpensItsTable) {
+TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndTheTableBannerOpensItsTable) {
     auto& journey = StartInLobby("ims_banner_actions");
     journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
     journey.Wait(engine::Seconds(2));
     const std::int64_t before = Bg::M().player->balance();
 
-    // The footer's bonus claims its own value, with its extra data and metadata; the bonus shows and is counted in.
+    // The footer's bonus claims its own value, with its extra data and metadata. The service is slow: the spinner
+    // gives up after ten seconds with nothing shown, and the late grant is still shown and counted in, once.
+    server->SetFault("claimDynamicBonus",
+                     {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds{12000}, .times = 1});
     const auto footer = Bg::V().lobby()->FindDescendant("SpecialSlot");
     ASSERT_TRUE(footer);
     journey.TapAt(journey.ScreenCentre(*footer->FindDescendant("ActionButton")));
@@ -267,12 +273,21 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueIntoTheBalanceAndTheTableBann
     EXPECT_EQ(claim["aVe"]["vae"].AsString(), "coins:1000");
     EXPECT_EQ(claim["aVe"]["eDa"].AsString(), "footer-bonus");
     EXPECT_EQ(claim["mDa"].AsString(), "sandbox-footer-bonus");
+    const auto spinning = [] { return Bg::V().preloader() && Bg::V().preloader()->IsShown(); };
+    journey.Wait(engine::Seconds(5));
+    EXPECT_TRUE(spinning()) << "the spinner waits for the grant";
+    journey.Wait(engine::Seconds(5.5));
+    EXPECT_FALSE(spinning()) << "and gives up after ten seconds";
+    EXPECT_FALSE(journey.FindVisible("Collect"));
+    EXPECT_EQ(Bg::M().player->balance(), before);
     journey.WaitFor("Collect", engine::Seconds(10));
     journey.Wait(engine::Seconds(1));
     journey.Picture("footer_bonus");
     journey.Tap("Collect");
     journey.WaitUntil([before] { return Bg::M().player->balance() == before + 1000; }, "the bonus in the balance",
                       engine::Seconds(10));
+    journey.Wait(engine::Seconds(2));
+    EXPECT_EQ(Bg::M().player->balance(), before + 1000) << "counted once";
 
     // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
     // room is not found and the table is asked for again, which is reported.

@@ -472,6 +472,8 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     player.level = 2;
     player.xp = sandbox::progression::LevelStartXp(3) - 1;
     player.gamesPlayed = 3;
+    // Registered a month ago.
+    player.registeredAt = engine::Time::UtcMilliseconds() - 30LL * 24 * 3600 * 1000;
     const std::int64_t id = server->SetUpAccount(player).id;
     int claims = 0;
     server->SetRestHandler("claimDynamicBonus", [&claims](const sandbox::RestCall&) {

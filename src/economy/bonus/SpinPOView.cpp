@@ -1,6 +1,11 @@
 #include "economy/bonus/SpinPOView.h"
 
 #include "common/format/Currency.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/minigame/MiniGameModel.h"
@@ -11,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 
 namespace zuviva {
 
@@ -94,6 +100,7 @@ void SpinPOView::OnPurchaseCompleted(const PurchaseSuccessData& purchaseData) {
 
 engine::Task<> SpinPOView::Spin(PurchaseSuccessData purchaseData) {
     auto goods = purchaseData.GoodsFromPurchase ? purchaseData.GoodsFromPurchase : std::make_shared<IMSGoodsList>();
+    HoldCoins(goods->CoinsValue());
     _spinButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
     _wheelView->SetAwardedCoinsAmount(static_cast<float>(goods->CoinsValue()));
@@ -118,11 +125,33 @@ void SpinPOView::OnCollectClick() {
     (void)Collect();
 }
 
+void SpinPOView::HoldCoins(std::int64_t coins) {
+    if (coins <= 0 || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+        return;
+    Bg::C().FlyGoodsToPlace->HoldCoins(coins);
+    _heldCoins += coins;
+}
+
+void SpinPOView::ReleaseCoins() {
+    if (const auto held = std::exchange(_heldCoins, 0); held != 0 && Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        Bg::C().FlyGoodsToPlace->ReleaseCoins(held);
+}
+
 engine::Task<> SpinPOView::Collect() {
     // The displayed gem balance is the mini-game model's; the purchase itself credits no gems there.
     if (_goods && _goods->GemsValue() > 0)
         MiniGameModel::Instance()->UpdateItemCurrencyBalance(
             MiniGameModel::Instance()->SecondaryItemCurrency.balance + _goods->GemsValue(), true);
+    // The goods fly on while the popup goes: the counters count up as they land, and the packs find their place.
+    const bool flies = _goods && Bg::HasC() && Bg::C().FlyGoodsToPlace;
+    if (flies)
+        std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(_goods, GetNode(), false);
+    ReleaseCoins();
+    // Coins that found nothing to fly from still end on the counters.
+    if (Bg::HasC()) {
+        const auto inFlight = flies ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
+        std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - inFlight);
+    }
     co_await engine::Delay(engine::Seconds(0.3), DestroyToken());
     co_await ClosePopupAsync();
 }
@@ -133,6 +162,7 @@ void SpinPOView::OnCloseClick() {
 }
 
 void SpinPOView::OnDestroyed() {
+    ReleaseCoins();
     if (auto& refresh = OfferServices::Instance().refreshLobby)
         refresh();
     GameplayPopup::OnDestroyed();

@@ -48,6 +48,9 @@ protected:
 private:
     engine::Task<> Spin(PurchaseSuccessData purchaseData);
     engine::Task<> Collect();
+    /// The prize is in the balance already: its coins stay off the counters until they fly.
+    void HoldCoins(std::int64_t coins);
+    void ReleaseCoins();
 
     engine::Ref<MegaBonusWheelView> _wheelView;
     engine::Ref<GoodsGroupView> _goodsView;
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<WheelForMoneyModel> _wheel;
     std::shared_ptr<IMSGoodsList> _goods;
     bool _collected = false;
+    std::int64_t _heldCoins = 0;
 };
 
 } // namespace zuviva

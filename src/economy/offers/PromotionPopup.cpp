@@ -134,6 +134,8 @@ engine::Task<engine::Ref<PromotionPopup>> PromotionPopup::CreateAsync(IMSInterac
                                                                       engine::Ref<engine::Node> parent) {
     if (!zone)
         throw std::invalid_argument("could not validate template");
+    // Its impression tells how long it took to appear.
+    zone->LoadingStartTime = engine::Time::Utc();
     std::optional<PreloaderScope> preloader(std::in_place);
     if (!ValidateTemplate(*zone))
         throw std::runtime_error("could not validate template");

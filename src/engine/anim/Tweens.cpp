@@ -4,6 +4,7 @@
 #include "engine/anim/SequenceCore.h"
 #include "engine/async/FrameLoop.h"
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -284,12 +285,9 @@ void Tweens::KillAll() {
 void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
     // Tweens that start or end meanwhile change the running list, not this one. An update set off by a tween
     // finds the kept list taken and makes its own.
-    auto snapshot = std::exchange(State().updating, {});
+    KeptRoom updating(State().updating);
+    auto& snapshot = updating.list;
     snapshot.assign(State().tweens.begin(), State().tweens.end());
-    const auto handBack = [&snapshot] {
-        snapshot.clear();
-        State().updating = std::move(snapshot);
-    };
     for (const auto& core : snapshot) {
         if (core->IsFinished() || core->IsNested())
             continue;
@@ -308,7 +306,6 @@ void Tweens::Update(Seconds scaledDelta, Seconds unscaledDelta) {
         }
     }
     std::erase_if(State().tweens, [](const auto& core) { return core->IsFinished() || core->IsNested(); });
-    handBack();
 }
 
 void Tweens::AddPhase(FrameLoop& loop) {

@@ -1,5 +1,7 @@
 #include "engine/net/TcpStream.h"
 
+#include "engine/object/KeptRoom.h"
+
 #include <mutex>
 #include <thread>
 
@@ -332,14 +334,12 @@ void TcpStream::ListAll(std::vector<Progress>& streams) {
 void TcpStream::PollAll() {
     // Polled from the app's loop only; the list is handed back empty, so that no closed connection is held.
     static std::vector<std::shared_ptr<Connection>> kept;
-    auto live = std::exchange(kept, {});
-    Connection::Live(live);
-    for (const auto& connection : live) {
+    KeptRoom live(kept);
+    Connection::Live(live.list);
+    for (const auto& connection : live.list) {
         std::lock_guard lock(connection->mutex);
         connection->Poll();
     }
-    live.clear();
-    kept = std::move(live);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/log/Log.h"
+#include "engine/object/KeptRoom.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -78,31 +79,8 @@ std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
     return entry.texture;
 }
 
-namespace {
-
-/// A kept list for one pass, emptied and handed back at its end; a pass set off meanwhile makes its own.
-template <typename T>
-class Borrowed {
-public:
-    explicit Borrowed(std::vector<T>& kept) : _kept(kept), list(std::exchange(kept, {})) {}
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    ~Borrowed() {
-        list.clear();
-        _kept = std::move(list);
-    }
-
-private:
-    std::vector<T>& _kept;
-
-public:
-    std::vector<T> list;
-};
-
-} // namespace
-
 void Ui::Layout() {
-    Borrowed layers(_layers);
+    KeptRoom layers(_layers);
     CanvasTree::Layers(layers.list);
     for (const auto& layer : layers.list) {
         if (layer.canvas != layer.root)
@@ -125,8 +103,8 @@ void Ui::DrawParticles(Node& node, DrawContext& context) {
 }
 
 void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
-    Borrowed layers(_layers);
-    Borrowed masked(_masked);
+    KeptRoom layers(_layers);
+    KeptRoom masked(_masked);
     CanvasTree::Layers(layers.list);
     // The visitor's functions hold one pointer each, small enough to need no allocation.
     struct Drawing {

@@ -492,17 +492,11 @@ std::vector<MultiWheelSegment> BgIMSController::ParseJsonToWedges(const Json& da
 
 namespace {
 
-/// Q / (F - 1) + Q over the largest quantity and factor, in single precision; none when F is 1 or less, where the
-/// wheel would promise an endless prize.
+/// The wheel's best prize; none without wedges.
 std::optional<std::int64_t> MaxWin(const std::vector<MultiWheelSegment>& segments) {
     if (segments.empty())
         return std::nullopt;
-    const auto quantity = std::ranges::max(segments, {}, &MultiWheelSegment::quantity).quantity;
-    const double factor = std::ranges::max(segments, {}, &MultiWheelSegment::factor).factor;
-    // A wheel that multiplies by no more than one wins at most its largest wedge.
-    if (!(factor > 1.0))
-        return quantity;
-    return quantity + static_cast<std::int64_t>(static_cast<double>(quantity) / (factor - 1.0));
+    return WheelForMoneyModel::MaxWinAmount(segments);
 }
 
 } // namespace

@@ -358,6 +358,7 @@ TEST(WheelForMoneyModel, WorksOutTheLargestMultiWheelPrize) {
         {"C", 1000, 1, nullptr}, {"C", 5000, 3, nullptr}, {"C", 2000, 2, nullptr}};
     EXPECT_EQ(WheelForMoneyModel::MaxWinAmount(segments), 7500);
     EXPECT_EQ(WheelForMoneyModel::MaxWinAmount({{"C", 900, 1, nullptr}}), 900) << "no bonus to divide";
+    EXPECT_EQ(WheelForMoneyModel::MaxWinAmount({{"C", 900, 0.5f, nullptr}}), 900) << "nor a negative one";
     EXPECT_EQ(WheelForMoneyModel::MaxWinAmount({}), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -280,6 +281,17 @@ TEST_F(FlyGoodsToPlaceTest, TheContainerGreysEveryGraphicOfItsGoodsOutAndBack) {
 
     // A container that built nothing has nothing to change.
     header->Find("Goods")->GetComponent<GoodsContainer>()->ChangeGoodsEnabledState(false);
+}
+
+TEST_F(FlyGoodsToPlaceTest, TheSpinOffersPrizeFliesFromItsCollectPanel) {
+    auto popup = app->Library().Instantiate("economy/bonus/spin_po_popup", layer);
+    popup->GetComponent<SpinPOView>()->ShowCollectPopup(Goods(1'500, 0, 0));
+    // Without a lobby here the coin has no counter to aim at; in the app it is the lobby's.
+    journey->ExpectError("No UiCoinsView found on popup: SpinPOPopup");
+    std::ignore = controller->FlyGoodsFromParent(Goods(1'500, 0, 0), popup, false);
+    EXPECT_EQ(controller->CoinsInFlight(), 1'500) << "the coins leave the panel for the counter";
+    journey->Wait(engine::Seconds(0.4));
+    EXPECT_TRUE(CoinFlying());
 }
 
 } // namespace

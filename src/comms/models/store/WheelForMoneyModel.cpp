@@ -15,8 +15,9 @@ std::int64_t WheelForMoneyModel::MaxWinAmount(const std::vector<MultiWheelSegmen
         quantity = std::max(quantity, segment.quantity);
         factor = std::max(factor, segment.factor);
     }
-    // A wheel whose best factor is 1 has no bonus to add.
-    if (factor - 1.0f == 0.0f)
+    // A wheel that multiplies by no more than one wins at most its largest wedge; the formula would divide by zero
+    // or go negative.
+    if (!(factor > 1.0f))
         return quantity;
     return quantity + static_cast<std::int64_t>(static_cast<double>(quantity) / (factor - 1.0));
 }

@@ -61,8 +61,8 @@ LayoutSizes LinearLayoutGroup::Measure(int axis) {
     if (!node)
         return {};
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
-    BorrowedLists borrowed(*this);
-    auto& children = borrowed.lists.children;
+    KeptRoom kept(_lists);
+    auto& children = kept.list.children;
     LaidOutChildren(*node, children);
     LayoutSizes total;
     for (const auto& child : children) {
@@ -95,8 +95,8 @@ void LinearLayoutGroup::Arrange(int axis) {
         return;
     const bool control = axis == 0 ? _controlWidth : _controlHeight;
     const bool expand = axis == 0 ? _expandWidth : _expandHeight;
-    BorrowedLists borrowed(*this);
-    auto& [children, sizes, lengths] = borrowed.lists;
+    KeptRoom kept(_lists);
+    auto& [children, sizes, lengths] = kept.list;
     LaidOutChildren(*node, children);
     const float available = rect->Size()[axis] - PaddingTotal(_padding, axis);
     const float start = PaddingBefore(_padding, axis);
@@ -169,9 +169,9 @@ LayoutSizes GridLayoutGroup::Measure(int axis) {
     auto rect = node ? RectOf(*node) : nullptr;
     if (!rect)
         return {};
-    BorrowedLists borrowed(*this);
-    LaidOutChildren(*node, borrowed.lists.children);
-    const int count = static_cast<int>(borrowed.lists.children.size());
+    KeptRoom kept(_lists);
+    LaidOutChildren(*node, kept.list.children);
+    const int count = static_cast<int>(kept.list.children.size());
     int cells = 0;
     if (axis == 0)
         cells = _columns > 0 ? _columns : static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -190,8 +190,8 @@ void GridLayoutGroup::Arrange(int axis) {
     auto rect = node ? RectOf(*node) : nullptr;
     if (!rect)
         return;
-    BorrowedLists borrowed(*this);
-    auto& children = borrowed.lists.children;
+    KeptRoom kept(_lists);
+    auto& children = kept.list.children;
     LaidOutChildren(*node, children);
     const int count = static_cast<int>(children.size());
     const int columns = ColumnCount(rect->Size().x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/KeptRoom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Graphic.h"
@@ -51,27 +52,11 @@ protected:
         std::vector<std::shared_ptr<Node>> children;
         std::vector<LayoutSizes> sizes;
         std::vector<float> lengths;
-    };
-    /// The group's lists, empty, for one call; handed back at its end. A call that a resize sets off meanwhile
-    /// finds none there and makes its own.
-    class BorrowedLists {
-    public:
-        explicit BorrowedLists(LayoutGroup& group) : _group(group), lists(std::move(group._lists)) {}
-        BorrowedLists(const BorrowedLists&) = delete;
-        BorrowedLists& operator=(const BorrowedLists&) = delete;
-        ~BorrowedLists() {
-            // Held nodes would outlive their tree until the next layout.
-            lists.children.clear();
-            lists.sizes.clear();
-            lists.lengths.clear();
-            _group._lists = std::move(lists);
+        void clear() {
+            children.clear();
+            sizes.clear();
+            lengths.clear();
         }
-
-    private:
-        LayoutGroup& _group;
-
-    public:
-        Lists lists;
     };
     /// The active children that the group lays out, in order, into `children`.
     static void LaidOutChildren(const Node& node, std::vector<std::shared_ptr<Node>>& children);
@@ -83,8 +68,6 @@ protected:
     bool _controlHeight = false;
     bool _expandWidth = false;
     bool _expandHeight = false;
-
-private:
     Lists _lists;
 };
 

@@ -7,20 +7,15 @@
 namespace zuviva {
 namespace {
 
-/// The board's highlights as the app makes them, over the fixture's match controller.
-std::shared_ptr<TileHighlightController> Highlights(const std::shared_ptr<ZuvivaGameController>& controller) {
-    return engine::Object::Create<TileHighlightController>(controller,
-                                                           engine::Object::Create<BoardController>(controller));
-}
-
-class TilePlayTest : public MatchFixture {
+/// The match with both tile-play controllers over it, as the app makes them.
+class PlayControllersFixture : public MatchFixture {
 protected:
     void SetUp() override {
         MatchFixture::SetUp();
-        const auto highlights = Highlights(controller);
+        const auto highlights = engine::Object::Create<TileHighlightController>(
+            controller, engine::Object::Create<BoardController>(controller));
         plain = engine::Object::Create<PlayTileController>(controller, highlights);
         joker = engine::Object::Create<PlaySuperTileController>(controller, highlights, SuperTileSettings{});
-        Receive(StartOfAllFives());
     }
     void TearDown() override {
         plain->DestroyImmediately();
@@ -32,6 +27,14 @@ protected:
 
     std::shared_ptr<PlayTileController> plain;
     std::shared_ptr<PlaySuperTileController> joker;
+};
+
+class TilePlayTest : public PlayControllersFixture {
+protected:
+    void SetUp() override {
+        PlayControllersFixture::SetUp();
+        Receive(StartOfAllFives());
+    }
 };
 
 TEST_F(TilePlayTest, ADropOverTheHandPlaysNothingAndOneElsewherePlaysTheNearestEnd) {
@@ -163,13 +166,10 @@ void PrintTo(const MoveCase& move, std::ostream* out) {
     *out << move.name;
 }
 
-class SpinnerAndJokerPlayTest : public MatchFixture, public ::testing::WithParamInterface<MoveCase> {
+class SpinnerAndJokerPlayTest : public PlayControllersFixture, public ::testing::WithParamInterface<MoveCase> {
 protected:
     void SetUp() override {
-        MatchFixture::SetUp();
-        const auto highlights = Highlights(controller);
-        plain = engine::Object::Create<PlayTileController>(controller, highlights);
-        joker = engine::Object::Create<PlaySuperTileController>(controller, highlights, SuperTileSettings{});
+        PlayControllersFixture::SetUp();
         const MoveCase& move = GetParam();
         Receive(std::string("G2{1001,{{7,0,Ann,IL,,5000,3,0,0,0,2,0},{8,1,Bot,XX,,9000,4,0,0,0,5,1}},400,100,20,60,") +
                 move.variant + ",{1,14}," + move.spinners + ",200,{},1767225600000,0}");
@@ -178,16 +178,6 @@ protected:
             Receive(played);
         screen->distances = move.distances;
     }
-    void TearDown() override {
-        plain->DestroyImmediately();
-        joker->DestroyImmediately();
-        plain.reset();
-        joker.reset();
-        MatchFixture::TearDown();
-    }
-
-    std::shared_ptr<PlayTileController> plain;
-    std::shared_ptr<PlaySuperTileController> joker;
 };
 
 TEST_P(SpinnerAndJokerPlayTest, TheMoveIsSentAsTheBoardNowLiesAndScoredAsItCounts) {
