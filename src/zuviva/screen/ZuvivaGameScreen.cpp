@@ -808,6 +808,7 @@ DistanceToMatch ZuvivaGameScreen::DistanceFromTile(const ZuvivaTile& tile) {
             try {
                 place = board->GetPlacementDetails(index).Position;
             } catch (const std::out_of_range&) {
+                AppLog::ReportError("Could not find tile view on board for tile: " + index);
                 return 1e9F;
             }
         }

@@ -266,6 +266,8 @@ public:
     void Execute(const MMessage& message) override;
 };
 
+// TODO(qa): the gameplay cheat reply "X3" of the cheat menu, which hides the debug panel and logs in again.
+
 /// "L6": a rematch offer, answer or withdrawal, shown on the end-game popup.
 class RematchCommand final : public GameplayCommand {
 public:

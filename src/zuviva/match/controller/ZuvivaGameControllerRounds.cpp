@@ -95,6 +95,7 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     player.xpProgressRatio = own.XpProgressRatio;
     SetWinOrLoseData(*data);
     // TODO(tollmere): reset the board-and-dice feature's match data.
+    AppLog::Report(fmt::format("[CoinsBoost] end game data sent to ims: {}", game->Bet));
     co_await Shell().RequestEndGameEvent(game->Bet, Models().lobby->SelectedTableId);
     if (Shell().HasGame())
         co_await View()->EndGame(data, before);
