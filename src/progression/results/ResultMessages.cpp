@@ -134,8 +134,13 @@ EndRoundData ReadEndRound(const MMessage& message, std::int64_t mainPlayerId, St
     result.EndRoundType = ReadEnum<EndRoundType>(R::TryGetInt(message, 3), 4, "end of round");
     result.PlayersData = ReadPlayers<EndRoundData::PlayerData>(message, 4, ReadEndRoundPlayer);
     result.EndRoundScoringType = ReadEnum<EndRoundScoringType>(R::TryGetInt(message, 5), 1, "round scoring");
-    if (stars && R::ContainsIndex(message.Params(), 6) && R::IsFullComp(message, 6))
-        stars->StarsData = ReadStarsBlock(R::GetComp(message, 6));
+    if (stars) {
+        // A table with stars always sends the round's standing; an item left empty reads as 0.
+        const auto& block = R::GetComp(message, 6);
+        stars->StarsData =
+            StarsData{R::TryGetInt(block, 0, 0), R::IsEmpty(block.Params(), 1) ? 0 : R::GetLong(block, 1),
+                      R::TryGetInt(block, 2, 0)};
+    }
     return result;
 }
 

@@ -142,6 +142,19 @@ TEST(ResultMessagesTest, EndRoundReadsTilesRoundingAndBonus) {
     EXPECT_FALSE(stars.StarsData.IsPlayerLeading(ME));
 }
 
+TEST(ResultMessagesTest, EndRoundStarsAreRequiredAtAStarsTableAndEmptyItemsReadZero) {
+    StarsSettings stars;
+    stars.StarsData = StarsData{15, OPPONENT, 3};
+    ResultMessages::ReadEndRound(Parse("R2{55,3,7,0,{{7,{}},{9,{}}},0,{,,}}"), ME, &stars);
+    EXPECT_EQ(stars.StarsData.PointGap, 0);
+    EXPECT_EQ(stars.StarsData.LeadingPlayerId, 0);
+    EXPECT_EQ(stars.StarsData.CurrentMultiplier, 0);
+
+    EXPECT_THROW(ResultMessages::ReadEndRound(Parse("R2{55,3,7,0,{{7,{}},{9,{}}}}"), ME, &stars), MessageReadError);
+    EXPECT_NO_THROW(ResultMessages::ReadEndRound(Parse("R2{55,3,7,0,{{7,{}},{9,{}}}}"), ME, nullptr))
+        << "a table without stars reads no stars";
+}
+
 TEST(ResultMessagesTest, EndRoundWithOnlyTheMainPlayerHasNoOpponentTiles) {
     const auto result = ResultMessages::ReadEndRound(Parse("R2{55,3,7,0,{{7,{1}}}}"), ME, nullptr);
     EXPECT_EQ(result.EndRoundType, EndRoundType::Zuviva);
