@@ -180,7 +180,8 @@ engine::Task<> MatchShell::OnGameFound(engine::CancellationToken) {
     if (auto popup = _findGamePopup.Lock()) {
         const OpponentModel& opponent = *Bg::M().opponent;
         co_await popup->OnGameFound({opponent.nickname(), opponent.level(), opponent.balance(),
-                                     AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or(""))});
+                                     AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or("")),
+                                     opponent.country()});
     }
     auto audio = Bg::C().audio;
     if (!audio)

@@ -21,6 +21,7 @@
 #include "lobby/TipsController.h"
 #include "progression/profile/AvatarSettings.h"
 #include "zuviva/match/model/Helper.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 
 namespace zuviva {
 
@@ -30,7 +31,8 @@ void FindGamePlayerBox::Describe(engine::ComponentDescription<FindGamePlayerBox>
         .Required("_levelText", &FindGamePlayerBox::_levelText)
         .Required("_details", &FindGamePlayerBox::_details)
         .Required("_spinner", &FindGamePlayerBox::_spinner)
-        .Field("_avatar", &FindGamePlayerBox::_avatar);
+        .Field("_avatar", &FindGamePlayerBox::_avatar)
+        .Field("_flag", &FindGamePlayerBox::_flag);
 }
 
 void FindGamePlayerBox::SetModel(std::optional<Player> player) {
@@ -46,6 +48,11 @@ void FindGamePlayerBox::UpdateView() {
         if (_model && !_model->avatarSprite.empty())
             _avatar->SetSprite(_model->avatarSprite);
     }
+    if (_flag) {
+        _flag->GetNode()->SetActive(_model.has_value());
+        if (_model)
+            _flag->SetSprite(PlayerPanelView::FlagSprite(_model->country));
+    }
     if (!_model) {
         _playerText->SetText("");
         return;
@@ -53,7 +60,6 @@ void FindGamePlayerBox::UpdateView() {
     _playerText->SetText(_model->nickname);
     _balance->SetText(Currency::Format(static_cast<double>(_model->balance), "", CurrencyFormat::SHORT));
     _levelText->SetText(fmt::format("{}", _model->level));
-    // TODO(features): the country flag, once players carry a flag atlas key.
 }
 
 void FindGamePopup::Describe(engine::ComponentDescription<FindGamePopup>& description) {
@@ -76,9 +82,9 @@ engine::Task<bool> FindGamePopup::Show(GameTableData tableData, bool showCloseBt
     _gameVariantText->SetText(std::string(Helper::GetFormattedGameVariantName(tableData.Variant)));
     if (Bg::instance().HasM()) {
         const PlayerModel& player = *Bg::M().player;
-        _playerBox->SetModel(
-            FindGamePlayerBox::Player{player.nickname(), player.level(), player.balance(),
-                                      AvatarSettings::AppAvatarSprite(player.avatarId().value_or(""))});
+        _playerBox->SetModel(FindGamePlayerBox::Player{player.nickname(), player.level(), player.balance(),
+                                                       AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
+                                                       player.country()});
     }
     _opponentBox->SetModel(std::nullopt);
     _cancelButton->SetActive(showCloseBtn);

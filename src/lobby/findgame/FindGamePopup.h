@@ -30,6 +30,8 @@ public:
         std::int64_t balance = 0;
         /// Empty keeps the template's picture.
         std::string avatarSprite;
+        /// Two-letter country code; anything else shows the unknown flag.
+        std::string country;
     };
     /// None shows the spinner.
     void SetModel(std::optional<Player> player);
@@ -42,6 +44,7 @@ private:
     engine::Ref<engine::Node> _details;
     engine::Ref<engine::Node> _spinner;
     engine::Ref<engine::ui::Image> _avatar;
+    engine::Ref<engine::ui::Image> _flag;
     std::optional<Player> _model;
 };
 

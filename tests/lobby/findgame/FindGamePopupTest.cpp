@@ -5,6 +5,7 @@
 #include "lobby/RegisterLobby.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/UiComponents.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 
 namespace zuviva {
 namespace {
@@ -88,17 +89,24 @@ TEST_F(FindGamePopupTest, ALostConnectionOrARequestThatCannotGoClosesThePopupWit
     EXPECT_FALSE(popup) << "with no way to send, nothing would ever close it";
 }
 
-TEST_F(FindGamePopupTest, TheOpponentsAvatarTakesThePlaceOfTheSpinnerWhenFound) {
+TEST_F(FindGamePopupTest, TheOpponentsAvatarAndFlagTakeThePlaceOfTheSpinnerWhenFound) {
     auto shown = Show(false);
     journey->RunFrames(1);
     const auto face = popup->GetNode()->Find("Box/Opponent/Avatar/Face");
-    ASSERT_TRUE(face);
+    const auto flag = popup->GetNode()->Find("Box/Opponent/Avatar/Flag");
+    ASSERT_TRUE(face && flag);
     EXPECT_FALSE(face->ActiveInHierarchy()) << "nobody sits there yet";
-    auto found = popup->OnGameFound(
-        {.nickname = "Kofi", .level = 6, .balance = 250'000, .avatarSprite = "progression/avatars/06"});
+    EXPECT_FALSE(flag->ActiveInHierarchy());
+    auto found = popup->OnGameFound({.nickname = "Kofi",
+                                     .level = 6,
+                                     .balance = 250'000,
+                                     .avatarSprite = "progression/avatars/06",
+                                     .country = "gh"});
     journey->Wait(engine::Seconds(3));
     EXPECT_TRUE(face->ActiveInHierarchy());
     EXPECT_EQ(face->GetComponent<engine::ui::Image>()->SpriteName(), "progression/avatars/06");
+    EXPECT_TRUE(flag->ActiveInHierarchy());
+    EXPECT_EQ(flag->GetComponent<engine::ui::Image>()->SpriteName(), PlayerPanelView::FlagSprite("gh"));
     EXPECT_FALSE(popup->GetNode()->Find("Box/Opponent/Spinner")->ActiveInHierarchy());
 }
 
