@@ -59,6 +59,11 @@ engine::Task<> ZuvivaLobbyView::PlayTablesUnlockedAnimation(std::vector<int> unl
     co_await _roomsView->PlayTablesUnlocked(std::move(unlockedTableIds));
 }
 
+void ZuvivaLobbyView::OnEnabled() {
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->ReapplySwitches();
+}
+
 void ZuvivaLobbyView::OnStart() {
     _tableTargetPicker->OnNewTargetSelected.Subscribe(
         *this, [this](int target, int index) { OnNewTargetSelected(target, index); });

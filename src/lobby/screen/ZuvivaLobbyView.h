@@ -64,6 +64,7 @@ public:
     engine::Event<> VariantChanged;
 
 protected:
+    void OnEnabled() override;
     void OnStart() override;
     void OnDisabled() override;
 

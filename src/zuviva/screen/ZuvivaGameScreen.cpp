@@ -599,12 +599,8 @@ void ZuvivaGameScreen::OnEnabled() {
     if (!_screenSleepBefore)
         _screenSleepBefore = engine::Window::IsScreenSleepAllowed();
     engine::Window::SetScreenSleep(false);
-    // An advert that never gave the sound back must not keep the match silent against the player's switches.
-    if (Bg::HasC() && Bg::C().audio) {
-        const auto& audio = Bg::C().audio;
-        audio->SfxMuteSwitch(!audio->IsSfxOn());
-        audio->MusicMuteSwitch(!audio->IsMusicOn());
-    }
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->ReapplySwitches();
     // Either clock running out ends what may be played until the server says what follows.
     for (const auto& [timer, subscription] : {std::pair{_playerPanel->TurnTimer(), &_playerTimeUp},
                                               std::pair{_opponentPanel->TurnTimer(), &_opponentTimeUp}})

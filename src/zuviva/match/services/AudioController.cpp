@@ -46,6 +46,11 @@ void AudioController::MusicMuteSwitch(bool mute) {
     Mixer().MuteAllPlaylists(mute);
 }
 
+void AudioController::ReapplySwitches() {
+    SfxMuteSwitch(!IsSfxOn());
+    MusicMuteSwitch(!IsMusicOn());
+}
+
 void AudioController::PlaySound(SfxType type) {
     Mixer().PlaySound(GroupName(type));
 }

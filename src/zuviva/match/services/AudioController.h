@@ -36,6 +36,9 @@ public:
     bool IsMusicOn() const;
     void SfxMuteSwitch(bool mute);
     void MusicMuteSwitch(bool mute);
+    /// What the lobby and the match screen do when they are enabled: the sound follows the player's switches again,
+    /// also after an advert that never gave it back.
+    void ReapplySwitches();
 
     void PlaySound(SfxType type);
     /// Plays the effect named as clips and popups name it. A name that is no effect, or a sound that cannot play, is

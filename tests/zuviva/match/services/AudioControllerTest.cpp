@@ -51,6 +51,23 @@ TEST_F(SoundAndHapticsTest, AnAdvertSilencesThisRunAndLeavesThePlayersSwitchesAs
     audio->DestroyImmediately();
 }
 
+TEST_F(SoundAndHapticsTest, ReapplyingTheSwitchesUndoesAnAdvertThatNeverGaveTheSoundBack) {
+    auto& mixer = engine::Service<engine::AudioMixer>();
+    auto audio = engine::Object::Create<AudioController>();
+    for (const bool musicOn : {true, false})
+        for (const bool sfxOn : {true, false}) {
+            audio->MusicMuteSwitch(!musicOn);
+            audio->SfxMuteSwitch(!sfxOn);
+            audio->MuteDefaultsMusicSfx();
+            audio->ReapplySwitches();
+            EXPECT_EQ(mixer.ArePlaylistsMuted(), !musicOn) << musicOn << sfxOn;
+            EXPECT_EQ(mixer.AreSoundsMuted(), !sfxOn) << musicOn << sfxOn;
+            EXPECT_EQ(audio->IsMusicOn(), musicOn) << "the switches themselves stay";
+            EXPECT_EQ(audio->IsSfxOn(), sfxOn);
+        }
+    audio->DestroyImmediately();
+}
+
 TEST_F(SoundAndHapticsTest, MusicOffAtStartIsHeardAgainOnceSwitchedOn) {
     auto& mixer = engine::Service<engine::AudioMixer>();
     mixer.SetMusicMuted(true);
