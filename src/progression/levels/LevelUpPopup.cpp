@@ -28,6 +28,7 @@ void LevelUpPopup::Describe(engine::ComponentDescription<LevelUpPopup>& descript
         .Required("_XpStar", &P::_XpStar)
         .Required("_xpFinalPosition", &P::_xpFinalPosition)
         .Field("_duration", &P::_duration)
+        .Field("_xpTweenEase", &P::_xpTweenEase)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick)
         .Action("MoveXpStar", &P::MoveXpStar)
         .Action("ClosePopup", &P::ClosePopup);
@@ -89,7 +90,7 @@ void LevelUpPopup::MoveXpStar() {
 engine::Task<> LevelUpPopup::FlyXpStar() {
     auto star = _XpStar;
     co_await engine::Tweens::Move(star, _xpFinalPosition->WorldPosition(), engine::Seconds(_duration))
-        .SetEase(engine::Ease::InOutQuad);
+        .SetEase(_xpTweenEase);
     if (_context.updateEndGameXp)
         _context.updateEndGameXp({_levelUpData.NewLevel, _levelUpData.XpPrecantage});
     star->Destroy();

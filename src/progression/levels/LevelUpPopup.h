@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
@@ -64,6 +65,7 @@ private:
     engine::Ref<engine::Node> _XpStar;
     engine::Ref<engine::Node> _xpFinalPosition;
     float _duration = 0.6f;
+    engine::Ease _xpTweenEase = engine::Ease::Linear;
 
     LevelUpData _levelUpData;
     PlayerViewData _before;

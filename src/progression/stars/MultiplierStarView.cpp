@@ -13,6 +13,8 @@ void MultiplierStarView::Describe(engine::ComponentDescription<MultiplierStarVie
         .Required("YellowStar", &V::_yellowStar)
         .Required("GreyStar", &V::_greyStar)
         .Required("EmptyStar", &V::_emptyStar)
+        .Field("_gradient", &V::_gradient)
+        .Field("_darkEffect", &V::_darkEffect)
         .Action("SetMultiplierText", &V::SetMultiplierText);
 }
 
@@ -42,6 +44,10 @@ void MultiplierStarView::PlayMultiplierChangeAnimation() {
 void MultiplierStarView::ChangeStarState(StarState newState, bool isWinning, bool shouldAnimate) {
     _isWinningStar = isWinning;
     _state = newState;
+    if (_gradient)
+        _gradient->SetActive(newState == StarState::Current);
+    if (_darkEffect)
+        _darkEffect->SetActive(newState == StarState::Achieved);
     if (newState == StarState::NotAchieved) {
         _starImage->SetSprite(_emptyStar.name);
         return;

@@ -36,6 +36,9 @@ private:
     engine::ui::SpriteKey _yellowStar;
     engine::ui::SpriteKey _greyStar;
     engine::ui::SpriteKey _emptyStar;
+    /// Both optional: the glow marks the multiplier reached, the dimming the ones already passed.
+    engine::Ref<engine::Node> _gradient;
+    engine::Ref<engine::Node> _darkEffect;
     int _multiplier = 0;
     bool _isWinningStar = true;
     StarState _state = StarState::NotAchieved;

@@ -21,7 +21,8 @@ void StarsBarView::Describe(engine::ComponentDescription<StarsBarView>& descript
         .Required("_starTemplate", &V::_starTemplate)
         .Required("_markerTemplate", &V::_markerTemplate)
         .Required("_endGameMarkerTemplate", &V::_endGameMarkerTemplate)
-        .Field("_duration", &V::_duration);
+        .Field("_duration", &V::_duration)
+        .Field("_ease", &V::_ease);
 }
 
 engine::Ref<engine::Node> StarsBarView::Place(const engine::Ref<engine::Node>& prototype,
@@ -110,6 +111,7 @@ void StarsBarView::FillBar(bool shouldAnimate, float fillBarExtraDurationPercent
     for (auto& bounds : _bounds)
         bounds.WasReached = false;
     _fill = engine::Tweens::Fill(_barFill, p, engine::Seconds(_duration * (p + fillBarExtraDurationPercentage)))
+                .SetEase(_ease)
                 .OnUpdate([this] { OnBarFillUpdate(); })
                 .OnComplete(finish);
 }

@@ -55,6 +55,7 @@ private:
     engine::Ref<engine::Node> _markerTemplate;
     engine::Ref<engine::Node> _endGameMarkerTemplate;
     float _duration = 1;
+    engine::Ease _ease = engine::Ease::Linear;
 
     StarsBarData _data;
     std::optional<float> _fullBarPoints;

@@ -74,6 +74,12 @@ TEST_F(StarsBarViewTest, StarsSitBetweenTheDrawnThresholdsAndTheFillEndsAtTheGap
     EXPECT_TRUE(secondWasCurrent) << "the animated fill lights each range it passes";
     EXPECT_NEAR(bar->FillRatio(), 0.9f, 1e-4);
     EXPECT_THAT(StarStates(), ElementsAre(State::Achieved, State::Achieved, State::Current, State::NotAchieved));
+    // Only the multiplier reached glows; the ones passed on the way are dimmed.
+    std::vector<std::pair<bool, bool>> looks;
+    for (const auto& star : bar->Stars())
+        looks.emplace_back(star->GetNode()->Find("Glow")->ActiveSelf(), star->GetNode()->Find("Dark")->ActiveSelf());
+    EXPECT_THAT(looks, ElementsAre(std::pair(false, true), std::pair(false, true), std::pair(true, false),
+                                   std::pair(false, false)));
 }
 
 TEST_F(StarsBarViewTest, StepsThatMakeNoBarDrawAnEmptyBarWithTheCurrentStar) {
