@@ -485,6 +485,8 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        // The second room, whose tables all open above the player's level.
+        {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},
         // The header's watch-video button beside the room title, as while a video can be watched.
         {"lobby_video",
          [](engine::Application& app) {

@@ -41,6 +41,7 @@
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
+#include "platform/store/DesktopStore.h"
 #include "sandbox/economy/Cashier.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
@@ -211,7 +212,8 @@ private:
                 }
             }
             Bg::C().store->BuyPackage(package.id, {});
-            if (Chance(0.3)) {
+            const bool restarted = Chance(0.3);
+            if (restarted) {
                 J().Wait(Seconds(Pick(0, 20) / 10.0));
                 Restart();
             }
@@ -223,6 +225,16 @@ private:
             Server().ClearFaults();
             J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                           "the purchase's grant in the app", Seconds(60));
+            // The new start hears the purchase again and ends it with its own popup, which may come after the
+            // balance: the store has to have it confirmed before the lobby can be at rest.
+            if (restarted)
+                J().WaitUntil(
+                    [] {
+                        const auto store =
+                            std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+                        return !store || store->Pending().empty();
+                    },
+                    "the purchase's confirmation in the store", Seconds(60));
         }
         SettleLobby();
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ims/tracking/TrackingImpressionsController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <fmt/format.h>
@@ -194,16 +195,8 @@ void BgImsCashierPopup::PopulateSpritesToElements(const CashierSprites& sprites)
 }
 
 bool BgImsCashierPopup::IsSafeSheetPath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string_view::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const auto end = std::min(path.find_first_of("/\\", start), path.size());
-        if (path.substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    // The same rule as every other in-app message picture path.
+    return BgIMSViewExtensions::IsSafeAssetPath(path);
 }
 
 engine::Task<engine::Ref<BgImsCashierPopup>> BgImsCashierPopup::CreateAsync(bool showPreloader) {

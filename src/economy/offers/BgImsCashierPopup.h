@@ -64,7 +64,7 @@ public:
     /// Makes the popup for the model's cashier and the player's level, with its sheet when the cashier names one.
     /// Fails, with nothing left on screen, when the cashier cannot be shown.
     static engine::Task<engine::Ref<BgImsCashierPopup>> CreateAsync(bool showPreloader);
-    /// A sheet path that stays under the content root: relative, without "..".
+    /// A sheet path that stays under the content root: relative, without "..", backslashes or a scheme.
     static bool IsSafeSheetPath(std::string_view path);
     static const char* PositionName(PositionLayout position);
     /// The names a package's offer view takes from a sheet; throws `std::invalid_argument` for one the sheet must

@@ -77,6 +77,11 @@ void IMSActionPopup::OnAdded() {
     }
 }
 
+void IMSActionPopup::PlayOpeningSound() {
+    BgPopupBase::PlayOpeningSound();
+    BgIMSViewExtensions::PlayIMSPopupSound();
+}
+
 void IMSActionPopup::OnEnterAnimationComplete() {
     BgPopupBase::OnEnterAnimationComplete();
 }

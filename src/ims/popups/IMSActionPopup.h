@@ -32,6 +32,7 @@ public:
 protected:
     void OnAdded() override;
     void OnEnterAnimationComplete() override;
+    void PlayOpeningSound() override;
 
 private:
     engine::Task<> Execute(IMSInteractionZonePtr zone, float timeoutSeconds);

@@ -31,6 +31,22 @@ void OpenTableTemplateView::OnStart() {
     CollectTables();
 }
 
+void OpenTableTemplateView::OnEnabled() {
+    // While shown, a new set of special tables replaces the cards.
+    if (_specialTablesSubscription != 0 || !Bg::instance().HasM() || !Bg::M().lobby)
+        return;
+    _specialTablesSubscription = Bg::M().lobby->OnSpecialTablesUpdated.Subscribe(*this, [this] {
+        const auto& special = Bg::M().lobby->SpecialTables();
+        InitTables(special ? *special : std::vector<TablePtr>{});
+    });
+}
+
+void OpenTableTemplateView::OnDisabled() {
+    if (_specialTablesSubscription != 0 && Bg::instance().HasM() && Bg::M().lobby)
+        Bg::M().lobby->OnSpecialTablesUpdated.Unsubscribe(_specialTablesSubscription);
+    _specialTablesSubscription = 0;
+}
+
 void OpenTableTemplateView::CollectTables() {
     if (_collected)
         return;
@@ -136,6 +152,11 @@ engine::Ref<OpenTableTemplateView> OpenTablePopup::GetTemplate() {
     layout->SetActive(true);
     _template = layout->GetComponent<OpenTableTemplateView>();
     return _template;
+}
+
+void OpenTablePopup::PlayOpeningSound() {
+    BgPopupBase::PlayOpeningSound();
+    BgIMSViewExtensions::PlayIMSPopupSound();
 }
 
 void OpenTablePopup::OnAdded() {

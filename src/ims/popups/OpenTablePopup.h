@@ -31,12 +31,15 @@ public:
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void CollectTables();
 
     std::vector<engine::Ref<LobbyTableView>> _tables;
     bool _collected = false;
+    engine::SubscriptionId _specialTablesSubscription = 0;
 };
 
 /// A server picture with a few lobby tables that the zone names; tapping one starts the search for a match there.
@@ -59,6 +62,7 @@ public:
 
 protected:
     void OnAdded() override;
+    void PlayOpeningSound() override;
 
 private:
     engine::Ref<engine::ui::Image> _bgImage;

@@ -4,6 +4,7 @@
 #include "assets/RemoteAssetManager.h"
 #include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/log/AppLog.h"
@@ -11,6 +12,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/log/Log.h"
 #include "ims/IMSController.h"
+#include "zuviva/match/services/AudioController.h"
 
 namespace zuviva::BgIMSViewExtensions {
 
@@ -85,6 +87,16 @@ void TrackBannerImpression(const IMSInteractionZonePtr& zone) {
         return;
     if (auto engine = IMSController::Instance())
         engine->FireImpressionTracking(zone);
+}
+
+void PlayIMSPopupSound() {
+    if (!Bg::HasC() || !Bg::C().audio)
+        return;
+    try {
+        Bg::C().audio->PlaySound(SfxType::IMS_Popup);
+    } catch (const std::exception& error) {
+        engine::LogWarning("The in-app message popup sound could not play: {}", error.what());
+    }
 }
 
 } // namespace zuviva::BgIMSViewExtensions

@@ -30,5 +30,8 @@ bool BannersImpressionTracking();
 /// Reports that a banner has been drawn, when the setting asks for it.
 void TrackBannerImpression(const IMSInteractionZonePtr& zone);
 
+/// The sound that an in-app message popup makes as it opens; a missing sound leaves it silent.
+void PlayIMSPopupSound();
+
 } // namespace BgIMSViewExtensions
 } // namespace zuviva

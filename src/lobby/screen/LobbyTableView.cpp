@@ -113,6 +113,10 @@ void LobbyTableView::UpdateVariantImage() {
     _gameVariantImg->GetNode()->SetActive(true);
 }
 
+namespace {
+constexpr float kLockedFrameAlpha = 0.3f;
+} // namespace
+
 void LobbyTableView::UpdateJokerFrame() {
     if (!_frameParent) {
         engine::LogError("game object frameParent is null in LobbyTableView.");
@@ -122,6 +126,11 @@ void LobbyTableView::UpdateJokerFrame() {
     _frameParent->SetActive(joker);
     if (!joker)
         return;
+    // A locked card's frame sits in the card's shadow: lit, it would read as the player's pick.
+    if (auto group = _frameParent->GetComponent<engine::ui::CanvasGroup>()) {
+        const int playerLevel = Bg::instance().HasM() ? Bg::M().player->level() : 0;
+        group->SetAlpha(LobbyTableFilter::IsLocked(*_tableData, playerLevel) ? kLockedFrameAlpha : 1.0f);
+    }
     // Made at once, so a redraw that follows another still leaves a single frame.
     for (const auto& child : _frameParent->Children())
         child->Destroy();

@@ -9,7 +9,10 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
 #include "platform/social/SocialNetwork.h"
@@ -48,6 +51,7 @@ void PlayerSettingsPopup::Describe(engine::ComponentDescription<PlayerSettingsPo
         .Field("_appleConnectBtn", &PlayerSettingsPopup::_appleConnectBtn)
         .Field("_appleConnectBtnContainer", &PlayerSettingsPopup::_appleConnectBtnContainer)
         .Field("_deleteIOSAccountBtn", &PlayerSettingsPopup::_deleteIOSAccountBtn)
+        .Field("_panel", &PlayerSettingsPopup::_panel)
         .Field("_privacyPolicyURL", &PlayerSettingsPopup::_privacyPolicyURL)
         .Field("_termsOfUseURL", &PlayerSettingsPopup::_termsOfUseURL)
         .Field("_faqURL", &PlayerSettingsPopup::_faqURL)
@@ -93,8 +97,10 @@ void PlayerSettingsPopup::HandleAppleConnect() {
         return;
     _appleConnectBtnContainer->SetActive(false);
     const AccountServices& services = AccountServices::Current();
-    if (!services.appleSignInSupported || !services.signInWithApple || !services.appleSignInSupported())
+    if (!services.appleSignInSupported || !services.signInWithApple || !services.appleSignInSupported()) {
+        FitPanelWithoutAppleRow();
         return;
+    }
     _appleConnectBtnContainer->SetActive(true);
     if (Bg::instance().HasM()) {
         const PlayerModel& player = *Bg::M().player;
@@ -106,6 +112,22 @@ void PlayerSettingsPopup::HandleAppleConnect() {
     _appleConnectBtn->SetInteractable(true);
     if (auto button = _appleConnectBtn->Button())
         button->clicked.Subscribe(*this, [this] { OnAppleConnectClick(); });
+}
+
+void PlayerSettingsPopup::FitPanelWithoutAppleRow() {
+    if (!_panel)
+        return;
+    const auto panel = _panel->GetComponent<engine::RectTransform>();
+    const auto row = _appleConnectBtnContainer->GetComponent<engine::ui::LayoutElement>();
+    if (!panel || !row)
+        return;
+    float freed = row->PreferredSize().y;
+    if (auto column = _appleConnectBtnContainer->Parent())
+        if (auto group = column->GetComponent<engine::ui::LayoutGroup>())
+            freed += group->Spacing();
+    // The panel is centred, so it gives up the row's room evenly above and below and stays in the middle.
+    const glm::vec2 size = panel->SizeDelta();
+    panel->SetSizeDelta({size.x, size.y - freed});
 }
 
 void PlayerSettingsPopup::OnAppleConnectClick() {

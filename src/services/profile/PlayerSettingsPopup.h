@@ -43,6 +43,7 @@ protected:
 private:
     void ButtonsInit();
     void HandleAppleConnect();
+    void FitPanelWithoutAppleRow();
     engine::Task<> ConnectToFacebook();
     engine::Task<> ConnectToApple();
 
@@ -55,6 +56,8 @@ private:
     engine::Ref<AppleButton> _appleConnectBtn;
     engine::Ref<engine::Node> _appleConnectBtnContainer;
     engine::Ref<engine::Node> _deleteIOSAccountBtn;
+    /// The popup's panel, which loses the Apple row's height when that row stays hidden.
+    engine::Ref<engine::Node> _panel;
     std::string _privacyPolicyURL = "https://zuviva.example/privacy";
     std::string _termsOfUseURL = "https://zuviva.example/terms";
     std::string _faqURL = "https://help.zuviva.example";

@@ -5,6 +5,7 @@
 #include "economy/goods/views/DynamicSkin.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
+#include "economy/goods/views/ZuvivaGoodsView.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
@@ -185,6 +186,11 @@ TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
     EXPECT_EQ(image(), "economy/goods/pack/14");
     EXPECT_EQ(TextAt(root, "Pack/Quantity"), "X3");
     EXPECT_FALSE(root->Find("Pack/Cards")->ActiveSelf());
+    // Flights and greying find the pack among the goods views.
+    const auto packs = root->GetComponentsInChildren<IPackView>(true);
+    ASSERT_EQ(packs.size(), 1U);
+    EXPECT_EQ(packs.front()->GoodType(), GoodType::Packs);
+    EXPECT_EQ(packs.front()->Model(), goods.Goods.front()->Pack);
 
     view->Init("K", goods, 1);
     EXPECT_EQ(image(), "economy/goods/pack/4");
@@ -200,6 +206,35 @@ TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
     root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
     EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
     EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
+}
+
+TEST_F(OfferContentTest, AnOffersGemsTakeTheBigViewBesideOnePackAndTheSmallBesideTwo) {
+    auto offer = app->Library().Instantiate("economy/offers/offer_view");
+    auto gems = offer->Find("Goods/Gems")->GetComponent<ZuvivaGoodsView>();
+    ASSERT_TRUE(gems);
+    using Type = ZuvivaGoodsView::GoodsType;
+    IMSGoodsList goods;
+    goods.Gems = Gems(1500, 0);
+    goods.Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    gems->Initialize(goods);
+    ASSERT_TRUE(gems->ViewOf(Type::Gems));
+    EXPECT_EQ(gems->ViewOf(Type::Gems)->Name(), "GemsBig");
+    EXPECT_EQ(TextAt(gems->ViewOf(Type::Gems), "Amount"), "1,500");
+    EXPECT_EQ(gems->GetGoodsPositionByType(Type::Gems), gems->ViewOf(Type::Gems)->WorldPosition());
+
+    // Filled again, the new view replaces the old one.
+    goods.Packs.push_back(std::make_shared<CollectiblesPackModel>());
+    gems->Initialize(goods);
+    journey->RunFrames(1);
+    ASSERT_TRUE(gems->ViewOf(Type::Gems));
+    EXPECT_EQ(gems->ViewOf(Type::Gems)->Name(), "GemsSmall");
+    EXPECT_EQ(gems->GetNode()->Children().size(), 1U);
+
+    goods.Gems = Gems(0, 0);
+    gems->Initialize(goods);
+    journey->RunFrames(1);
+    EXPECT_FALSE(gems->ViewOf(Type::Gems));
+    EXPECT_EQ(gems->GetGoodsPositionByType(Type::Gems), glm::vec3(0, 0, 0));
 }
 
 TEST_F(OfferContentTest, ASkinThatFailsToDownloadLeavesTheViewAsItWas) {

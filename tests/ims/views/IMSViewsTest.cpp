@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "comms/models/lobby/LobbyModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -204,6 +206,17 @@ TEST_F(IMSViewsTest, OpenTableLayoutHidesTheCardsThatNoTableFills) {
     view->InitTables({});
     for (const char* card : {"Table1", "Table2", "Table3"})
         EXPECT_FALSE(layout->Find(card)->ActiveSelf()) << card;
+
+    // New special tables while the layout is shown take the cards; once hidden it no longer follows them.
+    auto table = std::make_shared<TableModel>();
+    table->id = 7;
+    Bg::M().lobby->SetSpecialTables(std::make_shared<const std::vector<TablePtr>>(std::vector<TablePtr>{table}));
+    EXPECT_TRUE(layout->Find("Table1")->ActiveSelf());
+    EXPECT_FALSE(layout->Find("Table2")->ActiveSelf());
+    layout->SetActive(false);
+    Bg::M().lobby->SetSpecialTables(std::make_shared<const std::vector<TablePtr>>(std::vector<TablePtr>{table, table}));
+    EXPECT_FALSE(layout->Find("Table2")->ActiveSelf());
+    Bg::Destroy();
 }
 
 TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCountsDownInDays) {

@@ -210,6 +210,18 @@ TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
     journey->RunFrames(2);
     EXPECT_TRUE(Shown(node, "JokerFrameSlot"));
     EXPECT_EQ(node->Find("JokerFrameSlot")->Children().size(), 1u);
+    const auto frameAlpha = [&] {
+        return node->Find("JokerFrameSlot")->GetComponent<engine::ui::CanvasGroup>()->Alpha();
+    };
+    EXPECT_FLOAT_EQ(frameAlpha(), 1.0f);
+
+    // Out of the player's reach the frame sits in the card's shadow, so no locked card looks picked.
+    joker->level = 5;
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    EXPECT_LT(frameAlpha(), 0.5f);
+    joker->level = 0;
+    std::ignore = card->UpdateView(joker, LobbyTableAnimationType::None, 0);
+    EXPECT_FLOAT_EQ(frameAlpha(), 1.0f);
 
     auto plain = std::make_shared<TableModel>();
     plain->VariantCode = GameVariantCode::T4;

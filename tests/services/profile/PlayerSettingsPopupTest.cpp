@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "core/storage/StateController.h"
 #include "engine/log/Log.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/controls/Selectable.h"
 #include "platform/PlatformServices.h"
@@ -121,11 +122,26 @@ TEST_F(PlayerSettingsPopupTest, APlayerWhoIsSignedInAlreadyCannotUseTheButton) {
     }
 }
 
-TEST_F(PlayerSettingsPopupTest, WithoutSignInWithAppleTheButtonStaysHidden) {
+TEST_F(PlayerSettingsPopupTest, WithoutSignInWithAppleTheButtonStaysHiddenAndThePanelFitsTheRest) {
+    // The room between the last button and the page links, which the panel keeps whatever rows it shows.
+    const auto roomUnderButtons = [](const engine::Ref<engine::Node>& popup) {
+        const engine::Rect button =
+            popup->FindDescendant("ContactUs")->GetComponent<engine::RectTransform>()->WorldRect();
+        const engine::Rect links = popup->FindDescendant("Links")->GetComponent<engine::RectTransform>()->WorldRect();
+        return std::max(button.YMin() - links.YMax(), links.YMin() - button.YMax());
+    };
+    auto withApple = Open();
+    ASSERT_TRUE(withApple->FindDescendant("Apple")->ActiveSelf());
+    const float room = roomUnderButtons(withApple);
+    withApple->Destroy();
+    RunFrames(1);
+
     AccountServices::Current().appleSignInSupported = [] { return false; };
     auto popup = Open();
     EXPECT_FALSE(popup->FindDescendant("Apple")->ActiveSelf());
     EXPECT_FALSE(popup->FindDescendant("DeleteAccount")->ActiveSelf());
+    EXPECT_GT(roomUnderButtons(popup), 0.0f);
+    EXPECT_NEAR(roomUnderButtons(popup), room, 1.0f);
 }
 
 } // namespace

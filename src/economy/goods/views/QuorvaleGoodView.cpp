@@ -54,6 +54,14 @@ void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::
     _packImage->SetSprite(_spritePrefix + "/" + _model->spriteId());
 }
 
+void QuorvaleGoodCollectiblePackView::SetViewState(bool shouldEnable) {
+    SetGoodsEnabledState(GetNode(), shouldEnable);
+}
+
+glm::vec3 QuorvaleGoodCollectiblePackView::GoodsTweenStartPosition() const {
+    return GetNode()->WorldPosition();
+}
+
 void QuorvaleGoodCollectiblePackView::Fade(float duration) {
     (void)engine::Tweens::Fade(_packImage, 0, engine::Seconds(duration));
 }
@@ -102,7 +110,10 @@ void QuorvaleGoodAmountView::Init(const QuorvaleGoodsList& goods, std::optional<
             image->SetSprite(sprites[at]);
         return;
     }
-    Show(quantityText, good->Quantity > 1 ? "X" + FormatUtilsExtension::FormatBalance(good->Quantity) : "");
+    // A placeholder's count is written short, a ticket's in full.
+    const auto amount = _typeCode == "BF" ? FormatUtilsExtension::FormatAmount(good->Quantity)
+                                          : FormatUtilsExtension::FormatBalance(good->Quantity);
+    Show(quantityText, good->Quantity > 1 ? "X" + amount : "");
 }
 
 void QuorvaleGoodCardDeckSkinView::Describe(engine::ComponentDescription<QuorvaleGoodCardDeckSkinView>& description) {

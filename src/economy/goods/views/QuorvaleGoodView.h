@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/goods/framework/QuorvaleGoodsList.h"
+#include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
@@ -32,12 +33,20 @@ QuorvaleGoodPtr GoodAt(const QuorvaleGoodsList& goods, std::string_view typeCode
 std::string CountText(std::int64_t count);
 
 /// A card pack of the mini-games: its picture, its count and the cards it holds.
-class QuorvaleGoodCollectiblePackView : public engine::Component, public IQuorvaleGoodView {
+class QuorvaleGoodCollectiblePackView : public engine::Component,
+                                        public IQuorvaleGoodView,
+                                        public IPackView,
+                                        public IFlyableGoodView,
+                                        public IFadeableGoodView {
 public:
     static void Describe(engine::ComponentDescription<QuorvaleGoodCollectiblePackView>& description);
     void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
-    const std::shared_ptr<CollectiblesPackModel>& Model() const { return _model; }
-    void Fade(float duration);
+    const std::shared_ptr<CollectiblesPackModel>& Model() const override { return _model; }
+    zuviva::GoodType GoodType() const override { return zuviva::GoodType::Packs; }
+    void SetViewState(bool shouldEnable) override;
+    /// A flying pack starts where this view stands.
+    glm::vec3 GoodsTweenStartPosition() const override;
+    void Fade(float duration) override;
 
 private:
     engine::Ref<engine::ui::Image> _packImage;

@@ -101,6 +101,11 @@ engine::Ref<engine::Node> ZuvivaGoodsView::ViewOf(GoodsType type) const {
     return found == _gameObjectByGoodType.end() ? engine::Ref<engine::Node>{} : found->second;
 }
 
+glm::vec3 ZuvivaGoodsView::GetGoodsPositionByType(GoodsType type) const {
+    const auto view = ViewOf(type);
+    return view ? view->WorldPosition() : glm::vec3{0, 0, 0};
+}
+
 void ZuvivaGoodsView::OnDestroyed() {
     _gameObjectByGoodType.clear();
 }

@@ -76,6 +76,8 @@ public:
     /// The template of that type and size; none, reported, for a type without templates.
     std::optional<std::string> GetGoodViewByTypeAndSize(GoodsType type, GoodViewSize size) const;
     engine::Ref<engine::Node> ViewOf(GoodsType type) const;
+    /// Where the view of that type stands, for goods to fly from; the origin when there is none.
+    glm::vec3 GetGoodsPositionByType(GoodsType type) const;
 
 protected:
     void OnDestroyed() override;

@@ -23,6 +23,7 @@ class LayoutGroup : public Component {
 public:
     glm::vec4 Padding() const { return _padding; }
     void SetPadding(glm::vec4 padding) { _padding = padding; }
+    float Spacing() const { return _spacing; }
     void SetSpacing(float spacing) { _spacing = spacing; }
     void SetAlignment(Alignment alignment) { _alignment = alignment; }
     /// Whether the group sets its children's widths and heights, rather than only placing them.
