@@ -1207,7 +1207,17 @@ void ZuvivaGameScreen::EnableAllHandTiles() {
     _hand->EnableAllTiles();
 }
 
+void ZuvivaGameScreen::DropRaisedTile() {
+    // Answered with nothing, the pick gives the raised tile back to the hand.
+    if (!_boardPick)
+        return;
+    auto waiting = *_boardPick;
+    _boardPick.reset();
+    waiting.SetResult(BoardPick{});
+}
+
 void ZuvivaGameScreen::OnHandRoundEnd() {
+    DropRaisedTile();
     _hand->OnEndRound();
 }
 
