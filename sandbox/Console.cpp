@@ -34,7 +34,9 @@ std::string_view Console::Help() {
            "fault KEY delay DELAY [TIMES]        DELAY in seconds (0.5), or in milliseconds with ms (500ms)\n"
            "clear                remove every fault\n"
            "expire CODE          the bonus code can no longer be collected\n"
-           "accounts             the logged-in accounts\n";
+           "accounts             the logged-in accounts\n"
+           "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
+           "                     other's); deal alone shuffles again\n";
 }
 
 std::string Console::Run(std::string_view line) {
@@ -112,6 +114,15 @@ std::string Console::Run(std::string_view line) {
             return rule.error();
         _server.SetFault(rule->key, rule->fault);
         return "fault set on " + rule->key;
+    }
+    if (command == "deal") {
+        engine::Json tiles = engine::Json::Array();
+        std::istringstream ids{rest};
+        for (std::string id; ids >> id;)
+            tiles.Add(id);
+        _server.GiveFixedDeal(tiles);
+        return tiles.Items().empty() ? std::string("deals are shuffled")
+                                     : fmt::format("deals start with {} fixed tile(s)", tiles.Items().size());
     }
     if (command == "clear") {
         _server.ClearFaults();
