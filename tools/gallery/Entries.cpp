@@ -643,6 +643,7 @@ std::vector<Entry> Entries() {
         {"settings_menu",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
+             hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
         {"quit_popup",

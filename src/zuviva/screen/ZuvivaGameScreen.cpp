@@ -684,6 +684,8 @@ void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
     ShowPicture(models->opponent, _opponentPanel);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
+    if (auto gameId = GetNode()->GetComponentInChildren<GameIdView>(true))
+        gameId->SetGameId(game->GameId);
     if (_info)
         _info->StartGame({.variant = game->Variant,
                           .isJoker = GameVariantCodeTool::IsVariantCodeJoker(game->VariantCode),
