@@ -652,7 +652,7 @@ void ZuvivaGameScreen::MeasureScreen() {
                        {width / 2 - 330 * scale, 0, 660 * scale, 215 * scale},
                        {width - 200 * scale, 0, 200 * scale, 110 * scale},
                        {0, height - 110 * scale, 420 * scale, 110 * scale},
-                       {width / 2 - 110 * scale, height - 120 * scale, 220 * scale, 120 * scale},
+                       {width / 2 - 200 * scale, height - 120 * scale, 400 * scale, 120 * scale},
                        {width - 300 * scale, height - 150 * scale, 300 * scale, 150 * scale}});
     _hand->OnScreenResized();
 }
