@@ -219,6 +219,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
     boneyard->Initialize(14);
     boneyard->UpdateAvailableTilesAmountText(10);
+    boneyard->Tab()->SetActive(true);
     const auto now = engine::Time::Utc();
     player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
                              .NormalTurnEnd = now + std::chrono::seconds(10),
