@@ -914,6 +914,9 @@ engine::Task<> BgController::RestartAtFrameEnd() {
     if (_restarting)
         co_return;
     _restarting = true;
+    // A purchase that completes from here on is the next run's to show: this run's layers are about to go.
+    if (store)
+        store->Retire();
     // The caller may be a popup's click or a command of the roots that the restart replaces.
     co_await engine::FrameEnd();
     Bg::Report("BgController.RestartApp");
