@@ -124,7 +124,7 @@ void LobbyBonusScreens::FreeMegaBonusPopup() {
 
 void LobbyBonusScreens::ShowBonusErrorPopup(const std::string& title, const std::string& description) {
     if (Bg::HasC() && Bg::C().popups)
-        app_popups::ShowMessage({.title = title, .description = description, .buttons = {{"OK", [] {}}}});
+        app_popups::ShowMessage({.title = title, .description = description, .closeButton = true});
 }
 
 void LobbyBonusScreens::ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t balanceBefore) {
@@ -176,11 +176,8 @@ void LobbyBonusScreens::TriggerImsEvent(const std::string& eventId) {
 }
 
 void LobbyBonusScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) {
-    std::string line = name;
-    for (const auto& [key, value] : properties)
-        line += " " + key + "=" + value;
     if (Bg::HasC())
-        Bg::C().ReportEvent(line);
+        Bg::C().ReportEvent(name, {properties.begin(), properties.end()});
 }
 
 void LobbyBonusScreens::PlayHeavyHaptic() {
