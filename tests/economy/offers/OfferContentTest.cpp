@@ -6,6 +6,7 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
@@ -61,7 +62,7 @@ protected:
         zone->action.id = 4;
         for (int i = 0; i < offers; ++i) {
             zone->dynamicContent.content.push_back(engine::Json::Object());
-            zone->action.values.push_back({.value = "p" + std::to_string(i)});
+            zone->action.values.push_back({.value = "p" + std::to_string(i), .externalPackageId = "4.99_coins_1"});
         }
         zone->viewLimit =
             IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVIsible = true};
@@ -119,7 +120,11 @@ TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
 }
 
 TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanksButton) {
-    auto created = PromotionPopup::CreateAsync(Promotion("PO", 3));
+    auto zone = Promotion("PO", 3);
+    // An offer that names no store product is reported and shown all the same.
+    zone->action.values[2].externalPackageId.clear();
+    journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2");
+    auto created = PromotionPopup::CreateAsync(zone);
     journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
     auto popup = created.Get();
     popup->GetNode()->SetActive(true);
@@ -297,6 +302,65 @@ TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(4, "ace", "five", "four"), "four");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(3, "ace", "five", "four"), std::nullopt);
+}
+
+TEST_F(OfferContentTest, TheCashierShowsOnlyTheLayoutItNamesWithARowPerPackageAndRefusesOneItCannotShow) {
+    const auto cashier = [](std::string layout, PositionLayout position, int packages) {
+        auto made = std::make_shared<Cashier>();
+        made->Layout = std::move(layout);
+        made->positionLayout = position;
+        for (int i = 0; i < packages; ++i) {
+            auto item = std::make_shared<CashierItem>();
+            item->Id = "package" + std::to_string(i);
+            item->Price = "4.99";
+            item->CrossedPrice = "0";
+            item->Best_value = i == 0;
+            item->GoodsList = std::make_shared<IMSGoodsList>();
+            item->GoodsList->Coins.push_back({100000L * (i + 1), 0});
+            made->AddPackage(item);
+        }
+        return made;
+    };
+    const auto make = [&] {
+        return app->Library().Instantiate("economy/offers/cashier_popup")->GetComponent<BgImsCashierPopup>();
+    };
+
+    auto popup = make();
+    popup->Populate(cashier("Z2", PositionLayout::Right, 4), 20);
+    const auto root = popup->GetNode();
+    EXPECT_TRUE(root->Find("Box/Z2")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Box/Z1")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Box/Z3")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Box/Z2/LevelsBG/Levels"), "LEVELS 20-44");
+    const auto rows = popup->CurrentTemplate()->Offers();
+    ASSERT_EQ(rows.size(), 6U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->GetNode()->ActiveSelf(), i < 4) << i;
+        if (i < 4)
+            EXPECT_EQ(rows[i]->Item()->ActionId, BgImsCashierPopup::ACTION_BUY_ITEM) << i;
+    }
+
+    // A sheet without the rows' pictures still dresses the layout's background, and leaves the rows as they were.
+    const auto* rowPicture = rows[0]->GetNode()->GetComponentInChildren<engine::ui::Image>()->CurrentSprite();
+    engine::Sprite background;
+    background.key = "sheet/bg";
+    popup->PopulateSpritesToElements({{"bg", background}});
+    EXPECT_EQ(root->Find("Box/Z2/Hero")->GetComponent<engine::ui::Image>()->CurrentSprite()->key, "sheet/bg");
+    EXPECT_EQ(rows[0]->GetNode()->GetComponentInChildren<engine::ui::Image>()->CurrentSprite(), rowPicture);
+
+    const std::pair<CashierPtr, std::string> refused[] = {
+        {cashier("Z2", PositionLayout::Center, 1), "There is no buy page template with code: Z2Center"},
+        {cashier("", PositionLayout::Center, 1), "there is no data for the cashier"},
+        {cashier("Z1", PositionLayout::Center, 7), "has 6 offer views for 7 packages"},
+    };
+    for (const auto& [shown, error] : refused) {
+        try {
+            make()->Populate(shown, 1);
+            ADD_FAILURE() << error;
+        } catch (const std::runtime_error& thrown) {
+            EXPECT_THAT(thrown.what(), testing::HasSubstr(error));
+        }
+    }
 }
 
 TEST_F(OfferContentTest, AGoodsRowFilledAgainShowsOnlyTheNewGoods) {
