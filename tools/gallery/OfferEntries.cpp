@@ -75,8 +75,10 @@ IMSInteractionZonePtr Zone(int offers, std::string templateId, std::string close
     zone->templateId = std::move(templateId);
     zone->closeBtnType = std::move(closeType);
     zone->location = "L1";
-    for (int i = 0; i < offers; ++i)
+    for (int i = 0; i < offers; ++i) {
         zone->dynamicContent.content.push_back(engine::Json::Object());
+        zone->action.values.push_back({.value = "p" + std::to_string(i + 1), .externalPackageId = "4.99_coins_1"});
+    }
     zone->viewLimit =
         IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVIsible = true};
     zone->useLimit = IMSUseLimit{.count = 1, .max = 3};

@@ -138,11 +138,12 @@ engine::Task<> LobbyBonusScreens::OpenClaimRewardPopup(std::shared_ptr<BonusCode
         Bg::ReportError("The reward popup could not be shown: no popup queue");
         co_return;
     }
-    // Over the results it waits for nothing; on the lobby it replaces what is up.
-    const bool overResults = queue->ActivePopup() && queue->ActivePopup()->GetNode() &&
-                             queue->ActivePopup()->GetNode()->Name() == "EndGamePopup";
+    // Over the results it waits for nothing and stands in front of them; on the lobby it replaces what is up.
+    const bool overResults = static_cast<bool>(queue->TryGetActivePopup(PopupType::End_Game));
     auto popup = co_await queue->DisplayPopup<ClaimVideoRewardPopup>(
         PopupType::ClaimVideoReward, overResults ? PopupDisplayMode::ShowAndKeep : PopupDisplayMode::ShowAndRemove);
+    if (auto node = popup->GetNode(); overResults && node && node->Parent())
+        node->SetSiblingIndex(node->Parent()->ChildCount() - 1);
     _claim = popup;
     popup->Initialize(
         std::move(model), balanceBefore,
