@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <cmath>
@@ -361,6 +362,37 @@ TEST_F(OfferContentTest, TheCashierShowsOnlyTheLayoutItNamesWithARowPerPackageAn
             EXPECT_THAT(thrown.what(), testing::HasSubstr(error));
         }
     }
+}
+
+TEST_F(OfferContentTest, AReversedVoucherColumnStandsHighestOrderFirstInSmallPicturesAndPadsItsFoot) {
+    auto column = app->Library().Instantiate("economy/goods/voucher_group")->GetComponent<VoucherGroupView>();
+    journey->RunFrames(1);
+    auto goods = std::make_shared<IMSGoodsList>();
+    for (int order : {1, 2}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->MaxRarity = order + 2;
+        pack->displayOrder = order;
+        goods->Packs.push_back(pack);
+    }
+    auto vouchers = std::make_shared<VouchersGroup>();
+    vouchers->AddVoucher(Voucher(5000));
+    vouchers->displayOrder = 3;
+    goods->Vouchers.push_back(vouchers);
+    column->Init(goods, CurrencyFormat::LONG);
+    EXPECT_FLOAT_EQ(column->GetNode()->GetComponent<engine::ui::VerticalLayoutGroup>()->Padding().w, 24);
+    std::vector<std::string> names;
+    for (const auto& view : column->ItemViews())
+        names.push_back(view->GetNode()->Name());
+    EXPECT_THAT(names, testing::ElementsAre("VoucherSmall", "PackSmall", "PackSmall"));
+    EXPECT_EQ(TextAt(column->ItemViews()[0]->GetNode(), "Games"), "FREE GAME");
+
+    // One good alone is drawn big, and the column holds nothing of the fill before.
+    goods = std::make_shared<IMSGoodsList>();
+    goods->Vouchers.push_back(vouchers);
+    column->Init(goods, CurrencyFormat::LONG);
+    ASSERT_EQ(column->ItemViews().size(), 1U);
+    EXPECT_EQ(column->ItemViews()[0]->GetNode()->Name(), "VoucherBig");
+    EXPECT_EQ(column->GetNode()->GetComponentsInChildren<GoodsItemView>().size(), 1U);
 }
 
 TEST_F(OfferContentTest, AGoodsRowFilledAgainShowsOnlyTheNewGoods) {
