@@ -232,6 +232,15 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
                            Promotion(app, Zone(3, "PO", "L", "C"));
                        },
                        1.5});
+    entries.push_back({"promotion_split_offer",
+                       [](engine::Application& app) {
+                           auto items = PromotionItems();
+                           for (int rarity : {2, 3, 5})
+                               items[2]->GoodsList->Packs.push_back(Pack(rarity, false, 4));
+                           UseItems(items);
+                           Promotion(app, Zone(3, "PO", "X", "C"));
+                       },
+                       1.5});
     entries.push_back({"promotion_one_offer",
                        [](engine::Application& app) {
                            auto items = PromotionItems();

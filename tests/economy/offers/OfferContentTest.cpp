@@ -140,6 +140,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     const auto shown = popup->TemplateInstance();
     ASSERT_TRUE(shown);
     EXPECT_EQ(TextAt(shown, "Uses/Label"), "1 / 3");
+    EXPECT_FALSE(shown->Find("Extra")->ActiveSelf()) << "the last offer's row holds all its goods";
     auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
     ASSERT_EQ(offers.size(), 3U);
     EXPECT_EQ(offers[2]->Item()->Id, "p2");
@@ -152,6 +153,37 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
 
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInAColumnBesideIt) {
+    auto zone = Promotion("PO", 3);
+    auto& parse = OfferServices::Instance().parseCashierItem;
+    parse = [plain = parse](const IMSInteractionZone& zone, int index) {
+        auto item = plain(zone, index);
+        for (int rarity = 1; index == 2 && rarity <= 5; ++rarity) {
+            auto pack = std::make_shared<CollectiblesPackModel>();
+            pack->MaxRarity = rarity;
+            pack->displayOrder = rarity;
+            item->GoodsList->Packs.push_back(pack);
+        }
+        return item;
+    };
+    auto created = PromotionPopup::CreateAsync(zone);
+    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+    auto popup = created.Get();
+    popup->GetNode()->SetActive(true);
+    journey->RunFrames(2);
+
+    const auto shown = popup->TemplateInstance();
+    ASSERT_TRUE(shown->Find("Extra")->ActiveSelf());
+    std::vector<int> column;
+    for (const auto& view : shown->Find("Extra/Column")->GetComponent<VoucherGroupView>()->ItemViews())
+        column.push_back(view.As<GoodsItemView_Pack>()->Model()->MaxRarity);
+    EXPECT_THAT(column, testing::ElementsAre(5, 4)) << "the last two packs, highest order first";
+    const auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
+    ASSERT_EQ(offers.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->GoodsList->Packs.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->Id, "p2") << "the reduced offer still buys its package";
 }
 
 TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
