@@ -738,8 +738,7 @@ std::vector<Entry> Entries() {
              auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
              box->Initialize({.DescriptionText = "This gift can no longer be collected",
                               .TitleText = "Sorry,",
-                              .ButtonTexts = {"OK"},
-                              .ButtonCount = 1});
+                              .ShouldShowCloseButton = true});
          }},
         {"test_purchase_sheet",
          [](engine::Application& app) {

@@ -54,8 +54,11 @@ engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
     auto cashier = Bg::M().cashier();
     popup->Populate(cashier, Bg::M().player->level());
     const std::string path = cashier->Custom_bundle_path.value_or("");
-    if (path.empty())
+    if (path.empty()) {
+        // A cashier without a sheet of its own shows in its template's pictures, and counts as seen all the same.
+        TrackingImpressionsController::instance().FireImpressionTracking(*cashier);
         co_return;
+    }
     if (!BgImsCashierPopup::IsSafeSheetPath(path))
         throw std::invalid_argument("the cashier's sheet path leaves the content root: " + path);
     // The in-app messages' pictures lie under the content server's base.
@@ -144,6 +147,7 @@ std::vector<std::string> BgImsCashierPopup::GetTemplates() const {
 void BgImsCashierPopup::Populate(CashierPtr cashier, int level) {
     _cashier = std::move(cashier);
     _level = level;
+    _currTemplate = {};
     if (!_cashier || !_cashier->Layout || _cashier->Layout->empty())
         throw std::runtime_error("PopulateImages there is no data for the cashier");
     const auto layouts = Layouts();
