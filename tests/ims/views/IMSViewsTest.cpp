@@ -24,18 +24,33 @@ namespace {
 
 using ::testing::ElementsAre;
 
-/// One screen that uses the banner slot, as a screen would.
+/// What a screen offers the default picture of its rotating banner.
+class StoreOpener final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<StoreOpener>& description) {
+        description.Action("OpenStore", &StoreOpener::OpenStore);
+    }
+    void OpenStore() { ++opened; }
+    int opened = 0;
+};
+
+/// Screens that use the banner slot and the rotating banner, as a screen would.
 class SlotScreen final : public engine::ContentSource {
 public:
     std::optional<std::string> Read(std::string_view path) const override {
-        if (path != "test/slot_screen.xml")
-            return std::nullopt;
-        return R"(<Node name="Screen" size="400 560">
-                    <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
-                  </Node>)";
+        if (path == "test/slot_screen.xml")
+            return R"(<Node name="Screen" size="400 560">
+                        <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
+                      </Node>)";
+        if (path == "test/carousel_screen.xml")
+            return R"(<Node name="Screen" size="400 560">
+                        <StoreOpener/>
+                        <Use name="Banners" template="ims/rotating_banner" defaultAction="OpenStore"/>
+                      </Node>)";
+        return std::nullopt;
     }
-    std::vector<std::string> List() const override { return {"test/slot_screen.xml"}; }
-    std::string Label() const override { return "slot screen"; }
+    std::vector<std::string> List() const override { return {"test/slot_screen.xml", "test/carousel_screen.xml"}; }
+    std::string Label() const override { return "slot screens"; }
 };
 
 engine::Task<std::optional<engine::Sprite>> Picture(std::string source) {
@@ -143,11 +158,23 @@ TEST_F(IMSViewsTest, RotatingBannerSwipesBackTapsOnceASecondAndStartsOverOnNewDa
 
 TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
     // No banner at all, and a banner whose picture cannot be had.
-    auto carousel = Carousel();
+    engine::RegisterComponent<StoreOpener>("StoreOpener");
+    library.AddSource(std::make_shared<SlotScreen>());
+    auto screen = library.Instantiate("test/carousel_screen", canvas);
+    RunFrames(2);
+    auto opener = screen->GetComponent<StoreOpener>();
+    auto carousel = screen->Find("Banners")->GetComponent<IMSRotatingBannerView>();
     EXPECT_TRUE(carousel->Carousel().IsDefault());
     EXPECT_TRUE(carousel->GetNode()->Find("Default")->ActiveSelf());
+    // The picture runs its screen's action, once for two taps within a second; a swipe does nothing.
     Release(*carousel, 400, 400);
+    Release(*carousel, 400, 400);
+    Release(*carousel, 400, 520);
+    EXPECT_EQ(opener->opened, 1);
     EXPECT_TRUE(rooms.empty());
+    Run(1.1);
+    Release(*carousel, 400, 405);
+    EXPECT_EQ(opener->opened, 2);
 
     Load(R"({"1": {"des": [], "iZMp": {
         "a": {"mTe": "B", "lon": "L1", "src": "missing.png", "acn": {"id": 5, "vas": [{"vae": "1"}]}}}}})");
