@@ -136,8 +136,8 @@ bool ValidateCashier() {
     auto manager = BgPopupManager::Current();
     if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
         return false;
-    const auto& cashier = Bg::M().cashier();
-    return cashier && cashier->Layout && !cashier->Layout->empty();
+    std::string error;
+    return BgIMSDataExtensions::HasValidLayout(Bg::M().cashier().get(), error);
 }
 
 bool ValidatePopup(const IMSPopupRequest& request) {
