@@ -57,8 +57,11 @@ engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
     auto cashier = Bg::M().cashier();
     popup->Populate(cashier, Bg::M().player->level());
     const std::string path = cashier->Custom_bundle_path.value_or("");
-    if (path.empty())
+    if (path.empty()) {
+        // A cashier without a sheet wears its layout's own pictures, and is seen all the same.
+        TrackingImpressionsController::instance().FireImpressionTracking(*cashier);
         co_return;
+    }
     if (!BgImsCashierPopup::IsSafeSheetPath(path))
         throw std::invalid_argument("the cashier's sheet path leaves the content root: " + path);
     const auto& layout = popup->CurrentTemplate();
