@@ -76,6 +76,7 @@ void IMSRotatingBannerView::OnStart() {
 }
 
 void IMSRotatingBannerView::OnEnabled() {
+    _carousel.ClearTap();
     if (_started && _carousel.PageCount() > 0)
         StartAutoScroll(ENABLE_SLIDE_DELAY, 1);
 }

@@ -177,6 +177,11 @@ TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
     Run(1.1);
     Release(*carousel, 400, 405);
     EXPECT_EQ(opener->opened, 2);
+    // Coming back on screen forgets the last tap.
+    carousel->GetNode()->SetActive(false);
+    carousel->GetNode()->SetActive(true);
+    Release(*carousel, 400, 400);
+    EXPECT_EQ(opener->opened, 3);
 
     Load(R"({"1": {"des": [], "iZMp": {
         "a": {"mTe": "B", "lon": "L1", "src": "missing.png", "acn": {"id": 5, "vas": [{"vae": "1"}]}}}}})");
