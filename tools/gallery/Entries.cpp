@@ -48,6 +48,7 @@
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/stars/StarsModel.h"
+#include "progression/stars/StarsPointGapPopup.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
@@ -124,18 +125,22 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
             pack->RarityManiaBonus = rarity == 4 ? 1 : 0;
             wonPacks.push_back(pack);
         }
-    popup->Initialize(
-        std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
-        {.playerName = "Guest 4821",
-         .playerAvatarSprite = "progression/avatars/01",
-         .opponentName = "Marisol",
-         .opponentAvatarSprite = "progression/avatars/06",
-         .playerCountry = "GB",
-         .opponentCountry = "MX"},
-        {.player = player,
-         .instantiate = [&app](std::string_view name,
-                               engine::Ref<engine::Node> parent) { return app.Library().Instantiate(name, parent); },
-         .packs = std::move(wonPacks)});
+    popup->Initialize(std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
+                      {.playerName = "Guest 4821",
+                       .playerAvatarSprite = "progression/avatars/01",
+                       .opponentName = "Marisol",
+                       .opponentAvatarSprite = "progression/avatars/06",
+                       .playerCountry = "GB",
+                       .opponentCountry = "MX"},
+                      {.player = player,
+                       .variant = ZuvivaGameVariant::AllFives,
+                       .showPointGapPopup = []() static -> engine::Task<engine::Ref<StarsPointGapPopup>> {
+                           co_return engine::Application::Current()
+                               ->Library()
+                               .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
+                               ->GetComponent<StarsPointGapPopup>();
+                       },
+                       .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");

@@ -578,6 +578,14 @@ void ZuvivaGameScreen::OnStart() {
                 self->ShowRules();
         });
     }
+    // A level-up lands over the results, in front of the player's panel: the panel takes the new level too.
+    if (auto models = Models(); models && models->player) {
+        auto panel = _playerPanel;
+        models->player->LevelUpdated.Subscribe(*this, [panel](int level) {
+            if (panel)
+                panel->SetLevel(level);
+        });
+    }
     if (_boneyard) {
         if (_settings)
             _boneyard->FollowSettingsMenu(_settings);
