@@ -20,11 +20,13 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 namespace {
@@ -150,8 +152,29 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT),
               1);
 
+    // The head drops the room's targets for the variant; a second press while the list moves is ignored.
+    const auto picker = Bg::V().lobby()->FindDescendant("Targets")->GetComponent<GameTableTargetPicker>();
+    j.Tap("TargetHead");
+    picker->OnOpenOrClosePress();
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_TRUE(picker->IsOpen());
+    EXPECT_TRUE(j.FindVisible("Overlay"));
+    j.Picture("target_list");
+    // A tap beside the list, even over a card, only folds it.
+    j.TapAt({250, 220});
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_FALSE(j.FindVisible("Overlay"));
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "the card under the click area took no tap";
+    EXPECT_EQ(Lobby()->SelectedTableTarget(), 50);
+
+    j.Tap("TargetHead");
+    j.Wait(engine::Seconds(0.5));
     j.Tap("150");
     j.Wait(engine::Seconds(1.5));
+    EXPECT_FALSE(picker->IsOpen()) << "a pick folds the list";
+    EXPECT_FALSE(j.FindVisible("Target1")) << "the list is hidden once folded";
+    EXPECT_EQ(picker->GetNode()->FindDescendant("Value")->GetComponent<engine::ui::Text>()->Value(), "150");
     EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(93, 94, 95, 96));
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET),
               100)
