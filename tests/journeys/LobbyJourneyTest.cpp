@@ -128,6 +128,9 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     j.Drag("Tables", {300, 0});
     j.Wait(engine::Seconds(1));
     EXPECT_EQ(Lobby()->CurrentRoomIndex(), 0) << "nothing lies before the first room";
+    const auto arrowShown = [](std::string_view arrow) { return Bg::V().lobby()->FindChild(arrow)->ActiveSelf(); };
+    EXPECT_FALSE(arrowShown("Previous")) << "no arrow leads before the first room";
+    EXPECT_TRUE(arrowShown("Next"));
 
     for (int room = 1; room <= 2; ++room) {
         j.Drag("Tables", {-300, 20});
@@ -135,6 +138,7 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
         EXPECT_EQ(Lobby()->CurrentRoomIndex(), room);
     }
     EXPECT_EQ(Bg::M().lobby->SelectedRoomIndex, 2);
+    EXPECT_TRUE(arrowShown("Previous"));
     EXPECT_TRUE(j.FindVisible("GOLDEN DUNES")) << "the third room's title";
     EXPECT_THAT(CardTexts(), ::testing::Contains("50K"));
     EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(73, 74, 75, 76));

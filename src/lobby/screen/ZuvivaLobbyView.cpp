@@ -38,6 +38,8 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
         .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_previousRoomButton", &ZuvivaLobbyView::_previousRoomButton)
+        .Field("_nextRoomButton", &ZuvivaLobbyView::_nextRoomButton)
         .Field("_footerView", &ZuvivaLobbyView::_footerView)
         .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
         .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
@@ -222,11 +224,19 @@ void ZuvivaLobbyView::ChangeRoomWithoutAnimation() {
 }
 
 void ZuvivaLobbyView::UpdateRoomGraphics() {
+    UpdatePagingButtons();
     const int index = Bg::M().lobby->SelectedRoomIndex;
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
     _currentRoomBg->SetSprite(Rooms()[index].Background);
     _currentRoomTitle->SetText(Rooms()[index].Title);
+}
+
+void ZuvivaLobbyView::UpdatePagingButtons() {
+    if (_previousRoomButton)
+        _previousRoomButton->SetActive(_currentRoomIndex >= 1);
+    if (_nextRoomButton)
+        _nextRoomButton->SetActive(IsRoomAvailable(_currentRoomIndex + 1));
 }
 
 void ZuvivaLobbyView::UpdateTablesOnRoomChange() {

@@ -73,6 +73,8 @@ private:
     /// The rooms' art, from the lobby's shared art settings.
     const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& Rooms() const;
     bool IsAnimating() const;
+    /// An arrow that would page past the first or the last room steps aside.
+    void UpdatePagingButtons();
 
     engine::Ref<ZuvivaRoomsView> _roomsView;
     engine::Ref<GameTableTargetPicker> _tableTargetPicker;
@@ -83,6 +85,8 @@ private:
     engine::Ref<engine::Node> _navigationBarDot;
     engine::Ref<engine::ui::Image> _xpFill;
     engine::Ref<engine::Node> _inputBlocker;
+    engine::Ref<engine::Node> _previousRoomButton;
+    engine::Ref<engine::Node> _nextRoomButton;
     engine::Ref<LobbyFooterView> _footerView;
     engine::ClipKey _inAnimation;
     engine::ClipKey _roomChangeAnimation;
