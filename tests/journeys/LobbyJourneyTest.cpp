@@ -4,6 +4,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -88,6 +90,11 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     EXPECT_EQ(RoomsRequests("1"), 1u) << "30 seconds on, with the revision of the last reply";
     j.Wait(engine::Seconds(30));
     EXPECT_EQ(RoomsRequests("1"), 2u);
+
+    // A new avatar, once accepted, shows in the header at once.
+    const auto face = Bg::V().lobby()->Find("Header/Player/Avatar/Face")->GetComponent<engine::ui::Image>();
+    Bg::M().player->SetAvatarId("05");
+    EXPECT_EQ(face->SpriteName(), "progression/avatars/05");
     j.CheckLog();
 }
 

@@ -46,6 +46,8 @@ public:
     void OnNewVariantSelected(int variant);
     void OnNewTargetSelected(int target, int index);
     void RefreshLobby();
+    /// The header's avatar shows the avatar of that id, or the device's default for an unknown one.
+    void UpdatePlayerAvatar(const std::string& newAvatar);
     void LoadRoom(int roomIndex, bool shouldAnimate);
     void MoveToNextRoom();
     void MoveToPreviousRoom();
@@ -84,6 +86,7 @@ private:
     engine::Ref<engine::ui::Text> _currentRoomTitle;
     engine::Ref<engine::Node> _navigationBarDot;
     engine::Ref<engine::ui::Image> _xpFill;
+    engine::Ref<engine::ui::Image> _avatarImage;
     engine::Ref<engine::Node> _inputBlocker;
     engine::Ref<engine::Node> _previousRoomButton;
     engine::Ref<engine::Node> _nextRoomButton;
