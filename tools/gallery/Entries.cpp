@@ -39,6 +39,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
@@ -503,6 +504,11 @@ std::vector<Entry> Entries() {
              auto lobby = Lobby(app, 7);
              lobby->SetSelectedGameVariant(ZuvivaGameVariant::Draw);
              lobby->RefreshLobby();
+         }},
+        // The target picker's list dropped over the tables.
+        {"lobby_targets_open",
+         [](engine::Application& app) {
+             std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
          }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
