@@ -35,14 +35,6 @@ struct BoardVisualSettings {
     static const BoardVisualSettings& Shipped();
 };
 
-/// What the tiles on the table are made from.
-struct TileAssets {
-    std::string GameplayTileViewTemplate;
-
-    /// Jokers wear this instead of the tile skin.
-    std::string SuperTileMaterial;
-};
-
 /// How the tiles of a row differ from their usual look when the row holds a given number of them.
 struct TilesLayoutByNumberOfTiles {
     /// Taken off the usual scale and spacing; the rotation replaces the usual one.
