@@ -38,6 +38,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -656,6 +657,15 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/rules_all_fives");
          }},
+        {"rules_lobby",
+         [](engine::Application& app) {
+             Table(app);
+             app.Library()
+                 .Instantiate("lobby/ingame/rules_lobby")
+                 ->GetComponent<LobbyRulesPopup>()
+                 ->OnVariantSelected(ZuvivaGameVariant::Draw);
+         },
+         1.0},
         {"tutorial_tooltip",
          [](engine::Application& app) {
              MatchHud(app);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
@@ -11,6 +12,7 @@ namespace zuviva {
 void RegisterInMatchPopups() {
     engine::RegisterComponent<QuitGameplayPopup>("QuitGameplayPopup");
     engine::RegisterComponent<GameplayRulesPopup>("GameplayRulesPopup");
+    engine::RegisterComponent<LobbyRulesPopup>("LobbyRulesPopup");
     engine::RegisterComponent<OpponentDisconnectPopup>("OpponentDisconnectPopup");
     engine::RegisterComponent<TutorialTooltip>("TutorialTooltip");
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
@@ -107,6 +108,38 @@ TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(popup);
     }
+}
+
+TEST_F(InMatchPopupsTest, TheLobbyRulesShowOneVariantAtATimeAndAnyLastPageClosesThemOnce) {
+    auto popup = Open("lobby/ingame/rules_lobby");
+    auto lobby = popup->GetComponent<LobbyRulesPopup>();
+    ASSERT_EQ(lobby->Popups().size(), 3u);
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& wrapper : lobby->Popups())
+            if (wrapper.Popup->GetNode()->ActiveSelf())
+                names.push_back(wrapper.Popup->GetNode()->Name());
+        return names;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"Block"}) << "without a lobby, the first variant";
+
+    Press(popup, "Box/Rules/Block/Next");
+    Press(popup, "Box/Headers/AllFives");
+    RunFrames(30);
+    EXPECT_EQ(shown(), std::vector<std::string>{"AllFives"});
+    EXPECT_FLOAT_EQ(popup->Find("Box/Headers/AllFives")->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(popup->Find("Box/Headers/Block")->LocalScale().x, 0.75F);
+    Press(popup, "Box/Headers/Block");
+    const auto block = lobby->Popups().front().Popup;
+    EXPECT_EQ(block->CurrentTab(), 0) << "a variant shown again starts at its first page";
+
+    int closes = 0;
+    block->RulesPopupClose.Subscribe(*block, [&] { ++closes; });
+    for (int page = 0; page < block->TabCount(); ++page)
+        Press(popup, "Box/Rules/Block/Next");
+    RunFrames(30);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(popup) << "the last page closes the lobby's rules, not only its own";
 }
 
 TEST_F(InMatchPopupsTest, TheTutorialHintsOnlyANewPlayersFirstTurns) {
