@@ -44,7 +44,8 @@ void PlayerPanelView::Show(const PlayerPanelData& data, int score) {
     if (_levelText)
         _levelText->SetText(std::to_string(data.level));
     if (_coinsBalanceText)
-        _coinsBalanceText->SetText(Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT));
+        _coinsBalanceText->SetText(
+            Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT_GROUP));
     if (_playerAvatarImage && !data.avatarSprite.empty())
         _playerAvatarImage->SetSprite(data.avatarSprite);
     if (_countryFlag)
