@@ -671,6 +671,11 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
+        {"tutorial_tooltip_first",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_1");
+         }},
         {"ui_kit", UiKit},
         {"rewards_particles",
          [](engine::Application& app) {

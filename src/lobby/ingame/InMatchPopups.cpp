@@ -4,6 +4,7 @@
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/OpponentDisconnectPopup.h"
+#include "lobby/ingame/PlayersNameView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
 
@@ -15,6 +16,7 @@ void RegisterInMatchPopups() {
     engine::RegisterComponent<LobbyRulesPopup>("LobbyRulesPopup");
     engine::RegisterComponent<OpponentDisconnectPopup>("OpponentDisconnectPopup");
     engine::RegisterComponent<TutorialTooltip>("TutorialTooltip");
+    engine::RegisterComponent<PlayersNameView>("PlayersNameView");
 }
 
 } // namespace zuviva

@@ -6,6 +6,8 @@
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
+#include "lobby/ingame/PlayersNameView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
@@ -140,6 +142,27 @@ TEST_F(InMatchPopupsTest, TheLobbyRulesShowOneVariantAtATimeAndAnyLastPageCloses
     RunFrames(30);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(popup) << "the last page closes the lobby's rules, not only its own";
+}
+
+TEST_F(InMatchPopupsTest, TheOpponentsLostConnectionNoticeScalesInAndGoesByItselfAfterItsTime) {
+    auto popup = Open(OpponentDisconnectPopup::TEMPLATE);
+    ASSERT_TRUE(popup->GetComponent<OpponentDisconnectPopup>());
+    EXPECT_LT(popup->LocalScale().x, 1) << "it scales in from the centre";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(popup->LocalScale().x, 1);
+    Run(2.5);
+    EXPECT_TRUE(popup) << "it stays its three seconds once in";
+    Run(1.5);
+    EXPECT_FALSE(popup);
+}
+
+TEST(PlayersNameViewTest, APlayerWithoutANameOfTheirOwnIsCalledByTheSubstitute) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Kofi", "Welcome, Kofi"},   {"pl123", "Welcome, VIP Player"}, {"PL48213", "Welcome, VIP Player"},
+        {"pl12", "Welcome, pl12"},   {"pl12a", "Welcome, pl12a"},      {"  ", "Welcome, VIP Player"},
+        {"", "Welcome, VIP Player"}, {"Plato", "Welcome, Plato"}};
+    for (const auto& [nickname, label] : cases)
+        EXPECT_EQ(PlayersNameView::Label("Welcome,", nickname, "VIP Player"), label) << nickname;
 }
 
 TEST_F(InMatchPopupsTest, TheTutorialHintsOnlyANewPlayersFirstTurns) {
