@@ -6,6 +6,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace zuviva {
 
 /// The board looks that tables can be played on.
@@ -31,7 +35,9 @@ struct BoardVisualSettings {
     /// The look of an id that `ChooseBoardId` gave. Throws std::out_of_range for any other.
     const BoardVisualAssets& GetLook(int boardId) const { return Settings.at(boardId - 1); }
 
-    /// The looks the game ships: the green felt in oak, and the blue felt in walnut.
+    /// The looks of a `<boardVisualSettings>` element, one `<look>` each, in order.
+    static BoardVisualSettings FromXml(const pugi::xml_node& element);
+    /// The looks of the content's start-up settings, read once.
     static const BoardVisualSettings& Shipped();
 };
 
