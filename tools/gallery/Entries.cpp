@@ -38,6 +38,7 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -667,10 +668,24 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/rules_all_fives");
          }},
+        {"rules_lobby",
+         [](engine::Application& app) {
+             Table(app);
+             app.Library()
+                 .Instantiate("lobby/ingame/rules_lobby")
+                 ->GetComponent<LobbyRulesPopup>()
+                 ->OnVariantSelected(ZuvivaGameVariant::Draw);
+         },
+         1.0},
         {"tutorial_tooltip",
          [](engine::Application& app) {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
+         }},
+        {"tutorial_tooltip_first",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_1");
          }},
         {"ui_kit", UiKit},
         {"rewards_particles",

@@ -244,7 +244,8 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
     return engine::Object::Create<TileSkinsController>(TileSkinsController::Setup{
         .model = Bg::M().TileSkin,
         .materials = {.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                      .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+                      .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(
+                          Bg::initParams().params.tileAssets.SuperTileMaterial)},
         .send = std::move(send),
         .contentBase =
             [] {

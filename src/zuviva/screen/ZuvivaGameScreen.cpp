@@ -10,6 +10,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "core/config/InitParams.h"
 #include "core/log/AppLog.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -430,8 +431,9 @@ void ZuvivaGameScreen::OnCreated() {
     } else {
         _skins = engine::Object::Create<TileSkinsController>(
             std::make_shared<TileSkinsModel>(),
-            TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                           .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+            TileSkinsController::Materials{
+                .defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(AppTileAssets().SuperTileMaterial)},
             TileSkinsController::SkinLoader{});
         _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
     }
