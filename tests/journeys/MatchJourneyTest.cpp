@@ -35,6 +35,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
+#include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Sandbox.h"
@@ -1160,22 +1161,36 @@ TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsEx
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
     j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    const int levelBefore = Bg::M().player->level();
     CollectALevelUpOverTheResults(j);
+    ASSERT_GT(Bg::M().player->level(), levelBefore) << "the sandbox's curve gives this match a level";
+    EXPECT_EQ(
+        Bg::V().game->FindDescendant("PlayerPanel")->Find("Level/Label")->GetComponent<engine::ui::Text>()->Value(),
+        std::to_string(Bg::M().player->level()))
+        << "the panel behind the results shows the new level";
     const auto box = results()->GetNode()->FindDescendant("Box");
     ASSERT_TRUE(box->Find("StarsArea")->ActiveInHierarchy()) << "a stars match shows its bar";
-    const auto gap = box->Find("StarsArea/Bar/Gap");
-    j.WaitUntil([&] { return gap->ActiveInHierarchy(); }, "the filled bar's gap", engine::Seconds(20));
+    const auto bar = box->Find("StarsArea/Bar")->GetComponent<StarsBarView>();
+    j.WaitUntil([&] { return bar->FillRatio() > 0; }, "the bar to fill", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    j.Picture("stars_results");
     j.TapAt(j.ScreenCentre(*box->Find("StarsArea/Info")));
     j.RunFrames(10);
     j.Picture("point_gap");
-    const auto popup = Bg::V().PopupsLayer->GetComponentInChildren<StarsPointGapPopup>(true);
-    ASSERT_TRUE(popup);
+    const auto popup = Bg::C().popups->TryGetActivePopup(PopupType::Stars_BarAndPointGap).As<StarsPointGapPopup>();
+    ASSERT_TRUE(popup) << "the explanation comes through the popup queue";
     const auto text = [&](std::string_view path) {
         return popup->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->Value();
     };
     EXPECT_EQ(text("Tooltip/Panel/FirstTitle"), "You");
     EXPECT_EQ(text("Tooltip/Panel/SecondTitle"), "Opponent");
     EXPECT_THAT(text("Tooltip/Panel/WinnerSum"), ::testing::MatchesRegex("[0-9]+Pt\\. - [0-9]+Pt\\. = "));
+    EXPECT_EQ(text("Tooltip/Panel/Gap/Winner"),
+              box->Find("StarsArea/Points/Gap/Winner")->GetComponent<engine::ui::Text>()->Value())
+        << "the results show the gap that the explanation works out";
+    j.TapAt({100, 600});
+    j.WaitUntil([&] { return !popup; }, "a tap to close the explanation", engine::Seconds(5));
+    EXPECT_TRUE(results()) << "the results stay under it";
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.

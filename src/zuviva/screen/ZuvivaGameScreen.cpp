@@ -10,6 +10,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "core/config/InitParams.h"
 #include "core/log/AppLog.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -431,8 +432,9 @@ void ZuvivaGameScreen::OnCreated() {
     } else {
         _skins = engine::Object::Create<TileSkinsController>(
             std::make_shared<TileSkinsModel>(),
-            TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                           .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+            TileSkinsController::Materials{
+                .defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(AppTileAssets().SuperTileMaterial)},
             TileSkinsController::SkinLoader{});
         _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
     }
@@ -577,6 +579,14 @@ void ZuvivaGameScreen::OnStart() {
         _settings->InstructionsRequested.Subscribe(*this, [self] {
             if (self)
                 self->ShowRules();
+        });
+    }
+    // A level-up lands over the results, in front of the player's panel: the panel takes the new level too.
+    if (auto models = Models(); models && models->player) {
+        auto panel = _playerPanel;
+        models->player->LevelUpdated.Subscribe(*this, [panel](int level) {
+            if (panel)
+                panel->SetLevel(level);
         });
     }
     if (_boneyard) {
