@@ -271,6 +271,20 @@ TEST_F(BoardViewTest, AJokerIsFoundByItsIdOnceItsPipsAreChosen) {
 namespace zuviva {
 namespace {
 
+TEST_F(BoardViewTest, ABoardRebuiltAfterAReconnectionKeepsTheWidthItsTilesNeed) {
+    view->SetScreen({480, 720}, {0, 0, 480, 720}, {});
+    ZuvivaNodePtr last = Start(ZuvivaTile(0, 1));
+    for (const int pip : {2, 3, 4, 5, 6, 0, 2, 4, 6})
+        last = Lay(last, last == board->RootNode() ? TileSide::TAIL : last->GetFreeSides(), pip);
+    ASSERT_GT(camera->FieldOfView(), camera->CameraInitialFOV()) << "the line needed a wider view";
+
+    view->Initialize(false);
+    auto rebuild = view->CreateAndPlaceBoardTilesFromTreeRoot(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    Run(1);
+    ASSERT_TRUE(rebuild.IsSucceeded());
+    EXPECT_TRUE(view->IsTreeFullyVisible()) << "no reset of the view undoes the rebuilt board's width";
+}
+
 TEST_F(BoardViewTest, ARebuildShowsEveryTileOfTheTreeIncludingAHalfChosenJoker) {
     board.emplace(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));
     const ZuvivaNodePtr root = board->RootNode();
