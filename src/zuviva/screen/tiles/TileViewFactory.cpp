@@ -33,7 +33,10 @@ TileViewFactory::TileViewFactory(std::shared_ptr<const TileViewSettings> setting
                                  std::shared_ptr<TileSkinsController> skins, std::string tileTemplate)
     : _settings(settings ? std::move(settings) : std::make_shared<const TileViewSettings>()),
       _skins(std::move(skins)),
-      _tileTemplate(tileTemplate.empty() ? AppTileAssets().GameplayTileViewTemplate : std::move(tileTemplate)) {}
+      _tileTemplate(std::move(tileTemplate)) {
+    if (_tileTemplate.empty())
+        _tileTemplate = AppTileAssets().GameplayTileViewTemplate;
+}
 
 engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewInitializationDetails details,
                                                                    bool isHandTile,
