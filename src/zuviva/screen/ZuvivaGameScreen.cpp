@@ -721,7 +721,7 @@ void ZuvivaGameScreen::ShowRules() {
         popups->DisplayPopup(allFives ? PopupType::Gameplay_Rules_All5s
                              : draw   ? PopupType::Gameplay_Rules_Draw
                                       : PopupType::Gameplay_Rules_Block,
-                             PopupDisplayMode::ShowAndKeep);
+                             PopupDisplayMode::ShowAndRemove);
         return;
     }
     // Without the popup queue the rules stand on the popup layer and close themselves.
