@@ -847,6 +847,52 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     PlayOnToTheEnd(j);
 }
 
+// The player raises a tile that fits two board tiles and then leaves the match: the tile goes back down and grey with
+// the rest of the hand, and the table no longer waits for its place.
+TEST_F(MatchJourneyTest, ATileRaisedWhenTheMatchEndsGoesBackDownWithTheHand) {
+    const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
+    // The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
+    // 4|5 fits both ends.
+    server->GiveFixedDeal(engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3),
+                                               id(6, 6), id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    auto& j = EnterMatch("raised_at_the_end");
+    const auto tap = [&](int a, int b) {
+        const auto hand = Screen()->Hand();
+        const auto view = hand->FindTile(ZuvivaTile(a, b));
+        ASSERT_TRUE(view);
+        j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+    };
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    tap(5, 6);
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 6; }, "the first move", engine::Seconds(10));
+    j.WaitUntil([] { return CanPlay() && Screen()->Board()->TilesCount() == 3; }, "the opponent's answer",
+                engine::Seconds(60));
+    const auto raised = Screen()->Hand()->FindTile(ZuvivaTile(4, 5));
+    const auto resting = Screen()->Hand()->FindTile(ZuvivaTile(2, 3));
+    tap(4, 5);
+    j.WaitUntil([] { return Screen()->IsWaitingForBoardPick(); }, "the raised tile", engine::Seconds(5));
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_GT(raised->GetNode()->LocalPosition().y, resting->GetNode()->LocalPosition().y + 0.1F);
+
+    const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
+    j.TapAt(j.ScreenCentre(*menuButton));
+    j.Wait(engine::Seconds(1));
+    j.Tap("LEAVE");
+    j.WaitUntil([] { return Bg::C().matchShell->HasQuitPopup(); }, "the quit popup", engine::Seconds(5));
+    const auto leave = Bg::V().PopupsLayer->FindDescendant("QuitPopup")->FindDescendant("Leave");
+    j.WaitUntil([&] { return leave->ActiveInHierarchy(); }, "the popup's buttons", engine::Seconds(5));
+    j.TapAt(j.ScreenCentre(*leave));
+    j.WaitUntil([] { return Bg::C().game->Game().IsGameEnded; }, "the match's end", engine::Seconds(30));
+    j.WaitUntil(
+        [&] {
+            return raised && !Screen()->IsWaitingForBoardPick() &&
+                   std::abs(raised->GetNode()->LocalPosition().y - resting->GetNode()->LocalPosition().y) < 1e-3F;
+        },
+        "the raised tile back in the hand", engine::Seconds(2));
+    EXPECT_FALSE(raised->IsEnabled()) << "it is as grey as the rest of the hand";
+    j.Picture("raised_tile_back_down");
+}
+
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
 // same hand and board, and play goes on.
 TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
