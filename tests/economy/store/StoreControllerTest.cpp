@@ -154,6 +154,35 @@ TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchases
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
+TEST_F(StoreControllerTest, ResendRepeatsOnlyTheLastPurchaseOfItsOwnPackage) {
+    Start();
+    const auto& packages = sandbox::cashier::Packages();
+    const auto first = run->comm->Resend(packages[0].id);
+    EXPECT_TRUE(first.isFailure());
+    EXPECT_THAT(ErrorText(first.error),
+                testing::EndsWith("last_sent_requestData is empty for itemId:" + packages[0].id));
+
+    Account().status = sandbox::Account::Status::PurchasesBanned;
+    run->controller->BuyPackage(packages[0].id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    ASSERT_THAT(run->screens->shown, ElementsAre("failed"));
+
+    const auto other = run->comm->Resend(packages[1].id);
+    EXPECT_TRUE(other.isFailure());
+    EXPECT_THAT(ErrorText(other.error),
+                testing::EndsWith("itemId:" + packages[1].id + " is differnet from lastItemId:" + packages[0].id));
+
+    Account().status = sandbox::Account::Status::Ok;
+    const auto again = run->comm->Resend(packages[0].id);
+    ASSERT_TRUE(again.isSuccess);
+    EXPECT_EQ(again.value["pId"].AsString(), packages[0].id);
+    EXPECT_EQ(run->comm->pendingPurchase()->ToString(), "id:" + packages[0].id + " recovery:False");
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
 TEST_F(StoreControllerTest, APaidPurchaseWithoutStoredKeysIsFinishedThroughItsOnePackage) {
     Start();
     const auto& package = CoinPackage();
