@@ -9,6 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace zuviva {
 namespace {
 
@@ -116,6 +120,46 @@ void QuorvaleGoodAmountView::Init(const QuorvaleGoodsList& goods, std::optional<
     Show(quantityText, good->Quantity > 1 ? "X" + amount : "");
 }
 
+void QuorvaleGoodCoinsView::Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description) {
+    description.Required("coinsBalanceText", &QuorvaleGoodCoinsView::coinsBalanceText);
+}
+
+void QuorvaleGoodCoinsView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
+    if (auto good = GoodAt(goods, "C", {}))
+        coinsBalanceText->SetText(FormatUtilsExtension::FormatAmount(good->Quantity));
+}
+
+void QuorvaleGoodGemsView::Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description) {
+    description.Required("coinsBalanceText", &QuorvaleGoodGemsView::coinsBalanceText);
+}
+
+void QuorvaleGoodGemsView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
+    if (auto good = GoodAt(goods, "G", {}))
+        coinsBalanceText->SetText(FormatUtilsExtension::FormatBalance(good->Quantity));
+}
+
+void QuorvaleGoodAvatarItemView::Describe(engine::ComponentDescription<QuorvaleGoodAvatarItemView>& description) {
+    description.Required("avatarItemImage", &QuorvaleGoodAvatarItemView::avatarItemImage)
+        .Field("_spriteFolder", &QuorvaleGoodAvatarItemView::_spriteFolder);
+}
+
+std::optional<std::string> QuorvaleGoodAvatarItemView::AvatarSprite(std::string_view folder, int id) {
+    // The catalogue names its avatars "01" to "99".
+    if (id < 1 || id > 99)
+        return std::nullopt;
+    return fmt::format("{}/{:02}", folder, id);
+}
+
+void QuorvaleGoodAvatarItemView::Init(const QuorvaleGoodsList& goods, std::optional<int> index) {
+    auto good = GoodAt(goods, "I", index);
+    if (!good)
+        return;
+    if (auto sprite = AvatarSprite(_spriteFolder, good->ID))
+        avatarItemImage->SetSprite(*sprite);
+    else
+        AppLog::ReportError(fmt::format("No avatar picture for the avatar item {}", good->ID));
+}
+
 void QuorvaleGoodCardDeckSkinView::Describe(engine::ComponentDescription<QuorvaleGoodCardDeckSkinView>& description) {
     description.Required("skinNameText", &QuorvaleGoodCardDeckSkinView::skinNameText)
         .Required("skinImage", &QuorvaleGoodCardDeckSkinView::skinImage);
@@ -163,6 +207,16 @@ engine::Ref<engine::Node> QuorvaleGoodView::ChildFor(std::string_view code) cons
     if (code == "CT")
         return bagView;
     return {};
+}
+
+IGoodsView& QuorvaleGoodView::GetActiveView(std::string_view code) const {
+    if (code == "C")
+        return *coinsView;
+    if (code == "G")
+        return *gemsView;
+    if (code == "K")
+        return *collectiblePackView;
+    throw std::invalid_argument("View of type code " + std::string(code) + " is not supported");
 }
 
 void QuorvaleGoodView::EnableView(std::string_view typeCode) {

@@ -87,6 +87,39 @@ private:
     std::string _raritySprites;
 };
 
+/// The first coins good of the list, written short ("1.5K").
+class QuorvaleGoodCoinsView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+private:
+    engine::Ref<engine::ui::Text> coinsBalanceText;
+};
+
+/// The first gems good of the list, written in full ("1,500").
+class QuorvaleGoodGemsView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+
+private:
+    engine::Ref<engine::ui::Text> coinsBalanceText;
+};
+
+/// An avatar item: the avatar whose id the good carries, as the avatar catalogue names its pictures.
+class QuorvaleGoodAvatarItemView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodAvatarItemView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+    /// "progression/avatars/07" for id 7; none for an id the catalogue cannot have.
+    static std::optional<std::string> AvatarSprite(std::string_view folder, int id);
+
+private:
+    engine::Ref<engine::ui::Image> avatarItemImage;
+    std::string _spriteFolder = "progression/avatars";
+};
+
 /// A card-deck skin: its name, darkened while it is the one in use.
 class QuorvaleGoodCardDeckSkinView : public engine::Component, public IQuorvaleGoodView {
 public:
@@ -109,6 +142,8 @@ public:
     const std::string& GoodTypeCode() const { return _goodTypeCode; }
     /// What was filled last: "C", "G" or "K", or none.
     const std::string& ActiveView() const { return _activeView; }
+    /// The goods view that stands for "C", "G" or "K"; throws `std::invalid_argument` for any other code.
+    IGoodsView& GetActiveView(std::string_view typeCode) const;
 
 private:
     void EnableView(std::string_view typeCode);
