@@ -56,6 +56,7 @@ std::vector<CashierItemPtr> PromotionItems() {
     auto middle = Item("p2", "9.99", "14.99", 50, Goods(900000, 15, {Pack(3, false, 2)}));
     middle->Most_popular = true;
     middle->GoodsList->MGAP = true;
+    middle->GoodsList->Id = 1;
     return {Item("p1", "4.99", "0", 0, Goods(300000, 0, {})), middle, best};
 }
 

@@ -31,6 +31,17 @@ engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<e
         co_await Bg::V().AddToCoinsBalanceView(goods->CoinsValue());
 }
 
+/// The popup goes when its closing clip ends, or when the clip cannot play.
+engine::Task<> PlayClosingClip(engine::Ref<engine::ClipPlayer> player, engine::ClipKey clip) {
+    try {
+        if (player)
+            co_await player->PlayAsync(clip);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        engine::LogError("The closing clip {} failed: {}", clip.name, error.what());
+    }
+}
+
 void Report(const BonusPopupContext& context, const std::string& name,
             const std::map<std::string, std::string>& properties) {
     if (context.reportEvent)
@@ -104,6 +115,7 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
         .Required("_wheelLoop", &P::_wheelLoop)
         .Required("_collectPopupIn", &P::_collectPopupIn)
         .Required("_collectOnHit", &P::_collectOnHit)
+        .Required("_wheelOut", &P::_wheelOut)
         .Required("_spinButton", &P::_spinButton)
         .Required("_collectButton", &P::_collectButton)
         .Required("_xButton", &P::_xButton)
@@ -114,6 +126,10 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
 
 engine::ClipPlayer& MegaBonusPopup::Animation() const {
     return *GetNode()->GetComponent<engine::ClipPlayer>();
+}
+
+engine::Task<> MegaBonusPopup::PlayCloseAnimation() {
+    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _wheelOut);
 }
 
 void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> sendClaim, BonusPopupContext context) {
@@ -233,7 +249,12 @@ void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewa
         .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_balance", &P::_balance)
         .Required("_inAnimation", &P::_inAnimation)
+        .Required("_outAnimation", &P::_outAnimation)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick);
+}
+
+engine::Task<> ClaimVideoRewardPopup::PlayCloseAnimation() {
+    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _outAnimation);
 }
 
 engine::ClipPlayer& ClaimVideoRewardPopup::Animation() const {

@@ -80,6 +80,9 @@ public:
 protected:
     void Init() override;
     void OnDestroyed() override;
+    bool HasCloseAnimation() const override { return true; }
+    /// Plays `_wheelOut`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
@@ -98,6 +101,7 @@ private:
     engine::ClipKey _wheelLoop;
     engine::ClipKey _collectPopupIn;
     engine::ClipKey _collectOnHit;
+    engine::ClipKey _wheelOut;
     engine::Ref<engine::ui::Button> _spinButton;
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<engine::ui::Button> _xButton;
@@ -127,6 +131,9 @@ public:
 
 protected:
     void Init() override;
+    bool HasCloseAnimation() const override { return true; }
+    /// Plays `_outAnimation`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
@@ -136,6 +143,7 @@ private:
     engine::Ref<GoodsContainer> _goodsContainer;
     engine::Ref<UICoinsView> _balance;
     engine::ClipKey _inAnimation;
+    engine::ClipKey _outAnimation;
 
     std::shared_ptr<BonusCodeModel> _bonusCodeModel;
     std::int64_t _balanceBefore = 0;
