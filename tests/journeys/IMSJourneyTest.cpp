@@ -231,7 +231,9 @@ TEST_F(LoginPromotionJourneyTest,
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
     journey.Wait(engine::Seconds(1));
     journey.Picture("short_of_coins_message");
-    const auto close = message->GetNode()->FindDescendant("Close");
+    // A zone of a template of its own and no offers shows its picture in the promotion frame, with its close button.
+    EXPECT_TRUE(message->GetNode()->GetComponent<PromotionPopup>());
+    const auto close = message->GetNode()->FindDescendant("CloseX");
     EXPECT_TRUE(close->GetComponentInChildren<ButtonsOverView>(true));
     journey.TapAt(journey.ScreenCentre(*close));
     journey.WaitUntil([&message] { return !message; }, "the message to close");

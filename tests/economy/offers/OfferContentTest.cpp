@@ -16,9 +16,12 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/popups/IMSActionPopup.h"
 #include "tests/engine/content/MemorySource.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/RegisterPopups.h"
+#include "ui/views/ButtonBehaviour.h"
 
 #include <cmath>
 
@@ -149,6 +152,57 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
 
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, AnActionWithATemplateIsThePromotionFrameWhosePictureIsTheButton) {
+    std::vector<int> rooms;
+    auto handler =
+        engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; },
+                                                                 .isRoomAvailable = [](int) { return true; },
+                                                                 .loadRoom = [&](int room) { rooms.push_back(room); }});
+    handler->ParseEvents(engine::Json::Parse(R"({"1": {"des": [], "iZMp": {
+        "p": {"mTe": "P", "tId": "PO", "cBn": "X", "acn": {"id": 5, "vas": [{"vae": "4"}]}}}}})"),
+                         true);
+    auto zone = handler->InteractionZones().at("p");
+    const auto make = [&] {
+        auto created = IMSActionPopup::CreateWithTemplateAsync(zone);
+        journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+        auto popup = created.Get();
+        popup->GetNode()->SetActive(true);
+        journey->RunFrames(1);
+        return popup;
+    };
+
+    auto popup = make();
+    const auto root = popup->GetNode();
+    ASSERT_TRUE(root->GetComponent<PromotionPopup>());
+    EXPECT_TRUE(root->Find("CloseX")->ActiveSelf());
+    EXPECT_FALSE(root->Find("NoThanks")->ActiveSelf());
+    auto picture = root->Find("Background");
+    EXPECT_TRUE(picture->GetComponent<engine::ui::Image>()->RaycastTarget());
+    auto button = picture->GetComponent<CallbackButton>();
+    ASSERT_TRUE(button);
+    engine::ui::PointerData press;
+    button->OnPointerDown(press);
+    EXPECT_TRUE(rooms.empty()) << "a press while the popup comes in does nothing";
+    popup->AnimatePopupEnter();
+    journey->Wait(engine::Seconds(1));
+    button->OnPointerDown(press);
+    button->OnPointerDown(press);
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_THAT(rooms, ::testing::ElementsAre(4));
+    EXPECT_FALSE(root) << "closed after its action";
+
+    // The frame's close button closes the action popup, once, with its exit transition.
+    auto other = make();
+    other->AnimatePopupEnter();
+    journey->Wait(engine::Seconds(1));
+    other->GetNode()->GetComponent<PromotionPopup>()->Close();
+    EXPECT_TRUE(other->IsClosing());
+    journey->Wait(engine::Seconds(1));
+    EXPECT_FALSE(other);
+    EXPECT_THAT(rooms, ::testing::ElementsAre(4));
+    handler->Destroy();
 }
 
 TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
