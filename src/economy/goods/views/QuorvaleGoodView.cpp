@@ -41,8 +41,8 @@ void QuorvaleGoodCollectiblePackView::Describe(
     description.Required("_packImage", &V::_packImage)
         .Field("quantityText", &V::quantityText)
         .Field("notificationHolder", &V::notificationHolder)
-        .Field("notificationText", &V::notificationText)
-        .Field("_spritePrefix", &V::_spritePrefix);
+        .Field("notificationText", &V::notificationText);
+    DescribePackGoodView(description);
 }
 
 void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::optional<int> index) {
@@ -55,15 +55,8 @@ void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::
         notificationHolder->SetActive(_model->NumCardInPack >= 1);
     if (notificationText)
         notificationText->SetText(std::to_string(_model->NumCardInPack));
-    _packImage->SetSprite(_spritePrefix + "/" + _model->spriteId());
-}
-
-void QuorvaleGoodCollectiblePackView::SetViewState(bool shouldEnable) {
-    SetGoodsEnabledState(GetNode(), shouldEnable);
-}
-
-glm::vec3 QuorvaleGoodCollectiblePackView::GoodsTweenStartPosition() const {
-    return GetNode()->WorldPosition();
+    if (!ShowPackSprite(*_packImage))
+        AppLog::ReportError("There is no pack picture " + _spritePrefix + "/" + _model->spriteId());
 }
 
 void QuorvaleGoodCollectiblePackView::Fade(float duration) {

@@ -2,6 +2,7 @@
 
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/IGoodsView.h"
+#include "economy/goods/views/PackGoodView.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
@@ -33,19 +34,11 @@ QuorvaleGoodPtr GoodAt(const QuorvaleGoodsList& goods, std::string_view typeCode
 std::string CountText(std::int64_t count);
 
 /// A card pack of the mini-games: its picture, its count and the cards it holds.
-class QuorvaleGoodCollectiblePackView : public engine::Component,
-                                        public IQuorvaleGoodView,
-                                        public IPackView,
-                                        public IFlyableGoodView,
-                                        public IFadeableGoodView {
+class QuorvaleGoodCollectiblePackView : public PackGoodView, public IQuorvaleGoodView {
 public:
     static void Describe(engine::ComponentDescription<QuorvaleGoodCollectiblePackView>& description);
     void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
-    const std::shared_ptr<CollectiblesPackModel>& Model() const override { return _model; }
-    zuviva::GoodType GoodType() const override { return zuviva::GoodType::Packs; }
-    void SetViewState(bool shouldEnable) override;
-    /// A flying pack starts where this view stands.
-    glm::vec3 GoodsTweenStartPosition() const override;
+    /// Only the pack's picture fades.
     void Fade(float duration) override;
 
 private:
@@ -53,8 +46,6 @@ private:
     engine::Ref<engine::ui::Text> quantityText;
     engine::Ref<engine::Node> notificationHolder;
     engine::Ref<engine::ui::Text> notificationText;
-    std::string _spritePrefix = "economy/goods/pack";
-    std::shared_ptr<CollectiblesPackModel> _model;
 };
 
 /// A voucher: its entry cost and count; a party voucher has a picture of its own and no cost.
