@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
@@ -300,11 +301,17 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
     journey.WaitFor("Collect", engine::Seconds(10));
     journey.Wait(engine::Seconds(1));
     journey.Picture("footer_bonus");
+    EXPECT_EQ(Bg::M().player->balance(), before + 1000);
+    const auto header = Bg::V().lobby()->FindDescendant("Header")->Find("Coins/Balance");
+    EXPECT_EQ(header->GetComponentInChildren<engine::ui::Text>(true)->Value(), FormatUtils::FormatBalance(before))
+        << "the counters wait for the coins to fly";
     journey.Tap("Collect");
     journey.WaitUntil([before] { return Bg::M().player->balance() == before + 1000; }, "the bonus in the balance",
                       engine::Seconds(10));
     journey.Wait(engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), before + 1000) << "counted once";
+    journey.WaitUntil([before] { return Bg::M().player->DisplayedCoinsBalance == before + 1000; },
+                      "the coins to land on the counter", engine::Seconds(5));
 
     // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
     // room is not found and the table is asked for again, which is reported.

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MegaBonusWheelView.h"
@@ -270,8 +272,15 @@ void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCode
     _clearStoredCode = std::move(clearStoredCode);
     _context = std::move(context);
     // The balance from before the reward is on screen until its coins land.
-    if (Bg::HasC())
+    if (Bg::HasC()) {
+        ReleaseCoins(true);
+        const auto granted = Bg::M().player->balance() - currentBalance;
+        if (granted > 0 && Bg::C().FlyGoodsToPlace) {
+            Bg::C().FlyGoodsToPlace->HoldCoins(granted);
+            _heldCoins = granted;
+        }
         std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
+    }
     _balance->SetBalance(currentBalance, false);
     IMSGoodsList shown = _bonusCodeModel && _bonusCodeModel->goods ? *_bonusCodeModel->goods : IMSGoodsList{};
     // A code's own coins are its reward when its goods name none.
@@ -321,7 +330,25 @@ engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance
     if (coins > 0 && goods->CoinsValue() == 0 && !_coinsAdded)
         goods->Coins.emplace_back(coins, 0);
     _coinsAdded = true;
-    co_await FlyGoods(goods, GetNode());
+    auto flight = FlyGoods(goods, GetNode());
+    // The flight holds the coins from here on.
+    ReleaseCoins(true);
+    co_await std::move(flight);
+}
+
+void ClaimVideoRewardPopup::ReleaseCoins(bool flying) {
+    const auto held = std::exchange(_heldCoins, 0);
+    if (held == 0 || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+        return;
+    Bg::C().FlyGoodsToPlace->ReleaseCoins(held);
+    if (!flying)
+        std::ignore =
+            Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - Bg::C().FlyGoodsToPlace->CoinsInFlight());
+}
+
+void ClaimVideoRewardPopup::OnDestroyed() {
+    ReleaseCoins(false);
+    BgPopupBase::OnDestroyed();
 }
 
 void ClaimVideoRewardPopup::Collect() {

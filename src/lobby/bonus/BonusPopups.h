@@ -131,6 +131,7 @@ public:
 
 protected:
     void Init() override;
+    void OnDestroyed() override;
     bool HasCloseAnimation() const override { return true; }
     /// Plays `_outAnimation`.
     engine::Task<> PlayCloseAnimation() override;
@@ -138,6 +139,9 @@ protected:
 private:
     engine::Task<> Enter();
     engine::ClipPlayer& Animation() const;
+    /// The coins of a granted reward are in the balance already: they stay off the counters until they fly, or until
+    /// the popup goes without them.
+    void ReleaseCoins(bool flying);
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<GoodsContainer> _goodsContainer;
@@ -147,6 +151,7 @@ private:
 
     std::shared_ptr<BonusCodeModel> _bonusCodeModel;
     std::int64_t _balanceBefore = 0;
+    std::int64_t _heldCoins = 0;
     bool _coinsAdded = false;
     std::function<bool()> _claimCode;
     std::function<void()> _clearStoredCode;
