@@ -1,6 +1,7 @@
 #include "economy/store/PurchaseController.h"
 
 #include "economy/store/PurchaseControllerMobile.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "platform/PlatformServices.h"
 
@@ -80,11 +81,43 @@ bool PurchaseController::ExternalPackageExists(const std::string& key, const std
 void PurchaseController::Complete(bool success, const std::string& packageId, std::optional<StoreFailureReason> reason,
                                   bool recovery, std::optional<std::int64_t> balance,
                                   std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier, bool latePayment) {
-    if (OnPurchaseCompletedCallback)
-        OnPurchaseCompletedCallback(success, packageId, reason, latePayment, recovery, balance, std::move(goods),
-                                    std::move(cashier));
-    else
-        engine::LogWarning("[IAP] A purchase completed with nobody to hear it: {}", packageId);
+    if (_listener) {
+        _listener(success, packageId, reason, latePayment, recovery, balance, std::move(goods), std::move(cashier));
+        return;
+    }
+    if (!success) {
+        engine::LogWarning("[IAP] A purchase failed with nobody to hear it: {}", packageId);
+        return;
+    }
+    engine::LogInfo("[IAP] A purchase completed with nobody to hear it; kept for the next run: {}", packageId);
+    _held.push_back({packageId, balance, std::move(goods), std::move(cashier)});
+}
+
+void PurchaseController::Listen(const void* owner, CompletedDelegate listener) {
+    _listenerOwner = owner;
+    _listener = std::move(listener);
+    if (!_held.empty())
+        (void)HandOverHeld();
+}
+
+void PurchaseController::StopListening(const void* owner) {
+    if (owner != _listenerOwner)
+        return;
+    _listenerOwner = nullptr;
+    _listener = {};
+}
+
+engine::Task<> PurchaseController::HandOverHeld() {
+    // After the frame in which the new run binds, as the store's own deliveries of that start come.
+    co_await engine::NextFrame(DestroyToken());
+    for (auto& held : std::exchange(_held, {})) {
+        if (!_listener) {
+            _held.push_back(std::move(held));
+            continue;
+        }
+        _listener(true, held.packageId, std::nullopt, false, true, held.balance, std::move(held.goods),
+                  std::move(held.cashier));
+    }
 }
 
 } // namespace zuviva

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/store/PurchaseServer.h"
+#include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "platform/store/PhoneStore.h"
 
@@ -65,7 +66,13 @@ public:
     /// "4.99_x_y" carries 4.99; any other form carries no price.
     static std::optional<std::string> ExtractPriceFromExternalId(const std::string& externalId);
 
-    CompletedDelegate OnPurchaseCompletedCallback;
+    /// Makes `listener` the one that hears completions, and hands it, on the next frame, the successes that came
+    /// while nobody listened. Successes only: a failure heard meanwhile leaves the purchase with the store, which
+    /// delivers it again.
+    void Listen(const void* owner, CompletedDelegate listener);
+    /// Nobody hears completions until the next `Listen`, as while the app's run is replaced: a run on its way out
+    /// shows nothing, and the next one shows what it missed. Only the owner that listens lets go.
+    void StopListening(const void* owner);
     /// Goes before every cashier product id on stores that want it.
     std::string productExternalIdPrefix;
 
@@ -83,6 +90,21 @@ protected:
     std::shared_ptr<IPurchaseServer> _purchaseServer;
     std::shared_ptr<StateController> _state;
     Services _services;
+
+private:
+    engine::Task<> HandOverHeld();
+
+    /// A completion kept for the next listener.
+    struct HeldCompletion {
+        std::string packageId;
+        std::optional<std::int64_t> balance;
+        std::shared_ptr<IMSGoodsList> goods;
+        CashierPtr cashier;
+    };
+
+    CompletedDelegate _listener;
+    const void* _listenerOwner = nullptr;
+    std::vector<HeldCompletion> _held;
 };
 
 } // namespace zuviva

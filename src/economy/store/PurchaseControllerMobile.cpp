@@ -251,6 +251,12 @@ void PurchaseControllerMobile::OnServiceAnswer(const PurchaseAnswer& answer, con
                  recovery);
         return;
     }
+    if (!_granted.insert(product.transactionId).second) {
+        LogIap(engine::LogLevel::Warning,
+               "Purchase " + product.transactionId + " was granted before; the repeated answer is not shown again");
+        _purchaser->ConfirmPurchase(product);
+        return;
+    }
     try {
         _purchaser->ConfirmPurchase(product);
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ private:
     /// The package of the purchase under way; empty between purchases, so that a delivery then is a recovery.
     std::string _currItemId;
     PurchaseTrackingData _currTrackingData;
+    /// Transactions the service has granted in this process: a purchase answered twice, once to the run that sent it
+    /// and once to the next run's recovery, is completed once.
+    std::set<std::string> _granted;
 };
 
 } // namespace zuviva
