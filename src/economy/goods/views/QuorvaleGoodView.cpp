@@ -113,23 +113,22 @@ void QuorvaleGoodAmountView::Init(const QuorvaleGoodsList& goods, std::optional<
     Show(quantityText, good->Quantity > 1 ? "X" + amount : "");
 }
 
-void QuorvaleGoodCoinsView::Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description) {
-    description.Required("coinsBalanceText", &QuorvaleGoodCoinsView::coinsBalanceText);
+void QuorvaleGoodCurrencyView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
+    if (auto good = GoodAt(goods, _typeCode, {}))
+        coinsBalanceText->SetText(_format(good->Quantity));
 }
 
-void QuorvaleGoodCoinsView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
-    if (auto good = GoodAt(goods, "C", {}))
-        coinsBalanceText->SetText(FormatUtilsExtension::FormatAmount(good->Quantity));
+void QuorvaleGoodCoinsView::Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description) {
+    DescribeCurrencyView(description);
 }
 
 void QuorvaleGoodGemsView::Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description) {
-    description.Required("coinsBalanceText", &QuorvaleGoodGemsView::coinsBalanceText);
+    DescribeCurrencyView(description);
 }
 
-void QuorvaleGoodGemsView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
-    if (auto good = GoodAt(goods, "G", {}))
-        coinsBalanceText->SetText(FormatUtilsExtension::FormatBalance(good->Quantity));
-}
+QuorvaleGoodCoinsView::QuorvaleGoodCoinsView() : QuorvaleGoodCurrencyView("C", &FormatUtilsExtension::FormatAmount) {}
+
+QuorvaleGoodGemsView::QuorvaleGoodGemsView() : QuorvaleGoodCurrencyView("G", &FormatUtilsExtension::FormatBalance) {}
 
 void QuorvaleGoodAvatarItemView::Describe(engine::ComponentDescription<QuorvaleGoodAvatarItemView>& description) {
     description.Required("avatarItemImage", &QuorvaleGoodAvatarItemView::avatarItemImage)

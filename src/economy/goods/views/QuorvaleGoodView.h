@@ -4,6 +4,7 @@
 #include "economy/goods/views/IGoodsView.h"
 #include "economy/goods/views/PackGoodView.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 
 #include <optional>
 #include <string>
@@ -78,24 +79,37 @@ private:
     std::string _raritySprites;
 };
 
-/// The first coins good of the list, written short ("1.5K").
-class QuorvaleGoodCoinsView : public engine::Component, public IQuorvaleGoodView {
+/// The first good of one currency in the list, as an amount: coins and gems differ only in how they write it.
+class QuorvaleGoodCurrencyView : public engine::Component, public IQuorvaleGoodView {
 public:
-    static void Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description);
-    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) final;
+
+protected:
+    QuorvaleGoodCurrencyView(std::string_view typeCode, std::string (*format)(std::int64_t))
+        : _typeCode(typeCode), _format(format) {}
+    template <typename T>
+    static void DescribeCurrencyView(engine::ComponentDescription<T>& description) {
+        description.Required("coinsBalanceText", engine::ui::Inherited<T>(&QuorvaleGoodCurrencyView::coinsBalanceText));
+    }
 
 private:
+    std::string_view _typeCode;
+    std::string (*_format)(std::int64_t);
     engine::Ref<engine::ui::Text> coinsBalanceText;
 };
 
-/// The first gems good of the list, written in full ("1,500").
-class QuorvaleGoodGemsView : public engine::Component, public IQuorvaleGoodView {
+/// The first coins good of the list, written short ("25K").
+class QuorvaleGoodCoinsView final : public QuorvaleGoodCurrencyView {
 public:
-    static void Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description);
-    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+    QuorvaleGoodCoinsView();
+    static void Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description);
+};
 
-private:
-    engine::Ref<engine::ui::Text> coinsBalanceText;
+/// The first gems good of the list, written in full ("1,500").
+class QuorvaleGoodGemsView final : public QuorvaleGoodCurrencyView {
+public:
+    QuorvaleGoodGemsView();
+    static void Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description);
 };
 
 /// An avatar item: the avatar whose id the good carries, as the avatar catalogue names its pictures.
