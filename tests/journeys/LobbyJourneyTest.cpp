@@ -22,6 +22,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/footer/ChooseYourGameTypePopup.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -190,6 +192,17 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET),
               100)
         << "the highest target is remembered as the next lower one";
+
+    // The footer's default banner, up while the server has none, offers the game types; the pick sets the variant.
+    Bg::V().lobby()->GetComponentInChildren<RotatingBannerDefault>(true)->OnBtnClicked();
+    j.Wait(engine::Seconds(1));
+    const auto choice = Bg::C().popups->TryGetActivePopup<ChooseYourGameTypePopup>();
+    ASSERT_TRUE(choice);
+    j.Picture("choose_game_type");
+    j.TapAt(j.ScreenCentre(*choice->GetNode()->Find("Box/AllFives/Play")));
+    j.Wait(engine::Seconds(1.5));
+    EXPECT_EQ(Lobby()->SelectedGameVariant(), ZuvivaGameVariant::AllFives);
+    EXPECT_FALSE(choice) << "the pick closes the popup";
     j.CheckLog();
 }
 
