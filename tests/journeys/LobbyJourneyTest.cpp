@@ -181,6 +181,14 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "the card under the click area took no tap";
     EXPECT_EQ(Lobby()->SelectedTableTarget(), 50);
 
+    // The back key folds the list too, and asks nothing.
+    j.Tap("TargetHead");
+    j.Wait(engine::Seconds(0.5));
+    j.Back();
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "no quit question while the list was open";
+
     j.Tap("TargetHead");
     j.Wait(engine::Seconds(0.5));
     j.Tap("150");
