@@ -525,6 +525,7 @@ std::vector<Entry> Entries() {
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+        {"choose_game_type", [](engine::Application& app) { BonusPopup(app, "lobby/choose_game_type"); }},
         {"hourly_bonus_info",
          [](engine::Application& app) {
              auto popup = BonusPopup(app, "lobby/bonus/hourly_bonus_info")->GetComponent<HourlyBonusInfoPopup>();
