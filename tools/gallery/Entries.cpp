@@ -39,6 +39,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -693,6 +694,13 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
+        {"opponent_disconnected",
+         [](engine::Application& app) {
+             Bg::M().text->Load(TextModel::languages().front());
+             MatchHud(app);
+             app.Library().Instantiate(OpponentDisconnectPopup::TEMPLATE);
+         },
+         1.0},
         {"tutorial_tooltip_first",
          [](engine::Application& app) {
              MatchHud(app);
