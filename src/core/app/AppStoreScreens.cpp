@@ -17,10 +17,10 @@
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
-#include "engine/async/Waits.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <fmt/format.h>
