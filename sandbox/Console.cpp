@@ -36,7 +36,9 @@ std::string_view Console::Help() {
            "expire CODE          the bonus code can no longer be collected\n"
            "purchases refuse|allow   the purchase service refuses the accounts' purchases, or takes them again; the\n"
            "                     app learns of it only at its next login\n"
-           "accounts             the logged-in accounts\n";
+           "accounts             the logged-in accounts\n"
+           "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
+           "                     other's); deal alone shuffles again\n";
 }
 
 std::string Console::Run(std::string_view line) {
@@ -114,6 +116,15 @@ std::string Console::Run(std::string_view line) {
             return rule.error();
         _server.SetFault(rule->key, rule->fault);
         return "fault set on " + rule->key;
+    }
+    if (command == "deal") {
+        engine::Json tiles = engine::Json::Array();
+        std::istringstream ids{rest};
+        for (std::string id; ids >> id;)
+            tiles.Add(id);
+        _server.GiveFixedDeal(tiles);
+        return tiles.Items().empty() ? std::string("deals are shuffled")
+                                     : fmt::format("deals start with {} fixed tile(s)", tiles.Items().size());
     }
     if (command == "clear") {
         _server.ClearFaults();

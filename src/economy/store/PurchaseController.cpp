@@ -1,6 +1,7 @@
 #include "economy/store/PurchaseController.h"
 
 #include "core/storage/StateController.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "platform/PlatformServices.h"
 
@@ -260,6 +261,12 @@ void PurchaseController::OnServiceAnswer(const PurchaseAnswer& answer, const std
                  recovery);
         return;
     }
+    if (!_granted.insert(product.transactionId).second) {
+        LogIap(engine::LogLevel::Warning,
+               "Purchase " + product.transactionId + " was granted before; the repeated answer is not shown again");
+        _purchaser->ConfirmPurchase(product);
+        return;
+    }
     try {
         _purchaser->ConfirmPurchase(product);
     } catch (const std::exception& error) {
@@ -300,11 +307,43 @@ void PurchaseController::ReportDeposit(const StoreProduct& product) {
 void PurchaseController::Complete(bool success, const std::string& packageId, std::optional<StoreFailureReason> reason,
                                   bool recovery, std::optional<std::int64_t> balance,
                                   std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
-    if (OnPurchaseCompletedCallback)
-        OnPurchaseCompletedCallback(success, packageId, reason, false, recovery, balance, std::move(goods),
-                                    std::move(cashier));
-    else
-        LogIap(engine::LogLevel::Warning, "A purchase completed with nobody to hear it: " + packageId);
+    if (_listener) {
+        _listener(success, packageId, reason, false, recovery, balance, std::move(goods), std::move(cashier));
+        return;
+    }
+    if (!success) {
+        LogIap(engine::LogLevel::Warning, "A purchase failed with nobody to hear it: " + packageId);
+        return;
+    }
+    LogIap(engine::LogLevel::Info, "A purchase completed with nobody to hear it; kept for the next run: " + packageId);
+    _held.push_back({packageId, balance, std::move(goods), std::move(cashier)});
+}
+
+void PurchaseController::Listen(const void* owner, CompletedDelegate listener) {
+    _listenerOwner = owner;
+    _listener = std::move(listener);
+    if (!_held.empty())
+        (void)HandOverHeld();
+}
+
+void PurchaseController::StopListening(const void* owner) {
+    if (owner != _listenerOwner)
+        return;
+    _listenerOwner = nullptr;
+    _listener = {};
+}
+
+engine::Task<> PurchaseController::HandOverHeld() {
+    // After the frame in which the new run binds, as the store's own deliveries of that start come.
+    co_await engine::NextFrame(DestroyToken());
+    for (auto& held : std::exchange(_held, {})) {
+        if (!_listener) {
+            _held.push_back(std::move(held));
+            continue;
+        }
+        _listener(true, held.packageId, std::nullopt, false, true, held.balance, std::move(held.goods),
+                  std::move(held.cashier));
+    }
 }
 
 bool PurchaseController::RefreshProduct(const std::string& packageId) {

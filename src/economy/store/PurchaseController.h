@@ -2,6 +2,7 @@
 
 #include "economy/store/PurchaseServer.h"
 #include "economy/store/Purchaser.h"
+#include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "platform/store/PhoneStore.h"
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,13 @@ public:
     /// "4.99_x_y" carries 4.99; any other form carries no price.
     static std::optional<std::string> ExtractPriceFromExternalId(const std::string& externalId);
 
-    CompletedDelegate OnPurchaseCompletedCallback;
+    /// Makes `listener` the one that hears completions, and hands it, on the next frame, the successes that came
+    /// while nobody listened. Successes only: a failure heard meanwhile leaves the purchase with the store, which
+    /// delivers it again.
+    void Listen(const void* owner, CompletedDelegate listener);
+    /// Nobody hears completions until the next `Listen`, as while the app's run is replaced: a run on its way out
+    /// shows nothing, and the next one shows what it missed. Only the owner that listens lets go.
+    void StopListening(const void* owner);
     /// Goes before every cashier product id on stores that want it.
     std::string productExternalIdPrefix;
 
@@ -84,6 +92,15 @@ private:
                   std::optional<std::int64_t> balance = std::nullopt, std::shared_ptr<IMSGoodsList> goods = nullptr,
                   CashierPtr cashier = nullptr);
     void ReportDeposit(const StoreProduct& product);
+    engine::Task<> HandOverHeld();
+
+    /// A completion kept for the next listener.
+    struct HeldCompletion {
+        std::string packageId;
+        std::optional<std::int64_t> balance;
+        std::shared_ptr<IMSGoodsList> goods;
+        CashierPtr cashier;
+    };
 
     std::shared_ptr<PhoneStore> _store;
     std::shared_ptr<Purchaser> _purchaser;
@@ -96,6 +113,12 @@ private:
     /// The package of the purchase under way; empty between purchases, so that a delivery then is a recovery.
     std::string _currItemId;
     PurchaseTrackingData _currTrackingData;
+    CompletedDelegate _listener;
+    const void* _listenerOwner = nullptr;
+    std::vector<HeldCompletion> _held;
+    /// Transactions the service has granted in this process: a purchase answered twice, once to the run that sent it
+    /// and once to the next run's recovery, is completed once.
+    std::set<std::string> _granted;
 };
 
 } // namespace zuviva

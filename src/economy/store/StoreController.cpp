@@ -42,16 +42,33 @@ engine::Task<> StoreController::Init() {
         purchases.InitPurchaser(_setup.cashier ? _setup.cashier() : nullptr, _setup.commManager, _setup.state,
                                 _setup.services);
     std::weak_ptr<StoreController> weak = std::static_pointer_cast<StoreController>(SharedFromThis());
-    purchases.OnPurchaseCompletedCallback = [weak](bool success, const std::string& packageId,
-                                                   std::optional<StoreFailureReason> failReason, bool latePayment,
-                                                   bool recovery, std::optional<std::int64_t> balance,
-                                                   std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
-        if (auto self = weak.lock(); self && self->IsPresent())
-            self->OnPurchaseComplete(success, packageId, failReason, latePayment, recovery, balance, std::move(goods),
-                                     std::move(cashier));
-    };
+    purchases.Listen(this,
+                     [weak](bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason,
+                            bool latePayment, bool recovery, std::optional<std::int64_t> balance,
+                            std::shared_ptr<IMSGoodsList> goods, CashierPtr cashier) {
+                         if (auto self = weak.lock(); self && self->IsPresent())
+                             self->OnPurchaseComplete(success, packageId, failReason, latePayment, recovery, balance,
+                                                      std::move(goods), std::move(cashier));
+                     });
     Screens().ReportEvent("[LOGIN FUNNEL 13] Initialized Purchasing", {});
     co_return;
+}
+
+void StoreController::Retire() {
+    if (_retired)
+        return;
+    _retired = true;
+    engine::LogInfo("Store of this run retired{}",
+                    _currentPurchasePackageId ? "; the next run hears the purchase of " + *_currentPurchasePackageId
+                                              : std::string());
+    // Only the next run's store may show the outcome of a purchase: this run's screens are on their way out.
+    if (_setup.purchases)
+        _setup.purchases->StopListening(this);
+    _setup.screens = std::make_shared<StoreScreens>();
+}
+
+void StoreController::OnDestroyed() {
+    Retire();
 }
 
 void StoreController::OnImsEventTriggered(const std::string& eventId) {
@@ -67,6 +84,10 @@ void StoreController::OnImsEventTriggered(const std::string& eventId) {
 void StoreController::BuyPackage(std::string packageId, PurchaseTrackingData purchaseTrackingData, bool,
                                  OnPurchaseCompleteCallback onPurchaseComplete) {
     engine::LogInfo("Buy Package --> packageId: {}", packageId);
+    if (_retired) {
+        engine::LogWarning("The store of a run on its way out buys nothing: {}", packageId);
+        return;
+    }
     if (_purchaseLocked) {
         engine::LogError("m_purchase_locked, aborting buy package.");
         return;

@@ -82,6 +82,9 @@ public:
 
     /// Binds the back-end to this run's cashier, purchase service and completion.
     engine::Task<> Init();
+    /// The run is being replaced: from now on this store shows nothing and buys nothing, and a purchase that
+    /// completes meanwhile waits for the next run's store.
+    void Retire();
     void BuyPackage(std::string packageId, PurchaseTrackingData purchaseTrackingData, bool showPurchasePopup = false,
                     OnPurchaseCompleteCallback onPurchaseComplete = {});
     /// Called on each in-app message event, whose offers may bring new products.
@@ -102,6 +105,9 @@ public:
     bool IsPurchaseLocked() const { return _purchaseLocked; }
     const std::shared_ptr<BgCommManager>& CommManager() const { return _setup.commManager; }
 
+protected:
+    void OnDestroyed() override;
+
 private:
     engine::Task<> Buy(std::string packageId, PurchaseTrackingData tracking, OnPurchaseCompleteCallback callback);
     engine::Task<> CancelAfterBackground(std::string packageId, bool sessionTimeout);
@@ -113,6 +119,7 @@ private:
 
     Setup _setup;
     bool _purchaseLocked = false;
+    bool _retired = false;
     std::optional<std::string> _currentPurchasePackageId;
     OnPurchaseCompleteCallback _onPurchaseComplete;
 };

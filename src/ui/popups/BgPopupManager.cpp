@@ -196,6 +196,11 @@ engine::Task<engine::Ref<engine::Component>> BgPopupManager::CreatePopupOfType(P
 }
 
 engine::Ref<engine::Node> BgPopupManager::CreatePopupObject(PopupType popupType) {
+    // Without its layer a popup would stand as a root of the scene, over whatever comes next and out of the queue's
+    // reach: a run whose views are gone shows nothing.
+    if (!_host.popupsLayer || !_host.bgPopupsLayer)
+        throw std::runtime_error("The popup layers are gone; no " + std::string(PopupTypeName(popupType)) +
+                                 " popup is made");
     const auto asset = _host.settings.GetPopupAsset(popupType);
     if (!asset)
         throw std::runtime_error("The popup table has no template for " + std::string(PopupTypeName(popupType)));
@@ -267,7 +272,13 @@ void BgPopupManager::Add(const engine::Ref<engine::Component>& popupRef) {
     auto popup = PopupOf(popupRef);
     const auto resolution = popup->GetReferenceResolution();
     auto layer = SetSelectedParent(resolution);
-    if (auto node = popup->Transform(); node && layer)
+    if (!layer) {
+        engine::LogError("The popup layers are gone; popup {} is not shown", Describe(popupRef));
+        if (auto node = popup->Transform())
+            node->Destroy();
+        return;
+    }
+    if (auto node = popup->Transform())
         node->SetParent(layer, false);
     if (resolution == ReferenceResolution::HD)
         SetModalState(true);

@@ -69,6 +69,50 @@ TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtThe
     EXPECT_THAT(run->screens->shown, IsEmpty()) << "a confirmed purchase is not delivered again";
 }
 
+TEST_F(StoreControllerTest, APurchaseAnsweredDuringARestartIsShownOnceByTheNextRunAndNeverByTheOldOne) {
+    struct Case {
+        const char* name;
+        bool answeredBeforeTheNextRun;
+    };
+    for (const auto& [name, answeredFirst] : {Case{"answered before the next run binds", true},
+                                              Case{"answered after it, as well as its recovery", false}}) {
+        SCOPED_TRACE(name);
+        Start();
+        const auto& package = CoinPackage();
+        const auto before = Account().balance;
+        const auto deposits = Account().deposits;
+        server->SetFault("purchase",
+                         {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{2}, .times = 1});
+        run->controller->BuyPackage(package.id, {});
+        ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
+        const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
+        Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+        BeginRestart();
+        if (answeredFirst) {
+            RunFrames(3 * 60);
+            ASSERT_TRUE(Settle([&] { return previous->store->Pending().empty(); })) << "the old run's answer";
+        }
+        Start(previous.get());
+        RunFrames(3 * 60);
+        ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty() && run->store->Pending().empty(); }));
+        if (!answeredFirst) {
+            // The old run's request and the next run's recovery are both answered.
+            RunFrames(3 * 60);
+            Settle([&] { return run->screens->shown.size() > 1 || LinesWith("was granted before") > 0; });
+        }
+        RunFrames(60);
+
+        EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+        EXPECT_THAT(previous->screens->shown, IsEmpty());
+        EXPECT_EQ(run->screens->successes.front().GoodsFromPurchase->CoinsValue(), package.coins);
+        EXPECT_EQ(Account().deposits, deposits + 1);
+        EXPECT_EQ(Account().balance, before + package.coins);
+        EXPECT_EQ(run->player->balance(), before + package.coins);
+        EXPECT_FALSE(run->controller->IsPurchaseLocked());
+        Kill();
+    }
+}
+
 TEST_F(StoreControllerTest, AnAnswerThatNeverComesFailsThePurchaseAndTheNextStartFinishesIt) {
     Start();
     const auto& package = CoinPackage();
@@ -207,8 +251,8 @@ TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetr
     fresh.store->SetNeverReady(true);
     fresh.purchases = engine::Object::Create<PurchaseController>(fresh.store);
     std::optional<StoreFailureReason> reason;
-    fresh.purchases->OnPurchaseCompletedCallback = [&](bool, const std::string&, std::optional<StoreFailureReason> r,
-                                                       bool, bool, auto, auto, auto) { reason = r; };
+    fresh.purchases->Listen(this, [&](bool, const std::string&, std::optional<StoreFailureReason> r, bool, bool, auto,
+                                      auto, auto) { reason = r; });
     auto cashier = std::make_shared<Cashier>();
     cashier->AddPackage(
         std::make_shared<CashierItem>(CashierItem{.Id = "p1", .External_id = "1.99_c_1", .Price = "1.99"}));

@@ -99,14 +99,15 @@ protected:
         engine::Services::Clear();
     }
 
-    /// Starts a run: new objects over the same data folder, as after a kill.
-    void Start() {
+    /// Starts a run: new objects over the same data folder, as after a kill; after a restart in the same process,
+    /// over the store and purchase back-end of the run before.
+    void Start(const Run* before = nullptr) {
         auto& run = *(this->run = std::make_unique<Run>());
         run.settings = std::make_shared<engine::StoredSettings>();
         run.state = std::make_shared<StateController>(*run.settings);
         run.state->SetUserId(static_cast<int>(accountId));
-        run.store = engine::Object::Create<DesktopStore>();
-        run.purchases = engine::Object::Create<PurchaseController>(run.store);
+        run.store = before ? before->store : engine::Object::Create<DesktopStore>();
+        run.purchases = before ? before->purchases : engine::Object::Create<PurchaseController>(run.store);
         run.player = std::make_shared<PlayerModel>();
         run.player->SetLoginToken(Token);
         run.player->SetBalance(server->FindAccount(accountId)->balance);
@@ -138,8 +139,28 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return run.store->IsInitialized(); }));
     }
 
+    /// Begins a restart of the app in the same process: the run's store retires and waits in `previous`, whose
+    /// requests in flight may still be answered, until `Start(previous.get())` makes the next run.
+    void BeginRestart() {
+        previous = std::move(run);
+        previous->controller->Retire();
+    }
+
     /// Ends the run at once, as a kill does: nothing in flight is answered.
     void Kill() {
+        if (previous) {
+            previous->comm->GetRestClient().CancelSendRequest();
+            previous->controller->DestroyImmediately();
+            previous->comm->DestroyImmediately();
+            if (!run) {
+                // The restart never made its next run: the back-end it shares goes too.
+                if (auto purchaser = previous->purchases->GetPurchaser())
+                    purchaser->DestroyImmediately();
+                previous->purchases->DestroyImmediately();
+                previous->store->DestroyImmediately();
+            }
+            previous.reset();
+        }
         if (!run)
             return;
         run->comm->GetRestClient().CancelSendRequest();
@@ -163,6 +184,7 @@ protected:
     std::unique_ptr<sandbox::Sandbox> server;
     std::int64_t accountId = 0;
     std::unique_ptr<Run> run;
+    std::unique_ptr<Run> previous;
     bool connected = true;
 
 private:

@@ -2,7 +2,9 @@
 
 #include "engine/async/CancellationToken.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "tests/ui/popups/PopupFixture.h"
+
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/EmptyPopup.h"
 
@@ -261,6 +263,26 @@ TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothin
     EXPECT_TRUE(request.IsFailed());
     EXPECT_FALSE(manager->ActivePopup());
     EXPECT_FALSE(preloader->IsShown());
+}
+
+TEST_F(BgPopupManagerTest, OnceItsLayersAreGoneTheQueueMakesNoPopupAtTheSceneRoot) {
+    journey->ExpectError("The popup layers are gone");
+    const auto roots = [] {
+        std::size_t count = 0;
+        for (const auto& scene : engine::Scene::Loaded())
+            count += scene->Roots().size();
+        return count;
+    };
+    popupsLayer->DestroyImmediately();
+    bgPopupsLayer->DestroyImmediately();
+    journey->RunFrames(1);
+    const auto before = roots();
+    auto request = manager->DisplayPopup<GenericPopup>(PopupType::Purchase_Fail, PopupDisplayMode::ShowAndRemove);
+    journey->WaitUntil([&] { return request.IsDone(); }, "the request");
+    journey->RunFrames(2);
+    EXPECT_TRUE(request.IsFailed());
+    EXPECT_FALSE(manager->ActivePopup());
+    EXPECT_EQ(roots(), before);
 }
 
 class DisconnectPopupTest : public BgPopupManagerTest {
