@@ -226,6 +226,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
     boneyard->Initialize(14);
     boneyard->UpdateAvailableTilesAmountText(10);
+    boneyard->Tab()->SetActive(true);
     const auto now = engine::Time::Utc();
     player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
                              .NormalTurnEnd = now + std::chrono::seconds(10),
@@ -290,6 +291,14 @@ engine::Ref<engine::Node> Overlay() {
     node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
     node->AddComponent<engine::ui::GraphicRaycaster>();
     return node;
+}
+
+/// Starts the popup's exit a second from now, once its entry is over.
+void CloseAfterASecond(engine::Ref<BgPopupBase> popup) {
+    std::ignore = [](engine::Ref<BgPopupBase> popup) static -> engine::Task<> {
+        co_await engine::Delay(engine::Seconds{1.0});
+        co_await popup->AnimatePopupExit();
+    }(std::move(popup));
 }
 
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
@@ -530,6 +539,21 @@ std::vector<Entry> Entries() {
              auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
              popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
          }},
+        // Half-way through their closing clips, a second after they came in.
+        {"mega_bonus_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
+             popup->Initialize(*HourlyBonus(8), {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.2},
+        {"claim_reward_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
+             popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.17},
         {"find_game",
          [](engine::Application& app) {
              Lobby(app, 7);
@@ -655,6 +679,7 @@ std::vector<Entry> Entries() {
         {"settings_menu",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
+             hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
         {"quit_popup",
