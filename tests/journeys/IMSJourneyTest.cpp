@@ -28,6 +28,7 @@
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
@@ -338,13 +339,13 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(Carousel()->Banners().empty());
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
-    // The slot's own picture opens the store.
+    // The slot's own picture offers the choice of game type.
     journey->WaitUntil([] { return !Bg::V().lobby()->FindDescendant("InputLock")->ActiveInHierarchy(); },
                        "the lobby to take taps");
     journey->Tap("Banners");
     journey->WaitUntil(
-        [] { return static_cast<bool>(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); },
-        "the store", engine::Seconds(10));
+        [] { return static_cast<bool>(Bg::V().BgPopupsLayer->GetComponentInChildren<ChooseYourGameTypePopup>()); },
+        "the choice of game type", engine::Seconds(10));
 }
 
 TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLacksOpensNothing) {

@@ -39,6 +39,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -524,6 +525,7 @@ std::vector<Entry> Entries() {
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+        {"choose_game_type", [](engine::Application& app) { BonusPopup(app, "lobby/choose_game_type"); }},
         {"hourly_bonus_info",
          [](engine::Application& app) {
              auto popup = BonusPopup(app, "lobby/bonus/hourly_bonus_info")->GetComponent<HourlyBonusInfoPopup>();
@@ -707,6 +709,13 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
+        {"opponent_disconnected",
+         [](engine::Application& app) {
+             Bg::M().text->Load(TextModel::languages().front());
+             MatchHud(app);
+             app.Library().Instantiate(OpponentDisconnectPopup::TEMPLATE);
+         },
+         1.0},
         {"tutorial_tooltip_first",
          [](engine::Application& app) {
              MatchHud(app);
