@@ -41,6 +41,7 @@
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/Cameras.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/GameVariant.h"
 #include "zuviva/match/model/ZuvivaTile.h"
@@ -436,6 +437,11 @@ TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
     EXPECT_EQ(Screen()->Board()->BoardFrame()->Parent()->Name(), "BoardFrame");
     EXPECT_FALSE(std::ranges::any_of(
         j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
+    const Cameras& cameras = Bg::V().GetCameras();
+    ASSERT_TRUE(cameras.BoardCamera && cameras.PlayerCamera && cameras.UIcamera) << "the match screen's cameras";
+    EXPECT_FALSE(cameras.EffectsCamera) << "flying and dragged tiles are drawn with the hand";
+    EXPECT_FLOAT_EQ(cameras.BoardCamera->Lens({1280, 720}).fieldOfView,
+                    Screen()->Board()->Camera()->Camera().fieldOfView);
 }
 
 // A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the
@@ -918,7 +924,7 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     PlayOnToTheEnd(j);
 }
 
-TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
+TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRulesAndNamesTheMatch) {
     auto& j = EnterMatch("settings_menu");
     j.Wait(engine::Seconds(3));
     const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
@@ -926,6 +932,10 @@ TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     j.Wait(engine::Seconds(1));
     const auto settings = Bg::V().game->GetComponentInChildren<InGameSettingsView>(true);
     ASSERT_TRUE(settings->IsOpen());
+    const auto gameId = settings->GetNode()->FindDescendant("GameId");
+    ASSERT_TRUE(gameId);
+    EXPECT_EQ(gameId->GetComponentInChildren<engine::ui::Text>()->Value(),
+              "Game ID: " + std::to_string(Bg::C().game->Game().GameId));
     j.Tap("RULES");
     j.WaitUntil([] { return static_cast<bool>(Bg::V().PopupsLayer->GetComponentInChildren<GameplayRulesPopup>()); },
                 "this variant's rules", engine::Seconds(5));

@@ -39,6 +39,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -226,6 +227,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
     boneyard->Initialize(14);
     boneyard->UpdateAvailableTilesAmountText(10);
+    boneyard->Tab()->SetActive(true);
     const auto now = engine::Time::Utc();
     player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
                              .NormalTurnEnd = now + std::chrono::seconds(10),
@@ -655,6 +657,7 @@ std::vector<Entry> Entries() {
         {"settings_menu",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
+             hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
         {"quit_popup",
@@ -682,6 +685,13 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
+        {"opponent_disconnected",
+         [](engine::Application& app) {
+             Bg::M().text->Load(TextModel::languages().front());
+             MatchHud(app);
+             app.Library().Instantiate(OpponentDisconnectPopup::TEMPLATE);
+         },
+         1.0},
         {"tutorial_tooltip_first",
          [](engine::Application& app) {
              MatchHud(app);

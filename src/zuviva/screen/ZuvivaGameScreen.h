@@ -201,6 +201,8 @@ private:
     /// The panels and the info bar for the match; the bar slides in at an animated start.
     void ShowPanels(bool shouldAnimate = false);
     /// Lays the match's board look on the table.
+    /// Puts the board's, the hand's and the HUD's cameras into the view root's holder.
+    void RegisterCameras(const engine::Ref<engine::Node>& boardCameraNode);
     void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
@@ -215,6 +217,8 @@ private:
     glm::vec3 BoardToUi(glm::vec3 boardPosition) const;
     /// The middle of the screen, over the board.
     glm::vec3 BoardScreenCentre() const;
+    /// Where the open boneyard covers the table, in target pixels from the bottom-left.
+    std::optional<engine::Rect> BoneyardScreenRect() const;
     /// Every tile's way onto the board: a plain one flies straight there; the hand's last tile and a spinner first
     /// fly to the middle of the screen and hold there, then drop with a shake; the opponent's joker shows itself in
     /// the middle first.
