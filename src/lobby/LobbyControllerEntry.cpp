@@ -106,11 +106,15 @@ void LobbyController::TriggerIMSEvent(bool isReturningFromGame) {
     auto ims = Bg::C().ims;
     if (!ims)
         return;
+    auto& lobby = *Bg::M().lobby;
     if (isReturningFromGame) {
+        // A login that went straight into a match (the first game's lesson, or a match to rejoin) reaches the lobby
+        // first from that match: the login's banners and popups come then, ahead of the match's own.
+        if (!lobby.HasPromoLoginEventFired && ims->TriggerLoginEvent())
+            lobby.HasPromoLoginEventFired = true;
         ims->TriggerBackToLobbyEvent();
         return;
     }
-    auto& lobby = *Bg::M().lobby;
     if (lobby.HasPromoLoginEventFired)
         return;
     lobby.HasPromoLoginEventFired = true;

@@ -285,8 +285,8 @@ TEST_F(BgIMSControllerTest, BuildsThePurchaseWheelOnlyFromAZoneThatCanMakeOne) {
     EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(11, 2)));
     EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";
     EXPECT_EQ(wheel->MgapSegmentsMatrix.size(), 12U);
-    ASSERT_TRUE(client->UpdateWheelMgapModel(zoneOf(12, 1)));
-    EXPECT_EQ(wheel->MgapMaxWinAmount, 110) << "with no factor above one, the largest wedge";
+    EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(12, 1))) << "no factor above one: the formula has no answer";
+    EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";
     EXPECT_FALSE(client->IsWheelConfigured(1)) << "the multi-wheel check wants ten segments";
 
     client->UpdateSpinPoModel(IMSInteractionZone{});

@@ -146,10 +146,11 @@ engine::Task<bool> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Nod
         text->GetNode()->SetActive(visible);
     };
     auto left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
-    if (!left || *left < 1) {
+    if (!left) {
         show(false);
         co_return false;
     }
+    // An offer that has already run out ends its countdown at once, as one that runs out while shown does.
     show(zone->viewLimit && zone->viewLimit->isVIsible);
     while (text && shown()) {
         left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());

@@ -47,15 +47,18 @@ void IMSBannerInjector::InjectGraphics(engine::Ref<IMSBannerView_v2> view, engin
 }
 
 void IMSBannerInjector::BindActionButtonPress(bool onlyWithContent) {
+    // A close-continue banner takes no tap; one without content leaves its tap to the common handler.
+    if (_iZone->action.id == BgIMSConsts::ACTION_CLOSE_CONTINUE ||
+        (onlyWithContent && _iZone->dynamicContent.content.empty()))
+        return;
     auto button = BannerBundle::FindElement(_loadedAsset, "ActionButton");
     if (!button)
         return;
     auto press = button->GetComponent<BannerPress>().Lock();
     if (!press)
         press = button->AddComponent<BannerPress>().Lock();
-    const bool acts = !onlyWithContent || !_iZone->dynamicContent.content.empty();
-    press->Bind([weak = weak_from_this(), acts] {
-        if (auto self = weak.lock(); self && acts)
+    press->Bind([weak = weak_from_this()] {
+        if (auto self = weak.lock())
             self->Clicked(0);
     });
     // This press is the content's one tap handler: a press held long must not act again when it is let go.

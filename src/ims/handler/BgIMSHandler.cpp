@@ -135,13 +135,10 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     case C::DECISION_SHOW_PO_SLOTS: {
         const auto& ids = decision->interactionZoneIds;
         const auto found = ids.empty() ? InteractionZones().end() : InteractionZones().find(ids.front());
-        if (found == InteractionZones().end() || !found->second) {
+        // The paid offers open from their banners' actions; these decisions only check that the zone came.
+        if (found == InteractionZones().end() || !found->second)
             engine::LogError("{}", decision->id == C::DECISION_SHOW_PO_SPIN ? "No izone for DECISION_SHOW_PO_SPIN"
                                                                             : " No izone for DECISION_SHOW_PO_SLOTS");
-            return;
-        }
-        if (decision->id == C::DECISION_SHOW_PO_SPIN)
-            QueuePopup({IMSPopupKind::SpinOffer, found->second, 0}, PopupDisplayMode::AddLast);
         return;
     }
     case C::DECISION_SHOW_DICE_LOUNGE:

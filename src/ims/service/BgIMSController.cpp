@@ -492,11 +492,21 @@ std::vector<MultiWheelSegment> BgIMSController::ParseJsonToWedges(const Json& da
 
 namespace {
 
-/// The wheel's best prize; none without wedges.
+/// The wheel's best prize, Q / (F - 1) + Q over the largest quantity and factor, in single precision; none without
+/// wedges, or when no factor is above one and the formula has no answer.
 std::optional<std::int64_t> MaxWin(const std::vector<MultiWheelSegment>& segments) {
     if (segments.empty())
         return std::nullopt;
-    return WheelForMoneyModel::MaxWinAmount(segments);
+    std::int64_t quantity = segments.front().quantity;
+    float factor = segments.front().factor;
+    for (const auto& segment : segments) {
+        quantity = std::max(quantity, segment.quantity);
+        factor = std::max(factor, segment.factor);
+    }
+    if (!(factor > 1.0f))
+        return std::nullopt;
+    const float most = static_cast<float>(quantity);
+    return static_cast<std::int64_t>(most / (factor - 1.0f) + most);
 }
 
 } // namespace
@@ -528,7 +538,7 @@ bool BgIMSController::WriteMgapModel(
     auto segments = arrange(ParseJsonToWedges(content));
     const auto maxWin = MaxWin(segments);
     if (!maxWin) {
-        engine::LogError("{} --> the wheel lacks wedges", caller);
+        engine::LogError("{} --> the wheel lacks wedges or has no factor above one", caller);
         return false;
     }
     auto& wheel = *_setup.wheel;

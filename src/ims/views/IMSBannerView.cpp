@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
 #include "ims/banners/BannerBundle.h"
 #include "ims/banners/BannerContent.h"
@@ -48,6 +49,7 @@ void IMSBannerView::UpdateModel() {
     if (found != lists.end() && _index >= 0 && static_cast<std::size_t>(_index) < found->second.size()) {
         GetNode()->SetActive(true);
         _model = found->second[static_cast<std::size_t>(_index)];
+        SetParentButtonInteractable(true);
         UpdateView();
         OnBannerDataArrived.Raise(_index);
         return;
@@ -59,6 +61,15 @@ void IMSBannerView::UpdateModel() {
     OnNoBanner.Raise(_index);
     ShowLoader(false);
     onViewChange.Raise();
+    SetParentButtonInteractable(false);
+}
+
+void IMSBannerView::SetParentButtonInteractable(bool interactable) {
+    auto parent = GetNode()->Parent();
+    if (!parent)
+        return;
+    if (auto button = parent->GetComponent<engine::ui::Button>())
+        button->SetInteractable(interactable);
 }
 
 void IMSBannerView::UpdateView() {

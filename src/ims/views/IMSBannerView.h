@@ -70,6 +70,8 @@ private:
     /// A bundle banner: its content in place of the picture, its figures, countdown and sound filled in here.
     engine::Task<> LoadBundle(IMSInteractionZonePtr zone);
     void ShowLoader(bool shown);
+    /// The button that the view's parent carries, when it has one, takes taps only while a banner is there.
+    void SetParentButtonInteractable(bool interactable);
 
     std::string _location;
     int _index = 0;

@@ -242,8 +242,19 @@ TEST_F(BundleBannersTest, InjectorsAreChosenByTemplateAndACloseContinueBannerTak
     ASSERT_TRUE(content);
     EXPECT_EQ(Shown(content, "CoinsText"), "12,500");
     EXPECT_EQ(Shown(content, "PriceText"), "$4.99");
-    // The press that the direct buy binds still runs; the close-continue rule spares only the base's own handler.
-    EXPECT_TRUE(BannerBundle::FindElement(content, "ActionButton")->GetComponent<BannerPress>());
+    EXPECT_FALSE(BannerBundle::FindElement(content, "ActionButton")->GetComponent<BannerPress>())
+        << "a close-continue banner takes no tap";
+}
+
+TEST_F(BundleBannersTest, ABonusBannerWithoutContentStillActsOncePerPress) {
+    Load("F1", "BBO", "ims/bonus_banner", "[]", 5, 3.0);
+    auto screen = library.Instantiate("test/injecting_screen", canvas);
+    RunFrames(3);
+    auto content = screen->Find("Slot")->GetComponent<IMSBannerView_v2>()->Content();
+    ASSERT_TRUE(content);
+    Press(content);
+    Press(content);
+    EXPECT_THAT(rooms, ElementsAre(2)) << "the common tap runs the action, once within the protection";
 }
 
 } // namespace
