@@ -34,7 +34,11 @@ std::string_view Console::Help() {
            "fault KEY delay DELAY [TIMES]        DELAY in seconds (0.5), or in milliseconds with ms (500ms)\n"
            "clear                remove every fault\n"
            "expire CODE          the bonus code can no longer be collected\n"
-           "accounts             the logged-in accounts\n";
+           "purchases refuse|allow   the purchase service refuses the accounts' purchases, or takes them again; the\n"
+           "                     app learns of it only at its next login\n"
+           "accounts             the logged-in accounts\n"
+           "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
+           "                     other's); deal alone shuffles again\n";
 }
 
 std::string Console::Run(std::string_view line) {
@@ -113,6 +117,15 @@ std::string Console::Run(std::string_view line) {
         _server.SetFault(rule->key, rule->fault);
         return "fault set on " + rule->key;
     }
+    if (command == "deal") {
+        engine::Json tiles = engine::Json::Array();
+        std::istringstream ids{rest};
+        for (std::string id; ids >> id;)
+            tiles.Add(id);
+        _server.GiveFixedDeal(tiles);
+        return tiles.Items().empty() ? std::string("deals are shuffled")
+                                     : fmt::format("deals start with {} fixed tile(s)", tiles.Items().size());
+    }
     if (command == "clear") {
         _server.ClearFaults();
         return "faults cleared";
@@ -122,6 +135,14 @@ std::string Console::Run(std::string_view line) {
             return "expire needs a bonus code";
         _server.ExpireBonusCode(rest);
         return "bonus code " + rest + " expired";
+    }
+    if (command == "purchases") {
+        if (rest != "refuse" && rest != "allow")
+            return "purchases takes refuse or allow";
+        return toEach([&](std::int64_t id) {
+            if (Account* account = _server.FindAccount(id))
+                account->status = rest == "refuse" ? Account::Status::PurchasesBanned : Account::Status::Ok;
+        });
     }
     if (command == "help")
         return std::string(Help());

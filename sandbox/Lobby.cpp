@@ -34,6 +34,8 @@ Lobby::Lobby() {
                     // Tables without stars say so with -1.
                     table.starsMultiplier = step == 2 ? 3 : step == 3 ? 2 : -1;
                     table.variantCode = step == 1 ? JokerCode : 0;
+                    // Tables of 100 points play on the second look; those of 150 name a look newer than the app's.
+                    table.boardId = target == 100 ? 2 : target == 150 ? 3 : 1;
                     _tables.push_back(table);
                 }
 }

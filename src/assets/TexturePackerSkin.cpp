@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 
 namespace zuviva {
@@ -30,6 +31,28 @@ engine::Image Cut(const engine::Image& atlas, const TextureAtlas::SubTexture& re
 }
 
 } // namespace
+
+TextureAtlas TextureAtlas::FromJson(std::string_view text) {
+    try {
+        const auto json = engine::Json::Parse(text);
+        TextureAtlas atlas{.id = json.At("id").RequireString(),
+                           .width = json.At("width").RequireInt(),
+                           .height = json.At("height").RequireInt()};
+        const auto& regions = json.At("subTextures");
+        if (!regions.IsArray())
+            throw engine::JsonError("subTextures is no array");
+        for (const auto& region : regions.Items())
+            atlas.subTextures.push_back({.name = region.At("name").RequireString(),
+                                         .width = region.At("width").RequireInt(),
+                                         .height = region.At("height").RequireInt(),
+                                         .x = region.At("x").RequireInt(),
+                                         .y = region.At("y").RequireInt(),
+                                         .rotated = region.At("rotated").RequireBool()});
+        return atlas;
+    } catch (const engine::JsonError& error) {
+        throw std::invalid_argument(std::string("Not a texture atlas description: ") + error.what());
+    }
+}
 
 TexturePackerSkin::TexturePackerSkin(const TextureAtlas& layout, const DownloadedImage& texture,
                                      const std::string& textureName) {

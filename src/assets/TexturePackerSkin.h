@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/DownloadedImage.h"
@@ -25,6 +26,10 @@ struct TextureAtlas {
     int width = 0;
     int height = 0;
     std::vector<SubTexture> subTextures;
+
+    /// A description shipped as JSON: "id", "width", "height" and "subTextures", each of those with "name", "x",
+    /// "y", "width", "height" and "rotated". Throws `std::invalid_argument` for text that is not such a description.
+    static TextureAtlas FromJson(std::string_view text);
 };
 
 /// The named sprites of one atlas picture, cut out once.

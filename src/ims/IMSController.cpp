@@ -9,6 +9,7 @@
 #include "common/time/DateUtils.h"
 #include "core/log/AppLog.h"
 #include "engine/log/Log.h"
+#include "ims/model/IMSInteractionZoneMESWrapper.h"
 #include "ims/model/IMSModelParser.h"
 #include "ims/tracking/TrackingPost.h"
 
@@ -115,9 +116,12 @@ void IMSController::ClearEvents() {
 }
 
 void IMSController::ClearBanners() {
+    // The older engine's materials are not the server's to take back.
     for (auto& [location, list] : _bannersByLocations)
         if (MultiBannerLocations().contains(location))
-            list.clear();
+            std::erase_if(list, [](const IMSInteractionZonePtr& zone) {
+                return !std::dynamic_pointer_cast<const IMSInteractionZoneMESWrapper>(zone);
+            });
 }
 
 void IMSController::RemoveBanner(const std::string& location, const std::string& zoneId) {

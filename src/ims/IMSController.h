@@ -87,7 +87,7 @@ public:
     bool RemoveZoneByLocation(std::string_view location);
     /// Empties events, zones and banner lists; the package ids stay.
     void ClearEvents();
-    /// Drops the server banners of the multi-banner locations.
+    /// Drops the server banners of the multi-banner locations; the older engine's wrapped materials stay.
     void ClearBanners();
     /// Takes the zone's banners out of that location's list.
     void RemoveBanner(const std::string& location, const std::string& zoneId);

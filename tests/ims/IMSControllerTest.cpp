@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "ims/model/BgIMSConsts.h"
+#include "ims/model/IMSInteractionZoneMESWrapper.h"
 #include "ims/model/IMSModelParser.h"
 #include "tests/ims/RecordingHandler.h"
 
@@ -113,6 +114,30 @@ TEST_F(IMSControllerTest, OrdersLobbyBannersHighestFirstWithOneEntryPerId) {
 
     handler->ClearBanners();
     EXPECT_TRUE(handler->BannersByLocations().at("L1").empty());
+}
+
+TEST_F(IMSControllerTest, KeepsTheOlderEnginesMaterialsWhenTheServersLobbyBannersGo) {
+    MESMaterial material{.mId = 42, .mSource = "mes/spring.png", .mCloseButtonMode = "W", .mtemplateId = "B3"};
+    auto wrapped = std::make_shared<IMSInteractionZoneMESWrapper>(material, "L1");
+    EXPECT_EQ(wrapped->id, "42");
+    EXPECT_EQ(wrapped->location, "L1");
+    EXPECT_EQ(wrapped->source, "mes/spring.png");
+    EXPECT_EQ(wrapped->templateId, "B3");
+    EXPECT_EQ(wrapped->closeBtnType, "W");
+    EXPECT_EQ(wrapped->popupIndex, 2147483647);
+    EXPECT_EQ(wrapped->action.id, 0) << "a material brings no action of the new kind";
+    EXPECT_TRUE(wrapped->action.values.empty());
+    EXPECT_FALSE(wrapped->isBanner || wrapped->isAssetBundle || wrapped->trackImpressions || wrapped->trackClicks);
+    EXPECT_EQ(wrapped->Material().mId, 42);
+
+    IMSModelParser parser;
+    handler->AddBannerByLocation(parser.ParseInteractionZone("server", Banner("L1", 5)));
+    handler->AddBannerByLocation(wrapped);
+    handler->AddBannerByLocation(parser.ParseInteractionZone("header", Banner("H1", 1)));
+    // A new reply drops the server's banners of "L1" before it is read, and the material stays through it.
+    handler->ParseEvents(Json::Parse(R"({"1": {"iZMp": {"fresh": {"mTe": "B", "lon": "L1", "orr": 1}}}})"), false);
+    EXPECT_THAT(Ids(handler->BannersByLocations().at("L1")), ElementsAre("fresh", "42"));
+    EXPECT_THAT(Ids(handler->BannersByLocations().at("H1")), ElementsAre("header")) << "only multi-banner places clear";
 }
 
 TEST_F(IMSControllerTest, RefusesAnEventIdThatIsNoNumberAndKeepsTheEventsBeforeIt) {

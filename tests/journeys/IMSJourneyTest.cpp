@@ -24,6 +24,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
 #include "ims/popups/IMSActionPopup.h"
+#include "ims/popups/OpenTablePopup.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -328,6 +329,54 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(Carousel()->Banners().empty());
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
+    // The slot's own picture opens the store.
+    journey->WaitUntil([] { return !Bg::V().lobby()->FindDescendant("InputLock")->ActiveInHierarchy(); },
+                       "the lobby to take taps");
+    journey->Tap("Banners");
+    journey->WaitUntil(
+        [] { return static_cast<bool>(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); },
+        "the store", engine::Seconds(10));
+}
+
+TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLacksOpensNothing) {
+    server->SetRestHandler("ims", [](const sandbox::RestCall&) {
+        return Json::Object(
+            {{"ims",
+              Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                            {"evs", Json::Parse(R"({"1": {"des": [{"id": 2, "iZs": ["tables", "broken"]}], "iZMp": {
+            "tables": {"mTe": "B", "lon": "L1", "orr": 5, "src": "ims/banner_table.png",
+                       "acn": {"id": 4, "vas": []}, "chn": ["picks"]},
+            "broken": {"mTe": "B", "lon": "L1", "orr": 1, "src": "ims/banner_rooms.png",
+                       "acn": {"id": 4, "vas": []}, "chn": ["unknown"]},
+            "picks": {"mTe": "P", "tId": "OT", "src": "ims/open_table_title.png",
+                      "dCt": {"cot": [{"gTId": 1}, {"gTId": 2}]}},
+            "unknown": {"mTe": "P", "tId": "OT9", "src": "ims/open_table_title.png",
+                        "dCt": {"cot": [{"gTId": 1}]}}}}})")}})}});
+    });
+    auto& journey = StartInLobby("ims_open_table");
+    journey.WaitUntil([] { return Carousel() && Carousel()->Carousel().BannerCount() == 2; }, "two banners");
+    journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    const auto showing = [](const char* id) {
+        return [id] {
+            const auto banner = Carousel()->CurrentBanner();
+            return banner && banner->Model() && banner->Model()->id == id;
+        };
+    };
+    journey.WaitUntil(showing("tables"), "the tables banner in front", engine::Seconds(30));
+    journey.Tap("Banners");
+    const auto openTable = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<OpenTablePopup>(); };
+    journey.WaitUntil([&] { return static_cast<bool>(openTable()); }, "the open-table popup", engine::Seconds(10));
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("open_table");
+    EXPECT_TRUE(openTable()->GetNode()->FindDescendant("OT")->ActiveSelf());
+    openTable()->Close();
+    journey.WaitUntil([&] { return !openTable(); }, "the open-table popup to close", engine::Seconds(5));
+
+    journey.ExpectError("There is no Template View with id:OT9 existingViewTemplates:OT,OT3");
+    journey.WaitUntil(showing("broken"), "the other banner in front", engine::Seconds(30));
+    journey.Tap("Banners");
+    journey.Wait(engine::Seconds(3));
+    EXPECT_FALSE(openTable()) << "no popup for a layout the app lacks";
 }
 
 /// Sends decision 19 with every login, as a service that keeps asking would.

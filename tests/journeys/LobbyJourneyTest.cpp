@@ -4,6 +4,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgInitParams.h"
@@ -19,12 +20,15 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 namespace {
@@ -86,6 +90,11 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     EXPECT_EQ(RoomsRequests("1"), 1u) << "30 seconds on, with the revision of the last reply";
     j.Wait(engine::Seconds(30));
     EXPECT_EQ(RoomsRequests("1"), 2u);
+
+    // A new avatar, once accepted, shows in the header at once.
+    const auto face = Bg::V().lobby()->Find("Header/Player/Avatar/Face")->GetComponent<engine::ui::Image>();
+    Bg::M().player->SetAvatarId("05");
+    EXPECT_EQ(face->SpriteName(), "progression/avatars/05");
     j.CheckLog();
 }
 
@@ -126,6 +135,9 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     j.Drag("Tables", {300, 0});
     j.Wait(engine::Seconds(1));
     EXPECT_EQ(Lobby()->CurrentRoomIndex(), 0) << "nothing lies before the first room";
+    const auto arrowShown = [](std::string_view arrow) { return Bg::V().lobby()->FindChild(arrow)->ActiveSelf(); };
+    EXPECT_FALSE(arrowShown("Previous")) << "no arrow leads before the first room";
+    EXPECT_TRUE(arrowShown("Next"));
 
     for (int room = 1; room <= 2; ++room) {
         j.Drag("Tables", {-300, 20});
@@ -133,6 +145,7 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
         EXPECT_EQ(Lobby()->CurrentRoomIndex(), room);
     }
     EXPECT_EQ(Bg::M().lobby->SelectedRoomIndex, 2);
+    EXPECT_TRUE(arrowShown("Previous"));
     EXPECT_TRUE(j.FindVisible("GOLDEN DUNES")) << "the third room's title";
     EXPECT_THAT(CardTexts(), ::testing::Contains("50K"));
     EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(73, 74, 75, 76));
@@ -150,8 +163,29 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_VARIANT),
               1);
 
+    // The head drops the room's targets for the variant; a second press while the list moves is ignored.
+    const auto picker = Bg::V().lobby()->FindDescendant("Targets")->GetComponent<GameTableTargetPicker>();
+    j.Tap("TargetHead");
+    picker->OnOpenOrClosePress();
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_TRUE(picker->IsOpen());
+    EXPECT_TRUE(j.FindVisible("Overlay"));
+    j.Picture("target_list");
+    // A tap beside the list, even over a card, only folds it.
+    j.TapAt({250, 220});
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_FALSE(j.FindVisible("Overlay"));
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "the card under the click area took no tap";
+    EXPECT_EQ(Lobby()->SelectedTableTarget(), 50);
+
+    j.Tap("TargetHead");
+    j.Wait(engine::Seconds(0.5));
     j.Tap("150");
     j.Wait(engine::Seconds(1.5));
+    EXPECT_FALSE(picker->IsOpen()) << "a pick folds the list";
+    EXPECT_FALSE(j.FindVisible("Target1")) << "the list is hidden once folded";
+    EXPECT_EQ(picker->GetNode()->FindDescendant("Value")->GetComponent<engine::ui::Text>()->Value(), "150");
     EXPECT_THAT(CardTableIds(), ::testing::ElementsAre(93, 94, 95, 96));
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET),
               100)

@@ -35,6 +35,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/results/ResultMessages.h"
+#include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Sandbox.h"
@@ -846,6 +847,52 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     PlayOnToTheEnd(j);
 }
 
+// The player raises a tile that fits two board tiles and then leaves the match: the tile goes back down and grey with
+// the rest of the hand, and the table no longer waits for its place.
+TEST_F(MatchJourneyTest, ATileRaisedWhenTheMatchEndsGoesBackDownWithTheHand) {
+    const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
+    // The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
+    // 4|5 fits both ends.
+    server->GiveFixedDeal(engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3),
+                                               id(6, 6), id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    auto& j = EnterMatch("raised_at_the_end");
+    const auto tap = [&](int a, int b) {
+        const auto hand = Screen()->Hand();
+        const auto view = hand->FindTile(ZuvivaTile(a, b));
+        ASSERT_TRUE(view);
+        j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+    };
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    tap(5, 6);
+    j.WaitUntil([] { return Screen()->Hand()->Tiles().size() == 6; }, "the first move", engine::Seconds(10));
+    j.WaitUntil([] { return CanPlay() && Screen()->Board()->TilesCount() == 3; }, "the opponent's answer",
+                engine::Seconds(60));
+    const auto raised = Screen()->Hand()->FindTile(ZuvivaTile(4, 5));
+    const auto resting = Screen()->Hand()->FindTile(ZuvivaTile(2, 3));
+    tap(4, 5);
+    j.WaitUntil([] { return Screen()->IsWaitingForBoardPick(); }, "the raised tile", engine::Seconds(5));
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_GT(raised->GetNode()->LocalPosition().y, resting->GetNode()->LocalPosition().y + 0.1F);
+
+    const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
+    j.TapAt(j.ScreenCentre(*menuButton));
+    j.Wait(engine::Seconds(1));
+    j.Tap("LEAVE");
+    j.WaitUntil([] { return Bg::C().matchShell->HasQuitPopup(); }, "the quit popup", engine::Seconds(5));
+    const auto leave = Bg::V().PopupsLayer->FindDescendant("QuitPopup")->FindDescendant("Leave");
+    j.WaitUntil([&] { return leave->ActiveInHierarchy(); }, "the popup's buttons", engine::Seconds(5));
+    j.TapAt(j.ScreenCentre(*leave));
+    j.WaitUntil([] { return Bg::C().game->Game().IsGameEnded; }, "the match's end", engine::Seconds(30));
+    j.WaitUntil(
+        [&] {
+            return raised && !Screen()->IsWaitingForBoardPick() &&
+                   std::abs(raised->GetNode()->LocalPosition().y - resting->GetNode()->LocalPosition().y) < 1e-3F;
+        },
+        "the raised tile back in the hand", engine::Seconds(2));
+    EXPECT_FALSE(raised->IsEnabled()) << "it is as grey as the rest of the hand";
+    j.Picture("raised_tile_back_down");
+}
+
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
 // same hand and board, and play goes on.
 TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
@@ -1110,22 +1157,36 @@ TEST_F(StarsMatchJourneyTest, AStarsTableShowsItsStarOnTheInfoBarAndTheResultsEx
     const auto results = [] { return Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>(); };
     j.WaitUntil([&] { return static_cast<bool>(results()); }, "the end-game popup", engine::Seconds(90));
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    const int levelBefore = Bg::M().player->level();
     CollectALevelUpOverTheResults(j);
+    ASSERT_GT(Bg::M().player->level(), levelBefore) << "the sandbox's curve gives this match a level";
+    EXPECT_EQ(
+        Bg::V().game->FindDescendant("PlayerPanel")->Find("Level/Label")->GetComponent<engine::ui::Text>()->Value(),
+        std::to_string(Bg::M().player->level()))
+        << "the panel behind the results shows the new level";
     const auto box = results()->GetNode()->FindDescendant("Box");
     ASSERT_TRUE(box->Find("StarsArea")->ActiveInHierarchy()) << "a stars match shows its bar";
-    const auto gap = box->Find("StarsArea/Bar/Gap");
-    j.WaitUntil([&] { return gap->ActiveInHierarchy(); }, "the filled bar's gap", engine::Seconds(20));
+    const auto bar = box->Find("StarsArea/Bar")->GetComponent<StarsBarView>();
+    j.WaitUntil([&] { return bar->FillRatio() > 0; }, "the bar to fill", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    j.Picture("stars_results");
     j.TapAt(j.ScreenCentre(*box->Find("StarsArea/Info")));
     j.RunFrames(10);
     j.Picture("point_gap");
-    const auto popup = Bg::V().PopupsLayer->GetComponentInChildren<StarsPointGapPopup>(true);
-    ASSERT_TRUE(popup);
+    const auto popup = Bg::C().popups->TryGetActivePopup(PopupType::Stars_BarAndPointGap).As<StarsPointGapPopup>();
+    ASSERT_TRUE(popup) << "the explanation comes through the popup queue";
     const auto text = [&](std::string_view path) {
         return popup->GetNode()->Find(path)->GetComponent<engine::ui::Text>()->Value();
     };
     EXPECT_EQ(text("Tooltip/Panel/FirstTitle"), "You");
     EXPECT_EQ(text("Tooltip/Panel/SecondTitle"), "Opponent");
     EXPECT_THAT(text("Tooltip/Panel/WinnerSum"), ::testing::MatchesRegex("[0-9]+Pt\\. - [0-9]+Pt\\. = "));
+    EXPECT_EQ(text("Tooltip/Panel/Gap/Winner"),
+              box->Find("StarsArea/Points/Gap/Winner")->GetComponent<engine::ui::Text>()->Value())
+        << "the results show the gap that the explanation works out";
+    j.TapAt({100, 600});
+    j.WaitUntil([&] { return !popup; }, "a tap to close the explanation", engine::Seconds(5));
+    EXPECT_TRUE(results()) << "the results stay under it";
 }
 
 // The match plays its music and effects, and its menu's switches are the stored ones that the settings popup shows.

@@ -740,6 +740,13 @@ TEST_F(StartUpJourneyTest, TheLobbysCoinBalanceOpensTheCashierWithARowPerPackage
     ASSERT_TRUE(popup->CurrentTemplate());
     EXPECT_EQ(popup->CurrentTemplate()->id, *Bg::M().cashier()->Layout);
     EXPECT_EQ(popup->CurrentTemplate()->Offers().size(), Bg::M().cashier()->Cashier_packages.size());
+    // A cashier without a sheet of its own is reported as seen all the same.
+    const auto seen = [this] {
+        return std::ranges::count_if(server->TrackingPosts(), [](const sandbox::TrackingPost& post) {
+            return post.kind == "impression" && post.data["mDa"].AsString() == "cashier-Z1";
+        });
+    };
+    j.WaitUntil([&] { return seen() == 1; }, "the cashier's impression");
 
     Bg::V().lobby()->GetComponentInChildren<LobbyHeaderView>(true)->OnCashierClick();
     j.RunFrames(10);

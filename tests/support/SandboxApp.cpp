@@ -36,13 +36,14 @@ SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, boo
     app = std::make_unique<engine::Application>(engine::ApplicationOptions{
         .window = {.title = "zuviva", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = simulated});
     // On the simulated clock a frame waits until the sandbox has read what the app sent and the app has what the
-    // sandbox sent, as the journeys do, so that no step of the clock outruns the loopback.
+    // sandbox sent, as the journeys do, so that no step of the clock outruns the loopback. The sandbox keeps the
+    // device's calendar time, as a live server would, so that offers end when the app counts them out.
     app->Loop().AddPhase(-1, "sandbox", [this, simulated] {
-        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+        const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};
         if (simulated)
-            server->PollInStep(now + std::chrono::milliseconds{1});
+            server->PollInStep(now);
         else
-            server->Poll(now + std::chrono::milliseconds{1});
+            server->Poll(now);
     });
     AppTools::Attach(*app, data->Path().string());
     RegisterGameComponents();

@@ -5,6 +5,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "core/config/InitParams.h"
 #include "core/text/TextModel.h"
 #include "economy/bonus/BonusModel.h"
 #include "engine/assets/Bundle.h"
@@ -20,6 +21,7 @@
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/rateus/RateUsPopup.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <fstream>
 #include <sstream>
@@ -58,8 +60,9 @@ std::shared_ptr<TileSkinsController> Skins() {
     static std::shared_ptr<TileSkinsController> skins;
     skins = engine::Object::Create<TileSkinsController>(
         std::make_shared<TileSkinsModel>(),
-        TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+        TileSkinsController::Materials{
+            .defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+            .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(AppTileAssets().SuperTileMaterial)},
         [](int skinId) { return SandboxSkin(skinId); });
     skins->Initialize(Bg::M().player);
     return skins;

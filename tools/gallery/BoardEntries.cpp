@@ -2,12 +2,14 @@
 
 #include "app/GameComponents.h"
 #include "assets/skins/TileSkinsController.h"
+#include "core/config/InitParams.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "zuviva/match/model/Rules.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,8 +41,9 @@ Table MakeTable(engine::Application& app, float lowering = 0) {
     auto model = std::make_shared<TileSkinsModel>();
     auto skins = engine::Object::Create<TileSkinsController>(
         model,
-        TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+        TileSkinsController::Materials{
+            .defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+            .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(AppTileAssets().SuperTileMaterial)},
         TileSkinsController::SkinLoader{});
     model->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
 

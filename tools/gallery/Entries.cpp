@@ -38,7 +38,9 @@
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
+#include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
@@ -48,6 +50,7 @@
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/stars/StarsModel.h"
+#include "progression/stars/StarsPointGapPopup.h"
 #include "ui/assets/MultiImage.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/text/TextField.h"
@@ -124,18 +127,22 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
             pack->RarityManiaBonus = rarity == 4 ? 1 : 0;
             wonPacks.push_back(pack);
         }
-    popup->Initialize(
-        std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
-        {.playerName = "Guest 4821",
-         .playerAvatarSprite = "progression/avatars/01",
-         .opponentName = "Marisol",
-         .opponentAvatarSprite = "progression/avatars/06",
-         .playerCountry = "GB",
-         .opponentCountry = "MX"},
-        {.player = player,
-         .instantiate = [&app](std::string_view name,
-                               engine::Ref<engine::Node> parent) { return app.Library().Instantiate(name, parent); },
-         .packs = std::move(wonPacks)});
+    popup->Initialize(std::move(data), {.Balance = 1000, .Level = 4, .XpProgressRatio = 45},
+                      {.playerName = "Guest 4821",
+                       .playerAvatarSprite = "progression/avatars/01",
+                       .opponentName = "Marisol",
+                       .opponentAvatarSprite = "progression/avatars/06",
+                       .playerCountry = "GB",
+                       .opponentCountry = "MX"},
+                      {.player = player,
+                       .variant = ZuvivaGameVariant::AllFives,
+                       .showPointGapPopup = []() static -> engine::Task<engine::Ref<StarsPointGapPopup>> {
+                           co_return engine::Application::Current()
+                               ->Library()
+                               .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
+                               ->GetComponent<StarsPointGapPopup>();
+                       },
+                       .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
         popup->ShowBubble("Sorry, got to go");
@@ -499,6 +506,11 @@ std::vector<Entry> Entries() {
              lobby->SetSelectedGameVariant(ZuvivaGameVariant::Draw);
              lobby->RefreshLobby();
          }},
+        // The target picker's list dropped over the tables.
+        {"lobby_targets_open",
+         [](engine::Application& app) {
+             std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
@@ -656,10 +668,24 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/rules_all_fives");
          }},
+        {"rules_lobby",
+         [](engine::Application& app) {
+             Table(app);
+             app.Library()
+                 .Instantiate("lobby/ingame/rules_lobby")
+                 ->GetComponent<LobbyRulesPopup>()
+                 ->OnVariantSelected(ZuvivaGameVariant::Draw);
+         },
+         1.0},
         {"tutorial_tooltip",
          [](engine::Application& app) {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
+         }},
+        {"tutorial_tooltip_first",
+         [](engine::Application& app) {
+             MatchHud(app);
+             app.Library().Instantiate("lobby/ingame/tutorial_1");
          }},
         {"ui_kit", UiKit},
         {"rewards_particles",
@@ -738,8 +764,7 @@ std::vector<Entry> Entries() {
              auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
              box->Initialize({.DescriptionText = "This gift can no longer be collected",
                               .TitleText = "Sorry,",
-                              .ButtonTexts = {"OK"},
-                              .ButtonCount = 1});
+                              .ShouldShowCloseButton = true});
          }},
         {"test_purchase_sheet",
          [](engine::Application& app) {

@@ -75,8 +75,10 @@ IMSInteractionZonePtr Zone(int offers, std::string templateId, std::string close
     zone->templateId = std::move(templateId);
     zone->closeBtnType = std::move(closeType);
     zone->location = "L1";
-    for (int i = 0; i < offers; ++i)
+    for (int i = 0; i < offers; ++i) {
         zone->dynamicContent.content.push_back(engine::Json::Object());
+        zone->action.values.push_back({.value = "p" + std::to_string(i + 1), .externalPackageId = "4.99_coins_1"});
+    }
     zone->viewLimit =
         IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVIsible = true};
     zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
@@ -228,6 +230,15 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
                        [](engine::Application& app) {
                            UseItems(PromotionItems());
                            Promotion(app, Zone(3, "PO", "L", "C"));
+                       },
+                       1.5});
+    entries.push_back({"promotion_split_offer",
+                       [](engine::Application& app) {
+                           auto items = PromotionItems();
+                           for (int rarity : {2, 3, 5})
+                               items[2]->GoodsList->Packs.push_back(Pack(rarity, false, 4));
+                           UseItems(items);
+                           Promotion(app, Zone(3, "PO", "X", "C"));
                        },
                        1.5});
     entries.push_back({"promotion_one_offer",

@@ -1,5 +1,6 @@
 #include "assets/skins/TileSkinViews.h"
 
+#include "assets/skins/TileMaterialAsset.h"
 #include "assets/skins/TileSkinsController.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/app/Application.h"
@@ -293,6 +294,7 @@ void TileSkinGoodView::OnDestroyed() {
 }
 
 void RegisterTileSkinViews() {
+    RegisterTileMaterials();
     engine::RegisterComponent<TileSkinPicture>("TileSkinPicture");
     engine::RegisterComponent<TileSkinInventoryItem>("TileSkinInventoryItem");
     engine::RegisterComponent<TileSkinSelectionView>("TileSkinSelectionView");

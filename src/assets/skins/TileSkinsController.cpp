@@ -1,14 +1,13 @@
 #include "assets/skins/TileSkinsController.h"
 
 #include "assets/RemoteFetcher.h"
+#include "assets/skins/TileMaterialAsset.h"
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/models/player/PlayerModel.h"
-#include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
-#include "engine/render/Atlas.h"
 #include "engine/render/Texture.h"
 #include "zuviva/match/model/ZuvivaTile.h"
 
@@ -20,23 +19,6 @@
 
 namespace zuviva {
 namespace {
-
-std::optional<engine::Sprite> AppSprite(const std::string& key) {
-    auto* app = engine::Application::Current();
-    if (!app || !app->GetAtlas())
-        return std::nullopt;
-    return app->GetAtlas()->Find(key);
-}
-
-std::shared_ptr<TileSkinMaterial> WithAppPips(std::string name) {
-    auto material = std::make_shared<TileSkinMaterial>();
-    material->name = std::move(name);
-    for (int pip = 0; pip <= HIGHEST_PIP; ++pip)
-        material->halves.at(pip) = AppSprite(fmt::format("zuviva/screen/pips/{}", pip));
-    material->back = AppSprite("zuviva/screen/tile/back");
-    material->joker = AppSprite("zuviva/screen/tile/joker");
-    return material;
-}
 
 template <int N>
 std::optional<glm::vec<N, float>> ReadNumbers(const pugi::xml_node& node, const char* name) {
@@ -331,16 +313,16 @@ void TileSkinsController::OnGoodsReceived(const std::vector<int>& skinIds, Playe
 }
 
 TileSkinMaterialPtr TileSkinsController::LoadDefaultTileSkin() {
-    auto material = WithAppPips("Tile Material_0");
-    material->face = AppSprite("zuviva/screen/tile/face");
-    return material;
+    if (auto material = TileMaterialAsset::Load(TileMaterialAsset::DEFAULT_TEMPLATE))
+        return material;
+    return std::make_shared<const TileSkinMaterial>(TileSkinMaterial{.name = "Tile Material_0"});
 }
 
-TileSkinMaterialPtr TileSkinsController::LoadSuperTileMaterial() {
-    auto material = WithAppPips("Super Tile Material");
-    material->face = AppSprite("zuviva/screen/tile/face");
-    material->tint = {0.93F, 0.9F, 1, 1};
-    return material;
+TileSkinMaterialPtr TileSkinsController::LoadSuperTileMaterial(std::string_view templateName) {
+    if (auto material = TileMaterialAsset::Load(templateName))
+        return material;
+    // Jokers keep a look of their own, so that the tiles never share one material by accident.
+    return std::make_shared<const TileSkinMaterial>(TileSkinMaterial{.name = "Super Tile Material"});
 }
 
 } // namespace zuviva

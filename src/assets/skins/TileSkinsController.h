@@ -123,10 +123,10 @@ public:
     /// Won skins go to the front of the player's list, the last first, and the first becomes the favourite.
     void OnGoodsReceived(const std::vector<int>& skinIds, PlayerModel& player);
 
-    /// The built-in look: the app's own tile face and pips.
+    /// The built-in look, "Tile Material_0" of the content: the app's own tile face and pips.
     static TileSkinMaterialPtr LoadDefaultTileSkin();
-    /// The jokers' look, with the app's own pips once chosen.
-    static TileSkinMaterialPtr LoadSuperTileMaterial();
+    /// The jokers' look, from the material template that the tile assets name; a bare one when it cannot be read.
+    static TileSkinMaterialPtr LoadSuperTileMaterial(std::string_view templateName);
     const Materials& BuiltInMaterials() const { return _materials; }
 
 private:

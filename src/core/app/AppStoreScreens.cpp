@@ -166,8 +166,8 @@ void AppStoreScreens::ShowCashier(bool fifo, bool removeCurrent) {
                                          : PopupDisplayMode::AddNext);
 }
 
-void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>&) {
-    Bg::C().ReportEvent(name);
+void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) {
+    Bg::C().ReportEvent(name, {properties.begin(), properties.end()});
 }
 
 bool AppStoreScreens::IsBonusWheelOpen() const {

@@ -83,6 +83,10 @@ const BgInitParams& Bg::initParams() {
     return *self._initParams;
 }
 
+bool Bg::HasInitParams() {
+    return _instance && _instance->_initParams;
+}
+
 bool Bg::isActive() {
     // The app has no background state on the desktop: a window that is shown counts as in front.
     return HasC();

@@ -35,6 +35,8 @@ public:
     static BgView& V();
     static const BgConsts& consts();
     static const BgInitParams& initParams();
+    /// Whether the app has started and so has its start-up parameters.
+    static bool HasInitParams();
     /// True while a controller root exists and the app is in the foreground.
     static bool isActive();
 

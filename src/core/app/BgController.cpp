@@ -244,7 +244,8 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
     return engine::Object::Create<TileSkinsController>(TileSkinsController::Setup{
         .model = Bg::M().TileSkin,
         .materials = {.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                      .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+                      .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(
+                          Bg::initParams().params.tileAssets.SuperTileMaterial)},
         .send = std::move(send),
         .contentBase =
             [] {
@@ -497,6 +498,16 @@ void BgController::OnCreated() {
                                                 if (store)
                                                     store->OnImsEventTriggered(id);
                                             });
+    // Nothing raises these on this platform; the ad network stands ready to hear of a pause all the same.
+    background->OnGoingToBackground.Subscribe(*ads, [ads = engine::Ref<VideoAdController>(ads)] {
+        if (ads)
+            ads->Pause();
+    });
+    background->OnBackFromBackground.Subscribe(
+        *ads, [ads = engine::Ref<VideoAdController>(ads)](bool, const std::chrono::duration<double>&) {
+            if (ads)
+                ads->Resume();
+        });
     background->OnBackFromBackground.Subscribe(
         *store, [store = store.get()](bool timeout, const std::chrono::duration<double>& interval) {
             store->OnBackFromBackground(timeout, interval);

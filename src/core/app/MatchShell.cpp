@@ -33,6 +33,7 @@
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/profile/AvatarSettings.h"
+#include "progression/stars/StarsPointGapPopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/commands/MatchCommands.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -345,8 +346,11 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     const OpponentModel& opponent = *Bg::M().opponent;
     auto self = engine::Ref<MatchShell>::From(*this);
     std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
-    if (auto controller = _controller.lock(); controller && controller->Models().game)
+    auto variant = ZuvivaGameVariant::Block;
+    if (auto controller = _controller.lock(); controller && controller->Models().game) {
         packs = controller->Models().game->obtainedPacks.value_or(packs);
+        variant = controller->Models().game->Variant;
+    }
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
                        .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
@@ -372,10 +376,11 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                    Bg::C().audio->PlaySoundNamed(name);
                            },
                        .reportEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-                       .instantiate =
-                           [](std::string_view name, engine::Ref<engine::Node> parent) {
-                               return engine::Application::Current()->Library().Instantiate(name, parent);
-                           },
+                       .variant = variant,
+                       .showPointGapPopup = []() static -> engine::Task<engine::Ref<StarsPointGapPopup>> {
+                           co_return co_await Bg::C().popups->DisplayPopup<StarsPointGapPopup>(
+                               PopupType::Stars_BarAndPointGap, PopupDisplayMode::ShowAndKeep);
+                       },
                        .showCoinsBoost = [](engine::Ref<engine::Node> container, bool isWin,
                                             engine::Ref<engine::Node> coins) static -> engine::Task<> {
                            if (auto boost = Bg::C().RewardedVideo)
@@ -391,7 +396,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
 }
 
 engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData before) {
-    auto popup = co_await Bg::C().popups->DisplayPopup<LevelUpPopup>(PopupType::Level_Up, PopupDisplayMode::AddNext);
+    auto popup =
+        co_await Bg::C().popups->DisplayPopup<LevelUpPopup>(PopupType::Level_Up, PopupDisplayMode::ShowAndKeep);
     popup->Initialize(data, before,
                       {.player = Bg::M().player, .updateEndGameXp = [](LevelViewData level) {
                            if (!Bg::HasC() || !Bg::C().popups)

@@ -59,6 +59,10 @@ InitParams InitParams::Parse(std::string_view xml,
     params.animation.popupScaleFromCenterAnimationCurve =
         root.child("animation").attribute("popupScaleFromCenterAnimationCurve").as_string("OutBack");
 
+    const auto tiles = root.child("tileAssets");
+    params.tileAssets = {tiles.attribute("GameplayTileViewTemplate").as_string(),
+                         tiles.attribute("SuperTileMaterial").as_string()};
+
     const auto contact = root.child("contactUs");
     params.contactUs = {contact.attribute("qa").as_string(), contact.attribute("prod").as_string()};
 

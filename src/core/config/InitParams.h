@@ -66,6 +66,14 @@ struct GlobalFontOverrides {
     std::vector<GlobalFontOverride> overrides;
 };
 
+/// What the tiles of a match are made from: templates of the content.
+struct TileAssets {
+    /// Every domino of the gameplay screen is made from it.
+    std::string GameplayTileViewTemplate;
+    /// The material template that jokers wear instead of the tile skin.
+    std::string SuperTileMaterial;
+};
+
 /// The values the app takes as they were set, grouped by area, read from a settings file of the content. Areas that
 /// other parts of the app own stay in the document for them to read (`Section`). Nothing changes them while the app
 /// runs.
@@ -93,6 +101,7 @@ public:
     AnimationParams animation;
     ContactUs contactUs;
     GlobalFontOverrides globalFontOverrides;
+    TileAssets tileAssets;
     /// The REST signing key, as text.
     std::string restSigningKey;
 

@@ -1,6 +1,7 @@
 #include "economy/offers/BgImsCashierPopup.h"
 
-#include "assets/DynamicAssetsController.h"
+#include "assets/LoaderTools.h"
+#include "assets/TexturePackerSkin.h"
 #include "common/format/FormatUtils.h"
 #include "comms/connection/CommsModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -10,7 +11,9 @@
 #include "core/app/BgModel.h"
 #include "core/config/BgConsts.h"
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ims/tracking/TrackingImpressionsController.h"
@@ -54,19 +57,21 @@ engine::Task<> PopulateFromModel(engine::Ref<BgImsCashierPopup> popup) {
     auto cashier = Bg::M().cashier();
     popup->Populate(cashier, Bg::M().player->level());
     const std::string path = cashier->Custom_bundle_path.value_or("");
-    if (path.empty())
+    if (path.empty()) {
+        // A cashier without a sheet of its own shows in its template's pictures, and counts as seen all the same.
+        TrackingImpressionsController::instance().FireImpressionTracking(*cashier);
         co_return;
+    }
     if (!BgImsCashierPopup::IsSafeSheetPath(path))
         throw std::invalid_argument("the cashier's sheet path leaves the content root: " + path);
-    // The in-app messages' pictures lie under the content server's base.
-    const auto& urls = Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex);
-    std::string address = urls.CdnBase + path;
-    if (address.ends_with(".png"))
-        address.resize(address.size() - 4);
-    const auto skin = co_await Bg::C().dynamicAssets->LoadTexturePackerSkin(address).AsTask();
-    CashierSprites sprites;
-    for (const auto& [name, image] : skin->Sprites())
-        sprites.emplace(name, image->Sprite());
+    const auto& layout = popup->CurrentTemplate();
+    if (layout->layoutJson.empty())
+        throw std::invalid_argument("the cashier layout " + layout->id + " has no atlas for its sheet " + path);
+    const auto text = engine::Service<engine::ContentFolder>().Read(layout->layoutJson);
+    if (!text)
+        throw std::invalid_argument("the cashier layout's atlas " + layout->layoutJson + " is missing");
+    const auto atlas = TextureAtlas::FromJson(*text);
+    const CashierSprites sprites = co_await BgIMSViewExtensions::LoadIMSMultipleSprites(atlas, path, ImageCache::Disk);
     if (!popup)
         co_return;
     TrackingImpressionsController::instance().FireImpressionTracking(*cashier);
@@ -82,7 +87,8 @@ void CashierLayout::Describe(engine::ComponentDescription<CashierLayout>& descri
         .Required("bg", &L::bg)
         .Required("levelsBG", &L::levelsBG)
         .Required("levelsTxt", &L::levelsTxt)
-        .Required("offers", &L::offersRoot);
+        .Required("offers", &L::offersRoot)
+        .Field("layoutJson", &L::layoutJson);
 }
 
 std::vector<engine::Ref<IMSOfferView>> CashierLayout::Offers() const {
@@ -144,6 +150,7 @@ std::vector<std::string> BgImsCashierPopup::GetTemplates() const {
 void BgImsCashierPopup::Populate(CashierPtr cashier, int level) {
     _cashier = std::move(cashier);
     _level = level;
+    _currTemplate = {};
     if (!_cashier || !_cashier->Layout || _cashier->Layout->empty())
         throw std::runtime_error("PopulateImages there is no data for the cashier");
     const auto layouts = Layouts();

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::ui::Image> levelsBG;
     engine::Ref<engine::ui::Text> levelsTxt;
     engine::Ref<engine::Node> offersRoot;
+    /// The content file of the atlas that cuts a downloaded sheet for this look; empty for a look that wears none.
+    std::string layoutJson;
 };
 
 /// The store's price list: picks the layout that the cashier names, dresses it with its downloaded sheet and fills an

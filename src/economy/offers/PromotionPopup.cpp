@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/ButtonsOverView.h"
@@ -285,6 +286,13 @@ void PromoTemplate::Init(IMSInteractionZonePtr zone) {
         }
         if (!item)
             continue;
+        const auto& values = _iZone->action.values;
+        const auto* value = i < static_cast<int>(values.size()) ? &values[static_cast<std::size_t>(i)] : nullptr;
+        // An offer that cannot be bought is still shown: the purchase says why when it is tried.
+        if (std::string reason; !BgIMSDataExtensions::IsValid(value, reason))
+            AppLog::ReportError(fmt::format("Cant buy IMSOFFerView:{} value:{} ExternalPackageId:{}", reason,
+                                            value ? value->value : std::string(),
+                                            value ? value->externalPackageId : std::string()));
         InitOffer(i, item);
     }
     CreateTimer();

@@ -22,6 +22,7 @@ class Text;
 
 namespace zuviva {
 
+class GoodsGroupBase;
 class GoodsGroupView;
 class IMSOfferView;
 class Timer;
@@ -137,7 +138,8 @@ protected:
 private:
     engine::Ref<PromoTemplate> _template;
     int _maximumNumberOfGoodsForSecondRow = 2;
-    engine::Ref<GoodsGroupView> _extraOfferGoods;
+    /// A row, or a column beside the offer, of the goods that the last offer's own row leaves out.
+    engine::Ref<GoodsGroupBase> _extraOfferGoods;
     engine::Ref<engine::Node> _extraOfferGameObject;
 };
 

@@ -70,6 +70,10 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
         co_return engine::Ref<engine::Component>(co_await OpenTablePopup::CreateAsync(zone, false));
     case BgIMSPopupType::DiceQuest:
         throw std::runtime_error("OT5 Not supported");
+    case BgIMSPopupType::MultipliersWheel:
+        throw std::logic_error("Not implemented: MultipliersWheel RM template");
+    case BgIMSPopupType::Lottery:
+        throw std::logic_error("Not implemented: LotteryPopup RL template");
     case BgIMSPopupType::Promotion:
         // Its impression names the event that brought it.
         if (Bg::HasC() && Bg::C().ims)
@@ -136,8 +140,8 @@ bool ValidateCashier() {
     auto manager = BgPopupManager::Current();
     if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
         return false;
-    const auto& cashier = Bg::M().cashier();
-    return cashier && cashier->Layout && !cashier->Layout->empty();
+    std::string error;
+    return BgIMSDataExtensions::HasValidLayout(Bg::M().cashier().get(), error);
 }
 
 bool ValidatePopup(const IMSPopupRequest& request) {

@@ -51,6 +51,8 @@ public:
     /// A slide in that direction has arrived.
     void OnMoveComplete(int direction);
     void OnPress(float pointerX) { _pressX = pointerX; }
+    /// Forgets the last tap, so that the next one counts at once.
+    void ClearTap() { _lastTap.reset(); }
     /// `now` in seconds of real time.
     Release OnRelease(float pointerX, double now);
 

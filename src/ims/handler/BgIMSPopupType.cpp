@@ -1,5 +1,7 @@
 #include "ims/handler/BgIMSPopupType.h"
 
+#include "comms/models/store/Cashier.h"
+
 #include <stdexcept>
 
 namespace zuviva {
@@ -62,6 +64,15 @@ Result<BgIMSPopupType> ValidateImsPopups(const IMSInteractionZonePtr& zone) {
 }
 
 namespace BgIMSDataExtensions {
+
+bool HasValidLayout(const Cashier* cashier, std::string& error) {
+    if (!cashier || !cashier->Layout || cashier->Layout->empty()) {
+        error = "there is no data for the cashier";
+        return false;
+    }
+    error.clear();
+    return true;
+}
 
 bool HasValidTemplateId(const IMSInteractionZone* zone, std::string& error) {
     if (!zone) {

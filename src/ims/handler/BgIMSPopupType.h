@@ -9,6 +9,8 @@
 
 namespace zuviva {
 
+struct Cashier;
+
 /// The kind of popup that a zone's template id asks for.
 enum class BgIMSPopupType : std::int32_t {
     Promotion = 1,
@@ -43,6 +45,7 @@ Result<BgIMSPopupType> ValidateImsPopups(const IMSInteractionZonePtr& zone);
 /// The validity checks that the handler and the popups share; each gives the reason when it says no.
 namespace BgIMSDataExtensions {
 bool HasValidTemplateId(const IMSInteractionZone* zone, std::string& error);
+bool HasValidLayout(const Cashier* cashier, std::string& error);
 bool IsValid(const IMSActionValue* value, std::string& error);
 } // namespace BgIMSDataExtensions
 

@@ -53,6 +53,15 @@ struct IMSUseLimit {
 /// Zones are shared by the tables, banner lists and views that hold them, and replaced under them by id.
 struct IMSInteractionZone {
     static constexpr const char* OPTIONAL_PARAM_INITIAL_ROOM = "initialRoom";
+
+    IMSInteractionZone() = default;
+    IMSInteractionZone(const IMSInteractionZone&) = default;
+    IMSInteractionZone(IMSInteractionZone&&) = default;
+    IMSInteractionZone& operator=(const IMSInteractionZone&) = default;
+    IMSInteractionZone& operator=(IMSInteractionZone&&) = default;
+    /// A zone may be a wrapper that keeps where it came from.
+    virtual ~IMSInteractionZone() = default;
+
     static constexpr const char* OPTIONAL_PARAM_PROMO_LOCATION = "promoLocation";
 
     std::string id;

@@ -10,6 +10,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "ims/views/BgIMSViewFactory.h"
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/views/BgViewFactory.h"
@@ -81,16 +83,19 @@ void OpenTablePopup::Describe(engine::ComponentDescription<OpenTablePopup>& desc
     description.Required("_bgImage", &OpenTablePopup::_bgImage).Required("_templates", &OpenTablePopup::_templates);
 }
 
-namespace {
-
-engine::Task<> InitPopup(engine::Ref<OpenTablePopup> popup, IMSInteractionZonePtr zone) {
-    std::string error;
-    if (!BgIMSDataExtensions::HasValidTemplateId(zone.get(), error))
-        throw std::runtime_error(error);
-    const auto ids = popup->GetTemplates();
-    if (std::ranges::find(ids, zone->templateId) == ids.end())
-        throw std::runtime_error(fmt::format("There is no Template View with id:{} existingViewTemplates:{}",
-                                             zone->templateId, fmt::join(ids, ",")));
+engine::Task<engine::Ref<OpenTablePopup>> OpenTablePopup::CreateAsync(IMSInteractionZonePtr zone, bool showPreloader) {
+    if (!zone)
+        throw std::invalid_argument("iZone == null");
+    zone->LoadingStartTime = engine::Time::Utc();
+    auto overlay = showPreloader ? BgViewFactory::preloader.lock() : nullptr;
+    if (overlay)
+        overlay->Show(true, 0.8f, true);
+    engine::ScopeGuard hide([overlay] {
+        if (overlay)
+            overlay->Hide();
+    });
+    // A zone that names a layout the popup lacks asks for no tables and makes no popup.
+    co_await BgIMSViewFactory::ValidateTemplates<OpenTablePopup>(BgViewFactory::templates.openTablePopup, zone, true);
     auto requested = std::make_shared<std::vector<int>>();
     auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
     if (auto client = handler ? handler->EditSetup().client : engine::Ref<BgIMSController>{})
@@ -98,20 +103,13 @@ engine::Task<> InitPopup(engine::Ref<OpenTablePopup> popup, IMSInteractionZonePt
     else
         *requested = BgIMSController::GetDynamicContentTableIds(*zone);
     auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
-    popup->Fill(std::move(zone), std::move(*requested), std::move(picture));
-}
-
-} // namespace
-
-engine::Task<engine::Ref<OpenTablePopup>> OpenTablePopup::CreateAsync(IMSInteractionZonePtr zone, bool showPreloader) {
-    if (!zone)
-        throw std::invalid_argument("iZone == null");
-    zone->LoadingStartTime = engine::Time::Utc();
     co_return co_await BgViewFactory::CreateAsync<OpenTablePopup>(
         BgViewFactory::templates.openTablePopup,
-        std::function<engine::Task<>(engine::Ref<OpenTablePopup>)>(
-            [zone](engine::Ref<OpenTablePopup> popup) { return InitPopup(popup, zone); }),
-        showPreloader, {});
+        std::function<void(engine::Ref<OpenTablePopup>)>(
+            [zone, tableIds = std::move(*requested), picture = std::move(picture)](engine::Ref<OpenTablePopup> popup) {
+                popup->Fill(zone, tableIds, picture);
+            }),
+        false, {});
 }
 
 std::vector<std::string> OpenTablePopup::GetTemplates() const {

@@ -3,16 +3,21 @@
 #include "common/time/DateUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ims/IMSController.h"
+#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
 
 namespace zuviva {
 
 void BgIMSBannerView::Describe(engine::ComponentDescription<BgIMSBannerView>& description) {
     DescribeBannerView(description);
-    description.Field("_defaultBanner", &BgIMSBannerView::_defaultBanner);
+    description.Field("_defaultBanner", &BgIMSBannerView::_defaultBanner)
+        .Action("DefaultBannerAction", &BgIMSBannerView::DefaultBannerAction)
+        .Action("ShowCasheir", &BgIMSBannerView::ShowCasheir);
 }
 
 void BgIMSBannerView::OnStart() {
@@ -38,8 +43,18 @@ std::string BgIMSBannerView::FormatTimeLeft(std::int64_t seconds) const {
 void BgIMSBannerView::OnButtonClicked() {
     IMSBannerView::OnButtonClicked();
     if (Bg::HasC())
-        Bg::C().ReportEvent(std::string(ANALYTICS_EVENT_BANNER_CLICKED) + " " +
-                            std::string(ANALYTICS_EVENT_BANNER_CLICKED_PROPERTY_LOCATION) + ":" + Location());
+        Bg::C().ReportEvent(std::string(ANALYTICS_EVENT_BANNER_CLICKED),
+                            {{std::string(ANALYTICS_EVENT_BANNER_CLICKED_PROPERTY_LOCATION), Location()}});
+}
+
+void BgIMSBannerView::DefaultBannerAction() {
+    if (auto queue = BgPopupManager::Current())
+        queue->DisplayPopup(PopupType::Gameplay_Rules_Lobby, PopupDisplayMode::ShowAndRemove);
+}
+
+void BgIMSBannerView::ShowCasheir() {
+    if (Bg::HasC() && Bg::C().store)
+        Bg::C().store->OpenCashier(false, true);
 }
 
 } // namespace zuviva

@@ -16,6 +16,10 @@ public:
     void OnButtonClicked() override;
     /// Shows the slot's own picture exactly when the server's banner has not come.
     void UpdateDefaultBanner();
+    /// The slot's own picture, pressed: the lobby's rules.
+    void DefaultBannerAction();
+    /// Opens the store's price list, for a slot whose picture offers coins.
+    void ShowCasheir();
 
 protected:
     void OnStart() override;

@@ -1,7 +1,9 @@
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include "assets/DownloadedImage.h"
+#include "assets/LoaderTools.h"
 #include "assets/RemoteAssetManager.h"
+#include "assets/TexturePackerSkin.h"
 #include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -13,6 +15,10 @@
 #include "engine/log/Log.h"
 #include "ims/IMSController.h"
 #include "zuviva/match/services/AudioController.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace zuviva::BgIMSViewExtensions {
 
@@ -53,6 +59,48 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
     if (!image)
         co_return std::nullopt;
     co_return image->Sprite();
+}
+
+std::string ResolveIMSAssetPath(std::string_view assetPath) {
+    return ImsAssetBase() + std::string(assetPath);
+}
+
+engine::Task<ImagePtr> LoadIMSTexture2D(std::string imgUrl, ImageCache cache) {
+    if (!IsSafeAssetPath(imgUrl))
+        throw std::invalid_argument("the in-app message picture path leaves the content root: " + imgUrl);
+    auto texture = co_await LoaderTools::LoadTexture2D(ResolveIMSAssetPath(imgUrl), {}, cache).AsTask();
+    if (!texture)
+        throw std::runtime_error("LoadIMSTexture2D from:" + imgUrl + " gave no picture");
+    co_return texture;
+}
+
+std::map<std::string, engine::Sprite> CutSprites(const TextureAtlas& atlas, std::shared_ptr<engine::Texture> texture,
+                                                 glm::ivec2 size) {
+    std::map<std::string, engine::Sprite> sprites;
+    const glm::vec2 whole(size);
+    for (const auto& region : atlas.subTextures) {
+        if (region.width <= 0 || region.height <= 0 || region.x < 0 || region.y < 0 ||
+            region.x + region.width > size.x || region.y + region.height > size.y)
+            throw std::invalid_argument(
+                fmt::format("the sprite {} lies outside its {}x{} picture", region.name, size.x, size.y));
+        engine::Sprite sprite;
+        sprite.key = region.name;
+        sprite.texture = texture;
+        sprite.size = {region.width, region.height};
+        // Pictures are stored from their top row, so a rectangle counted from the bottom edge turns over in v.
+        sprite.uvMin = {region.x / whole.x, 1 - region.y / whole.y};
+        sprite.uvMax = {(region.x + region.width) / whole.x, 1 - (region.y + region.height) / whole.y};
+        sprite.pivot = {0.5F, 0.5F};
+        if (!sprites.emplace(region.name, std::move(sprite)).second)
+            throw std::invalid_argument("the atlas names two sprites " + region.name);
+    }
+    return sprites;
+}
+
+engine::Task<std::map<std::string, engine::Sprite>> LoadIMSMultipleSprites(TextureAtlas atlas, std::string imgUrl,
+                                                                           ImageCache cache) {
+    const ImagePtr picture = co_await LoadIMSTexture2D(std::move(imgUrl), cache);
+    co_return CutSprites(atlas, picture->Texture(), {picture->Width(), picture->Height()});
 }
 
 namespace {

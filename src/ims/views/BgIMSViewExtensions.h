@@ -1,15 +1,22 @@
 #pragma once
 
+#include "assets/DownloadedImage.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 namespace zuviva {
+
+enum class ImageCache;
+struct TextureAtlas;
 
 /// Where in-app message pictures come from, and their loading.
 namespace BgIMSViewExtensions {
@@ -22,6 +29,18 @@ std::string ImsAssetBase();
 inline std::function<engine::Task<std::optional<engine::Sprite>>(std::string source)> localSource;
 /// The zone's picture as a sprite; none for a zone without a picture, an unsafe path or a failed download.
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone);
+/// The in-app message asset base followed directly by the path.
+std::string ResolveIMSAssetPath(std::string_view assetPath);
+/// The picture at that path under the in-app message asset base. Fails for an unsafe path or a failed download.
+engine::Task<ImagePtr> LoadIMSTexture2D(std::string imgUrl, ImageCache cache);
+/// The named sprites that the atlas places on one picture of that size, each centred on its own rectangle, which
+/// lies in the picture's pixels with y counted from its bottom edge. Throws `std::invalid_argument` for two sprites
+/// of one name or a rectangle that leaves the picture.
+std::map<std::string, engine::Sprite> CutSprites(const TextureAtlas& atlas, std::shared_ptr<engine::Texture> texture,
+                                                 glm::ivec2 size);
+/// The picture at that path, cut into named sprites by the atlas; fails as the two above do.
+engine::Task<std::map<std::string, engine::Sprite>> LoadIMSMultipleSprites(TextureAtlas atlas, std::string imgUrl,
+                                                                           ImageCache cache);
 
 /// Whole seconds a banner's picture may take before its host falls back to its default one; 0 sets no limit.
 int PromoPopupLoadTimeout();

@@ -61,6 +61,7 @@ void IMSRotatingBannerView::Describe(engine::ComponentDescription<IMSRotatingBan
         .Required("m_bannerTemplate", &IMSRotatingBannerView::m_bannerTemplate)
         .Required("m_pointTemplate", &IMSRotatingBannerView::m_pointTemplate)
         .Field("m_default_banner", &IMSRotatingBannerView::m_default_banner)
+        .Field("m_default_banner_action", &IMSRotatingBannerView::m_default_banner_action)
         .Field("m_IndicationPointsYOffset", &IMSRotatingBannerView::m_IndicationPointsYOffset)
         .Field("moveDuration", &IMSRotatingBannerView::moveDuration)
         .Field("shiftOffset", &IMSRotatingBannerView::shiftOffset);
@@ -75,6 +76,7 @@ void IMSRotatingBannerView::OnStart() {
 }
 
 void IMSRotatingBannerView::OnEnabled() {
+    _carousel.ClearTap();
     if (_started && _carousel.PageCount() > 0)
         StartAutoScroll(ENABLE_SLIDE_DELAY, 1);
 }
@@ -218,6 +220,9 @@ void IMSRotatingBannerView::OnPointerUp(engine::ui::PointerData& data) {
         StartAutoScroll(0, release.direction);
         return;
     case BannerCarousel::Release::Kind::DefaultTap:
+        if (m_default_banner_action)
+            m_default_banner_action();
+        return;
     case BannerCarousel::Release::Kind::None:
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentClass.h"
 #include "engine/ui/PointerHandlers.h"
 #include "ims/banners/BannerCarousel.h"
 
@@ -71,6 +72,8 @@ private:
     std::string m_bannerTemplate;
     std::string m_pointTemplate;
     engine::Ref<engine::Node> m_default_banner;
+    /// What a tap on the default picture does; the screen that places the banner names it.
+    engine::Action m_default_banner_action;
     int m_IndicationPointsYOffset = -114;
     float moveDuration = static_cast<float>(BannerCarousel::MOVE_DURATION);
     float shiftOffset = BannerCarousel::SHIFT_OFFSET;

@@ -124,7 +124,7 @@ void LobbyBonusScreens::FreeMegaBonusPopup() {
 
 void LobbyBonusScreens::ShowBonusErrorPopup(const std::string& title, const std::string& description) {
     if (Bg::HasC() && Bg::C().popups)
-        app_popups::ShowMessage({.title = title, .description = description, .buttons = {{"OK", [] {}}}});
+        app_popups::ShowMessage({.title = title, .description = description, .closeButton = true});
 }
 
 void LobbyBonusScreens::ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t balanceBefore) {
@@ -138,11 +138,12 @@ engine::Task<> LobbyBonusScreens::OpenClaimRewardPopup(std::shared_ptr<BonusCode
         Bg::ReportError("The reward popup could not be shown: no popup queue");
         co_return;
     }
-    // Over the results it waits for nothing; on the lobby it replaces what is up.
-    const bool overResults = queue->ActivePopup() && queue->ActivePopup()->GetNode() &&
-                             queue->ActivePopup()->GetNode()->Name() == "EndGamePopup";
+    // Over the results it waits for nothing and stands in front of them; on the lobby it replaces what is up.
+    const bool overResults = static_cast<bool>(queue->TryGetActivePopup(PopupType::End_Game));
     auto popup = co_await queue->DisplayPopup<ClaimVideoRewardPopup>(
         PopupType::ClaimVideoReward, overResults ? PopupDisplayMode::ShowAndKeep : PopupDisplayMode::ShowAndRemove);
+    if (auto node = popup->GetNode(); overResults && node && node->Parent())
+        node->SetSiblingIndex(node->Parent()->ChildCount() - 1);
     _claim = popup;
     popup->Initialize(
         std::move(model), balanceBefore,
@@ -176,11 +177,8 @@ void LobbyBonusScreens::TriggerImsEvent(const std::string& eventId) {
 }
 
 void LobbyBonusScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) {
-    std::string line = name;
-    for (const auto& [key, value] : properties)
-        line += " " + key + "=" + value;
     if (Bg::HasC())
-        Bg::C().ReportEvent(line);
+        Bg::C().ReportEvent(name, {properties.begin(), properties.end()});
 }
 
 void LobbyBonusScreens::PlayHeavyHaptic() {

@@ -59,7 +59,8 @@ void GameplayRulesPopup::GoToNextTab() {
         return;
     }
     RulesPopupClose.Raise();
-    ClosePopup();
+    if (!_embedded)
+        ClosePopup();
 }
 
 void GameplayRulesPopup::UpdateButtonText() {

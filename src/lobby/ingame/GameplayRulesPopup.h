@@ -35,6 +35,8 @@ public:
     engine::Event<> RulesPopupClose;
 
     void OnPopupEnabled() override;
+    /// Shown inside another popup, which closes for it: the last page only raises `RulesPopupClose`.
+    void SetEmbedded(bool embedded) { _embedded = embedded; }
 
 protected:
     void OnEnabled() override;
@@ -47,6 +49,7 @@ private:
     std::string _ButtonTextForNext = "NEXT";
     std::string _ButtonTextForClose = "GOT IT!";
     int _currTabIndex = 0;
+    bool _embedded = false;
 };
 
 } // namespace zuviva

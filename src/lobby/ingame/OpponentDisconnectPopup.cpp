@@ -1,35 +1,41 @@
 #include "lobby/ingame/OpponentDisconnectPopup.h"
 
-#include "engine/anim/ClipPlayer.h"
-#include "engine/async/Waits.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "ui/popups/BgPopupManager.h"
 #include "ui/text/TextField.h"
-#include "zuviva/screen/hud/HudEffects.h"
 
 namespace zuviva {
 
 void OpponentDisconnectPopup::Describe(engine::ComponentDescription<OpponentDisconnectPopup>& description) {
+    DescribePopupBase(description);
     description.Required("_textDesc", &OpponentDisconnectPopup::_textDesc)
         .Required("_textDesc1", &OpponentDisconnectPopup::_textDesc1);
 }
 
-void OpponentDisconnectPopup::OnStart() {
-    _animation = GetNode()->GetComponent<engine::ClipPlayer>();
+engine::Ref<OpponentDisconnectPopup> OpponentDisconnectPopup::Create(const engine::Ref<engine::Node>& parent) {
+    auto* app = engine::Application::Current();
+    if (!app || !app->Library().Has(TEMPLATE))
+        return {};
+    return app->Library().Instantiate(TEMPLATE, parent)->GetComponent<OpponentDisconnectPopup>();
+}
+
+void OpponentDisconnectPopup::OnCreated() {
+    BgPopupBase::OnCreated();
+    SetTransitions(std::string(SCALE_FROM_CENTER), std::string(SCALE_OUT_FADE));
+    _popupGroup = BgPopupGroup::Game;
+    SetDuration(Duration);
+}
+
+void OpponentDisconnectPopup::OnAdded() {
+    BgPopupBase::OnAdded();
     _textDesc->SetTextMapping("opponent has lost");
     _textDesc1->SetTextMapping("connection");
-    (void)ShowThenClose();
-}
-
-engine::Task<> OpponentDisconnectPopup::ShowThenClose() {
-    co_await HudClips::Play(_animation, {"ui/popups/Popup_Generic_In"});
-    co_await engine::Delay(engine::Seconds(Duration), DestroyToken());
-    Close();
-}
-
-void OpponentDisconnectPopup::Close() {
-    if (std::exchange(_closing, true))
-        return;
-    GetNode()->Destroy();
+    // Outside the queue nobody else starts its entry, and the close that follows it.
+    auto manager = BgPopupManager::Current();
+    if (!manager || !manager->Knows(engine::Ref<engine::Component>::From(*this)))
+        AnimatePopupEnter();
 }
 
 } // namespace zuviva

@@ -1,36 +1,33 @@
 #pragma once
 
-#include "engine/async/Task.h"
-#include "engine/scene/Component.h"
+#include "ui/popups/BgPopupBase.h"
 
-namespace engine {
-class ClipPlayer;
-}
+#include <string_view>
 
 namespace zuviva {
 
 class TextField;
 
-/// A notice that the opponent has lost the connection. It closes itself a few seconds after it has come in.
-class OpponentDisconnectPopup : public engine::Component {
+/// A notice that the opponent has lost the connection. It scales in from the centre and goes by itself a few
+/// seconds after it has come in.
+class OpponentDisconnectPopup : public BgPopupBase {
 public:
+    static constexpr std::string_view TEMPLATE = "lobby/ingame/opponent_disconnected";
+    /// Seconds it stays once in.
+    static constexpr float Duration = 3;
+
     static void Describe(engine::ComponentDescription<OpponentDisconnectPopup>& description);
 
-    /// Seconds it stays once in.
-    static constexpr double Duration = 3;
-
-    void Close();
+    /// The notice, made under `parent` outside the popup queue; none without the content.
+    static engine::Ref<OpponentDisconnectPopup> Create(const engine::Ref<engine::Node>& parent);
 
 protected:
-    void OnStart() override;
+    void OnCreated() override;
+    void OnAdded() override;
 
 private:
-    engine::Task<> ShowThenClose();
-
     engine::Ref<TextField> _textDesc;
     engine::Ref<TextField> _textDesc1;
-    engine::Ref<engine::ClipPlayer> _animation;
-    bool _closing = false;
 };
 
 } // namespace zuviva

@@ -1,11 +1,15 @@
 #include "lobby/screen/GameTableTargetPicker.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -34,28 +38,36 @@ void GameTableTargetView::SetSelected(bool selected) {
 }
 
 void GameTableTargetView::OnSelect() {
-    auto picker = GetNode()->GetComponentInParent<GameTableTargetPicker>();
+    auto picker = GetNode()->GetComponentInParent<GameTableTargetPicker>(true);
     if (!picker)
         return;
     const auto options = picker->Targets();
     for (std::size_t i = 0; i < options.size(); ++i)
         if (options[i].Lock().get() == this)
-            picker->SelectNewTarget(static_cast<int>(i));
+            std::ignore = picker->SelectNewTarget(static_cast<int>(i));
 }
 
 void GameTableTargetPicker::Describe(engine::ComponentDescription<GameTableTargetPicker>& description) {
-    description.Field("_targetNames", &GameTableTargetPicker::_targetNames);
+    description.Required("_selectedTargetValueText", &GameTableTargetPicker::_selectedTargetValueText)
+        .Field("_selectedTatgetNameText", &GameTableTargetPicker::_selectedTatgetNameText)
+        .Required("_clickableOverlay", &GameTableTargetPicker::_clickableOverlay)
+        .Required("_openAnimation", &GameTableTargetPicker::_openAnimation)
+        .Required("_closeAnimation", &GameTableTargetPicker::_closeAnimation)
+        .Field("_targetNames", &GameTableTargetPicker::_targetNames)
+        .Action("OpenOrClose", &GameTableTargetPicker::OnOpenOrClosePress);
 }
 
 std::vector<engine::Ref<GameTableTargetView>> GameTableTargetPicker::Targets() {
+    // The list is closed, and so hidden, most of the time: its options count all the same.
     if (_targetViews.empty())
-        for (const auto& child : GetNode()->Children())
-            if (auto view = child->GetComponent<GameTableTargetView>())
-                _targetViews.emplace_back(view);
+        for (const auto& view : GetNode()->GetComponentsInChildren<GameTableTargetView>(true))
+            _targetViews.emplace_back(view);
     return _targetViews;
 }
 
 void GameTableTargetPicker::OnStart() {
+    StretchOverlayOverLobby();
+    ShowOverlay(false);
     if (auto lobby = GetNode()->GetComponentInParent<ZuvivaLobbyView>())
         lobby->VariantChanged.Subscribe(*this, [this] { UpdateVisuals(); });
     UpdateVisuals();
@@ -82,20 +94,81 @@ void GameTableTargetPicker::UpdateVisuals() {
     }
 }
 
-void GameTableTargetPicker::SelectNewTarget(int newTargetIndex) {
+engine::Task<> GameTableTargetPicker::SelectNewTarget(int newTargetIndex) {
     const auto options = Targets();
     if (newTargetIndex < 0 || newTargetIndex >= static_cast<int>(options.size()))
-        return;
+        co_return;
     SelectedTargetIndex = newTargetIndex;
     const int target = options[newTargetIndex]->Target;
     SetSelectedTargetVisuals(target, newTargetIndex);
     OnNewTargetSelected.Raise(target, newTargetIndex);
+    if (_isOpen || IsAnimating())
+        if (auto player = GetNode()->GetComponent<engine::ClipPlayer>())
+            co_await player->PlayAsync(_closeAnimation);
+    _isOpen = false;
+    ShowOverlay(false);
 }
 
 void GameTableTargetPicker::SetSelectedTargetVisuals(int target, int targetIndex) {
+    _selectedTargetValueText->SetText(fmt::format("{}", target));
+    const auto names = ContentLists::Split(_targetNames, ';');
+    if (_selectedTatgetNameText)
+        _selectedTatgetNameText->SetText(targetIndex >= 0 && targetIndex < static_cast<int>(names.size())
+                                             ? names[static_cast<std::size_t>(targetIndex)]
+                                             : std::string{});
     const auto options = Targets();
     for (std::size_t i = 0; i < options.size(); ++i)
         options[i]->SetSelected(static_cast<int>(i) == targetIndex && options[i]->Target == target);
+}
+
+engine::Task<> GameTableTargetPicker::OpenOrClose() {
+    if (IsAnimating())
+        co_return;
+    const bool opening = !_isOpen;
+    // The screen may have changed size since the last time.
+    if (opening)
+        StretchOverlayOverLobby();
+    if (auto player = GetNode()->GetComponent<engine::ClipPlayer>())
+        co_await player->PlayAsync(opening ? _openAnimation : _closeAnimation);
+    _isOpen = opening;
+    ShowOverlay(_isOpen);
+}
+
+void GameTableTargetPicker::OnOpenOrClosePress() {
+    std::ignore = OpenOrClose();
+}
+
+bool GameTableTargetPicker::IsAnimating() const {
+    auto player = GetNode()->GetComponent<engine::ClipPlayer>();
+    return player && player->IsPlaying();
+}
+
+void GameTableTargetPicker::StretchOverlayOverLobby() {
+    auto lobby = GetNode()->GetComponentInParent<ZuvivaLobbyView>();
+    auto overlay = _clickableOverlay.Lock();
+    if (!lobby || !overlay)
+        return;
+    auto screen = lobby->GetNode()->GetComponent<engine::RectTransform>();
+    auto rect = overlay->GetComponent<engine::RectTransform>();
+    if (!screen || !rect)
+        return;
+    // The screen's corners as the picker sees them: the area keeps the picker as its parent, and so moves and
+    // hides with it, yet covers the whole lobby.
+    const auto corners = screen->WorldCorners();
+    auto picker = GetNode();
+    const glm::vec2 low = picker->InverseTransformPoint(corners[0]);
+    const glm::vec2 high = picker->InverseTransformPoint(corners[2]);
+    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(glm::abs(high - low));
+    overlay->SetLocalPosition({(low + high) / 2.0f, overlay->LocalPosition().z});
+    rect->AdoptPosition();
+    overlay->SetSiblingIndex(0);
+}
+
+void GameTableTargetPicker::ShowOverlay(bool shown) {
+    if (auto overlay = _clickableOverlay.Lock())
+        overlay->SetActive(shown);
 }
 
 } // namespace zuviva

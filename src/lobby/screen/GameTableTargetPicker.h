@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Clip.h"
 #include "engine/async/Event.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
@@ -12,7 +14,7 @@ class Text;
 
 namespace zuviva {
 
-/// One option of the target picker: a target value, its text and the mark shown while it is the chosen one.
+/// One option of the target picker's list: a target value, its name and the mark shown while it is the chosen one.
 class GameTableTargetView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<GameTableTargetView>& description);
@@ -30,18 +32,27 @@ private:
     engine::Ref<engine::Node> _selectedMark;
 };
 
-/// The target points picker: one option per target value that the selected room offers for the picked variant,
-/// lowest first. Its options are the children of its node that carry a `GameTableTargetView`.
+/// The target points picker: a head that shows the chosen target and opens a list with one option per target value
+/// that the selected room offers for the picked variant, lowest first. While the list is open a click area over the
+/// whole lobby, behind the options, closes it again. The options are the `GameTableTargetView`s below the picker's
+/// node, in order.
 class GameTableTargetPicker final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<GameTableTargetPicker>& description);
 
     /// Refills the options from the selected room and variant.
     void UpdateVisuals();
-    void SelectNewTarget(int newTargetIndex);
-    /// Marks `target` as chosen; `targetIndex` names the option that shows it.
+    /// The player picked the option at `newTargetIndex`: the head shows it, the lobby hears of it, and the list
+    /// closes.
+    engine::Task<> SelectNewTarget(int newTargetIndex);
+    /// The head shows `target` with the name of position `targetIndex`.
     void SetSelectedTargetVisuals(int target, int targetIndex);
+    /// Opens the list when it is closed and closes it when it is open; a press while it moves does nothing.
+    engine::Task<> OpenOrClose();
+    /// The head's and the click area's press.
+    void OnOpenOrClosePress();
 
+    bool IsOpen() const { return _isOpen; }
     std::vector<engine::Ref<GameTableTargetView>> Targets();
     int SelectedTargetIndex = 0;
     /// Raised with the target and its position when the player picks an option.
@@ -51,8 +62,19 @@ protected:
     void OnStart() override;
 
 private:
+    bool IsAnimating() const;
+    /// Lays the click area over the whole lobby screen, still under the picker and behind its options.
+    void StretchOverlayOverLobby();
+    void ShowOverlay(bool shown);
+
+    engine::Ref<engine::ui::Text> _selectedTargetValueText;
+    engine::Ref<engine::ui::Text> _selectedTatgetNameText;
+    engine::Ref<engine::Node> _clickableOverlay;
+    engine::ClipKey _openAnimation;
+    engine::ClipKey _closeAnimation;
     std::string _targetNames;
     std::vector<engine::Ref<GameTableTargetView>> _targetViews;
+    bool _isOpen = false;
 };
 
 } // namespace zuviva

@@ -23,6 +23,7 @@
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
+#include "progression/profile/AvatarSettings.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -37,7 +38,10 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_currentRoomTitle", &ZuvivaLobbyView::_currentRoomTitle)
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
         .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
+        .Field("_avatarImage", &ZuvivaLobbyView::_avatarImage)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_previousRoomButton", &ZuvivaLobbyView::_previousRoomButton)
+        .Field("_nextRoomButton", &ZuvivaLobbyView::_nextRoomButton)
         .Field("_footerView", &ZuvivaLobbyView::_footerView)
         .Field("_inAnimation", &ZuvivaLobbyView::_inAnimation)
         .Required("_roomChangeAnimation", &ZuvivaLobbyView::_roomChangeAnimation)
@@ -67,6 +71,8 @@ void ZuvivaLobbyView::OnEnabled() {
 void ZuvivaLobbyView::OnStart() {
     _tableTargetPicker->OnNewTargetSelected.Subscribe(
         *this, [this](int target, int index) { OnNewTargetSelected(target, index); });
+    // A new avatar is taken once the server has accepted it, which may be after the profile has closed.
+    Bg::M().player->AvatarChanged.Subscribe(*this, [this](const std::string& avatar) { UpdatePlayerAvatar(avatar); });
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->InitLobby();
 }
@@ -156,10 +162,18 @@ void ZuvivaLobbyView::RefreshLobby() {
     const PlayerModel& player = *Bg::M().player;
     if (_xpFill)
         _xpFill->SetFillAmount(std::clamp(player.xpProgressRatio / 100.0f, 0.0f, 1.0f));
+    UpdatePlayerAvatar(player.GetAvatarId().value_or(""));
     // TODO(albums): push the current album's pack counts to the counters.
     _tableVariantPicker->SetVariant(_selectedGameVariant);
     // TODO(quest): refresh the quest banner's counter and state.
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
+}
+
+void ZuvivaLobbyView::UpdatePlayerAvatar(const std::string& newAvatar) {
+    if (!_avatarImage)
+        return;
+    if (const auto sprite = AvatarSettings::AppAvatarSprite(newAvatar); !sprite.empty())
+        _avatarImage->SetSprite(sprite);
 }
 
 int ZuvivaLobbyView::RoomCount() const {
@@ -222,11 +236,19 @@ void ZuvivaLobbyView::ChangeRoomWithoutAnimation() {
 }
 
 void ZuvivaLobbyView::UpdateRoomGraphics() {
+    UpdatePagingButtons();
     const int index = Bg::M().lobby->SelectedRoomIndex;
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
     _currentRoomBg->SetSprite(Rooms()[index].Background);
     _currentRoomTitle->SetText(Rooms()[index].Title);
+}
+
+void ZuvivaLobbyView::UpdatePagingButtons() {
+    if (_previousRoomButton)
+        _previousRoomButton->SetActive(_currentRoomIndex >= 1);
+    if (_nextRoomButton)
+        _nextRoomButton->SetActive(IsRoomAvailable(_currentRoomIndex + 1));
 }
 
 void ZuvivaLobbyView::UpdateTablesOnRoomChange() {

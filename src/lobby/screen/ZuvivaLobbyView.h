@@ -46,6 +46,8 @@ public:
     void OnNewVariantSelected(int variant);
     void OnNewTargetSelected(int target, int index);
     void RefreshLobby();
+    /// The header's avatar shows the avatar of that id, or the device's default for an unknown one.
+    void UpdatePlayerAvatar(const std::string& newAvatar);
     void LoadRoom(int roomIndex, bool shouldAnimate);
     void MoveToNextRoom();
     void MoveToPreviousRoom();
@@ -73,6 +75,8 @@ private:
     /// The rooms' art, from the lobby's shared art settings.
     const std::vector<LobbyVisualSettings::LobbyRoomVisualData>& Rooms() const;
     bool IsAnimating() const;
+    /// An arrow that would page past the first or the last room steps aside.
+    void UpdatePagingButtons();
 
     engine::Ref<ZuvivaRoomsView> _roomsView;
     engine::Ref<GameTableTargetPicker> _tableTargetPicker;
@@ -82,7 +86,10 @@ private:
     engine::Ref<engine::ui::Text> _currentRoomTitle;
     engine::Ref<engine::Node> _navigationBarDot;
     engine::Ref<engine::ui::Image> _xpFill;
+    engine::Ref<engine::ui::Image> _avatarImage;
     engine::Ref<engine::Node> _inputBlocker;
+    engine::Ref<engine::Node> _previousRoomButton;
+    engine::Ref<engine::Node> _nextRoomButton;
     engine::Ref<LobbyFooterView> _footerView;
     engine::ClipKey _inAnimation;
     engine::ClipKey _roomChangeAnimation;

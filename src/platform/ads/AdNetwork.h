@@ -60,7 +60,11 @@ public:
     virtual bool IsInitialized() const = 0;
     /// The listener that hears every event from now on; binding another replaces it.
     virtual void Bind(std::weak_ptr<AdListener> listener) = 0;
+    /// The application goes to the background (true) or comes back (false).
     virtual void SetPaused(bool paused) = 0;
+    /// Whether the game stands still while an ad is on screen: its scaled time stops, and goes on where it was once
+    /// the ad has gone.
+    virtual void SetPauseGameDuringAds(bool pause) = 0;
 
     virtual bool IsRewardedVideoAvailable() const = 0;
     virtual bool IsPlacementCapped(std::string_view placement) const = 0;

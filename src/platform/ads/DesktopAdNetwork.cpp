@@ -3,6 +3,7 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace zuviva {
 
@@ -69,6 +70,14 @@ AdShowResult DesktopAdNetwork::Finish(AdScreen::Kind kind, std::string placement
 }
 
 engine::Task<AdScreenEnd> DesktopAdNetwork::Play(AdScreen::Kind kind, std::string placement) {
+    // The game's own clock stands still under the ad, however the ad ends; the ad itself runs on real time.
+    const double timeScale = engine::Time::TimeScale();
+    if (_pauseGame)
+        engine::Time::SetTimeScale(0);
+    auto resume = engine::Defer([pause = _pauseGame, timeScale] {
+        if (pause)
+            engine::Time::SetTimeScale(timeScale);
+    });
     if (std::exchange(_closeNextEarly, false)) {
         co_await engine::NextFrame();
         co_return AdScreenEnd::ClosedEarly;

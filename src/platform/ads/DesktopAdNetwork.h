@@ -41,6 +41,7 @@ public:
     std::string Name() const override { return "Desktop Ads"; }
     void Bind(std::weak_ptr<AdListener> listener) override { _listener = std::move(listener); }
     void SetPaused(bool paused) override { _paused = paused; }
+    void SetPauseGameDuringAds(bool pause) override { _pauseGame = pause; }
 
     bool IsRewardedVideoAvailable() const override { return _available; }
     bool IsPlacementCapped(std::string_view placement) const override;
@@ -64,6 +65,7 @@ public:
     void SetCapped(std::string placement, bool capped);
 
     bool IsPaused() const { return _paused; }
+    bool PausesGameDuringAds() const { return _pauseGame; }
     const Record& GetRecord() const { return _record; }
 
 private:
@@ -86,6 +88,7 @@ private:
     bool _showing = false;
     bool _interstitialReady = false;
     bool _paused = false;
+    bool _pauseGame = false;
     Record _record;
 };
 

@@ -28,9 +28,11 @@
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
 #include "ui/views/UserInterfaceSettings.h"
+#include "zuviva/match/model/Helper.h"
 #include "zuviva/match/services/VibrationController.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
 
@@ -65,6 +67,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_playerWinningCountText", &P::_playerWinningCountText)
         .Field("_opponentWinningCountText", &P::_opponentWinningCountText)
         .Field("_targetScoreText", &P::_targetScoreText)
+        .Field("_gameVariantText", &P::_gameVariantText)
         .Required("_coinsArea", &P::_coinsArea)
         .Required("_coinsWonText", &P::_coinsWonText)
         .Field("_xpWonText", &P::_xpWonText)
@@ -97,9 +100,11 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_collectibleParent", &P::_collectibleParent)
         .Field("_collectiblePackTemplate", &P::_collectiblePackTemplate)
         .Field("_bar", &P::_bar)
+        .Field("_playerPoints", &P::_playerPoints)
+        .Field("_opponentPoints", &P::_opponentPoints)
+        .Field("_finalPointGap", &P::_finalPointGap)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
-        .Field("_pointGapPopupTemplate", &P::_pointGapPopupTemplate)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
         .Field("_coinsView", &P::_coinsView)
@@ -118,6 +123,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Action("PlayScoreSoundEffect", &P::PlayScoreSoundEffect)
         .Action("PlayMainPlayerWonSound", &P::PlayMainPlayerWonSound)
         .Action("PlayMainPlayerLostSound", &P::PlayMainPlayerLostSound)
+        .Action("PlayMediumHapticFeedback", &P::PlayMediumHapticFeedback)
         .Action("PlayGameEndButtonsInAnimation", &P::PlayGameEndButtonsInAnimation)
         .Action("FillStarsTooltipBarWithAnimation", &P::FillStarsTooltipBarWithAnimation)
         .Action("GetBackToLobby", &P::GetBackToLobby)
@@ -137,6 +143,7 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     _initialized = true;
 
     SetText(_titleText, std::string(_hasMainPlayerWon ? WIN_TITLE : LOSE_TITLE));
+    SetText(_gameVariantText, std::string(Helper::GetFormattedGameVariantName(_context.variant)));
     SetText(_targetScoreText, std::to_string(_endGameData.TargetScore));
     // A win counts the header up when the coin lands; a loss has nothing to wait for.
     UpdateBalance(_hasMainPlayerWon ? before.Balance : mine.BalanceTotal);
@@ -175,6 +182,13 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
             rect->SetAnchoredPosition({0, rect->AnchoredPosition().y});
     if (stars) {
         _isMainPlayerLeadingInPoints = _endGameData.StarsBarData->IsLeadingInPoints;
+        if (_playerPoints)
+            _playerPoints->Initialize(mine.TotalPoints, true, false);
+        if (_opponentPoints)
+            _opponentPoints->Initialize(theirs.TotalPoints, false, false);
+        // The gap is drawn as the server counted the lead; the bar below follows the result.
+        if (_finalPointGap)
+            _finalPointGap->Initialize(_endGameData.StarsBarData->PointGap, _isMainPlayerLeadingInPoints, true);
         auto barData = *_endGameData.StarsBarData;
         barData.IsLeadingInPoints = _hasMainPlayerWon;
         _bar->Initialize(barData, true);
@@ -363,10 +377,14 @@ engine::Task<> EndGamePopup::PlayStarsToBarAnimation() {
 }
 
 void EndGamePopup::OnStarTooltipClick() {
-    if (!_endGameData.StarsBarData || !_context.instantiate || _pointGapPopup)
+    if (!_endGameData.StarsBarData || !_context.showPointGapPopup || std::exchange(_pointGapPopupOpen, true))
         return;
-    _pointGapPopup = _context.instantiate(_pointGapPopupTemplate, GetNode()->Parent());
-    auto popup = _pointGapPopup->GetComponent<StarsPointGapPopup>();
+    (void)ShowPointGapPopup();
+}
+
+engine::Task<> EndGamePopup::ShowPointGapPopup() {
+    engine::ScopeGuard closed([this] { _pointGapPopupOpen = false; });
+    auto popup = co_await _context.showPointGapPopup();
     if (_infoButton)
         popup->SetTooltipPosition(_infoButton->WorldPosition());
     // The colours follow the result, as the results' own bar does.
@@ -374,6 +392,7 @@ void EndGamePopup::OnStarTooltipClick() {
     barData.IsLeadingInPoints = _hasMainPlayerWon;
     popup->Initialize(barData, _endGameData.MainPlayerData().TotalPoints, _endGameData.OpponentData().TotalPoints,
                       false);
+    co_await popup->WaitForPopupClose(DestroyToken());
 }
 
 void EndGamePopup::UpdateXpView(LevelViewData levelData, bool shouldAnimate) {
@@ -457,6 +476,11 @@ void EndGamePopup::PlayMainPlayerWonSound() {
 
 void EndGamePopup::PlayMainPlayerLostSound() {
     Sound("Game_Lost");
+}
+
+void EndGamePopup::PlayMediumHapticFeedback() {
+    if (auto haptics = Platform().haptics)
+        VibrationController{*haptics}.Play(HapticPreset::MediumImpact);
 }
 
 void EndGamePopup::OnStart() {

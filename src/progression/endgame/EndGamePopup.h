@@ -11,6 +11,7 @@
 #include "progression/EndGameData.h"
 #include "progression/levels/LevelUpData.h"
 #include "ui/popups/GameplayPopup.h"
+#include "zuviva/match/model/GameVariant.h"
 
 #include <functional>
 #include <glm/vec3.hpp>
@@ -35,8 +36,10 @@ namespace zuviva {
 struct CollectiblesPackModel;
 class MainPlayerXpView;
 class PlayerModel;
+class PointGapView;
 class RematchController;
 class StarsBarView;
+class StarsPointGapPopup;
 class EndGameCoinsView;
 class UICoinsView;
 
@@ -65,10 +68,12 @@ public:
         std::function<void()> startNewGame;
         std::function<void(std::string_view sound)> playSound;
         std::function<void(std::string_view eventName)> reportEvent;
-        /// Makes a view from its template under `parent`, as the popups that this one opens need.
-        std::function<engine::Ref<engine::Node>(std::string_view name, engine::Ref<engine::Node> parent)> instantiate;
-        /// Offers the coins boost inside `container` and completes once it has closed; none offers nothing.
-        /// Offers the coins boost in `container`; its opening coins come from `coins`, the popup's coins area.
+        /// The variant the match was played in.
+        ZuvivaGameVariant variant = ZuvivaGameVariant::Block;
+        /// Opens the stars' explanation over the results through the popup queue and hands it over to be filled.
+        std::function<engine::Task<engine::Ref<StarsPointGapPopup>>()> showPointGapPopup;
+        /// Offers the coins boost in `container` and completes once it has closed; its opening coins come from
+        /// `coins`, the popup's coins area. None offers nothing.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
         /// The card packs won, non-joker packs first.
@@ -121,6 +126,7 @@ public:
     void PlayScoreSoundEffect();
     void PlayMainPlayerWonSound();
     void PlayMainPlayerLostSound();
+    void PlayMediumHapticFeedback();
     void PlayGameEndButtonsInAnimation();
     void FillStarsTooltipBarWithAnimation();
 
@@ -139,6 +145,7 @@ private:
     void SkipToEndOfAnimations();
     engine::Task<> PlayFinalAnimations();
     engine::Task<> PlayButtonsIn();
+    engine::Task<> ShowPointGapPopup();
     engine::Task<> FlyCoin();
     engine::Task<> FlyXp();
     engine::Task<> WaitAndShowBubble();
@@ -167,6 +174,7 @@ private:
     engine::Ref<engine::ui::Text> _playerWinningCountText;
     engine::Ref<engine::ui::Text> _opponentWinningCountText;
     engine::Ref<engine::ui::Text> _targetScoreText;
+    engine::Ref<engine::ui::Text> _gameVariantText;
     engine::Ref<engine::Node> _coinsArea;
     engine::Ref<engine::ui::Text> _coinsWonText;
     engine::Ref<engine::ui::Text> _xpWonText;
@@ -190,9 +198,13 @@ private:
     /// The title over the winnings on a table without stars; its clip brings it in.
     engine::Ref<engine::Node> _totalPrizesTitle;
     engine::Ref<StarsBarView> _bar;
+    /// On tables with stars: each player's points and the gap between them, which the bar then takes in.
+    engine::Ref<PointGapView> _playerPoints;
+    engine::Ref<PointGapView> _opponentPoints;
+    engine::Ref<PointGapView> _finalPointGap;
     engine::Ref<engine::Node> _infoButton;
-    std::string _pointGapPopupTemplate = "progression/stars/stars_point_gap_popup";
-    engine::Ref<engine::Node> _pointGapPopup;
+    /// The explanation is asked for once while it is up.
+    bool _pointGapPopupOpen = false;
     BackKeyHandler _backKey;
     float _starsBarFillExtraDurationPercentage = 0.15f;
     float _delayBeforeBarFill = 0.5f;

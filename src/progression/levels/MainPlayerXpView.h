@@ -1,33 +1,61 @@
 #pragma once
 
+#include "engine/anim/Clip.h"
+#include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "progression/levels/LevelUpData.h"
 
-namespace engine::ui {
+namespace engine {
+class ClipPlayer;
+namespace ui {
 class Image;
 class Text;
-} // namespace engine::ui
+} // namespace ui
+} // namespace engine
 
 namespace zuviva {
 
 /// The main player's experience bar: the level in its star and the progress within the level as a fill.
 class MainPlayerXpView : public engine::Component {
 public:
+    static constexpr int EMPTY_BAR = 0;
+    static constexpr int FULL_BAR = 100;
+
     static void Describe(engine::ComponentDescription<MainPlayerXpView>& description);
 
-    /// Moves the bar to `data`; `Shown` takes it at once. An animated rise fills the bar once per level passed.
+    /// Moves the bar to `data`; `Shown` takes it at once. An animated rise fills the bar once per level passed, the
+    /// label counting up after each, and a later update takes over from a running one.
     void UpdateView(LevelViewData data, bool shouldAnimate);
-    const LevelViewData& Shown() const { return _data; }
+    const LevelViewData& Shown() const { return _levelData; }
+    /// The progress as a share of the bar, clamped to 0..1.
+    static float GetClampedProgress(int xpProgressRatio);
 
 private:
-    void SetLevel(int level);
+    engine::Task<> UpdateBarWithAnimation(LevelViewData currentLevelData, LevelViewData newLevelData, int run);
+    engine::Task<> FillProgressBarWithAnimation(float share);
+    void UpdateLevelNumberText(int level);
+    void FillProgressBarWithoutAnimation(int progressRatio);
+    void PlayInAnimation();
+    void ShowFillEffect(bool shown);
+    void FollowFill();
 
-    engine::Ref<engine::ui::Text> _levelText;
-    engine::Ref<engine::ui::Image> _fill;
-    float _fillSeconds = 0.5f;
-    LevelViewData _data;
+    engine::Ref<engine::ui::Text> _playerLevelText;
+    engine::Ref<engine::ui::Image> _xpProgressBar;
+    engine::ClipKey _inAnimation;
+    /// Sparkles that ride the fill's edge while it moves.
+    engine::Ref<engine::Node> _fillParticalEffect;
+    float _duration = 0.5f;
+    engine::Ease _ease = engine::Ease::InOutQuad;
+
+    /// The bar's own clip player, found when it first plays.
+    engine::Ref<engine::ClipPlayer> _animation;
+    LevelViewData _levelData;
+    int _labelLevel = 0;
     engine::Tween _move;
+    /// Each update starts a new run; an older one stops at its next step.
+    int _run = 0;
 };
 
 } // namespace zuviva

@@ -16,6 +16,7 @@ void StarsBarView::Describe(engine::ComponentDescription<StarsBarView>& descript
         .Required("_redFill", &V::_redFill)
         .Required("_pointGapObject", &V::_pointGapObject)
         .Required("_pointGapText", &V::_pointGapText)
+        .Field("_showPointGap", &V::_showPointGap)
         .Required("_thresholdsParent", &V::_thresholdsParent)
         .Required("_starsParent", &V::_starsParent)
         .Required("_starTemplate", &V::_starTemplate)
@@ -99,7 +100,7 @@ void StarsBarView::FillBar(bool shouldAnimate, float fillBarExtraDurationPercent
     auto finish = [this, p] {
         _barFill->SetFillAmount(p);
         SetStarsStateByMultiplier(_data.CurrentMultiplier);
-        _pointGapObject->SetActive(true);
+        _pointGapObject->SetActive(_showPointGap);
         _pointGapText->SetText(std::to_string(_data.PointGap));
     };
     if (!shouldAnimate || !_fullBarPoints) {

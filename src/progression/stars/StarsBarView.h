@@ -49,6 +49,8 @@ private:
     engine::ui::SpriteKey _redFill;
     engine::Ref<engine::Node> _pointGapObject;
     engine::Ref<engine::ui::Text> _pointGapText;
+    /// A bar that stands beside a gap view of its own leaves the gap off its end.
+    bool _showPointGap = true;
     engine::Ref<engine::Node> _thresholdsParent;
     engine::Ref<engine::Node> _starsParent;
     engine::Ref<engine::Node> _starTemplate;

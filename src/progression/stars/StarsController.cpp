@@ -1,12 +1,10 @@
 #include "progression/stars/StarsController.h"
 
-#include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockModel.h"
-#include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
@@ -81,33 +79,6 @@ void StarsController::CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag
 bool StarsController::DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables) {
     return std::ranges::any_of(tables,
                                [](const TablePtr& table) { return table && table->starsMultiplier != NO_STARS; });
-}
-
-void StarsController::StartMatch(GameModel& game, const CompositeParam* steps) {
-    namespace R = MessageReadExtensions;
-    if (!steps || R::IsEmptyComp(*steps)) {
-        game.StarsSettings = nullptr;
-        return;
-    }
-    auto list = std::make_shared<std::vector<MultiplierThresholdCouple>>();
-    for (int i = 0; i < static_cast<int>(steps->Params().size()); ++i)
-        list->push_back({R::GetInt(*steps, i, 0), R::GetInt(*steps, i, 1)});
-    auto settings = std::make_shared<StarsSettings>();
-    const int firstMultiplier = list->front().Multiplier;
-    settings->UpdateData(StarsData{0, StarsData::SCORE_TIE, firstMultiplier}, std::move(list));
-    game.StarsSettings = settings;
-    game.VisualStarsData = std::make_shared<StarsBarData>(
-        StarsBarData{settings->MultiplierThresholdData, 0, settings->StarsData.CurrentMultiplier, true});
-}
-
-void StarsController::ApplyReconnectStars(GameModel& game, const CompositeParam& starsBlock) {
-    if (!game.StarsSettings)
-        return;
-    game.StarsSettings->StarsData = ResultMessages::ReadStarsBlock(starsBlock);
-    if (!game.VisualStarsData)
-        game.VisualStarsData = std::make_shared<StarsBarData>();
-    game.VisualStarsData->MultiplierThresholdCouples = game.StarsSettings->MultiplierThresholdData;
-    UpdateVisualStarsData(game);
 }
 
 } // namespace zuviva

@@ -9,7 +9,6 @@
 
 namespace zuviva {
 
-class CompositeParam;
 class LevelUpController;
 class LobbyModel;
 class PlayerModel;
@@ -17,7 +16,6 @@ class TablesUnlockModel;
 class TableModel;
 class ZuvivaGameController;
 struct GameModel;
-struct StarsSettings;
 
 /// Keeps the stars copy that the game screen shows one step behind the server's, so the star changes only once the
 /// move or round that changed it has been shown, and decides when the stars-unlocked popup comes up.
@@ -41,12 +39,6 @@ public:
     void CheckTablesDataAndShowStarsUnlockedPopup();
     void CheckTablesAndSetShouldShowStarsUnlockedPopupInSessionFlag();
     static bool DoesListHaveAtleastOneStarsTables(const std::vector<std::shared_ptr<TableModel>>& tables);
-
-    /// The stars of a new match from its list of step blocks; none for a match without stars. The shown copy takes
-    /// the start state at once.
-    static void StartMatch(GameModel& game, const CompositeParam* steps);
-    /// On a reconnection the shown copy catches up at once, steps included.
-    void ApplyReconnectStars(GameModel& game, const CompositeParam& starsBlock);
 
 private:
     std::shared_ptr<PlayerModel> _player;

@@ -1,5 +1,7 @@
 #include "progression/stars/StarsPointGapPopup.h"
 
+#include "engine/anim/Tweens.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,7 +29,26 @@ void StarsPointGapPopup::Describe(engine::ComponentDescription<StarsPointGapPopu
         .Required("_winnerText", &P::_winnerText)
         .Required("_loserText", &P::_loserText)
         .Required("_firstTitle", &P::_firstTitle)
-        .Required("_secondTitle", &P::_secondTitle);
+        .Required("_secondTitle", &P::_secondTitle)
+        .Field("_duration", &P::_duration)
+        .Action("ClosePopup", &P::ClosePopup);
+}
+
+void StarsPointGapPopup::OnStart() {
+    GameplayPopup::OnStart();
+    _tooltip->SetLocalScale(glm::vec3(0.8f, 0.8f, 1));
+    std::ignore = engine::Tweens::Scale(_tooltip, 1, engine::Seconds(_duration)).SetEase(engine::Ease::OutBack);
+    if (_canvasGroup) {
+        _canvasGroup->SetAlpha(0);
+        std::ignore = engine::Tweens::Fade(_canvasGroup, 1, engine::Seconds(_duration));
+    }
+}
+
+engine::Task<> StarsPointGapPopup::PlayCloseAnimation() {
+    std::ignore = engine::Tweens::Scale(_tooltip, 0.8f, engine::Seconds(_duration)).SetEase(engine::Ease::InQuad);
+    if (_canvasGroup)
+        std::ignore = engine::Tweens::Fade(_canvasGroup, 0, engine::Seconds(_duration));
+    co_await engine::Delay(engine::Seconds(_duration), DestroyToken());
 }
 
 void StarsPointGapPopup::Initialize(const StarsBarData& barData, int playerScore, int opponentScore,
@@ -53,7 +74,7 @@ void StarsPointGapPopup::SetTooltipPosition(glm::vec3 position) {
 }
 
 void StarsPointGapPopup::OnPointerClick(engine::ui::PointerData&) {
-    GetNode()->Destroy();
+    ClosePopup();
 }
 
 } // namespace zuviva

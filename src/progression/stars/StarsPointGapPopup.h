@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "engine/ui/PointerHandlers.h"
 #include "progression/stars/StarsModel.h"
+#include "ui/popups/GameplayPopup.h"
 
 #include <string>
 #include <string_view>
@@ -19,8 +19,8 @@ class PointGapView;
 class StarsBarView;
 
 /// The results' stars explained: both scores, their gap and the bar it fills, next to the button that opened it.
-/// A tap anywhere closes it.
-class StarsPointGapPopup : public engine::Component, public engine::ui::PointerClickHandler {
+/// It comes through the popup queue over the results, and a tap anywhere closes it.
+class StarsPointGapPopup : public GameplayPopup, public engine::ui::PointerClickHandler {
 public:
     static constexpr std::string_view YOU = "You";
     static constexpr std::string_view OPPONENT = "Opponent";
@@ -40,6 +40,11 @@ public:
     void SetTooltipPosition(glm::vec3 position);
     void OnPointerClick(engine::ui::PointerData& data) override;
 
+protected:
+    void OnStart() override;
+    /// The panel shrinks and fades back the way it came.
+    engine::Task<> PlayCloseAnimation() override;
+
 private:
     engine::Ref<StarsBarView> _bar;
     engine::Ref<PointGapView> _pointGap;
@@ -48,6 +53,7 @@ private:
     engine::Ref<engine::ui::Text> _loserText;
     engine::Ref<engine::ui::Text> _firstTitle;
     engine::Ref<engine::ui::Text> _secondTitle;
+    float _duration = 0.15f;
 };
 
 } // namespace zuviva

@@ -37,7 +37,8 @@ engine::Task<AdScreenEnd> RunPlaceholder(AdScreen::Kind kind, engine::Seconds du
     for (engine::Seconds left = duration; left.count() > 0; left -= step) {
         if (view)
             view->ShowSecondsLeft(static_cast<int>(std::ceil(left.count())));
-        co_await engine::Delay(std::min(step, left));
+        // The network may stop the game's clock while an ad shows.
+        co_await engine::DelayRealtime(std::min(step, left));
     }
     co_return AdScreenEnd::Finished;
 }

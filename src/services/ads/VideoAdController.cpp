@@ -74,8 +74,18 @@ void VideoAdController::Init() {
                                 {"under_age_of_consent", "true"},
                                 {"age_restricted_user", "false"},
                                 {"children_privacy", "true"}});
-    _setup.network->SetPaused(false);
+    _setup.network->SetPauseGameDuringAds(true);
     LoadInterstitialAd();
+}
+
+void VideoAdController::Pause() {
+    if (_setup.network)
+        _setup.network->SetPaused(true);
+}
+
+void VideoAdController::Resume() {
+    if (_setup.network)
+        _setup.network->SetPaused(false);
 }
 
 std::string VideoAdController::PlacementFor(int userLevel, int uvsLevel) {

@@ -46,8 +46,12 @@ public:
     explicit VideoAdController(Setup setup);
     ~VideoAdController() override;
 
-    /// Starts the network once per process and binds its events to this controller, which a restart replaces.
+    /// Starts the network once per process, asking it to hold the game still while an ad shows, and binds its events
+    /// to this controller, which a restart replaces.
     void Init();
+    /// Tells the network that the application goes to the background, or comes back.
+    void Pause();
+    void Resume();
     void SetPlacementName(int userLevel, int uvsLevel);
     const std::string& PlacementName() const { return _placementName; }
     /// The ad network's own name; empty without one.

@@ -77,6 +77,9 @@ public:
     virtual void DisableAllHandTiles() = 0;
     virtual void EnableAllHandTiles() = 0;
     virtual void UpdateTilesAvailability() = 0;
+    /// A tile raised for the player to pick its place goes back down, and the table stops waiting for the pick.
+    virtual void DropRaisedTile() = 0;
+    /// Locks and greys the hand, a raised tile back down first.
     virtual void OnHandRoundEnd() = 0;
     virtual engine::Task<> ShowHandOnGameStart() = 0;
     virtual engine::Task<> PlayHandEndGame() = 0;

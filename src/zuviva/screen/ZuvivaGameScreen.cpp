@@ -10,6 +10,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "core/config/InitParams.h"
 #include "core/log/AppLog.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -430,8 +431,9 @@ void ZuvivaGameScreen::OnCreated() {
     } else {
         _skins = engine::Object::Create<TileSkinsController>(
             std::make_shared<TileSkinsModel>(),
-            TileSkinsController::Materials{.defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
-                                           .superTileMaterial = TileSkinsController::LoadSuperTileMaterial()},
+            TileSkinsController::Materials{
+                .defaultMaterial = TileSkinsController::LoadDefaultTileSkin(),
+                .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(AppTileAssets().SuperTileMaterial)},
             TileSkinsController::SkinLoader{});
         _skins->Model()->SetTileSkinMaterial(TileSkinsController::LoadDefaultTileSkin());
     }
@@ -576,6 +578,14 @@ void ZuvivaGameScreen::OnStart() {
         _settings->InstructionsRequested.Subscribe(*this, [self] {
             if (self)
                 self->ShowRules();
+        });
+    }
+    // A level-up lands over the results, in front of the player's panel: the panel takes the new level too.
+    if (auto models = Models(); models && models->player) {
+        auto panel = _playerPanel;
+        models->player->LevelUpdated.Subscribe(*this, [panel](int level) {
+            if (panel)
+                panel->SetLevel(level);
         });
     }
     if (_boneyard) {
@@ -741,10 +751,11 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
         _board->PlayStartGame();
         if (_settings)
             _settings->PlayStartGameAnimation();
+        // The boneyard's tab waits off the edge a moment, then slides in while the rest opens.
+        if (_boneyard && HasBoneyard())
+            _boneyard->PlayStartGameAnimation();
     }
     co_await _view->StartGame(shouldAnimate);
-    if (_boneyard && HasBoneyard())
-        _boneyard->PlayStartGameAnimation();
     if (opening)
         co_await std::move(*opening);
 }
@@ -1179,8 +1190,8 @@ IGamePanel& ZuvivaGameScreen::OpponentPanel() {
     return *_otherPanel;
 }
 
-void ZuvivaGameScreen::InitializeBoard(bool /*resetCamera*/) {
-    _board->Initialize();
+void ZuvivaGameScreen::InitializeBoard(bool resetCamera) {
+    _board->Initialize(resetCamera);
 }
 
 engine::Task<> ZuvivaGameScreen::ClearBoard(bool shouldAnimate) {
@@ -1206,7 +1217,17 @@ void ZuvivaGameScreen::EnableAllHandTiles() {
     _hand->EnableAllTiles();
 }
 
+void ZuvivaGameScreen::DropRaisedTile() {
+    // Answered with nothing, the pick gives the raised tile back to the hand.
+    if (!_boardPick)
+        return;
+    auto waiting = *_boardPick;
+    _boardPick.reset();
+    waiting.SetResult(BoardPick{});
+}
+
 void ZuvivaGameScreen::OnHandRoundEnd() {
+    DropRaisedTile();
     _hand->OnEndRound();
 }
 
@@ -1277,7 +1298,8 @@ void ZuvivaGameScreen::UpdateRoundIndex(bool shouldAnimate) {
 }
 
 void ZuvivaGameScreen::UpdateStarsMultiplier() {
-    // The match screen carries no stars bar; the results show the multiplier.
+    if (_info)
+        _info->CheckAndUpdateMultiplier();
 }
 
 void ZuvivaGameScreen::RelayoutHand() {
@@ -1397,31 +1419,42 @@ engine::Ref<GameplayTileView> ZuvivaGameScreen::MakeRowTile(const ZuvivaTile& ti
 
 engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target,
                                                   glm::vec3 scale, glm::vec3 rotation) {
+    const EndRoundAnimationSettings& settings = _view->EndRoundSettings();
     auto view = MakeRowTile(ZuvivaTileFactory::CreateZuvivaTile(uniqueIndex), from);
     _opponentRow.push_back(view);
     auto node = view->GetNode();
-    // It comes out of the face-down row face down and turns up on its way.
-    node->SetLocalEulerAngles({0, 180, 0});
-    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
-    move.SetEase(engine::Ease::OutQuad);
-    auto turn = engine::Tweens::Rotate(node, rotation, engine::Seconds(_opponentPanel->RotationDuration));
-    turn.SetEase(_opponentPanel->RotationEasing);
-    co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
-                             turn.AsTask());
+    // It grows out of the small face-down tile of the row and turns face up on its way.
+    node->SetLocalScale(settings.OpponentTilesScaleFrom);
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(settings.OpponentTilesMovementDurationInSeconds));
+    move.SetEase(settings.OpponentTilesMovementEasing);
+    auto grow = engine::Tweens::Scale(node, scale, engine::Seconds(settings.OpponentTilesScaleDuration));
+    grow.SetEase(settings.OpponentTilesScaleEase);
+    auto turn = engine::Tweens::Rotate(node, rotation + glm::vec3(0, 180, 0),
+                                       engine::Seconds(_opponentPanel->RotationDuration));
+    turn.SetEase(_opponentPanel->RotationEasing).From();
+    co_await engine::WhenAll(move.AsTask(), grow.AsTask(), turn.AsTask());
 }
 
 namespace {
 
 engine::Task<> PullRowTile(engine::Ref<engine::Node> node, glm::vec3 target, glm::vec3 scale, glm::vec3 rotation,
-                           engine::Seconds delay) {
+                           engine::Seconds delay, EndRoundAnimationSettings settings) {
     if (delay.count() > 0)
         co_await engine::Delay(delay, node->DestroyToken());
     if (!node)
         co_return;
-    auto move = engine::Tweens::Move(node, target, engine::Seconds(0.5));
-    move.SetEase(engine::Ease::OutQuad);
-    co_await engine::WhenAll(move.AsTask(), engine::Tweens::Scale(node, scale, engine::Seconds(0.5)).AsTask(),
-                             engine::Tweens::Rotate(node, rotation, engine::Seconds(0.5)).AsTask());
+    const engine::Seconds flight{settings.PlayerTilesMovementDurationInSeconds};
+    const engine::Seconds resize{settings.MainPLayerTilesScaleDuration};
+    auto x = engine::Tweens::MoveAxis(node, engine::Axis::X, target.x, flight);
+    x.SetEase(settings.PlayerTilesMovementEasingXY);
+    auto y = engine::Tweens::MoveAxis(node, engine::Axis::Y, target.y, flight);
+    y.SetEase(settings.PlayerTilesMovementEasingXY);
+    auto z = engine::Tweens::MoveAxis(node, engine::Axis::Z, target.z, flight);
+    z.SetEase(settings.PlayerTilesMovementEasingZ);
+    auto size = engine::Tweens::Scale(node, scale, resize);
+    size.SetEase(settings.MainPLayerTilesScaleEase);
+    co_await engine::WhenAll(x.AsTask(), y.AsTask(), z.AsTask(), size.AsTask(),
+                             engine::Tweens::Rotate(node, rotation, resize).AsTask());
 }
 
 } // namespace
@@ -1442,22 +1475,36 @@ engine::Task<> ZuvivaGameScreen::PullMainPlayerTiles(std::vector<glm::vec3> targ
             continue;
         // Left to right, one after the other.
         moves.push_back(PullRowTile(view->GetNode(), targets[i], scale, rotation,
-                                    engine::Seconds(delayMilliseconds * static_cast<double>(i) / 1000)));
+                                    engine::Seconds(delayMilliseconds * static_cast<double>(i) / 1000),
+                                    _view->EndRoundSettings()));
     }
     co_await engine::WhenAll(std::move(moves));
 }
 
 engine::Task<> ZuvivaGameScreen::CollideRow(bool isMainPlayer, glm::vec3 target) {
+    const EndRoundAnimationSettings& settings = _view->EndRoundSettings();
+    const engine::Seconds duration{settings.TilesCollideAnimationDuration};
     auto row = std::exchange(isMainPlayer ? _mainRow : _opponentRow, {});
     std::vector<engine::Task<>> moves;
+    // The row folds into its middle: each tile slides along it, turns edge on and shrinks away.
     for (const auto& view : row) {
         if (!view)
             continue;
         auto node = view->GetNode();
-        auto move = engine::Tweens::Move(node, target, engine::Seconds(0.4));
-        move.SetEase(engine::Ease::InQuad);
+        const glm::vec3 size = node->LocalScale();
+        auto move = engine::Tweens::MoveAxis(node, engine::Axis::X, target.x, duration);
+        move.SetEase(settings.TilesCollideMovementEase);
+        auto turn = engine::Tweens::Rotate(node, {0, settings.TilesCollideFinalRotationY, 0}, duration);
+        turn.SetEase(settings.TilesCollideRotationEase);
+        auto flatten =
+            engine::Tweens::Scale(node,
+                                  size * glm::vec3(settings.TilesCollideFinalScaleXY, settings.TilesCollideFinalScaleXY,
+                                                   settings.TilesCollideFinalScaleZ),
+                                  duration);
+        flatten.SetEase(settings.TilesCollideScaleXYEase);
         moves.push_back(move.AsTask());
-        moves.push_back(engine::Tweens::Scale(node, 0.0F, engine::Seconds(0.4)).AsTask());
+        moves.push_back(turn.AsTask());
+        moves.push_back(flatten.AsTask());
     }
     co_await engine::WhenAll(std::move(moves));
     for (const auto& view : row)
@@ -1480,6 +1527,9 @@ engine::Task<std::shared_ptr<IScoreText>> ZuvivaGameScreen::InstantiateScore(std
     node->SetWorldPosition(position);
     auto text = std::make_shared<ScoreText>(node, _factory->Settings()->MidGameScoreSettings);
     text->SetScoreText(score);
+    // It pops up where it was made before anything takes it further.
+    if (auto view = node->GetComponent<ScoreTextView>())
+        co_await view->PlayDefaultClip();
     co_return text;
 }
 

@@ -142,6 +142,7 @@ public:
     std::optional<glm::vec3> BoardTileUiPosition(std::string_view uniqueIndex) const override;
     void LockHand(bool locked) override;
     void EnableAllHandTiles() override;
+    void DropRaisedTile() override;
     void OnHandRoundEnd() override;
     engine::Task<> ShowHandOnGameStart() override;
     engine::Task<> PlayHandEndGame() override;

@@ -131,6 +131,8 @@ Task<> ZuvivaGameView::OpenBoneyardAsync(std::vector<bool> slots, std::set<int> 
 }
 
 Task<> ZuvivaGameView::TimeUpSequence() {
+    // Nothing may be played any more: a tile raised to be placed goes back down with the rest.
+    _parts->DropRaisedTile();
     _parts->DisableAllHandTiles();
     if (_parts->HasBoneyard())
         co_await _parts->CloseBoneyard();

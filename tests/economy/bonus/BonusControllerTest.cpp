@@ -6,6 +6,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "economy/bonus/BonusCommands.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "engine/storage/DataFolder.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "tests/engine/async/AsyncFixture.h"
@@ -33,8 +34,10 @@ public:
     void ShowBonusErrorPopup(const std::string& title, const std::string& description) override {
         shown.push_back(title + " / " + description);
     }
-    void ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t) override {
+    void ShowClaimRewardPopup(std::shared_ptr<BonusCodeModel> model, std::int64_t balanceBefore) override {
         shown.push_back("claim reward " + model->status);
+        if (onClaimReward)
+            onClaimReward(balanceBefore);
         claimReward = std::move(model);
     }
     bool IsClaimRewardPopupActive() const override { return claimReward != nullptr; }
@@ -54,6 +57,7 @@ public:
     std::vector<std::int64_t> megaSpins;
     std::vector<std::string> shown;
     std::shared_ptr<BonusCodeModel> claimReward;
+    std::function<void(std::int64_t)> onClaimReward;
     std::vector<std::string> imsEvents;
     std::vector<int> notifications;
 };
@@ -241,6 +245,46 @@ TEST_F(BonusControllerTest, TheFinalStageOpensTheMegaWheelWhichTheAwardSpins) {
     screens->closeMega();
     EXPECT_FALSE(screens->lobbyLocked);
     EXPECT_THAT(screens->imsEvents, ElementsAre("23"));
+}
+
+TEST_F(BonusControllerTest, EveryClaimThatWillGetNoAwardGivesTheLobbyBackItsTaps) {
+    LogIn();
+    ASSERT_TRUE(server->MakeHourlyBonusReady(accountId));
+    ASSERT_TRUE(server->PushBonusData(accountId));
+    Receive("B1");
+
+    // Logged out, nothing is sent.
+    player->userLogedIn = false;
+    controller->OnBonusClaim();
+    RunFrames(1);
+    EXPECT_FALSE(screens->lobbyLocked);
+    player->userLogedIn = true;
+
+    // A claim cut off by the line: the wheel's close works again too.
+    controller->OnBonusClaim();
+    RunFrames(1);
+    ASSERT_TRUE(screens->lobbyLocked);
+    controller->OnConnectionLost();
+    EXPECT_FALSE(screens->lobbyLocked);
+    EXPECT_EQ(screens->megaFreed, 1);
+}
+
+TEST_F(BonusControllerTest, AnInAppMessageBonusAddsWholeCoinsAndItsGemsOnceAndShowsTheOldBalance) {
+    LogIn();
+    const auto gems = MiniGameModel::Instance()->SecondaryItemCurrency.balance;
+    const auto before = player->balance();
+    auto bonus = BonusCodeModel::Awarded(0, 0);
+    bonus->coins = 1.9F;
+    bonus->gems = 3;
+    std::int64_t shownBefore = -1;
+    screens->onClaimReward = [&](std::int64_t balanceBefore) { shownBefore = balanceBefore; };
+    controller->OnBonusReceivedFromIMS(bonus);
+    EXPECT_EQ(player->balance(), before + 1);
+    EXPECT_EQ(MiniGameModel::Instance()->SecondaryItemCurrency.balance, gems + 3);
+    EXPECT_THAT(screens->shown, ElementsAre("claim reward -1"));
+    EXPECT_EQ(shownBefore, before);
+    controller->OnBonusReceivedFromIMS(nullptr);
+    EXPECT_EQ(screens->shown.size(), 1U);
 }
 
 TEST_F(BonusControllerTest, ARateUsAwardAfterItsPopupClosedStillShowsTheServersBalance) {

@@ -6,6 +6,7 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/app/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <cmath>
@@ -61,7 +63,7 @@ protected:
         zone->action.id = 4;
         for (int i = 0; i < offers; ++i) {
             zone->dynamicContent.content.push_back(engine::Json::Object());
-            zone->action.values.push_back({.value = "p" + std::to_string(i)});
+            zone->action.values.push_back({.value = "p" + std::to_string(i), .externalPackageId = "4.99_coins_1"});
         }
         zone->viewLimit =
             IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = "C", .isVIsible = true};
@@ -119,7 +121,11 @@ TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
 }
 
 TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanksButton) {
-    auto created = PromotionPopup::CreateAsync(Promotion("PO", 3));
+    auto zone = Promotion("PO", 3);
+    // An offer that names no store product is reported and shown all the same.
+    zone->action.values[2].externalPackageId.clear();
+    journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2");
+    auto created = PromotionPopup::CreateAsync(zone);
     journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
     auto popup = created.Get();
     popup->GetNode()->SetActive(true);
@@ -134,6 +140,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     const auto shown = popup->TemplateInstance();
     ASSERT_TRUE(shown);
     EXPECT_EQ(TextAt(shown, "Uses/Label"), "1 / 3");
+    EXPECT_FALSE(shown->Find("Extra")->ActiveSelf()) << "the last offer's row holds all its goods";
     auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
     ASSERT_EQ(offers.size(), 3U);
     EXPECT_EQ(offers[2]->Item()->Id, "p2");
@@ -146,6 +153,37 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
 
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInAColumnBesideIt) {
+    auto zone = Promotion("PO", 3);
+    auto& parse = OfferServices::Instance().parseCashierItem;
+    parse = [plain = parse](const IMSInteractionZone& zone, int index) {
+        auto item = plain(zone, index);
+        for (int rarity = 1; index == 2 && rarity <= 5; ++rarity) {
+            auto pack = std::make_shared<CollectiblesPackModel>();
+            pack->MaxRarity = rarity;
+            pack->displayOrder = rarity;
+            item->GoodsList->Packs.push_back(pack);
+        }
+        return item;
+    };
+    auto created = PromotionPopup::CreateAsync(zone);
+    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+    auto popup = created.Get();
+    popup->GetNode()->SetActive(true);
+    journey->RunFrames(2);
+
+    const auto shown = popup->TemplateInstance();
+    ASSERT_TRUE(shown->Find("Extra")->ActiveSelf());
+    std::vector<int> column;
+    for (const auto& view : shown->Find("Extra/Column")->GetComponent<VoucherGroupView>()->ItemViews())
+        column.push_back(view.As<GoodsItemView_Pack>()->Model()->MaxRarity);
+    EXPECT_THAT(column, testing::ElementsAre(5, 4)) << "the last two packs, highest order first";
+    const auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
+    ASSERT_EQ(offers.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->GoodsList->Packs.size(), 3U);
+    EXPECT_EQ(offers[2]->Item()->Id, "p2") << "the reduced offer still buys its package";
 }
 
 TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
@@ -297,6 +335,96 @@ TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(4, "ace", "five", "four"), "four");
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(3, "ace", "five", "four"), std::nullopt);
+}
+
+TEST_F(OfferContentTest, TheCashierShowsOnlyTheLayoutItNamesWithARowPerPackageAndRefusesOneItCannotShow) {
+    const auto cashier = [](std::string layout, PositionLayout position, int packages) {
+        auto made = std::make_shared<Cashier>();
+        made->Layout = std::move(layout);
+        made->positionLayout = position;
+        for (int i = 0; i < packages; ++i) {
+            auto item = std::make_shared<CashierItem>();
+            item->Id = "package" + std::to_string(i);
+            item->Price = "4.99";
+            item->CrossedPrice = "0";
+            item->Best_value = i == 0;
+            item->GoodsList = std::make_shared<IMSGoodsList>();
+            item->GoodsList->Coins.push_back({100000L * (i + 1), 0});
+            made->AddPackage(item);
+        }
+        return made;
+    };
+    const auto make = [&] {
+        return app->Library().Instantiate("economy/offers/cashier_popup")->GetComponent<BgImsCashierPopup>();
+    };
+
+    auto popup = make();
+    popup->Populate(cashier("Z2", PositionLayout::Right, 4), 20);
+    const auto root = popup->GetNode();
+    EXPECT_TRUE(root->Find("Box/Z2")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Box/Z1")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Box/Z3")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Box/Z2/LevelsBG/Levels"), "LEVELS 20-44");
+    const auto rows = popup->CurrentTemplate()->Offers();
+    ASSERT_EQ(rows.size(), 6U);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->GetNode()->ActiveSelf(), i < 4) << i;
+        if (i < 4)
+            EXPECT_EQ(rows[i]->Item()->ActionId, BgImsCashierPopup::ACTION_BUY_ITEM) << i;
+    }
+
+    // A sheet without the rows' pictures still dresses the layout's background, and leaves the rows as they were.
+    const auto* rowPicture = rows[0]->GetNode()->GetComponentInChildren<engine::ui::Image>()->CurrentSprite();
+    engine::Sprite background;
+    background.key = "sheet/bg";
+    popup->PopulateSpritesToElements({{"bg", background}});
+    EXPECT_EQ(root->Find("Box/Z2/Hero")->GetComponent<engine::ui::Image>()->CurrentSprite()->key, "sheet/bg");
+    EXPECT_EQ(rows[0]->GetNode()->GetComponentInChildren<engine::ui::Image>()->CurrentSprite(), rowPicture);
+
+    const std::pair<CashierPtr, std::string> refused[] = {
+        {cashier("Z2", PositionLayout::Center, 1), "There is no buy page template with code: Z2Center"},
+        {cashier("", PositionLayout::Center, 1), "there is no data for the cashier"},
+        {cashier("Z1", PositionLayout::Center, 7), "has 6 offer views for 7 packages"},
+    };
+    for (const auto& [shown, error] : refused) {
+        try {
+            make()->Populate(shown, 1);
+            ADD_FAILURE() << error;
+        } catch (const std::runtime_error& thrown) {
+            EXPECT_THAT(thrown.what(), testing::HasSubstr(error));
+        }
+    }
+}
+
+TEST_F(OfferContentTest, AReversedVoucherColumnStandsHighestOrderFirstInSmallPicturesAndPadsItsFoot) {
+    auto column = app->Library().Instantiate("economy/goods/voucher_group")->GetComponent<VoucherGroupView>();
+    journey->RunFrames(1);
+    auto goods = std::make_shared<IMSGoodsList>();
+    for (int order : {1, 2}) {
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->MaxRarity = order + 2;
+        pack->displayOrder = order;
+        goods->Packs.push_back(pack);
+    }
+    auto vouchers = std::make_shared<VouchersGroup>();
+    vouchers->AddVoucher(Voucher(5000));
+    vouchers->displayOrder = 3;
+    goods->Vouchers.push_back(vouchers);
+    column->Init(goods, CurrencyFormat::LONG);
+    EXPECT_FLOAT_EQ(column->GetNode()->GetComponent<engine::ui::VerticalLayoutGroup>()->Padding().w, 24);
+    std::vector<std::string> names;
+    for (const auto& view : column->ItemViews())
+        names.push_back(view->GetNode()->Name());
+    EXPECT_THAT(names, testing::ElementsAre("VoucherSmall", "PackSmall", "PackSmall"));
+    EXPECT_EQ(TextAt(column->ItemViews()[0]->GetNode(), "Games"), "FREE GAME");
+
+    // One good alone is drawn big, and the column holds nothing of the fill before.
+    goods = std::make_shared<IMSGoodsList>();
+    goods->Vouchers.push_back(vouchers);
+    column->Init(goods, CurrencyFormat::LONG);
+    ASSERT_EQ(column->ItemViews().size(), 1U);
+    EXPECT_EQ(column->ItemViews()[0]->GetNode()->Name(), "VoucherBig");
+    EXPECT_EQ(column->GetNode()->GetComponentsInChildren<GoodsItemView>().size(), 1U);
 }
 
 TEST_F(OfferContentTest, AGoodsRowFilledAgainShowsOnlyTheNewGoods) {

@@ -46,10 +46,16 @@ TEST(GoodsRowTest, PlusSignsStandBetweenItemsAndBeforeTheFirstOnlyAfterCoins) {
     EXPECT_THAT(Kinds(BuildGoodsRow(goods, false, true, true)), ElementsAre(Kind::Pack, Kind::Plus, Kind::Voucher));
 }
 
-TEST(GoodsRowTest, LeavingOutTheHighestCardKeepsTheOthersInOrder) {
+TEST(GoodsRowTest, LeavingOutTheHighestCardShowsTheOthersByDisplayOrderThenRank) {
     IMSGoodsList goods;
     goods.Packs = {Pack(2, 1), Pack(5, 2), Pack(4, 3)};
-    const auto row = BuildGoodsRow(goods, true, false, false);
+    auto row = BuildGoodsRow(goods, true, false, false);
+    ASSERT_EQ(row.size(), 2U);
+    EXPECT_EQ(row[0].pack->MaxRarity, 2);
+    EXPECT_EQ(row[1].pack->MaxRarity, 4);
+
+    goods.Packs = {Pack(4, 0), Pack(5, 0), Pack(2, 0)};
+    row = BuildGoodsRow(goods, true, false, false);
     ASSERT_EQ(row.size(), 2U);
     EXPECT_EQ(row[0].pack->MaxRarity, 2);
     EXPECT_EQ(row[1].pack->MaxRarity, 4);

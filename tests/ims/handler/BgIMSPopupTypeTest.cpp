@@ -1,5 +1,7 @@
 #include "ims/handler/BgIMSPopupType.h"
 
+#include "comms/models/store/Cashier.h"
+
 #include <gtest/gtest.h>
 
 namespace zuviva {
@@ -54,6 +56,16 @@ TEST(BgIMSPopupTypeTest, ChecksNameWhatIsMissing) {
     value.externalPackageId = "x1";
     EXPECT_TRUE(BgIMSDataExtensions::IsValid(&value, error));
     EXPECT_FALSE(BgIMSDataExtensions::IsValid(nullptr, error));
+
+    Cashier cashier;
+    for (const std::optional<std::string>& layout : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        cashier.Layout = layout;
+        EXPECT_FALSE(BgIMSDataExtensions::HasValidLayout(&cashier, error));
+        EXPECT_EQ(error, "there is no data for the cashier");
+    }
+    cashier.Layout = "Z2";
+    EXPECT_TRUE(BgIMSDataExtensions::HasValidLayout(&cashier, error));
+    EXPECT_FALSE(BgIMSDataExtensions::HasValidLayout(nullptr, error));
 }
 
 } // namespace

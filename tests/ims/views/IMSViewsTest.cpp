@@ -3,6 +3,7 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,7 @@
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/BgIMSBannerView.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "ims/views/BgIMSViewFactory.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
@@ -24,18 +26,33 @@ namespace {
 
 using ::testing::ElementsAre;
 
-/// One screen that uses the banner slot, as a screen would.
+/// What a screen offers the default picture of its rotating banner.
+class StoreOpener final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<StoreOpener>& description) {
+        description.Action("OpenStore", &StoreOpener::OpenStore);
+    }
+    void OpenStore() { ++opened; }
+    int opened = 0;
+};
+
+/// Screens that use the banner slot and the rotating banner, as a screen would.
 class SlotScreen final : public engine::ContentSource {
 public:
     std::optional<std::string> Read(std::string_view path) const override {
-        if (path != "test/slot_screen.xml")
-            return std::nullopt;
-        return R"(<Node name="Screen" size="400 560">
-                    <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
-                  </Node>)";
+        if (path == "test/slot_screen.xml")
+            return R"(<Node name="Screen" size="400 560">
+                        <Use name="Slot" template="ims/slot_banner" location="L3" picture="ims/default_banner"/>
+                      </Node>)";
+        if (path == "test/carousel_screen.xml")
+            return R"(<Node name="Screen" size="400 560">
+                        <StoreOpener/>
+                        <Use name="Banners" template="ims/rotating_banner" defaultAction="OpenStore"/>
+                      </Node>)";
+        return std::nullopt;
     }
-    std::vector<std::string> List() const override { return {"test/slot_screen.xml"}; }
-    std::string Label() const override { return "slot screen"; }
+    std::vector<std::string> List() const override { return {"test/slot_screen.xml", "test/carousel_screen.xml"}; }
+    std::string Label() const override { return "slot screens"; }
 };
 
 engine::Task<std::optional<engine::Sprite>> Picture(std::string source) {
@@ -143,11 +160,28 @@ TEST_F(IMSViewsTest, RotatingBannerSwipesBackTapsOnceASecondAndStartsOverOnNewDa
 
 TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
     // No banner at all, and a banner whose picture cannot be had.
-    auto carousel = Carousel();
+    engine::RegisterComponent<StoreOpener>("StoreOpener");
+    library.AddSource(std::make_shared<SlotScreen>());
+    auto screen = library.Instantiate("test/carousel_screen", canvas);
+    RunFrames(2);
+    auto opener = screen->GetComponent<StoreOpener>();
+    auto carousel = screen->Find("Banners")->GetComponent<IMSRotatingBannerView>();
     EXPECT_TRUE(carousel->Carousel().IsDefault());
     EXPECT_TRUE(carousel->GetNode()->Find("Default")->ActiveSelf());
+    // The picture runs its screen's action, once for two taps within a second; a swipe does nothing.
     Release(*carousel, 400, 400);
+    Release(*carousel, 400, 400);
+    Release(*carousel, 400, 520);
+    EXPECT_EQ(opener->opened, 1);
     EXPECT_TRUE(rooms.empty());
+    Run(1.1);
+    Release(*carousel, 400, 405);
+    EXPECT_EQ(opener->opened, 2);
+    // Coming back on screen forgets the last tap.
+    carousel->GetNode()->SetActive(false);
+    carousel->GetNode()->SetActive(true);
+    Release(*carousel, 400, 400);
+    EXPECT_EQ(opener->opened, 3);
 
     Load(R"({"1": {"des": [], "iZMp": {
         "a": {"mTe": "B", "lon": "L1", "src": "missing.png", "acn": {"id": 5, "vas": [{"vae": "1"}]}}}}})");
@@ -217,6 +251,64 @@ TEST_F(IMSViewsTest, OpenTableLayoutHidesTheCardsThatNoTableFills) {
     Bg::M().lobby->SetSpecialTables(std::make_shared<const std::vector<TablePtr>>(std::vector<TablePtr>{table, table}));
     EXPECT_FALSE(layout->Find("Table2")->ActiveSelf());
     Bg::Destroy();
+}
+
+template <typename T>
+std::string FailureOf(const engine::Task<T>& task) {
+    try {
+        task.Get();
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+TEST_F(IMSViewsTest, ViewFactoryReadsAPopupsLayoutsOnceAndSharesTheLoadUnderWay) {
+    BgIMSViewFactory::Forget();
+    int builds = 0;
+    std::optional<engine::TaskCompletionSource<std::shared_ptr<engine::Node>>> built;
+    BgIMSViewFactory::build = [&](TemplateRef goRef) {
+        ++builds;
+        EXPECT_EQ(goRef.Path(), "ims/open_table_popup");
+        built.emplace();
+        return built->GetTask();
+    };
+    const TemplateRef popup = "ims/open_table_popup";
+    auto first = BgIMSViewFactory::GetTemplates<OpenTablePopup>(popup).AsTask();
+    auto second = BgIMSViewFactory::ValidateTemplatesById<OpenTablePopup>(popup, "OT9");
+    auto third = BgIMSViewFactory::ValidateTemplatesById<OpenTablePopup>(popup, "OT3");
+    EXPECT_FALSE(first.IsDone());
+    built->SetResult(library.Build("ims/open_table_popup"));
+    RunFrames(1);
+    EXPECT_EQ(builds, 1) << "callers that ask while the template loads share its load";
+    EXPECT_THAT(first.Get(), ElementsAre("OT", "OT3"));
+    EXPECT_EQ(FailureOf(second), "There is no Template View with id:OT9 existingViewTemplates:OT,OT3");
+    EXPECT_TRUE(third.IsSucceeded());
+
+    // Once read, the ids come at once; a zone is checked for content and a template id before its id is looked up.
+    EXPECT_EQ(BgIMSViewFactory::GetTemplates<OpenTablePopup>(popup).Status(), engine::TaskStatus::Succeeded);
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "z";
+    zone->templateId = "OT3";
+    auto bare = BgIMSViewFactory::ValidateTemplates<OpenTablePopup>(popup, zone, true);
+    EXPECT_EQ(FailureOf(bare), "iZone Data is null. iZone.Id:z");
+    zone->dynamicContent.content.push_back(engine::Json::Object({{"gTId", 12}}));
+    EXPECT_TRUE(BgIMSViewFactory::ValidateTemplates<OpenTablePopup>(popup, zone, true).IsSucceeded());
+    EXPECT_EQ(builds, 1);
+
+    // A load that fails fails everyone who waited, and the next caller loads again.
+    BgIMSViewFactory::Forget();
+    auto failing = BgIMSViewFactory::GetTemplates<OpenTablePopup>(popup).AsTask();
+    built->SetException(std::runtime_error("no such template"));
+    RunFrames(1);
+    EXPECT_EQ(FailureOf(failing), "no such template");
+    auto again = BgIMSViewFactory::GetTemplates<OpenTablePopup>(popup).AsTask();
+    EXPECT_EQ(builds, 3);
+    built->SetResult(library.Build("ims/open_table_popup"));
+    RunFrames(1);
+    EXPECT_THAT(again.Get(), ElementsAre("OT", "OT3"));
+    BgIMSViewFactory::build = {};
+    BgIMSViewFactory::Forget();
 }
 
 TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCountsDownInDays) {

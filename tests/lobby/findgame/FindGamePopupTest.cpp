@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "lobby/RegisterLobby.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/UiComponents.h"
@@ -97,17 +98,16 @@ TEST_F(FindGamePopupTest, TheOpponentsAvatarAndFlagTakeThePlaceOfTheSpinnerWhenF
     ASSERT_TRUE(face && flag);
     EXPECT_FALSE(face->ActiveInHierarchy()) << "nobody sits there yet";
     EXPECT_FALSE(flag->ActiveInHierarchy());
-    auto found = popup->OnGameFound({.nickname = "Kofi",
-                                     .level = 6,
-                                     .balance = 250'000,
-                                     .avatarSprite = "progression/avatars/06",
-                                     .country = "gh"});
+    auto found = popup->OnGameFound(
+        {.nickname = "Kofi", .level = 6, .balance = 5'000, .avatarSprite = "progression/avatars/06", .country = "gh"});
     journey->Wait(engine::Seconds(3));
     EXPECT_TRUE(face->ActiveInHierarchy());
     EXPECT_EQ(face->GetComponent<engine::ui::Image>()->SpriteName(), "progression/avatars/06");
     EXPECT_TRUE(flag->ActiveInHierarchy());
     EXPECT_EQ(flag->GetComponent<engine::ui::Image>()->SpriteName(), PlayerPanelView::FlagSprite("gh"));
     EXPECT_FALSE(popup->GetNode()->Find("Box/Opponent/Spinner")->ActiveInHierarchy());
+    EXPECT_EQ(popup->GetNode()->Find("Box/Opponent/Details/Coins/Amount")->GetComponent<engine::ui::Text>()->Value(),
+              "5,000");
 }
 
 } // namespace

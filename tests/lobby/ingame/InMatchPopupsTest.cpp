@@ -5,6 +5,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
+#include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
+#include "lobby/ingame/PlayersNameView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
@@ -107,6 +110,59 @@ TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {
         EXPECT_EQ(closes, 1);
         EXPECT_FALSE(popup);
     }
+}
+
+TEST_F(InMatchPopupsTest, TheLobbyRulesShowOneVariantAtATimeAndAnyLastPageClosesThemOnce) {
+    auto popup = Open("lobby/ingame/rules_lobby");
+    auto lobby = popup->GetComponent<LobbyRulesPopup>();
+    ASSERT_EQ(lobby->Popups().size(), 3u);
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& wrapper : lobby->Popups())
+            if (wrapper.Popup->GetNode()->ActiveSelf())
+                names.push_back(wrapper.Popup->GetNode()->Name());
+        return names;
+    };
+    EXPECT_EQ(shown(), std::vector<std::string>{"Block"}) << "without a lobby, the first variant";
+
+    Press(popup, "Box/Rules/Block/Next");
+    Press(popup, "Box/Headers/AllFives");
+    RunFrames(30);
+    EXPECT_EQ(shown(), std::vector<std::string>{"AllFives"});
+    EXPECT_FLOAT_EQ(popup->Find("Box/Headers/AllFives")->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(popup->Find("Box/Headers/Block")->LocalScale().x, 0.75F);
+    Press(popup, "Box/Headers/Block");
+    const auto block = lobby->Popups().front().Popup;
+    EXPECT_EQ(block->CurrentTab(), 0) << "a variant shown again starts at its first page";
+
+    int closes = 0;
+    block->RulesPopupClose.Subscribe(*block, [&] { ++closes; });
+    for (int page = 0; page < block->TabCount(); ++page)
+        Press(popup, "Box/Rules/Block/Next");
+    RunFrames(30);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(popup) << "the last page closes the lobby's rules, not only its own";
+}
+
+TEST_F(InMatchPopupsTest, TheOpponentsLostConnectionNoticeScalesInAndGoesByItselfAfterItsTime) {
+    auto popup = Open(OpponentDisconnectPopup::TEMPLATE);
+    ASSERT_TRUE(popup->GetComponent<OpponentDisconnectPopup>());
+    EXPECT_LT(popup->LocalScale().x, 1) << "it scales in from the centre";
+    Run(0.5);
+    EXPECT_FLOAT_EQ(popup->LocalScale().x, 1);
+    Run(2.5);
+    EXPECT_TRUE(popup) << "it stays its three seconds once in";
+    Run(1.5);
+    EXPECT_FALSE(popup);
+}
+
+TEST(PlayersNameViewTest, APlayerWithoutANameOfTheirOwnIsCalledByTheSubstitute) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Kofi", "Welcome, Kofi"},   {"pl123", "Welcome, VIP Player"}, {"PL48213", "Welcome, VIP Player"},
+        {"pl12", "Welcome, pl12"},   {"pl12a", "Welcome, pl12a"},      {"  ", "Welcome, VIP Player"},
+        {"", "Welcome, VIP Player"}, {"Plato", "Welcome, Plato"}};
+    for (const auto& [nickname, label] : cases)
+        EXPECT_EQ(PlayersNameView::Label("Welcome,", nickname, "VIP Player"), label) << nickname;
 }
 
 TEST_F(InMatchPopupsTest, TheTutorialHintsOnlyANewPlayersFirstTurns) {

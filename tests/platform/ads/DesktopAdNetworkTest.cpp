@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "../PlatformFixture.h"
+#include "engine/time/Time.h"
 
 namespace zuviva {
 namespace {
@@ -71,6 +72,39 @@ TEST_F(DesktopAdNetworkTest, EachShowEndsWithItsOwnOutcome) {
                 ElementsAre("available", "unavailable", "show failed", "rewarded Award_Video_placement_R1", "closed",
                             "available", "unavailable", "closed", "available", "show failed"));
     EXPECT_EQ(network->GetRecord().shows.size(), 4u);
+}
+
+TEST_F(DesktopAdNetworkTest, HoldsTheGameStillWhileAnAdShowsWhenAskedTo) {
+    auto network = StartNetwork(std::make_shared<Listener>());
+    engine::Time::SetTimeScale(0.5);
+    auto unpaused = network->ShowRewardedVideo("p");
+    RunFrames(3);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5) << "by default the game runs on under an ad";
+    ASSERT_TRUE(Finish(unpaused));
+
+    network->SetPauseGameDuringAds(true);
+    network->LoadInterstitial();
+    RunFrames(2);
+    for (const bool closedEarly : {false, true}) {
+        if (closedEarly)
+            network->CloseNextEarly();
+        auto video = network->ShowRewardedVideo("p");
+        RunFrames(2);
+        if (!closedEarly)
+            EXPECT_EQ(engine::Time::TimeScale(), 0);
+        ASSERT_TRUE(Finish(video));
+        EXPECT_TRUE(video.Get().shown);
+        EXPECT_EQ(engine::Time::TimeScale(), 0.5) << "the game goes on at its own pace, closed early: " << closedEarly;
+    }
+    auto interstitial = network->ShowInterstitial();
+    RunFrames(2);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    ASSERT_TRUE(Finish(interstitial));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5);
+    network->FailNextShow("no fill");
+    auto failed = network->ShowRewardedVideo("p");
+    ASSERT_TRUE(Finish(failed));
+    EXPECT_EQ(engine::Time::TimeScale(), 0.5) << "an ad that never showed stops nothing";
 }
 
 TEST_F(DesktopAdNetworkTest, StartsOnceAndTellsOnlyTheListenerBoundLast) {

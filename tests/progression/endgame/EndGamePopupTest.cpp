@@ -14,10 +14,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/RematchController.h"
+#include "platform/PlatformServices.h"
+#include "platform/haptics/Haptics.h"
 #include "progression/RegisterProgressionViews.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
+#include "progression/stars/StarsPointGapPopup.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include "economy/goods/PackModel.h"
@@ -105,8 +108,22 @@ protected:
                            .rematch = rematch,
                            .showLobby = [this] { ++lobbies; },
                            .startNewGame = [this] { ++newGames; },
+                           .variant = ZuvivaGameVariant::AllFives,
+                           .showPointGapPopup =
+                               [this] {
+                                   ++pointGapPopups;
+                                   return ShowPointGapPopup(layer);
+                               },
                            .packs = std::move(packs)});
         return popup;
+    }
+
+    /// Stands in for the popup queue: the explanation is made on the popups' layer.
+    static engine::Task<engine::Ref<StarsPointGapPopup>> ShowPointGapPopup(engine::Ref<engine::Node> layer) {
+        co_return engine::Application::Current()
+            ->Library()
+            .Instantiate("progression/stars/stars_point_gap_popup", layer)
+            ->GetComponent<StarsPointGapPopup>();
     }
 
     std::string Shown(std::string_view path) const {
@@ -129,6 +146,7 @@ protected:
     std::vector<std::string> sent;
     int lobbies = 0;
     int newGames = 0;
+    int pointGapPopups = 0;
 };
 
 TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
@@ -230,6 +248,49 @@ TEST_F(EndGamePopupTest, ATapDuringTheChainJumpsToTheEndPosesAndTheFinalFlowSets
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
     }
+}
+
+TEST_F(EndGamePopupTest, TheTableAndOnAStarsTableBothScoresAndTheirGapShowAndTheInfoButtonExplainsThem) {
+    auto& haptics = dynamic_cast<DesktopHaptics&>(*Platform().haptics);
+    haptics.played.clear();
+    Open(true, false);
+    journey->RunFrames(1);
+    EXPECT_EQ(Shown("Box/Table/Variant"), "All 5's");
+    EXPECT_EQ(Shown("Box/Table/Target"), "100");
+    // The players' points in the winner's and the loser's look; the gap in the look of the server's lead.
+    const struct {
+        const char* view;
+        const char* shownText;
+        const char* hiddenText;
+        std::string value;
+    } views[] = {
+        {"Player", "Winner", "Loser", "105"}, {"Opponent", "Loser", "Winner", "60"}, {"Gap", "Loser", "Winner", "45"}};
+    for (const auto& v : views) {
+        const auto view = popup->GetNode()->Find("Box/StarsArea/Points/" + std::string(v.view));
+        EXPECT_TRUE(view->Find(v.shownText)->ActiveSelf()) << v.view;
+        EXPECT_FALSE(view->Find(v.hiddenText)->ActiveSelf()) << v.view;
+        EXPECT_EQ(view->Find(v.shownText)->GetComponent<engine::ui::Text>()->Value(), v.value) << v.view;
+    }
+    EXPECT_TRUE(popup->GetNode()->Find("Box/StarsArea/Points/Gap/Title")->ActiveSelf());
+
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->WaitUntil([&] { return chain.IsDone(); }, "the chain's end");
+    EXPECT_THAT(haptics.played, ElementsAre("MediumImpact")) << "the winner's reveal is felt";
+
+    popup->OnStarTooltipClick();
+    popup->OnStarTooltipClick();
+    journey->RunFrames(2);
+    EXPECT_EQ(pointGapPopups, 1) << "asked for once while it is up";
+    auto explanation = layer->GetComponentInChildren<StarsPointGapPopup>();
+    ASSERT_TRUE(explanation);
+    EXPECT_EQ(explanation->GetNode()->Find("Tooltip/Panel/WinnerSum")->GetComponent<engine::ui::Text>()->Value(),
+              "105Pt. - 60Pt. = ");
+    journey->TapAt({100, 100});
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_FALSE(explanation) << "a tap anywhere closes it";
+    popup->OnStarTooltipClick();
+    journey->RunFrames(2);
+    EXPECT_EQ(pointGapPopups, 2) << "and it can be opened again";
 }
 
 TEST_F(EndGamePopupTest, ASkipFillsTheStarsBarOnlyWhenTheResultAgreesWithTheLead) {

@@ -8,6 +8,7 @@
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -98,14 +99,36 @@ TEST_F(LevelUpPopupTest, TheExperienceBarFillsOncePerLevelPassed) {
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.4f);
 
     view->UpdateView({7, 30}, true);
+    auto sparkles = bar->Find("FillSparkles");
     std::vector<std::string> labels{level()};
+    float largestStar = 1;
+    bool sparklesFollowedTheFill = true;
     for (int frame = 0; frame < 180; ++frame) {
         journey->RunFrames(1);
         if (labels.back() != level())
             labels.push_back(level());
+        largestStar = std::max(largestStar, bar->Find("Star")->LocalScale().x);
+        if (frame == 20) {
+            EXPECT_TRUE(sparkles->ActiveSelf()) << "the sparkles ride the fill while it moves";
+            const float edge = fill->FillAmount() * fill->GetNode()->GetComponent<engine::RectTransform>()->Size().x;
+            sparklesFollowedTheFill =
+                std::abs(sparkles->GetComponent<engine::RectTransform>()->AnchoredPosition().x - (42 + edge)) < 1;
+        }
     }
     EXPECT_THAT(labels, ElementsAre("5", "6", "7"));
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.3f);
+    EXPECT_TRUE(sparklesFollowedTheFill);
+    EXPECT_FALSE(sparkles->ActiveSelf()) << "and go when it stops";
+    EXPECT_GT(largestStar, 1.1f) << "the in clip swells the star";
+
+    // An update during a rise takes over: the bar ends where the last one says, without sparkles.
+    view->UpdateView({9, 50}, true);
+    journey->RunFrames(10);
+    view->UpdateView({9, 80}, true);
+    journey->RunFrames(180);
+    EXPECT_EQ(level(), "9");
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.8f);
+    EXPECT_FALSE(sparkles->ActiveSelf());
 
     view->UpdateView({7, 150}, false);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1) << "progress is clamped";

@@ -1,8 +1,6 @@
 #include "progression/stars/StarsController.h"
 
 #include "../../engine/async/AsyncFixture.h"
-#include "comms/codec/BgMessages.h"
-#include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -87,12 +85,13 @@ protected:
 };
 
 TEST_F(StarsControllerTest, TheShownCopyFollowsTheServerOnlyWhenAskedTo) {
+    // A match as its start leaves it: the first step's multiplier, a tie, and the shown copy in step.
     GameModel game;
-    const auto steps = BgMessages::FromString("S1{{{1,0},{2,20},{3,50}}}");
-    StarsController::StartMatch(game, &MessageReadExtensions::GetComp(*steps, 0));
-    ASSERT_TRUE(game.StarsSettings);
-    EXPECT_EQ(game.StarsSettings->StarsData.CurrentMultiplier, 1);
-    EXPECT_TRUE(game.VisualStarsData->IsLeadingInPoints);
+    auto steps = std::make_shared<const std::vector<MultiplierThresholdCouple>>(
+        std::vector<MultiplierThresholdCouple>{{1, 0}, {2, 20}, {3, 50}});
+    game.StarsSettings = std::make_shared<StarsSettings>();
+    game.StarsSettings->UpdateData(StarsData{0, StarsData::SCORE_TIE, 1}, steps);
+    game.VisualStarsData = std::make_shared<StarsBarData>(StarsBarData{steps, 0, 1, true});
 
     game.StarsSettings->StarsData = StarsData{25, 9, 2};
     EXPECT_EQ(game.VisualStarsData->CurrentMultiplier, 1) << "the star changes only once the move has been shown";
@@ -104,7 +103,6 @@ TEST_F(StarsControllerTest, TheShownCopyFollowsTheServerOnlyWhenAskedTo) {
     EXPECT_EQ(redraws, 1);
 
     GameModel plain;
-    StarsController::StartMatch(plain, nullptr);
     stars->UpdateVisualStarsData(plain);
     EXPECT_FALSE(plain.StarsSettings);
     EXPECT_EQ(redraws, 1);

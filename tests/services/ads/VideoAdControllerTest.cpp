@@ -77,6 +77,7 @@ TEST_F(VideoAdControllerTest, PicksThePlacementByLevelBand) {
 TEST_F(VideoAdControllerTest, AWatchedVideoClaimsOnceWithTheZoneAndIndexOfItsShow) {
     auto controller = MakeController();
     ASSERT_TRUE(controller->IsRewardVideoAvailable());
+    EXPECT_TRUE(network->PausesGameDuringAds()) << "the game stands still under an ad";
 
     auto watched = controller->ShowRewardedVideo(Zone("RV1"), "", {}, 3);
     RunFrames(2);

@@ -4,6 +4,7 @@
 #include "zuviva/screen/board/BoardLayout.h"
 
 #include <gmock/gmock.h>
+#include <pugixml.hpp>
 
 namespace zuviva {
 namespace {
@@ -27,6 +28,24 @@ TEST(BoardVisualSettings, ShowsTheFirstLookForABoardIdWithoutOne) {
                 testing::ElementsAre(testing::HasSubstr("Could not find board visual settings for board id 3"),
                                      testing::HasSubstr("Could not find board visual settings for board id 0")));
     EXPECT_THROW(settings.GetLook(3), std::out_of_range);
+}
+
+TEST(BoardVisualSettings, TheStartUpSettingsListTheLooksInBoardIdOrderAndAnUnsetPartStaysEmpty) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<boardVisualSettings>
+        <look BoardElements="board/green" BoardFrame="board/oak" BoardMaterial="board/felt"/>
+        <look BoardMaterial="board/blue"/>
+      </boardVisualSettings>)"));
+    const auto settings = BoardVisualSettings::FromXml(document.document_element());
+    ASSERT_EQ(settings.Settings.size(), 2u);
+    EXPECT_EQ(settings.GetLook(1).BoardFrame, "board/oak");
+    EXPECT_EQ(settings.GetLook(2).BoardMaterial, "board/blue");
+    EXPECT_EQ(settings.GetLook(2).BoardFrame, "") << "the board then lacks its frame";
+
+    const auto& shipped = BoardVisualSettings::Shipped().Settings;
+    ASSERT_GE(shipped.size(), 2u) << "the content ships at least two looks";
+    for (const auto& look : shipped)
+        EXPECT_FALSE(look.BoardElements.empty() || look.BoardFrame.empty() || look.BoardMaterial.empty());
 }
 
 TEST(BoardVisualSettings, AHandSizeTakesItsFirstLayoutEntry) {

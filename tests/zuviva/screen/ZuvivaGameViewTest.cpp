@@ -124,6 +124,7 @@ public:
     void DisableAllHandTiles() override { j.Note("hand.disable"); }
     void EnableAllHandTiles() override { j.Note("hand.enable"); }
     void UpdateTilesAvailability() override { j.Note("hand.availability"); }
+    void DropRaisedTile() override { j.Note("hand.dropRaised"); }
     void OnHandRoundEnd() override { j.Note("hand.roundEnd"); }
     engine::Task<> ShowHandOnGameStart() override { return j.Run("hand.show"); }
     engine::Task<> PlayHandEndGame() override { return j.Run("hand.endGame"); }

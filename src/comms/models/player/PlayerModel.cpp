@@ -38,6 +38,13 @@ void PlayerModel::SetNickname(std::string nickname) {
     NameChanged.Raise(_nickname);
 }
 
+void PlayerModel::SetAvatarId(std::optional<std::string> id) {
+    if (id == _avatarId)
+        return;
+    _avatarId = std::move(id);
+    AvatarChanged.Raise(_avatarId.value_or(""));
+}
+
 void PlayerModel::SetBalance(std::int64_t balance) {
     _balance = balance;
     onBalanceUpdate.Raise(_balance);

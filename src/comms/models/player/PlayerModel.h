@@ -38,10 +38,7 @@ public:
     const std::string& nickname() const override { return _nickname; }
     void SetNickname(std::string nickname);
     const std::optional<std::string>& avatarId() const { return _avatarId; }
-    void SetAvatarId(std::optional<std::string> id) {
-        if (id != _avatarId)
-            _avatarId = std::move(id);
-    }
+    void SetAvatarId(std::optional<std::string> id);
     const std::string& country() const override { return _country; }
     void SetCountry(std::string country) { _country = std::move(country); }
 
@@ -121,6 +118,8 @@ public:
     int DisplayedNumberOfTotalPacks() const { return DisplayedNumberOfRegularPacks + DisplayedNumberOfJokerPacks; }
 
     engine::Event<std::string> NameChanged;
+    /// The new avatar id, empty for none.
+    engine::Event<std::string> AvatarChanged;
     engine::Event<int> TileSkinChanged;
     /// (new token, old token).
     engine::Event<std::pair<std::string, std::string>> onLoginTokenChange;

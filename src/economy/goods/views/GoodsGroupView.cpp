@@ -144,14 +144,9 @@ std::vector<GoodsRowEntry> BuildGoodsRow(const IMSGoodsList& goods, bool disrega
     std::vector<std::shared_ptr<IGoodsItem>> items;
     auto packs = goods.Packs;
     if (disregardHighestCard && !packs.empty()) {
+        // The pack of the highest card rank is left out; the rest stand by rank where their display order ties.
         SortKeepingOrder(packs, [](const auto& pack) { return pack->cardRank(); });
         packs.pop_back();
-        // The remaining packs keep the bundle's order.
-        std::vector<std::shared_ptr<CollectiblesPackModel>> kept;
-        for (const auto& pack : goods.Packs)
-            if (std::ranges::find(packs, pack) != packs.end())
-                kept.push_back(pack);
-        packs = std::move(kept);
     }
     items.insert(items.end(), packs.begin(), packs.end());
     items.insert(items.end(), goods.Vouchers.begin(), goods.Vouchers.end());
@@ -345,8 +340,8 @@ void VoucherGroupView::CreateItems() {
     if (_reversedOrder && _goods)
         if (auto group = GetNode()->GetComponent<engine::ui::VerticalLayoutGroup>()) {
             auto padding = group->Padding();
-            const auto items = static_cast<float>(_goods->Packs.size() + _goods->Vouchers.size());
-            padding.w = 12 * items - 12;
+            const auto row = BuildGoodsRow(*_goods, _disregardHighestCard, false, false);
+            padding.w = 12 * static_cast<float>(row.size()) - 12;
             group->SetPadding(padding);
         }
     GoodsGroupBase::CreateItems();

@@ -2,6 +2,7 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
+#include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 
@@ -209,10 +210,8 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     const auto& board = Read::GetString(message, IDX_ZUVIVA_TREE);
     if (!board.empty())
         game.ZuvivaTree = std::make_shared<ZuvivaTree>(ZuvivaTree::StringToTree(board));
-    if (const auto& stars = game.StarsSettings) {
-        const auto& block = Read::GetComp(message, IDX_STARS_DATA);
-        stars->StarsData = StarsData{Read::GetInt(block, 0), Read::GetLong(block, 1), Read::GetInt(block, 2)};
-    }
+    if (const auto& stars = game.StarsSettings)
+        stars->StarsData = ResultMessages::ReadStarsBlock(Read::GetComp(message, IDX_STARS_DATA));
     if (Read::ContainsComp(message, IDX_BONEYARD_TILE_MARK))
         data->IsBoneyardTileTollmereMarked =
             Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));

@@ -117,7 +117,7 @@ void BoardView::DestroyStaleFlights() {
     _inFlight.clear();
 }
 
-void BoardView::Initialize() {
+void BoardView::Initialize(bool shouldResetBoardCamera) {
     for (auto& [key, view] : _boardTiles)
         if (view)
             view->GetNode()->DestroyAndDetach();
@@ -126,7 +126,7 @@ void BoardView::Initialize() {
     _openEnds.clear();
     _possibleMatches.reset();
     ResetTreeBounds();
-    if (_boardCamera)
+    if (shouldResetBoardCamera && _boardCamera)
         std::ignore = _boardCamera->ResetView(_treeBounds, true);
 }
 

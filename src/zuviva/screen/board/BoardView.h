@@ -98,8 +98,9 @@ public:
     const BoardMeasures& Measures() const { return _measures; }
     const Bounds& TreeBounds() const { return _treeBounds; }
 
-    /// Empties the board for a new round and brings the camera back over the middle.
-    void Initialize();
+    /// Empties the board for a new round and, when asked, brings the camera back over the middle. A match rebuilt
+    /// after a reconnection keeps the camera where the new board puts it.
+    void Initialize(bool shouldResetBoardCamera = true);
 
     int TilesCount() const { return static_cast<int>(_boardTiles.size()); }
     engine::Ref<GameplayTileView> TryGetTileViewFromBoard(std::string_view uniqueIndex) const;

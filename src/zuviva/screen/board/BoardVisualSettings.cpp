@@ -1,6 +1,8 @@
 #include "zuviva/screen/board/BoardVisualSettings.h"
 
+#include "core/config/InitParams.h"
 #include "engine/log/Log.h"
+#include "engine/storage/ContentFolder.h"
 
 #include <algorithm>
 
@@ -20,13 +22,35 @@ int BoardVisualSettings::ChooseBoardId(int boardId) const {
     return DEFAULT_BOARD_ID;
 }
 
+BoardVisualSettings BoardVisualSettings::FromXml(const pugi::xml_node& element) {
+    BoardVisualSettings settings;
+    for (const auto& look : element.children("look"))
+        settings.Settings.push_back({.BoardElements = look.attribute("BoardElements").as_string(),
+                                     .BoardFrame = look.attribute("BoardFrame").as_string(),
+                                     .BoardMaterial = look.attribute("BoardMaterial").as_string()});
+    return settings;
+}
+
 const BoardVisualSettings& BoardVisualSettings::Shipped() {
-    static const BoardVisualSettings looks{.Settings = {{.BoardElements = "zuviva/screen/board/green_elements",
-                                                         .BoardFrame = "zuviva/screen/board/oak_frame",
-                                                         .BoardMaterial = "zuviva/screen/board/felt_green"},
-                                                        {.BoardElements = "zuviva/screen/board/blue_elements",
-                                                         .BoardFrame = "zuviva/screen/board/walnut_frame",
-                                                         .BoardMaterial = "zuviva/screen/board/felt_blue"}}};
+    // Read before the app starts: the view root counts the looks when it chooses a table's board.
+    static const BoardVisualSettings looks = [] {
+        try {
+            engine::ContentFolder content;
+            const auto text = content.Read(InitParams::CONTENT_FILE);
+            if (text) {
+                const auto params =
+                    InitParams::Parse(*text, [&content](std::string_view name) { return content.Read(name); });
+                auto shipped = FromXml(params.Section("boardVisualSettings"));
+                if (!shipped.Settings.empty())
+                    return shipped;
+            }
+            engine::LogError("The start-up settings list no board looks; the board shows its bare surface");
+        } catch (const std::exception& error) {
+            engine::LogError("The board looks could not be read: {}", error.what());
+        }
+        // One bare look, so that every board id still has one to fall back on.
+        return BoardVisualSettings{.Settings = {BoardVisualAssets{}}};
+    }();
     return looks;
 }
 

@@ -6,6 +6,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace zuviva {
 
 /// The board looks that tables can be played on.
@@ -31,16 +35,10 @@ struct BoardVisualSettings {
     /// The look of an id that `ChooseBoardId` gave. Throws std::out_of_range for any other.
     const BoardVisualAssets& GetLook(int boardId) const { return Settings.at(boardId - 1); }
 
-    /// The looks the game ships: the green felt in oak, and the blue felt in walnut.
+    /// The looks of a `<boardVisualSettings>` element, one `<look>` each, in order.
+    static BoardVisualSettings FromXml(const pugi::xml_node& element);
+    /// The looks of the content's start-up settings, read once.
     static const BoardVisualSettings& Shipped();
-};
-
-/// What the tiles on the table are made from.
-struct TileAssets {
-    std::string GameplayTileViewTemplate;
-
-    /// Jokers wear this instead of the tile skin.
-    std::string SuperTileMaterial;
 };
 
 /// How the tiles of a row differ from their usual look when the row holds a given number of them.

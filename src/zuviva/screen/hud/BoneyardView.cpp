@@ -2,9 +2,11 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
+#include "engine/app/Application.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -34,7 +36,8 @@ void BoneyardView::Describe(engine::ComponentDescription<BoneyardView>& descript
         .Required("_boneyardTileElementTemplate", &BoneyardView::_boneyardTileElementTemplate)
         .Required("_tab", &BoneyardView::_tab)
         .Field("_animationDelayOnGameStartInMS", &BoneyardView::_animationDelayOnGameStartInMS)
-        .Required("_edgesIndicator", &BoneyardView::_snakeEdgesMatches);
+        .Required("_edgesIndicator", &BoneyardView::_snakeEdgesMatches)
+        .Field("_boneyardRenderedTileTemplate", &BoneyardView::_boneyardRenderedTileTemplate);
 }
 
 void BoneyardView::OnCreated() {
@@ -43,6 +46,20 @@ void BoneyardView::OnCreated() {
         _tabAnimation = _tab->GetComponent<engine::ClipPlayer>();
     if (_snakeEdgesMatches)
         _snakeEdgesMatches->SetActive(false);
+    auto* app = engine::Application::Current();
+    if (_boneyardRenderedTileTemplate.empty() || !app || !_boneyardHolder)
+        return;
+    if (!app->Library().Has(_boneyardRenderedTileTemplate)) {
+        engine::LogError("The boneyard's tile template {} is not in the content", _boneyardRenderedTileTemplate);
+        return;
+    }
+    // Laid on the sliding part, so that it comes and goes with the panel.
+    _boneyardRenderedTile = app->Library().Instantiate(_boneyardRenderedTileTemplate, _boneyardHolder->GetNode());
+}
+
+void BoneyardView::OnDestroyed() {
+    if (_boneyardRenderedTile)
+        _boneyardRenderedTile->Destroy();
 }
 
 void BoneyardView::OnStart() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     int AvailableTilesCount() const { return _availableTilesCount; }
     const std::vector<engine::Ref<BoneyardTileElementView>>& Slots() const { return _boneyardTiles; }
     engine::Ref<engine::Node> Tab() const { return _tab; }
+    /// The decorative tile laid on the panel; none without its template.
+    engine::Ref<engine::Node> RenderedTile() const { return _boneyardRenderedTile; }
 
     /// The slot the local player tapped; the match controller answers with the draw.
     engine::Event<int> TileSelected;
@@ -78,6 +81,7 @@ public:
 protected:
     void OnCreated() override;
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
     engine::Task<> HoldTabThenSlideIn();
@@ -97,6 +101,9 @@ private:
     engine::Ref<engine::Node> _tab;
     int _animationDelayOnGameStartInMS = 400;
     engine::Ref<engine::Node> _snakeEdgesMatches;
+    /// A template of a tile laid on the panel for its looks, placed at the panel's position as the panel is made.
+    std::string _boneyardRenderedTileTemplate;
+    engine::Ref<engine::Node> _boneyardRenderedTile;
     engine::Ref<engine::ClipPlayer> _animation;
     engine::Ref<engine::ClipPlayer> _tabAnimation;
     engine::Ref<InGameSettingsView> _settings;

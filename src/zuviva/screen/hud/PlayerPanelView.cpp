@@ -41,15 +41,20 @@ std::string PlayerPanelView::FlagSprite(std::string_view country) {
 
 void PlayerPanelView::Show(const PlayerPanelData& data, int score) {
     _playerNameText->SetText(data.nickname);
-    if (_levelText)
-        _levelText->SetText(std::to_string(data.level));
+    SetLevel(data.level);
     if (_coinsBalanceText)
-        _coinsBalanceText->SetText(Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT));
+        _coinsBalanceText->SetText(
+            Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT_GROUP));
     if (_playerAvatarImage && !data.avatarSprite.empty())
         _playerAvatarImage->SetSprite(data.avatarSprite);
     if (_countryFlag)
         _countryFlag->SetSprite(FlagSprite(data.country));
     (void)UpdateScore(score, false);
+}
+
+void PlayerPanelView::SetLevel(int level) {
+    if (_levelText)
+        _levelText->SetText(std::to_string(level));
 }
 
 void PlayerPanelView::SetPicture(const engine::Sprite& picture) {

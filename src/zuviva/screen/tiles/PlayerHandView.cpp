@@ -339,6 +339,11 @@ engine::Task<> PlayerHandView::PlayEndGame() {
 
 void PlayerHandView::UpdateTilesAvailability() {
     const auto game = _game ? _game() : nullptr;
+    // Once the match is over nothing can be played: a tile that comes back to the hand then stays grey.
+    if (game && game->IsGameEnded) {
+        DisableAllTiles();
+        return;
+    }
     if (!game || !game->ZuvivaTree) {
         EnableAllTiles();
         return;

@@ -5,6 +5,7 @@
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
+#include "zuviva/screen/tiles/UITileView.h"
 
 namespace zuviva {
 
@@ -14,6 +15,7 @@ void RegisterTileViews() {
     engine::RegisterComponent<GameplayTileView>("GameplayTileView");
     engine::RegisterComponent<TileAnimations>("TileAnimations");
     engine::RegisterComponent<ScorePlacementIndicatorView>("ScorePlacementIndicatorView");
+    engine::RegisterComponent<UITileView>("UITileView");
 }
 
 } // namespace zuviva

@@ -1,19 +1,45 @@
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include "assets/skins/TileSkinsController.h"
+#include "core/app/Bg.h"
+#include "core/app/BgInitParams.h"
+#include "core/config/InitParams.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
 #include "zuviva/screen/tiles/HandTileView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 
 namespace zuviva {
 
+const TileAssets& AppTileAssets() {
+    if (Bg::HasInitParams())
+        return Bg::initParams().params.tileAssets;
+    // A screen drawn outside the app, as the gallery and the tests draw one, reads the shipped settings once.
+    static const TileAssets shipped = [] {
+        try {
+            engine::ContentFolder content;
+            const auto text = content.Read(InitParams::CONTENT_FILE);
+            if (!text)
+                return TileAssets{};
+            return InitParams::Parse(*text, [&content](std::string_view name) { return content.Read(name); })
+                .tileAssets;
+        } catch (const std::exception& error) {
+            engine::LogError("The tile assets could not be read: {}", error.what());
+            return TileAssets{};
+        }
+    }();
+    return shipped;
+}
+
 TileViewFactory::TileViewFactory(std::shared_ptr<const TileViewSettings> settings,
-                                 std::shared_ptr<TileSkinsController> skins)
+                                 std::shared_ptr<TileSkinsController> skins, std::string tileTemplate)
     : _settings(settings ? std::move(settings) : std::make_shared<const TileViewSettings>()),
-      _skins(std::move(skins)) {}
+      _skins(std::move(skins)),
+      _tileTemplate(tileTemplate.empty() ? AppTileAssets().GameplayTileViewTemplate : std::move(tileTemplate)) {}
 
 engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewInitializationDetails details,
                                                                    bool isHandTile,
@@ -33,12 +59,12 @@ engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewIniti
 
 engine::Ref<GameplayTileView> TileViewFactory::MakeView(const engine::Ref<engine::Node>& parent) const {
     auto* app = engine::Application::Current();
-    if (app && app->Library().Has(TEMPLATE)) {
-        auto node = app->Library().Instantiate(TEMPLATE, parent);
+    if (app && !_tileTemplate.empty() && app->Library().Has(_tileTemplate)) {
+        auto node = app->Library().Instantiate(_tileTemplate, parent);
         if (auto view = node->GetComponent<GameplayTileView>())
             return view;
         node->DestroyAndDetach();
-        throw std::runtime_error(std::string("The tile template ") + TEMPLATE + " has no tile view");
+        throw std::runtime_error("The tile template " + _tileTemplate + " has no tile view");
     }
     // Without content the tile has the same shape, and no clips to play.
     auto node = engine::Node::Create("Tile", parent);

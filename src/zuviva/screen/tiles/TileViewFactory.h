@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,14 +16,20 @@ class Node;
 namespace zuviva {
 
 class TileSkinsController;
+struct TileAssets;
+
+/// The tile assets of the running app's start-up parameters; before a start, those of the content's settings.
+const TileAssets& AppTileAssets();
 
 /// Makes the tile views of the gameplay screen, all sharing one settings record and one skin source.
 class TileViewFactory : public std::enable_shared_from_this<TileViewFactory> {
 public:
-    /// Every tile is made from this template, which names the tile's clips.
-    static constexpr const char* TEMPLATE = "zuviva/screen/tile/tile";
+    /// Every tile is made from `tileTemplate`, which names the tile's clips; the tile assets' template when empty.
+    /// Without content, tiles have the same shape and no clips.
+    TileViewFactory(std::shared_ptr<const TileViewSettings> settings, std::shared_ptr<TileSkinsController> skins,
+                    std::string tileTemplate = {});
 
-    TileViewFactory(std::shared_ptr<const TileViewSettings> settings, std::shared_ptr<TileSkinsController> skins);
+    const std::string& TileTemplate() const { return _tileTemplate; }
 
     const std::shared_ptr<const TileViewSettings>& Settings() const { return _settings; }
 
@@ -44,6 +51,7 @@ private:
 
     std::shared_ptr<const TileViewSettings> _settings;
     std::shared_ptr<TileSkinsController> _skins;
+    std::string _tileTemplate;
     engine::Ref<IPlayTileController> _regularPlay;
     engine::Ref<IPlayTileController> _jokerPlay;
     TilePlay::Environment _environment;

@@ -44,6 +44,23 @@ TEST_F(MatchRecoveryTest, AReconnectionRebuildsTheSameBoardHandScoresAndTurn) {
     EXPECT_EQ(Game().ZuvivaTree->FindNode("17")->Parent()->Tile().UniqueIndex(), "20");
 }
 
+TEST_F(MatchRecoveryTest, AReconnectionToAStarsMatchShowsItsStandingAtOnceStepsIncluded) {
+    std::string message(RECONNECT);
+    const std::string_view noStars = "1767225620000,{},{},";
+    message.replace(message.find(noStars), noStars.size(), "1767225620000,{{1,0},{2,20},{3,40}},{25,8,2},");
+    Receive(message);
+    ASSERT_TRUE(Game().StarsSettings);
+    EXPECT_EQ(Game().StarsSettings->StarsData.PointGap, 25);
+    EXPECT_EQ(Game().StarsSettings->StarsData.LeadingPlayerId, OPPONENT);
+    ASSERT_TRUE(Game().VisualStarsData);
+    const auto& shown = *Game().VisualStarsData;
+    EXPECT_EQ(shown.CurrentMultiplier, 2) << "nothing is left to be shown first";
+    EXPECT_EQ(shown.PointGap, 25);
+    EXPECT_FALSE(shown.IsLeadingInPoints);
+    ASSERT_TRUE(shown.MultiplierThresholdCouples);
+    EXPECT_EQ(shown.MultiplierThresholdCouples->size(), 3U);
+}
+
 TEST_F(MatchRecoveryTest, ARefusedReconnectionUnlocksOnceAndLeavesForTheLobby) {
     presentations.Hold("StartGame");
     commander->Lock();

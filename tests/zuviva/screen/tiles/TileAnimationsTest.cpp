@@ -1,5 +1,6 @@
 #include "zuviva/screen/tiles/TileAnimations.h"
 
+#include "core/config/InitParams.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 #include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
@@ -14,7 +15,7 @@ class TileAnimationsTest : public testing::HudTest {
 protected:
     /// A tile made from the shipped template, showing `tile`.
     engine::Ref<GameplayTileView> MakeTile(const ZuvivaTile& tile) {
-        auto node = library.Instantiate(TileViewFactory::TEMPLATE, canvas);
+        auto node = library.Instantiate(AppTileAssets().GameplayTileViewTemplate, canvas);
         auto view = engine::Ref<GameplayTileView>(node->GetComponent<GameplayTileView>());
         view->Initialize({.Tile = tile});
         RunFrames(1);

@@ -1,0 +1,15 @@
+#include "zuviva/screen/tiles/UITileView.h"
+
+#include "engine/ui/Image.h"
+
+namespace zuviva {
+
+void UITileView::Describe(engine::ComponentDescription<UITileView>& description) {
+    description.Required("_upPip", &UITileView::_upPip);
+}
+
+void UITileView::SetUpSprite(std::string_view sprite) {
+    _upPip->SetSprite(std::string(sprite));
+}
+
+} // namespace zuviva
