@@ -918,7 +918,7 @@ TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     PlayOnToTheEnd(j);
 }
 
-TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
+TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRulesAndNamesTheMatch) {
     auto& j = EnterMatch("settings_menu");
     j.Wait(engine::Seconds(3));
     const auto menuButton = Bg::V().game->FindChild("MatchHud")->FindChild("Settings")->FindChild("Button");
@@ -926,6 +926,10 @@ TEST_F(DrawMatchJourneyTest, TheSettingsMenuOpensThisVariantsRules) {
     j.Wait(engine::Seconds(1));
     const auto settings = Bg::V().game->GetComponentInChildren<InGameSettingsView>(true);
     ASSERT_TRUE(settings->IsOpen());
+    const auto gameId = settings->GetNode()->FindDescendant("GameId");
+    ASSERT_TRUE(gameId);
+    EXPECT_EQ(gameId->GetComponentInChildren<engine::ui::Text>()->Value(),
+              "Game ID: " + std::to_string(Bg::C().game->Game().GameId));
     j.Tap("RULES");
     j.WaitUntil([] { return static_cast<bool>(Bg::V().PopupsLayer->GetComponentInChildren<GameplayRulesPopup>()); },
                 "this variant's rules", engine::Seconds(5));

@@ -226,6 +226,7 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     auto boneyard = hud->GetComponentInChildren<BoneyardView>(true);
     boneyard->Initialize(14);
     boneyard->UpdateAvailableTilesAmountText(10);
+    boneyard->Tab()->SetActive(true);
     const auto now = engine::Time::Utc();
     player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
                              .NormalTurnEnd = now + std::chrono::seconds(10),
@@ -655,6 +656,7 @@ std::vector<Entry> Entries() {
         {"settings_menu",
          [](engine::Application& app) {
              auto hud = MatchHud(app);
+             hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
         {"quit_popup",

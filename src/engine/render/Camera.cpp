@@ -24,10 +24,12 @@ glm::mat4 Camera::View() const {
 glm::mat4 Camera::ProjectionMatrix(glm::ivec2 targetSize) const {
     auto pixels = PixelViewport(targetSize);
     auto aspect = pixels.w > 0 ? pixels.z / pixels.w : 1.0F;
+    // The viewport spans 2 in clip space, so a share of it is twice that there.
+    const glm::mat4 shift = glm::translate(glm::mat4{1}, {lensShift.x * 2, lensShift.y * 2, 0});
     if (projection == Projection::Perspective)
-        return glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
+        return shift * glm::perspective(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
     auto halfWidth = orthographicSize * aspect;
-    return glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearPlane, farPlane);
+    return shift * glm::ortho(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearPlane, farPlane);
 }
 
 glm::vec3 Camera::WorldToViewport(glm::vec3 world, glm::ivec2 targetSize) const {

@@ -39,6 +39,9 @@ struct Camera {
     glm::vec4 clearColour{0, 0, 0, 1};
     /// x, y, width and height as shares of the target.
     glm::vec4 viewport{0, 0, 1, 1};
+    /// Slides the picture across the viewport, as a share of its width and height, without turning the camera: what
+    /// it sees keeps its perspective and only shows elsewhere.
+    glm::vec2 lensShift{0, 0};
     /// Draws into the window when empty.
     std::shared_ptr<RenderTexture> target;
 

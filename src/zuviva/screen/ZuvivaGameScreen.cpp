@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -661,7 +662,7 @@ void ZuvivaGameScreen::MeasureScreen() {
                        {width / 2 - 330 * scale, 0, 660 * scale, 215 * scale},
                        {width - 200 * scale, 0, 200 * scale, 110 * scale},
                        {0, height - 110 * scale, 420 * scale, 110 * scale},
-                       {width / 2 - 110 * scale, height - 120 * scale, 220 * scale, 120 * scale},
+                       {width / 2 - 200 * scale, height - 120 * scale, 400 * scale, 120 * scale},
                        {width - 300 * scale, height - 150 * scale, 300 * scale, 150 * scale}});
     _hand->OnScreenResized();
 }
@@ -693,6 +694,8 @@ void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
     ShowPicture(models->opponent, _opponentPanel);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
+    if (auto gameId = GetNode()->GetComponentInChildren<GameIdView>(true))
+        gameId->SetGameId(game->GameId);
     if (_info)
         _info->StartGame({.variant = game->Variant,
                           .isJoker = GameVariantCodeTool::IsVariantCodeJoker(game->VariantCode),
@@ -1259,8 +1262,51 @@ void ZuvivaGameScreen::SetBoneyardCount(int count) {
 }
 
 engine::Task<> ZuvivaGameScreen::CloseBoneyard() {
-    if (_boneyard && _boneyard->IsOpen())
-        co_await _boneyard->CloseAsync();
+    if (!_boneyard || !_boneyard->IsOpen())
+        co_return;
+    // The board comes back to the middle as the panel slides away.
+    co_await engine::WhenAll(_boneyard->CloseAsync(), _board->KeepClearOf(std::nullopt, true));
+}
+
+std::optional<engine::Rect> ZuvivaGameScreen::BoneyardScreenRect() const {
+    if (!_boneyard || !_hudCanvas)
+        return std::nullopt;
+    const glm::ivec2 size = _hand->TargetSize();
+    // A match rebuilt at once may open the boneyard before the screen has first been laid out.
+    auto root = _hudCanvas;
+    while (root && root->IsNested())
+        root = root->GetNode()->Parent()->GetComponentInParent<engine::ui::Canvas>();
+    if (root)
+        root->Fit(size);
+    const engine::Camera camera = _hudCanvas->ViewCamera(size);
+    // A node's rectangle on the screen, as its lowest and highest corners.
+    const auto onScreen = [&](const engine::Ref<engine::Node>& node) -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        const auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect)
+            return std::nullopt;
+        glm::vec2 low{std::numeric_limits<float>::max()};
+        glm::vec2 high{std::numeric_limits<float>::lowest()};
+        for (const glm::vec3& corner : rect->WorldCorners()) {
+            const glm::vec2 at = camera.WorldToScreen(corner, size);
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        return std::pair{low, high};
+    };
+    const auto panel = onScreen(_boneyard->GetNode());
+    if (!panel)
+        return std::nullopt;
+    auto [low, high] = *panel;
+    // The ribbon stands above the panel on the sliding holder: only how far it rises over the holder counts.
+    if (const auto ribbon = _boneyard->GetNode()->FindDescendant("Ribbon")) {
+        const auto ribbonRect = onScreen(ribbon);
+        const auto holderRect = onScreen(ribbon->Parent());
+        if (ribbonRect && holderRect)
+            high.y += std::max(0.0F, ribbonRect->second.y - holderRect->second.y);
+    }
+    // And a tile's breadth of air around it.
+    const float air = 24 * static_cast<float>(size.y) / 720;
+    return engine::Rect{low.x - air, low.y - air, high.x - low.x + 2 * air, high.y - low.y + 2 * air};
 }
 
 engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
@@ -1271,7 +1317,12 @@ engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<
     _boneyard->UpdateAvailableTilesAmountText(left);
     const int offer = ++_boneyardOffers;
     _boneyard->SetInputLock(!isMainPlayer);
+    // The board steps aside as the panel slides in, so that no tile lies under it; both measured on this screen.
+    if (engine::Service<engine::ui::Ui>().ScreenSize() != _measuredSize)
+        MeasureScreen();
+    auto makeRoom = _board->KeepClearOf(BoneyardScreenRect(), shouldAnimate);
     co_await _boneyard->OpenForDraw(std::move(slots), std::move(openPips), isMainPlayer, shouldAnimate);
+    co_await std::move(makeRoom);
     // Each pick locks the boneyard; the next offer opens it again. A pick made while this one slid in has taken it.
     if (_boneyard && _boneyardPickedOffer != offer)
         _boneyard->SetInputLock(!isMainPlayer);

@@ -215,6 +215,8 @@ private:
     glm::vec3 BoardToUi(glm::vec3 boardPosition) const;
     /// The middle of the screen, over the board.
     glm::vec3 BoardScreenCentre() const;
+    /// Where the open boneyard covers the table, in target pixels from the bottom-left.
+    std::optional<engine::Rect> BoneyardScreenRect() const;
     /// Every tile's way onto the board: a plain one flies straight there; the hand's last tile and a spinner first
     /// fly to the middle of the screen and hold there, then drop with a shake; the opponent's joker shows itself in
     /// the middle first.

@@ -55,6 +55,19 @@ TEST(CameraTest, WiderFieldOfViewShowsMoreAndLayersAreMasked) {
     EXPECT_FALSE(camera.Sees(40));
 }
 
+TEST(CameraTest, ALensShiftMovesThePictureAndTheConversionsFollowIt) {
+    for (auto camera : {Camera::Overlay(Screen), Perspective()}) {
+        const glm::vec3 world{2, 1, -1};
+        const auto before = camera.WorldToViewport(world, Screen);
+        camera.lensShift = {-0.2F, 0.1F};
+        const auto after = camera.WorldToViewport(world, Screen);
+        EXPECT_NEAR(after.x, before.x - 0.2F, 1e-4F);
+        EXPECT_NEAR(after.y, before.y + 0.1F, 1e-4F);
+        EXPECT_NEAR(after.z, before.z, 1e-4F) << "the camera has not moved";
+        ExpectNear(camera.ScreenToWorld(camera.WorldToScreen(world, Screen), Screen), world, 1e-3F);
+    }
+}
+
 TEST(CameraTest, RayFromAScreenPointPicksTheNearestBoxUnderIt) {
     auto camera = Perspective();
     std::vector<BoxCollider> colliders{

@@ -59,6 +59,18 @@ engine::Task<> BoardCamera::ResetView(Bounds treeBounds, bool shouldAnimate) {
     co_await TweenFieldOfView(_cameraInitialFOV, 0.5F, engine::Ease::OutQuad);
 }
 
+engine::Task<> BoardCamera::ShiftView(glm::vec2 share, bool shouldAnimate) {
+    if (!shouldAnimate) {
+        _camera.lensShift = share;
+        co_return;
+    }
+    auto tween = engine::Tweens::To<glm::vec2>(
+        *this, [this] { return _camera.lensShift; }, [this](const glm::vec2& value) { _camera.lensShift = value; },
+        share, engine::Seconds(_settings.durationInSeconds));
+    tween.SetEase(engine::Ease::OutSine);
+    co_await tween;
+}
+
 engine::Task<> BoardCamera::PlayCameraShakeEffect() {
     co_await engine::Delay(engine::Seconds(_settings.shakeEffectDelay), DestroyToken());
     const float start = _camera.fieldOfView;

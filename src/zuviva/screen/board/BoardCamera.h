@@ -52,6 +52,11 @@ public:
     void DecreaseFOVByDiff() { _camera.fieldOfView -= FOV_DIFF; }
     /// Back to the field of view of the start, over the tree's centre.
     engine::Task<> ResetView(Bounds treeBounds, bool shouldAnimate);
+    /// Where the picture of the table is slid across the screen, as a share of its width and height; the camera
+    /// itself stays where it is.
+    glm::vec2 ViewShift() const { return _camera.lensShift; }
+    void SetViewShift(glm::vec2 share) { _camera.lensShift = share; }
+    engine::Task<> ShiftView(glm::vec2 share, bool shouldAnimate);
     engine::Task<> PlayCameraShakeEffect();
     /// Opens out from a narrow view to the current one as a match starts.
     engine::Task<> PlayStartGameAnimation(engine::CancellationToken token = {});

@@ -126,8 +126,13 @@ void BoardView::Initialize(bool shouldResetBoardCamera) {
     _openEnds.clear();
     _possibleMatches.reset();
     ResetTreeBounds();
-    if (shouldResetBoardCamera && _boardCamera)
+    if (shouldResetBoardCamera && _boardCamera) {
+        _openPanel.reset();
+        _fovBeforePanel.reset();
+        _viewShift = glm::vec2(0);
+        std::ignore = _boardCamera->ShiftView({0, 0}, true);
         std::ignore = _boardCamera->ResetView(_treeBounds, true);
+    }
 }
 
 void BoardView::ResetTreeBounds() {
@@ -425,7 +430,12 @@ bool BoardView::IsTreeFullyVisible() const {
     for (const OpenEnd& end : _openEnds)
         shown.Encapsulate(Helper::GetTileBoundsByTileDetails(_measures.tileSize, end.Placement));
     const Bounds world{.Min = GetNode()->TransformPoint(shown.Min), .Max = GetNode()->TransformPoint(shown.Max)};
-    return zuviva::IsTreeFullyVisible(_boardCamera->Camera(), world, _targetSize, _safeArea, _uiElementRects,
+    if (!_openPanel)
+        return zuviva::IsTreeFullyVisible(_boardCamera->Camera(), world, _targetSize, _safeArea, _uiElementRects,
+                                          _settings.screenWidthPaddingPercentage);
+    std::vector<engine::Rect> rects = _uiElementRects;
+    rects.push_back(*_openPanel);
+    return zuviva::IsTreeFullyVisible(_boardCamera->Camera(), world, _targetSize, _safeArea, rects,
                                       _settings.screenWidthPaddingPercentage);
 }
 
@@ -449,9 +459,46 @@ engine::Task<> BoardView::ZoomOutToFitZoomBounds(bool shouldAnimate) {
     if (!_boardCamera)
         co_return;
     const float from = _boardCamera->FieldOfView();
+    // Judged with the picture where it is going, should it still be sliding aside for a panel.
+    const glm::vec2 shown = _boardCamera->ViewShift();
+    _boardCamera->SetViewShift(_viewShift);
     while (!IsTreeFullyVisible() && _boardCamera->FieldOfView() < _boardCamera->GetSettings().maxFieldOfView)
         _boardCamera->IncreaseFOVByDiff();
+    _boardCamera->SetViewShift(shown);
     co_await _boardCamera->ChangeCameraFOV(from, _boardCamera->FieldOfView(), shouldAnimate);
+}
+
+engine::Task<> BoardView::KeepClearOf(std::optional<engine::Rect> panel, bool shouldAnimate) {
+    if (!_boardCamera) {
+        _openPanel = panel;
+        co_return;
+    }
+    const glm::vec2 fromShift = _boardCamera->ViewShift();
+    const float fromFov = _boardCamera->FieldOfView();
+    if (panel && !_openPanel)
+        _fovBeforePanel = fromFov;
+    _openPanel = panel;
+    glm::vec2 shift{0};
+    if (panel && _targetSize.x > 0) {
+        // The middle of the wider room beside the panel, from the middle of the screen where the tiles are centred.
+        const float leftRoom = panel->x - _safeArea.x;
+        const float rightRoom = _safeArea.XMax() - panel->XMax();
+        const float middle = leftRoom >= rightRoom ? _safeArea.x + leftRoom / 2 : panel->XMax() + rightRoom / 2;
+        shift.x = (middle - static_cast<float>(_targetSize.x) / 2) / static_cast<float>(_targetSize.x);
+    }
+    // The width is found with the picture already where it goes, then both ease there together. Once the panel has
+    // gone, the board comes back to the width it had before, or what it has grown to since.
+    _viewShift = shift;
+    _boardCamera->SetViewShift(shift);
+    if (!panel && _fovBeforePanel)
+        _boardCamera->Camera().fieldOfView = std::min(fromFov, *std::exchange(_fovBeforePanel, std::nullopt));
+    while (!IsTreeFullyVisible() && _boardCamera->FieldOfView() < _boardCamera->GetSettings().maxFieldOfView)
+        _boardCamera->IncreaseFOVByDiff();
+    if (!shouldAnimate)
+        co_return;
+    _boardCamera->SetViewShift(fromShift);
+    co_await engine::WhenAll(_boardCamera->ShiftView(shift, true),
+                             _boardCamera->ChangeCameraFOV(fromFov, _boardCamera->FieldOfView(), true));
 }
 
 engine::Task<> BoardView::ZoomOutAndCenterBoardCamera(bool shouldAnimate) {

@@ -144,6 +144,10 @@ public:
 
     engine::Task<> ZoomOutAndCenterBoardCamera(bool shouldAnimate);
     engine::Task<> ZoomOutToFitZoomBounds(bool shouldAnimate);
+    /// Keeps the tiles out from under a panel that stands over the table while it is open, in target pixels from the
+    /// bottom-left: the picture of the board slides into the room beside it, widening if it must. None gives the
+    /// table back; the view keeps its width.
+    engine::Task<> KeepClearOf(std::optional<engine::Rect> panel, bool shouldAnimate);
     engine::Task<> ZoomInAndCenterBoardCamera();
     engine::Task<> PlayCameraEffectsAccordingToConditions(bool shouldPlayCameraShake);
     bool IsTreeFullyVisible() const;
@@ -190,6 +194,11 @@ private:
     glm::ivec2 _targetSize{1280, 720};
     engine::Rect _safeArea{0, 0, 1280, 720};
     std::vector<engine::Rect> _uiElementRects;
+    std::optional<engine::Rect> _openPanel;
+    /// The width of view before a panel made the board step aside, to come back to.
+    std::optional<float> _fovBeforePanel;
+    /// Where the picture of the board is slid to, beside an open panel; the camera may still be on its way there.
+    glm::vec2 _viewShift{0};
 };
 
 } // namespace zuviva

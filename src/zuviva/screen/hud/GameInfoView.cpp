@@ -17,7 +17,17 @@
 #include "zuviva/match/model/Helper.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
+#include <fmt/format.h>
+
 namespace zuviva {
+
+void GameIdView::Describe(engine::ComponentDescription<GameIdView>& description) {
+    description.Required("_gameIdText", &GameIdView::_gameIdText);
+}
+
+void GameIdView::SetGameId(std::int64_t gameId) {
+    _gameIdText->SetText(fmt::format("Game ID: {}", gameId));
+}
 
 void GameInfoVariantTitleView::Describe(engine::ComponentDescription<GameInfoVariantTitleView>& description) {
     description.Field("_background", &GameInfoVariantTitleView::_background)

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "zuviva/match/model/GameVariant.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -35,6 +36,18 @@ struct GameInfoData {
     int round = 1;
     /// The first multiplier of a stars table; -1 at a table without stars.
     int starsMultiplier = -1;
+};
+
+/// The match's number in small print, for the player to quote when asking for help.
+///
+///     <GameIdView _gameIdText="#Text"/>
+class GameIdView : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<GameIdView>& description);
+    void SetGameId(std::int64_t gameId);
+
+private:
+    engine::Ref<engine::ui::Text> _gameIdText;
 };
 
 /// The variant's name on the info bar, on the joker tables' background and icon where jokers are dealt.

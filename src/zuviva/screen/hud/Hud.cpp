@@ -22,6 +22,7 @@ void RegisterHud() {
     engine::RegisterComponent<BoneyardTileElementView>("BoneyardTileElementView");
     engine::RegisterComponent<BoneyardView>("BoneyardView");
     engine::RegisterComponent<InGameSettingsView>("InGameSettingsView");
+    engine::RegisterComponent<GameIdView>("GameIdView");
     engine::RegisterComponent<GameInfoVariantTitleView>("GameInfoVariantTitleView");
     engine::RegisterComponent<GameInfoView>("GameInfoView");
     engine::RegisterComponent<ZuvivaBonusScoreView>("ZuvivaBonusScoreView");

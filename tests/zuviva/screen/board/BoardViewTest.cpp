@@ -159,6 +159,44 @@ TEST_F(BoardViewTest, ALateSpinnerBecomesTheCentreAndItsArmsTurnAtTheirSecondTil
             EXPECT_TRUE(FacesItsParent(*node)) << node->Tile().ToString();
 }
 
+TEST_F(BoardViewTest, AnOpenPanelOverTheTablePushesTheTilesIntoTheRoomBesideItUntilItCloses) {
+    ZuvivaNodePtr last = Start(ZuvivaTile(0, 1));
+    for (const int pip : {2, 3, 4, 5})
+        last = Lay(last, last == board->RootNode() ? TileSide::TAIL : last->GetFreeSides(), pip);
+    // A narrow screen, and a panel standing over the right half of its table.
+    const glm::ivec2 screen{960, 720};
+    const engine::Rect felt{30, 26, 900, 668};
+    const engine::Rect panel{500, 150, 460, 450};
+    view->SetScreen(screen, felt, {});
+    ASSERT_TRUE(view->ZoomOutToFitZoomBounds(false).IsSucceeded());
+    const float before = camera->FieldOfView();
+    const auto tileCentres = [&] {
+        std::vector<glm::vec2> centres;
+        for (const ZuvivaNodePtr& node : board->GetNodes())
+            centres.emplace_back(camera->Camera().WorldToScreen(
+                view->TryGetTileViewFromBoard(node->Tile().UniqueIndex())->GetNode()->WorldPosition(), screen));
+        return centres;
+    };
+    ASSERT_TRUE(std::ranges::any_of(tileCentres(), [&](glm::vec2 at) { return panel.Contains(at); }))
+        << "the line reaches under the panel's place";
+
+    auto open = view->KeepClearOf(panel, true);
+    Run(2);
+    ASSERT_TRUE(open.IsSucceeded());
+    EXPECT_TRUE(view->IsTreeFullyVisible());
+    for (const glm::vec2 at : tileCentres()) {
+        EXPECT_LT(at.x, panel.x) << "a tile lies under the open panel";
+        EXPECT_GT(at.x, felt.x) << "a tile has left the table";
+    }
+    EXPECT_GE(camera->FieldOfView(), before);
+
+    auto close = view->KeepClearOf(std::nullopt, true);
+    Run(2);
+    ASSERT_TRUE(close.IsSucceeded());
+    EXPECT_EQ(camera->ViewShift(), glm::vec2(0)) << "the board is back in the middle";
+    EXPECT_NEAR(camera->FieldOfView(), before, 1e-3F) << "at the width it had before the panel";
+}
+
 TEST_F(BoardViewTest, TheZoomOutGivesUpAtItsWidestWhenAHudRectangleCoversTheCentre) {
     Start(ZuvivaTile(6, 6));
     view->SetScreen({1280, 720}, {0, 0, 1280, 720}, {{600, 300, 80, 80}});
@@ -232,6 +270,20 @@ TEST_F(BoardViewTest, AJokerIsFoundByItsIdOnceItsPipsAreChosen) {
 
 namespace zuviva {
 namespace {
+
+TEST_F(BoardViewTest, ABoardRebuiltAfterAReconnectionKeepsTheWidthItsTilesNeed) {
+    view->SetScreen({480, 720}, {0, 0, 480, 720}, {});
+    ZuvivaNodePtr last = Start(ZuvivaTile(0, 1));
+    for (const int pip : {2, 3, 4, 5, 6, 0, 2, 4, 6})
+        last = Lay(last, last == board->RootNode() ? TileSide::TAIL : last->GetFreeSides(), pip);
+    ASSERT_GT(camera->FieldOfView(), camera->CameraInitialFOV()) << "the line needed a wider view";
+
+    view->Initialize(false);
+    auto rebuild = view->CreateAndPlaceBoardTilesFromTreeRoot(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    Run(1);
+    ASSERT_TRUE(rebuild.IsSucceeded());
+    EXPECT_TRUE(view->IsTreeFullyVisible()) << "no reset of the view undoes the rebuilt board's width";
+}
 
 TEST_F(BoardViewTest, ARebuildShowsEveryTileOfTheTreeIncludingAHalfChosenJoker) {
     board.emplace(Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::AllFives));

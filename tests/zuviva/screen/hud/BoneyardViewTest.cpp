@@ -183,6 +183,8 @@ TEST_F(BoneyardViewTest, TheTabKeepsOutOfTheSettingsMenusWay) {
     auto settings = hud->GetComponentInChildren<InGameSettingsView>(true);
     boneyard->FollowSettingsMenu(settings);
     auto tab = hud->Find("Tab")->GetComponent<engine::RectTransform>();
+    // A match that draws shows the tab.
+    tab->GetNode()->SetActive(true);
     RunFrames(1);
     const float home = tab->AnchoredPosition().x;
 
