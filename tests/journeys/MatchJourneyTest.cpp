@@ -41,6 +41,7 @@
 #include "sandbox/Sandbox.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/Cameras.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/GameVariant.h"
 #include "zuviva/match/model/ZuvivaTile.h"
@@ -436,6 +437,11 @@ TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
     EXPECT_EQ(Screen()->Board()->BoardFrame()->Parent()->Name(), "BoardFrame");
     EXPECT_FALSE(std::ranges::any_of(
         j.LogLines(), [](const std::string& line) { return line.contains("Could not find board visual settings"); }));
+    const Cameras& cameras = Bg::V().GetCameras();
+    ASSERT_TRUE(cameras.BoardCamera && cameras.PlayerCamera && cameras.UIcamera) << "the match screen's cameras";
+    EXPECT_FALSE(cameras.EffectsCamera) << "flying and dragged tiles are drawn with the hand";
+    EXPECT_FLOAT_EQ(cameras.BoardCamera->Lens({1280, 720}).fieldOfView,
+                    Screen()->Board()->Camera()->Camera().fieldOfView);
 }
 
 // A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the

@@ -39,6 +39,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
+#include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -293,6 +294,14 @@ engine::Ref<engine::Node> Overlay() {
     return node;
 }
 
+/// Starts the popup's exit a second from now, once its entry is over.
+void CloseAfterASecond(engine::Ref<BgPopupBase> popup) {
+    std::ignore = [](engine::Ref<BgPopupBase> popup) static -> engine::Task<> {
+        co_await engine::Delay(engine::Seconds{1.0});
+        co_await popup->AnimatePopupExit();
+    }(std::move(popup));
+}
+
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
 std::shared_ptr<BonusModel> HourlyBonus(int stage) {
     auto model = std::make_shared<BonusModel>();
@@ -531,6 +540,21 @@ std::vector<Entry> Entries() {
              auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
              popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
          }},
+        // Half-way through their closing clips, a second after they came in.
+        {"mega_bonus_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
+             popup->Initialize(*HourlyBonus(8), {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.2},
+        {"claim_reward_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
+             popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.17},
         {"find_game",
          [](engine::Application& app) {
              Lobby(app, 7);
@@ -684,6 +708,13 @@ std::vector<Entry> Entries() {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/tutorial_3");
          }},
+        {"opponent_disconnected",
+         [](engine::Application& app) {
+             Bg::M().text->Load(TextModel::languages().front());
+             MatchHud(app);
+             app.Library().Instantiate(OpponentDisconnectPopup::TEMPLATE);
+         },
+         1.0},
         {"tutorial_tooltip_first",
          [](engine::Application& app) {
              MatchHud(app);

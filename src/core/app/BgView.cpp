@@ -34,6 +34,7 @@
 #include "progression/endgame/EndGamePopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
+#include "ui/views/Cameras.h"
 #include "ui/views/Preloader.h"
 #include "ui/views/UserInterfaceSettings.h"
 #include "zuviva/match/controller/Bound.h"
@@ -63,6 +64,12 @@ engine::Task<> WaitForBalanceView(engine::Task<> update, engine::Ref<IBalanceVie
 }
 
 } // namespace
+
+Cameras& BgView::GetCameras() {
+    if (!_cameras)
+        _cameras = std::make_shared<Cameras>();
+    return *_cameras;
+}
 
 engine::Task<> BgView::Init() {
     Bg::Report("BgView Init Start");

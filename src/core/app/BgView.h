@@ -21,6 +21,7 @@ class SceneLoad;
 namespace zuviva {
 
 class BgCommandQueue;
+struct Cameras;
 class IBalanceView;
 class IZuvivaGameScreen;
 class LoadingScreenView;
@@ -69,6 +70,9 @@ public:
     std::shared_ptr<Preloader> preloader();
     void HidePreloader();
     void RemoveSplash();
+
+    /// The screen's cameras, each filled while its camera is on.
+    Cameras& GetCameras();
 
     /// The coin and gem counters on screen, in the order they were enabled; each adds itself while it is enabled.
     const std::vector<engine::Ref<IBalanceView>>& BalanceViews() const { return _balanceViews; }
@@ -124,6 +128,7 @@ private:
     void RaisePacksDisplayed(CallbackList<int>& changed, int number);
 
     std::vector<engine::Ref<IBalanceView>> _balanceViews;
+    std::shared_ptr<Cameras> _cameras;
     /// The settings live on a node of their own that is never placed in a scene.
     std::shared_ptr<engine::Node> _uiSettingsNode;
     std::shared_ptr<const zuviva::UserInterfaceSettings> _uiSettings;

@@ -33,6 +33,7 @@
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "ui/popups/BgPopupManager.h"
+#include "ui/views/Cameras.h"
 
 namespace zuviva {
 
@@ -188,6 +189,8 @@ engine::Task<> LobbyHeaderView::ShowBalanceNextFrame() {
 }
 
 void RegisterCore() {
+    // The screen's camera references fill the holder of the running app's view root.
+    CameraReference::holder = []() -> Cameras* { return Bg::HasC() ? &Bg::V().GetCameras() : nullptr; };
     engine::RegisterComponent<LoadingScreenView>("LoadingScreenView");
     engine::RegisterComponent<SplashScreenView>("SplashScreenView");
     engine::RegisterComponent<ZuvivaGameLoader>("ZuvivaGameLoader");

@@ -58,8 +58,7 @@ void FindGamePlayerBox::UpdateView() {
         return;
     }
     _playerText->SetText(_model->nickname);
-    // Grouped, so that a balance below ten thousand reads "5,000" like the lobby's other amounts.
-    _balance->SetText(Currency::Format(static_cast<double>(_model->balance), "", CurrencyFormat::SHORT_GROUP));
+    _balance->SetText(Currency::Format(static_cast<double>(_model->balance), "", CurrencyFormat::SHORT));
     _levelText->SetText(fmt::format("{}", _model->level));
 }
 

@@ -78,6 +78,12 @@ StarsData ReadStarsBlock(const CompositeParam& block) {
     return StarsData{R::GetInt(block, 0), R::GetLong(block, 1), R::GetInt(block, 2)};
 }
 
+StarsData ReadStarsStanding(const CompositeParam& block) {
+    // The leader is a user id, which takes 64 bits.
+    return StarsData{R::TryGetInt(block, 0, 0), R::IsEmpty(block.Params(), 1) ? 0 : R::GetLong(block, 1),
+                     R::TryGetInt(block, 2, 0)};
+}
+
 EndGameData ReadEndGame(const MMessage& message, std::int64_t mainPlayerId, StarsSettings* stars) {
     EndGameData result;
     result.MainPlayerId = mainPlayerId;
@@ -135,11 +141,8 @@ EndRoundData ReadEndRound(const MMessage& message, std::int64_t mainPlayerId, St
     result.PlayersData = ReadPlayers<EndRoundData::PlayerData>(message, 4, ReadEndRoundPlayer);
     result.EndRoundScoringType = ReadEnum<EndRoundScoringType>(R::TryGetInt(message, 5), 1, "round scoring");
     if (stars) {
-        // A table with stars always sends the round's standing; an item left empty reads as 0.
-        const auto& block = R::GetComp(message, 6);
-        stars->StarsData =
-            StarsData{R::TryGetInt(block, 0, 0), R::IsEmpty(block.Params(), 1) ? 0 : R::GetLong(block, 1),
-                      R::TryGetInt(block, 2, 0)};
+        // A table with stars always sends the round's standing.
+        stars->StarsData = ReadStarsStanding(R::GetComp(message, 6));
     }
     return result;
 }

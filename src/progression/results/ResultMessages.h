@@ -20,6 +20,8 @@ namespace ResultMessages {
 
 /// A stars block: point gap, leading player id, current multiplier.
 StarsData ReadStarsBlock(const CompositeParam& block);
+/// The standing that a round's end or a move sends, in the same order; a missing or empty item reads as 0.
+StarsData ReadStarsStanding(const CompositeParam& block);
 
 /// The end of a match ("G5"). With `stars`, the match has stars: its state takes the message's block and the result
 /// gets a snapshot of it for the bar.

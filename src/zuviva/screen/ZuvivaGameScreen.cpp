@@ -37,6 +37,7 @@
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
+#include "ui/views/Cameras.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/PlayTileController.h"
 #include "zuviva/match/model/Helper.h"
@@ -425,6 +426,7 @@ void ZuvivaGameScreen::OnCreated() {
     lens.position = {0, -7.4F, 38};
     lens.rotation = glm::angleAxis(glm::radians(11.0F), glm::vec3(1, 0, 0));
     _camera->Initialize(lens, {0, 0, 0});
+    RegisterCameras(cameraNode);
 
     // Match tiles wear the player's selected skin; without the app's skins (a bare screen) they wear the default.
     if (Bg::HasC() && Bg::C().TileSkins) {
@@ -719,7 +721,7 @@ void ZuvivaGameScreen::ShowRules() {
         popups->DisplayPopup(allFives ? PopupType::Gameplay_Rules_All5s
                              : draw   ? PopupType::Gameplay_Rules_Draw
                                       : PopupType::Gameplay_Rules_Block,
-                             PopupDisplayMode::ShowAndKeep);
+                             PopupDisplayMode::ShowAndRemove);
         return;
     }
     // Without the popup queue the rules stand on the popup layer and close themselves.
@@ -761,6 +763,18 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
     co_await _view->StartGame(shouldAnimate);
     if (opening)
         co_await std::move(*opening);
+}
+
+void ZuvivaGameScreen::RegisterCameras(const engine::Ref<engine::Node>& boardCameraNode) {
+    // Tiles in flight and dragged tiles are drawn with the hand, above the HUD: the screen has no effects camera.
+    CameraReference::Add(boardCameraNode, CameraType::Board,
+                         [camera = _camera](glm::ivec2) { return camera ? camera->Camera() : engine::Camera{}; });
+    CameraReference::Add(_hand->GetNode(), CameraType::Player,
+                         [hand = _hand](glm::ivec2) { return hand ? hand->HandCamera() : engine::Camera{}; });
+    if (_hudCanvas)
+        CameraReference::Add(_hudCanvas->GetNode(), CameraType::UI, [canvas = _hudCanvas](glm::ivec2 size) {
+            return canvas ? canvas->ViewCamera(size) : engine::Camera{};
+        });
 }
 
 void ZuvivaGameScreen::DressBoard() {

@@ -201,6 +201,8 @@ private:
     /// The panels and the info bar for the match; the bar slides in at an animated start.
     void ShowPanels(bool shouldAnimate = false);
     /// Lays the match's board look on the table.
+    /// Puts the board's, the hand's and the HUD's cameras into the view root's holder.
+    void RegisterCameras(const engine::Ref<engine::Node>& boardCameraNode);
     void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.

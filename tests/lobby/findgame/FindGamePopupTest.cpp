@@ -107,7 +107,8 @@ TEST_F(FindGamePopupTest, TheOpponentsAvatarAndFlagTakeThePlaceOfTheSpinnerWhenF
     EXPECT_EQ(flag->GetComponent<engine::ui::Image>()->SpriteName(), PlayerPanelView::FlagSprite("gh"));
     EXPECT_FALSE(popup->GetNode()->Find("Box/Opponent/Spinner")->ActiveInHierarchy());
     EXPECT_EQ(popup->GetNode()->Find("Box/Opponent/Details/Coins/Amount")->GetComponent<engine::ui::Text>()->Value(),
-              "5,000");
+              "5000")
+        << "a balance below ten thousand is written in full, without grouping";
 }
 
 } // namespace

@@ -155,6 +155,19 @@ TEST(ResultMessagesTest, EndRoundStarsAreRequiredAtAStarsTableAndEmptyItemsReadZ
         << "a table without stars reads no stars";
 }
 
+TEST(ResultMessagesTest, AStandingReadsAFullUserIdAsItsLeaderAndMissingItemsAsZero) {
+    const struct {
+        std::string_view block;
+        StarsData expected;
+    } cases[] = {{"S1{{12,5000000001,2}}", {12, 5000000001, 2}}, {"S1{{12}}", {12, 0, 0}}, {"S1{{,,}}", {0, 0, 0}}};
+    for (const auto& c : cases) {
+        const auto read = ResultMessages::ReadStarsStanding(MessageReadExtensions::GetComp(Parse(c.block), 0));
+        EXPECT_EQ(read.PointGap, c.expected.PointGap) << c.block;
+        EXPECT_EQ(read.LeadingPlayerId, c.expected.LeadingPlayerId) << c.block;
+        EXPECT_EQ(read.CurrentMultiplier, c.expected.CurrentMultiplier) << c.block;
+    }
+}
+
 TEST(ResultMessagesTest, EndRoundWithOnlyTheMainPlayerHasNoOpponentTiles) {
     const auto result = ResultMessages::ReadEndRound(Parse("R2{55,3,7,0,{{7,{1}}}}"), ME, nullptr);
     EXPECT_EQ(result.EndRoundType, EndRoundType::Zuviva);

@@ -1,6 +1,7 @@
 #include "zuviva/match/commands/MatchCommands.h"
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 
@@ -61,11 +62,8 @@ engine::Task<> PlayCommand::Flow(MMessage message) {
     auto& game = Controller().Game();
     if (game.Variant == ZuvivaGameVariant::AllFives) {
         turn.MoveScore = Read::GetInt(message, IDX_MOVE_SCORE);
-        if (const auto& stars = game.StarsSettings) {
-            const auto& block = Read::GetComp(message, IDX_STARS_DATA);
-            stars->StarsData =
-                StarsData{Read::TryGetInt(block, 0, 0), Read::TryGetInt(block, 1, 0), Read::TryGetInt(block, 2, 0)};
-        }
+        if (const auto& stars = game.StarsSettings)
+            stars->StarsData = ResultMessages::ReadStarsStanding(Read::GetComp(message, IDX_STARS_DATA));
     }
     co_await Controller().PlayTurn(turn);
 }

@@ -2,7 +2,6 @@
 
 #include "core/config/InitParams.h"
 #include "engine/log/Log.h"
-#include "engine/storage/ContentFolder.h"
 
 #include <algorithm>
 
@@ -35,15 +34,9 @@ const BoardVisualSettings& BoardVisualSettings::Shipped() {
     // Read before the app starts: the view root counts the looks when it chooses a table's board.
     static const BoardVisualSettings looks = [] {
         try {
-            engine::ContentFolder content;
-            const auto text = content.Read(InitParams::CONTENT_FILE);
-            if (text) {
-                const auto params =
-                    InitParams::Parse(*text, [&content](std::string_view name) { return content.Read(name); });
-                auto shipped = FromXml(params.Section("boardVisualSettings"));
-                if (!shipped.Settings.empty())
-                    return shipped;
-            }
+            auto shipped = FromXml(InitParams::LoadFromContent().Section("boardVisualSettings"));
+            if (!shipped.Settings.empty())
+                return shipped;
             engine::LogError("The start-up settings list no board looks; the board shows its bare surface");
         } catch (const std::exception& error) {
             engine::LogError("The board looks could not be read: {}", error.what());

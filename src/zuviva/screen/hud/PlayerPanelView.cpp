@@ -43,8 +43,7 @@ void PlayerPanelView::Show(const PlayerPanelData& data, int score) {
     _playerNameText->SetText(data.nickname);
     SetLevel(data.level);
     if (_coinsBalanceText)
-        _coinsBalanceText->SetText(
-            Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT_GROUP));
+        _coinsBalanceText->SetText(Currency::Format(static_cast<double>(data.balance), "", CurrencyFormat::SHORT));
     if (_playerAvatarImage && !data.avatarSprite.empty())
         _playerAvatarImage->SetSprite(data.avatarSprite);
     if (_countryFlag)

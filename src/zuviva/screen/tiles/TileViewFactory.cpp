@@ -9,7 +9,6 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/storage/ContentFolder.h"
 #include "zuviva/screen/tiles/HandTileView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 
@@ -21,12 +20,7 @@ const TileAssets& AppTileAssets() {
     // A screen drawn outside the app, as the gallery and the tests draw one, reads the shipped settings once.
     static const TileAssets shipped = [] {
         try {
-            engine::ContentFolder content;
-            const auto text = content.Read(InitParams::CONTENT_FILE);
-            if (!text)
-                return TileAssets{};
-            return InitParams::Parse(*text, [&content](std::string_view name) { return content.Read(name); })
-                .tileAssets;
+            return InitParams::LoadFromContent().tileAssets;
         } catch (const std::exception& error) {
             engine::LogError("The tile assets could not be read: {}", error.what());
             return TileAssets{};
@@ -39,7 +33,10 @@ TileViewFactory::TileViewFactory(std::shared_ptr<const TileViewSettings> setting
                                  std::shared_ptr<TileSkinsController> skins, std::string tileTemplate)
     : _settings(settings ? std::move(settings) : std::make_shared<const TileViewSettings>()),
       _skins(std::move(skins)),
-      _tileTemplate(tileTemplate.empty() ? AppTileAssets().GameplayTileViewTemplate : std::move(tileTemplate)) {}
+      _tileTemplate(std::move(tileTemplate)) {
+    if (_tileTemplate.empty())
+        _tileTemplate = AppTileAssets().GameplayTileViewTemplate;
+}
 
 engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewInitializationDetails details,
                                                                    bool isHandTile,
