@@ -58,10 +58,17 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
     };
     const auto relogWith = [this](sandbox::Account::Status status) {
         server->FindAccount(AccountId())->status = status;
+        // The lobby stays up and the line comes back before the login's answer does; only that answer carries the
+        // account's new status.
+        const auto logins = LinesWith("OnLoginSuccess");
         server->Drop(AccountId());
         journey->WaitUntil([] { return !Bg::C().comms->IsConnected(); }, "the dropped line", engine::Seconds(30));
-        journey->WaitUntil([] { return Bg::C().comms->IsConnected() && Bg::V().IsLobbyDisplayed(); }, "the login again",
-                           engine::Seconds(60));
+        journey->WaitUntil(
+            [this, logins] {
+                return LinesWith("OnLoginSuccess") > logins && Bg::C().comms->IsConnected() &&
+                       Bg::V().IsLobbyDisplayed();
+            },
+            "the login again", engine::Seconds(60));
         journey->RunFrames(30);
     };
     const Case cases[] = {
@@ -95,11 +102,14 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
         arrange();
         Bg::C().store->BuyPackage(package.id, {});
         j.WaitUntil([] { return !Bg::C().store->IsPurchaseLocked(); }, "the purchase's end", engine::Seconds(30));
-        j.RunFrames(30);
-        if (shown)
-            EXPECT_THAT(ActivePopupTexts(), ::testing::HasSubstr(shown));
-        else
+        if (shown) {
+            // The answer's popup is made, and takes over from any popup on its way out, in frames of its own.
+            j.WaitUntil([shown] { return ActivePopupTexts().contains(shown); }, "the purchase's answer",
+                        engine::Seconds(10));
+        } else {
+            j.RunFrames(30);
             EXPECT_FALSE(Bg::C().popups->ActivePopup()) << ActivePopupTexts();
+        }
         EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success));
         EXPECT_EQ(ServerBalance(), before);
         EXPECT_EQ(Bg::M().player->balance(), before);

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 #include <execinfo.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -111,9 +112,25 @@ double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+/// The time this thread has run, which a loaded machine does not stretch as it stretches the wall clock.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// The parts of a frame's work, each in wall time and in the main thread's own time.
+enum Section { Update, Layout, Batch, SectionCount };
+constexpr std::array<const char*, SectionCount> SECTION_NAMES{"update", "layout", "batch"};
+
 /// One drawn frame: its work before the GPU's, the whole of it with the picture finished, and what it cost.
 struct Frame {
+    std::array<double, SectionCount> wallMs{};
+    std::array<double, SectionCount> threadMs{};
+    /// The main thread's own time for the frame's work.
     double cpuMs = 0;
+    /// The same span of work in wall time, waits and other processes' turns included.
+    double cpuWallMs = 0;
     double totalMs = 0;
     int drawCalls = 0;
     long long allocations = 0;
@@ -123,27 +140,42 @@ struct Frame {
 
 /// Times every frame of the app's loop while `recording` is on. The work of the frame is everything but waiting for
 /// the picture: the frame is finished on the GPU right after the draw phase, and that wait is left out of `cpuMs`.
+/// The work is counted in the main thread's own time. The software renderer rasterises on threads of its own, and
+/// the main thread waits for them inside the frame's first draw calls; in wall time that wait, and the turns that
+/// other processes of a busy machine take, would count as the app's work.
 class FrameMeter {
 public:
     explicit FrameMeter(engine::Application& app) {
         auto& loop = app.Loop();
         loop.AddPhase(-100000, "bench start", [this] {
             _start = Clock::now();
+            _startThread = ThreadMs();
             _allocationsAtStart = allocations.load();
             tracing = recording && std::cmp_equal(frames.size(), traceFrame);
+            Mark(Update);
         });
+        loop.AddPhase(engine::Application::LayoutOrder - 1, "bench layout", [this] { Mark(Layout); });
+        loop.AddPhase(engine::Application::LayoutOrder + 1, "bench batch", [this] { Mark(Batch); });
         loop.AddPhase(engine::Application::DrawOrder + 10, "bench drawn", [this, &app] {
+            Mark(SectionCount);
             _drawn = Clock::now();
+            _drawnThread = ThreadMs();
             glFinish();
             _finished = Clock::now();
             _drawCalls = app.GetRenderer().Stats().drawCalls;
         });
-        loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] { _shown = Clock::now(); });
+        loop.AddPhase(engine::Application::PresentOrder + 10, "bench shown", [this] {
+            _shown = Clock::now();
+            _shownThread = ThreadMs();
+        });
         loop.AddPhase(100000, "bench end", [this] {
             tracing = false;
             const auto end = Clock::now();
             if (recording)
-                frames.push_back({.cpuMs = Ms(_drawn - _start) + Ms(end - _shown),
+                frames.push_back({.wallMs = _sectionWall,
+                                  .threadMs = _sectionThread,
+                                  .cpuMs = (_drawnThread - _startThread) + (ThreadMs() - _shownThread),
+                                  .cpuWallMs = Ms(_drawn - _start) + Ms(end - _shown),
                                   .totalMs = Ms(end - _start),
                                   .drawCalls = _drawCalls,
                                   .allocations = allocations.load() - _allocationsAtStart,
@@ -159,7 +191,26 @@ public:
     int traceFrame = -1;
 
 private:
+    /// Ends the section under way, if any, and starts `next`.
+    void Mark(int next) {
+        const auto wall = Clock::now();
+        const double thread = ThreadMs();
+        if (_section < SectionCount) {
+            _sectionWall[_section] = Ms(wall - _sectionWallStart);
+            _sectionThread[_section] = thread - _sectionThreadStart;
+        }
+        _section = next;
+        _sectionWallStart = wall;
+        _sectionThreadStart = thread;
+    }
+
+    int _section = SectionCount;
+    Clock::time_point _sectionWallStart;
+    double _sectionThreadStart = 0;
+    std::array<double, SectionCount> _sectionWall{};
+    std::array<double, SectionCount> _sectionThread{};
     Clock::time_point _start, _drawn, _finished, _shown;
+    double _startThread = 0, _drawnThread = 0, _shownThread = 0;
     long long _allocationsAtStart = 0;
     int _drawCalls = 0;
 };
@@ -177,6 +228,26 @@ T Percentile(std::vector<T> values, double fraction) {
 bool listFrames = false;
 /// The measured frame whose allocations are traced to standard error.
 int traceFrame = -1;
+/// The median and 99th percentile of each part of the frame, to standard error.
+bool listSections = false;
+
+void PrintSections(const std::vector<Frame>& frames) {
+    std::vector<double> cpuWall;
+    for (const auto& frame : frames)
+        cpuWall.push_back(frame.cpuWallMs);
+    std::fprintf(stderr, "frame work in wall time p50 %.3f p99 %.3f ms\n", Percentile(cpuWall, 0.5),
+                 Percentile(cpuWall, 0.99));
+    for (int section = 0; section < SectionCount; ++section) {
+        std::vector<double> wall, thread;
+        for (const auto& frame : frames) {
+            wall.push_back(frame.wallMs[section]);
+            thread.push_back(frame.threadMs[section]);
+        }
+        std::fprintf(stderr, "section %-6s wall p50 %.3f p99 %.3f  thread p50 %.3f p99 %.3f ms\n",
+                     SECTION_NAMES[section], Percentile(wall, 0.5), Percentile(wall, 0.99), Percentile(thread, 0.5),
+                     Percentile(thread, 0.99));
+    }
+}
 
 void PrintFrames(const std::vector<Frame>& frames) {
     if (listFrames)
@@ -193,6 +264,8 @@ void PrintFrames(const std::vector<Frame>& frames) {
             allocated.push_back(frame.allocations);
         drawCalls = std::max(drawCalls, frame.drawCalls);
     }
+    if (listSections)
+        PrintSections(frames);
     std::printf("frame_cpu_p99_ms %.2f\n", Percentile(cpu, 0.99));
     std::printf("frame_total_p99_ms %.2f\n", Percentile(total, 0.99));
     std::printf("draw_calls %d\n", drawCalls);
@@ -350,6 +423,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"lobby", "board", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
+    cli.add_flag("--sections", listSections,
+                 "Prints the median and slowest frames of update, layout and batching, in wall and thread time, to "
+                 "standard error");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
     CLI11_PARSE(cli, argc, argv);

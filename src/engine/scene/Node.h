@@ -118,7 +118,11 @@ public:
     /// The first component of the node that is a T, by class or interface.
     template <typename T>
     Found<T> GetComponent() const {
-        return Cast<T>(FirstComponent(Search::Self, true, Matches<T>()));
+        // Layout and drawing ask this of every node each frame: the node's own list, without the general search.
+        for (const auto& component : _components)
+            if (component->IsPresent() && IsA<T>(*component))
+                return Cast<T>(component);
+        return Found<T>{};
     }
     /// The node's own, then its descendants' (depth-first, in order). Inactive nodes count only when asked.
     template <typename T>
@@ -181,14 +185,21 @@ private:
 
     /// Whether the component is a T. A failed `dynamic_cast` compares type names all along the class tree, and layout
     /// and drawing ask several times a node each frame, so the answer is kept for each concrete class.
+    /// The class asked about last comes first, since a walk meets the same class on node after node.
     template <typename T>
     static bool IsA(const Component& component) {
-        thread_local std::unordered_map<const std::type_info*, bool> known;
+        thread_local const std::type_info* lastType = nullptr;
+        thread_local bool lastAnswer = false;
         const std::type_info* type = &typeid(component);
+        if (type == lastType)
+            return lastAnswer;
+        thread_local std::unordered_map<const std::type_info*, bool> known;
         auto [at, added] = known.try_emplace(type, false);
         if (added)
             at->second = dynamic_cast<const T*>(&component) != nullptr;
-        return at->second;
+        lastType = type;
+        lastAnswer = at->second;
+        return lastAnswer;
     }
     template <typename T>
     static Predicate Matches() {
