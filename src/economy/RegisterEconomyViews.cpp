@@ -51,6 +51,9 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<QuorvaleGoodVoucherView>("QuorvaleGoodVoucherView");
     engine::RegisterComponent<QuorvaleGoodAmountView>("QuorvaleGoodAmountView");
     engine::RegisterComponent<QuorvaleGoodCardDeckSkinView>("QuorvaleGoodCardDeckSkinView");
+    engine::RegisterComponent<QuorvaleGoodCoinsView>("QuorvaleGoodCoinsView");
+    engine::RegisterComponent<QuorvaleGoodGemsView>("QuorvaleGoodGemsView");
+    engine::RegisterComponent<QuorvaleGoodAvatarItemView>("QuorvaleGoodAvatarItemView");
     engine::RegisterComponent<MegaBonusWheelSegmentView>("MegaBonusWheelSegmentView");
     engine::RegisterComponent<MegaBonusWheelView>("MegaBonusWheelView");
     engine::RegisterComponent<MGAPPopup>("MGAPPopup");

@@ -6,6 +6,7 @@
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/BgIMSBannerView.h"
+#include "ims/views/BgIMSImage.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSBannerView_v2.h"
 #include "ims/views/IMSRotatingBannerView.h"
@@ -17,6 +18,7 @@ namespace zuviva {
 void RegisterIMS() {
     engine::RegisterComponent<IMSBannerView>("IMSBannerView");
     engine::RegisterComponent<BgIMSBannerView>("BgIMSBannerView");
+    engine::RegisterComponent<BgIMSImage>("BgIMSImage");
     engine::RegisterComponent<IMSRotatingBannerView>("IMSRotatingBannerView");
     engine::RegisterComponent<IMSActionPopup>("IMSActionPopup");
     engine::RegisterComponent<OpenTableTemplateView>("OpenTableTemplateView");

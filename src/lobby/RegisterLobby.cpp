@@ -4,6 +4,7 @@
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
+#include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/screen/GameTableTargetPicker.h"
@@ -37,6 +38,7 @@ void RegisterLobby() {
     engine::RegisterComponent<LobbyBanner>("LobbyBanner");
     engine::RegisterComponent<LobbyFooterView>("LobbyFooterView");
     engine::RegisterComponent<RotatingBannerDefault>("RotatingBannerDefault");
+    engine::RegisterComponent<ChooseYourGameTypePopup>("ChooseYourGameTypePopup");
     engine::RegisterComponent<GameVersionView>("GameVersionView");
     engine::RegisterComponent<ZuvivaSharedAvatar>("ZuvivaSharedAvatar");
 }

@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
@@ -27,6 +28,7 @@
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
+#include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
@@ -232,7 +234,9 @@ TEST_F(LoginPromotionJourneyTest,
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
     journey.Wait(engine::Seconds(1));
     journey.Picture("short_of_coins_message");
-    const auto close = message->GetNode()->FindDescendant("Close");
+    // A zone of a template of its own and no offers shows its picture in the promotion frame, with its close button.
+    EXPECT_TRUE(message->GetNode()->GetComponent<PromotionPopup>());
+    const auto close = message->GetNode()->FindDescendant("CloseX");
     EXPECT_TRUE(close->GetComponentInChildren<ButtonsOverView>(true));
     journey.TapAt(journey.ScreenCentre(*close));
     journey.WaitUntil([&message] { return !message; }, "the message to close");
@@ -299,11 +303,17 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
     journey.WaitFor("Collect", engine::Seconds(10));
     journey.Wait(engine::Seconds(1));
     journey.Picture("footer_bonus");
+    EXPECT_EQ(Bg::M().player->balance(), before + 1000);
+    const auto header = Bg::V().lobby()->FindDescendant("Header")->Find("Coins/Balance");
+    EXPECT_EQ(header->GetComponentInChildren<engine::ui::Text>(true)->Value(), FormatUtils::FormatBalance(before))
+        << "the counters wait for the coins to fly";
     journey.Tap("Collect");
     journey.WaitUntil([before] { return Bg::M().player->balance() == before + 1000; }, "the bonus in the balance",
                       engine::Seconds(10));
     journey.Wait(engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), before + 1000) << "counted once";
+    journey.WaitUntil([before] { return Bg::M().player->DisplayedCoinsBalance == before + 1000; },
+                      "the coins to land on the counter", engine::Seconds(5));
 
     // The table banner opens the search for its table. The rooms of the rooms reply carry no ids, so the table's
     // room is not found and the table is asked for again, which is reported.
@@ -329,13 +339,13 @@ TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultB
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(Carousel()->Banners().empty());
     EXPECT_TRUE(Bg::V().lobby()->FindDescendant("Default")->ActiveSelf());
-    // The slot's own picture opens the store.
+    // The slot's own picture offers the choice of game type.
     journey->WaitUntil([] { return !Bg::V().lobby()->FindDescendant("InputLock")->ActiveInHierarchy(); },
                        "the lobby to take taps");
     journey->Tap("Banners");
     journey->WaitUntil(
-        [] { return static_cast<bool>(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); },
-        "the store", engine::Seconds(10));
+        [] { return static_cast<bool>(Bg::V().BgPopupsLayer->GetComponentInChildren<ChooseYourGameTypePopup>()); },
+        "the choice of game type", engine::Seconds(10));
 }
 
 TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLacksOpensNothing) {

@@ -22,6 +22,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "lobby/footer/ChooseYourGameTypePopup.h"
+#include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -179,6 +181,14 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "the card under the click area took no tap";
     EXPECT_EQ(Lobby()->SelectedTableTarget(), 50);
 
+    // The back key folds the list too, and asks nothing.
+    j.Tap("TargetHead");
+    j.Wait(engine::Seconds(0.5));
+    j.Back();
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_FALSE(picker->IsOpen());
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "no quit question while the list was open";
+
     j.Tap("TargetHead");
     j.Wait(engine::Seconds(0.5));
     j.Tap("150");
@@ -190,6 +200,17 @@ TEST_F(LobbyJourneyTest, DraggingPagesRoomsAndAVariantChangeFlipsTheCardsInAStag
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt(ZuvivaLobbyView::PLAYER_SETTINGS_LOBBY_SELECTED_TARGET),
               100)
         << "the highest target is remembered as the next lower one";
+
+    // The footer's default banner, up while the server has none, offers the game types; the pick sets the variant.
+    Bg::V().lobby()->GetComponentInChildren<RotatingBannerDefault>(true)->OnBtnClicked();
+    j.Wait(engine::Seconds(1));
+    const auto choice = Bg::C().popups->TryGetActivePopup<ChooseYourGameTypePopup>();
+    ASSERT_TRUE(choice);
+    j.Picture("choose_game_type");
+    j.TapAt(j.ScreenCentre(*choice->GetNode()->Find("Box/AllFives/Play")));
+    j.Wait(engine::Seconds(1.5));
+    EXPECT_EQ(Lobby()->SelectedGameVariant(), ZuvivaGameVariant::AllFives);
+    EXPECT_FALSE(choice) << "the pick closes the popup";
     j.CheckLog();
 }
 

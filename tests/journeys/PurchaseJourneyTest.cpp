@@ -11,7 +11,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/offers/BgImsCashierPopup.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Journey.h"

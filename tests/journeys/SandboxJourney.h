@@ -19,7 +19,7 @@
 #include "core/app/BgView.h"
 #include "core/views/AppScenes.h"
 #include "economy/offers/BgImsCashierPopup.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"

@@ -23,7 +23,7 @@
 #include "core/views/LoadingScreenView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"

@@ -294,6 +294,14 @@ engine::Ref<engine::Node> Overlay() {
     return node;
 }
 
+/// Starts the popup's exit a second from now, once its entry is over.
+void CloseAfterASecond(engine::Ref<BgPopupBase> popup) {
+    std::ignore = [](engine::Ref<BgPopupBase> popup) static -> engine::Task<> {
+        co_await engine::Delay(engine::Seconds{1.0});
+        co_await popup->AnimatePopupExit();
+    }(std::move(popup));
+}
+
 /// Eight hourly stages of 2,500 to 20,000 coins and a wheel of twelve prizes up to 2.5M, at `stage`.
 std::shared_ptr<BonusModel> HourlyBonus(int stage) {
     auto model = std::make_shared<BonusModel>();
@@ -517,6 +525,7 @@ std::vector<Entry> Entries() {
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+        {"choose_game_type", [](engine::Application& app) { BonusPopup(app, "lobby/choose_game_type"); }},
         {"hourly_bonus_info",
          [](engine::Application& app) {
              auto popup = BonusPopup(app, "lobby/bonus/hourly_bonus_info")->GetComponent<HourlyBonusInfoPopup>();
@@ -532,6 +541,21 @@ std::vector<Entry> Entries() {
              auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
              popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
          }},
+        // Half-way through their closing clips, a second after they came in.
+        {"mega_bonus_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/mega_bonus")->GetComponent<MegaBonusPopup>();
+             popup->Initialize(*HourlyBonus(8), {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.2},
+        {"claim_reward_closing",
+         [](engine::Application& app) {
+             auto popup = BonusPopup(app, "lobby/bonus/claim_reward")->GetComponent<ClaimVideoRewardPopup>();
+             popup->Initialize(BonusCodeModel::Awarded(5000, 17450), 12450, {}, {}, {});
+             CloseAfterASecond(popup);
+         },
+         1.17},
         {"find_game",
          [](engine::Application& app) {
              Lobby(app, 7);

@@ -15,7 +15,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
+#include "ims/popups/IMSActionPopup.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -56,6 +58,7 @@ std::vector<CashierItemPtr> PromotionItems() {
     auto middle = Item("p2", "9.99", "14.99", 50, Goods(900000, 15, {Pack(3, false, 2)}));
     middle->Most_popular = true;
     middle->GoodsList->MGAP = true;
+    middle->GoodsList->Id = 1;
     return {Item("p1", "4.99", "0", 0, Goods(300000, 0, {})), middle, best};
 }
 
@@ -100,6 +103,30 @@ void Promotion(engine::Application& app, IMSInteractionZonePtr zone) {
     auto dim = app.Library().Instantiate("gallery/bg_popup_layer");
     auto task = PromotionPopup::CreateAsync(std::move(zone), dim);
     (void)Reveal(std::move(task));
+}
+
+/// A picture offer with no packages of its own: the promotion frame around the zone's picture, which is its button.
+void ActionWithTemplate(engine::Application& app) {
+    Backdrop(app);
+    auto zone = Zone(0, "PO", "X", "B");
+    zone->source = "ims/default_banner";
+    zone->action.id = BgIMSConsts::ACTION_GOTO_ROOM;
+    zone->action.values.push_back({.value = "2"});
+    // The handler that says the zone's action can run, as the lobby's does.
+    static std::shared_ptr<BgIMSHandler> handler;
+    handler = engine::Object::Create<BgIMSHandler>(
+        BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; }, .isRoomAvailable = [](int) { return true; }});
+    OfferServices::Instance().loadZoneImage = [](const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image) {
+        image->SetSprite(zone.source);
+        image->SetColor({1, 1, 1, 1});
+    };
+    auto dim = app.Library().Instantiate("gallery/bg_popup_layer");
+    std::ignore = [](IMSInteractionZonePtr zone, engine::Ref<engine::Node> layer) static -> engine::Task<> {
+        auto popup = co_await IMSActionPopup::CreateWithTemplateAsync(std::move(zone));
+        popup->GetNode()->SetParent(layer, false);
+        popup->GetNode()->SetActive(true);
+        popup->AnimatePopupEnter();
+    }(std::move(zone), dim);
 }
 
 std::shared_ptr<WheelForMoneyModel> MultiplierWheel() {
@@ -248,6 +275,7 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
                            Promotion(app, Zone(1, "PO", "", "T"));
                        },
                        1.5});
+    entries.push_back({"promotion_action", ActionWithTemplate, 1.5});
     entries.push_back({"promotion_bonus",
                        [](engine::Application& app) {
                            UseItems({});

@@ -29,7 +29,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/offers/BgImsCashierPopup.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/Purchaser.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Journey.h"

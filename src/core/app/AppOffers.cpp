@@ -58,8 +58,11 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
 /// Puts the zone's picture on the image once it has loaded; a picture that cannot be had leaves the image as it was.
 engine::Task<> LoadZoneImage(IMSInteractionZonePtr zone, engine::Ref<engine::ui::Image> image) {
     auto sprite = co_await BgIMSViewExtensions::LoadIMSSprite(std::move(zone));
-    if (sprite && image)
-        image->SetSprite(std::move(*sprite));
+    if (!sprite || !image)
+        co_return;
+    image->SetSprite(std::move(*sprite));
+    // A frame's picture place stays clear until its picture comes.
+    image->SetColor({1, 1, 1, 1});
 }
 
 } // namespace

@@ -148,7 +148,8 @@ void AppStoreScreens::ShowPurchaseFailed() {
     if (auto queue = Queue())
         queue->DisplayPopup(PopupType::Purchase_Fail, PopupDisplayMode::ShowAndRemove);
     else
-        ShowNotice("PURCHASE FAILED", "Your purchase could not be completed and you have not been charged.");
+        ShowNotice("PURCHASE FAILED", "Your purchase could not be completed. If you were charged, your coins will "
+                                      "arrive as soon as the purchase is confirmed.");
 }
 
 void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {

@@ -51,7 +51,7 @@
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/store/BgCommManager.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"

@@ -3,6 +3,7 @@
 #include "common/format/Currency.h"
 #include "common/time/DateUtils.h"
 #include "common/timers/Timer.h"
+#include "economy/goods/views/GoodsContainer.h"
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "engine/scene/Node.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ui/assets/MultiImage.h"
 #include "ui/views/ButtonsOverView.h"
 
 #include <fmt/format.h>
@@ -95,8 +97,8 @@ void IMSOfferView::Describe(engine::ComponentDescription<IMSOfferView>& descript
         .Field("_zuvivaGoodsView", &V::_zuvivaGoodsView)
         .Field("_goodsParent", &V::_goodsParent)
         .Field("_spinIcon", &V::_spinIcon)
-        .Field("_spinIconPrefix", &V::_spinIconPrefix)
         .Field("_interchangeCoinsWithGoods", &V::_interchangeCoinsWithGoods)
+        .Field("_goodsContainer", &V::_goodsContainer)
         .Field("_shouldDynamicallySetCrossedTextState", &V::_shouldDynamicallySetCrossedTextState)
         .Field("_coin", &V::_coin)
         .Field("_icon_popular", &V::_icon_popular)
@@ -151,13 +153,17 @@ void IMSOfferView::UpdateView(int percentage) {
     Show(_moreCoinsBadge, item.Percent > 0);
     Show(_icon_best, item.Best_value);
     Show(_icon_popular, item.Most_popular);
-    UpdateGoodsView();
-    InterchangeCoinsWithGoods();
+    if (_goodsContainer) {
+        _goodsContainer->Initialize(item.GoodsList ? *item.GoodsList : IMSGoodsList{});
+    } else {
+        UpdateGoodsView();
+        InterchangeCoinsWithGoods();
+    }
     if (_spinIcon) {
         const bool wheel = item.GoodsList && item.GoodsList->MGAP;
         Show(_spinIcon, wheel);
         if (wheel)
-            _spinIcon->SetSprite(_spinIconPrefix);
+            _spinIcon->SetSprite(std::to_string(item.GoodsList->Id));
     }
 }
 

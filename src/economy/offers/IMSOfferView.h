@@ -24,7 +24,9 @@ class Text;
 
 namespace zuviva {
 
+class GoodsContainer;
 class GoodsGroupBase;
+class MultiImage;
 class GoodsGroupView;
 class Timer;
 class ZuvivaGoodsView;
@@ -123,9 +125,11 @@ private:
     engine::Ref<GoodsGroupBase> _voucherGroupView;
     engine::Ref<ZuvivaGoodsView> _zuvivaGoodsView;
     engine::Ref<engine::Node> _goodsParent;
-    engine::Ref<engine::ui::Image> _spinIcon;
-    std::string _spinIconPrefix = "economy/offers/spin_icon";
+    /// The wheel's pictures, one per wheel offer id.
+    engine::Ref<MultiImage> _spinIcon;
     bool _interchangeCoinsWithGoods = false;
+    /// When set, it draws the whole bundle in place of the group, gems and parent views.
+    engine::Ref<GoodsContainer> _goodsContainer;
     bool _shouldDynamicallySetCrossedTextState = false;
     engine::Ref<engine::ui::Image> _coin;
     engine::Ref<engine::ui::Image> _icon_popular;

@@ -240,11 +240,22 @@ void PromotionPopup::SetCloseButton() {
     _closeButton_noThanks->SetActive(buttons.noThanks);
 }
 
+void PromotionPopup::Close() {
+    if (_host)
+        _host->Close();
+    else
+        BgPopupBase::Close();
+}
+
 void PromotionPopup::OnAdded() {
     ButtonsOverView::AddTo(_closeButton_X);
     ButtonsOverView::AddTo(_closeButton_noThanks);
     SetCloseButton();
-    BgPopupBase::OnAdded();
+    // A hosting popup wires the close button and tells the queue itself; twice would close it twice.
+    if (_host)
+        BgViewBehaviour::OnAdded();
+    else
+        BgPopupBase::OnAdded();
     if (auto& report = OfferServices::Instance().reportEvent)
         report(ANALYTICS_EVENT_PO_DISPLAYED);
 }

@@ -79,6 +79,11 @@ public:
     void ShowTimerOnly(const std::string& location);
     void SetCloseButton();
     engine::Ref<engine::Node> TemplateInstance() const { return _templateInstance; }
+    const engine::Ref<engine::ui::Image>& BackgroundImage() const { return _bgImage; }
+    /// Lets another popup on the same node be the one the queue shows: this frame's close buttons then close that
+    /// popup, and this one announces nothing of its own.
+    void HostedBy(engine::Ref<BgPopupBase> popup) { _host = std::move(popup); }
+    void Close() override;
 
 protected:
     void OnAdded() override;
@@ -98,6 +103,7 @@ private:
     engine::Ref<engine::Node> _templateInstance;
     std::shared_ptr<Timer> _timer;
     IMSInteractionZonePtr _iZone;
+    engine::Ref<BgPopupBase> _host;
 };
 
 /// A row of offers with buy buttons, an expiry timer and a use counter.

@@ -63,6 +63,7 @@ void BgCommManager::SubmitPurchase(PurchaseSubmission submission, PurchaseComple
     flight->call = RestCall{.command = PURCHASE_COMMAND, .body = body.Dump(), .signRequest = true};
     flight->submission = std::move(submission);
     flight->done = std::move(onComplete);
+    _lastFlight = flight;
     Send(flight, false);
     onPurchaseSubmitted.Raise(*_pendingPurchase);
 }
@@ -86,6 +87,26 @@ void BgCommManager::HandleReconnected() {
     auto flight = std::exchange(_unprocessed, nullptr);
     _pendingPurchase = PendingPurchaseData{flight->submission.itemId, flight->submission.recovery};
     Send(std::move(flight), true);
+}
+
+Result<engine::Json> BgCommManager::Resend(const std::string& itemId) {
+    const auto fail = [](const std::string& text) {
+        return Result<engine::Json>::Failure(std::make_exception_ptr(std::runtime_error(text)));
+    };
+    if (!_lastFlight || _lastFlight->call.body.empty())
+        return fail("last_sent_requestData is empty for itemId:" + itemId);
+    engine::Json body;
+    try {
+        body = engine::Json::Parse(_lastFlight->call.body);
+    } catch (const std::exception& error) {
+        return fail("Resend json parse error for itemId:" + itemId + " error:" + error.what());
+    }
+    const std::string lastItemId = body["pId"].AsString();
+    if (lastItemId != itemId)
+        return fail("itemId:" + itemId + " is differnet from lastItemId:" + lastItemId);
+    _pendingPurchase = PendingPurchaseData{_lastFlight->submission.itemId, _lastFlight->submission.recovery};
+    Send(_lastFlight, true);
+    return Result<engine::Json>::Success(std::move(body));
 }
 
 namespace {

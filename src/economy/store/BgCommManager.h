@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/result/Result.h"
 #include "comms/rest/RestClient.h"
 #include "economy/store/PurchaseServer.h"
 #include "engine/async/Event.h"
@@ -45,6 +46,8 @@ public:
     void Init(engine::Event<>& reconnected);
     void SubmitPurchase(PurchaseSubmission submission, PurchaseCompleted onComplete) override;
     void HandleReconnected();
+    /// Sends the last purchase request again when it was the package's; answers the request's body, or why not.
+    Result<engine::Json> Resend(const std::string& itemId);
 
     const std::optional<PendingPurchaseData>& pendingPurchase() const { return _pendingPurchase; }
     bool IsRecoveringPurchase() const { return _pendingPurchase && _pendingPurchase->recovery; }
@@ -66,6 +69,8 @@ private:
     std::shared_ptr<BgModelParser> _modelParser;
     /// The purchase whose answer failed while the game server was away: its own request and completion.
     std::shared_ptr<Flight> _unprocessed;
+    /// The last purchase handed to the service, with its own completion.
+    std::shared_ptr<Flight> _lastFlight;
     /// Transactions already granted in this run: a late answer to a resend must not grant them again.
     std::set<std::string> _granted;
 };

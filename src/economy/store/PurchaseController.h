@@ -1,7 +1,6 @@
 #pragma once
 
 #include "economy/store/PurchaseServer.h"
-#include "economy/store/Purchaser.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "platform/store/PhoneStore.h"
@@ -10,21 +9,21 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace zuviva {
 
+class PurchaseControllerMobile;
 class StateController;
 
-/// The layer between the store controller and the phone's store: turns cashier packages into store products, starts
-/// purchases, hands charged ones to the purchase service, confirms them only once the service has granted them, and
-/// keeps recovery keys so that a purchase cut off by a kill is finished at a later start. It outlives the app's
-/// restarts; the store controller binds itself anew each time.
-class PurchaseController final : public engine::Object {
+/// The layer between the store controller and whatever takes the money: it knows the cashier's packages, starts
+/// purchases, hands paid ones to the purchase service and reports each outcome once. The app runs the phone store's
+/// back-end; the social network's payments are the other. It outlives the app's restarts; the store controller binds
+/// itself anew each time.
+class PurchaseController : public engine::Object {
 public:
-    /// Called once for each purchase that reaches the store, and for each recovered one.
+    /// Called once for each purchase that reaches the back-end, and for each recovered one.
     using CompletedDelegate =
         std::function<void(bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason,
                            bool latePayment, bool recovery, std::optional<std::int64_t> newCoinsBalance,
@@ -40,21 +39,25 @@ public:
         std::function<void(const std::string& name, int value, std::vector<int> milestones)> reportIncremental;
     };
 
-    /// The one back-end of the process, made on first use with the platform's store.
-    static std::shared_ptr<PurchaseController> Instance();
+    /// The one back-end of the process, made on first use: the phone store's, over the platform's store.
+    static std::shared_ptr<PurchaseControllerMobile> Instance();
     /// Lets the next `Instance` make a new back-end, for a process that is handed another phone store: nothing that
     /// one store was told then reaches the next.
     static void Forget();
-    explicit PurchaseController(std::shared_ptr<PhoneStore> store);
 
-    /// Without a cashier the purchaser waits for the first one that `UpdatePurchaser` brings.
-    void InitPurchaser(CashierPtr cashier, std::shared_ptr<IPurchaseServer> purchaseServer,
-                       std::shared_ptr<StateController> state, Services services);
-    void UpdatePurchaser(CashierPtr newCashier);
-    void MakePurchase(const std::string& packageId, const std::string& loginToken,
-                      const PurchaseTrackingData& purchaseTrackingData);
-    bool RefreshProduct(const std::string& packageId);
-    std::string GetLocalizedPrice(const std::string& priceUsd, const std::string& packageId) const;
+    virtual void MakePurchase(const std::string& packageId, const std::string& loginToken,
+                              const PurchaseTrackingData& purchaseTrackingData) = 0;
+    /// Binds this run's cashier, purchase service and stored settings.
+    virtual void InitPurchaser(CashierPtr cashier, std::shared_ptr<IPurchaseServer> purchaseServer,
+                               std::shared_ptr<StateController> state, Services services);
+    /// Keeps a new cashier; none keeps the current one.
+    virtual void UpdatePurchaser(CashierPtr newCashier);
+    /// Asks the store to fetch a package's product again; false where there is nothing to refresh.
+    virtual bool RefreshProduct(const std::string& packageId);
+    /// The price to show for a package: "$" and the US-dollar price, unless the store knows a better one.
+    virtual std::string GetLocalizedPrice(const std::string& priceUsd, const std::string& packageId) const;
+
+    /// The US-dollar price that the package's store product id carries, if it carries one.
     std::optional<std::string> GetPrice(const std::string& packageId) const;
     void AddExternalPackage(const std::string& key, const std::string& external);
     bool ExternalPackageExists(const std::string& key, const std::string& external) const;
@@ -73,25 +76,22 @@ public:
     /// Goes before every cashier product id on stores that want it.
     std::string productExternalIdPrefix;
 
-    const std::string& CurrentItemId() const { return _currItemId; }
-    std::shared_ptr<Purchaser> GetPurchaser() const { return _purchaser; }
-    /// The store it was made with, which later platforms of the same process do not replace.
-    const std::shared_ptr<PhoneStore>& Store() const { return _store; }
-
 protected:
     void OnCreated() override { SetProcessWide(true); }
 
-private:
-    std::vector<StoreProductDefinition> GenerateProductDefinitions();
-    void OnPurchaseComplete(bool success, std::optional<StoreProduct> product,
-                            std::optional<StoreFailureReason> reason);
-    std::string ResolvePackageId(const StoreProduct& product, bool& recovery);
-    void OnServiceAnswer(const PurchaseAnswer& answer, const std::string& packageId, const StoreProduct& product,
-                         bool recovery);
     void Complete(bool success, const std::string& packageId, std::optional<StoreFailureReason> reason, bool recovery,
                   std::optional<std::int64_t> balance = std::nullopt, std::shared_ptr<IMSGoodsList> goods = nullptr,
-                  CashierPtr cashier = nullptr);
-    void ReportDeposit(const StoreProduct& product);
+                  CashierPtr cashier = nullptr, bool latePayment = false);
+
+    /// Package id to store product id.
+    std::map<std::string, std::string> _externalPackageIds;
+    std::map<std::string, std::string> _externalPackages;
+    CashierPtr _cashier;
+    std::shared_ptr<IPurchaseServer> _purchaseServer;
+    std::shared_ptr<StateController> _state;
+    Services _services;
+
+private:
     engine::Task<> HandOverHeld();
 
     /// A completion kept for the next listener.
@@ -102,23 +102,9 @@ private:
         CashierPtr cashier;
     };
 
-    std::shared_ptr<PhoneStore> _store;
-    std::shared_ptr<Purchaser> _purchaser;
-    std::map<std::string, std::string> _externalPackageIds;
-    std::map<std::string, std::string> _externalPackages;
-    CashierPtr _cashier;
-    std::shared_ptr<IPurchaseServer> _purchaseServer;
-    std::shared_ptr<StateController> _state;
-    Services _services;
-    /// The package of the purchase under way; empty between purchases, so that a delivery then is a recovery.
-    std::string _currItemId;
-    PurchaseTrackingData _currTrackingData;
     CompletedDelegate _listener;
     const void* _listenerOwner = nullptr;
     std::vector<HeldCompletion> _held;
-    /// Transactions the service has granted in this process: a purchase answered twice, once to the run that sent it
-    /// and once to the next run's recovery, is completed once.
-    std::set<std::string> _granted;
 };
 
 } // namespace zuviva

@@ -188,6 +188,11 @@ void Purchaser::EndHandling() {
 void Purchaser::RestorePurchases() {
     if (!IsInitialized())
         return;
+    if (!_store->CanRestoreTransactions()) {
+        LogIap(engine::LogLevel::Info,
+               "RestorePurchases FAIL. Not supported on this platform. Current = " + _store->PlatformName());
+        return;
+    }
     LogIap(engine::LogLevel::Info, "RestorePurchases started ...");
     _store->RestoreTransactions([](bool result) {
         LogIap(engine::LogLevel::Info,

@@ -58,12 +58,13 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
     switch (type) {
     case BgIMSPopupType::Action:
     case BgIMSPopupType::ActionPopupWithButton:
-    // A zone of a template of its own with nothing to offer shows its picture as one button, as the plain
-    // message does.
+    // A zone of a template of its own with nothing to offer shows its picture in the promotion frame, as one button.
     case BgIMSPopupType::ActionWithTemplate: {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         if (!handler || !handler->ValidateAction(zone, actionParamIndex))
             throw std::runtime_error("Could not validate action popup");
+        if (type == BgIMSPopupType::ActionWithTemplate)
+            co_return engine::Ref<engine::Component>(co_await IMSActionPopup::CreateWithTemplateAsync(zone));
         co_return engine::Ref<engine::Component>(co_await IMSActionPopup::CreateAsync(zone, false));
     }
     case BgIMSPopupType::OpenTable:

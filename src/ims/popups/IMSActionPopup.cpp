@@ -2,16 +2,19 @@
 
 #include "common/result/Result.h"
 #include "core/log/AppLog.h"
+#include "economy/offers/PromotionPopup.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ui/views/BgViewFactory.h"
+#include "ui/views/ButtonBehaviour.h"
 #include "ui/views/ButtonsOverView.h"
 
 namespace zuviva {
@@ -52,6 +55,31 @@ engine::Task<engine::Ref<IMSActionPopup>> IMSActionPopup::CreateAsync(IMSInterac
         std::function<engine::Task<>(engine::Ref<IMSActionPopup>)>(
             [zone, picture](engine::Ref<IMSActionPopup> popup) { return InitPopup(popup, zone, picture); }),
         showPreloader, {});
+}
+
+engine::Task<engine::Ref<IMSActionPopup>> IMSActionPopup::CreateWithTemplateAsync(IMSInteractionZonePtr zone) {
+    auto promotion = co_await PromotionPopup::CreateAsync(zone);
+    auto node = promotion->GetNode();
+    try {
+        auto image = promotion->BackgroundImage();
+        image->SetRaycastTarget(true);
+        auto buttonNode = image->GetNode();
+        engine::Ref<CallbackButton> button = buttonNode->GetComponent<CallbackButton>();
+        if (!button)
+            button = buttonNode->AddComponent<CallbackButton>();
+        button->SetTargetGraphic(image);
+        auto popup = node->AddComponent<IMSActionPopup>();
+        popup->_bgImage = image;
+        popup->_button = buttonNode;
+        // The frame has loaded the picture already.
+        popup->Fill(std::move(zone), std::nullopt);
+        button->onDownCallback.Subscribe(*popup, [popup] { popup->OnClick(); });
+        promotion->HostedBy(popup);
+        co_return popup;
+    } catch (...) {
+        node->DestroyAndDetach();
+        throw;
+    }
 }
 
 void IMSActionPopup::Fill(IMSInteractionZonePtr zone, std::optional<engine::Sprite> picture) {

@@ -23,6 +23,9 @@ public:
 
     /// Loads the zone's picture, then makes the popup from the action popup template.
     static engine::Task<engine::Ref<IMSActionPopup>> CreateAsync(IMSInteractionZonePtr zone, bool showPreloader);
+    /// Makes the zone's promotion frame and turns its whole picture into the button; the frame keeps its countdown
+    /// and close buttons. Fails as the frame does, with no popup left behind.
+    static engine::Task<engine::Ref<IMSActionPopup>> CreateWithTemplateAsync(IMSInteractionZonePtr zone);
 
     /// Shows the picture and the way out that the zone asks for. "L" offers no-thanks, "W" nothing but the action.
     void Fill(IMSInteractionZonePtr zone, std::optional<engine::Sprite> picture);

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/bonus/MegaBonusWheelView.h"
@@ -29,6 +31,17 @@ engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<e
         co_await Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(popup), false);
     else if (goods && goods->CoinsValue() > 0)
         co_await Bg::V().AddToCoinsBalanceView(goods->CoinsValue());
+}
+
+/// The popup goes when its closing clip ends, or when the clip cannot play.
+engine::Task<> PlayClosingClip(engine::Ref<engine::ClipPlayer> player, engine::ClipKey clip) {
+    try {
+        if (player)
+            co_await player->PlayAsync(clip);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        engine::LogError("The closing clip {} failed: {}", clip.name, error.what());
+    }
 }
 
 void Report(const BonusPopupContext& context, const std::string& name,
@@ -104,6 +117,7 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
         .Required("_wheelLoop", &P::_wheelLoop)
         .Required("_collectPopupIn", &P::_collectPopupIn)
         .Required("_collectOnHit", &P::_collectOnHit)
+        .Required("_wheelOut", &P::_wheelOut)
         .Required("_spinButton", &P::_spinButton)
         .Required("_collectButton", &P::_collectButton)
         .Required("_xButton", &P::_xButton)
@@ -114,6 +128,10 @@ void MegaBonusPopup::Describe(engine::ComponentDescription<MegaBonusPopup>& desc
 
 engine::ClipPlayer& MegaBonusPopup::Animation() const {
     return *GetNode()->GetComponent<engine::ClipPlayer>();
+}
+
+engine::Task<> MegaBonusPopup::PlayCloseAnimation() {
+    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _wheelOut);
 }
 
 void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> sendClaim, BonusPopupContext context) {
@@ -233,7 +251,12 @@ void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewa
         .Required("_goodsContainer", &P::_goodsContainer)
         .Required("_balance", &P::_balance)
         .Required("_inAnimation", &P::_inAnimation)
+        .Required("_outAnimation", &P::_outAnimation)
         .Action("OnCollectButtonClick", &P::OnCollectButtonClick);
+}
+
+engine::Task<> ClaimVideoRewardPopup::PlayCloseAnimation() {
+    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _outAnimation);
 }
 
 engine::ClipPlayer& ClaimVideoRewardPopup::Animation() const {
@@ -249,8 +272,15 @@ void ClaimVideoRewardPopup::Initialize(std::shared_ptr<BonusCodeModel> bonusCode
     _clearStoredCode = std::move(clearStoredCode);
     _context = std::move(context);
     // The balance from before the reward is on screen until its coins land.
-    if (Bg::HasC())
+    if (Bg::HasC()) {
+        ReleaseCoins(true);
+        const auto granted = Bg::M().player->balance() - currentBalance;
+        if (granted > 0 && Bg::C().FlyGoodsToPlace) {
+            Bg::C().FlyGoodsToPlace->HoldCoins(granted);
+            _heldCoins = granted;
+        }
         std::ignore = Bg::V().UpdateCoinsBalanceView(currentBalance);
+    }
     _balance->SetBalance(currentBalance, false);
     IMSGoodsList shown = _bonusCodeModel && _bonusCodeModel->goods ? *_bonusCodeModel->goods : IMSGoodsList{};
     // A code's own coins are its reward when its goods name none.
@@ -300,7 +330,25 @@ engine::Task<> ClaimVideoRewardPopup::PlayCoinsAndGoodsAnimationAndUpdateBalance
     if (coins > 0 && goods->CoinsValue() == 0 && !_coinsAdded)
         goods->Coins.emplace_back(coins, 0);
     _coinsAdded = true;
-    co_await FlyGoods(goods, GetNode());
+    auto flight = FlyGoods(goods, GetNode());
+    // The flight holds the coins from here on.
+    ReleaseCoins(true);
+    co_await std::move(flight);
+}
+
+void ClaimVideoRewardPopup::ReleaseCoins(bool flying) {
+    const auto held = std::exchange(_heldCoins, 0);
+    if (held == 0 || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+        return;
+    Bg::C().FlyGoodsToPlace->ReleaseCoins(held);
+    if (!flying)
+        std::ignore =
+            Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - Bg::C().FlyGoodsToPlace->CoinsInFlight());
+}
+
+void ClaimVideoRewardPopup::OnDestroyed() {
+    ReleaseCoins(false);
+    BgPopupBase::OnDestroyed();
 }
 
 void ClaimVideoRewardPopup::Collect() {

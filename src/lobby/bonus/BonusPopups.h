@@ -80,6 +80,9 @@ public:
 protected:
     void Init() override;
     void OnDestroyed() override;
+    bool HasCloseAnimation() const override { return true; }
+    /// Plays `_wheelOut`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
@@ -98,6 +101,7 @@ private:
     engine::ClipKey _wheelLoop;
     engine::ClipKey _collectPopupIn;
     engine::ClipKey _collectOnHit;
+    engine::ClipKey _wheelOut;
     engine::Ref<engine::ui::Button> _spinButton;
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<engine::ui::Button> _xButton;
@@ -127,18 +131,27 @@ public:
 
 protected:
     void Init() override;
+    void OnDestroyed() override;
+    bool HasCloseAnimation() const override { return true; }
+    /// Plays `_outAnimation`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
     engine::ClipPlayer& Animation() const;
+    /// The coins of a granted reward are in the balance already: they stay off the counters until they fly, or until
+    /// the popup goes without them.
+    void ReleaseCoins(bool flying);
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<GoodsContainer> _goodsContainer;
     engine::Ref<UICoinsView> _balance;
     engine::ClipKey _inAnimation;
+    engine::ClipKey _outAnimation;
 
     std::shared_ptr<BonusCodeModel> _bonusCodeModel;
     std::int64_t _balanceBefore = 0;
+    std::int64_t _heldCoins = 0;
     bool _coinsAdded = false;
     std::function<bool()> _claimCode;
     std::function<void()> _clearStoredCode;

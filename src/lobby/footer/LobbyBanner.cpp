@@ -170,11 +170,13 @@ void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerDat
 }
 
 void RotatingBannerDefault::Describe(engine::ComponentDescription<RotatingBannerDefault>& description) {
-    description.Required("_btnAction", &RotatingBannerDefault::_btnAction);
+    description.Field("_btnAction", &RotatingBannerDefault::_btnAction)
+        .Action("DoDefaultBannerAction", &RotatingBannerDefault::DoDefaultBannerAction);
 }
 
 void RotatingBannerDefault::OnAdded() {
-    _listeners.Add(_btnAction->clicked, [this] { OnBtnClicked(); });
+    if (_btnAction)
+        _listeners.Add(_btnAction->clicked, [this] { OnBtnClicked(); });
 }
 
 void RotatingBannerDefault::OnBtnClicked() {

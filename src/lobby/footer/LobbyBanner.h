@@ -131,7 +131,8 @@ private:
     engine::Ref<LobbyBanner> _tollmere;
 };
 
-/// The lobby's rotating banner when no message fills it: a press offers the choice of game type.
+/// The lobby's rotating banner when no message fills it: a press offers the choice of game type. The press is its
+/// own button's, or the rotating banner's default action naming `DoDefaultBannerAction`.
 class RotatingBannerDefault final : public BgViewBehaviour {
 public:
     static void Describe(engine::ComponentDescription<RotatingBannerDefault>& description);

@@ -18,6 +18,11 @@
 
 namespace zuviva {
 
+namespace {
+/// Past the end of the closing clip, which samples to its last keys there.
+constexpr double kFoldedTime = 60;
+} // namespace
+
 void GameTableTargetView::Describe(engine::ComponentDescription<GameTableTargetView>& description) {
     description.Required("_targetValueText", &GameTableTargetView::_targetValueText)
         .Field("_targetNameText", &GameTableTargetView::_targetNameText)
@@ -169,6 +174,26 @@ void GameTableTargetPicker::StretchOverlayOverLobby() {
 void GameTableTargetPicker::ShowOverlay(bool shown) {
     if (auto overlay = _clickableOverlay.Lock())
         overlay->SetActive(shown);
+    // While the list is open the back key folds it, ahead of the lobby's quit question.
+    if (shown)
+        _backKey.Register([self = engine::Ref<GameTableTargetPicker>::From(*this)] {
+            if (self)
+                self->OnOpenOrClosePress();
+        });
+    else
+        _backKey.Release();
+}
+
+void GameTableTargetPicker::OnDisabled() {
+    if (!_isOpen && !IsAnimating())
+        return;
+    // The lobby goes while the list is open: it folds at once, and the back key goes back to the next screen.
+    if (auto player = GetNode()->GetComponent<engine::ClipPlayer>()) {
+        player->Stop();
+        player->Sample(_closeAnimation.name, kFoldedTime);
+    }
+    _isOpen = false;
+    ShowOverlay(false);
 }
 
 } // namespace zuviva

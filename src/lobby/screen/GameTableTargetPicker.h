@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
@@ -34,8 +35,8 @@ private:
 
 /// The target points picker: a head that shows the chosen target and opens a list with one option per target value
 /// that the selected room offers for the picked variant, lowest first. While the list is open a click area over the
-/// whole lobby, behind the options, closes it again. The options are the `GameTableTargetView`s below the picker's
-/// node, in order.
+/// whole lobby, behind the options, closes it again, and so does the back key. The options are the
+/// `GameTableTargetView`s below the picker's node, in order.
 class GameTableTargetPicker final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<GameTableTargetPicker>& description);
@@ -60,6 +61,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDisabled() override;
 
 private:
     bool IsAnimating() const;
@@ -75,6 +77,7 @@ private:
     std::string _targetNames;
     std::vector<engine::Ref<GameTableTargetView>> _targetViews;
     bool _isOpen = false;
+    BackKeyHandler _backKey;
 };
 
 } // namespace zuviva

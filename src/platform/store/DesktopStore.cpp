@@ -221,9 +221,21 @@ void DesktopStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
 }
 
 void DesktopStore::RestoreTransactions(std::function<void(bool)> done) {
-    engine::LogInfo("Desktop store: restoring transactions is not supported here");
+    if (!_restorable || !_initialized) {
+        engine::LogInfo("Desktop store: restoring transactions is not supported here");
+        if (done)
+            done(false);
+        return;
+    }
+    engine::LogInfo("Desktop store: restoring {} unconfirmed purchases", _pending.size());
+    DeliverPending();
     if (done)
-        done(false);
+        done(true);
+}
+
+void DesktopStore::SetLocalizedPriceText(std::string_view id, std::string text) {
+    if (auto found = _products.find(id); found != _products.end())
+        found->second.localizedPriceText = std::move(text);
 }
 
 void DesktopStore::DeliverPending() {

@@ -37,6 +37,8 @@ public:
     void InitiatePurchase(std::string productId) override;
     void ConfirmPendingPurchase(const StoreProduct& purchase) override;
     void RestoreTransactions(std::function<void(bool)> done) override;
+    bool CanRestoreTransactions() const override { return _restorable; }
+    std::string PlatformName() const override { return "desktop"; }
     void DeliverPending() override;
 
     /// The UI's purchase sheet; by default one that buys at once.
@@ -51,6 +53,10 @@ public:
     void SetDeliverLater(bool later) { _deliverLater = later; }
     void DeliverHeld();
     void SetProductAvailable(std::string_view id, bool available);
+    /// Lets it restore as the stores that can do: everything not yet confirmed is handed over again.
+    void SetRestorable(bool restorable) { _restorable = restorable; }
+    /// The price text the store shows for a product, in place of its dollar price.
+    void SetLocalizedPriceText(std::string_view id, std::string text);
 
     const Record& GetRecord() const { return _record; }
     /// Charged purchases that the app has not confirmed.
@@ -81,6 +87,7 @@ private:
     bool _purchasing = false;
     bool _neverReady = false;
     bool _deliverLater = false;
+    bool _restorable = false;
     std::optional<PurchaseSheetAnswer> _nextAnswer;
     Record _record;
 };

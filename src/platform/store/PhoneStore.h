@@ -81,8 +81,12 @@ public:
     virtual void InitiatePurchase(std::string productId) = 0;
     /// Ends a purchase that was answered pending, once the app's servers have granted it.
     virtual void ConfirmPendingPurchase(const StoreProduct& purchase) = 0;
-    /// Only some stores can restore; the answer says whether the request went out.
+    /// Only some stores can restore; the answer says whether the request went out. What is restored reaches the
+    /// listener as purchases.
     virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+    virtual bool CanRestoreTransactions() const = 0;
+    /// The platform the store runs on, for log lines.
+    virtual std::string PlatformName() const = 0;
     /// Hands every purchase not yet confirmed to the listener again, on a later frame, as the store's own start does:
     /// an app that restarts without its process ending still finishes what its last start left open.
     virtual void DeliverPending() = 0;

@@ -147,6 +147,12 @@ engine::Task<bool> BgPopupBase::AnimatePopupExit() {
         co_return false;
     _isAnimatingExit = true;
     try {
+        if (_transitionOut != NO_TRANSITION && HasCloseAnimation()) {
+            OnExitAnimationStart();
+            co_await PlayCloseAnimation();
+            DestroyPopup(true, false);
+            co_return true;
+        }
         co_return co_await ExitByName(_transitionOut);
     } catch (const engine::TaskCanceled&) {
         throw;

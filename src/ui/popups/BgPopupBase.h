@@ -67,6 +67,10 @@ protected:
     virtual void OnExitAnimationStart() { RemoveListeners(); }
     virtual void PlayOpeningSound() {}
     virtual void OnEnterAnimationStart() {}
+    /// A popup with a closing clip of its own plays it in place of the exit transition, unless that is
+    /// "noTransition", which removes it at once.
+    virtual bool HasCloseAnimation() const { return false; }
+    virtual engine::Task<> PlayCloseAnimation() { co_return; }
 
     void OnAdded() override;
     void RemoveListeners() override;

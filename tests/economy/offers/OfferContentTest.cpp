@@ -18,7 +18,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "tests/engine/content/MemorySource.h"
+#include "ui/assets/MultiImage.h"
 #include "ui/popups/RegisterPopups.h"
+#include "ui/views/ButtonBehaviour.h"
 
 #include <cmath>
 
@@ -36,6 +41,7 @@ protected:
         // Only these views and the popups' own: tests that run later count on other names being unknown.
         RegisterPopups();
         RegisterEconomyViews();
+        engine::RegisterComponent<MultiImage>("MultiImage");
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         journey = std::make_unique<engine::Journey>(*app, test->name(),
                                                     ::testing::TempDir() + "journeys/offers/" + test->name());
@@ -149,10 +155,61 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     std::vector<std::string> bought;
     OfferServices::Instance().buyPackage = [&](std::string id, PurchaseTrackingData) { bought.push_back(id); };
     offers[1]->OnBuyClick();
-    EXPECT_THAT(bought, testing::ElementsAre("p1"));
+    EXPECT_THAT(bought, ::testing::ElementsAre("p1"));
 
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, AnActionWithATemplateIsThePromotionFrameWhosePictureIsTheButton) {
+    std::vector<int> rooms;
+    auto handler =
+        engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; },
+                                                                 .isRoomAvailable = [](int) { return true; },
+                                                                 .loadRoom = [&](int room) { rooms.push_back(room); }});
+    handler->ParseEvents(engine::Json::Parse(R"({"1": {"des": [], "iZMp": {
+        "p": {"mTe": "P", "tId": "PO", "cBn": "X", "acn": {"id": 5, "vas": [{"vae": "4"}]}}}}})"),
+                         true);
+    auto zone = handler->InteractionZones().at("p");
+    const auto make = [&] {
+        auto created = IMSActionPopup::CreateWithTemplateAsync(zone);
+        journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+        auto popup = created.Get();
+        popup->GetNode()->SetActive(true);
+        journey->RunFrames(1);
+        return popup;
+    };
+
+    auto popup = make();
+    const auto root = popup->GetNode();
+    ASSERT_TRUE(root->GetComponent<PromotionPopup>());
+    EXPECT_TRUE(root->Find("CloseX")->ActiveSelf());
+    EXPECT_FALSE(root->Find("NoThanks")->ActiveSelf());
+    auto picture = root->Find("Background");
+    EXPECT_TRUE(picture->GetComponent<engine::ui::Image>()->RaycastTarget());
+    auto button = picture->GetComponent<CallbackButton>();
+    ASSERT_TRUE(button);
+    engine::ui::PointerData press;
+    button->OnPointerDown(press);
+    EXPECT_TRUE(rooms.empty()) << "a press while the popup comes in does nothing";
+    popup->AnimatePopupEnter();
+    journey->Wait(engine::Seconds(1));
+    button->OnPointerDown(press);
+    button->OnPointerDown(press);
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_THAT(rooms, ::testing::ElementsAre(4));
+    EXPECT_FALSE(root) << "closed after its action";
+
+    // The frame's close button closes the action popup, once, with its exit transition.
+    auto other = make();
+    other->AnimatePopupEnter();
+    journey->Wait(engine::Seconds(1));
+    other->GetNode()->GetComponent<PromotionPopup>()->Close();
+    EXPECT_TRUE(other->IsClosing());
+    journey->Wait(engine::Seconds(1));
+    EXPECT_FALSE(other);
+    EXPECT_THAT(rooms, ::testing::ElementsAre(4));
+    handler->Destroy();
 }
 
 TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInAColumnBesideIt) {
@@ -179,7 +236,7 @@ TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInACo
     std::vector<int> column;
     for (const auto& view : shown->Find("Extra/Column")->GetComponent<VoucherGroupView>()->ItemViews())
         column.push_back(view.As<GoodsItemView_Pack>()->Model()->MaxRarity);
-    EXPECT_THAT(column, testing::ElementsAre(5, 4)) << "the last two packs, highest order first";
+    EXPECT_THAT(column, ::testing::ElementsAre(5, 4)) << "the last two packs, highest order first";
     const auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
     ASSERT_EQ(offers.size(), 3U);
     EXPECT_EQ(offers[2]->Item()->GoodsList->Packs.size(), 3U);
@@ -244,6 +301,83 @@ TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
     root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
     EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
     EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
+
+    // The goods views of the kinds that fly: coins, gems and packs, and nothing else.
+    EXPECT_EQ(view->GetActiveView("K").GoodType(), GoodType::Packs);
+    EXPECT_EQ(view->GetActiveView("C").GoodType(), GoodType::Coins);
+    EXPECT_EQ(view->GetActiveView("G").GoodType(), GoodType::Gems);
+    EXPECT_THROW(view->GetActiveView("V"), std::invalid_argument);
+}
+
+TEST_F(OfferContentTest, TheMiniGameKindViewsWriteCoinsShortGemsInFullAndAvatarsByTheirId) {
+    auto root = app->Library().Instantiate("economy/goods/minigame_good");
+    journey->RunFrames(1);
+    QuorvaleGoodsList goods(GoodsGeneration::Older);
+    goods.Goods = {std::make_shared<QuorvaleGood>(GoodKind::Coins, 25000, 0),
+                   std::make_shared<QuorvaleGood>(GoodKind::Coins, 9, 1),
+                   std::make_shared<QuorvaleGood>(GoodKind::Gem, 1500, 0),
+                   std::make_shared<QuorvaleGood>(GoodKind::AvatarItem, 1, 3),
+                   std::make_shared<QuorvaleGood>(GoodKind::AvatarItem, 1, 140)};
+    root->Find("Coins")->GetComponent<QuorvaleGoodCoinsView>()->Init(goods, 1);
+    EXPECT_EQ(TextAt(root, "Coins/Amount"), "25K") << "the first coins good, whatever the index";
+    root->Find("Gems")->GetComponent<QuorvaleGoodGemsView>()->Init(goods, {});
+    EXPECT_EQ(TextAt(root, "Gems/Amount"), "1,500");
+
+    auto avatar = root->Find("Avatar")->GetComponent<QuorvaleGoodAvatarItemView>();
+    const auto image = [&] { return root->Find("Avatar/Image")->GetComponent<engine::ui::Image>()->SpriteName(); };
+    avatar->Init(goods, 0);
+    EXPECT_EQ(image(), "progression/avatars/03");
+    journey->ExpectError("No avatar picture for the avatar item 140");
+    avatar->Init(goods, 1);
+    EXPECT_EQ(image(), "progression/avatars/03");
+}
+
+TEST_F(OfferContentTest, AnOfferWithAGoodsContainerDrawsItsBundleThereAndItsWheelIconById) {
+    // An offer laid out by one goods container, as some promotion templates are.
+    app->Library().AddSource(std::make_shared<engine::testing::MemorySource>(
+        std::map<std::string, std::string>{{"test/container_offer.xml", R"(<Node name="Offer" size="320 220">
+  <IMSOfferView _textPrize="#Prize" _actionBtn="#Buy" _goodsContainer="#Goods" _goodsParent="#Parent"
+                _spinIcon="#Spin" _interchangeCoinsWithGoods="true"/>
+  <Node name="Prize" size="200 40"><Text style="amount"/></Node>
+  <Use name="Buy" template="ui/button_green" size="150 60" label=""/>
+  <Node name="Goods" size="300 100">
+    <GoodsContainer _minNumOfGoodsForSmallTemplate="1"/>
+    <GoodsViewDataByGoodType GoodType="Coins" SmallGoodsTemplate="economy/goods/coins_small"
+                             BigGoodsTemplate="economy/goods/coins_big"/>
+    <GoodsViewDataByGoodType GoodType="Gems" SmallGoodsTemplate="economy/goods/gems_small"
+                             BigGoodsTemplate="economy/goods/gems_big"/>
+  </Node>
+  <Node name="Parent" size="10 10"/>
+  <Node name="Spin" size="52 52">
+    <Image sprite="economy/offers/spin_icon/1"/>
+    <MultiImage sprites="1=economy/offers/spin_icon/1;2=economy/offers/spin_icon/2"/>
+  </Node>
+</Node>)"}}));
+    auto root = app->Library().Instantiate("test/container_offer");
+    auto offer = root->GetComponent<IMSOfferView>();
+    journey->RunFrames(1);
+    auto item = std::make_shared<CashierItem>();
+    item->GoodsList = std::make_shared<IMSGoodsList>();
+    item->GoodsList->Coins.push_back({25000, 0});
+    item->GoodsList->Gems = Gems(40, 0);
+    item->GoodsList->MGAP = true;
+    item->GoodsList->Id = 2;
+    offer->Init(CashierPtr{}, item);
+    journey->RunFrames(1);
+
+    EXPECT_EQ(root->Find("Goods")->Children().size(), 2U) << "coins and gems, in the container";
+    EXPECT_TRUE(root->Find("Parent")->ActiveSelf()) << "the parent of the other goods views is left alone";
+    ASSERT_TRUE(root->Find("Spin")->ActiveSelf());
+    const auto spin = [&] { return root->Find("Spin")->GetComponent<engine::ui::Image>()->SpriteName(); };
+    EXPECT_EQ(spin(), "economy/offers/spin_icon/2");
+
+    journey->ExpectError("There is no image by the name: 7");
+    item->GoodsList->Id = 7;
+    offer->Init(CashierPtr{}, item);
+    EXPECT_EQ(spin(), "economy/offers/spin_icon/2");
+    item->GoodsList->MGAP = false;
+    offer->Init(CashierPtr{}, item);
+    EXPECT_FALSE(root->Find("Spin")->ActiveSelf());
 }
 
 TEST_F(OfferContentTest, AnOffersGemsTakeTheBigViewBesideOnePackAndTheSmallBesideTwo) {
@@ -292,7 +426,7 @@ TEST_F(OfferContentTest, ASkinThatFailsToDownloadLeavesTheViewAsItWas) {
     (void)skin->Init("skins/offer").Catch([&failed](std::exception_ptr) { failed = true; });
     journey->RunFrames(1);
     EXPECT_TRUE(failed);
-    EXPECT_THAT(asked, testing::ElementsAre("skins/offer"));
+    EXPECT_THAT(asked, ::testing::ElementsAre("skins/offer"));
     EXPECT_FALSE(skin->HasSkin());
     EXPECT_EQ(node->Find("Gem")->GetComponent<engine::ui::Image>()->SpriteName(), "kit/gem");
     DynamicSkin::SkinLoader() = {};
@@ -329,7 +463,7 @@ TEST_F(OfferContentTest, AQuestsFinalPrizeDressesItsModelByKind) {
     last->goods->Boards.push_back(7);
     node->SetActive(true);
     journey->RunFrames(1);
-    EXPECT_THAT(asked, testing::ElementsAre(7));
+    EXPECT_THAT(asked, ::testing::ElementsAre(7));
     Dynamic3DGoodsTextures::BoardTextureLoader() = {};
 
     EXPECT_EQ(Dynamic3DGoodsTextures::JokerSpriteFor(6, "ace", "five", "four"), "ace");
@@ -391,7 +525,7 @@ TEST_F(OfferContentTest, TheCashierShowsOnlyTheLayoutItNamesWithARowPerPackageAn
             make()->Populate(shown, 1);
             ADD_FAILURE() << error;
         } catch (const std::runtime_error& thrown) {
-            EXPECT_THAT(thrown.what(), testing::HasSubstr(error));
+            EXPECT_THAT(thrown.what(), ::testing::HasSubstr(error));
         }
     }
 }
@@ -415,7 +549,7 @@ TEST_F(OfferContentTest, AReversedVoucherColumnStandsHighestOrderFirstInSmallPic
     std::vector<std::string> names;
     for (const auto& view : column->ItemViews())
         names.push_back(view->GetNode()->Name());
-    EXPECT_THAT(names, testing::ElementsAre("VoucherSmall", "PackSmall", "PackSmall"));
+    EXPECT_THAT(names, ::testing::ElementsAre("VoucherSmall", "PackSmall", "PackSmall"));
     EXPECT_EQ(TextAt(column->ItemViews()[0]->GetNode(), "Games"), "FREE GAME");
 
     // One good alone is drawn big, and the column holds nothing of the fill before.

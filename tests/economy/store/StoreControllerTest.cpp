@@ -1,6 +1,8 @@
 #include "economy/store/StoreController.h"
 
 #include "StoreFixture.h"
+#include "economy/store/PurchaseControllerFacebook.h"
+#include "engine/async/Waits.h"
 
 namespace zuviva {
 namespace {
@@ -198,6 +200,35 @@ TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchases
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
+TEST_F(StoreControllerTest, ResendRepeatsOnlyTheLastPurchaseOfItsOwnPackage) {
+    Start();
+    const auto& packages = sandbox::cashier::Packages();
+    const auto first = run->comm->Resend(packages[0].id);
+    EXPECT_TRUE(first.isFailure());
+    EXPECT_THAT(ErrorText(first.error),
+                testing::EndsWith("last_sent_requestData is empty for itemId:" + packages[0].id));
+
+    Account().status = sandbox::Account::Status::PurchasesBanned;
+    run->controller->BuyPackage(packages[0].id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    ASSERT_THAT(run->screens->shown, ElementsAre("failed"));
+
+    const auto other = run->comm->Resend(packages[1].id);
+    EXPECT_TRUE(other.isFailure());
+    EXPECT_THAT(ErrorText(other.error),
+                testing::EndsWith("itemId:" + packages[1].id + " is differnet from lastItemId:" + packages[0].id));
+
+    Account().status = sandbox::Account::Status::Ok;
+    const auto again = run->comm->Resend(packages[0].id);
+    ASSERT_TRUE(again.isSuccess);
+    EXPECT_EQ(again.value["pId"].AsString(), packages[0].id);
+    EXPECT_EQ(run->comm->pendingPurchase()->ToString(), "id:" + packages[0].id + " recovery:False");
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
 TEST_F(StoreControllerTest, APaidPurchaseWithoutStoredKeysIsFinishedThroughItsOnePackage) {
     Start();
     const auto& package = CoinPackage();
@@ -249,7 +280,7 @@ TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetr
     auto& fresh = *(run = std::make_unique<Run>());
     fresh.store = engine::Object::Create<DesktopStore>();
     fresh.store->SetNeverReady(true);
-    fresh.purchases = engine::Object::Create<PurchaseController>(fresh.store);
+    fresh.purchases = engine::Object::Create<PurchaseControllerMobile>(fresh.store);
     std::optional<StoreFailureReason> reason;
     fresh.purchases->Listen(this, [&](bool, const std::string&, std::optional<StoreFailureReason> r, bool, bool, auto,
                                       auto, auto) { reason = r; });
@@ -267,6 +298,123 @@ TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetr
     fresh.purchases->GetPurchaser()->DestroyImmediately();
     fresh.purchases->DestroyImmediately();
     run.reset();
+}
+
+TEST_F(StoreControllerTest, TheStoresOwnPriceShowsCleanedOnceLocalisedPricesAreOn) {
+    Start();
+    const auto& package = CoinPackage();
+    run->store->SetLocalizedPriceText(package.StoreId(), "\u200f\u20ac\u00a04,99\u200e\n");
+    EXPECT_EQ(run->purchases->GetLocalizedPrice("4.99", package.id), "$4.99") << "off until asked for";
+    run->purchases->useLocalizedPrices = true;
+    EXPECT_EQ(run->purchases->GetLocalizedPrice("4.99", package.id), "\u20ac\u00a04,99");
+    EXPECT_EQ(run->purchases->GetLocalizedPrice("4.99", "no-such-package"), "$4.99");
+    run->store->SetLocalizedPriceText(package.StoreId(), "");
+    EXPECT_EQ(run->purchases->GetLocalizedPrice("4.99", package.id), "$4.99");
+}
+
+TEST_F(StoreControllerTest, RestoringHandsUnconfirmedPurchasesOverAgainOnlyWhereTheStoreCan) {
+    Start();
+    const auto& package = CoinPackage();
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2});
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    ASSERT_EQ(run->store->Pending().size(), 1U);
+
+    run->purchases->RestorePurchases();
+    RunFrames(10);
+    EXPECT_EQ(LinesWith("RestorePurchases FAIL. Not supported on this platform. Current = desktop"), 1U);
+    EXPECT_EQ(run->store->GetRecord().delivered.size(), 1U);
+
+    run->store->SetRestorable(true);
+    run->purchases->RestorePurchases();
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(LinesWith("RestorePurchases continuing: True."), 1U);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+    EXPECT_EQ(Account().deposits, 1);
+}
+
+/// A purchase service that answers as it is told, and remembers what it was handed.
+class ScriptedPurchaseServer final : public IPurchaseServer {
+public:
+    void SubmitPurchase(PurchaseSubmission submission, PurchaseCompleted onComplete) override {
+        submissions.push_back(std::move(submission));
+        onComplete(answer);
+    }
+    PurchaseAnswer answer;
+    std::vector<PurchaseSubmission> submissions;
+};
+
+TEST_F(StoreControllerTest, TheSocialNetworksPaymentIsGrantedByThePurchaseServiceAndEachOutcomeReportedOnce) {
+    struct Outcome {
+        bool success = false;
+        std::optional<StoreFailureReason> reason;
+        bool late = false;
+        std::optional<std::int64_t> balance;
+    };
+    struct Case {
+        const char* name;
+        SocialPayment payment;
+        PurchaseAnswer answer;
+        Outcome expected;
+        std::size_t submitted;
+    };
+    const std::vector<Case> cases = {
+        {"granted",
+         {.success = true, .paymentId = "pay-7", .signedRequest = "signed"},
+         {.success = true, .answered = true, .newCoinsBalance = 9000},
+         {.success = true, .balance = 9000},
+         1},
+        {"refused by the service",
+         {.success = true, .paymentId = "pay-8"},
+         {.answered = true},
+         {.reason = StoreFailureReason::SignatureInvalid},
+         1},
+        {"cancelled", {.canceled = true}, {}, {.reason = StoreFailureReason::UserCancelled}, 0},
+        {"paid later", {.latePayment = true}, {}, {.reason = StoreFailureReason::Unknown, .late = true}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string askedVersion;
+        auto backend = engine::Object::Create<PurchaseControllerFacebook>(
+            [&askedVersion, payment = c.payment](std::string, std::string, std::string version, PurchaseTrackingData) {
+                askedVersion = version;
+                return [](SocialPayment answer) static -> engine::Task<SocialPayment> {
+                    co_await engine::NextFrame();
+                    co_return answer;
+                }(payment);
+            });
+        auto server = std::make_shared<ScriptedPurchaseServer>();
+        server->answer = c.answer;
+        auto cashier = std::make_shared<Cashier>();
+        cashier->CashierVersion = "v3";
+        std::vector<std::string> events;
+        backend->InitPurchaser(cashier, server, nullptr,
+                               {.triggerImsEvent = [&](const std::string& id) { events.push_back(id); }});
+        std::vector<Outcome> outcomes;
+        backend->Listen(this, [&](bool success, const std::string& id, std::optional<StoreFailureReason> reason,
+                                  bool late, bool recovery, std::optional<std::int64_t> balance, auto, auto) {
+            EXPECT_EQ(id, "p1");
+            EXPECT_FALSE(recovery);
+            outcomes.push_back({success, reason, late, balance});
+        });
+        backend->MakePurchase("p1", "token", {.clientMetaData = "102"});
+        RunFrames(3);
+        ASSERT_EQ(outcomes.size(), 1U);
+        EXPECT_EQ(outcomes[0].success, c.expected.success);
+        EXPECT_EQ(outcomes[0].reason, c.expected.reason);
+        EXPECT_EQ(outcomes[0].late, c.expected.late);
+        EXPECT_EQ(outcomes[0].balance, c.expected.balance);
+        EXPECT_EQ(askedVersion, "v3");
+        ASSERT_EQ(server->submissions.size(), c.submitted);
+        if (c.submitted) {
+            EXPECT_EQ(server->submissions[0].itemId, "p1");
+            EXPECT_EQ(server->submissions[0].transId, c.payment.paymentId);
+            EXPECT_EQ(server->submissions[0].tracking.clientMetaData, "102");
+        }
+        EXPECT_EQ(events, c.expected.success ? std::vector<std::string>{"5"} : std::vector<std::string>{});
+        backend->DestroyImmediately();
+    }
 }
 
 TEST_F(StoreControllerTest, TheInsufficientFundsPopupOffersTheLastPackageThatCoversTheBuyIn) {

@@ -5,7 +5,7 @@
 #include "core/storage/StateController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
-#include "economy/store/PurchaseController.h"
+#include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -60,7 +60,7 @@ protected:
         std::shared_ptr<engine::StoredSettings> settings;
         std::shared_ptr<StateController> state;
         std::shared_ptr<DesktopStore> store;
-        std::shared_ptr<PurchaseController> purchases;
+        std::shared_ptr<PurchaseControllerMobile> purchases;
         std::shared_ptr<BgCommManager> comm;
         std::shared_ptr<PlayerModel> player;
         std::shared_ptr<ZuvivaPlayerProfileController> profile;
@@ -107,7 +107,7 @@ protected:
         run.state = std::make_shared<StateController>(*run.settings);
         run.state->SetUserId(static_cast<int>(accountId));
         run.store = before ? before->store : engine::Object::Create<DesktopStore>();
-        run.purchases = before ? before->purchases : engine::Object::Create<PurchaseController>(run.store);
+        run.purchases = before ? before->purchases : engine::Object::Create<PurchaseControllerMobile>(run.store);
         run.player = std::make_shared<PlayerModel>();
         run.player->SetLoginToken(Token);
         run.player->SetBalance(server->FindAccount(accountId)->balance);

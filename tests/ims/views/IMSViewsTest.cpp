@@ -3,6 +3,8 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/offers/IMSOfferView.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/content/ContentSource.h"
 #include "engine/json/Json.h"
@@ -14,6 +16,7 @@
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/views/BgIMSBannerView.h"
+#include "ims/views/BgIMSImage.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/BgIMSViewFactory.h"
 #include "ims/views/IMSBannerView.h"
@@ -188,6 +191,42 @@ TEST_F(IMSViewsTest, RotatingBannerFallsBackToItsDefaultPicture) {
     RunFrames(2);
     ASSERT_EQ(carousel->Banners().size(), 1u);
     EXPECT_TRUE(carousel->GetNode()->Find("Default")->ActiveSelf());
+}
+
+TEST_F(IMSViewsTest, ThePacksHeaderWearsTheAlbumsZonePictureWhenThereIsOne) {
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "albums";
+    std::vector<std::string> asked;
+    OfferServices::Instance().zoneAt = [&](const std::string& location) {
+        asked.push_back(location);
+        return zone;
+    };
+    const auto header = [&] {
+        auto node = library.Instantiate("economy/goods/mini_packs", canvas);
+        node->GetComponent<PacksMiniHeaderView>()->InitView();
+        RunFrames(2);
+        return node;
+    };
+    const auto picture = [](const engine::Ref<engine::Node>& node) {
+        return node->Find("Slider/Pack")->GetComponent<engine::ui::Image>()->SpriteName();
+    };
+    auto plain = header();
+    EXPECT_EQ(picture(plain), "economy/goods/pack/1") << "a zone without a picture leaves the header's own";
+    zone->source = "album.png";
+    auto dressed = header();
+    EXPECT_EQ(picture(dressed), "album.png");
+    EXPECT_THAT(asked, ElementsAre("L8", "L8"));
+    OfferServices::Instance().zoneAt = {};
+
+    auto image = dressed->GetComponent<BgIMSImage>();
+    auto none = image->Init(nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(none.Get());
+    zone->source = "missing.png";
+    auto failed = image->Init(zone);
+    RunFrames(1);
+    EXPECT_THROW(failed.Get(), std::runtime_error);
+    EXPECT_EQ(picture(dressed), "album.png");
 }
 
 TEST_F(IMSViewsTest, ActionPopupOffersTheWayOutThatTheZoneAsksFor) {

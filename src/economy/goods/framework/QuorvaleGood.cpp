@@ -112,4 +112,11 @@ std::shared_ptr<QuorvaleGood> QuorvaleGood::MakePack(std::int64_t quantity, int 
     return good;
 }
 
+std::shared_ptr<QuorvaleGood> QuorvaleGood::MakeLootBox(std::int64_t quantity, int id,
+                                                        std::shared_ptr<QuorvaleGoodsList> rewards) {
+    auto good = std::make_shared<QuorvaleGood>(GoodKind::LootBox, quantity, id);
+    good->PossibleRewards = std::move(rewards);
+    return good;
+}
+
 } // namespace zuviva

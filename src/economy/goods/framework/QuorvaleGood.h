@@ -13,6 +13,8 @@
 
 namespace zuviva {
 
+class QuorvaleGoodsList;
+
 /// The two generations of feature goods. The board game speaks the current one and the mini-games the older one;
 /// they share one record and differ in which codes they know, how leniently they read and how base goods stack.
 enum class GoodsGeneration { Current, Older };
@@ -116,6 +118,9 @@ struct QuorvaleGood {
     VoucherTime ExpiryDateTime{};
     framework::TableFilterData Filter;
 
+    /// Older loot boxes: what opening one may give. The parsers never fill it; whoever builds a box may.
+    std::shared_ptr<QuorvaleGoodsList> PossibleRewards;
+
     /// A short name for log lines: "coins", "packJoker3", "booster_magnet".
     std::string GoodName() const;
     /// "C=coins Q=500 ID=-1".
@@ -123,6 +128,9 @@ struct QuorvaleGood {
 
     /// A pack good with a fresh pack model.
     static std::shared_ptr<QuorvaleGood> MakePack(std::int64_t quantity, int id);
+    /// An older loot box with the rewards it may give, which it shares with the caller.
+    static std::shared_ptr<QuorvaleGood> MakeLootBox(std::int64_t quantity, int id,
+                                                     std::shared_ptr<QuorvaleGoodsList> rewards);
 };
 
 using QuorvaleGoodPtr = std::shared_ptr<QuorvaleGood>;

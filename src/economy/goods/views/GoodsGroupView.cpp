@@ -41,8 +41,8 @@ void GoodsItemView_Pack::Describe(engine::ComponentDescription<GoodsItemView_Pac
         .Field("amountText", &P::amountText)
         .Field("minText", &P::minText)
         .Field("stars", &P::stars)
-        .Field("quantityText", &P::quantityText)
-        .Field("_spritePrefix", &P::_spritePrefix);
+        .Field("quantityText", &P::quantityText);
+    DescribePackGoodView(description);
 }
 
 void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
@@ -50,7 +50,7 @@ void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
     if (!_model)
         return;
     const auto& pack = *_model;
-    SetPackSprite(*packImage, _spritePrefix, pack.spriteId());
+    ShowPackSprite(*packImage);
     if (notificationParent) {
         const bool singleJoker = pack.IsJoker && pack.NumCardInPack == 1;
         notificationParent->SetActive(!singleJoker);
@@ -73,18 +73,6 @@ void GoodsItemView_Pack::Init(std::shared_ptr<CollectiblesPackModel> model) {
     }
     if (quantityText)
         quantityText->SetText(pack.Quantity() > 1 ? fmt::format("x{}", pack.Quantity()) : std::string());
-}
-
-void GoodsItemView_Pack::SetViewState(bool shouldEnable) {
-    SetGoodsEnabledState(GetNode(), shouldEnable);
-}
-
-glm::vec3 GoodsItemView_Pack::GoodsTweenStartPosition() const {
-    return GetNode()->WorldPosition();
-}
-
-void GoodsItemView_Pack::Fade(float duration) {
-    FadeGoodView(GetNode(), duration);
 }
 
 void PackRecieveView::Describe(engine::ComponentDescription<PackRecieveView>& description) {

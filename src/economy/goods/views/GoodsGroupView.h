@@ -3,6 +3,7 @@
 #include "common/format/Currency.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/IGoodsView.h"
+#include "economy/goods/views/PackGoodView.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Graphic.h"
 #include "ui/views/BgViewBehaviour.h"
@@ -22,21 +23,12 @@ class Text;
 
 namespace zuviva {
 
-/// The view of one item of a goods bundle inside a row of goods.
-class GoodsItemView : public engine::Component {};
-
 /// A card pack among a bundle's goods: its picture by rarity and joker, its card count, minimum, stars and quantity.
 /// Any of the texts and nodes but the picture may be left out of a template.
-class GoodsItemView_Pack : public GoodsItemView, public IPackView, public IFlyableGoodView, public IFadeableGoodView {
+class GoodsItemView_Pack : public PackGoodView {
 public:
     static void Describe(engine::ComponentDescription<GoodsItemView_Pack>& description);
     void Init(std::shared_ptr<CollectiblesPackModel> model);
-    const std::shared_ptr<CollectiblesPackModel>& Model() const override { return _model; }
-
-    zuviva::GoodType GoodType() const override { return zuviva::GoodType::Packs; }
-    void SetViewState(bool shouldEnable) override;
-    glm::vec3 GoodsTweenStartPosition() const override;
-    void Fade(float duration) override;
 
 private:
     engine::Ref<engine::ui::Image> packImage;
@@ -45,9 +37,6 @@ private:
     engine::Ref<engine::ui::Text> minText;
     engine::Ref<engine::Node> stars;
     engine::Ref<engine::ui::Text> quantityText;
-    /// The pictures are sprites named by this prefix and the pack's picture key.
-    std::string _spritePrefix = "economy/goods/pack";
-    std::shared_ptr<CollectiblesPackModel> _model;
 };
 
 /// The pack that flies from a reward to the packs button.

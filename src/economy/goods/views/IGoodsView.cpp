@@ -42,10 +42,13 @@ void FadeGoodView(const engine::Ref<engine::Node>& node, float duration) {
     std::ignore = engine::Tweens::Fade(group, 0, engine::Seconds(duration));
 }
 
-void SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key) {
+bool SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key) {
     const std::string sprite = std::string(prefix) + "/" + std::string(key);
-    if (auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas(); atlas && atlas->Has(sprite))
-        image.SetSprite(sprite);
+    auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
+    if (!atlas || !atlas->Has(sprite))
+        return false;
+    image.SetSprite(sprite);
+    return true;
 }
 
 } // namespace zuviva

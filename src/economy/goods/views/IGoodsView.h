@@ -65,7 +65,7 @@ void SetGoodsEnabledState(const engine::Ref<engine::Node>& node, bool shouldEnab
 /// Fades `node` out through its canvas group, which it gains when it has none.
 void FadeGoodView(const engine::Ref<engine::Node>& node, float duration);
 /// Shows the pack picture `prefix`/`key`; a pack of no known kind keeps the image's own picture.
-void SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key);
+bool SetPackSprite(engine::ui::Image& image, std::string_view prefix, std::string_view key);
 
 } // namespace zuviva
 

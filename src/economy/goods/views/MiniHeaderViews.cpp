@@ -1,5 +1,6 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 
+#include "economy/offers/IMSOfferView.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -7,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "ims/model/BgIMSConsts.h"
+#include "ims/views/BgIMSImage.h"
 #include "progression/goods/UICoinsView.h"
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SmallTexts.h"
@@ -79,7 +82,13 @@ void PacksMiniHeaderView::InitView() {
         _counterIndication->Initialize(NotificationColor::Red);
     _slider->SetAnchoredPosition({0, -_slider->Size().y});
     _slider->GetNode()->SetActive(false);
-    // TODO(albums): dress the header with the album picture of the "L8" zone and count the packs as they land.
+    _imsAlbumImage = GetNode()->GetComponent<BgIMSImage>();
+    if (_imsAlbumImage) {
+        const auto& zoneAt = OfferServices::Instance().zoneAt;
+        std::ignore =
+            _imsAlbumImage->Init(zoneAt ? zoneAt(std::string(BgIMSConsts::BANNER_LOBBY_COLLECTIBLES_BUTTON)) : nullptr);
+    }
+    // TODO(albums): count the packs on the badge as they land.
 }
 
 engine::Task<> PacksMiniHeaderView::Slide(bool open) {

@@ -16,6 +16,8 @@ class RectTransform;
 
 namespace zuviva {
 
+class BgIMSImage;
+
 class CounterIndicationView;
 class UICoinsView;
 
@@ -60,6 +62,8 @@ private:
     engine::Ref<engine::RectTransform> _slider;
     engine::Ref<CounterIndicationView> _counterIndication;
     int _secondsDelayBeforeClose = 1;
+    /// Dresses the header with the albums' in-app message picture, when the header has one.
+    engine::Ref<BgIMSImage> _imsAlbumImage;
 };
 
 /// Keeps the two small headers that appear while goods fly to their place.

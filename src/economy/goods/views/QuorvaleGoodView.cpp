@@ -9,6 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace zuviva {
 namespace {
 
@@ -37,8 +41,8 @@ void QuorvaleGoodCollectiblePackView::Describe(
     description.Required("_packImage", &V::_packImage)
         .Field("quantityText", &V::quantityText)
         .Field("notificationHolder", &V::notificationHolder)
-        .Field("notificationText", &V::notificationText)
-        .Field("_spritePrefix", &V::_spritePrefix);
+        .Field("notificationText", &V::notificationText);
+    DescribePackGoodView(description);
 }
 
 void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::optional<int> index) {
@@ -51,15 +55,8 @@ void QuorvaleGoodCollectiblePackView::Init(const QuorvaleGoodsList& goods, std::
         notificationHolder->SetActive(_model->NumCardInPack >= 1);
     if (notificationText)
         notificationText->SetText(std::to_string(_model->NumCardInPack));
-    _packImage->SetSprite(_spritePrefix + "/" + _model->spriteId());
-}
-
-void QuorvaleGoodCollectiblePackView::SetViewState(bool shouldEnable) {
-    SetGoodsEnabledState(GetNode(), shouldEnable);
-}
-
-glm::vec3 QuorvaleGoodCollectiblePackView::GoodsTweenStartPosition() const {
-    return GetNode()->WorldPosition();
+    if (!ShowPackSprite(*_packImage))
+        AppLog::ReportError("There is no pack picture " + _spritePrefix + "/" + _model->spriteId());
 }
 
 void QuorvaleGoodCollectiblePackView::Fade(float duration) {
@@ -116,6 +113,45 @@ void QuorvaleGoodAmountView::Init(const QuorvaleGoodsList& goods, std::optional<
     Show(quantityText, good->Quantity > 1 ? "X" + amount : "");
 }
 
+void QuorvaleGoodCurrencyView::Init(const QuorvaleGoodsList& goods, std::optional<int>) {
+    if (auto good = GoodAt(goods, _typeCode, {}))
+        coinsBalanceText->SetText(_format(good->Quantity));
+}
+
+void QuorvaleGoodCoinsView::Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description) {
+    DescribeCurrencyView(description);
+}
+
+void QuorvaleGoodGemsView::Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description) {
+    DescribeCurrencyView(description);
+}
+
+QuorvaleGoodCoinsView::QuorvaleGoodCoinsView() : QuorvaleGoodCurrencyView("C", &FormatUtilsExtension::FormatAmount) {}
+
+QuorvaleGoodGemsView::QuorvaleGoodGemsView() : QuorvaleGoodCurrencyView("G", &FormatUtilsExtension::FormatBalance) {}
+
+void QuorvaleGoodAvatarItemView::Describe(engine::ComponentDescription<QuorvaleGoodAvatarItemView>& description) {
+    description.Required("avatarItemImage", &QuorvaleGoodAvatarItemView::avatarItemImage)
+        .Field("_spriteFolder", &QuorvaleGoodAvatarItemView::_spriteFolder);
+}
+
+std::optional<std::string> QuorvaleGoodAvatarItemView::AvatarSprite(std::string_view folder, int id) {
+    // The catalogue names its avatars "01" to "99".
+    if (id < 1 || id > 99)
+        return std::nullopt;
+    return fmt::format("{}/{:02}", folder, id);
+}
+
+void QuorvaleGoodAvatarItemView::Init(const QuorvaleGoodsList& goods, std::optional<int> index) {
+    auto good = GoodAt(goods, "I", index);
+    if (!good)
+        return;
+    if (auto sprite = AvatarSprite(_spriteFolder, good->ID))
+        avatarItemImage->SetSprite(*sprite);
+    else
+        AppLog::ReportError(fmt::format("No avatar picture for the avatar item {}", good->ID));
+}
+
 void QuorvaleGoodCardDeckSkinView::Describe(engine::ComponentDescription<QuorvaleGoodCardDeckSkinView>& description) {
     description.Required("skinNameText", &QuorvaleGoodCardDeckSkinView::skinNameText)
         .Required("skinImage", &QuorvaleGoodCardDeckSkinView::skinImage);
@@ -163,6 +199,16 @@ engine::Ref<engine::Node> QuorvaleGoodView::ChildFor(std::string_view code) cons
     if (code == "CT")
         return bagView;
     return {};
+}
+
+IGoodsView& QuorvaleGoodView::GetActiveView(std::string_view code) const {
+    if (code == "C")
+        return *coinsView;
+    if (code == "G")
+        return *gemsView;
+    if (code == "K")
+        return *collectiblePackView;
+    throw std::invalid_argument("View of type code " + std::string(code) + " is not supported");
 }
 
 void QuorvaleGoodView::EnableView(std::string_view typeCode) {

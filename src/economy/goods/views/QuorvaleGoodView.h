@@ -2,7 +2,9 @@
 
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/IGoodsView.h"
+#include "economy/goods/views/PackGoodView.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Graphic.h"
 
 #include <optional>
 #include <string>
@@ -33,19 +35,11 @@ QuorvaleGoodPtr GoodAt(const QuorvaleGoodsList& goods, std::string_view typeCode
 std::string CountText(std::int64_t count);
 
 /// A card pack of the mini-games: its picture, its count and the cards it holds.
-class QuorvaleGoodCollectiblePackView : public engine::Component,
-                                        public IQuorvaleGoodView,
-                                        public IPackView,
-                                        public IFlyableGoodView,
-                                        public IFadeableGoodView {
+class QuorvaleGoodCollectiblePackView : public PackGoodView, public IQuorvaleGoodView {
 public:
     static void Describe(engine::ComponentDescription<QuorvaleGoodCollectiblePackView>& description);
     void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
-    const std::shared_ptr<CollectiblesPackModel>& Model() const override { return _model; }
-    zuviva::GoodType GoodType() const override { return zuviva::GoodType::Packs; }
-    void SetViewState(bool shouldEnable) override;
-    /// A flying pack starts where this view stands.
-    glm::vec3 GoodsTweenStartPosition() const override;
+    /// Only the pack's picture fades.
     void Fade(float duration) override;
 
 private:
@@ -53,8 +47,6 @@ private:
     engine::Ref<engine::ui::Text> quantityText;
     engine::Ref<engine::Node> notificationHolder;
     engine::Ref<engine::ui::Text> notificationText;
-    std::string _spritePrefix = "economy/goods/pack";
-    std::shared_ptr<CollectiblesPackModel> _model;
 };
 
 /// A voucher: its entry cost and count; a party voucher has a picture of its own and no cost.
@@ -87,6 +79,52 @@ private:
     std::string _raritySprites;
 };
 
+/// The first good of one currency in the list, as an amount: coins and gems differ only in how they write it.
+class QuorvaleGoodCurrencyView : public engine::Component, public IQuorvaleGoodView {
+public:
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) final;
+
+protected:
+    QuorvaleGoodCurrencyView(std::string_view typeCode, std::string (*format)(std::int64_t))
+        : _typeCode(typeCode), _format(format) {}
+    template <typename T>
+    static void DescribeCurrencyView(engine::ComponentDescription<T>& description) {
+        description.Required("coinsBalanceText", engine::ui::Inherited<T>(&QuorvaleGoodCurrencyView::coinsBalanceText));
+    }
+
+private:
+    std::string_view _typeCode;
+    std::string (*_format)(std::int64_t);
+    engine::Ref<engine::ui::Text> coinsBalanceText;
+};
+
+/// The first coins good of the list, written short ("25K").
+class QuorvaleGoodCoinsView final : public QuorvaleGoodCurrencyView {
+public:
+    QuorvaleGoodCoinsView();
+    static void Describe(engine::ComponentDescription<QuorvaleGoodCoinsView>& description);
+};
+
+/// The first gems good of the list, written in full ("1,500").
+class QuorvaleGoodGemsView final : public QuorvaleGoodCurrencyView {
+public:
+    QuorvaleGoodGemsView();
+    static void Describe(engine::ComponentDescription<QuorvaleGoodGemsView>& description);
+};
+
+/// An avatar item: the avatar whose id the good carries, as the avatar catalogue names its pictures.
+class QuorvaleGoodAvatarItemView : public engine::Component, public IQuorvaleGoodView {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleGoodAvatarItemView>& description);
+    void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
+    /// "progression/avatars/07" for id 7; none for an id the catalogue cannot have.
+    static std::optional<std::string> AvatarSprite(std::string_view folder, int id);
+
+private:
+    engine::Ref<engine::ui::Image> avatarItemImage;
+    std::string _spriteFolder = "progression/avatars";
+};
+
 /// A card-deck skin: its name, darkened while it is the one in use.
 class QuorvaleGoodCardDeckSkinView : public engine::Component, public IQuorvaleGoodView {
 public:
@@ -109,6 +147,8 @@ public:
     const std::string& GoodTypeCode() const { return _goodTypeCode; }
     /// What was filled last: "C", "G" or "K", or none.
     const std::string& ActiveView() const { return _activeView; }
+    /// The goods view that stands for "C", "G" or "K"; throws `std::invalid_argument` for any other code.
+    IGoodsView& GetActiveView(std::string_view typeCode) const;
 
 private:
     void EnableView(std::string_view typeCode);

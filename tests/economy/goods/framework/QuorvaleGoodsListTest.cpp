@@ -53,6 +53,21 @@ TEST_F(QuorvaleGoodsListTest, AnOlderListHandsItsCoinsGemsAndPackObjectsToTheBun
     EXPECT_TRUE(bundle.Items.empty());
 }
 
+TEST_F(QuorvaleGoodsListTest, AnOlderLootBoxCarriesTheRewardsItWasBuiltWithButNeverParsedOnes) {
+    auto list = FromBlock("{{LB,1,4},{LB,1,4}}", GoodsGeneration::Older);
+    ASSERT_EQ(list.Goods.size(), 2u);
+    EXPECT_EQ(list.Goods[0]->PossibleRewards, nullptr);
+
+    auto rewards = std::make_shared<QuorvaleGoodsList>(FromBlock("{{C,500},{G,3}}", GoodsGeneration::Older));
+    list.Join(QuorvaleGood::MakeLootBox(1, 4, rewards));
+    ASSERT_EQ(list.Goods.size(), 3u);
+    EXPECT_EQ(list.Goods[2]->TypeCode, "LB");
+    ASSERT_EQ(list.Goods[2]->PossibleRewards, rewards);
+    EXPECT_EQ(list.Goods[2]->PossibleRewards->GetGood("C")->Quantity, 500);
+    // The box's rewards are not goods of the list itself.
+    EXPECT_EQ(list.ToIMSGoodsList().CoinsValue(), 0);
+}
+
 TEST_F(QuorvaleGoodsListTest, ACurrentListBecomesABundleOfEveryKindTheAppKeeps) {
     const auto list = FromBlock("{{C,500,-1},{V,2,1,10},{V,3,2,10},{MR,4,0},{G,5},{B,1,7},{G,9},{E,3},{PB,1},"
                                 "{BF,1,40},{I,1,31},{CB,2,6},{D,1,3},{K,2,5,3,2,4,8,1}}",
