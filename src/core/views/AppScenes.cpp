@@ -32,6 +32,7 @@
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
+#include "progression/levels/MainPlayerXpView.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/Cameras.h"
 
@@ -95,7 +96,7 @@ void Main::OnCreated() {
 
 void LobbyHeaderView::Describe(engine::ComponentDescription<LobbyHeaderView>& description) {
     description.Required("_name", &LobbyHeaderView::_name)
-        .Required("_level", &LobbyHeaderView::_level)
+        .Required("_xpView", &LobbyHeaderView::_xpView)
         .Required("_balance", &LobbyHeaderView::_balance)
         .Field("_balanceCounter", &LobbyHeaderView::_balanceCounter)
         .Field("_profileButton", &LobbyHeaderView::_profileButton)
@@ -166,7 +167,7 @@ void LobbyHeaderView::OnSettingsClick() {
 void LobbyHeaderView::Refresh() {
     const PlayerModel& player = *Bg::M().player;
     _name->SetText(player.nickname());
-    _level->SetText(fmt::format("{}", player.level()));
+    _xpView->UpdateView({player.level(), player.xpProgressRatio}, false);
 }
 
 void LobbyHeaderView::ShowBalance(bool animate) {

@@ -15,6 +15,7 @@ class Text;
 namespace zuviva {
 
 class LoadingScreenView;
+class MainPlayerXpView;
 class UICoinsView;
 
 /// The opening splash: the logo fades in, then the scene "UI" replaces the splash's own scene.
@@ -91,7 +92,8 @@ private:
     engine::Task<> ShowBalanceNextFrame();
 
     engine::Ref<engine::ui::Text> _name;
-    engine::Ref<engine::ui::Text> _level;
+    /// The level and its progress, drawn by the same bar as the results'.
+    engine::Ref<MainPlayerXpView> _xpView;
     engine::Ref<engine::ui::Text> _balance;
     engine::Ref<UICoinsView> _balanceCounter;
     std::shared_ptr<int> _listening;

@@ -37,7 +37,6 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_nextRoomBg", &ZuvivaLobbyView::_nextRoomBg)
         .Required("_currentRoomTitle", &ZuvivaLobbyView::_currentRoomTitle)
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
-        .Field("_xpFill", &ZuvivaLobbyView::_xpFill)
         .Field("_avatarImage", &ZuvivaLobbyView::_avatarImage)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
         .Field("_previousRoomButton", &ZuvivaLobbyView::_previousRoomButton)
@@ -160,8 +159,6 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
 
 void ZuvivaLobbyView::RefreshLobby() {
     const PlayerModel& player = *Bg::M().player;
-    if (_xpFill)
-        _xpFill->SetFillAmount(std::clamp(player.xpProgressRatio / 100.0f, 0.0f, 1.0f));
     UpdatePlayerAvatar(player.GetAvatarId().value_or(""));
     // TODO(albums): push the current album's pack counts to the counters.
     _tableVariantPicker->SetVariant(_selectedGameVariant);

@@ -85,7 +85,6 @@ private:
     engine::Ref<engine::ui::Image> _nextRoomBg;
     engine::Ref<engine::ui::Text> _currentRoomTitle;
     engine::Ref<engine::Node> _navigationBarDot;
-    engine::Ref<engine::ui::Image> _xpFill;
     engine::Ref<engine::ui::Image> _avatarImage;
     engine::Ref<engine::Node> _inputBlocker;
     engine::Ref<engine::Node> _previousRoomButton;
