@@ -519,6 +519,7 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
         "the interstitial", engine::Seconds(60));
     j.Picture("interstitial");
     EXPECT_FALSE(resultsDuringAdvert) << "the advert comes before the results";
+    EXPECT_EQ(engine::Time::TimeScale(), 0) << "the game stands still under the advert";
     const auto bodies = ImsBodies("ims");
     ASSERT_EQ(bodies.size(), 2u) << "the login's and the match's";
     EXPECT_EQ(bodies[1]["eId"].AsInt(), 2);
@@ -528,6 +529,7 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
 
     // The results come with the level-up and the cash back, whose highlight turns at the row's end.
     j.WaitFor("YOU LOSE", engine::Seconds(30));
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "and goes on once it has gone";
     j.TapAt({640, 360});
     j.WaitFor("Collect", engine::Seconds(20));
     j.Wait(engine::Seconds(2));

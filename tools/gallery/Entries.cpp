@@ -236,6 +236,12 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     return hud;
 }
 
+/// The same panels at a plain table of the variant, whose title shows the variant's own badge.
+void MatchHudVariant(engine::Application& app, ZuvivaGameVariant variant) {
+    MatchHud(app)->GetComponentInChildren<GameInfoView>(true)->StartGame(
+        {.variant = variant, .bet = 1000, .target = 100, .round = 2}, false);
+}
+
 engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bool hourlyBonus = true);
 
 /// A popup of the start-up's own, over the lobby's room.
@@ -607,6 +613,9 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("ui/example_popup");
          }},
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
+        {"match_hud_block", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Block); }},
+        {"match_hud_draw", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Draw); }},
+        {"match_hud_all_fives", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::AllFives); }},
         {"match_hud_slow_line",
          [](engine::Application& app) {
              auto hud = MatchHud(app);

@@ -87,6 +87,11 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
                 if (auto store = Bg::C().store)
                     store->OpenPaymentSuccessPopup(data, title);
             },
+        .queueSuccessPopup =
+            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                if (auto store = Bg::C().store)
+                    store->QueuePaymentSuccessPopup(data, title);
+            },
         .buyPackage =
             [](std::string packageId, PurchaseTrackingData tracking) {
                 if (auto store = Bg::C().store)

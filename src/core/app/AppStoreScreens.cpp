@@ -17,6 +17,7 @@
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
@@ -45,7 +46,8 @@ void ShowNotice(std::string title, std::string description) {
                              .closeButton = true});
 }
 
-engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType) {
+engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType,
+                           PopupDisplayMode mode = PopupDisplayMode::ShowAndRemove) {
     auto queue = Queue();
     if (!queue) {
         ShowNotice("Purchase Successful",
@@ -53,13 +55,18 @@ engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitl
                        FormatUtils::FormatBalance(data.BalanceAfterPurchase - data.BalanceBeforePurchase) + " coins.");
         co_return;
     }
-    auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
-                                                                       PopupDisplayMode::ShowAndRemove);
+    auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success, mode);
     // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
     popup->addToGemsBalance = [](std::int64_t gems) {
         MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
     };
     popup->Initialize(std::move(data), titleType);
+}
+
+engine::Task<> QueueSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType) {
+    // The popup that took the place of the purchase's own is on screen from the next frame; this one waits behind it.
+    co_await engine::NextFrame();
+    co_await ShowSuccess(std::move(data), titleType, PopupDisplayMode::AddNext);
 }
 
 engine::Task<> ShowOffer(CashierItemPtr item, int buyIn, float price, std::int64_t coins, int index, int xOffset) {
@@ -154,6 +161,11 @@ void AppStoreScreens::ShowPurchaseFailed() {
 
 void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {
     (void)ShowSuccess(data, titleType);
+}
+
+void AppStoreScreens::QueuePurchaseSuccess(const PurchaseSuccessData& data,
+                                           PurchaseSuccessfulPopupTitleType titleType) {
+    (void)QueueSuccess(data, titleType);
 }
 
 void AppStoreScreens::ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins,

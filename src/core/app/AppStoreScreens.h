@@ -14,6 +14,7 @@ public:
     void ShowLatePayment() override;
     void ShowPurchaseFailed() override;
     void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
+    void QueuePurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
     void ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins, int index,
                                int xOffset) override;
     void ShowCashier(bool fifo, bool removeCurrent) override;

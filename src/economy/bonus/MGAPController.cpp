@@ -140,6 +140,10 @@ PurchaseSuccessData MGAPController::FinalPurchaseData() const {
 }
 
 void MGAPController::OnMGAPFlowEnd(bool isMGAPClaimed) {
+    EndFlow(isMGAPClaimed, false);
+}
+
+void MGAPController::EndFlow(bool isMGAPClaimed, bool removedFromOutside) {
     if (!_isMAGPWheelOpen)
         return;
     _isMAGPWheelOpen = false;
@@ -150,8 +154,11 @@ void MGAPController::OnMGAPFlowEnd(bool isMGAPClaimed) {
     if (!isMGAPClaimed) {
         if (popup && popup->isPresent())
             popup->closeNow();
-        if (_hooks.openSuccessPopup)
-            _hooks.openSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+        // A popup that removed the wheel, such as the failure of the spin's purchase, is read before the purchase.
+        const auto& open =
+            removedFromOutside && _hooks.queueSuccessPopup ? _hooks.queueSuccessPopup : _hooks.openSuccessPopup;
+        if (open)
+            open(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
         ReleaseCoins();
         return;
     }
@@ -171,7 +178,7 @@ void MGAPController::OnPopupRemoved() {
     if (_opening || !_isMAGPWheelOpen)
         return;
     _popup.reset();
-    OnMGAPFlowEnd(false);
+    EndFlow(false, true);
 }
 
 } // namespace zuviva

@@ -187,6 +187,11 @@ void StoreController::OpenPaymentSuccessPopup(const PurchaseSuccessData& data,
     Screens().ShowPurchaseSuccess(data, titleType);
 }
 
+void StoreController::QueuePaymentSuccessPopup(const PurchaseSuccessData& data,
+                                               PurchaseSuccessfulPopupTitleType titleType) {
+    Screens().QueuePurchaseSuccess(data, titleType);
+}
+
 void StoreController::HandlePurchaseFailed(bool latePayment, StoreFailureReason reason) {
     Screens().ReportEvent("Failed Purchase", {{"Reason", std::string(ToString(reason))}});
     if (latePayment) {

@@ -45,6 +45,10 @@ public:
     virtual void ShowLatePayment() {}
     virtual void ShowPurchaseFailed() {}
     virtual void ShowPurchaseSuccess(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType) {}
+    /// The same, once the popup on screen has gone: that one took the place of the popup the purchase belonged to.
+    virtual void QueuePurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {
+        ShowPurchaseSuccess(data, titleType);
+    }
     virtual void ShowInsufficientFunds(const CashierItemPtr&, int /*buyIn*/, float /*price*/, std::int64_t /*coins*/,
                                        int /*index*/, int /*xOffset*/) {}
     virtual void ShowCashier(bool /*fifo*/, bool /*removeCurrent*/) {}
@@ -89,6 +93,8 @@ public:
                             bool latePayment, bool recovery, std::optional<std::int64_t> newCoinsBalance,
                             std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier);
     void OpenPaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
+    /// The success popup behind the popup on screen, which keeps the screen until it closes.
+    void QueuePaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
     void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
     /// Opens the cashier; by default at once, over whatever popup is up, as the lobby's balance buttons want it.

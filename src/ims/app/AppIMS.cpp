@@ -116,7 +116,7 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
     }
     if (IsSpinOffer(request)) {
         if (!co_await OpenSpinOffer(request.zone))
-            throw std::runtime_error("The spin offer could not be shown");
+            throw std::runtime_error("Could not validate spin PO popup");
         co_return;
     }
     if (request.kind == IMSPopupKind::RateUs) {

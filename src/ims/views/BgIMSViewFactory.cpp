@@ -75,25 +75,32 @@ engine::Task<> BgIMSViewFactory::ValidateById(engine::Promise<std::vector<std::s
             fmt::format("There is no Template View with id:{} existingViewTemplates:{}", id, fmt::join(ids, ",")));
 }
 
+engine::Task<> BgIMSViewFactory::ValidateModel(std::string key, TemplateRef goRef, Read read, std::string refusal,
+                                               std::string id) {
+    if (!refusal.empty())
+        throw std::runtime_error(refusal);
+    co_await ValidateById(GetTemplates(std::move(key), std::move(goRef), std::move(read)), std::move(id));
+}
+
 engine::Task<> BgIMSViewFactory::ValidateZone(std::string key, TemplateRef goRef, Read read, IMSInteractionZonePtr zone,
                                               bool validate) {
-    std::string error;
-    if (validate && !BgIMSDataExtensions::HasValidTemplateId(zone.get(), error))
-        throw std::runtime_error(error);
-    if (!zone)
-        throw std::invalid_argument("iZone == null");
-    co_await ValidateById(GetTemplates(std::move(key), std::move(goRef), std::move(read)), zone->templateId);
+    std::string refusal;
+    if (validate)
+        BgIMSDataExtensions::HasValidTemplateId(zone.get(), refusal);
+    else if (!zone)
+        refusal = "iZone == null";
+    return ValidateModel(std::move(key), std::move(goRef), std::move(read), refusal, zone ? zone->templateId : "");
 }
 
 engine::Task<> BgIMSViewFactory::ValidateCashier(std::string key, TemplateRef goRef, Read read, CashierPtr cashier,
                                                  bool validate) {
-    std::string error;
-    if (validate && !BgIMSDataExtensions::HasValidLayout(cashier.get(), error))
-        throw std::runtime_error(error);
-    if (!cashier)
-        throw std::invalid_argument("cashier == null");
-    co_await ValidateById(GetTemplates(std::move(key), std::move(goRef), std::move(read)),
-                          cashier->Layout.value_or(""));
+    std::string refusal;
+    if (validate)
+        BgIMSDataExtensions::HasValidLayout(cashier.get(), refusal);
+    else if (!cashier)
+        refusal = "cashier == null";
+    return ValidateModel(std::move(key), std::move(goRef), std::move(read), refusal,
+                         cashier ? cashier->Layout.value_or("") : "");
 }
 
 } // namespace zuviva

@@ -68,6 +68,9 @@ private:
     static engine::Promise<std::vector<std::string>> GetTemplates(std::string key, TemplateRef goRef, Read read);
     static engine::Task<std::vector<std::string>> Load(std::string key, TemplateRef goRef, Read read);
     static engine::Task<> ValidateById(engine::Promise<std::vector<std::string>> templates, std::string id);
+    /// Fails with `refusal` when there is one, else unless the template holds the id.
+    static engine::Task<> ValidateModel(std::string key, TemplateRef goRef, Read read, std::string refusal,
+                                        std::string id);
     static engine::Task<> ValidateZone(std::string key, TemplateRef goRef, Read read, IMSInteractionZonePtr zone,
                                        bool validate);
     static engine::Task<> ValidateCashier(std::string key, TemplateRef goRef, Read read, CashierPtr cashier,

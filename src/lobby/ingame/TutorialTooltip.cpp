@@ -6,6 +6,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
 
@@ -14,21 +15,20 @@ void TutorialTooltip::Describe(engine::ComponentDescription<TutorialTooltip>& de
         .Required("_infoBoxAnimator", &TutorialTooltip::_infoBoxAnimator);
 }
 
-std::optional<std::string_view> TutorialTooltip::TemplateFor(int level, int round, int tilesOnBoard, bool isPutTurn) {
+std::optional<std::string> TutorialTooltip::TemplateFor(const PopupSettings& popups, int level, int round,
+                                                        int tilesOnBoard, bool isPutTurn) {
     if (!isPutTurn || round != 1 || level > TutorialController::PLAYER_MAX_LEVEL_FOR_TUTORIAL)
         return std::nullopt;
     const auto type = TutorialController::TooltipForBoard(tilesOnBoard);
-    return type ? TemplateForPopupType(*type) : std::nullopt;
+    return type ? TemplateForPopupType(popups, *type) : std::nullopt;
 }
 
-std::optional<std::string_view> TutorialTooltip::TemplateForPopupType(int popupType) {
+std::optional<std::string> TutorialTooltip::TemplateForPopupType(const PopupSettings& popups, int popupType) {
     switch (popupType) {
     case TutorialController::Tutorial_1:
-        return "lobby/ingame/tutorial_1";
     case TutorialController::Tutorial_2:
-        return "lobby/ingame/tutorial_2";
     case TutorialController::Tutorial_3:
-        return "lobby/ingame/tutorial_3";
+        return popups.GetPopupAsset(static_cast<PopupType>(popupType));
     default:
         return std::nullopt;
     }
@@ -52,11 +52,13 @@ private:
 } // namespace
 
 engine::Task<std::shared_ptr<ITutorialTooltip>> TutorialTooltip::Show(int popupType, engine::Ref<engine::Node> parent) {
-    const auto name = TemplateForPopupType(popupType);
+    const engine::Ref<BgPopupManager> queue = BgPopupManager::Current();
     auto* app = engine::Application::Current();
-    if (!name || !parent || !app) {
-        if (!name)
-            engine::LogError("no tutorial tooltip for popup type {}", popupType);
+    if (!queue || !parent || !app)
+        co_return nullptr;
+    const auto name = TemplateForPopupType(queue->Settings(), popupType);
+    if (!name) {
+        engine::LogError("no tutorial tooltip for popup type {}", popupType);
         co_return nullptr;
     }
     auto node = app->Library().Instantiate(*name, parent);

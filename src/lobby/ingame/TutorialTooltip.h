@@ -2,10 +2,12 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "ui/popups/PopupSettings.h"
 #include "zuviva/match/services/TutorialController.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -22,14 +24,15 @@ public:
 
     static void Describe(engine::ComponentDescription<TutorialTooltip>& description);
 
-    /// The tooltip's template for a player's turn, or none when no hint is due: only the user's Put turns of round
-    /// 1, up to level 2, with at most three tiles on the board.
-    static std::optional<std::string_view> TemplateFor(int level, int round, int tilesOnBoard, bool isPutTurn);
-    /// The template of a tutorial popup type; none for a type that has no tooltip.
-    static std::optional<std::string_view> TemplateForPopupType(int popupType);
+    /// The tooltip's template in the popup table for a player's turn, or none when no hint is due: only the user's
+    /// Put turns of round 1, up to level 2, with at most three tiles on the board.
+    static std::optional<std::string> TemplateFor(const PopupSettings& popups, int level, int round, int tilesOnBoard,
+                                                  bool isPutTurn);
+    /// The popup table's template of a tutorial popup type; none for any other type, or one the table lacks.
+    static std::optional<std::string> TemplateForPopupType(const PopupSettings& popups, int popupType);
 
-    /// Puts the tooltip of a tutorial popup type over `parent`, free-standing, outside the popup queue; none when
-    /// there is no parent or no such tooltip.
+    /// Puts the tooltip of a tutorial popup type over `parent`, free-standing, outside the popup queue though its
+    /// template comes from the queue's popup table; none when there is no parent, no queue or no such tooltip.
     static engine::Task<std::shared_ptr<ITutorialTooltip>> Show(int popupType, engine::Ref<engine::Node> parent);
 
     /// Plays both out states together, then goes. Not awaited by the tutorial.

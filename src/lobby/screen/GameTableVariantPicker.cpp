@@ -7,16 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-
-namespace engine {
-template <>
-struct EnumNames<zuviva::ZuvivaGameVariant> {
-    static constexpr std::pair<std::string_view, zuviva::ZuvivaGameVariant> values[] = {
-        {"Block", zuviva::ZuvivaGameVariant::Block},
-        {"Draw", zuviva::ZuvivaGameVariant::Draw},
-        {"AllFives", zuviva::ZuvivaGameVariant::AllFives}};
-};
-} // namespace engine
+#include "zuviva/match/model/GameVariantNames.h"
 
 namespace zuviva {
 

@@ -48,6 +48,9 @@ public:
 
     explicit BgPopupManager(PopupHost host);
 
+    /// The popup table that popups are made by.
+    const PopupSettings& Settings() const { return _host.settings; }
+
     /// The queue that popups close themselves through: the one made last and not yet destroyed.
     static engine::Ref<BgPopupManager> Current();
 

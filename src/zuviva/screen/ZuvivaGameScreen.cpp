@@ -53,6 +53,7 @@
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/InternalOverlayDebug.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/hud/ScoreTextView.h"
 #include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
@@ -1634,7 +1635,13 @@ engine::Task<> ZuvivaGameScreen::TryShowInterstitialAd() {
     const bool hasZone = std::ranges::any_of(zones, [](const auto& entry) {
         return entry.second && entry.second->templateId == VideoAdController::INTERSTITIAL_TEMPLATE;
     });
-    if (!hasZone || !handler->HasEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS)))
+    const bool hasEvent = handler->HasEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS));
+    if (auto overlay = InternalOverlayDebug::Instance()) {
+        overlay->Log(
+            fmt::format("Event {0}: {1}", VideoAdController::TRIGGER_INTERSTITIAL_ADS, hasEvent ? "True" : "False"));
+        overlay->Log(fmt::format("IA: {0}", hasZone ? "True" : "False"));
+    }
+    if (!hasZone || !hasEvent)
         co_return;
     handler->RemoveEvent(std::string(VideoAdController::TRIGGER_INTERSTITIAL_ADS));
     handler->RemoveZoneByTemplateId(VideoAdController::INTERSTITIAL_TEMPLATE);

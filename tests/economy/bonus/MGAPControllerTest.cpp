@@ -68,6 +68,11 @@ protected:
                     titles.push_back(title);
                     heldAtSuccess.push_back(held);
                 },
+            .queueSuccessPopup =
+                [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                    queued.push_back(data);
+                    titles.push_back(title);
+                },
             .buyPackage = [this](std::string id,
                                  PurchaseTrackingData tracking) { bought.emplace_back(std::move(id), tracking); },
             .reportError = [this](const std::string& message) { reported.push_back(message); },
@@ -96,6 +101,8 @@ protected:
     int closedNow = 0;
     int closedAnimated = 0;
     std::vector<PurchaseSuccessData> successes;
+    /// Success popups that wait behind the popup on screen.
+    std::vector<PurchaseSuccessData> queued;
     std::vector<PurchaseSuccessfulPopupTitleType> titles;
     std::vector<std::pair<std::string, PurchaseTrackingData>> bought;
     std::vector<std::string> reported;
@@ -159,15 +166,17 @@ TEST_F(MGAPControllerTest, AFlowThatNeverEndsGivesItsCoinsBackWithTheController)
     EXPECT_EQ(held, 0);
 }
 
-TEST_F(MGAPControllerTest, AWheelThatIsRemovedFromOutsideEndsTheFlow) {
+TEST_F(MGAPControllerTest, AWheelThatIsRemovedFromOutsideEndsTheFlowBehindThePopupThatRemovedIt) {
     OpenAfterFirstPurchase();
     popupPresent = false;
     controller->OnPopupRemoved();
 
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
-    ASSERT_EQ(successes.size(), 1U);
-    EXPECT_EQ(successes[0].GoodsFromPurchase->CoinsValue(), 100000);
+    EXPECT_TRUE(successes.empty()) << "the popup that took the wheel's place is not pushed away";
+    ASSERT_EQ(queued.size(), 1U);
+    EXPECT_EQ(queued[0].GoodsFromPurchase->CoinsValue(), 100000);
     EXPECT_EQ(closedNow, 0);
+    EXPECT_EQ(held, 0);
 }
 
 TEST_F(MGAPControllerTest, ASpinPurchaseOfNoWedgeStillShowsBothPurchases) {

@@ -88,6 +88,16 @@ protected:
         return zone;
     }
 
+    /// The zone's promotion, made and then shown as the queue shows it.
+    engine::Ref<PromotionPopup> ShowPromotion(IMSInteractionZonePtr zone) {
+        auto created = PromotionPopup::CreateAsync(std::move(zone));
+        journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
+        auto popup = created.Get();
+        popup->GetNode()->SetActive(true);
+        journey->RunFrames(2);
+        return popup;
+    }
+
     static std::string TextAt(const engine::Ref<engine::Node>& root, std::string_view path) {
         return root->Find(path)->GetComponent<engine::ui::Text>()->Value();
     }
@@ -131,11 +141,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     // An offer that names no store product is reported and shown all the same.
     zone->action.values[2].externalPackageId.clear();
     journey->ExpectError("Cant buy IMSOFFerView:IMSActionValue.ExternalPackageId is null value:p2");
-    auto created = PromotionPopup::CreateAsync(zone);
-    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
-    auto popup = created.Get();
-    popup->GetNode()->SetActive(true);
-    journey->RunFrames(2);
+    auto popup = ShowPromotion(zone);
     const auto root = popup->GetNode();
 
     EXPECT_FALSE(root->Find("CloseX")->ActiveSelf());
@@ -225,11 +231,7 @@ TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInACo
         }
         return item;
     };
-    auto created = PromotionPopup::CreateAsync(zone);
-    journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
-    auto popup = created.Get();
-    popup->GetNode()->SetActive(true);
-    journey->RunFrames(2);
+    auto popup = ShowPromotion(zone);
 
     const auto shown = popup->TemplateInstance();
     ASSERT_TRUE(shown->Find("Extra")->ActiveSelf());

@@ -180,8 +180,10 @@ TEST_F(InMatchPopupsTest, TheTutorialHintsOnlyANewPlayersFirstTurns) {
         {1, 2, 0, true, std::nullopt},
         {1, 1, 0, false, std::nullopt},
     };
+    const PopupSettings popups =
+        PopupSettings::Parse(engine::ContentFolder().Read("ui/popups/popup_table.xml").value());
     for (const auto& [level, round, tiles, put, shown] : cases)
-        EXPECT_EQ(TutorialTooltip::TemplateFor(level, round, tiles, put), shown)
+        EXPECT_EQ(TutorialTooltip::TemplateFor(popups, level, round, tiles, put), shown)
             << level << " " << round << " " << tiles;
 
     auto tooltip = Open("lobby/ingame/tutorial_2");

@@ -66,6 +66,20 @@ void BoardView::SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vec
     _uiElementRects = std::move(uiElementRects);
 }
 
+void BoardView::SetFactory(std::shared_ptr<TileViewFactory> factory) {
+    _factory = std::move(factory);
+    if (!_factory)
+        return;
+    const glm::vec3 size = _factory->MeasureTileSize();
+    if (size.x > 0 && size.y > 0 && size.z >= 0) {
+        _measures.tileSize = size;
+    } else {
+        LogError("The tile template {} has no size to lay the board out by", _factory->TileTemplate());
+        _measures.tileSize = GameplayTileView::Size;
+    }
+    ResetTreeBounds();
+}
+
 void BoardView::SetLookHolders(LookHolders holders, Instantiator instantiate) {
     _lookHolders = std::move(holders);
     _instantiate = std::move(instantiate);
@@ -400,8 +414,8 @@ engine::Task<> BoardView::ClearAllTiles(bool shouldAnimate) {
         std::vector<engine::Tween> slides;
         for (std::size_t i = 0; i < views.size(); ++i) {
             auto node = views[i]->GetNode();
-            const engine::Bounds box = engine::Bounds::Of(node->WorldMatrix(), glm::vec3(0), GameplayTileView::Size);
-            const float width = views[i]->IsVertical() ? box.Size().x : box.Size().y;
+            // Its visible width across the screen: the short side of an upright tile, the long one of a lying one.
+            const float width = engine::Bounds::Of(node->WorldMatrix(), glm::vec3(0), GameplayTileView::Size).Size().x;
             auto slide =
                 engine::Tweens::MoveAxis(node, engine::Axis::X, leftEdge - width, engine::Seconds(_settings.duration));
             slide.SetEase(_settings.easing);
@@ -539,7 +553,7 @@ void BoardView::Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const {
 
     static const std::optional<engine::Sprite> marker = AppSprite("zuviva/screen/open_end");
     const glm::mat4 board = GetNode()->WorldMatrix();
-    const float felt = -GameplayTileView::Size.z / 2 + 0.01F;
+    const float felt = -_measures.tileSize.z / 2 + 0.01F;
     for (const OpenEnd& end : _openEnds) {
         // The mark is drawn lying across, so an upright place turns it a quarter.
         const float angle = glm::radians(static_cast<float>(end.Placement.Rotation) + 90);

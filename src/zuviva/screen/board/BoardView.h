@@ -63,7 +63,8 @@ public:
     const Settings& GetSettings() const { return _settings; }
     void SetCamera(engine::Ref<BoardCamera> camera) { _boardCamera = std::move(camera); }
     const engine::Ref<BoardCamera>& Camera() const { return _boardCamera; }
-    void SetFactory(std::shared_ptr<TileViewFactory> factory) { _factory = std::move(factory); }
+    /// The board lays its tiles out by the size of a tile that the factory makes.
+    void SetFactory(std::shared_ptr<TileViewFactory> factory);
     /// Ends the tiles' moves and turns early, as a lost connection does.
     void SetMatchToken(engine::CancellationToken token) { _matchToken = std::move(token); }
     /// The screen the board is drawn on and what covers it, in its pixels from the bottom-left. Call it again

@@ -14,8 +14,13 @@
 #include "progression/stars/MultiplierStarView.h"
 #include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsModel.h"
+#include "ui/ContentLists.h"
+#include "zuviva/match/model/GameVariantNames.h"
 #include "zuviva/match/model/Helper.h"
 #include "zuviva/screen/hud/HudEffects.h"
+
+#include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -30,29 +35,26 @@ void GameIdView::SetGameId(std::int64_t gameId) {
 }
 
 void GameInfoVariantTitleView::Describe(engine::ComponentDescription<GameInfoVariantTitleView>& description) {
-    description.Field("_background", &GameInfoVariantTitleView::_background)
+    description.Required("_variantTitlesData", &GameInfoVariantTitleView::_variantTitlesData)
+        .Field("_background", &GameInfoVariantTitleView::_background)
         .Field("_icon", &GameInfoVariantTitleView::_icon)
         .Required("_text", &GameInfoVariantTitleView::_text)
-        .Field("_basicBackground", &GameInfoVariantTitleView::_basicBackground)
-        .Field("_jokerBackground", &GameInfoVariantTitleView::_jokerBackground)
-        .Field("_jokerIcon", &GameInfoVariantTitleView::_jokerIcon);
+        .Required("_jokerIcon", &GameInfoVariantTitleView::_jokerIcon);
 }
 
 void GameInfoVariantTitleView::Initialize(ZuvivaGameVariant gameVariant, bool isJoker) {
-    const auto name = Helper::GetFormattedGameVariantName(gameVariant);
-    if (name.empty()) {
-        engine::LogError("no title data for game variant {}", static_cast<int>(gameVariant));
+    const auto entry = std::ranges::find(_variantTitlesData, gameVariant, &VariantTitleDataByGameVariant::GameVariant);
+    if (entry == _variantTitlesData.end() || !entry->VariantTitleData) {
+        engine::LogError("no title data for game variant {}", GameVariantName(gameVariant));
         return;
     }
-    _text->SetText(std::string(name));
-    const auto& background = isJoker ? _jokerBackground : _basicBackground;
-    if (_background && !background.name.empty())
-        _background->SetSprite(background.name);
-    if (_icon) {
-        _icon->GetNode()->SetActive(isJoker && !_jokerIcon.name.empty());
-        if (isJoker && !_jokerIcon.name.empty())
-            _icon->SetSprite(_jokerIcon.name);
-    }
+    const VariantTitleData& data = *entry->VariantTitleData;
+    _text->SetText(std::string(Helper::GetFormattedGameVariantName(gameVariant)));
+    _text->SetStyle(data.TextMaterial.name);
+    if (_background)
+        _background->SetSprite(isJoker ? data.JokerBackground.name : data.BasicBackground.name);
+    if (_icon)
+        _icon->SetSprite(isJoker ? _jokerIcon.name : data.Icon.name);
 }
 
 void GameInfoView::Describe(engine::ComponentDescription<GameInfoView>& description) {
@@ -209,3 +211,68 @@ engine::Task<> GameInfoView::PlayEndGame() {
 }
 
 } // namespace zuviva
+
+namespace engine {
+namespace {
+/// The looks of a row of the variant title's table, in the order of `VariantTitleData`.
+constexpr std::array<std::string_view, 4> LOOKS{"BasicBackground", "JokerBackground", "Icon", "TextMaterial"};
+constexpr std::string_view LOOK_LIST = "BasicBackground, JokerBackground, Icon, TextMaterial";
+} // namespace
+
+std::vector<zuviva::VariantTitleDataByGameVariant>
+FieldCodec<std::vector<zuviva::VariantTitleDataByGameVariant>>::Parse(std::string_view text, BindContext& context) {
+    using zuviva::ContentLists::Split;
+    using zuviva::ContentLists::Trim;
+    std::vector<zuviva::VariantTitleDataByGameVariant> rows;
+    for (const std::string& row : Split(text, ';')) {
+        const auto colon = row.find(':');
+        if (colon == std::string::npos)
+            throw BindError("'" + row + "' names no variant before a colon");
+        zuviva::VariantTitleDataByGameVariant entry{
+            .GameVariant = FieldCodec<zuviva::ZuvivaGameVariant>::Parse(Trim(row.substr(0, colon)), context)};
+        const std::string looks = Trim(std::string_view(row).substr(colon + 1));
+        if (looks.empty()) {
+            rows.push_back(std::move(entry));
+            continue;
+        }
+        zuviva::VariantTitleData data;
+        // Each look once, and none left out, so that no variant draws with another's picture by mistake.
+        std::array<bool, LOOKS.size()> seen{};
+        for (const std::string& pair : Split(looks, ',')) {
+            const auto equals = pair.find('=');
+            if (equals == std::string::npos)
+                throw BindError("'" + pair + "' is no Key=name pair");
+            const std::string key = Trim(std::string_view(pair).substr(0, equals));
+            const std::string value = Trim(std::string_view(pair).substr(equals + 1));
+            const auto look = std::ranges::find(LOOKS, key);
+            if (look == LOOKS.end())
+                throw BindError("'" + key + "' is none of " + std::string(LOOK_LIST));
+            const auto index = static_cast<std::size_t>(look - LOOKS.begin());
+            if (std::exchange(seen[index], true))
+                throw BindError("the row of " + std::string(zuviva::GameVariantName(entry.GameVariant)) + " sets " +
+                                key + " twice");
+            switch (index) {
+            case 0:
+                data.BasicBackground = FieldCodec<ui::SpriteKey>::Parse(value, context);
+                break;
+            case 1:
+                data.JokerBackground = FieldCodec<ui::SpriteKey>::Parse(value, context);
+                break;
+            case 2:
+                data.Icon = FieldCodec<ui::SpriteKey>::Parse(value, context);
+                break;
+            default:
+                data.TextMaterial = FieldCodec<ui::TextStyleKey>::Parse(value, context);
+                break;
+            }
+        }
+        if (!std::ranges::all_of(seen, std::identity{}))
+            throw BindError("the row of " + std::string(zuviva::GameVariantName(entry.GameVariant)) +
+                            " needs each of " + std::string(LOOK_LIST));
+        entry.VariantTitleData = std::move(data);
+        rows.push_back(std::move(entry));
+    }
+    return rows;
+}
+
+} // namespace engine

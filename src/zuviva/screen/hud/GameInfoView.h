@@ -6,18 +6,20 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "zuviva/match/model/GameVariant.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace engine {
 class ClipPlayer;
 namespace ui {
 class Button;
 class CanvasGroup;
-class Text;
 } // namespace ui
 } // namespace engine
 
@@ -50,18 +52,37 @@ private:
     engine::Ref<engine::ui::Text> _gameIdText;
 };
 
-/// The variant's name on the info bar, on the joker tables' background and icon where jokers are dealt.
+/// How the info bar's title draws one variant: the background of its plain and its joker tables, its icon and the
+/// style of its name.
+struct VariantTitleData {
+    engine::ui::SpriteKey BasicBackground;
+    engine::ui::SpriteKey JokerBackground;
+    engine::ui::SpriteKey Icon;
+    engine::ui::TextStyleKey TextMaterial;
+    bool operator==(const VariantTitleData&) const = default;
+};
+
+/// One row of the title's table; a row without data draws nothing.
+struct VariantTitleDataByGameVariant {
+    ZuvivaGameVariant GameVariant = ZuvivaGameVariant::Block;
+    std::optional<VariantTitleData> VariantTitleData;
+    bool operator==(const VariantTitleDataByGameVariant&) const = default;
+};
+
+/// The variant's name on the info bar, drawn in its variant's own looks; at a joker table the joker background and
+/// the joker icon. The table is content, one row a variant:
+///
+///     _variantTitlesData="Block: BasicBackground=a, JokerBackground=b, Icon=c, TextMaterial=style; Draw: ..."
 class GameInfoVariantTitleView : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<GameInfoVariantTitleView>& description);
     void Initialize(ZuvivaGameVariant gameVariant, bool isJoker);
 
 private:
+    std::vector<VariantTitleDataByGameVariant> _variantTitlesData;
     engine::Ref<engine::ui::Image> _background;
     engine::Ref<engine::ui::Image> _icon;
     engine::Ref<engine::ui::Text> _text;
-    engine::ui::SpriteKey _basicBackground;
-    engine::ui::SpriteKey _jokerBackground;
     engine::ui::SpriteKey _jokerIcon;
 };
 
@@ -123,3 +144,12 @@ private:
 };
 
 } // namespace zuviva
+
+namespace engine {
+/// Rows between semicolons, each a variant's name, a colon and its looks as "Key=name" pairs between commas; every
+/// sprite and style is checked, and each look is required.
+template <>
+struct FieldCodec<std::vector<zuviva::VariantTitleDataByGameVariant>> {
+    static std::vector<zuviva::VariantTitleDataByGameVariant> Parse(std::string_view text, BindContext& context);
+};
+} // namespace engine

@@ -5,6 +5,7 @@
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
+#include "zuviva/screen/hud/InternalOverlayDebug.h"
 #include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/hud/ScoreTextView.h"
 #include "zuviva/screen/hud/TurnTimersView.h"
@@ -27,6 +28,7 @@ void RegisterHud() {
     engine::RegisterComponent<GameInfoView>("GameInfoView");
     engine::RegisterComponent<ZuvivaBonusScoreView>("ZuvivaBonusScoreView");
     engine::RegisterComponent<ScoreTextView>("ScoreTextView");
+    engine::RegisterComponent<InternalOverlayDebug>("InternalOverlayDebug");
 }
 
 } // namespace zuviva

@@ -158,6 +158,13 @@ void GameplayTileView::Disable() {
     _isEnabled = false;
 }
 
+glm::vec3 GameplayTileView::RendererSize() const {
+    glm::vec3 size = Size * GetNode()->LocalScale();
+    if (const engine::Ref<engine::Node> body = Body(); body && body.Get() != GetNode().Get())
+        size *= body->LocalScale();
+    return size;
+}
+
 engine::BoxCollider GameplayTileView::Collider() const {
     return {.transform = GetNode()->WorldMatrix(), .centre = glm::vec3(0), .size = Size};
 }

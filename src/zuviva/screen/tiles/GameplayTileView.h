@@ -72,6 +72,8 @@ public:
     engine::Ref<TileAnimations> Animations() const;
     /// The child that the clips move, or the tile's own node when it has none.
     engine::Ref<engine::Node> Body() const;
+    /// The box the tile is drawn as, upright and unturned: `Size` as its node and its body scale it.
+    glm::vec3 RendererSize() const;
 
     /// Sets `Rotation` at once and turns by the shortest way, or jumps. Cancelling leaves the turn where it is.
     engine::Task<> Rotate(TileRotation rotation, bool shouldAnimate, engine::CancellationToken token = {});

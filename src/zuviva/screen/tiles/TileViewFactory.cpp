@@ -54,6 +54,13 @@ engine::Ref<GameplayTileView> TileViewFactory::GetGameplayTileView(TileViewIniti
     return view;
 }
 
+glm::vec3 TileViewFactory::MeasureTileSize() const {
+    const engine::Ref<GameplayTileView> probe = MakeView({});
+    const glm::vec3 size = probe->RendererSize();
+    probe->GetNode()->DestroyAndDetach();
+    return size;
+}
+
 engine::Ref<GameplayTileView> TileViewFactory::MakeView(const engine::Ref<engine::Node>& parent) const {
     auto* app = engine::Application::Current();
     if (app && !_tileTemplate.empty() && app->Library().Has(_tileTemplate)) {

@@ -30,6 +30,8 @@ public:
                     std::string tileTemplate = {});
 
     const std::string& TileTemplate() const { return _tileTemplate; }
+    /// The upright size of a tile made from the template, which the board lays its tiles out by.
+    glm::vec3 MeasureTileSize() const;
 
     const std::shared_ptr<const TileViewSettings>& Settings() const { return _settings; }
 

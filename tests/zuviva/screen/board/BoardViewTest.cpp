@@ -1,8 +1,13 @@
 #include "zuviva/screen/board/BoardView.h"
 
+#include "engine/app/Application.h"
+#include "engine/async/Scheduler.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "tests/engine/content/MemorySource.h"
 #include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <cmath>
 
@@ -263,6 +268,43 @@ TEST_F(BoardViewTest, AJokerIsFoundByItsIdOnceItsPipsAreChosen) {
     view->UpdateSuperTileDetailsOnBoard(stranger);
     EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("could not find one")));
     EXPECT_EQ(view->TilesCount(), 1);
+}
+
+TEST(BoardMeasures, TheBoardLaysItsTilesOutByTheSizeOfTheTileTemplate) {
+    engine::Scheduler::EndAllFlows();
+    engine::Application app(engine::ApplicationOptions{
+        .window = {.title = "board", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    RegisterTileViews();
+    app.Library().AddSource(std::make_shared<engine::testing::MemorySource>(std::map<std::string, std::string>{
+        {"test/big_tile.xml",
+         R"(<Node name="Tile" scale="1.5 1.5 1"><GameplayTileView/><Node name="Body" scale="1 1 2"/></Node>)"}}));
+    auto view = engine::Node::Create("Board")->AddComponent<BoardView>();
+    view->SetFactory(std::make_shared<TileViewFactory>(nullptr, nullptr, "test/big_tile"));
+    EXPECT_EQ(view->Measures().tileSize, GameplayTileView::Size * glm::vec3(1.5F, 1.5F, 2));
+
+    ZuvivaTree board(Rules::MakeRootNode(ZuvivaTile(0, 1), ZuvivaGameVariant::Block));
+    ZuvivaNodePtr last = board.RootNode();
+    std::vector<glm::vec2> places;
+    for (const int pip : {2, 3, 4, 5, 6, 0}) {
+        const TileSide side = last == board.RootNode() ? TileSide::TAIL : last->GetFreeSides();
+        const int open = last->GetPip(side);
+        const ZuvivaNodePtr next =
+            Rules::MakeNodeForMatch(ZuvivaTile(std::min(open, pip), std::max(open, pip)), {last, side}, board, {});
+        last->AddChild(next, side);
+        view->FillTilePlacementDetailsForNodesInTree(board.CreateTempVisualTreeForCurrentMove().RootNode());
+        places.emplace_back(view->GetPlacementDetails(next->Tile().UniqueIndex()).Position);
+        last = next;
+    }
+    // Tiles three long lie end to end, and the rectangle, 24 half lengths wide, grows with them: the sixth turns up
+    // and stands on the right half of the fifth.
+    const std::vector<glm::vec2> expected{{3, 0}, {6, 0}, {9, 0}, {12, 0}, {15, 0}, {15.75F, 2.25F}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(places.at(i).x, expected[i].x, 1e-4F) << i;
+        EXPECT_NEAR(places.at(i).y, expected[i].y, 1e-4F) << i;
+    }
+    EXPECT_TRUE(view->GetPlacementDetails(last->Tile().UniqueIndex()).IsVertical());
+    EXPECT_NEAR(view->TreeBounds().Size().y, 4.5F, 1e-4F) << "from the lying tiles' lower edge to the standing top";
+    view->GetNode()->Destroy();
 }
 
 } // namespace

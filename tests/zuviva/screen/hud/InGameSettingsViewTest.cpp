@@ -71,7 +71,8 @@ TEST_F(InGameSettingsViewTest, TheInfoBarShowsTheTableAndQuitsOnlyWhileItsButton
     info->StartGame({.variant = ZuvivaGameVariant::AllFives, .isJoker = true, .bet = 12500, .target = 150}, false);
     EXPECT_EQ(hud->Find("InfoBar/Bet")->GetComponent<engine::ui::Text>()->Value(), "12,500");
     EXPECT_EQ(hud->Find("InfoBar/Variant/VariantText")->GetComponent<engine::ui::Text>()->Value(), "All 5's");
-    EXPECT_TRUE(hud->Find("InfoBar/Variant/JokerIcon")->ActiveSelf());
+    EXPECT_EQ(hud->Find("InfoBar/Variant/VariantIcon")->GetComponent<engine::ui::Image>()->SpriteName(),
+              "zuviva/screen/tile/joker");
 
     Press("Settings/Menu/Rows/Quit");
     EXPECT_EQ(quits, 1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/FieldCodec.h"
+#include "zuviva/match/model/GameVariant.h"
+
+#include <string_view>
+#include <utility>
+
+namespace engine {
+/// The variants as content and logs name them.
+template <>
+struct EnumNames<zuviva::ZuvivaGameVariant> {
+    static constexpr std::pair<std::string_view, zuviva::ZuvivaGameVariant> values[] = {
+        {"Block", zuviva::ZuvivaGameVariant::Block},
+        {"Draw", zuviva::ZuvivaGameVariant::Draw},
+        {"AllFives", zuviva::ZuvivaGameVariant::AllFives}};
+};
+} // namespace engine
+
+namespace zuviva {
+
+/// "Block", "Draw" or "AllFives"; empty for a value outside the enumeration.
+constexpr std::string_view GameVariantName(ZuvivaGameVariant variant) {
+    for (const auto& [name, value] : engine::EnumNames<ZuvivaGameVariant>::values)
+        if (value == variant)
+            return name;
+    return {};
+}
+
+} // namespace zuviva
