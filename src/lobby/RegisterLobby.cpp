@@ -10,6 +10,7 @@
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/TableVoucherView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 
@@ -19,6 +20,7 @@ void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
     engine::RegisterComponent<ConnectionQualityLevelView>("ConnectionQualityLevelView");
     engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");
+    engine::RegisterComponent<TableVoucherView>("TableVoucherView");
     engine::RegisterComponent<ZuvivaRoomsView>("ZuvivaRoomsView");
     engine::RegisterComponent<GameTableTargetView>("GameTableTargetView");
     engine::RegisterComponent<GameTableTargetPicker>("GameTableTargetPicker");

@@ -20,8 +20,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
@@ -30,6 +32,7 @@
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/BgPopupManager.h"
 
 namespace zuviva {
@@ -97,6 +100,24 @@ TEST_F(LobbyJourneyTest, AfterLoginTheTablesReadTheirTargetBetAndStarsAndTheRoom
     const auto face = Bg::V().lobby()->Find("Header/Player/Avatar/Face")->GetComponent<engine::ui::Image>();
     Bg::M().player->SetAvatarId("05");
     EXPECT_EQ(face->SpriteName(), "progression/avatars/05");
+
+    // The avatar opens the profile over a lobby that is neither drawn nor reachable, and back when it closes.
+    const auto lobbyGroup = Bg::V().lobby()->GetComponent<engine::ui::CanvasGroup>();
+    Bg::V().lobby()->Find("Header/Player/Avatar/Tap")->GetComponent<engine::ui::Button>()->Press();
+    engine::Ref<PlayerProfilePopup> profile;
+    j.WaitUntil(
+        [&] {
+            profile = Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>();
+            return profile && lobbyGroup->Alpha() == 0.0f;
+        },
+        "the profile over a hidden lobby", engine::Seconds(10));
+    EXPECT_FALSE(lobbyGroup->BlocksRaycasts());
+    EXPECT_TRUE(Bg::V().IsLobbyDisplayed()) << "the lobby is only out of sight: its timers run on";
+    j.Picture("profile_over_lobby");
+    profile->OnClosePopupClicked();
+    j.WaitUntil([&] { return lobbyGroup->Alpha() == 1.0f; }, "the lobby again", engine::Seconds(10));
+    EXPECT_TRUE(lobbyGroup->BlocksRaycasts());
+    EXPECT_TRUE(lobbyGroup->Interactable());
     j.CheckLog();
 }
 

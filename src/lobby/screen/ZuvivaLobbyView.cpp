@@ -24,6 +24,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/profile/AvatarSettings.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -39,6 +40,7 @@ void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& de
         .Required("_navigationBarDot", &ZuvivaLobbyView::_navigationBarDot)
         .Field("_avatarImage", &ZuvivaLobbyView::_avatarImage)
         .Field("_inputBlocker", &ZuvivaLobbyView::_inputBlocker)
+        .Field("_lobbyCanvas", &ZuvivaLobbyView::_lobbyCanvas)
         .Field("_previousRoomButton", &ZuvivaLobbyView::_previousRoomButton)
         .Field("_nextRoomButton", &ZuvivaLobbyView::_nextRoomButton)
         .Field("_footerView", &ZuvivaLobbyView::_footerView)
@@ -271,6 +273,27 @@ void ZuvivaLobbyView::SetLobbyInputLock(bool shouldLock) {
     Bg::Report(std::string("[Lobby]Lobby input state changed to: ") + (shouldLock ? "Locked" : "Unlocked"));
     if (_inputBlocker)
         _inputBlocker->SetActive(shouldLock);
+}
+
+engine::Task<> ZuvivaLobbyView::ShowPlayerProfile(ProfileTab tab) {
+    const auto self = engine::Ref<ZuvivaLobbyView>::From(*this);
+    const auto popup = co_await AccountScreens::OpenPlayerProfile(tab);
+    if (!popup || !self)
+        co_return;
+    // The profile covers the whole screen: the lobby below it is neither drawn nor reachable.
+    self->SetLobbyCanvasShown(false);
+    co_await popup->WaitForPopupClose({});
+    // A lobby torn down meanwhile (a sign-in switch, a restart) is left alone.
+    if (self)
+        self->SetLobbyCanvasShown(true);
+}
+
+void ZuvivaLobbyView::SetLobbyCanvasShown(bool shown) {
+    if (!_lobbyCanvas)
+        return;
+    _lobbyCanvas->SetAlpha(shown ? 1.0f : 0.0f);
+    _lobbyCanvas->SetBlocksRaycasts(shown);
+    _lobbyCanvas->SetInteractable(shown);
 }
 
 } // namespace zuviva

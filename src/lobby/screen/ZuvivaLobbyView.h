@@ -9,8 +9,10 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "services/profile/AccountScreens.h"
 
 namespace engine::ui {
+class CanvasGroup;
 class Image;
 class Text;
 } // namespace engine::ui
@@ -61,6 +63,8 @@ public:
     /// Celebrates the shown tables among `unlockedTableIds` that a level-up opened; ends on a tap.
     engine::Task<> PlayTablesUnlockedAnimation(std::vector<int> unlockedTableIds);
     void SetLobbyInputLock(bool shouldLock);
+    /// The profile popup on a tab; the lobby stays out of sight and out of reach until it closes.
+    engine::Task<> ShowPlayerProfile(ProfileTab tab);
 
     /// Raised when the player picks another variant.
     engine::Event<> VariantChanged;
@@ -77,6 +81,8 @@ private:
     bool IsAnimating() const;
     /// An arrow that would page past the first or the last room steps aside.
     void UpdatePagingButtons();
+    /// Draws the lobby and lets it take taps, or neither.
+    void SetLobbyCanvasShown(bool shown);
 
     engine::Ref<ZuvivaRoomsView> _roomsView;
     engine::Ref<GameTableTargetPicker> _tableTargetPicker;
@@ -87,6 +93,7 @@ private:
     engine::Ref<engine::Node> _navigationBarDot;
     engine::Ref<engine::ui::Image> _avatarImage;
     engine::Ref<engine::Node> _inputBlocker;
+    engine::Ref<engine::ui::CanvasGroup> _lobbyCanvas;
     engine::Ref<engine::Node> _previousRoomButton;
     engine::Ref<engine::Node> _nextRoomButton;
     engine::Ref<LobbyFooterView> _footerView;

@@ -48,15 +48,20 @@ engine::Task<> AccountScreens::ShowPlayerSettings() {
 }
 
 engine::Task<> AccountScreens::ShowPlayerProfile(ProfileTab tab) {
+    std::ignore = co_await OpenPlayerProfile(tab);
+}
+
+engine::Task<engine::Ref<PlayerProfilePopup>> AccountScreens::OpenPlayerProfile(ProfileTab tab) {
     auto manager = BgPopupManager::Current();
     if (!manager) {
         engine::LogError("No popup queue to show the profile on");
-        co_return;
+        co_return engine::Ref<PlayerProfilePopup>{};
     }
     auto popup =
         co_await manager->DisplayPopup<PlayerProfilePopup>(PopupType::Player_Profile, PopupDisplayMode::ShowAndRemove);
     if (popup)
         popup->Initialize(tab);
+    co_return popup;
 }
 
 AccountScreens::Switches AccountScreens::ReadSwitches() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/object/Object.h"
 #include "progression/profile/AvatarSettings.h"
 
 #include <memory>
 
 namespace zuviva {
 
+class PlayerProfilePopup;
 class TileSkinsController;
 
 /// The tabs of the profile popup, in the wire's numbers.
@@ -29,6 +31,8 @@ public:
     static engine::Task<> ShowPlayerSettings();
     /// The profile popup on a tab, in place of the popup on screen.
     static engine::Task<> ShowPlayerProfile(ProfileTab tab);
+    /// The same, handing back the popup once it is up on its tab; none when it could not be shown.
+    static engine::Task<engine::Ref<PlayerProfilePopup>> OpenPlayerProfile(ProfileTab tab);
 
     std::shared_ptr<TileSkinsController> tileSkins;
 

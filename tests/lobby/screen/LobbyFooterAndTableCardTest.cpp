@@ -1,8 +1,10 @@
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/TableVoucherView.h"
 
 #include "app/GameComponents.h"
+#include "comms/models/store/VoucherModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
@@ -34,6 +36,7 @@ protected:
         LobbyBannerRotatingTextView::isLobbyDisplayed = {};
         LobbyTableView::isNewlyUnlocked = {};
         LobbyTableView::removeNewlyUnlocked = {};
+        TableVoucherView::playerVouchers = {};
         journey.reset();
         app.reset();
     }
@@ -227,6 +230,57 @@ TEST_F(LobbyContentTest, AJokerTableWearsOneFrameHoweverOftenItIsRedrawn) {
     plain->VariantCode = GameVariantCode::T4;
     std::ignore = card->UpdateView(plain, LobbyTableAnimationType::None, 0);
     EXPECT_FALSE(Shown(node, "JokerFrameSlot"));
+}
+
+TEST_F(LobbyContentTest, TheVoucherBadgeShowsTheBetAndCountOfTheVouchersThatOpenItsTable) {
+    VoucherGroupModel vouchers;
+    TableVoucherView::playerVouchers = [&] { return &vouchers; };
+    auto node = app->Library().Instantiate("lobby/table_voucher");
+    auto badge = node->GetComponent<TableVoucherView>();
+    auto table = std::make_shared<TableModel>();
+    table->bet = 50000;
+    const auto voucher = [](int id, int value, int quantity) {
+        return std::make_shared<VoucherModel>(VoucherModel{.id = id, .value = value, .quantity = quantity});
+    };
+
+    // Without a table nothing shows, vouchers or not.
+    vouchers.UpdateVouchers({voucher(1, 50000, 1)});
+    journey->Wait(engine::Seconds(0.1));
+    EXPECT_FALSE(Shown(node, "Vouchers"));
+
+    struct Case {
+        std::vector<VoucherModelPtr> held;
+        LockMode mode;
+        bool shown;
+        std::string count; // empty: no counter
+    };
+    const Case cases[] = {
+        {{voucher(1, 50000, 1)}, LockMode::OPEN, true, ""},
+        {{voucher(1, 50000, 2), voucher(2, 50000, 1), voucher(3, 500, 4)}, LockMode::OPEN, true, "3"},
+        {{voucher(3, 500, 4)}, LockMode::OPEN, false, ""},
+        {{voucher(1, 50000, 2)}, LockMode::LOCKED, false, ""},
+        {{}, LockMode::OPEN, false, ""},
+    };
+    badge->SetModel(table);
+    for (const auto& c : cases) {
+        table->SetLockMode(c.mode);
+        // The badge follows the player's vouchers while it is on screen.
+        vouchers.UpdateVouchers(c.held);
+        EXPECT_EQ(Shown(node, "Vouchers"), c.shown) << c.held.size();
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(TextOf(node, "Vouchers/Bet"), "$50K");
+        EXPECT_EQ(Shown(node, "Vouchers/Counter"), !c.count.empty());
+        if (!c.count.empty())
+            EXPECT_EQ(TextOf(node, "Vouchers/Counter/Count"), c.count);
+    }
+
+    // Away from the screen it stops listening, and redraws when it is back.
+    node->SetActive(false);
+    vouchers.UpdateVouchers({voucher(1, 50000, 1)});
+    node->SetActive(true);
+    EXPECT_TRUE(Shown(node, "Vouchers"));
+    EXPECT_FALSE(Shown(node, "Vouchers/Counter"));
 }
 
 TEST(LobbyTableJokerFrameViewTest, ReadsOneFrameAndItsLightsPerNamedVariant) {
