@@ -174,7 +174,8 @@ TEST(BoardLayout, ALateSpinnerBecomesTheCentreAndItsArmsTurnAtTheirSecondTile) {
 }
 
 TEST(BoardLayout, EveryTileTouchesItsParentWithTheMatchingEnd) {
-    // A joker laid as a double right after a double is left out: the tile after the pair does not meet it yet.
+    // Boards with jokers are left out: where a joker laid as a double meets another double near a corner, the tiles
+    // there do not always meet yet.
     for (const auto& [shown, hasJokers] :
          ManyRandomBoards() | std::views::filter([](auto& b) { return !b.hasJokers; })) {
         const BoardLayout layout = LayOutBoard(*shown.RootNode(), {});
