@@ -6,6 +6,7 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -26,6 +27,7 @@
 #include "ims/IMSController.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
+#include "ims/service/BgIMSController.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
@@ -272,6 +274,25 @@ TEST_F(LoginPromotionJourneyTest,
         [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>().Lock() != nullptr; },
         "the cashier after the refused seat", engine::Seconds(20));
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
+}
+
+TEST_F(IMSJourneyTest, ADecisionToOpenTheCashierWaitsBehindThePopupOnScreenAndOpensOnceThatCloses) {
+    auto& journey = StartInLobby("ims_cashier_decision");
+    const auto cashier = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>(); };
+    auto message = app_popups::ShowMessage(
+        {.title = "WELCOME BACK", .description = "A message of the lobby.", .buttons = {{"CLOSE", [] {}}}});
+    journey.Wait(engine::Seconds(1));
+    ASSERT_TRUE(message);
+
+    Bg::C().ims->imsHandler()->ParseEvents(Json::Parse(R"({"11": {"des": [{"id": 7}]}})"), true);
+    Bg::C().ims->TriggerBackToLobbyEvent();
+    journey.Wait(engine::Seconds(3));
+    EXPECT_TRUE(message) << "the cashier waits its turn rather than taking the message's place";
+    EXPECT_FALSE(cashier());
+
+    journey.Tap("CLOSE");
+    journey.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the cashier after the message",
+                      engine::Seconds(10));
 }
 
 TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndTheTableBannerOpensItsTable) {
