@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/service/BgIMSController.h"
@@ -40,6 +41,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
+#include "ui/popups/BgPopupBase.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/ButtonsOverView.h"
 #include "ui/views/Preloader.h"
@@ -408,6 +410,20 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
     journey.Tap("Banners");
     journey.Wait(engine::Seconds(3));
     EXPECT_FALSE(openTable()) << "no popup for a layout the app lacks";
+
+    // A slots offer passes its check, yet no popup can be made for it.
+    auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
+    ASSERT_TRUE(handler);
+    handler->ParseEvents(Json::Parse(R"({"11": {"des": [], "iZMp": {
+        "slots-banner": {"mTe": "B", "lon": "H3", "acn": {"id": 4, "vas": []}, "chn": ["slots"]},
+        "slots": {"mTe": "P", "tId": "RS", "dCt": {"cot": [{"cot": 1.99}]}}}}})"),
+                         true);
+    const auto banner = handler->InteractionZones().at("slots-banner");
+    EXPECT_TRUE(handler->ValidateAction(banner, 0));
+    journey.ExpectError("un supported ims popup type:SlotsPO");
+    handler->ExecuteAction(banner, 0);
+    journey.Wait(engine::Seconds(1));
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgPopupBase>()) << "nothing opens for it";
 }
 
 /// Sends decision 19 with every login, as a service that keeps asking would.

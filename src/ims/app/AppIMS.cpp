@@ -81,7 +81,7 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
             zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
     default:
-        // TODO(features): mission popups come with the missions.
+        // TODO(missions): the mission open-table popup comes with the missions.
         throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
     }
 }
@@ -168,9 +168,12 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         return handler && handler->ValidateAction(request.zone, request.actionParamIndex);
     }
+    case BgIMSPopupType::SlotsPO:
+        // The slots offer always passes its check; making it is refused until the slot machine ships.
+        return true;
     default:
-        // The paid slots offer and the mission popups cannot be made in this build: answering no closes an action
-        // popup aimed at one at once, rather than leaving a button that opens nothing.
+        // The mission popups cannot be made in this build: answering no closes an action popup aimed at one at
+        // once, rather than leaving a button that opens nothing.
         return false;
     }
 }
