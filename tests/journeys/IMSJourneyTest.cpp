@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "assets/ViewModel.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -29,6 +30,7 @@
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
@@ -117,6 +119,14 @@ TEST_F(IMSJourneyTest, StartUpAsksForTheLoginMessagesAndTheLobbyTurnsItsBanners)
     journey.Drag("Banners", {120, 0});
     journey.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 1) % 3);
+
+    // The carousel's pages take their pictures from the content server's base address; popups and the app's own
+    // banner slots from the remote asset root, once one is configured.
+    const std::string cdn = BgIMSViewExtensions::ImsAssetBase();
+    EXPECT_EQ(BgIMSViewExtensions::ResolveIMSAssetPath("ims/a.png"), cdn + "ims/a.png");
+    Bg::M().view->assetPath.productionBase = "http://127.0.0.1:1/remote/";
+    EXPECT_EQ(BgIMSViewExtensions::ResolveIMSAssetPath("ims/a.png"), "http://127.0.0.1:1/remote/ims/a.png");
+    EXPECT_EQ(BgIMSViewExtensions::ImsAssetBase(), cdn);
 }
 
 /// A login whose messages open the promotion popup.

@@ -72,6 +72,10 @@ void IMSBannerView::SetParentButtonInteractable(bool interactable) {
         button->SetInteractable(interactable);
 }
 
+std::string IMSBannerView::PictureBase() const {
+    return BgIMSViewExtensions::ImsAssetBase();
+}
+
 void IMSBannerView::UpdateView() {
     if (!_model)
         return;
@@ -86,7 +90,7 @@ void IMSBannerView::UpdateView() {
 }
 
 engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
-    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
+    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone, PictureBase());
     // The view went, or took another banner, while the picture came.
     if (!GetNode() || zone != _model)
         co_return;

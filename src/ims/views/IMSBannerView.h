@@ -57,6 +57,8 @@ protected:
     void OnDestroyed() override;
     /// The time left as the countdown writes it.
     virtual std::string FormatTimeLeft(std::int64_t seconds) const;
+    /// The base that the banner's picture is under: the content server's base address.
+    virtual std::string PictureBase() const;
 
     /// Counts the zone's offer down in `text`, showing `timer` (and the text) while the offer is visible; the end
     /// raises `OnTimerExpired`.
