@@ -41,8 +41,8 @@ std::string BgIMSBannerView::FormatTimeLeft(std::int64_t seconds) const {
     return Dates::ConvertToDDHHMMSS_Short(static_cast<float>(seconds));
 }
 
-std::string BgIMSBannerView::PictureBase() const {
-    return BgIMSViewExtensions::ImsRemoteAssetBase();
+BgIMSViewExtensions::PictureBase BgIMSBannerView::PictureRoot() const {
+    return BgIMSViewExtensions::PictureBase::AssetPath;
 }
 
 void BgIMSBannerView::OnButtonClicked() {

@@ -47,10 +47,10 @@ std::string ImsRemoteAssetBase() {
 }
 
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone) {
-    return LoadIMSSprite(std::move(zone), ImsRemoteAssetBase());
+    return LoadIMSSprite(std::move(zone), PictureBase::AssetPath);
 }
 
-engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, std::string base) {
+engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, PictureBase base) {
     if (!zone || zone->source.empty())
         co_return std::nullopt;
     if (!IsSafeAssetPath(zone->source)) {
@@ -63,7 +63,7 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
     if (!manager)
         co_return std::nullopt;
     engine::TaskCompletionSource<ImagePtr> loaded;
-    manager->GetImage(base, zone->source, zone->id,
+    manager->GetImage(base == PictureBase::AssetPath ? ImsRemoteAssetBase() : ImsAssetBase(), zone->source, zone->id,
                       [loaded](ImagePtr image, bool, const std::any&) mutable { loaded.SetResult(std::move(image)); });
     const ImagePtr image = co_await loaded.GetTask();
     if (!image)

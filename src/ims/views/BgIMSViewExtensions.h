@@ -33,8 +33,10 @@ inline std::function<engine::Task<std::optional<engine::Sprite>>(std::string sou
 /// The zone's picture under the in-app message asset path as a sprite; none for a zone without a picture, an unsafe
 /// path or a failed download.
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone);
-/// The same under another base.
-engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, std::string base);
+/// Which base a zone's picture is under.
+enum class PictureBase { AssetPath, ContentServer };
+/// The same under the given base.
+engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, PictureBase base);
 /// The in-app message asset path followed directly by the path.
 std::string ResolveIMSAssetPath(std::string_view assetPath);
 /// The picture at that path under the in-app message asset base. Fails for an unsafe path or a failed download.

@@ -72,8 +72,8 @@ void IMSBannerView::SetParentButtonInteractable(bool interactable) {
         button->SetInteractable(interactable);
 }
 
-std::string IMSBannerView::PictureBase() const {
-    return BgIMSViewExtensions::ImsAssetBase();
+BgIMSViewExtensions::PictureBase IMSBannerView::PictureRoot() const {
+    return BgIMSViewExtensions::PictureBase::ContentServer;
 }
 
 void IMSBannerView::UpdateView() {
@@ -90,7 +90,7 @@ void IMSBannerView::UpdateView() {
 }
 
 engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
-    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone, PictureBase());
+    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone, PictureRoot());
     // The view went, or took another banner, while the picture came.
     if (!GetNode() || zone != _model)
         co_return;
