@@ -263,7 +263,8 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
                                             FetchOptions{.join = AddressJoin::Concatenate, .logName = "TileSkins"});
             },
         .reportAnalyticsEvent = [](std::string_view name) { Bg::C().ReportEvent(std::string(name)); },
-        .reportError = [](std::string_view message) { Bg::HandleError(message); }});
+        .reportError = [](std::string_view message) { Bg::ReportError(message); },
+        .handleError = [](std::string_view message) { Bg::HandleError(message); }});
 }
 
 /// One local notification manager per process and phone: its start clears what the last process scheduled, and a
