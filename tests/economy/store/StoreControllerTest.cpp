@@ -174,6 +174,36 @@ TEST_F(StoreControllerTest, APurchaseFailedWhileOfflineIsSentAgainOnceAfterTheRe
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
+TEST_F(StoreControllerTest, APurchaseWhoseLineDroppedAndCameBackBeforeItsFailedAnswerIsSentAgainOnce) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    // The service holds the answer back and then turns it down, as one lost with the line would be.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{1}, .times = 1});
+    Account().status = sandbox::Account::Status::PurchasesBanned;
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
+    connected = false;
+    run->lineDropped.Raise();
+    RunFrames(5);
+    connected = true;
+    run->reconnected.Raise();
+    RunFrames(90);
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    // The resend is on its way; the service takes it now.
+    Account().status = sandbox::Account::Status::Ok;
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    run->reconnected.Raise();
+    RunFrames(30);
+
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(LinesWith("Resending un processed purchased command"), 1U);
+    EXPECT_EQ(Account().deposits, 1);
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_THAT(run->store->Pending(), IsEmpty());
+}
+
 TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchasesGoOn) {
     Start();
     const auto& packages = sandbox::cashier::Packages();
