@@ -36,6 +36,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/OfferEvents.h"
 #include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupManager.h"
@@ -141,6 +142,62 @@ TEST_F(LoginPromotionJourneyTest, TheLoginsPromotionOpensOverTheLobbyOnceAndItsN
     // Another way into the lobby within the same login does not offer it again.
     std::ignore = Bg::V().ShowLobby(false);
     journey.Wait(engine::Seconds(3));
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
+}
+
+TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHadGivesWayToTheNext) {
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "pictured-promotions-device");
+    sandbox::Account player;
+    player.deviceId = "pictured-promotions-device";
+    player.gamesPlayed = 1;
+    const std::int64_t id = server->SetUpAccount(player).id;
+    // Three promotions in a row at login: one whose picture is slow, one whose picture fails, one with none.
+    Json zones = Json::Object();
+    for (const auto& [name, source] : {std::pair<const char*, const char*>{"slow", "ims/popup_coins.png"},
+                                       {"broken", "ims/open_table_title.png"},
+                                       {"plain", ""}}) {
+        Json zone = sandbox::ims::PromotionZone(engine::Time::UtcSeconds());
+        if (*source)
+            zone.Set("src", source);
+        zone.Set("tDa", Json::Object({{"zone", name}}));
+        zones.Set(name, std::move(zone));
+    }
+    server->QueueImsEvent(
+        id, "1",
+        Json::Object({{"des", Json::Array({Json::Object({{"id", 1},
+                                                         {"wet", 1},
+                                                         {"vas", Json::Array()},
+                                                         {"iZs", Json::Array({"slow", "broken", "plain"})}})})},
+                      {"iZMp", std::move(zones)}}));
+    server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
+    server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& journey = Start("pictured_promotions");
+    // The tries of the failing picture, and the promotion given up for it.
+    for (int i = 0; i < 5; ++i)
+        journey.ExpectError("open_table_title.png");
+    const auto promotion = [] {
+        const auto popup = Bg::C().popups->ActivePopup();
+        return popup ? popup->GetNode()->GetComponent<PromotionPopup>() : engine::Ref<PromotionPopup>();
+    };
+    journey.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    journey.WaitUntil([this] { return server->IsConnected(AccountId()); }, "the login");
+
+    // Nothing shows until the picture has come; then the frame shows it.
+    journey.Wait(engine::Seconds(2));
+    EXPECT_FALSE(promotion()) << ActivePopupTexts();
+    journey.WaitUntil([&] { return static_cast<bool>(promotion()); }, "the slow promotion", engine::Seconds(20));
+    const auto slow = promotion();
+    EXPECT_EQ(slow->BackgroundImage()->GetColor().a, 1.0f);
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("pictured_promotion");
+    journey.Tap("NoThanks");
+
+    // The one whose picture fails leaves nothing behind, and the next one follows.
+    journey.WaitUntil([&] { return promotion() && promotion() != slow; }, "the next promotion", engine::Seconds(20));
+    EXPECT_EQ(promotion()->BackgroundImage()->GetColor().a, 0.0f) << "the promotion without a picture";
+    EXPECT_EQ(LinesWith("could not load the promotion's picture ims/open_table_title.png"), 1U);
+    journey.Tap("NoThanks");
+    journey.WaitUntil([&] { return !promotion() && !journey.FindVisible("InputLock"); }, "the lobby to take taps");
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
 }
 

@@ -49,6 +49,8 @@ private:
     engine::Task<> Spin(PurchaseSuccessData purchaseData);
     engine::Task<> Collect();
     /// The prize is in the balance already: its coins stay off the counters until they fly.
+    /// Puts the zone's picture on the popup, hidden behind the preloader until it has come or cannot be had.
+    engine::Task<> LoadBackgroundImage();
     void HoldCoins(std::int64_t coins);
     void ReleaseCoins();
 
