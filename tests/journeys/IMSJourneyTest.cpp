@@ -11,6 +11,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
@@ -199,6 +201,55 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
     journey.Tap("NoThanks");
     journey.WaitUntil([&] { return !promotion() && !journey.FindVisible("InputLock"); }, "the lobby to take taps");
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
+}
+
+TEST_F(IMSJourneyTest, ThePaidSpinWaitsBehindTheLoadingOverlayForItsPictureAndShowsWithoutOneThatFails) {
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "pictured-spin-device");
+    sandbox::Account player;
+    player.deviceId = "pictured-spin-device";
+    player.gamesPlayed = 1;
+    const std::int64_t id = server->SetUpAccount(player).id;
+    // The next login offers the paid spin dressed in the picture.
+    const auto offerAtLogin = [this, id](const char* source) {
+        Json zone = sandbox::ims::SpinOfferZone();
+        zone.Set("src", source);
+        server->QueueImsEvent(
+            id, "1",
+            Json::Object(
+                {{"des", Json::Array({Json::Object(
+                             {{"id", 1}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", Json::Array({"spin"})}})})},
+                 {"iZMp", Json::Object({{"spin", std::move(zone)}})}}));
+    };
+    const auto spin = [] { return Bg::V().PopupsLayer->GetComponentInChildren<SpinPOView>(true); };
+    const auto overlayShown = [] { return Bg::V().preloader() && Bg::V().preloader()->IsShown(); };
+    const auto pictured = [&spin] {
+        return spin()->GetNode()->FindDescendant("Background")->GetComponent<engine::ui::Image>()->GetColor().a == 1;
+    };
+    offerAtLogin("ims/popup_coins.png");
+    server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
+    server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& journey = Start("pictured_spin");
+    for (int i = 0; i < 4; ++i)
+        journey.ExpectError("open_table_title.png");
+    journey.WaitUntil([&] { return Bg::HasC() && spin() && overlayShown(); }, "the spin offer to load",
+                      engine::Seconds(60));
+    EXPECT_FALSE(spin()->GetNode()->ActiveInHierarchy()) << "hidden until its picture comes";
+    journey.WaitUntil([&] { return spin()->GetNode()->ActiveInHierarchy(); }, "the spin offer", engine::Seconds(20));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(pictured());
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("pictured_spin");
+    spin()->OnCloseClick();
+    journey.WaitUntil([&] { return !spin(); }, "the spin offer to close");
+
+    // The next login's picture fails: the offer shows as it is, and the overlay goes.
+    offerAtLogin("ims/open_table_title.png");
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([&] { return Bg::HasC() && &Bg::C() != old && spin() && spin()->GetNode()->ActiveInHierarchy(); },
+                      "the spin offer without its picture", engine::Seconds(60));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_FALSE(pictured());
 }
 
 TEST_F(LoginPromotionJourneyTest,
