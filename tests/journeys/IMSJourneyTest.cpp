@@ -73,6 +73,24 @@ protected:
         return Bg::V().lobby()->GetComponentInChildren<IMSRotatingBannerView>();
     }
 
+    /// A player of one game on this device, set up before the start; answers the account's id.
+    std::int64_t SetUpPlayer(const std::string& deviceId) {
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", deviceId);
+        sandbox::Account player;
+        player.deviceId = deviceId;
+        player.gamesPlayed = 1;
+        return server->SetUpAccount(player).id;
+    }
+
+    /// Makes the account's next login show the zones' popups, in order, and nothing else.
+    void PopupsAtNextLogin(std::int64_t accountId, Json zones, Json ids) {
+        server->QueueImsEvent(
+            accountId, "1",
+            Json::Object({{"des", Json::Array({Json::Object(
+                                      {{"id", 1}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(ids)}})})},
+                          {"iZMp", std::move(zones)}}));
+    }
+
     static std::vector<std::string> BannerIds() {
         std::vector<std::string> ids;
         for (const auto& banner : Carousel()->Banners())
@@ -148,11 +166,7 @@ TEST_F(LoginPromotionJourneyTest, TheLoginsPromotionOpensOverTheLobbyOnceAndItsN
 }
 
 TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHadGivesWayToTheNext) {
-    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "pictured-promotions-device");
-    sandbox::Account player;
-    player.deviceId = "pictured-promotions-device";
-    player.gamesPlayed = 1;
-    const std::int64_t id = server->SetUpAccount(player).id;
+    const std::int64_t id = SetUpPlayer("pictured-promotions-device");
     // Three promotions in a row at login: one whose picture is slow, one whose picture fails, one with none.
     Json zones = Json::Object();
     for (const auto& [name, source] : {std::pair<const char*, const char*>{"slow", "ims/popup_coins.png"},
@@ -164,13 +178,7 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
         zone.Set("tDa", Json::Object({{"zone", name}}));
         zones.Set(name, std::move(zone));
     }
-    server->QueueImsEvent(
-        id, "1",
-        Json::Object({{"des", Json::Array({Json::Object({{"id", 1},
-                                                         {"wet", 1},
-                                                         {"vas", Json::Array()},
-                                                         {"iZs", Json::Array({"slow", "broken", "plain"})}})})},
-                      {"iZMp", std::move(zones)}}));
+    PopupsAtNextLogin(id, std::move(zones), Json::Array({"slow", "broken", "plain"}));
     server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
     server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
     auto& journey = Start("pictured_promotions");
@@ -204,21 +212,12 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
 }
 
 TEST_F(IMSJourneyTest, ThePaidSpinWaitsBehindTheLoadingOverlayForItsPictureAndShowsWithoutOneThatFails) {
-    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "pictured-spin-device");
-    sandbox::Account player;
-    player.deviceId = "pictured-spin-device";
-    player.gamesPlayed = 1;
-    const std::int64_t id = server->SetUpAccount(player).id;
+    const std::int64_t id = SetUpPlayer("pictured-spin-device");
     // The next login offers the paid spin dressed in the picture.
     const auto offerAtLogin = [this, id](const char* source) {
         Json zone = sandbox::ims::SpinOfferZone();
         zone.Set("src", source);
-        server->QueueImsEvent(
-            id, "1",
-            Json::Object(
-                {{"des", Json::Array({Json::Object(
-                             {{"id", 1}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", Json::Array({"spin"})}})})},
-                 {"iZMp", Json::Object({{"spin", std::move(zone)}})}}));
+        PopupsAtNextLogin(id, Json::Object({{"spin", std::move(zone)}}), Json::Array({"spin"}));
     };
     const auto spin = [] { return Bg::V().PopupsLayer->GetComponentInChildren<SpinPOView>(true); };
     const auto overlayShown = [] { return Bg::V().preloader() && Bg::V().preloader()->IsShown(); };
