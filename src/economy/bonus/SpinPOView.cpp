@@ -61,6 +61,11 @@ engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
     _spinPriceText->SetText(_priceText);
     _spinButton->SetInteractable(true);
     co_await LoadBackgroundImage();
+    // It shows the balance as it stands when it opens, less what is still on its way to the counters.
+    if (Bg::HasC()) {
+        const auto inFlight = Bg::C().FlyGoodsToPlace ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
+        std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - inFlight);
+    }
 }
 
 engine::Task<> SpinPOView::LoadBackgroundImage() {
@@ -177,6 +182,12 @@ engine::Task<> SpinPOView::Collect() {
 void SpinPOView::OnCloseClick() {
     if (_closeButton->Interactable())
         ClosePopup();
+}
+
+void SpinPOView::PlayOpeningSound() {
+    GameplayPopup::PlayOpeningSound();
+    if (auto& play = OfferServices::Instance().playSound)
+        play(SfxType::IMS_Popup);
 }
 
 void SpinPOView::OnDestroyed() {
