@@ -468,7 +468,7 @@ void BgController::OnCreated() {
                 if (const auto handler = IMSController::Instance())
                     handler->ParseEvents(events, true);
             }});
-    comm->Init(Reconnected);
+    comm->Init(Reconnected, comms->onDisconnected);
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),
         .commManager = comm,
