@@ -6,8 +6,8 @@
 
 #include "assets/skins/TileSkinViews.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppMessages.h"
 #include "comms/models/records/SmallModels.h"
+#include "core/app/AppMessages.h"
 #include "core/app/BgView.h"
 #include "core/login/LoginController.h"
 #include "core/storage/BackgroundController.h"
