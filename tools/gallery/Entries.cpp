@@ -604,8 +604,9 @@ std::vector<Entry> Entries() {
          }},
         {"quit_question",
          [](engine::Application& app) {
-             Message(app,
-                     {.description = "Are you sure you would like to quit?", .buttons = {{"Yes", {}}, {"No", {}}}});
+             Message(app, {.description = "Are you sure you would like to quit?",
+                           .buttons = {{"Yes", {}}, {"No", {}}},
+                           .closeButton = true});
          }},
         {"example_popup",
          [](engine::Application& app) {

@@ -168,7 +168,8 @@ void AskToQuit() {
                                   if (auto* app = engine::Application::Current())
                                       app->Quit();
                               }},
-                             {"No", {}}}});
+                             {"No", {}}},
+                 .closeButton = true});
 }
 
 std::string ActiveText() {

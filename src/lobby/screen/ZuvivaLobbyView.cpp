@@ -7,6 +7,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -286,6 +287,14 @@ engine::Task<> ZuvivaLobbyView::ShowPlayerProfile(ProfileTab tab) {
     // A lobby torn down meanwhile (a sign-in switch, a restart) is left alone.
     if (self)
         self->SetLobbyCanvasShown(true);
+}
+
+engine::Task<> ZuvivaLobbyView::OpenPlayerProfile(ProfileTab tab) {
+    const auto node = Bg::V().lobby().Lock();
+    if (const auto view = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr)
+        co_await view->ShowPlayerProfile(tab);
+    else
+        co_await AccountScreens::ShowPlayerProfile(tab);
 }
 
 void ZuvivaLobbyView::SetLobbyCanvasShown(bool shown) {
