@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
@@ -37,6 +38,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "services/account/AccountPopups.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/ButtonsOverView.h"
@@ -583,6 +585,35 @@ TEST_F(IMSJourneyTest, ABannerThatAsksForTheSocialSignInSignsInAndLogsInAsTheSoc
     journey.WaitUntil([&] { return socialId() == user.id && Bg::V().IsLobbyDisplayed(); },
                       "the lobby of the social user", engine::Seconds(60));
     EXPECT_TRUE(Bg::M().player->IsConnectedToFacebook());
+}
+
+/// Sends decision 12, the player's profile, with every login.
+class ProfileMessageJourneyTest : public IMSJourneyTest {
+protected:
+    void SetUp() override {
+        IMSJourneyTest::SetUp();
+        server->SetRestHandler("ims", [](const sandbox::RestCall&) {
+            return Json::Object(
+                {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                                       {"evs", Json::Parse(R"({"1": {"des": [{"id": 12}], "iZMp": {}}})")}})}});
+        });
+    }
+};
+
+TEST_F(ProfileMessageJourneyTest, AMessagesProfileHidesTheLobbyAsTheHeadersDoes) {
+    auto& journey = StartInLobby("ims_profile");
+    const auto lobbyGroup = Bg::V().lobby()->GetComponent<engine::ui::CanvasGroup>();
+    engine::Ref<PlayerProfilePopup> profile;
+    journey.WaitUntil(
+        [&] {
+            profile = Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>();
+            return profile && lobbyGroup->Alpha() == 0.0f;
+        },
+        "the profile over a hidden lobby", engine::Seconds(20));
+    EXPECT_FALSE(lobbyGroup->BlocksRaycasts());
+    profile->OnClosePopupClicked();
+    journey.WaitUntil([&] { return lobbyGroup->Alpha() == 1.0f; }, "the lobby again", engine::Seconds(10));
+    EXPECT_TRUE(lobbyGroup->Interactable());
 }
 
 } // namespace

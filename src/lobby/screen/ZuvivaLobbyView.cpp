@@ -138,11 +138,13 @@ void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     // A variant change keeps the picker's position, not its value.
     const auto options = _tableTargetPicker->Targets();
     const int index = _tableTargetPicker->SelectedTargetIndex;
-    if (index >= 0 && index < static_cast<int>(options.size()) && options[index]->GetNode()->ActiveSelf())
+    if (index >= 0 && index < static_cast<int>(options.size()) && options[index]->GetNode()->ActiveSelf()) {
         _selectedTableTarget = options[index]->Target;
-    else
+        _tableTargetPicker->SetSelectedTargetVisuals(_selectedTableTarget, index);
+    } else {
+        // The new variant offers fewer targets than that position: the room's own fallback, with its own name.
         SetTableTarget(_selectedTableTarget);
-    _tableTargetPicker->SetSelectedTargetVisuals(_selectedTableTarget, index);
+    }
     std::ignore =
         _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::Filtering);
 }
