@@ -93,10 +93,14 @@ engine::Task<> ZuvivaGameController::OnFindGameResponseAsync(bool canEnterGame) 
             AppLog::Report("Find game answered with no request waiting");
         co_return;
     }
+    // A refusal that answers nothing, such as one arriving during a match, has no search to call off.
+    if (!pending) {
+        AppLog::Report("Find game refused with no request waiting");
+        co_return;
+    }
     Shell().DestroyFindGamePopup();
     _isFindGamePopupOn = false;
-    if (pending)
-        pending->SetResult(false);
+    pending->SetResult(false);
     co_await Shell().ShowGenericMessage("Uh-oh", "Oops, we're sorry but something went wrong.\nPlease try again soon",
                                         "OK");
 }

@@ -184,6 +184,9 @@ TEST_F(MatchRecoveryTest, FindingAGameAnswersEveryStatus) {
     RunFrames(1);
     EXPECT_EQ(LinesWith("Find game answered with no request waiting"), 1U);
     presentations.Release("GenericMessage");
+    Receive("L2{5}");
+    RunFrames(1);
+    EXPECT_EQ(LinesWith("Find game refused with no request waiting"), 1U) << "and no second message";
     EXPECT_EQ(shell->genericMessages,
               (std::vector<std::string>{"Uh-oh/Oops, we're sorry but something went wrong.\nPlease try again soon"}));
     EXPECT_EQ(LinesWith("Failed to find game. Status 4"), 1U);
