@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "tests/journeys/SandboxJourney.h"
@@ -72,6 +73,17 @@ protected:
         Start(std::move(name));
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
         return *journey;
+    }
+
+    /// Every login's messages carry one decision, as a service that keeps asking would.
+    void SendDecisionAtEveryLogin(int decision) {
+        server->SetRestHandler("ims", [decision](const sandbox::RestCall&) {
+            return Json::Object(
+                {{"ims",
+                  Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                                {"evs", Json::Parse(fmt::format(R"({{"1": {{"des": [{{"id": {}}}], "iZMp": {{}}}}}})",
+                                                                decision))}})}});
+        });
     }
 
     static engine::Ref<IMSRotatingBannerView> Carousel() {
@@ -438,16 +450,12 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgPopupBase>()) << "nothing opens for it";
 }
 
-/// Sends decision 19 with every login, as a service that keeps asking would.
+/// Asks for a rating with every login.
 class RateUsJourneyTest : public IMSJourneyTest {
 protected:
     void SetUp() override {
         IMSJourneyTest::SetUp();
-        server->SetRestHandler("ims", [](const sandbox::RestCall&) {
-            return Json::Object(
-                {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
-                                       {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
-        });
+        SendDecisionAtEveryLogin(19);
     }
 
     engine::Ref<RateUsPopup> WaitForRateUs(engine::Journey& journey) {
@@ -634,16 +642,12 @@ TEST_F(IMSJourneyTest, ABannerThatAsksForTheSocialSignInSignsInAndLogsInAsTheSoc
     EXPECT_TRUE(Bg::M().player->IsConnectedToFacebook());
 }
 
-/// Sends decision 12, the player's profile, with every login.
+/// Opens the player's profile with every login.
 class ProfileMessageJourneyTest : public IMSJourneyTest {
 protected:
     void SetUp() override {
         IMSJourneyTest::SetUp();
-        server->SetRestHandler("ims", [](const sandbox::RestCall&) {
-            return Json::Object(
-                {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
-                                       {"evs", Json::Parse(R"({"1": {"des": [{"id": 12}], "iZMp": {}}})")}})}});
-        });
+        SendDecisionAtEveryLogin(12);
     }
 };
 
