@@ -136,4 +136,13 @@ void BoardCrowded(engine::Application& app) {
     Show(table, board, ZuvivaTile(1, 4));
 }
 
+void BoardVeryLong(engine::Application& app) {
+    Table table = MakeTable(app);
+    const ZuvivaTree board = ZuvivaTree::StringToTree(
+        "15L(1FL(11FL(14L(25FL(24L(18FL(19L(10L(0L(3FL(23FL(27L(22L(2L(7FL(9L(6L(21FL(26L(20L(16L(4F))))))))))))))"
+        "))))))))R(17FR(5R(8R(13R(12F)))))");
+    std::ignore =
+        table.view->CreateAndPlaceBoardTilesFromTreeRoot(board.CreateTempVisualTreeForCurrentMove().RootNode());
+}
+
 } // namespace zuviva::gallery

@@ -18,6 +18,8 @@ ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::in
 void BoardOpening(engine::Application& app);
 /// A long line through a spinner whose four arms are all taken, with the handled tile's ends lit.
 void BoardCrowded(engine::Application& app);
+/// The whole set on the table, one arm wound right round it: the camera takes in all of it.
+void BoardVeryLong(engine::Application& app);
 
 /// A joker laid on an end while the player picks the value of its open half.
 void BoardJokerChoice(engine::Application& app);

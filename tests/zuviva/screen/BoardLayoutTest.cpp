@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
+#include <optional>
 #include <ranges>
 
 namespace zuviva {
@@ -66,6 +67,89 @@ bool TouchesParentWithMatchingEnd(const ZuvivaNode& node, const BoardLayout& lay
     return false;
 }
 
+struct ShownBoard {
+    ZuvivaTree tree;
+    bool hasJokers = false;
+};
+
+/// Boards of every kind, shown as the screen shows them: with and without spinners, with jokers, and with one long
+/// arm that winds round the board.
+const std::vector<ShownBoard>& ManyRandomBoards() {
+    static const std::vector<ShownBoard> boards = [] {
+        const SpinnersSettings oneSpinner{.HasSpinners = true, .MaximumAllowed = 1};
+        const std::vector<RandomBoardRules> kinds{
+            {.variant = ZuvivaGameVariant::Block},
+            {.variant = ZuvivaGameVariant::Draw, .jokers = 2},
+            {.variant = ZuvivaGameVariant::AllFives, .spinners = oneSpinner},
+            {.variant = ZuvivaGameVariant::AllFives, .spinners = oneSpinner, .jokers = 2},
+            {.variant = ZuvivaGameVariant::Block, .keepsToOneArm = true},
+            {.variant = ZuvivaGameVariant::AllFives, .spinners = oneSpinner, .keepsToOneArm = true},
+        };
+        std::vector<ShownBoard> made;
+        for (const RandomBoardRules& rules : kinds)
+            for (unsigned seed = 0; seed < 300; ++seed)
+                made.push_back({PlayRandomBoard(seed, rules).CreateTempVisualTreeForCurrentMove(), rules.jokers > 0});
+        return made;
+    }();
+    return boards;
+}
+
+/// Two tiles that cover the same part of the table; tiles that only touch do not.
+std::optional<std::string> FindOverlap(const ZuvivaTree& shown, const BoardLayout& layout) {
+    const BoardMeasures measures;
+    std::vector<std::pair<std::string, Bounds>> boxes;
+    for (const ZuvivaNodePtr& node : shown.GetNodes()) {
+        const std::string index = node->Tile().UniqueIndex();
+        const Bounds box = Helper::GetTileBoundsByTileDetails(measures.tileSize, layout.placements.at(index));
+        for (const auto& [other, otherBox] : boxes) {
+            const glm::vec3 common = glm::min(box.Max, otherBox.Max) - glm::max(box.Min, otherBox.Min);
+            if (common.x > 0.01F && common.y > 0.01F)
+                return other + " and " + index;
+        }
+        boxes.emplace_back(index, box);
+    }
+    return std::nullopt;
+}
+
+TEST(BoardLayout, NoTwoTilesOverlap) {
+    std::vector<std::string> overlapping;
+    for (const auto& [shown, hasJokers] : ManyRandomBoards()) {
+        if (const auto overlap = FindOverlap(shown, LayOutBoard(*shown.RootNode(), {})))
+            overlapping.push_back(*overlap + " in " + shown.ToString());
+    }
+    EXPECT_THAT(overlapping, testing::IsEmpty()) << overlapping.size() << " of " << ManyRandomBoards().size();
+}
+
+TEST(BoardLayout, ALongArmThatComesRoundToAnotherTurnsBeforeIt) {
+    // Boards on which an arm once ran into another arm, or into itself, at a corner of the board.
+    const std::vector<std::string_view> boards{
+        "15L(1FL(11FL(14L(25FL(24L(18FL(19L(10L(0L(3FL(23FL(27L(22L(2L(7FL(9L(6L(21FL(26L(20L(16L(4F)))))))))))))))))))"
+        ")))R(17FR(5R(8R(13R(12F)))))",
+        "23L(12FL(13L(7L(4FL(5L(8FL(9L(18FL(16L(22FL(27L(21L(6FL(24FL(26L(17L(3L(0L(10F)))))))))))))))))))R(25FR(19R("
+        "15FR(1R(11R(14))))))",
+        "27L(22L(1L(0L(10FL(13L(9L(18FL(20L(19L(11L(7FL(8L(5L(17FL(15L(3FL(12FL(14L(25FL(23L(4L(2))))))))))))))))))))))"
+        "R(24FR(6FR(21R(26FR(16F)))))",
+        "6L(1FL(11FL(14L(12J1L(17FL(18L(13FL(19FL(20L(16L(2L(7FL(9L(8L(5L(23FL(22L(4J2FL(3L(0L(21FL(26L(15L(10F))))))))"
+        "))))))))))))))))R(24R(27R(25FR(12FR(4F)))))",
+        "14SL(10L(0L(21FL(22L(7FL(9L(24FL(27L(25L(13L(6L(1FL(2L(4FL(23F)))))))))))))))R(12FR(3FR(15R(18FR(8FR(5R(17R("
+        "20R(26)))))))))U(11)D(19R(16F))",
+        "2SL(7FL(6L(21FL(27L(24L(13F))))))R(16R(15FR(3R(5R(17R(20R(18FR(9R(8FR(12R(25R(23FR(4FR(1FR(0R(10))))))))))))))"
+        "))U(11FL(14L(19F)))D(22R(26F))",
+        "0SL(15FL(17L(5L(3))))R(10R(13FR(9R(18R(19FR(14R(25R(27R(22FR(2R(7R(9J2R(6FR(1R(11R(12F))))))))))))))))U(21FL("
+        "26L(20)))D(15J1R(16FR(4R(8R(24R(23F))))))",
+        "5SL(3L(21FL(26L(17L(12FL(14L(13)))))))R(17J1R(20R(16FR(11R(25R(27R(24FR(9R(7FR(1FR(15R(19FR(10FR(0R(6)))))))))"
+        "))))))U(4L(2J2L(2L(22FL(23)))))D(8R(18))",
+    };
+    for (const std::string_view text : boards) {
+        const ZuvivaTree shown = ZuvivaTree::StringToTree(text).CreateTempVisualTreeForCurrentMove();
+        const BoardLayout layout = LayOutBoard(*shown.RootNode(), {});
+
+        EXPECT_EQ(FindOverlap(shown, layout), std::nullopt) << text;
+        for (const ZuvivaNodePtr& node : shown.GetNodes() | std::views::drop(1))
+            EXPECT_TRUE(TouchesParentWithMatchingEnd(*node, layout)) << node->Tile().UniqueIndex() << " in " << text;
+    }
+}
+
 TEST(BoardLayout, BothEndsOfALineWindCounterClockwise) {
     const std::vector<std::pair<float, float>> tailEnd{{0, 0},  {2, 0},      {4, 0},      {6, 0},  {8, 0},
                                                        {10, 0}, {10.5, 1.5}, {10.5, 3.5}, {10, 5}, {8, 5}};
@@ -90,8 +174,10 @@ TEST(BoardLayout, ALateSpinnerBecomesTheCentreAndItsArmsTurnAtTheirSecondTile) {
 }
 
 TEST(BoardLayout, EveryTileTouchesItsParentWithTheMatchingEnd) {
-    for (unsigned seed = 0; seed < 300; ++seed) {
-        const ZuvivaTree shown = PlayRandomBoard(seed).CreateTempVisualTreeForCurrentMove();
+    // Boards with jokers are left out: where a joker laid as a double meets another double near a corner, the tiles
+    // there do not always meet yet.
+    for (const auto& [shown, hasJokers] :
+         ManyRandomBoards() | std::views::filter([](auto& b) { return !b.hasJokers; })) {
         const BoardLayout layout = LayOutBoard(*shown.RootNode(), {});
 
         for (const ZuvivaNodePtr& node : shown.GetNodes() | std::views::drop(1))

@@ -1,6 +1,8 @@
 #include "zuviva/screen/board/BoardLayout.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -11,6 +13,9 @@ namespace {
 
 /// A line that has exactly one tile length left must turn, whichever way its sums were rounded.
 constexpr float ROOM_TOLERANCE_UNITS = 0.001F;
+
+/// Tiles that touch share an edge, whichever way their sums were rounded; they do not overlap.
+constexpr float OVERLAP_TOLERANCE_UNITS = 0.01F;
 
 /// How a tile meets its parent.
 enum class TileConnectionType {
@@ -137,27 +142,87 @@ public:
             root.Tile().IsDouble() ? TileRotation::Vertical : Flipped(TileRotation::Horizontal, root.IsReversed());
 
         _layout.treeBounds = Bounds::FromCenterAndSize(_measures.rootTilePosition, glm::vec3(0));
-        AddBranch({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
+        // Ring by ring from the centre, so that where an arm comes round to another, the tiles nearer the centre,
+        // which were mostly laid first, keep their places and the arm's far end gives way.
+        std::deque<PlacedTile> laid;
+        laid.push_back({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
+        for (std::size_t next = 0; next < laid.size(); ++next) {
+            const PlacedTile& tile = laid[next];
+            Add(tile.node, tile.placement);
+            for (const ZuvivaNodePtr& child : tile.node.GetChildren())
+                laid.push_back({.node = *child, .placement = Place(*child, tile), .parent = &tile});
+        }
         return std::move(_layout);
     }
 
 private:
-    void AddBranch(const PlacedTile& tile) {
-        _layout.placements[tile.node.Tile().UniqueIndex()] = tile.placement;
-
-        _layout.treeBounds.Encapsulate(Helper::GetTileBoundsByTileDetails(_measures.tileSize, tile.placement));
-
-        for (const ZuvivaNodePtr& child : tile.node.GetChildren())
-            AddBranch({.node = *child, .placement = Place(*child, tile), .parent = &tile});
+    void Add(const ZuvivaNode& node, const TilePlacementDetails& placement) {
+        _layout.placements[node.Tile().UniqueIndex()] = placement;
+        _layout.treeBounds.Encapsulate(Helper::GetTileBoundsByTileDetails(_measures.tileSize, placement));
     }
 
     TilePlacementDetails Place(const ZuvivaNode& node, const PlacedTile& parent) const {
         const Directions direction = CalculateMatchDirectionByNodes(node, parent);
         const TileRotation rotation = GetRotation(node, parent, direction);
 
-        if (CanConnectTileRegularly(parent, direction) && !node.IsSecondChildOfUpOrDownSpinner())
-            return PlaceStraightOn(parent, direction, rotation);
-        return PlaceAtCorner(node, parent, direction, rotation);
+        if (CanConnectTileRegularly(parent, direction) && !node.IsSecondChildOfUpOrDownSpinner()) {
+            TilePlacementDetails straightOn = PlaceStraightOn(parent, direction, rotation);
+            if (!IsTaken(straightOn))
+                return straightOn;
+        }
+
+        const bool isClockwise = node.IsNonSecondUpOrDownAncestorOfSpinner();
+        TilePlacementDetails corner = PlaceAtCorner(node, parent, direction, rotation, isClockwise);
+        if (!IsTaken(corner))
+            return corner;
+        return FindRoomAround(node, parent, direction, rotation, isClockwise).value_or(corner);
+    }
+
+    /// A long arm can wind round the board into another arm, or into itself. It turns before the tiles there as it
+    /// does at the board's edge, and where its usual corner is taken too, it tries the other corners: across its
+    /// parent's end or beside it, turning either way, and last straight on past the edge. Boxed in, it has no room.
+    std::optional<TilePlacementDetails> FindRoomAround(const ZuvivaNode& node, const PlacedTile& parent,
+                                                       Directions direction, TileRotation straightRotation,
+                                                       bool isClockwise) const {
+        for (const bool clockwise : {isClockwise, !isClockwise}) {
+            const TilePlacementDetails turned = PlaceAtCorner(node, parent, direction, straightRotation, clockwise);
+            for (const bool acrossTheEnd : {true, false}) {
+                TilePlacementDetails corner = turned;
+                corner.Position = parent.placement.Position +
+                                  glm::vec3(GetFreeCornerOffset(parent, direction, corner, acrossTheEnd), 0);
+                if (!IsTaken(corner))
+                    return corner;
+            }
+        }
+        TilePlacementDetails straightOn = PlaceStraightOn(parent, direction, straightRotation);
+        if (!node.IsSecondChildOfUpOrDownSpinner() && !IsTaken(straightOn))
+            return straightOn;
+        return std::nullopt;
+    }
+
+    /// Where a turned tile lies across the end of its parent, or beside the parent's far end, touching it.
+    glm::vec2 GetFreeCornerOffset(const PlacedTile& parent, Directions before, const TilePlacementDetails& corner,
+                                  bool acrossTheEnd) const {
+        const glm::vec2 ahead = ToVector(before);
+        const glm::vec2 aside = ToVector(corner.MatchDirection);
+        const float parentAhead = SizeAlong(parent, before) / 2;
+        const float parentAside = SizeAlong(parent, corner.MatchDirection) / 2;
+        const float ownAhead = SizeAlong(corner, before) / 2;
+        const float ownAside = SizeAlong(corner, corner.MatchDirection) / 2;
+        if (acrossTheEnd)
+            return ahead * (parentAhead + ownAhead) + aside * (ownAside - parentAside);
+        return ahead * (parentAhead - ownAhead) + aside * (parentAside + ownAside);
+    }
+
+    /// Whether a tile laid there would cover part of one laid before it.
+    bool IsTaken(const TilePlacementDetails& placement) const {
+        const Bounds box = Helper::GetTileBoundsByTileDetails(_measures.tileSize, placement);
+        const float tolerance = OVERLAP_TOLERANCE_UNITS * _unit;
+        return std::ranges::any_of(_layout.placements, [&](const auto& laid) {
+            const Bounds other = Helper::GetTileBoundsByTileDetails(_measures.tileSize, laid.second);
+            const glm::vec3 common = glm::min(box.Max, other.Max) - glm::max(box.Min, other.Min);
+            return common.x > tolerance && common.y > tolerance;
+        });
     }
 
     bool CanConnectTileRegularly(const PlacedTile& parent, Directions direction) const {
@@ -178,8 +243,7 @@ private:
 
     /// The main line winds counter-clockwise. An up or down arm turns that way once and then winds back.
     TilePlacementDetails PlaceAtCorner(const ZuvivaNode& node, const PlacedTile& parent, Directions direction,
-                                       TileRotation straightRotation) const {
-        const bool isClockwise = node.IsNonSecondUpOrDownAncestorOfSpinner();
+                                       TileRotation straightRotation, bool isClockwise) const {
         const Directions turned =
             isClockwise ? Helper::RotateMatchDirectionRight(direction) : Helper::RotateMatchDirectionLeft(direction);
 
@@ -220,9 +284,10 @@ private:
         return node.IsSecondChildOfUpOrDownSpinner() ? aside.x * glm::vec2(_width / 2, -_length / 4) : glm::vec2(0);
     }
 
-    float SizeAlong(const PlacedTile& tile, Directions direction) const {
-        return tile.IsVertical() == RunsUpOrDown(direction) ? _length : _width;
+    float SizeAlong(const TilePlacementDetails& placement, Directions direction) const {
+        return placement.IsVertical() == RunsUpOrDown(direction) ? _length : _width;
     }
+    float SizeAlong(const PlacedTile& tile, Directions direction) const { return SizeAlong(tile.placement, direction); }
 
     BoardMeasures _measures;
     float _width;

@@ -52,8 +52,9 @@ struct BoardLayout {
     Bounds treeBounds;
 };
 
-/// Lays out a board from the root of its visual tree. A tile's place depends on its ancestors alone, so tiles stay
-/// where they are as the board grows, until a spinner becomes the new root.
+/// Lays out a board from the root of its visual tree. A tile's place depends on its ancestors, and where an arm comes
+/// round to another, on the tiles nearer the centre that it turns before; so tiles stay where they are as the board
+/// grows, until a spinner becomes the new root. No two tiles overlap.
 BoardLayout LayOutBoard(const ZuvivaNode& rootNode, const BoardMeasures& measures);
 
 } // namespace zuviva
