@@ -2,10 +2,12 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "assets/ViewModel.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -24,8 +26,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSRotatingBannerView.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
@@ -38,6 +43,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
+#include "ui/popups/BgPopupBase.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/ButtonsOverView.h"
 #include "ui/views/Preloader.h"
@@ -113,6 +119,14 @@ TEST_F(IMSJourneyTest, StartUpAsksForTheLoginMessagesAndTheLobbyTurnsItsBanners)
     journey.Drag("Banners", {120, 0});
     journey.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Carousel()->Carousel().CurrentPage(), (start + 1) % 3);
+
+    // The carousel's pages take their pictures from the content server's base address; popups and the app's own
+    // banner slots from the remote asset root, once one is configured.
+    const std::string cdn = BgIMSViewExtensions::ImsAssetBase();
+    EXPECT_EQ(BgIMSViewExtensions::ResolveIMSAssetPath("ims/a.png"), cdn + "ims/a.png");
+    Bg::M().view->assetPath.productionBase = "http://127.0.0.1:1/remote/";
+    EXPECT_EQ(BgIMSViewExtensions::ResolveIMSAssetPath("ims/a.png"), "http://127.0.0.1:1/remote/ims/a.png");
+    EXPECT_EQ(BgIMSViewExtensions::ImsAssetBase(), cdn);
 }
 
 /// A login whose messages open the promotion popup.
@@ -274,6 +288,25 @@ TEST_F(LoginPromotionJourneyTest,
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Insufficient_Funds));
 }
 
+TEST_F(IMSJourneyTest, ADecisionToOpenTheCashierWaitsBehindThePopupOnScreenAndOpensOnceThatCloses) {
+    auto& journey = StartInLobby("ims_cashier_decision");
+    const auto cashier = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>(); };
+    auto message = app_popups::ShowMessage(
+        {.title = "WELCOME BACK", .description = "A message of the lobby.", .buttons = {{"CLOSE", [] {}}}});
+    journey.Wait(engine::Seconds(1));
+    ASSERT_TRUE(message);
+
+    Bg::C().ims->imsHandler()->ParseEvents(Json::Parse(R"({"11": {"des": [{"id": 7}]}})"), true);
+    Bg::C().ims->TriggerBackToLobbyEvent();
+    journey.Wait(engine::Seconds(3));
+    EXPECT_TRUE(message) << "the cashier waits its turn rather than taking the message's place";
+    EXPECT_FALSE(cashier());
+
+    journey.Tap("CLOSE");
+    journey.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the cashier after the message",
+                      engine::Seconds(10));
+}
+
 TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndTheTableBannerOpensItsTable) {
     auto& journey = StartInLobby("ims_banner_actions");
     journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
@@ -387,6 +420,20 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
     journey.Tap("Banners");
     journey.Wait(engine::Seconds(3));
     EXPECT_FALSE(openTable()) << "no popup for a layout the app lacks";
+
+    // A slots offer passes its check, yet no popup can be made for it.
+    auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
+    ASSERT_TRUE(handler);
+    handler->ParseEvents(Json::Parse(R"({"11": {"des": [], "iZMp": {
+        "slots-banner": {"mTe": "B", "lon": "H3", "acn": {"id": 4, "vas": []}, "chn": ["slots"]},
+        "slots": {"mTe": "P", "tId": "RS", "dCt": {"cot": [{"cot": 1.99}]}}}}})"),
+                         true);
+    const auto banner = handler->InteractionZones().at("slots-banner");
+    EXPECT_TRUE(handler->ValidateAction(banner, 0));
+    journey.ExpectError("un supported ims popup type:SlotsPO");
+    handler->ExecuteAction(banner, 0);
+    journey.Wait(engine::Seconds(1));
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgPopupBase>()) << "nothing opens for it";
 }
 
 /// Sends decision 19 with every login, as a service that keeps asking would.
