@@ -7,12 +7,55 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameComponents.h"
+#include "core/app/Bg.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "tools/gallery/Gallery.h"
+
+namespace {
+
+/// Texts are never drawn smaller than this, in screen pixels at the design size.
+constexpr float SmallestReadableText = 16;
+
+float VerticalScale(const engine::Node& node) {
+    return glm::length(glm::vec3(node.WorldMatrix()[1]));
+}
+
+/// Prints each text on screen that is smaller than the smallest readable size, or that shows a text key
+/// instead of its text.
+void ReportTexts(const std::string& picture) {
+    static const std::regex key("[A-Z][A-Za-z0-9]*(_[A-Za-z0-9]+)+|[a-z]+(_[a-z0-9]+)+");
+    engine::Scene::ForEachComponent<engine::ui::Text>([&](engine::ui::Text& text) {
+        auto node = text.GetNode().Lock();
+        if (!node || text.Value().find_first_not_of(" \n") == std::string::npos || text.Alpha() < 0.05f)
+            return;
+        // The outermost canvas maps its own units to screen pixels.
+        engine::Node* root = nullptr;
+        for (auto at = node; at; at = at->Parent().Lock())
+            if (at->GetComponent<engine::ui::Canvas>())
+                root = at.get();
+        if (!root)
+            return;
+        const auto canvas = root->GetComponent<engine::ui::Canvas>();
+        const float rootScale = VerticalScale(*root);
+        if (!(rootScale > 0))
+            return;
+        const float pixels = text.Layout().fontSize * VerticalScale(*node) / rootScale * canvas->ScaleFactor();
+        if (pixels > 0.5f && pixels < SmallestReadableText - 0.5f)
+            std::printf("gallery: %s: %.0f px text \"%s\" at %s\n", picture.c_str(), pixels, text.Value().c_str(),
+                        node->Path().c_str());
+        if (std::regex_match(text.Value(), key))
+            std::printf("gallery: %s: text key \"%s\" at %s\n", picture.c_str(), text.Value().c_str(),
+                        node->Path().c_str());
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string folder = "build/gallery";
@@ -22,6 +65,8 @@ int main(int argc, char** argv) {
     cli.add_option("--out", folder, "Folder for the pictures");
     cli.add_option("--only", only, "Draw only the entries whose name matches this pattern");
     cli.add_option("--sizes", sizes, "Window sizes, such as 1280x720 960x720 1680x720");
+    bool report = false;
+    cli.add_flag("--report", report, "Name each text drawn under 16 px or showing a text key");
     CLI11_PARSE(cli, argc, argv);
 
     std::filesystem::create_directories(folder);
@@ -37,6 +82,8 @@ int main(int argc, char** argv) {
             if (!only.empty() && !std::regex_search(entry.name, std::regex(only)))
                 continue;
             const std::string name = sizes.size() > 1 ? entry.name + "_" + size : entry.name;
+            // Each entry starts from fresh models, so no room, avatar or balance of one leaks into the next.
+            zuviva::Bg::Destroy();
             try {
                 engine::Application app({.window = {.title = "gallery", .size = *parsed, .hidden = true},
                                          .headless = true,
@@ -45,6 +92,8 @@ int main(int argc, char** argv) {
                 entry.build(app);
                 journey.Wait(engine::Seconds(entry.settle));
                 app.Capture().SavePng(std::filesystem::path(folder) / (name + ".png"));
+                if (report)
+                    ReportTexts(name);
                 std::printf("gallery: %s\n", name.c_str());
                 engine::Scene::Reset();
             } catch (const std::exception& error) {
