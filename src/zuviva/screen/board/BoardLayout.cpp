@@ -144,13 +144,16 @@ public:
         _layout.treeBounds = Bounds::FromCenterAndSize(_measures.rootTilePosition, glm::vec3(0));
         // Ring by ring from the centre, so that where an arm comes round to another, the tiles nearer the centre,
         // which were mostly laid first, keep their places and the arm's far end gives way.
+        // A tile counts as laid as soon as it has its place, so that the next one, of whatever ring, turns before it.
         std::deque<PlacedTile> laid;
         laid.push_back({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
+        Add(root, laid.back().placement);
         for (std::size_t next = 0; next < laid.size(); ++next) {
             const PlacedTile& tile = laid[next];
-            Add(tile.node, tile.placement);
-            for (const ZuvivaNodePtr& child : tile.node.GetChildren())
+            for (const ZuvivaNodePtr& child : tile.node.GetChildren()) {
                 laid.push_back({.node = *child, .placement = Place(*child, tile), .parent = &tile});
+                Add(*child, laid.back().placement);
+            }
         }
         return std::move(_layout);
     }
