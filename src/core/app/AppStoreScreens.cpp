@@ -106,25 +106,42 @@ bool IsCashierShown() {
     return layer && layer->GetComponentInChildren<BgImsCashierPopup>();
 }
 
-engine::Task<> ShowCashierPopup(PopupDisplayMode mode) {
+/// The cashier entered in that mode; none when one is already on its way or on screen.
+engine::Task<engine::Ref<engine::Component>> ShowCashierPopup(PopupDisplayMode mode) {
     // A second tap while the cashier is on its way or on screen opens no second one.
     static bool opening = false;
     if (opening || IsCashierShown())
-        co_return;
+        co_return engine::Ref<engine::Component>{};
     opening = true;
     engine::ScopeGuard done([] { opening = false; });
     auto queue = Queue();
+    if (!queue) {
+        // Without the queue the cashier stands on the popup layer by itself and goes when closed.
+        auto popup = co_await MakeCashier();
+        if (auto node = popup->GetNode(); node && Bg::V().BgPopupsLayer)
+            node->SetParent(Bg::V().BgPopupsLayer, false);
+        co_return popup;
+    }
+    co_return co_await queue->DisplayPopup(MakeCashier, mode);
+}
+
+engine::Task<> ShowCashierOrReport(PopupDisplayMode mode) {
     try {
-        if (!queue) {
-            // Without the queue the cashier stands on the popup layer by itself and goes when closed.
-            auto popup = co_await MakeCashier();
-            if (auto node = popup->GetNode(); node && Bg::V().BgPopupsLayer)
-                node->SetParent(Bg::V().BgPopupsLayer, false);
-            co_return;
-        }
-        co_await queue->DisplayPopup(MakeCashier, mode);
+        std::ignore = co_await ShowCashierPopup(mode);
     } catch (const std::exception& error) {
         Bg::ReportError(std::string("The cashier could not be shown: ") + error.what());
+    }
+}
+
+engine::Task<> DisplayCashierUntilClosed(PopupDisplayMode mode) {
+    try {
+        const auto popup = co_await ShowCashierPopup(mode);
+        if (const auto cashier = popup.As<BgPopupBase>())
+            co_await cashier->WaitForPopupClose({});
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        engine::LogError("BgImsCashierPopup.DisplayCashier error:{}", ErrorText(std::current_exception()));
     }
 }
 
@@ -174,9 +191,13 @@ void AppStoreScreens::ShowInsufficientFunds(const CashierItemPtr& item, int buyI
 }
 
 void AppStoreScreens::ShowCashier(bool fifo, bool removeCurrent) {
-    (void)ShowCashierPopup(removeCurrent ? PopupDisplayMode::ShowAndRemove
-                           : fifo        ? PopupDisplayMode::AddLast
-                                         : PopupDisplayMode::AddNext);
+    (void)ShowCashierOrReport(removeCurrent ? PopupDisplayMode::ShowAndRemove
+                              : fifo        ? PopupDisplayMode::AddLast
+                                            : PopupDisplayMode::AddNext);
+}
+
+engine::Task<> AppStoreScreens::DisplayCashier(PopupDisplayMode mode) {
+    return DisplayCashierUntilClosed(mode);
 }
 
 void AppStoreScreens::ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) {

@@ -18,6 +18,7 @@ public:
     void ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins, int index,
                                int xOffset) override;
     void ShowCashier(bool fifo, bool removeCurrent) override;
+    engine::Task<> DisplayCashier(PopupDisplayMode mode) override;
     void ShowBonusWheel(const PurchaseSuccessData& data) override;
     void ReportEvent(const std::string& name, const std::map<std::string, std::string>& properties) override;
     bool IsBonusWheelOpen() const override;

@@ -5,6 +5,7 @@
 #include "economy/store/PurchaseController.h"
 #include "economy/store/PurchaseTrackingData.h"
 #include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
@@ -19,6 +20,7 @@ namespace zuviva {
 
 class BgCommManager;
 class GoodsController;
+enum class PopupDisplayMode;
 class PlayerModel;
 class ZuvivaPlayerProfileController;
 
@@ -52,6 +54,12 @@ public:
     virtual void ShowInsufficientFunds(const CashierItemPtr&, int /*buyIn*/, float /*price*/, std::int64_t /*coins*/,
                                        int /*index*/, int /*xOffset*/) {}
     virtual void ShowCashier(bool /*fifo*/, bool /*removeCurrent*/) {}
+    /// The cashier entered in that mode; done once it has closed, or at once when it could not be shown.
+    virtual engine::Task<> DisplayCashier(PopupDisplayMode /*mode*/) {
+        engine::TaskCompletionSource<> none;
+        none.SetResult();
+        return none.GetTask();
+    }
     /// The bonus wheel after a purchase.
     virtual bool IsBonusWheelOpen() const { return false; }
     virtual void SpinBonusWheel(const PurchaseSuccessData&) {}

@@ -81,9 +81,18 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
             zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
     default:
-        // TODO(features): mission popups come with the missions.
+        // TODO(missions): the mission open-table popup comes with the missions.
         throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
     }
+}
+
+/// The store opens over the end-game popup, but not over a match.
+bool ValidateCashier() {
+    auto manager = BgPopupManager::Current();
+    if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
+        return false;
+    std::string error;
+    return BgIMSDataExtensions::HasValidLayout(Bg::M().cashier().get(), error);
 }
 
 /// The store's screens, which open its cashier.
@@ -110,8 +119,10 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
     if (!manager)
         throw std::runtime_error("There is no popup queue to show an in-app message popup in");
     if (request.kind == IMSPopupKind::Cashier) {
+        if (!ValidateCashier())
+            throw std::runtime_error("Could not create cashier popup");
         if (auto screens = storeScreens.lock())
-            screens->ShowCashier(false, true);
+            co_await screens->DisplayCashier(mode);
         co_return;
     }
     if (IsSpinOffer(request)) {
@@ -136,15 +147,6 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
         co_await base->WaitForPopupClose({});
 }
 
-/// The store opens over the end-game popup, but not over a match.
-bool ValidateCashier() {
-    auto manager = BgPopupManager::Current();
-    if (Bg::V().HasGame() && !(manager && manager->TryGetActivePopup(PopupType::End_Game)))
-        return false;
-    std::string error;
-    return BgIMSDataExtensions::HasValidLayout(Bg::M().cashier().get(), error);
-}
-
 bool ValidatePopup(const IMSPopupRequest& request) {
     if (request.kind == IMSPopupKind::Cashier)
         return ValidateCashier();
@@ -166,11 +168,23 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance());
         return handler && handler->ValidateAction(request.zone, request.actionParamIndex);
     }
+    case BgIMSPopupType::SlotsPO:
+        // The slots offer always passes its check; making it is refused until the slot machine ships.
+        return true;
     default:
-        // The paid slots offer and the mission popups cannot be made in this build: answering no closes an action
-        // popup aimed at one at once, rather than leaving a button that opens nothing.
+        // The mission popups cannot be made in this build: answering no closes an action popup aimed at one at
+        // once, rather than leaving a button that opens nothing.
         return false;
     }
+}
+
+/// The popup on screen when it belongs to the match's group: decisions wait while one is up.
+std::optional<std::string> ActiveGamePopup() {
+    auto manager = BgPopupManager::Current();
+    const auto active = manager ? manager->ActivePopupOfGroup(BgPopupGroup::Game) : engine::Ref<engine::Component>{};
+    if (!active)
+        return std::nullopt;
+    return active->DebugName();
 }
 
 void OpenTable(int tableId) {
@@ -228,7 +242,7 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
             },
         .reconnecting = [] { return Bg::M().lobby->IsReconnectingToGame; },
         .gameDisplayed = [] { return Bg::V().HasGame(); },
-        .activeGamePopup = [] -> std::optional<std::string> { return std::nullopt; },
+        .activeGamePopup = ActiveGamePopup,
         .lobbyDisplayed = LobbyDisplayed,
         .userLoggedIn = [] { return Bg::M().player->userLogedIn; },
         .showPopup = [](IMSPopupRequest request,

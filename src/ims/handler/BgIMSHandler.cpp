@@ -332,15 +332,20 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
 }
 
 void BgIMSHandler::ExecuteAction(IMSInteractionZonePtr zone, int actionParamIndex) {
-    ExecuteActionAsync(std::move(zone), actionParamIndex);
+    // A refusal is already reported; nobody waits for this one.
+    ExecuteActionAsync(std::move(zone), actionParamIndex).Catch([](std::exception_ptr) {});
 }
 
 engine::Promise<> BgIMSHandler::ExecuteActionAsync(IMSInteractionZonePtr zone, int actionParamIndex) {
     engine::Promise<> result = engine::Promise<>::Resolved();
-    try {
+    if (!zone) {
+        AppLog::ReportError("BgIMSHandler --> ExecuteAction Error: iZone is null");
+        result = engine::Promise<>::Rejected(std::make_exception_ptr(std::invalid_argument("iZone is null")));
+    } else {
+        // The handling runs at once up to its first wait; a failure before that is the caller's to hear.
         auto handling = HandleAction(zone, actionParamIndex);
-    } catch (...) {
-        result = engine::Promise<>::Rejected(std::current_exception());
+        if (handling.IsFailed())
+            result = engine::Promise<>(std::move(handling));
     }
     // Tracking is only told of the tap: it never decides how the action went.
     try {

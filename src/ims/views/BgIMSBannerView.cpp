@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ims/IMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 
@@ -38,6 +39,10 @@ void BgIMSBannerView::UpdateDefaultBanner() {
 
 std::string BgIMSBannerView::FormatTimeLeft(std::int64_t seconds) const {
     return Dates::ConvertToDDHHMMSS_Short(static_cast<float>(seconds));
+}
+
+BgIMSViewExtensions::PictureBase BgIMSBannerView::PictureRoot() const {
+    return BgIMSViewExtensions::PictureBase::AssetPath;
 }
 
 void BgIMSBannerView::OnButtonClicked() {

@@ -24,6 +24,8 @@ public:
 protected:
     void OnStart() override;
     std::string FormatTimeLeft(std::int64_t seconds) const override;
+    /// The in-app message asset path, where the plain view takes the content server's base address.
+    BgIMSViewExtensions::PictureBase PictureRoot() const override;
 
 private:
     engine::Ref<engine::ui::Image> _defaultBanner;

@@ -4,6 +4,7 @@
 #include "assets/LoaderTools.h"
 #include "assets/RemoteAssetManager.h"
 #include "assets/TexturePackerSkin.h"
+#include "assets/ViewModel.h"
 #include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -40,7 +41,16 @@ std::string ImsAssetBase() {
     return Bg::initParams().params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).CdnBase;
 }
 
+std::string ImsRemoteAssetBase() {
+    auto base = Bg::M().view ? Bg::M().view->assetPath.remote() : std::string();
+    return base.empty() ? ImsAssetBase() : base;
+}
+
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone) {
+    return LoadIMSSprite(std::move(zone), PictureBase::AssetPath);
+}
+
+engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, PictureBase base) {
     if (!zone || zone->source.empty())
         co_return std::nullopt;
     if (!IsSafeAssetPath(zone->source)) {
@@ -53,7 +63,7 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
     if (!manager)
         co_return std::nullopt;
     engine::TaskCompletionSource<ImagePtr> loaded;
-    manager->GetImage(ImsAssetBase(), zone->source, zone->id,
+    manager->GetImage(base == PictureBase::AssetPath ? ImsRemoteAssetBase() : ImsAssetBase(), zone->source, zone->id,
                       [loaded](ImagePtr image, bool, const std::any&) mutable { loaded.SetResult(std::move(image)); });
     const ImagePtr image = co_await loaded.GetTask();
     if (!image)
@@ -62,7 +72,7 @@ engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr 
 }
 
 std::string ResolveIMSAssetPath(std::string_view assetPath) {
-    return ImsAssetBase() + std::string(assetPath);
+    return ImsRemoteAssetBase() + std::string(assetPath);
 }
 
 engine::Task<ImagePtr> LoadIMSTexture2D(std::string imgUrl, ImageCache cache) {

@@ -23,13 +23,21 @@ namespace BgIMSViewExtensions {
 
 /// A server path that may go under the content root: relative, with no ".." part, no "\" and no scheme.
 bool IsSafeAssetPath(std::string_view path);
-/// The content server's base of in-app message pictures.
+/// The content server's base address: plain banner views take their pictures from it, and every banner its bundle.
 std::string ImsAssetBase();
+/// The in-app message asset path, the content server's remote asset root: popups, the app's banner slots and their
+/// images take their pictures from it. The content server's base address stands in while no root is configured.
+std::string ImsRemoteAssetBase();
 /// Where pictures come from in place of the content server, for a screen shown without one; unset in the app.
 inline std::function<engine::Task<std::optional<engine::Sprite>>(std::string source)> localSource;
-/// The zone's picture as a sprite; none for a zone without a picture, an unsafe path or a failed download.
+/// The zone's picture under the in-app message asset path as a sprite; none for a zone without a picture, an unsafe
+/// path or a failed download.
 engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone);
-/// The in-app message asset base followed directly by the path.
+/// Which base a zone's picture is under.
+enum class PictureBase { AssetPath, ContentServer };
+/// The same under the given base.
+engine::Task<std::optional<engine::Sprite>> LoadIMSSprite(IMSInteractionZonePtr zone, PictureBase base);
+/// The in-app message asset path followed directly by the path.
 std::string ResolveIMSAssetPath(std::string_view assetPath);
 /// The picture at that path under the in-app message asset base. Fails for an unsafe path or a failed download.
 engine::Task<ImagePtr> LoadIMSTexture2D(std::string imgUrl, ImageCache cache);

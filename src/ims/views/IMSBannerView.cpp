@@ -72,6 +72,10 @@ void IMSBannerView::SetParentButtonInteractable(bool interactable) {
         button->SetInteractable(interactable);
 }
 
+BgIMSViewExtensions::PictureBase IMSBannerView::PictureRoot() const {
+    return BgIMSViewExtensions::PictureBase::ContentServer;
+}
+
 void IMSBannerView::UpdateView() {
     if (!_model)
         return;
@@ -86,7 +90,7 @@ void IMSBannerView::UpdateView() {
 }
 
 engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
-    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
+    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone, PictureRoot());
     // The view went, or took another banner, while the picture came.
     if (!GetNode() || zone != _model)
         co_return;

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "ims/model/IMSInteractionZone.h"
+#include "ims/views/BgIMSViewExtensions.h"
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,8 @@ protected:
     void OnDestroyed() override;
     /// The time left as the countdown writes it.
     virtual std::string FormatTimeLeft(std::int64_t seconds) const;
+    /// The base that the banner's picture is under: the content server's base address.
+    virtual BgIMSViewExtensions::PictureBase PictureRoot() const;
 
     /// Counts the zone's offer down in `text`, showing `timer` (and the text) while the offer is visible; the end
     /// raises `OnTimerExpired`.

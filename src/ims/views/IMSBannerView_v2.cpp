@@ -104,7 +104,7 @@ void IMSBannerView_v2::RebindLinkedButton() {
 }
 
 engine::Task<> IMSBannerView_v2::LoadPicture(IMSInteractionZonePtr zone) {
-    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone);
+    auto picture = co_await BgIMSViewExtensions::LoadIMSSprite(zone, BgIMSViewExtensions::PictureBase::ContentServer);
     if (!GetNode() || zone != m_model)
         co_return;
     ShowLoader(false);

@@ -469,6 +469,11 @@ bool BgPopupManager::Knows(const engine::Ref<engine::Component>& popup) const {
     return std::ranges::any_of(_activePopupsByPopupType, [&](const auto& entry) { return entry.second == popup; });
 }
 
+engine::Ref<engine::Component> BgPopupManager::ActivePopupOfGroup(BgPopupGroup group) const {
+    const auto popup = PopupOf(_activePopup);
+    return popup && popup->PopupGroup() == group ? _activePopup : engine::Ref<engine::Component>{};
+}
+
 engine::Ref<engine::Component> BgPopupManager::TryGetActivePopup(PopupType popupType) const {
     auto found = _activePopupsByPopupType.find(popupType);
     if (found == _activePopupsByPopupType.end() || !Counts(found->second))

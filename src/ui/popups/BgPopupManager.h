@@ -99,6 +99,8 @@ public:
     void ClearAllPopups();
 
     engine::Ref<engine::Component> TryGetActivePopup(PopupType popupType) const;
+    /// The popup on screen when it is of that group, none otherwise.
+    engine::Ref<engine::Component> ActivePopupOfGroup(BgPopupGroup group) const;
     template <typename T>
     engine::Ref<T> TryGetActivePopup() const {
         for (const auto& [type, popup] : _activePopupsByPopupType)

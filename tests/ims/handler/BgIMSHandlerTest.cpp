@@ -122,6 +122,16 @@ TEST_F(BgIMSHandlerTest, DecisionsWaitForTheLobbyUnlessTheEndGamePopupIsUp) {
     handler->TriggerEvent("1", false);
     EXPECT_TRUE(shown.empty());
 
+    // Back in the lobby, a popup of the match's group still on screen holds them back too.
+    inGame = false;
+    handler->EditSetup().activeGamePopup = [] { return std::optional<std::string>("Opponent left"); };
+    handler->TriggerEvent("1", false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(handler->DecisionsBlockedReason(),
+              "Game is gonna start --> inReconnectMode:false HasGame:false GamePopup:Opponent left");
+    handler->EditSetup().activeGamePopup = {};
+    inGame = true;
+
     endGamePopup = true;
     handler->TriggerEvent("1", false);
     EXPECT_THAT(shown, ElementsAre("p1/4"));
@@ -240,6 +250,17 @@ TEST_F(BgIMSHandlerTest, ClickTrackingWithNowhereToPostLeavesTheActionAlone) {
 
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(BgIMSHandlerTest, AnActionWithoutAZoneIsRefusedAndReported) {
+    std::string refusal;
+    handler->ExecuteActionAsync(nullptr, 0).Catch([&](std::exception_ptr error) { refusal = ErrorText(error); });
+    handler->ExecuteAction(nullptr, 0);
+    RunFrames(1);
+
+    EXPECT_THAT(refusal, HasSubstr("iZone is null"));
+    EXPECT_EQ(std::ranges::count_if(errors, [](const std::string& line) { return line.contains("iZone is null"); }), 2)
+        << "each attempt is reported once";
 }
 
 TEST_F(BgIMSHandlerTest, SocialConnectSwitchesTheUserOnlyAfterASignIn) {

@@ -212,6 +212,31 @@ TEST_F(BgPopupManagerTest, ClosingAPopupByClassClosesThatOneAndLeavesTheActiveOn
     EXPECT_FALSE(Await(manager->ClosePopUp<BgPopupBase>())) << "none left";
 }
 
+/// A popup of the match's group, such as the opponent's disconnection notice.
+class MatchGroupPopup final : public BgPopupBase {
+protected:
+    void OnCreated() override {
+        BgPopupBase::OnCreated();
+        _popupGroup = BgPopupGroup::Game;
+    }
+};
+
+TEST_F(BgPopupManagerTest, OnlyAPopupOfTheGroupOnScreenAnswersForTheGroup) {
+    EXPECT_FALSE(manager->ActivePopupOfGroup(BgPopupGroup::Game)) << "nothing is up";
+    auto node = engine::Node::Create("Opponent left", popupsLayer);
+    node->AddComponent<engine::RectTransform>()->SetSizeDelta({400, 300});
+    auto game = node->AddComponent<MatchGroupPopup>();
+    manager->DisplayPopup(game, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    EXPECT_EQ(manager->ActivePopupOfGroup(BgPopupGroup::Game), engine::Ref<engine::Component>(game));
+    EXPECT_FALSE(manager->ActivePopupOfGroup(BgPopupGroup::Application));
+
+    auto above = Message("ABOVE");
+    manager->DisplayPopup(above, PopupDisplayMode::ShowAndKeep);
+    Settle();
+    EXPECT_FALSE(manager->ActivePopupOfGroup(BgPopupGroup::Game)) << "covered by a popup of the application";
+}
+
 TEST_F(BgPopupManagerTest, APopupWhoseEntryIsUnknownIsShownWithoutOneAndTheQueueGoesOn) {
     journey->ExpectError("is not implemented");
     auto broken = LobbyPopup("Broken");
