@@ -1,6 +1,7 @@
 #include "lobby/TipsController.h"
 
 #include "core/log/AppLog.h"
+#include "zuviva/match/model/GameVariantNames.h"
 #include "zuviva/match/model/Helper.h"
 
 #include <algorithm>
@@ -57,12 +58,8 @@ Tips TipsController::Parse(std::string_view xml) {
             throw std::runtime_error("A tip has no text");
         std::istringstream variants(node.attribute("variants").as_string());
         for (std::string name; variants >> name;) {
-            if (name == "Block")
-                tip.SupportedVariants.push_back(ZuvivaGameVariant::Block);
-            else if (name == "Draw")
-                tip.SupportedVariants.push_back(ZuvivaGameVariant::Draw);
-            else if (name == "AllFives")
-                tip.SupportedVariants.push_back(ZuvivaGameVariant::AllFives);
+            if (const auto variant = ParseGameVariantName(name))
+                tip.SupportedVariants.push_back(*variant);
             else
                 throw std::runtime_error(fmt::format("The tip \"{}\" names an unknown variant {}", tip.TipText, name));
         }

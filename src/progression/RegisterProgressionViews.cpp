@@ -14,6 +14,7 @@
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/levels/MainPlayerXpView.h"
+#include "progression/stars/MultiplierStarSettings.h"
 #include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsBarView.h"
@@ -28,6 +29,7 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<FlyPacksToPlaceSettings>("FlyPacksToPlaceSettings");
     engine::RegisterComponent<FlyXPToPlaceSettings>("FlyXPToPlaceSettings");
     engine::RegisterComponent<MainPlayerXpView>("MainPlayerXpView");
+    engine::RegisterComponent<MultiplierStarSettings>("MultiplierStarSettings");
     engine::RegisterComponent<MultiplierStarView>("MultiplierStarView");
     engine::RegisterComponent<PointGapView>("PointGapView");
     engine::RegisterComponent<StarsBarView>("StarsBarView");

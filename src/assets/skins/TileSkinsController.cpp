@@ -56,6 +56,13 @@ void TileSkinsController::ReportFailure(std::string_view message) const {
         engine::LogError("{}", message);
 }
 
+void TileSkinsController::HandleFailure(std::string_view message) const {
+    if (_setup.handleError)
+        _setup.handleError(message);
+    else
+        engine::LogError("{}", message);
+}
+
 namespace {
 
 engine::Ref<TileSkinsController>& TheCurrent() {
@@ -184,27 +191,27 @@ engine::Task<TileSkinMaterialPtr> TileSkinsController::TryGetTileSkinMaterial(in
 
 engine::Task<TileSkinMaterialPtr> TileSkinsController::TryLoadTileSkinMaterialFromBundlePath(std::string path) {
     if (!_setup.fetchBundle) {
-        ReportFailure("Could not load bundle for skin with URL " + path);
+        HandleFailure("Could not load bundle for skin with URL " + path);
         co_return nullptr;
     }
     try {
         const std::string address = (_setup.contentBase ? _setup.contentBase() : std::string()) + path;
         const BundleResult result = co_await _setup.fetchBundle(address);
         if (result.networkError || result.canceled) {
-            ReportFailure("Could not load bundle for skin with URL " + path);
+            HandleFailure("Could not load bundle for skin with URL " + path);
             co_return nullptr;
         }
         if (!result.bundle) {
-            ReportFailure(result.error);
+            HandleFailure(result.error);
             co_return nullptr;
         }
         auto material = ReadMaterial(*result.bundle);
         if (!material)
-            ReportFailure("Could not load tile skin material from bundle named " + result.bundle->Name() + " in path " +
+            HandleFailure("Could not load tile skin material from bundle named " + result.bundle->Name() + " in path " +
                           path);
         co_return material;
     } catch (const std::exception& failure) {
-        ReportFailure(
+        HandleFailure(
             fmt::format("Could not load bundle for skin with URL {}, got Exception: {}", path, failure.what()));
         co_return nullptr;
     }

@@ -60,8 +60,10 @@ public:
         /// A download that never uses the bundle cache.
         std::function<engine::Task<BundleResult>(std::string address)> fetchBundle;
         std::function<void(std::string_view)> reportAnalyticsEvent;
-        /// The app's error report; the log without one.
+        /// The app's error report, for a skin that cannot be had; the log without one.
         std::function<void(std::string_view)> reportError;
+        /// The app's error handling, for a skin bundle that cannot be downloaded or read; the log without one.
+        std::function<void(std::string_view)> handleError;
         /// How long a skin-data request waits for its answer.
         float skinDataTimeout = 10;
     };
@@ -131,6 +133,7 @@ public:
 
 private:
     void ReportFailure(std::string_view message) const;
+    void HandleFailure(std::string_view message) const;
     engine::Task<> RunUpdateSkin(int skinId);
     engine::Task<> TimeOut(std::shared_ptr<engine::TaskCompletionSource<bool>> request);
     engine::Task<std::shared_ptr<LiveTile>> BuildLiveTile(int skinId, int head, int tail);

@@ -7,17 +7,9 @@
 #include "engine/scene/Node.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-
-#include <array>
-#include <utility>
+#include "zuviva/match/model/GameVariantNames.h"
 
 namespace zuviva {
-namespace {
-
-constexpr std::array VARIANTS{std::pair{"Block", ZuvivaGameVariant::Block}, std::pair{"Draw", ZuvivaGameVariant::Draw},
-                              std::pair{"AllFives", ZuvivaGameVariant::AllFives}};
-
-} // namespace
 
 void LobbyRulesPopup::Describe(engine::ComponentDescription<LobbyRulesPopup>& description) {
     description.Required("_headers", &LobbyRulesPopup::_headers)
@@ -33,7 +25,8 @@ void LobbyRulesPopup::Describe(engine::ComponentDescription<LobbyRulesPopup>& de
 
 void LobbyRulesPopup::OnCreated() {
     GameplayPopup::OnCreated();
-    for (const auto& [name, variant] : VARIANTS) {
+    // Each variant's header and rules are the children named as content names the variant.
+    for (const auto& [name, variant] : engine::EnumNames<ZuvivaGameVariant>::values) {
         auto header = _headers->FindChild(name);
         auto rules = _rules->FindChild(name);
         auto popup = rules ? rules->GetComponent<GameplayRulesPopup>() : engine::Ref<GameplayRulesPopup>();

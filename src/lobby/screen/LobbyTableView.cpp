@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "ui/ContentLists.h"
+#include "zuviva/match/model/GameVariantNames.h"
 #include "zuviva/match/model/Helper.h"
 
 namespace zuviva {
@@ -171,17 +172,13 @@ std::map<ZuvivaGameVariant, std::vector<std::string>> LobbyTableView::ParseVaria
         const auto equals = entry.find('=');
         if (equals == std::string::npos)
             continue;
-        const auto name = ContentLists::Trim(entry.substr(0, equals));
-        constexpr std::pair<std::string_view, ZuvivaGameVariant> variants[] = {
-            {"Block", ZuvivaGameVariant::Block},
-            {"Draw", ZuvivaGameVariant::Draw},
-            {"AllFives", ZuvivaGameVariant::AllFives}};
+        const auto variant = ParseGameVariantName(ContentLists::Trim(entry.substr(0, equals)));
+        if (!variant)
+            continue;
         std::vector<std::string> sprites;
         for (const std::string& sprite : ContentLists::Split(entry.substr(equals + 1), ','))
             sprites.push_back(ContentLists::Trim(sprite));
-        for (const auto& [variantName, variant] : variants)
-            if (name == variantName)
-                entries[variant] = sprites;
+        entries[*variant] = std::move(sprites);
     }
     return entries;
 }

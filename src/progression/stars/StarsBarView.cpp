@@ -44,6 +44,7 @@ void StarsBarView::Initialize(const StarsBarData& barData, bool isEndGameBar) {
         // Steps that make no bar: an empty bar with the star of the multiplier there is.
         auto star = Place(_starTemplate, _starsParent, 0.5f)->GetComponent<MultiplierStarView>();
         star->UpdateMultiplier(barData.CurrentMultiplier, true);
+        star->SetStarToOnBarSize();
         _stars.push_back(star);
         _bounds.push_back({0, 0, true});
         SetBarState(_isWinning);
@@ -68,6 +69,7 @@ void StarsBarView::Initialize(const StarsBarData& barData, bool isEndGameBar) {
         auto star =
             Place(_starTemplate, _starsParent, (ratio(low) + ratio(high)) / 2)->GetComponent<MultiplierStarView>();
         star->UpdateMultiplier(steps[i].Multiplier, true);
+        star->SetStarToOnBarSize();
         _stars.push_back(star);
         _bounds.push_back({low, high, false});
     }

@@ -104,6 +104,8 @@ protected:
             .materials = {.defaultMaterial = fallback, .superTileMaterial = fallback},
             .send =
                 [this](const MMessage& message) {
+                    if (sendFails)
+                        throw std::runtime_error("the socket is closed");
                     sent.push_back(message);
                     return connected;
                 },
@@ -114,6 +116,7 @@ protected:
                     return NotFound();
                 },
             .reportError = [this](std::string_view message) { reported.emplace_back(message); },
+            .handleError = [this](std::string_view message) { handled.emplace_back(message); },
             .skinDataTimeout = 1});
     }
     void TearDown() override {
@@ -130,8 +133,11 @@ protected:
     std::shared_ptr<TileSkinsController> controller;
     std::vector<MMessage> sent;
     std::vector<std::string> fetched;
+    /// Errors reported, and errors handled (which also go to the error server).
     std::vector<std::string> reported;
+    std::vector<std::string> handled;
     bool connected = true;
+    bool sendFails = false;
 };
 
 TEST_F(TileSkinPathsTest, AsksOnlyForUnknownPathsAndEachRequestTakesItsOwnReply) {
@@ -188,8 +194,20 @@ TEST_F(TileSkinPathsTest, AFailedDownloadIsReportedAndTilesWearTheDefault) {
     RunFrames(1);
     EXPECT_TRUE(sent.empty()) << "the login's path needs no request";
     EXPECT_EQ(fetched, std::vector<std::string>{"http://content/skins/skin_3"});
-    EXPECT_THAT(reported, testing::Contains("Could not load bundle for skin with URL skins/skin_3"));
+    EXPECT_THAT(handled, testing::ElementsAre("Could not load bundle for skin with URL skins/skin_3"));
+    EXPECT_THAT(reported, testing::IsEmpty());
     EXPECT_EQ(model->TileSkinMaterial(), fallback);
+}
+
+TEST_F(TileSkinPathsTest, AFailureWhileAskingForASkinIsReportedAndGivesNoMaterial) {
+    sendFails = true;
+    const auto material = Keep(controller->TryGetTileSkinMaterial(8));
+    RunFrames(1);
+    ASSERT_TRUE(*material);
+    EXPECT_EQ(**material, nullptr);
+    EXPECT_THAT(reported, testing::ElementsAre("the socket is closed")) << "the message alone";
+    EXPECT_THAT(handled, testing::IsEmpty());
+    EXPECT_TRUE(fetched.empty());
 }
 
 TEST_F(TileSkinPathsTest, WonSkinsGoToTheFrontAndTheFirstBecomesTheFavourite) {

@@ -8,6 +8,7 @@
 #include "core/app/BgView.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "progression/goods/UICoinsView.h"
 
@@ -19,8 +20,19 @@ TEST(BgViewTest, ABoardIdOutsideTheLooksFallsBackToTheFirstBoard) {
         std::optional<int> boardId;
         int resolved;
     };
+    std::vector<std::string> errors;
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
     for (const Case& c : {Case{std::nullopt, 1}, Case{1, 1}, Case{3, 3}, Case{0, 1}, Case{4, 1}, Case{99, 1}})
         EXPECT_EQ(BgView::ResolveBoardId(c.boardId, 3), c.resolved) << c.boardId.value_or(-1);
+    engine::SetLogHook({});
+    EXPECT_THAT(errors,
+                testing::ElementsAre(testing::HasSubstr("Could not find board visual settings for board id 0"),
+                                     testing::HasSubstr("Could not find board visual settings for board id 4"),
+                                     testing::HasSubstr("Could not find board visual settings for board id 99")))
+        << "only an id without a look is reported";
     Bg::Destroy();
 }
 

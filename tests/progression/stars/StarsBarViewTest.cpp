@@ -7,6 +7,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 
 #include <gmock/gmock.h>
 
@@ -80,6 +81,28 @@ TEST_F(StarsBarViewTest, StarsSitBetweenTheDrawnThresholdsAndTheFillEndsAtTheGap
         looks.emplace_back(star->GetNode()->Find("Glow")->ActiveSelf(), star->GetNode()->Find("Dark")->ActiveSelf());
     EXPECT_THAT(looks, ElementsAre(std::pair(false, true), std::pair(false, true), std::pair(true, false),
                                    std::pair(false, false)));
+}
+
+TEST_F(StarsBarViewTest, StarsWearTheSettingsOfTheLeadingOrTrailingSideAtTheirSizeOnTheBar) {
+    bar->Initialize(Data({{1, 10}, {2, 20}, {3, 40}}, 15, 2, true), false);
+    bar->FillBar(true, 0);
+    journey->RunFrames(90);
+    const auto star = bar->Stars()[1]->GetNode();
+    const auto& settings = *star->Find("Settings")->GetComponent<MultiplierStarSettings>();
+    EXPECT_EQ(star->LocalScale(), glm::vec3(settings.SizeOnBar, settings.SizeOnBar, 1));
+    EXPECT_NE(settings.SizeOnBar, 1) << "the shipped stars are sized for the bar";
+    const auto look = [&] {
+        const auto glow = star->Find("Glow")->GetComponent<engine::ui::Image>()->GetColor();
+        return std::pair(star->Find("Star")->GetComponent<engine::ui::Image>()->SpriteName(),
+                         engine::Color{glow.r, glow.g, glow.b, glow.a});
+    };
+    EXPECT_EQ(look(), std::pair(settings.YellowStar.name, settings.BlueGradient));
+    EXPECT_EQ(star->Find("Star")->LocalScale(), glm::vec3(1)) << "the lighting clip has settled";
+
+    bar->UpdateBarView(Data({{1, 10}, {2, 20}, {3, 40}}, 12, 2, false));
+    EXPECT_EQ(look(), std::pair(settings.GreyStar.name, settings.RedGradient));
+    EXPECT_EQ(bar->Stars()[2]->GetNode()->Find("Star")->GetComponent<engine::ui::Image>()->SpriteName(),
+              settings.EmptyStar.name);
 }
 
 TEST_F(StarsBarViewTest, StepsThatMakeNoBarDrawAnEmptyBarWithTheCurrentStar) {

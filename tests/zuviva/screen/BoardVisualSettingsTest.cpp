@@ -1,6 +1,5 @@
 #include "zuviva/screen/board/BoardVisualSettings.h"
 
-#include "engine/log/Log.h"
 #include "zuviva/screen/board/BoardLayout.h"
 
 #include <gmock/gmock.h>
@@ -9,25 +8,13 @@
 namespace zuviva {
 namespace {
 
-TEST(BoardVisualSettings, ShowsTheFirstLookForABoardIdWithoutOne) {
-    std::vector<std::string> errors;
-    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
-        if (level == engine::LogLevel::Error)
-            errors.emplace_back(line);
-    });
+TEST(BoardVisualSettings, BoardIdNIsTheNthLook) {
     const BoardVisualSettings settings{.Settings = {{.BoardMaterial = "board/felt"}, {.BoardFrame = "board/oak"}}};
 
-    EXPECT_EQ(settings.ChooseBoardId(2), 2);
+    EXPECT_EQ(settings.GetLook(1).BoardMaterial, "board/felt");
     EXPECT_EQ(settings.GetLook(2).BoardFrame, "board/oak");
-    EXPECT_THAT(errors, testing::IsEmpty());
-
-    EXPECT_EQ(settings.ChooseBoardId(3), 1);
-    EXPECT_EQ(settings.ChooseBoardId(0), 1);
-    engine::SetLogHook({});
-    EXPECT_THAT(errors,
-                testing::ElementsAre(testing::HasSubstr("Could not find board visual settings for board id 3"),
-                                     testing::HasSubstr("Could not find board visual settings for board id 0")));
     EXPECT_THROW(settings.GetLook(3), std::out_of_range);
+    EXPECT_THROW(settings.GetLook(0), std::out_of_range);
 }
 
 TEST(BoardVisualSettings, TheStartUpSettingsListTheLooksInBoardIdOrderAndAnUnsetPartStaysEmpty) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 #include "zuviva/match/model/GameVariant.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +27,14 @@ constexpr std::string_view GameVariantName(ZuvivaGameVariant variant) {
         if (value == variant)
             return name;
     return {};
+}
+
+/// The variant that content names "Block", "Draw" or "AllFives"; none for any other name.
+constexpr std::optional<ZuvivaGameVariant> ParseGameVariantName(std::string_view name) {
+    for (const auto& [variantName, value] : engine::EnumNames<ZuvivaGameVariant>::values)
+        if (variantName == name)
+            return value;
+    return std::nullopt;
 }
 
 } // namespace zuviva

@@ -7,20 +7,6 @@
 
 namespace zuviva {
 
-namespace {
-
-constexpr int DEFAULT_BOARD_ID = 1;
-
-} // namespace
-
-int BoardVisualSettings::ChooseBoardId(int boardId) const {
-    if (boardId >= 1 && boardId <= static_cast<int>(Settings.size()))
-        return boardId;
-
-    engine::LogError("Could not find board visual settings for board id {}", boardId);
-    return DEFAULT_BOARD_ID;
-}
-
 BoardVisualSettings BoardVisualSettings::FromXml(const pugi::xml_node& element) {
     BoardVisualSettings settings;
     for (const auto& look : element.children("look"))

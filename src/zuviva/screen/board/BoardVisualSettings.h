@@ -29,10 +29,8 @@ struct BoardVisualSettings {
     /// The look of board id n is at n - 1.
     std::vector<BoardVisualAssets> Settings;
 
-    /// The board id that a table's id is shown as: 1, with an error in the log, when the table's id has no look.
-    int ChooseBoardId(int boardId) const;
-
-    /// The look of an id that `ChooseBoardId` gave. Throws std::out_of_range for any other.
+    /// The look of a board id from 1 to the number of looks, as the view root chooses it for a table
+    /// (`BgView::ResolveBoardId`). Throws std::out_of_range for any other.
     const BoardVisualAssets& GetLook(int boardId) const { return Settings.at(boardId - 1); }
 
     /// The looks of a `<boardVisualSettings>` element, one `<look>` each, in order.

@@ -34,7 +34,7 @@ protected:
     }
     std::string Label() { return hud->Find("InfoBar/StarsArea/Star/Label")->GetComponent<engine::ui::Text>()->Value(); }
     std::string Sprite() {
-        return hud->Find("InfoBar/StarsArea/Star/Image")->GetComponent<engine::ui::Image>()->SpriteName();
+        return hud->Find("InfoBar/StarsArea/Star/Star")->GetComponent<engine::ui::Image>()->SpriteName();
     }
 
     engine::Ref<engine::Node> catcher;
@@ -56,7 +56,10 @@ TEST_F(GameInfoStarsTest, TheStarShowsOnlyAtAStarsTableAndFollowsTheShownStars) 
     shown->CurrentMultiplier = 2;
     shown->PointGap = 15;
     info->CheckAndUpdateMultiplier();
+    EXPECT_EQ(Label(), "1x") << "the change clip writes the new number as the star dips";
+    RunFrames(40);
     EXPECT_EQ(Label(), "2x");
+    EXPECT_EQ(hud->Find("InfoBar/StarsArea/Star/Star")->LocalScale(), glm::vec3(1)) << "and the star springs back";
     EXPECT_EQ(Sprite(), "kit/star/gold");
     shown->IsLeadingInPoints = false;
     info->CheckAndUpdateMultiplier();
