@@ -25,7 +25,7 @@ std::optional<long> Number(const std::string& text) {
 std::string_view Console::Help() {
     return "push TEXT            send one message, e.g. push L7{2}\n"
            "frames A|B||C        send the texts as frames in one write; an empty text is a zero-length frame\n"
-           "drop                 close the connections\n"
+           "drop                 close the connections; the devices are off the network until they log in again\n"
            "l7 REASON            0 other device, 1 maintenance, 2 reconnect\n"
            "ban | bancountry     E8 or EA\n"
            "update VERSION FORCE LF\n"

@@ -436,8 +436,10 @@ bool Sandbox::PushBytes(std::int64_t accountId, std::string bytes) {
 }
 
 void Sandbox::Drop(std::int64_t accountId) {
-    if (const State::Connection* connection = _state->ConnectionOf(accountId))
+    if (const State::Connection* connection = _state->ConnectionOf(accountId)) {
         _state->Close(connection->id);
+        _state->offline.insert(accountId);
+    }
 }
 
 bool Sandbox::IsConnected(std::int64_t accountId) const {

@@ -209,6 +209,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
         Close(previous->id, true);
     }
     connection.accountId = accountId;
+    offline.erase(accountId);
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
     if (match)

@@ -230,7 +230,21 @@ void Sandbox::State::PollHttp() {
         arrived.list.assign(std::make_move_iterator(httpIncoming.begin()), std::make_move_iterator(httpIncoming.end()));
         httpIncoming.clear();
     }
+    // A device whose line dropped is off the network until it logs in again: what it asks, or was still waiting
+    // for, never arrives.
+    const auto cutOff = [this](const HttpRequest& request) {
+        if (offline.empty())
+            return false;
+        const Account* account = accounts.FindByToken(request.Header("Auth-Token"));
+        return account && offline.contains(account->id);
+    };
+    for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return cutOff(pending->request); }))
+        pending->reply.set_value(Plain(503, "The device is off the network"));
     for (auto& pending : arrived.list) {
+        if (cutOff(pending->request)) {
+            pending->reply.set_value(Plain(503, "The device is off the network"));
+            continue;
+        }
         const std::string& path = pending->request.path;
         const std::string key = path.substr(path.find_last_of('/') + 1);
         const auto fault = TakeFault(key, false);

@@ -122,6 +122,9 @@ struct Sandbox::State : MatchHost {
     std::unique_ptr<MatchModule> match;
     std::set<std::string> matchCodes;
     std::map<std::string, Fault> faults;
+    /// Accounts whose line was dropped and who have not logged in since: their device is off the network, so its
+    /// REST calls, held ones included, go unanswered.
+    std::set<std::int64_t> offline;
     std::map<std::string, RestHandler> restHandlers;
     /// The logs that testers sent, oldest first.
     std::vector<std::string> userLogs;

@@ -7,6 +7,7 @@
 #include "assets/skins/TileSkinViews.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
+#include "core/app/AppMessages.h"
 #include "core/app/BgView.h"
 #include "core/login/LoginController.h"
 #include "core/storage/BackgroundController.h"
@@ -272,6 +273,28 @@ TEST_F(AccountJourneyTest, SwitchesTurnedOffInTheSettingsStayOffAfterARestartAnd
     openSettings();
     EXPECT_FALSE(j.FindVisible("SfxOn"));
     EXPECT_FALSE(j.FindVisible("MusicOn"));
+}
+
+TEST_F(AccountJourneyTest, APageThatNoBrowserTakesIsNamedInAMessageOverTheSettings) {
+    struct RefusingLauncher final : ProcessLauncher {
+        bool Launch(std::vector<std::string>) override { return false; }
+    };
+    Platform().opener = std::make_shared<SystemUrlOpener>(std::make_shared<RefusingLauncher>());
+    auto& j = Start("page_without_browser");
+    WaitForLobby();
+    std::ignore = AccountScreens::ShowPlayerSettings();
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>()); },
+                "the settings");
+    j.Wait(engine::Seconds(1));
+
+    j.ExpectError("could not be opened");
+    j.Tap("Help");
+    j.WaitUntil([] { return app_popups::ActiveText().starts_with("No browser\n"); }, "the message");
+    EXPECT_THAT(app_popups::ActiveText(), ::testing::HasSubstr("https://")) << "the address is shown in full";
+    j.Wait(engine::Seconds(1));
+    j.Tap("Button1");
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<PlayerSettingsPopup>()); },
+                "the settings back after OK");
 }
 
 TEST_F(AccountJourneyTest, TheThirdPurchaseReachesAttributionAsAMilestoneAndProductAnalyticsGetsNoEvent) {

@@ -13,6 +13,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/app/MatchShell.h"
+#include "economy/bonus/SpinPOView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/IMSController.h"
@@ -41,6 +43,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/OfferEvents.h"
 #include "services/account/AccountPopups.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupBase.h"
@@ -74,6 +77,24 @@ protected:
 
     static engine::Ref<IMSRotatingBannerView> Carousel() {
         return Bg::V().lobby()->GetComponentInChildren<IMSRotatingBannerView>();
+    }
+
+    /// A player of one game on this device, set up before the start; answers the account's id.
+    std::int64_t SetUpPlayer(const std::string& deviceId) {
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", deviceId);
+        sandbox::Account player;
+        player.deviceId = deviceId;
+        player.gamesPlayed = 1;
+        return server->SetUpAccount(player).id;
+    }
+
+    /// Makes the account's next login show the zones' popups, in order, and nothing else.
+    void PopupsAtNextLogin(std::int64_t accountId, Json zones, Json ids) {
+        server->QueueImsEvent(
+            accountId, "1",
+            Json::Object({{"des", Json::Array({Json::Object(
+                                      {{"id", 1}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(ids)}})})},
+                          {"iZMp", std::move(zones)}}));
     }
 
     static std::vector<std::string> BannerIds() {
@@ -156,6 +177,92 @@ TEST_F(LoginPromotionJourneyTest, TheLoginsPromotionOpensOverTheLobbyOnceAndItsN
     std::ignore = Bg::V().ShowLobby(false);
     journey.Wait(engine::Seconds(3));
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
+}
+
+TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHadGivesWayToTheNext) {
+    const std::int64_t id = SetUpPlayer("pictured-promotions-device");
+    // Three promotions in a row at login: one whose picture is slow, one whose picture fails, one with none.
+    Json zones = Json::Object();
+    for (const auto& [name, source] : {std::pair<const char*, const char*>{"slow", "ims/popup_coins.png"},
+                                       {"broken", "ims/open_table_title.png"},
+                                       {"plain", ""}}) {
+        Json zone = sandbox::ims::PromotionZone(engine::Time::UtcSeconds());
+        if (*source)
+            zone.Set("src", source);
+        zone.Set("tDa", Json::Object({{"zone", name}}));
+        zones.Set(name, std::move(zone));
+    }
+    PopupsAtNextLogin(id, std::move(zones), Json::Array({"slow", "broken", "plain"}));
+    server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
+    server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& journey = Start("pictured_promotions");
+    // The tries of the failing picture, and the promotion given up for it.
+    for (int i = 0; i < 5; ++i)
+        journey.ExpectError("open_table_title.png");
+    const auto promotion = [] {
+        const auto popup = Bg::C().popups->ActivePopup();
+        return popup ? popup->GetNode()->GetComponent<PromotionPopup>() : engine::Ref<PromotionPopup>();
+    };
+    journey.WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
+    journey.WaitUntil([this] { return server->IsConnected(AccountId()); }, "the login");
+
+    // Nothing shows until the picture has come; then the frame shows it.
+    journey.Wait(engine::Seconds(2));
+    EXPECT_FALSE(promotion()) << ActivePopupTexts();
+    journey.WaitUntil([&] { return static_cast<bool>(promotion()); }, "the slow promotion", engine::Seconds(20));
+    const auto slow = promotion();
+    EXPECT_EQ(slow->BackgroundImage()->GetColor().a, 1.0f);
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("pictured_promotion");
+    journey.Tap("NoThanks");
+
+    // The one whose picture fails leaves nothing behind, and the next one follows.
+    journey.WaitUntil([&] { return promotion() && promotion() != slow; }, "the next promotion", engine::Seconds(20));
+    EXPECT_EQ(promotion()->BackgroundImage()->GetColor().a, 0.0f) << "the promotion without a picture";
+    EXPECT_EQ(LinesWith("could not load the promotion's picture ims/open_table_title.png"), 1U);
+    journey.Tap("NoThanks");
+    journey.WaitUntil([&] { return !promotion() && !journey.FindVisible("InputLock"); }, "the lobby to take taps");
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
+}
+
+TEST_F(IMSJourneyTest, ThePaidSpinWaitsBehindTheLoadingOverlayForItsPictureAndShowsWithoutOneThatFails) {
+    const std::int64_t id = SetUpPlayer("pictured-spin-device");
+    // The next login offers the paid spin dressed in the picture.
+    const auto offerAtLogin = [this, id](const char* source) {
+        Json zone = sandbox::ims::SpinOfferZone();
+        zone.Set("src", source);
+        PopupsAtNextLogin(id, Json::Object({{"spin", std::move(zone)}}), Json::Array({"spin"}));
+    };
+    const auto spin = [] { return Bg::V().PopupsLayer->GetComponentInChildren<SpinPOView>(true); };
+    const auto overlayShown = [] { return Bg::V().preloader() && Bg::V().preloader()->IsShown(); };
+    const auto pictured = [&spin] {
+        return spin()->GetNode()->FindDescendant("Background")->GetComponent<engine::ui::Image>()->GetColor().a == 1;
+    };
+    offerAtLogin("ims/popup_coins.png");
+    server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
+    server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& journey = Start("pictured_spin");
+    for (int i = 0; i < 4; ++i)
+        journey.ExpectError("open_table_title.png");
+    journey.WaitUntil([&] { return Bg::HasC() && spin() && overlayShown(); }, "the spin offer to load",
+                      engine::Seconds(60));
+    EXPECT_FALSE(spin()->GetNode()->ActiveInHierarchy()) << "hidden until its picture comes";
+    journey.WaitUntil([&] { return spin()->GetNode()->ActiveInHierarchy(); }, "the spin offer", engine::Seconds(20));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(pictured());
+    journey.Wait(engine::Seconds(1));
+    journey.Picture("pictured_spin");
+    spin()->OnCloseClick();
+    journey.WaitUntil([&] { return !spin(); }, "the spin offer to close");
+
+    // The next login's picture fails: the offer shows as it is, and the overlay goes.
+    offerAtLogin("ims/open_table_title.png");
+    const auto* old = &Bg::C();
+    Bg::C().RestartApp();
+    journey.WaitUntil([&] { return Bg::HasC() && &Bg::C() != old && spin() && spin()->GetNode()->ActiveInHierarchy(); },
+                      "the spin offer without its picture", engine::Seconds(60));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_FALSE(pictured());
 }
 
 TEST_F(LoginPromotionJourneyTest,

@@ -11,6 +11,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
@@ -122,6 +123,36 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
         server->ClearFaults();
         j.RunFrames(10);
     }
+}
+
+TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOnceAfterTheReconnectionAndPaysOnce) {
+    auto& j = StartInLobby("purchase_line_drop");
+    // The call's failed tries and the failure they make.
+    for (int i = 0; i < 6; ++i)
+        j.ExpectError("");
+    const auto& package = sandbox::cashier::Packages().front();
+    const auto before = ServerBalance();
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{3}, .times = 1});
+    Bg::C().store->BuyPackage(package.id, {});
+    j.WaitUntil([] { return Bg::C().comm->pendingPurchase().has_value(); }, "the purchase call", engine::Seconds(30));
+    j.Wait(engine::Seconds(0.5));
+    server->Drop(AccountId());
+
+    // The failure shows until the login after the reconnection, or the resend's success, takes it away.
+    j.WaitUntil(
+        [this] { return LinesWith("Adding Popup:  zuviva::GameplayPopup on UI/PopupCanvas/PurchaseFailPopup"); },
+        "the failure", engine::Seconds(30));
+    if (ActivePopupTexts().contains("PURCHASE FAILED"))
+        j.Picture("failed_on_the_way");
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)); },
+                "the success after the reconnection", engine::Seconds(60));
+    EXPECT_EQ(LinesWith("success:False packageId:" + package.id), 1U);
+    j.Wait(engine::Seconds(1));
+    j.Picture("granted_after_the_reconnection");
+    EXPECT_EQ(LinesWith("Resending un processed purchased command"), 1U);
+    EXPECT_EQ(ServerBalance(), before + package.coins);
+    EXPECT_EQ(server->FindAccount(AccountId())->deposits, 1);
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
 TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {

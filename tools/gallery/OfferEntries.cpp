@@ -117,8 +117,11 @@ void ActionWithTemplate(engine::Application& app) {
     handler = engine::Object::Create<BgIMSHandler>(
         BgIMSHandler::Setup{.lobbyDisplayed = [] { return true; }, .isRoomAvailable = [](int) { return true; }});
     OfferServices::Instance().loadZoneImage = [](const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image) {
-        image->SetSprite(zone.source);
-        image->SetColor({1, 1, 1, 1});
+        return [](std::string source, engine::Ref<engine::ui::Image> image) static -> engine::Task<bool> {
+            image->SetSprite(source);
+            image->SetColor({1, 1, 1, 1});
+            co_return true;
+        }(zone.source, std::move(image));
     };
     auto dim = app.Library().Instantiate("gallery/bg_popup_layer");
     std::ignore = [](IMSInteractionZonePtr zone, engine::Ref<engine::Node> layer) static -> engine::Task<> {

@@ -10,6 +10,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformServices.h"
+#include "platform/opener/UrlOpener.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/GenericPopup.h"
 
@@ -169,6 +171,16 @@ void AskToQuit() {
                                       app->Quit();
                               }},
                              {"No", {}}}});
+}
+
+void OpenPage(const std::string& url) {
+    engine::LogInfo("Opening {}", url);
+    if (Platform().opener && Platform().opener->Open(url))
+        return;
+    engine::LogError("The address could not be opened: {}", url);
+    ShowMessageOver({.title = "No browser",
+                     .description = "The page could not be opened here. Its address is " + url,
+                     .buttons = {{"OK", {}}}});
 }
 
 std::string ActiveText() {

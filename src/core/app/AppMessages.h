@@ -50,6 +50,8 @@ void CloseDisconnect();
 bool IsDisconnectShown();
 /// The lobby's question before the app quits.
 void AskToQuit();
+/// Opens a web page in the system's browser; when none takes it, a message box gives the address instead.
+void OpenPage(const std::string& url);
 /// The title and text of the message box on screen, for logs and tests; empty without one.
 std::string ActiveText();
 

@@ -56,13 +56,14 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
 }
 
 /// Puts the zone's picture on the image once it has loaded; a picture that cannot be had leaves the image as it was.
-engine::Task<> LoadZoneImage(IMSInteractionZonePtr zone, engine::Ref<engine::ui::Image> image) {
+engine::Task<bool> LoadZoneImage(IMSInteractionZonePtr zone, engine::Ref<engine::ui::Image> image) {
     auto sprite = co_await BgIMSViewExtensions::LoadIMSSprite(std::move(zone));
     if (!sprite || !image)
-        co_return;
+        co_return false;
     image->SetSprite(std::move(*sprite));
     // A frame's picture place stays clear until its picture comes.
     image->SetColor({1, 1, 1, 1});
+    co_return true;
 }
 
 } // namespace
@@ -147,7 +148,7 @@ void InstallOfferServices() {
         return client ? client->GetIZoneByLocation(location) : nullptr;
     };
     services.loadZoneImage = [](const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image) {
-        (void)LoadZoneImage(std::make_shared<IMSInteractionZone>(zone), std::move(image));
+        return LoadZoneImage(std::make_shared<IMSInteractionZone>(zone), std::move(image));
     };
     services.trackImpression = [](const IMSInteractionZonePtr& zone) {
         if (zone)
@@ -189,8 +190,22 @@ engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
     }
     try {
         // Kept, not removed: a failed purchase's popup over it must leave the wheel where it was.
-        auto popup = co_await manager->DisplayPopup<SpinPOView>(PopupType::SpinPO, PopupDisplayMode::ShowAndKeep);
+        if (manager->TryGetActivePopup(PopupType::SpinPO)) {
+            auto popup = co_await manager->DisplayPopup<SpinPOView>(PopupType::SpinPO, PopupDisplayMode::ShowAndKeep);
+            co_await popup->Initialize(std::move(zone), wheel);
+            co_return true;
+        }
+        // A new one is set up, its picture included, before it is shown.
+        auto popup = co_await manager->CreatePopup<SpinPOView>(PopupType::SpinPO);
+        if (!popup)
+            throw std::runtime_error("The spin offer's template has no spin offer");
         co_await popup->Initialize(std::move(zone), wheel);
+        if (!popup)
+            co_return false;
+        if (manager->dontShowPopUps)
+            popup->GetNode()->SetActive(false);
+        else
+            manager->DisplayPopup(engine::Ref<engine::Component>(popup), PopupDisplayMode::ShowAndKeep, true);
         co_return true;
     } catch (const std::exception&) {
         AppLog::HandleError("Spin offer", std::current_exception());

@@ -82,7 +82,6 @@
 #include "platform/PlatformServices.h"
 #include "platform/analytics/Attribution.h"
 #include "platform/analytics/ProductAnalytics.h"
-#include "platform/opener/UrlOpener.h"
 #include "platform/push/PushService.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "progression/ProgressionCommands.h"
@@ -291,12 +290,6 @@ engine::Task<bool> RevokeUser() {
     co_return result.isSuccess;
 }
 
-void OpenUrl(const std::string& url) {
-    Bg::Report("Opening " + url);
-    if (!Platform().opener->Open(url))
-        Bg::ReportError("The address could not be opened: " + url);
-}
-
 } // namespace
 
 BgController::BgController() = default;
@@ -468,7 +461,7 @@ void BgController::OnCreated() {
                 if (const auto handler = IMSController::Instance())
                     handler->ParseEvents(events, true);
             }});
-    comm->Init(Reconnected);
+    comm->Init(Reconnected, comms->onDisconnected);
     store = Add(engine::Object::Create<StoreController>(StoreController::Setup{
         .purchases = PurchaseController::Instance(),
         .commManager = comm,
@@ -733,7 +726,7 @@ void BgController::CreateGameControllers() {
     goods->cometEffects = cometEffects;
     // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.
     // TODO(albums): the trophies popup that the player settings open has its controller here.
-    versionController = Add(std::make_shared<VersionController>(OpenUrl));
+    versionController = Add(std::make_shared<VersionController>(app_popups::OpenPage));
     Add(goods);
     // TODO(minigames): the mini-games' controller.
     tips = Add(std::make_shared<TipsController>(LoadSearchTips(), [] { return Bg::M().player->level(); }));
@@ -765,7 +758,7 @@ void BgController::AddAccountServices(const BgInitParams& params) {
 
     AccountServices& account = AccountServices::Current();
     account.learnMoreUrl = params.params.Section("account").attribute("learnMoreUrl").as_string();
-    account.openUrl = OpenUrl;
+    account.openUrl = app_popups::OpenPage;
     account.showPopup = [](PopupType type) {
         if (auto queue = BgPopupManager::Current().Lock())
             queue->DisplayPopup(type, PopupDisplayMode::ShowAndRemove);
@@ -959,7 +952,7 @@ std::string BgController::SupportPageUrl() const {
 }
 
 void BgController::OpenSupportPage() {
-    OpenUrl(SupportPageUrl());
+    app_popups::OpenPage(SupportPageUrl());
 }
 
 } // namespace zuviva

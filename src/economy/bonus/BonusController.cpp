@@ -164,8 +164,12 @@ void BonusController::OnBonusRecievedFromServer(AwardBonusReply reply) {
         (void)AnimateCodeBonus(reply.balance);
         return;
     }
-    if (!Screens().IsClaimRewardPopupActive() && reply.balance > 0)
+    if (!Screens().IsClaimRewardPopupActive() && reply.balance > 0) {
+        // The server has granted it: the balance holds it now, and the popup keeps its coins off the counters
+        // until they fly.
+        UpdateBalance(reply.balance);
         ShowBonusPopup(BonusCodeModel::Awarded(reply.deltaBalance, reply.balance), current);
+    }
 }
 
 engine::Task<> BonusController::AnimateCodeBonus(std::int64_t balance) {

@@ -45,7 +45,6 @@ public:
     virtual engine::Task<> PlayClaimRewardAnimation() { co_return; }
     virtual void CloseClaimRewardPopup() {}
     virtual void CloseActivePopup() {}
-    virtual void CloseRateUsPopup() {}
     virtual void SendLocalNotification(int /*id*/, const std::string& /*body*/, const std::string& /*action*/) {}
     virtual void TriggerImsEvent(const std::string& /*eventId*/) {}
     virtual void ReportEvent(const std::string& /*name*/, const std::map<std::string, std::string>& /*properties*/) {}

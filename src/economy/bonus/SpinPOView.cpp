@@ -10,6 +10,7 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/IMSOfferView.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -58,12 +59,34 @@ engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
     _maxRewardText->SetText(Currency::Format(static_cast<double>(MaxReward(*_wheel)), "", CurrencyFormat::LONG));
     _priceText = PriceText(_wheel->SpinPoPrice);
     _spinPriceText->SetText(_priceText);
-    // The zone's picture, when it comes, dresses the popup; without it the popup shows as it is.
-    const auto& services = OfferServices::Instance();
-    if (services.loadZoneImage && _background && _interactionZone && !_interactionZone->source.empty())
-        services.loadZoneImage(*_interactionZone, _background);
     _spinButton->SetInteractable(true);
-    co_return;
+    co_await LoadBackgroundImage();
+    // It shows the balance as it stands when it opens, less what is still on its way to the counters.
+    if (Bg::HasC()) {
+        const auto inFlight = Bg::C().FlyGoodsToPlace ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
+        std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - inFlight);
+    }
+}
+
+engine::Task<> SpinPOView::LoadBackgroundImage() {
+    const auto& services = OfferServices::Instance();
+    if (!services.loadZoneImage || !_background || !_interactionZone || _interactionZone->source.empty())
+        co_return;
+    // The popup waits hidden, behind the preloader, for the picture that dresses it; without it, it shows as it is.
+    const engine::Ref<engine::Node> node = GetNode();
+    const bool wasActive = node->ActiveSelf();
+    node->SetActive(false);
+    if (services.showPreloader)
+        services.showPreloader(0.6f);
+    const engine::ScopeGuard done([node, wasActive] {
+        if (auto& hide = OfferServices::Instance().hidePreloader)
+            hide();
+        if (node)
+            node->SetActive(wasActive);
+    });
+    if (!co_await services.loadZoneImage(*_interactionZone, _background))
+        engine::LogWarning("SpinPOView: the offer's picture {} could not be had; it shows without it",
+                           _interactionZone->source);
 }
 
 void SpinPOView::PurchaseSpin() {
@@ -159,6 +182,12 @@ engine::Task<> SpinPOView::Collect() {
 void SpinPOView::OnCloseClick() {
     if (_closeButton->Interactable())
         ClosePopup();
+}
+
+void SpinPOView::PlayOpeningSound() {
+    GameplayPopup::PlayOpeningSound();
+    if (auto& play = OfferServices::Instance().playSound)
+        play(SfxType::IMS_Popup);
 }
 
 void SpinPOView::OnDestroyed() {

@@ -44,10 +44,13 @@ public:
 
 protected:
     void OnDestroyed() override;
+    void PlayOpeningSound() override;
 
 private:
     engine::Task<> Spin(PurchaseSuccessData purchaseData);
     engine::Task<> Collect();
+    /// Puts the zone's picture on the popup, hidden behind the preloader until it has come or cannot be had.
+    engine::Task<> LoadBackgroundImage();
     /// The prize is in the balance already: its coins stay off the counters until they fly.
     void HoldCoins(std::int64_t coins);
     void ReleaseCoins();

@@ -15,6 +15,8 @@
 #include "ui/assets/MultiImage.h"
 #include "ui/views/ButtonsOverView.h"
 
+#include <tuple>
+
 #include <fmt/format.h>
 
 namespace zuviva {
@@ -251,8 +253,9 @@ void IMSOfferInitiator::OnAdded() {
     if (services.parseCashierItem && !_iZone->dynamicContent.content.empty())
         item = services.parseCashierItem(*_iZone, static_cast<int>(_iZone->dynamicContent.content.size()) - 1);
     SetTimer();
+    // The banner shows at once; its picture comes when it has loaded.
     if (services.loadZoneImage && _bgImage)
-        services.loadZoneImage(*_iZone, _bgImage);
+        std::ignore = services.loadZoneImage(*_iZone, _bgImage);
     auto view = GetNode()->GetComponent<IMSOfferView>();
     if (!item || !view) {
         // A zone without an offer has nothing to show.

@@ -3,6 +3,7 @@
 #include "comms/models/store/Cashier.h"
 #include "economy/store/PurchaseTrackingData.h"
 #include "economy/store/StoreController.h"
+#include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ui/views/BgViewBehaviour.h"
@@ -45,8 +46,10 @@ struct OfferServices {
     /// Reads a "gLt" goods array.
     std::function<std::shared_ptr<IMSGoodsList>(const engine::Json& goods)> parseGoodList;
     std::function<IMSInteractionZonePtr(const std::string& location)> zoneAt;
-    /// Puts the zone's picture on the node's image.
-    std::function<void(const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image)> loadZoneImage;
+    /// Puts the zone's picture on the image once it has loaded; true when it is there, false, with the image as it
+    /// was, when the picture cannot be had. Callers that need not wait may drop the task.
+    std::function<engine::Task<bool>(const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image)>
+        loadZoneImage;
     std::function<void(const IMSInteractionZonePtr& zone)> trackImpression;
     /// Runs the zone's action, such as claiming its bonus.
     std::function<void(const IMSInteractionZonePtr& zone)> executeAction;

@@ -160,12 +160,19 @@ engine::Task<engine::Ref<PromotionPopup>> PromotionPopup::CreateAsync(IMSInterac
         popup->InitializeTemplate(templateName, zone);
         if (services.trackImpression)
             services.trackImpression(zone);
-        if (services.loadZoneImage && !zone->source.empty())
-            services.loadZoneImage(*zone, popup->_bgImage);
     } catch (...) {
         // A template that fails after validation takes the hidden popup with it.
         node->DestroyAndDetach();
         throw;
+    }
+    // The offer is its picture: the popup waits for it, and one whose picture cannot be had is not shown at all.
+    if (!zone->source.empty()) {
+        const bool pictured = services.loadZoneImage && co_await services.loadZoneImage(*zone, popup->_bgImage);
+        if (!pictured || !popup) {
+            if (node)
+                node->DestroyAndDetach();
+            throw std::runtime_error("could not load the promotion's picture " + zone->source);
+        }
     }
     co_return popup;
 }

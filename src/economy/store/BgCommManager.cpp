@@ -10,6 +10,8 @@ struct BgCommManager::Flight {
     RestCall call;
     PurchaseSubmission submission;
     PurchaseCompleted done;
+    /// The line drops counted when the request last went out.
+    int dropsAtSend = 0;
 };
 
 BgCommManager::BgCommManager(Setup setup) : CommManager(setup.signingKey), _setup(std::move(setup)) {}
@@ -34,8 +36,12 @@ void BgCommManager::OnCreated() {
     };
 }
 
-void BgCommManager::Init(engine::Event<>& reconnected) {
+void BgCommManager::Init(engine::Event<>& reconnected, engine::Event<>& lineDropped) {
     reconnected.Subscribe(*this, [this] { HandleReconnected(); });
+    lineDropped.Subscribe(*this, [this] {
+        ++_lineDrops;
+        _lineBack = false;
+    });
 }
 
 BgModelParser& BgCommManager::GetModelParser() {
@@ -69,6 +75,7 @@ void BgCommManager::SubmitPurchase(PurchaseSubmission submission, PurchaseComple
 }
 
 void BgCommManager::Send(std::shared_ptr<Flight> flight, bool isRetry) {
+    flight->dropsAtSend = _lineDrops;
     RestCall call = flight->call;
     std::weak_ptr<BgCommManager> weak = std::static_pointer_cast<BgCommManager>(SharedFromThis());
     call.callback = [weak, flight](bool success, const engine::Json& responseData) {
@@ -81,6 +88,11 @@ void BgCommManager::Send(std::shared_ptr<Flight> flight, bool isRetry) {
 }
 
 void BgCommManager::HandleReconnected() {
+    _lineBack = true;
+    ResendUnprocessed();
+}
+
+void BgCommManager::ResendUnprocessed() {
     if (!_unprocessed)
         return;
     engine::LogInfo("Resending un processed purchased command");
@@ -127,7 +139,10 @@ std::optional<std::int64_t> ReadBalance(const engine::Json& answer) {
 
 void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bool success,
                                        const engine::Json& responseData) {
-    if (!success && _setup.isConnected && !_setup.isConnected()) {
+    const bool offline = _setup.isConnected && !_setup.isConnected();
+    // A line that dropped and came back while the request was out may have taken its answer with it.
+    const bool outage = offline || flight->dropsAtSend != _lineDrops;
+    if (!success && outage) {
         engine::LogError("Purchase Failure while disconnected, settings purchase for recovery when re connected.  "
                          "_purchasePendingValidation:{}",
                          _pendingPurchase ? _pendingPurchase->ToString() : std::string());
@@ -141,6 +156,9 @@ void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bo
         engine::LogError("Purchase error received:\n{}", responseData.Dump());
         if (flight->done)
             flight->done(answer);
+        // The reconnection that the resend waits for came before the answer did.
+        if (outage && !offline && _lineBack && _unprocessed == flight)
+            ResendUnprocessed();
         return;
     }
     const auto& transaction = flight->submission.transId;

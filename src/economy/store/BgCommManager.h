@@ -25,7 +25,8 @@ struct PendingPurchaseData {
 };
 
 /// The app's client of the purchase service: posts each charged store purchase as the command "purchase", reads the
-/// grant, and sends a purchase again after a reconnection when its answer failed while the game server was away.
+/// grant, and sends a purchase again after a reconnection when its answer failed while the game server was away, or
+/// after the line to it had dropped since the request went out.
 class BgCommManager final : public CommManager, public IPurchaseServer {
 public:
     static constexpr const char* PURCHASE_COMMAND = "purchase";
@@ -42,8 +43,8 @@ public:
 
     explicit BgCommManager(Setup setup);
 
-    /// Hooks the manager to the reconnections that follow a login.
-    void Init(engine::Event<>& reconnected);
+    /// Hooks the manager to the reconnections that follow a login and to the drops of the game server's line.
+    void Init(engine::Event<>& reconnected, engine::Event<>& lineDropped);
     void SubmitPurchase(PurchaseSubmission submission, PurchaseCompleted onComplete) override;
     void HandleReconnected();
     /// Sends the last purchase request again when it was the package's; answers the request's body, or why not.
@@ -62,6 +63,7 @@ private:
     struct Flight;
 
     void Send(std::shared_ptr<Flight> flight, bool isRetry);
+    void ResendUnprocessed();
     void OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bool success, const engine::Json& responseData);
 
     Setup _setup;
@@ -71,6 +73,10 @@ private:
     std::shared_ptr<Flight> _unprocessed;
     /// The last purchase handed to the service, with its own completion.
     std::shared_ptr<Flight> _lastFlight;
+    /// Drops of the game server's line so far: a request that saw one fail went through the outage.
+    int _lineDrops = 0;
+    /// Whether the line has come back, logged in, since its last drop.
+    bool _lineBack = true;
     /// Transactions already granted in this run: a late answer to a resend must not grant them again.
     std::set<std::string> _granted;
 };

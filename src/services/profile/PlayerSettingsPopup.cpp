@@ -2,6 +2,7 @@
 
 #include "common/result/Result.h"
 #include "comms/models/player/PlayerModel.h"
+#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "platform/PlatformServices.h"
-#include "platform/opener/UrlOpener.h"
 #include "platform/social/SocialNetwork.h"
 #include "services/account/AccountPopups.h"
 #include "services/profile/AccountScreens.h"
@@ -26,11 +26,6 @@
 
 namespace zuviva {
 namespace {
-
-void OpenPage(const std::string& url) {
-    if (!Platform().opener || !Platform().opener->Open(url))
-        engine::LogError("The address could not be opened: {}", url);
-}
 
 void ShowInPlaceOfThisOne(PopupType type) {
     if (auto manager = BgPopupManager::Current())
@@ -208,15 +203,15 @@ void PlayerSettingsPopup::ContactUsTextOnClick() {
 }
 
 void PlayerSettingsPopup::PrivacyPolicyTextOnClick() {
-    OpenPage(_privacyPolicyURL);
+    app_popups::OpenPage(_privacyPolicyURL);
 }
 
 void PlayerSettingsPopup::TermsOfUseButtonOnClick() {
-    OpenPage(_termsOfUseURL);
+    app_popups::OpenPage(_termsOfUseURL);
 }
 
 void PlayerSettingsPopup::FaqTextOnClick() {
-    OpenPage(_faqURL);
+    app_popups::OpenPage(_faqURL);
 }
 
 } // namespace zuviva

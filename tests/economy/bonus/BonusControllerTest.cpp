@@ -287,12 +287,31 @@ TEST_F(BonusControllerTest, AnInAppMessageBonusAddsWholeCoinsAndItsGemsOnceAndSh
     EXPECT_EQ(screens->shown.size(), 1U);
 }
 
-TEST_F(BonusControllerTest, ARateUsAwardAfterItsPopupClosedStillShowsTheServersBalance) {
+TEST_F(BonusControllerTest, AnAwardWithNoPopupOfItsOwnOpenStillShowsTheServersBalance) {
+    struct Case {
+        const char* name;
+        int type;
+        /// What the award shows; none for the rate-us reward, whose popup has closed.
+        std::vector<std::string> shown;
+    };
     LogIn();
-    ASSERT_TRUE(server->Push(accountId, sandbox::Message{"B2", {18, 2000, "", "", 12000}}));
-    Receive("B2");
-    EXPECT_EQ(player->balance(), 12000);
-    EXPECT_FALSE(commander->IsLocked());
+    std::int64_t balance = player->balance();
+    for (const auto& [name, type, shown] :
+         {Case{"a rate-us reward", 18, {}}, Case{"a bonus code's award", 4, {"claim reward -1"}}}) {
+        SCOPED_TRACE(name);
+        screens->shown.clear();
+        std::optional<std::int64_t> shownBefore;
+        screens->onClaimReward = [&shownBefore](std::int64_t before) { shownBefore = before; };
+        const auto before = std::exchange(balance, balance + 2000);
+        ASSERT_TRUE(server->Push(accountId, sandbox::Message{"B2", {type, 2000, "", "", balance}}));
+        Receive("B2");
+        EXPECT_EQ(player->balance(), balance);
+        EXPECT_EQ(screens->shown, shown);
+        if (!shown.empty())
+            EXPECT_EQ(shownBefore, before) << "the popup starts from the balance before the award";
+        EXPECT_FALSE(commander->IsLocked());
+        screens->claimReward.reset();
+    }
 }
 
 TEST(BonusModelRead, TurnsTheServersStageIntoTheAppsAndKeepsTheFirstAmount) {

@@ -10,7 +10,19 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class StoreControllerTest : public StoreFixture {};
+class StoreControllerTest : public StoreFixture {
+protected:
+    /// After a failure and its resend's success, a further reconnection sends nothing and the goods came once.
+    void ExpectOneResendThatPaysOnce(std::int64_t before, const sandbox::Package& package) {
+        run->reconnected.Raise();
+        RunFrames(30);
+        EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+        EXPECT_EQ(LinesWith("Resending un processed purchased command"), 1U);
+        EXPECT_EQ(Account().deposits, 1);
+        EXPECT_EQ(Account().balance, before + package.coins);
+        EXPECT_THAT(run->store->Pending(), IsEmpty());
+    }
+};
 
 TEST_F(StoreControllerTest, BuysAPackageOnceAndRefusesASecondPurchaseMeanwhile) {
     Start();
@@ -164,14 +176,37 @@ TEST_F(StoreControllerTest, APurchaseFailedWhileOfflineIsSentAgainOnceAfterTheRe
     connected = true;
     run->reconnected.Raise();
     ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
-    run->reconnected.Raise();
-    RunFrames(30);
+    ExpectOneResendThatPaysOnce(before, package);
+}
 
-    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
-    EXPECT_EQ(LinesWith("Resending un processed purchased command"), 1U);
-    EXPECT_EQ(Account().deposits, 1);
-    EXPECT_EQ(Account().balance, before + package.coins);
-    EXPECT_THAT(run->store->Pending(), IsEmpty());
+TEST_F(StoreControllerTest, APurchaseWhoseLineDroppedAndCameBackBeforeItsFailedAnswerIsSentAgainOnce) {
+    Start();
+    const auto& package = CoinPackage();
+    const auto before = Account().balance;
+    // The service holds the answer back and then turns it down, as one lost with the line would be.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{1}, .times = 1});
+    Account().status = sandbox::Account::Status::PurchasesBanned;
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
+    // Long enough on loopback for the request to reach the service, which holds its answer back.
+    const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
+    Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+    // The resend is held back in turn, so that the service can take it by then.
+    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{1}, .times = 1});
+    connected = false;
+    run->lineDropped.Raise();
+    RunFrames(5);
+    connected = true;
+    run->reconnected.Raise();
+    RunFrames(90);
+    ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+    Account().status = sandbox::Account::Status::Ok;
+    const auto resent = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
+    Settle([&] { return std::chrono::steady_clock::now() > resent; });
+    RunFrames(90);
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    ExpectOneResendThatPaysOnce(before, package);
 }
 
 TEST_F(StoreControllerTest, ARefusedPurchaseStaysWithTheStoreWhileLaterPurchasesGoOn) {

@@ -69,6 +69,7 @@ protected:
         std::shared_ptr<StoreController> controller;
         CashierPtr cashier;
         engine::Event<> reconnected;
+        engine::Event<> lineDropped;
     };
 
     void SetUp() override {
@@ -116,7 +117,7 @@ protected:
                                  .signingKey = server->GetSettings().signingKey,
                                  .player = run.player,
                                  .isConnected = [this] { return connected; }});
-        run.comm->Init(run.reconnected);
+        run.comm->Init(run.reconnected, run.lineDropped);
         run.profile =
             std::make_shared<ZuvivaPlayerProfileController>(run.player, ZuvivaPlayerProfileController::Hooks{});
         run.goods = std::make_shared<GoodsController>(run.profile);
