@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "tests/journeys/SandboxJourney.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -45,6 +47,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/ims/OfferEvents.h"
 #include "services/account/AccountPopups.h"
+#include "services/profile/PlayerProfilePopup.h"
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/BgPopupManager.h"
@@ -73,6 +76,17 @@ protected:
         Start(std::move(name));
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
         return *journey;
+    }
+
+    /// Every login's messages carry one decision, as a service that keeps asking would.
+    void SendDecisionAtEveryLogin(int decision) {
+        server->SetRestHandler("ims", [decision](const sandbox::RestCall&) {
+            return Json::Object(
+                {{"ims",
+                  Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
+                                {"evs", Json::Parse(fmt::format(R"({{"1": {{"des": [{{"id": {}}}], "iZMp": {{}}}}}})",
+                                                                decision))}})}});
+        });
     }
 
     static engine::Ref<IMSRotatingBannerView> Carousel() {
@@ -543,16 +557,12 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgPopupBase>()) << "nothing opens for it";
 }
 
-/// Sends decision 19 with every login, as a service that keeps asking would.
+/// Asks for a rating with every login.
 class RateUsJourneyTest : public IMSJourneyTest {
 protected:
     void SetUp() override {
         IMSJourneyTest::SetUp();
-        server->SetRestHandler("ims", [](const sandbox::RestCall&) {
-            return Json::Object(
-                {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})},
-                                       {"evs", Json::Parse(R"({"1": {"des": [{"id": 19}], "iZMp": {}}})")}})}});
-        });
+        SendDecisionAtEveryLogin(19);
     }
 
     engine::Ref<RateUsPopup> WaitForRateUs(engine::Journey& journey) {
@@ -737,6 +747,31 @@ TEST_F(IMSJourneyTest, ABannerThatAsksForTheSocialSignInSignsInAndLogsInAsTheSoc
     journey.WaitUntil([&] { return socialId() == user.id && Bg::V().IsLobbyDisplayed(); },
                       "the lobby of the social user", engine::Seconds(60));
     EXPECT_TRUE(Bg::M().player->IsConnectedToFacebook());
+}
+
+/// Opens the player's profile with every login.
+class ProfileMessageJourneyTest : public IMSJourneyTest {
+protected:
+    void SetUp() override {
+        IMSJourneyTest::SetUp();
+        SendDecisionAtEveryLogin(12);
+    }
+};
+
+TEST_F(ProfileMessageJourneyTest, AMessagesProfileHidesTheLobbyAsTheHeadersDoes) {
+    auto& journey = StartInLobby("ims_profile");
+    const auto lobbyGroup = Bg::V().lobby()->GetComponent<engine::ui::CanvasGroup>();
+    engine::Ref<PlayerProfilePopup> profile;
+    journey.WaitUntil(
+        [&] {
+            profile = Bg::C().popups->TryGetActivePopup<PlayerProfilePopup>();
+            return profile && lobbyGroup->Alpha() == 0.0f;
+        },
+        "the profile over a hidden lobby", engine::Seconds(20));
+    EXPECT_FALSE(lobbyGroup->BlocksRaycasts());
+    profile->OnClosePopupClicked();
+    journey.WaitUntil([&] { return lobbyGroup->Alpha() == 1.0f; }, "the lobby again", engine::Seconds(10));
+    EXPECT_TRUE(lobbyGroup->Interactable());
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(StartUpJourneyTest, EscapeInTheLobbyAsksBeforeQuittingAndNoKeepsTheAppRun
     WaitForLobby();
     j.Back();
     j.WaitFor("Are you sure you would like to quit?");
-    EXPECT_EQ(Bg::C().popups->ModalAlpha(), 0) << "the question does not dim the lobby";
+    EXPECT_EQ(Bg::C().popups->ModalAlpha(), 0) << "the queue dims nothing: the box brings its own backdrop";
     // A message shown while the question is up reuses its box, and must not inherit its "Yes".
     app_popups::ShowMessage({.description = "Second message", .buttons = {{"Yes", {}}}});
     j.WaitFor("Second message");

@@ -9,6 +9,7 @@
 #include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/store/VoucherModel.h"
 #include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -43,6 +44,7 @@
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/TableVoucherView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/boost/EndGameRVScaleSettings.h"
@@ -378,6 +380,22 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bo
     return view;
 }
 
+/// The lobby with voucher badges on its first two tables: one free game at the first table's bet, three at the
+/// second's.
+void LobbyWithVouchers(engine::Application& app) {
+    if (!Bg::M().voucherGroup)
+        Bg::M().voucherGroup = std::make_shared<VoucherGroupModel>();
+    Bg::M().voucherGroup->UpdateVouchers(
+        {std::make_shared<VoucherModel>(VoucherModel{.id = 1, .value = 100, .quantity = 1}),
+         std::make_shared<VoucherModel>(VoucherModel{.id = 2, .value = 500, .quantity = 3})});
+    auto lobby = Lobby(app, 7);
+    const auto cards = lobby->GetNode()->GetComponentsInChildren<LobbyTableView>();
+    for (std::size_t i = 0; i < std::min<std::size_t>(2, cards.size()); ++i) {
+        auto badge = app.Library().Instantiate("lobby/table_voucher", cards[i]->GetNode());
+        badge->GetComponent<TableVoucherView>()->SetModel(cards[i]->TableData());
+    }
+}
+
 /// The lobby with its hourly widget counting down `secondsLeft`, or ready to collect at 0.
 void LobbyWithBonus(engine::Application& app, int stage, float secondsLeft) {
     ShowHourlyBonus(Lobby(app, 7, false), stage, secondsLeft);
@@ -527,6 +545,7 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
          }},
+        {"lobby_vouchers", LobbyWithVouchers},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
@@ -604,8 +623,9 @@ std::vector<Entry> Entries() {
          }},
         {"quit_question",
          [](engine::Application& app) {
-             Message(app,
-                     {.description = "Are you sure you would like to quit?", .buttons = {{"Yes", {}}, {"No", {}}}});
+             Message(app, {.description = "Are you sure you would like to quit?",
+                           .buttons = {{"Yes", {}}, {"No", {}}},
+                           .closeButton = true});
          }},
         {"example_popup",
          [](engine::Application& app) {

@@ -170,7 +170,8 @@ void AskToQuit() {
                                   if (auto* app = engine::Application::Current())
                                       app->Quit();
                               }},
-                             {"No", {}}}});
+                             {"No", {}}},
+                 .closeButton = true});
 }
 
 void OpenPage(const std::string& url) {

@@ -740,14 +740,7 @@ void BgController::CreateGameControllers() {
 void BgController::AddAccountServices(const BgInitParams& params) {
     accountScreens = std::make_shared<AccountScreens>();
     accountScreens->tileSkins = TileSkins;
-    lobby->openProfile = [] {
-        // From the lobby's header the lobby itself opens it, to step out of sight while it is up.
-        const auto node = Bg::V().lobby().Lock();
-        if (auto view = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr)
-            std::ignore = view->ShowPlayerProfile(ProfileTab::Profile);
-        else
-            std::ignore = AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
-    };
+    lobby->openProfile = [] { std::ignore = ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Profile); };
     lobby->openSettings = [] { std::ignore = AccountScreens::ShowPlayerSettings(); };
     lobby->openCashier = [store = engine::Ref<StoreController>(store)] {
         if (store)

@@ -398,13 +398,14 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
 engine::Task<> MatchShell::ShowLevelUpPopup(LevelUpData data, PlayerViewData before) {
     auto popup =
         co_await Bg::C().popups->DisplayPopup<LevelUpPopup>(PopupType::Level_Up, PopupDisplayMode::ShowAndKeep);
-    popup->Initialize(data, before,
-                      {.player = Bg::M().player, .updateEndGameXp = [](LevelViewData level) {
-                           if (!Bg::HasC() || !Bg::C().popups)
-                               return;
-                           if (auto results = Bg::C().popups->TryGetActivePopup(PopupType::End_Game).As<EndGamePopup>())
-                               results->UpdateXpView(level, true);
-                       }});
+    // The results may stand shown or still wait in the queue behind the level-up.
+    const auto updateEndGameXp = [](LevelViewData level) {
+        if (!Bg::HasC() || !Bg::C().popups)
+            return;
+        if (auto results = Bg::C().popups->TryGetActivePopup<EndGamePopup>())
+            results->UpdateXpView(level, true);
+    };
+    popup->Initialize(data, before, {.player = Bg::M().player, .updateEndGameXp = updateEndGameXp});
     co_await popup->WaitForPopupClose({});
 }
 

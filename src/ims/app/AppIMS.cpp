@@ -32,7 +32,6 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "services/ads/VideoAdController.h"
-#include "services/profile/AccountScreens.h"
 #include "services/rateus/RateusController.h"
 #include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
@@ -135,7 +134,7 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
         co_return;
     }
     if (request.kind == IMSPopupKind::PlayerProfile) {
-        co_await AccountScreens::ShowPlayerProfile(ProfileTab::Profile);
+        co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Profile);
         co_return;
     }
     if (request.kind != IMSPopupKind::Zone)

@@ -7,6 +7,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -137,11 +138,13 @@ void ZuvivaLobbyView::OnNewVariantSelected(int variant) {
     // A variant change keeps the picker's position, not its value.
     const auto options = _tableTargetPicker->Targets();
     const int index = _tableTargetPicker->SelectedTargetIndex;
-    if (index >= 0 && index < static_cast<int>(options.size()) && options[index]->GetNode()->ActiveSelf())
+    if (index >= 0 && index < static_cast<int>(options.size()) && options[index]->GetNode()->ActiveSelf()) {
         _selectedTableTarget = options[index]->Target;
-    else
+        _tableTargetPicker->SetSelectedTargetVisuals(_selectedTableTarget, index);
+    } else {
+        // The new variant offers fewer targets than that position: the room's own fallback, with its own name.
         SetTableTarget(_selectedTableTarget);
-    _tableTargetPicker->SetSelectedTargetVisuals(_selectedTableTarget, index);
+    }
     std::ignore =
         _roomsView->RefreshTablesAsync(_selectedGameVariant, _selectedTableTarget, LobbyTableAnimationType::Filtering);
 }
@@ -286,6 +289,14 @@ engine::Task<> ZuvivaLobbyView::ShowPlayerProfile(ProfileTab tab) {
     // A lobby torn down meanwhile (a sign-in switch, a restart) is left alone.
     if (self)
         self->SetLobbyCanvasShown(true);
+}
+
+engine::Task<> ZuvivaLobbyView::OpenPlayerProfile(ProfileTab tab) {
+    const auto node = Bg::V().lobby().Lock();
+    if (const auto view = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr)
+        co_await view->ShowPlayerProfile(tab);
+    else
+        co_await AccountScreens::ShowPlayerProfile(tab);
 }
 
 void ZuvivaLobbyView::SetLobbyCanvasShown(bool shown) {

@@ -65,6 +65,9 @@ public:
     void SetLobbyInputLock(bool shouldLock);
     /// The profile popup on a tab; the lobby stays out of sight and out of reach until it closes.
     engine::Task<> ShowPlayerProfile(ProfileTab tab);
+    /// The profile popup by any route (the header, an in-app message): with a lobby, through it, so that the lobby
+    /// hides under the profile alike; ends when the profile closes.
+    static engine::Task<> OpenPlayerProfile(ProfileTab tab);
 
     /// Raised when the player picks another variant.
     engine::Event<> VariantChanged;

@@ -1,10 +1,15 @@
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/TableVoucherView.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 
 #include "app/GameComponents.h"
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/store/VoucherModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
@@ -281,6 +286,53 @@ TEST_F(LobbyContentTest, TheVoucherBadgeShowsTheBetAndCountOfTheVouchersThatOpen
     node->SetActive(true);
     EXPECT_TRUE(Shown(node, "Vouchers"));
     EXPECT_FALSE(Shown(node, "Vouchers/Counter"));
+}
+
+TEST_F(LobbyContentTest, APickerWithMoreOptionsThanTargetsReportsItAndHidesTheSpareOnes) {
+    // Block offers three targets, Draw two and All 5's none in the one room, each with a row of four tables.
+    auto room = std::make_shared<RoomModel>();
+    int id = 1;
+    for (const auto& [variant, target] :
+         std::vector<std::pair<ZuvivaGameVariant, int>>{{ZuvivaGameVariant::Block, 50},
+                                                        {ZuvivaGameVariant::Block, 100},
+                                                        {ZuvivaGameVariant::Block, 150},
+                                                        {ZuvivaGameVariant::Draw, 100},
+                                                        {ZuvivaGameVariant::Draw, 250}}) {
+        for (const std::int64_t bet : {100, 500, 1000, 2500}) {
+            auto table = std::make_shared<TableModel>();
+            table->id = id++;
+            table->variant = variant;
+            table->targetPoints = target;
+            table->bet = bet;
+            room->tables.push_back(table);
+        }
+    }
+    Bg::M().lobby->SetRooms(std::vector<RoomPtr>{room});
+    auto lobby = app->Library().Instantiate("lobby/lobby_view")->GetComponent<ZuvivaLobbyView>();
+    lobby->SetTableTarget(150);
+    lobby->RefreshLobby();
+    journey->Wait(engine::Seconds(0.5));
+    const auto picker = lobby->GetNode()->GetComponentInChildren<GameTableTargetPicker>(true);
+    const auto options = picker->Targets();
+    ASSERT_EQ(options.size(), 3u);
+    picker->SelectedTargetIndex = 2;
+
+    journey->ExpectError(
+        "Table configuration for room 0 and variant Draw should have 3 different target points values");
+    lobby->OnNewVariantSelected(static_cast<int>(ZuvivaGameVariant::Draw));
+    EXPECT_TRUE(options[0]->GetNode()->ActiveSelf());
+    EXPECT_TRUE(options[1]->GetNode()->ActiveSelf());
+    EXPECT_FALSE(options[2]->GetNode()->ActiveSelf()) << "no stale third target";
+    EXPECT_EQ(options[1]->Target, 250);
+    EXPECT_EQ(lobby->SelectedTableTarget(), 100) << "the position is gone: the room's lowest target";
+
+    // A variant without tables keeps the target that was shown.
+    journey->ExpectError("Not enough tables are configured for the lobby");
+    journey->ExpectError(
+        "Table configuration for room 0 and variant All 5's should have 3 different target points values");
+    lobby->OnNewVariantSelected(static_cast<int>(ZuvivaGameVariant::AllFives));
+    EXPECT_EQ(lobby->SelectedTableTarget(), 100);
+    EXPECT_FALSE(options[0]->GetNode()->ActiveSelf());
 }
 
 TEST(LobbyTableJokerFrameViewTest, ReadsOneFrameAndItsLightsPerNamedVariant) {

@@ -84,18 +84,25 @@ engine::Task<bool> ZuvivaGameController::SendFindGameCommand() {
 }
 
 engine::Task<> ZuvivaGameController::OnFindGameResponseAsync(bool canEnterGame) {
-    auto pending = _findGameCompletionSource;
+    // One answer settles the request: a second one, such as an acceptance after a refusal, finds none waiting.
+    auto pending = std::exchange(_findGameCompletionSource, std::nullopt);
     if (canEnterGame) {
         if (pending)
             pending->SetResult(true);
+        else
+            AppLog::Report("Find game answered with no request waiting");
+        co_return;
+    }
+    // A refusal that answers nothing, such as one arriving during a match, has no search to call off.
+    if (!pending) {
+        AppLog::Report("Find game refused with no request waiting");
         co_return;
     }
     Shell().DestroyFindGamePopup();
     _isFindGamePopupOn = false;
+    pending->SetResult(false);
     co_await Shell().ShowGenericMessage("Uh-oh", "Oops, we're sorry but something went wrong.\nPlease try again soon",
                                         "OK");
-    if (pending)
-        pending->SetResult(false);
 }
 
 void ZuvivaGameController::FillPossibleMatchesForTile(const ZuvivaTile& tile) {

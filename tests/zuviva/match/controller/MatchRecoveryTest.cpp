@@ -174,10 +174,19 @@ TEST_F(MatchRecoveryTest, FindingAGameAnswersEveryStatus) {
     EXPECT_EQ(sent, (std::vector<std::string>{"L2{42}"}));
     EXPECT_FALSE(controller->TryShowFindGamePopup({}, true, OpenTableRequestOrigin::Lobby).Get())
         << "one popup at a time";
+    // The refusal settles the request while its message is still up; an acceptance after it has none to settle.
+    presentations.Hold("GenericMessage");
     Receive("L2{4}");
     RunFrames(1);
     ASSERT_TRUE(found.IsDone());
     EXPECT_FALSE(found.Get());
+    Receive("L2{0,1003}");
+    RunFrames(1);
+    EXPECT_EQ(LinesWith("Find game answered with no request waiting"), 1U);
+    presentations.Release("GenericMessage");
+    Receive("L2{5}");
+    RunFrames(1);
+    EXPECT_EQ(LinesWith("Find game refused with no request waiting"), 1U) << "and no second message";
     EXPECT_EQ(shell->genericMessages,
               (std::vector<std::string>{"Uh-oh/Oops, we're sorry but something went wrong.\nPlease try again soon"}));
     EXPECT_EQ(LinesWith("Failed to find game. Status 4"), 1U);

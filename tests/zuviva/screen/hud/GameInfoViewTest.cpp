@@ -7,6 +7,7 @@
 #include "progression/stars/StarsModel.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 #include "ui/views/UiClickCatcher.h"
+#include "zuviva/screen/hud/InGameSettingsView.h"
 
 #include <set>
 #include <string>
@@ -88,6 +89,26 @@ TEST_F(GameInfoStarsTest, ThePressedStarOpensOneTooltipThatATapOrTheGamesEndClos
     RunFrames(90);
     EXPECT_TRUE(end.IsDone());
     EXPECT_TRUE(hud->GetComponentsInChildren<StarsBarTooltipPopup>().empty()) << "the game's end takes it down";
+}
+
+TEST_F(GameInfoStarsTest, TheTapThatClosesTheTooltipPressesNothingUnderIt) {
+    // On screen the catcher lies over the match's panels, on the topmost canvas.
+    catcher->SetSiblingIndex(canvas->Children().size() - 1);
+    const auto area = catcher->GetComponent<engine::RectTransform>();
+    area->SetAnchors({0, 0}, {1, 1});
+    area->SetSizeDelta({0, 0});
+    info->StartGame({.target = 100, .starsMultiplier = 1}, false);
+    info->ShowStarsTooltip();
+    RunFrames(2);
+    const auto settings = hud->GetComponentInChildren<InGameSettingsView>(true);
+    ASSERT_TRUE(settings);
+    Tap(ScreenCentre(*hud->Find("Settings/Button")));
+    RunFrames(30);
+    EXPECT_FALSE(info->IsStarsTooltipOpen());
+    EXPECT_FALSE(settings->IsOpen()) << "the tap only closed the tooltip";
+    Tap(ScreenCentre(*hud->Find("Settings/Button")));
+    RunFrames(30);
+    EXPECT_TRUE(settings->IsOpen()) << "the next tap reaches the button";
 }
 
 /// Knows a few sprites and styles by name, as the content loader's checks do.
