@@ -8,6 +8,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/rest/RestSignature.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
@@ -207,6 +208,49 @@ TEST_F(BgIMSControllerTest, GivesUpOnASilentClaimAndCreditsItsLateBonusOnce) {
     EXPECT_FALSE(Await(client->SendClaimBonusData(zone, 0))) << "a refusal is no bonus";
     EXPECT_FALSE(Await(client->SendClaimBonusData(zone, 1)));
     EXPECT_EQ(bonuses.size(), 2U);
+}
+
+TEST_F(BgIMSControllerTest, AClaimWithoutItsPopupCreditsTheBonusMovesTheCountersAndClosesThePopupOnScreen) {
+    std::vector<int> gems;
+    std::vector<std::int64_t> counters;
+    engine::TaskCompletionSource<> closing;
+    int closes = 0;
+    auto& setup = client->EditSetup();
+    setup.addGems = [&](int added) { gems.push_back(added); };
+    setup.refreshCoinsView = [&](std::int64_t balance) { counters.push_back(balance); };
+    setup.closeActivePopup = [&] {
+        ++closes;
+        return closing.GetTask();
+    };
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->action.values = {{"coins:700,gems:3", "", ""}, {"coins:1", "", ""}};
+
+    auto claim = client->SendClaimBonusDataWithoutShowBonusPopup(zone);
+    ASSERT_TRUE(RunUntil([&] { return closes > 0; }));
+    EXPECT_EQ(player->balance(), 5700) << "the first value's coins, once";
+    EXPECT_THAT(gems, ElementsAre(3));
+    EXPECT_THAT(counters, ElementsAre(5700));
+    EXPECT_TRUE(bonuses.empty()) << "no bonus popup";
+    RunFrames(5);
+    EXPECT_FALSE(claim.IsDone()) << "the claim lasts until the popup has gone";
+    EXPECT_EQ(preloaders, 1);
+    closing.SetResult();
+    RunFrames(1);
+    EXPECT_TRUE(claim.IsDone());
+    EXPECT_EQ(preloaders, 0);
+
+    // A refusal, or a zone without a value, credits and closes nothing and is reported.
+    zone->action.values = {{"nothing", "", ""}};
+    Await(client->SendClaimBonusDataWithoutShowBonusPopup(zone));
+    zone->action.values.clear();
+    Await(client->SendClaimBonusDataWithoutShowBonusPopup(zone));
+    EXPECT_EQ(player->balance(), 5700);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            errors, [](const std::string& line) { return line.contains("SendClaimBonusDataWithoutShowBonusPopup"); }),
+        2);
+    EXPECT_EQ(preloaders, 0);
 }
 
 TEST_F(BgIMSControllerTest, RevokesWithTheSecretsMaskedInTheLogAndPassesARefusalUp) {

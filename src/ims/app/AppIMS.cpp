@@ -18,6 +18,7 @@
 #include "core/log/AppLog.h"
 #include "core/login/LoginController.h"
 #include "economy/bonus/BonusController.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
@@ -186,6 +187,11 @@ std::optional<std::string> ActiveGamePopup() {
     return active->DebugName();
 }
 
+engine::Task<> CloseActivePopup() {
+    if (auto manager = BgPopupManager::Current())
+        std::ignore = co_await manager->CloseActivePopupAsync(false);
+}
+
 void OpenTable(int tableId) {
     const auto table = Bg::M().lobby->GetTableById(tableId);
     if (table && Bg::C().tables)
@@ -222,6 +228,9 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
+        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
+        .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
+        .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },
         .openInsufficientFundsPopup =
             [](std::int64_t buyIn, bool fifo) {

@@ -306,9 +306,18 @@ engine::Task<> BgIMSController::SendClaimBonusDataWithoutShowBonusPopup(IMSInter
             "claimDynamicBonus", Json::Object({{"aVe", Json::Object({{"vae", value.value}, {"eDa", value.extraData}})},
                                                {"mDa", zone->metadata}}));
         const auto bonus = ParseClaimBonusResponse(reply, *_setup.parser);
-        if (_setup.player && bonus->status == BonusCodeModel::BONUS_STATUS_AWARDED)
-            _setup.player->SetBalance(bonus->balance + static_cast<std::int64_t>(bonus->coins));
-        // TODO(minigames): add the bonus's gems to the mini-game balance and close the active popup.
+        if (bonus->status != BonusCodeModel::BONUS_STATUS_AWARDED)
+            throw Error("the reply grants no bonus");
+        if (_setup.player) {
+            const std::int64_t balance = _setup.player->balance() + static_cast<std::int64_t>(bonus->coins);
+            _setup.player->SetBalance(balance);
+            if (_setup.addGems && bonus->gems > 0)
+                _setup.addGems(bonus->gems);
+            if (_setup.refreshCoinsView)
+                _setup.refreshCoinsView(balance);
+        }
+        if (_setup.closeActivePopup)
+            co_await _setup.closeActivePopup();
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (...) {

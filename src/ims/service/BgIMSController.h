@@ -82,6 +82,12 @@ public:
         std::function<void(std::shared_ptr<BonusCodeModel>)> bonusReceived;
         std::function<void(float alpha)> showPreloader;
         std::function<void()> hidePreloader;
+        /// Adds gems to the mini-game balance.
+        std::function<void(int gems)> addGems;
+        /// Counts the coin counters on screen to that balance.
+        std::function<void(std::int64_t balance)> refreshCoinsView;
+        /// Closes the popup on screen; done once it has gone.
+        std::function<engine::Task<>()> closeActivePopup;
         /// The match screen exists.
         std::function<bool()> hasGame;
         /// The store's insufficient-funds popup for a buy-in.
@@ -118,7 +124,8 @@ public:
     /// Claims the zone's bonus. True only when the service granted it within 10 seconds; a grant that comes later is
     /// still credited, once.
     engine::Task<bool> SendClaimBonusData(IMSInteractionZonePtr zone, int actionIndex);
-    /// A claim that credits the bonus itself, with no popup and no time limit of its own.
+    /// A claim that credits the bonus itself, with no popup and no time limit of its own: the coins and gems are
+    /// added, the coin counters follow, and the popup on screen closes.
     engine::Task<> SendClaimBonusDataWithoutShowBonusPopup(IMSInteractionZonePtr zone);
     static std::shared_ptr<BonusCodeModel> ParseClaimBonusResponse(const engine::Json& reply, BgModelParser& parser);
     /// Fails, with the reason, when there is no sign-in data or the service refuses.
