@@ -18,6 +18,7 @@
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/offers/PromotionPopup.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/json/Json.h"
@@ -239,7 +240,7 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
 }
 
-TEST_F(IMSJourneyTest, ThePaidSpinWaitsBehindTheLoadingOverlayForItsPictureAndShowsWithoutOneThatFails) {
+TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsPictureComesInSpinsToTheBoughtPrizeAndShowsWithoutAPictureThatFails) {
     const std::int64_t id = SetUpPlayer("pictured-spin-device");
     // The next login offers the paid spin dressed in the picture.
     const auto offerAtLogin = [this, id](const char* source) {
@@ -264,10 +265,32 @@ TEST_F(IMSJourneyTest, ThePaidSpinWaitsBehindTheLoadingOverlayForItsPictureAndSh
     journey.WaitUntil([&] { return spin()->GetNode()->ActiveInHierarchy(); }, "the spin offer", engine::Seconds(20));
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(pictured());
-    journey.Wait(engine::Seconds(1));
+    // The wheel comes in with its button held, then idles on its loop with the button live.
+    const auto clips = [&spin] { return spin()->GetNode()->GetComponent<engine::ClipPlayer>(); };
+    const auto spinButton = [&spin] {
+        return spin()->GetNode()->Find("Box/Side/Spin")->GetComponent<engine::ui::Selectable>();
+    };
+    EXPECT_EQ(clips()->Current(), "economy/bonus/SpinPO_WheelIn");
+    EXPECT_FALSE(spinButton()->Interactable());
+    journey.WaitUntil([&] { return clips()->Current() == "economy/bonus/SpinPO_WheelLoop"; }, "the wheel's loop");
+    EXPECT_TRUE(spinButton()->Interactable());
     journey.Picture("pictured_spin");
-    spin()->OnCloseClick();
-    journey.WaitUntil([&] { return !spin(); }, "the spin offer to close");
+
+    // A bought spin turns to the prize the service granted, and its collect closes the offer.
+    const auto before = server->FindAccount(AccountId())->balance;
+    journey.Tap("$5.00");
+    const auto panel = [&spin] { return spin()->GetNode()->Find("Collect"); };
+    journey.WaitUntil([&] { return spin() && panel()->ActiveSelf(); }, "the prize", engine::Seconds(30));
+    const auto won = server->FindAccount(AccountId())->balance - before;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(panel()->Find("Box/Coins/Amount")->GetComponent<engine::ui::Text>()->Value(),
+              FormatUtils::FormatBalance(won));
+    journey.Wait(engine::Seconds(0.6));
+    journey.Picture("spin_prize");
+    journey.Tap("COLLECT");
+    journey.WaitUntil([&] { return !spin(); }, "the spin offer to close", engine::Seconds(10));
+    journey.WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == Bg::M().player->balance(); },
+                      "the coins to land", engine::Seconds(10));
 
     // The next login's picture fails: the offer shows as it is, and the overlay goes.
     offerAtLogin("ims/open_table_title.png");

@@ -445,10 +445,11 @@ TEST_F(MatchJourneyTest, ATableOfTheSecondBoardIsPlayedOnItsLook) {
 }
 
 // A newcomer leads the first round with the double six: the first tooltip waits on the empty board and goes with the
-// move; the player's next turn brings the one that the tiles then down call for.
+// move. The opponent's only six, 1|6, follows, so the player's next turn has two tiles down, the third tooltip, and
+// the one-one as the only tile that fits: a click on it, held as a mouse holds it, plays it from under the tooltip.
 TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheBoard) {
     server->GiveFixedDeal(
-        engine::Json::Array({"27", "6", "0", "1", "2", "3", "4", "26", "9", "13", "14", "18", "19", "20"}));
+        engine::Json::Array({"27", "2", "0", "3", "5", "6", "8", "22", "9", "13", "14", "18", "19", "20"}));
     auto& j = EnterMatch("tutorial");
     EXPECT_LE(Bg::M().player->level(), 2);
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
@@ -522,6 +523,19 @@ TEST_F(MatchJourneyTest, ANewcomerSeesTheTooltipsOfTheFirstRoundByTheTilesOnTheB
                                            {TutorialController::Tutorial_3, "Tutorial3"}};
     for (const auto& [type, name] : names)
         EXPECT_EQ(static_cast<bool>(j.FindVisible(name)), due == type) << name << " with " << onBoard << " tiles down";
+    ASSERT_EQ(due, TutorialController::Tutorial_3);
+    j.Picture("third_tooltip");
+
+    const auto oneOne = hand->FindTile(ZuvivaTileFactory::CreateZuvivaTile("2"));
+    ASSERT_TRUE(oneOne && oneOne->IsEnabled() && oneOne->ColliderEnabled()) << "the one-one is lit";
+    const auto moves = SentCount(j, "code=F1");
+    const glm::vec2 at(hand->HandCamera().WorldToScreen(oneOne->GetNode()->WorldPosition(), hand->TargetSize()));
+    app->GetInput().Press(at);
+    j.RunFrames(50);
+    app->GetInput().Release(at);
+    j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move from under the third tooltip",
+                engine::Seconds(5));
+    j.WaitUntil([&] { return !j.FindVisible("Tutorial3"); }, "the third tooltip to go", engine::Seconds(5));
 }
 
 TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTablePlaysTheTile) {

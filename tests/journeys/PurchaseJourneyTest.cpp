@@ -29,6 +29,7 @@
 #include "ui/popups/BgPopupManager.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace zuviva {
@@ -60,17 +61,20 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
     const auto relogWith = [this](sandbox::Account::Status status) {
         server->FindAccount(AccountId())->status = status;
         // The lobby stays up and the line comes back before the login's answer does; only that answer carries the
-        // account's new status.
+        // account's new status. The app may notice the drop, connect again and be answered all within one frame, so
+        // the drop is counted as it happens rather than looked for between frames.
+        int drops = 0;
+        const auto token = std::make_shared<int>(0);
+        Bg::C().comms->onDisconnected.Subscribe(token, [&drops] { ++drops; });
         const auto logins = LinesWith("OnLoginSuccess");
         server->Drop(AccountId());
-        journey->WaitUntil([] { return !Bg::C().comms->IsConnected(); }, "the dropped line", engine::Seconds(30));
+        journey->WaitUntil([&drops] { return drops > 0; }, "the dropped line", engine::Seconds(30));
         journey->WaitUntil(
             [this, logins] {
                 return LinesWith("OnLoginSuccess") > logins && Bg::C().comms->IsConnected() &&
-                       Bg::V().IsLobbyDisplayed();
+                       Bg::V().IsLobbyDisplayed() && !Bg::C().popups->ActivePopup();
             },
-            "the login again", engine::Seconds(60));
-        journey->RunFrames(30);
+            "the login again, with the disconnect popup gone", engine::Seconds(60));
     };
     const Case cases[] = {
         {"the account may not buy",

@@ -185,9 +185,9 @@ engine::Ref<SpinPOView> SpinPO(engine::Application& app) {
     return popup;
 }
 
-/// A bought spin that won 400,000 coins and a pack.
+/// A bought spin that won 400,000 coins and a pack, bought once the wheel has come in.
 engine::Task<> SpinPOWon(engine::Ref<SpinPOView> popup) {
-    co_await engine::Delay(engine::Seconds(0.3));
+    co_await engine::Delay(engine::Seconds(0.8));
     popup->OnPurchaseCompleted({.BalanceAfterPurchase = 412000,
                                 .BalanceBeforePurchase = 12000,
                                 .GoodsFromPurchase = Goods(400000, 0, {Pack(4, false, 2), Pack(2, true, 3)})});
@@ -255,6 +255,8 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"minigame_goods", MiniGameGoods, 0.5});
     entries.push_back({"goods_groups", GoodsGroups, 0.5});
     entries.push_back({"spin_offer", [](engine::Application& app) { SpinPO(app); }, 1.0});
+    entries.push_back({"spin_offer_entering", [](engine::Application& app) { SpinPO(app); }, 0.25});
+    entries.push_back({"spin_offer_spinning", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 2.0});
     entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
     entries.push_back({"promotion_three_offers",
                        [](engine::Application& app) {

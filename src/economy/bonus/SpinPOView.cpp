@@ -11,7 +11,6 @@
 #include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/IMSOfferView.h"
 #include "engine/async/ScopeGuard.h"
-#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
@@ -33,6 +32,12 @@ void SpinPOView::Describe(engine::ComponentDescription<SpinPOView>& description)
         .Required("_maxRewardText", &V::_maxRewardText)
         .Required("_spinPriceText", &V::_spinPriceText)
         .Field("_background", &V::_background)
+        .Required("_wheelIn", &V::_wheelIn)
+        .Required("_wheelOut", &V::_wheelOut)
+        .Required("_wheelLoop", &V::_wheelLoop)
+        .Required("_wheelSpin", &V::_wheelSpin)
+        .Required("_wheelCollectIn", &V::_wheelCollectIn)
+        .Required("_wheelCollectOnHit", &V::_wheelCollectOnHit)
         .Action("PurchaseSpin", &V::PurchaseSpin)
         .Action("OnCollectClick", &V::OnCollectClick)
         .Action("OnCloseClick", &V::OnCloseClick);
@@ -59,13 +64,46 @@ engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
     _maxRewardText->SetText(Currency::Format(static_cast<double>(MaxReward(*_wheel)), "", CurrencyFormat::LONG));
     _priceText = PriceText(_wheel->SpinPoPrice);
     _spinPriceText->SetText(_priceText);
-    _spinButton->SetInteractable(true);
+    _spinButton->SetInteractable(false);
     co_await LoadBackgroundImage();
     // It shows the balance as it stands when it opens, less what is still on its way to the counters.
     if (Bg::HasC()) {
         const auto inFlight = Bg::C().FlyGoodsToPlace ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
         std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - inFlight);
     }
+    // The entrance runs once the popup is on screen: the popup is shown only after it is set up.
+    (void)Enter();
+}
+
+engine::Task<> SpinPOView::Enter() {
+    _spinButton->SetInteractable(false);
+    if (!_animation) {
+        _spinButton->SetInteractable(true);
+        co_return;
+    }
+    co_await PlayClip(_wheelIn);
+    if (IsDestroyRequested())
+        co_return;
+    // A spin bought, or a close begun, while the wheel came in has taken the popup on.
+    if (_goods || _isClosing || !_closeButton->Interactable())
+        co_return;
+    _spinButton->SetInteractable(true);
+    _animation->Play(_wheelLoop);
+}
+
+engine::Task<> SpinPOView::PlayClip(engine::ClipKey clip) {
+    if (!_animation)
+        co_return;
+    try {
+        co_await _animation->PlayAsync(clip);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        engine::LogError("SpinPOView: the clip {} failed: {}", clip.name, error.what());
+    }
+}
+
+engine::Task<> SpinPOView::PlayCloseAnimation() {
+    co_await PlayClip(_wheelOut);
 }
 
 engine::Task<> SpinPOView::LoadBackgroundImage() {
@@ -127,6 +165,8 @@ engine::Task<> SpinPOView::Spin(PurchaseSuccessData purchaseData) {
     _spinButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
     _wheelView->SetAwardedCoinsAmount(static_cast<float>(goods->CoinsValue()));
+    if (_animation)
+        _animation->Play(_wheelSpin);
     // A prize that no wedge shows skips the turn; the goods are granted all the same and shown below.
     co_await _wheelView->SpinWheel();
     ShowCollectPopup(goods);
@@ -138,6 +178,8 @@ void SpinPOView::ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods) {
     _collectCoinsText->SetText(Currency::Format(static_cast<double>(_goods->CoinsValue()), "", CurrencyFormat::LONG));
     _collectPanel->SetActive(true);
     _collectButton->SetInteractable(true);
+    if (_animation)
+        _animation->Play(_wheelCollectIn);
 }
 
 void SpinPOView::OnCollectClick() {
@@ -175,8 +217,9 @@ engine::Task<> SpinPOView::Collect() {
         const auto inFlight = flies ? Bg::C().FlyGoodsToPlace->CoinsInFlight() : 0;
         std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - inFlight);
     }
-    co_await engine::Delay(engine::Seconds(0.3), DestroyToken());
-    co_await ClosePopupAsync();
+    co_await PlayClip(_wheelCollectOnHit);
+    if (!IsDestroyRequested())
+        ClosePopup();
 }
 
 void SpinPOView::OnCloseClick() {

@@ -2,6 +2,7 @@
 
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "economy/store/StoreController.h"
+#include "engine/anim/Clip.h"
 #include "engine/async/Task.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ui/popups/GameplayPopup.h"
@@ -45,8 +46,14 @@ public:
 protected:
     void OnDestroyed() override;
     void PlayOpeningSound() override;
+    /// Plays `_wheelOut`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
+    /// The wheel comes in with the spin button held, then idles on its loop.
+    engine::Task<> Enter();
+    /// Plays a clip to its end; a clip stopped by another, or by the popup going, ends the wait quietly.
+    engine::Task<> PlayClip(engine::ClipKey clip);
     engine::Task<> Spin(PurchaseSuccessData purchaseData);
     engine::Task<> Collect();
     /// Puts the zone's picture on the popup, hidden behind the preloader until it has come or cannot be had.
@@ -65,6 +72,12 @@ private:
     engine::Ref<engine::ui::Text> _maxRewardText;
     engine::Ref<engine::ui::Text> _spinPriceText;
     engine::Ref<engine::ui::Image> _background;
+    engine::ClipKey _wheelIn;
+    engine::ClipKey _wheelOut;
+    engine::ClipKey _wheelLoop;
+    engine::ClipKey _wheelSpin;
+    engine::ClipKey _wheelCollectIn;
+    engine::ClipKey _wheelCollectOnHit;
 
     std::string _priceText;
     IMSInteractionZonePtr _interactionZone;

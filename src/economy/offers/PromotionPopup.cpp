@@ -273,9 +273,32 @@ void PromotionPopup::PlayOpeningSound() {
         play(SfxType::IMS_Popup);
 }
 
+void PromotionPopup::OnPopupEnabled() {
+    BgPopupBase::OnPopupEnabled();
+    if (_host || tempBgModal)
+        return;
+    // Shown over another popup, the shared dimmer lies under both: a copy right under this one dims the one below.
+    auto manager = BgPopupManager::Current();
+    auto modal = manager ? manager->ModalBackground().Lock() : nullptr;
+    auto node = GetNode();
+    auto parent = node->Parent();
+    if (!modal || !parent)
+        return;
+    if (modal->Parent() == parent && node->SiblingIndex() == modal->SiblingIndex() + 1)
+        return;
+    const auto index = node->SiblingIndex();
+    tempBgModal = modal->Clone(parent);
+    tempBgModal->SetSiblingIndex(index);
+    if (auto image = tempBgModal->GetComponent<engine::ui::Image>())
+        image->SetAlpha(BgPopupManager::MODAL_BG_ALPHA_PROMO);
+    tempBgModal->SetActive(true);
+}
+
 void PromotionPopup::OnRemoved() {
     Timer::Dispose(_timer);
     BgPopupBase::OnRemoved();
+    if (auto modal = std::exchange(tempBgModal, {}).Lock(); modal && !modal->IsDestroyRequested())
+        modal->DestroyAndDetach();
 }
 
 void PromoTemplate::Describe(engine::ComponentDescription<PromoTemplate>& description) {

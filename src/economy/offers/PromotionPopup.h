@@ -85,6 +85,8 @@ public:
     void HostedBy(engine::Ref<BgPopupBase> popup) { _host = std::move(popup); }
     void Close() override;
 
+    void OnPopupEnabled() override;
+
 protected:
     void OnAdded() override;
     void OnRemoved() override;
@@ -104,6 +106,8 @@ private:
     std::shared_ptr<Timer> _timer;
     IMSInteractionZonePtr _iZone;
     engine::Ref<BgPopupBase> _host;
+    /// The dimmer this popup brings along when the shared one does not lie right under it.
+    engine::Ref<engine::Node> tempBgModal;
 };
 
 /// A row of offers with buy buttons, an expiry timer and a use counter.

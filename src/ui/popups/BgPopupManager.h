@@ -120,6 +120,8 @@ public:
     engine::Task<> WaitForPopupQueueEmpty();
     void SetModalAlpha(float value);
     float ModalAlpha() const;
+    /// The dimmer the queue keeps under its popups, at the bottom of their layer.
+    engine::Ref<engine::Node> ModalBackground() const { return _host.modalBackground; }
     /// Shows a popup over a feature's popup, outside the queue.
     void OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engine::Ref<engine::Node> parent, int sortingOrder);
 
