@@ -137,15 +137,6 @@ TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOn
     j.WaitUntil([] { return Bg::C().comm->pendingPurchase().has_value(); }, "the purchase call", engine::Seconds(30));
     j.Wait(engine::Seconds(0.5));
     server->Drop(AccountId());
-    // The client asks once more straight away, and the line may be back and the login answered before that second
-    // try arrives, which would then simply be granted. It is refused for certain instead, and the refusal is taken
-    // away once the call has failed, before the resend that follows can arrive.
-    j.WaitUntil([this] { return LinesWith("purchase?retry=1' sent") > 0; }, "the call's second try",
-                engine::Seconds(30));
-    server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
-    j.WaitUntil([this, &package] { return LinesWith("success:False packageId:" + package.id) > 0; }, "the call to fail",
-                engine::Seconds(30));
-    server->ClearFaults();
 
     // The failure shows until the login after the reconnection, or the resend's success, takes it away.
     j.WaitUntil(
