@@ -589,8 +589,9 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     const int board = Screen()->Board()->TilesCount();
     const int player = Bg::M().player->user_id();
 
+    const auto shown = DisconnectPopupsShown();
     server->Drop(player);
-    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return DisconnectPopupsShown() > shown; }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && CanPlay(); }, "the match to come back",
                 engine::Seconds(60));
     const std::vector<std::string> after = HandTiles();
@@ -660,8 +661,9 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     const int board = screen->Board()->TilesCount();
     const int left = screen->Boneyard()->AvailableTilesCount();
 
+    const auto shown = DisconnectPopupsShown();
     server->Drop(Bg::M().player->user_id());
-    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return DisconnectPopupsShown() > shown; }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Screen(); }, "the match to come back",
                 engine::Seconds(60));
     j.WaitUntil(CanDraw, "the boneyard to be open again", engine::Seconds(5));
@@ -847,8 +849,9 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     const auto logins = SentCount(j, "code=L1");
     const auto rejoins = SentCount(j, "code=G1");
 
+    const auto shown = DisconnectPopupsShown();
     server->Drop(Bg::M().player->user_id());
-    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([&] { return DisconnectPopupsShown() > shown; }, "the disconnect popup");
     j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Screen() && !Screen()->Hand()->Tiles().empty(); },
                 "the match to come back", engine::Seconds(60));
     j.Wait(engine::Seconds(1));

@@ -139,6 +139,15 @@ protected:
     /// The sandbox's account of the player on this device.
     std::int64_t AccountId() const { return server->FindAccountByDevice(Bg::M().device->deviceId.value_or(""))->id; }
 
+    /// How often the disconnect popup has come up. The app may notice a drop, connect again, log in and take the
+    /// popup away within one frame, so it is counted from the log rather than looked for between frames.
+    std::size_t DisconnectPopupsShown() const {
+        std::size_t count = 0;
+        for (const auto& line : journey->LogLines())
+            count += line.contains("Adding Popup:") && line.contains("/DisconnectPopup") ? 1 : 0;
+        return count;
+    }
+
     /// How many lines of the journey's log hold the text.
     std::size_t LinesWith(std::string_view text) const {
         std::size_t count = 0;

@@ -158,6 +158,9 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     const std::size_t before = LoginsSent();
     for (int i = 0; i < 10; ++i)
         j.ExpectError("");
+    // The app may connect again and be answered within a frame; the answer is held back a while, so that the popup
+    // is still up to be pressed at.
+    server->SetFault("L1", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{2}, .times = 1});
     server->Drop(AccountId());
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     EXPECT_TRUE(Bg::C().IsDisconnected);
