@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <asio.hpp>
@@ -337,6 +338,11 @@ void Sandbox::Poll(Millis now) {
     if (state.sockets)
         state.sockets->Poll();
     state.PollHttp();
+    if (!state.heldLogins.empty() && state.now >= state.offlineUntil) {
+        for (auto& [connectionId, message] : std::exchange(state.heldLogins, {}))
+            if (auto found = state.connections.find(connectionId); found != state.connections.end())
+                state.Handle(found->second, message);
+    }
     if (state.match)
         state.match->Poll(state.now.count());
 }
@@ -435,10 +441,11 @@ bool Sandbox::PushBytes(std::int64_t accountId, std::string bytes) {
     return true;
 }
 
-void Sandbox::Drop(std::int64_t accountId) {
+void Sandbox::Drop(std::int64_t accountId, Millis offFor) {
     if (const State::Connection* connection = _state->ConnectionOf(accountId)) {
         _state->Close(connection->id);
         _state->offline.insert(accountId);
+        _state->offlineUntil = std::max(_state->offlineUntil, _state->now + offFor);
     }
 }
 

@@ -87,7 +87,9 @@ public:
     bool Push(std::int64_t accountId, const Message& message);
     /// Sends the bytes as they are, a broken frame for instance.
     bool PushBytes(std::int64_t accountId, std::string bytes);
-    void Drop(std::int64_t accountId);
+    /// Closes the account's connection; its device is off the network until it logs in again. With `offFor`, the
+    /// device stays off at least that long: a login that comes sooner waits for its answer until then.
+    void Drop(std::int64_t accountId, Millis offFor = Millis{0});
     bool IsConnected(std::int64_t accountId) const;
     /// The accounts that are logged in on an open connection, in the order of their connections.
     std::vector<std::int64_t> ConnectedAccounts() const;

@@ -76,6 +76,11 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         return;
     }
     if (code == "L1") {
+        if (now < offlineUntil) {
+            engine::LogInfo("Sandbox: a login while the device is off the network waits");
+            heldLogins.emplace_back(connection.id, message);
+            return;
+        }
         Login(connection, message);
         return;
     }

@@ -125,6 +125,9 @@ struct Sandbox::State : MatchHost {
     /// Accounts whose line was dropped and who have not logged in since: their device is off the network, so its
     /// REST calls, held ones included, go unanswered.
     std::set<std::int64_t> offline;
+    /// Until when a dropped device stays off the network, and the logins that came meanwhile.
+    Millis offlineUntil{0};
+    std::vector<std::pair<int, Message>> heldLogins;
     std::map<std::string, RestHandler> restHandlers;
     /// The logs that testers sent, oldest first.
     std::vector<std::string> userLogs;

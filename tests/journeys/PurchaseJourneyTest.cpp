@@ -136,7 +136,9 @@ TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOn
     Bg::C().store->BuyPackage(package.id, {});
     j.WaitUntil([] { return Bg::C().comm->pendingPurchase().has_value(); }, "the purchase call", engine::Seconds(30));
     j.Wait(engine::Seconds(0.5));
-    server->Drop(AccountId());
+    // The device stays off the network a while: the app may connect again within a frame, and the call's second
+    // try must not reach the server before the line is back.
+    server->Drop(AccountId(), std::chrono::seconds{3});
 
     // The failure shows until the login after the reconnection, or the resend's success, takes it away.
     j.WaitUntil(
