@@ -136,13 +136,25 @@ void BoardCrowded(engine::Application& app) {
     Show(table, board, ZuvivaTile(1, 4));
 }
 
-void BoardVeryLong(engine::Application& app) {
+namespace {
+
+void ShowBoardText(engine::Application& app, std::string_view text) {
     Table table = MakeTable(app);
-    const ZuvivaTree board = ZuvivaTree::StringToTree(
-        "15L(1FL(11FL(14L(25FL(24L(18FL(19L(10L(0L(3FL(23FL(27L(22L(2L(7FL(9L(6L(21FL(26L(20L(16L(4F))))))))))))))"
-        "))))))))R(17FR(5R(8R(13R(12F)))))");
+    const ZuvivaTree board = ZuvivaTree::StringToTree(text);
     std::ignore =
         table.view->CreateAndPlaceBoardTilesFromTreeRoot(board.CreateTempVisualTreeForCurrentMove().RootNode());
+}
+
+} // namespace
+
+void BoardVeryLong(engine::Application& app) {
+    ShowBoardText(app, "15L(1FL(11FL(14L(25FL(24L(18FL(19L(10L(0L(3FL(23FL(27L(22L(2L(7FL(9L(6L(21FL(26L(20L(16L(4F))))"
+                       "))))))))))))))))))R(17FR(5R(8R(13R(12F)))))");
+}
+
+void BoardJokerDoubles(engine::Application& app) {
+    ShowBoardText(app, "19L(25FL(23L(3L(6FL(9L(18FL(20L(20J1L(16L(2L(11FL(10L(0L(1FL(4FL(5))))))))))))))))R(20J2R(17FR("
+                       "8R(7FR(22R(27R(24FR(13R(14R(12F))))))))))");
 }
 
 } // namespace zuviva::gallery

@@ -20,6 +20,8 @@ void BoardOpening(engine::Application& app);
 void BoardCrowded(engine::Application& app);
 /// The whole set on the table, one arm wound right round it: the camera takes in all of it.
 void BoardVeryLong(engine::Application& app);
+/// Two jokers laid as doubles beside the doubles they copy, one in a straight line, one where the line turns.
+void BoardJokerDoubles(engine::Application& app);
 
 /// A joker laid on an end while the player picks the value of its open half.
 void BoardJokerChoice(engine::Application& app);

@@ -895,6 +895,7 @@ std::vector<Entry> Entries() {
         {"board_opening", BoardOpening, 1.5},
         {"board_crowded", BoardCrowded, 1.5},
         {"board_very_long", BoardVeryLong, 1.5},
+        {"board_joker_doubles", BoardJokerDoubles, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},
         {"logout_popup", [](engine::Application& app) { AccountPopup(app, "services/account/logout_popup"); }},
         {"delete_account", [](engine::Application& app) { AccountPopup(app, "services/account/delete_account"); }},

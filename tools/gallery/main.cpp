@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameComponents.h"
+#include "common/collections/RandomExtensions.h"
 #include "core/app/Bg.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(folder);
     zuviva::RegisterGameComponents();
+    // The random choices of what to show, such as a default avatar or a tip, come out the same on every run.
+    zuviva::RandomExtensions::FixSeeds(1);
     int failures = 0;
     for (const auto& size : sizes) {
         const auto parsed = engine::Window::ParseSize(size);

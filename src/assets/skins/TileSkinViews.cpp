@@ -2,6 +2,7 @@
 
 #include "assets/skins/TileMaterialAsset.h"
 #include "assets/skins/TileSkinsController.h"
+#include "common/collections/RandomExtensions.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -154,8 +155,7 @@ void TileSkinSelectionView::SetSaveEnabled(bool enabled) {
 }
 
 void TileSkinSelectionView::OnStart() {
-    std::random_device seed;
-    std::mt19937 random(seed());
+    std::mt19937 random(RandomExtensions::NewSeed());
     _headPip = std::uniform_int_distribution(1, 6)(random);
     _tailPip = std::uniform_int_distribution(_headPip, 6)(random);
     SetSaveEnabled(false);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <span>
 #include <stdexcept>
@@ -12,6 +14,13 @@ namespace zuviva {
 
 /// Draws from a pseudo-random generator beyond plain uniform numbers.
 namespace RandomExtensions {
+
+/// A seed for a random choice of what to show, such as a default avatar, a tip or a sample tile: a fresh one every
+/// time, unless the seeds were fixed, as pictures of the screens fix them to come out the same on every run.
+std::uint32_t NewSeed();
+
+/// Makes NewSeed give this seed every time, or fresh ones again when there is none.
+void FixSeeds(std::optional<std::uint32_t> seed);
 
 template <typename Generator>
 double NextDouble(Generator& r) {

@@ -116,7 +116,7 @@ engine::Task<> FindGamePopup::RotateTips() {
     _tipText->GetNode()->SetActive(!tips.empty());
     if (tips.empty())
         co_return;
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(RandomExtensions::NewSeed());
     while (true) {
         const int at = RandomExtensions::NextInt(random, static_cast<int>(tips.size()));
         _tipText->SetText(TipsController::ToDisplayText(tips[at]));

@@ -1,5 +1,6 @@
 #include "progression/profile/AvatarSettings.h"
 
+#include "common/collections/RandomExtensions.h"
 #include "core/log/AppLog.h"
 #include "engine/object/Service.h"
 #include "engine/storage/StoredSettings.h"
@@ -18,7 +19,7 @@ AvatarSettings::AvatarSettings(std::vector<std::string> avatars, std::vector<std
       _store(store),
       _randomIndex(std::move(randomIndex)) {
     if (!_randomIndex)
-        _randomIndex = [generator = std::mt19937(std::random_device{}())](std::size_t count) mutable {
+        _randomIndex = [generator = std::mt19937(RandomExtensions::NewSeed())](std::size_t count) mutable {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
         };
 }

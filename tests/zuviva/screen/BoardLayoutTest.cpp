@@ -67,15 +67,18 @@ bool TouchesParentWithMatchingEnd(const ZuvivaNode& node, const BoardLayout& lay
     return false;
 }
 
-struct ShownBoard {
-    ZuvivaTree tree;
-    bool hasJokers = false;
-};
+/// A tile that is not a double lies along the way its line goes on from it.
+bool LiesAlongItsLine(const ZuvivaNode& node, const BoardLayout& layout) {
+    const TilePlacementDetails& placement = layout.placements.at(node.Tile().UniqueIndex());
+    const bool runsUpOrDown =
+        placement.MatchDirection == Directions::Up || placement.MatchDirection == Directions::Down;
+    return node.Tile().IsDouble() || placement.IsVertical() == runsUpOrDown;
+}
 
 /// Boards of every kind, shown as the screen shows them: with and without spinners, with jokers, and with one long
 /// arm that winds round the board.
-const std::vector<ShownBoard>& ManyRandomBoards() {
-    static const std::vector<ShownBoard> boards = [] {
+const std::vector<ZuvivaTree>& ManyRandomBoards() {
+    static const std::vector<ZuvivaTree> boards = [] {
         const SpinnersSettings oneSpinner{.HasSpinners = true, .MaximumAllowed = 1};
         const std::vector<RandomBoardRules> kinds{
             {.variant = ZuvivaGameVariant::Block},
@@ -85,10 +88,10 @@ const std::vector<ShownBoard>& ManyRandomBoards() {
             {.variant = ZuvivaGameVariant::Block, .keepsToOneArm = true},
             {.variant = ZuvivaGameVariant::AllFives, .spinners = oneSpinner, .keepsToOneArm = true},
         };
-        std::vector<ShownBoard> made;
+        std::vector<ZuvivaTree> made;
         for (const RandomBoardRules& rules : kinds)
             for (unsigned seed = 0; seed < 300; ++seed)
-                made.push_back({PlayRandomBoard(seed, rules).CreateTempVisualTreeForCurrentMove(), rules.jokers > 0});
+                made.push_back(PlayRandomBoard(seed, rules).CreateTempVisualTreeForCurrentMove());
         return made;
     }();
     return boards;
@@ -113,7 +116,7 @@ std::optional<std::string> FindOverlap(const ZuvivaTree& shown, const BoardLayou
 
 TEST(BoardLayout, NoTwoTilesOverlap) {
     std::vector<std::string> overlapping;
-    for (const auto& [shown, hasJokers] : ManyRandomBoards()) {
+    for (const ZuvivaTree& shown : ManyRandomBoards()) {
         if (const auto overlap = FindOverlap(shown, LayOutBoard(*shown.RootNode(), {})))
             overlapping.push_back(*overlap + " in " + shown.ToString());
     }
@@ -173,17 +176,87 @@ TEST(BoardLayout, ALateSpinnerBecomesTheCentreAndItsArmsTurnAtTheirSecondTile) {
     EXPECT_EQ(layout.treeBounds.Size(), glm::vec3(5, 6, 0));
 }
 
-TEST(BoardLayout, EveryTileTouchesItsParentWithTheMatchingEnd) {
-    // Boards with jokers are left out: where a joker laid as a double meets another double near a corner, the tiles
-    // there do not always meet yet.
-    for (const auto& [shown, hasJokers] :
-         ManyRandomBoards() | std::views::filter([](auto& b) { return !b.hasJokers; })) {
+TEST(BoardLayout, EveryTileTouchesItsParentWithTheMatchingEndAndLiesAlongItsLine) {
+    for (const ZuvivaTree& shown : ManyRandomBoards()) {
         const BoardLayout layout = LayOutBoard(*shown.RootNode(), {});
 
-        for (const ZuvivaNodePtr& node : shown.GetNodes() | std::views::drop(1))
+        for (const ZuvivaNodePtr& node : shown.GetNodes() | std::views::drop(1)) {
             ASSERT_TRUE(TouchesParentWithMatchingEnd(*node, layout))
                 << node->Tile().UniqueIndex() << " in " << shown.ToString();
+            ASSERT_TRUE(LiesAlongItsLine(*node, layout)) << node->Tile().UniqueIndex() << " in " << shown.ToString();
+        }
     }
+}
+
+TEST(BoardLayout, WhereAJokerMakesTwoDoublesMeetTheyTouchAndTheLineGoesOnAlongItself) {
+    // Boards on which a joker laid as a double met another double, in a line, at a corner or both, and the next
+    // tile stood off it or lay across its own line.
+    const std::vector<std::string_view> boards{
+        "19L(25FL(23L(3L(6FL(9L(18FL(20L(20J1L(16L(2L(11FL(10L(0L(1FL(4FL(5))))))))))))))))R(20J2R(17FR(8R(7FR(22R(27R("
+        "24FR(13R(14R(12F))))))))))",
+        "25L(13L(6L(0L(10FL(12L(8FL(18FL(17L(3L(21FL(23L(5))))))))))))R(27R(22FR(11R(12J1FR(4FR(7R(9R(9J2R(24R(26FR("
+        "16FR("
+        "2R(1FR(15R(19FR(14))))))))))))))))",
+        "10L(1FL(4FL(12FL(13L(18FL(20L(20J2L(26FL(21L(0L(3F)))))))))))R(11FR(16R(17FR(5R(4J1FR(22R(27R(24FR(8FR(23R("
+        "25FR("
+        "14R(19R(15FR(6R(9R(7FR(2))))))))))))))))))",
+        "2L(4FL(5L(17J1FL(16L(1L(6FL(8L(3L(15FL(18L(13FL(10L(0L(21F))))))))))))))R(7R(24R(27R(23FR(12R(14J2R(14R(25R("
+        "26FR("
+        "19FR(11FR(22))))))))))))",
+        "22L(11FL(12L(5L(3L(10FL(19FL(20)))))))R(25FR(13FR(18R(18J2FR(9R(9J1R(6FR(0R(15R(16FR(2R(4R(23R(26FR(17FR(8R("
+        "24R("
+        "21FR(1R(7))))))))))))))))))))",
+        "0L(1FL(7FL(24FL(26L(16L(2L(2J1L(22FL(21L(10FL(14)))))))))))R(15R(19FR(12FR(8R(9R(6FR(3R(12J2R(13FR(18R(20R("
+        "17FR("
+        "4FR(11R(25R(27R(23FR(5))))))))))))))))))",
+        "0L(1FL(11FL(10L(21FL(23L(5L(12F)))))))R(15R(18FR(9R(8FR(17R(19FR(14R(14J2R(13FR(24R(22FR(2R(16J1R(26R(27R(25F)"
+        "))"
+        ")))))))))))))",
+        "5SL(23J1FL(27L(24L(18F))))R(17R(26R(22FR(16))))U(4L(2L(11FL(14L(10L(3FL(12F)))))))D(8R(9R(13R(19R(20R(15FR("
+        "0J2R("
+        "0R(21R(25F))))))))))",
+        "2SL(22FL(24L(13FL(14L(19FL(20L(20J2L(17L(23F)))))))))R(1FR(15R(16FR(4R(5R(3FR(6R(18R(18J1FR(8FR(12R(25))))))))"
+        ")))"
+        ")U(11FL(10L(21FL(27L(26)))))D(7R(9))",
+        "0SL(1FL(22FL(24L(18FL(19L(11L(2J2L(2L(16FL(17L(4L(7FL(9)))))))))))))R(6R(13R(12FR(23R(25FR(14R(10FR(21R(27R("
+        "23J1"
+        "FR(5)))))))))))U(15FL(20L(26F)))D(3R(8))",
+        "20SL(16L(16J1FL(18L(9L(13FL(14L(14J2L(11))))))))R(15FR(3R(23R(25FR(12FR(5R(4FR(2R(7R(6FR(0R(10R(19))))))))))))"
+        ")U("
+        "17L(8FL(24FL(21L(1FL(22FL(27)))))))D(26)",
+        "2SL(22FL(24L(6L(3FL(23FL(26L(20L(20J1L(15L(0))))))))))R(4R(5R(12R(10F))))U(1L(21FL(25L(13L(8L(17FL(19L(11L("
+        "7FL("
+        "18F))))))))))D(16R(26J2R(27)))",
+        "14SL(11L(1L(21FL(27J1L(22L(16FL(20L(15L(0L(3FL(17FL(26FL(27)))))))))))))R(13FR(24R(23FR(8R(7FR(4R(5J2R(5R(12R("
+        "25)"
+        ")))))))))U(19FL(18))D(10FR(6R(9)))",
+        "0SL(21FL(24L(8L(4L(7FL(18FL(20L(20J2L(15L(0J1L(6F)))))))))))R(3R(12R(13FR(9))))D(1R(2R(16R(17FR(5R(23R(27R("
+        "25FR("
+        "19R(26R(22FR(11R(14R(10F))))))))))))))",
+        "9SL(8L(23FL(26L(20L(17L(5))))))R(13R(19R(16FR(7R(6FR(1R(2R(11R(25R(27R(24F)))))))))))U(18J1FL(15L(3FL(12FL("
+        "14L("
+        "10L(0L(0J2L(21FL(22L(4F)))))))))))D(18)",
+    };
+    for (const std::string_view text : boards) {
+        const ZuvivaTree shown = ZuvivaTree::StringToTree(text).CreateTempVisualTreeForCurrentMove();
+        const BoardLayout layout = LayOutBoard(*shown.RootNode(), {});
+
+        EXPECT_EQ(FindOverlap(shown, layout), std::nullopt) << text;
+        for (const ZuvivaNodePtr& node : shown.GetNodes() | std::views::drop(1)) {
+            EXPECT_TRUE(TouchesParentWithMatchingEnd(*node, layout)) << node->Tile().UniqueIndex() << " in " << text;
+            EXPECT_TRUE(LiesAlongItsLine(*node, layout)) << node->Tile().UniqueIndex() << " in " << text;
+        }
+    }
+
+    // The first board, where its head end turns at the bottom left after the double 5|5: the joker 5|5 turns the
+    // corner standing beside it, and 1|5 goes on lying.
+    const BoardLayout layout = LayOut(boards.front());
+    EXPECT_EQ(layout.placements.at("20").Position, glm::vec3(-9.5, -3.5, 0));
+    EXPECT_EQ(layout.placements.at("20J1").Position, glm::vec3(-8, -3.5, 0));
+    EXPECT_TRUE(layout.placements.at("20J1").IsVertical());
+    EXPECT_EQ(layout.placements.at("20J1").MatchDirection, Directions::Right);
+    EXPECT_EQ(layout.placements.at("16").Position, glm::vec3(-6.5, -3.5, 0));
+    EXPECT_FALSE(layout.placements.at("16").IsVertical());
 }
 
 TEST(BoardLayout, KeepsItsShapeAtAnyScaleAndPosition) {

@@ -89,18 +89,12 @@ Directions CalculateMatchDirectionByNodes(const ZuvivaNode& node, const PlacedTi
     return isOnTailSide ? Directions::Right : Directions::Left;
 }
 
-TileRotation GetRotationWhenParentIsDouble(const ZuvivaNode& node, const PlacedTile& parent, Directions direction) {
-    const PlacedTile* grandparent = parent.parent;
-    const bool lineTurnedAtDouble = grandparent && !grandparent->node.IsRoot() &&
-                                    grandparent->placement.MatchDirection != parent.placement.MatchDirection;
-    const bool crossesLevelLine = parent.IsVertical() != lineTurnedAtDouble;
-    const bool followsUprightDouble = parent.FollowsDouble() && grandparent->IsVertical();
-
-    if (!crossesLevelLine && !followsUprightDouble)
-        return StandingFacingParent(node, direction);
+/// A tile after a double goes on along the line, however the double lies: across it, or along it where it follows
+/// another double or turned the corner itself.
+TileRotation GetRotationWhenParentIsDouble(const ZuvivaNode& node, Directions direction) {
     if (node.IsSecondChildOfUpOrDownSpinner())
         return Flipped(TileRotation::Vertical, HasHeadOnTheRight(node, direction));
-    return LyingFacingParent(node, direction);
+    return RunsUpOrDown(direction) ? StandingFacingParent(node, direction) : LyingFacingParent(node, direction);
 }
 
 /// The rotation of a tile that goes straight on.
@@ -117,7 +111,7 @@ TileRotation GetRotation(const ZuvivaNode& node, const PlacedTile& parent, Direc
     }
 
     if (parent.IsDouble())
-        return GetRotationWhenParentIsDouble(node, parent, direction);
+        return GetRotationWhenParentIsDouble(node, direction);
     return parent.IsVertical() ? StandingFacingParent(node, direction) : LyingFacingParent(node, direction);
 }
 
@@ -144,13 +138,16 @@ public:
         _layout.treeBounds = Bounds::FromCenterAndSize(_measures.rootTilePosition, glm::vec3(0));
         // Ring by ring from the centre, so that where an arm comes round to another, the tiles nearer the centre,
         // which were mostly laid first, keep their places and the arm's far end gives way.
+        // A tile counts as laid as soon as it has its place, so that the next one, of whatever ring, turns before it.
         std::deque<PlacedTile> laid;
         laid.push_back({.node = root, .placement = {.Position = _measures.rootTilePosition, .Rotation = rotation}});
+        Add(root, laid.back().placement);
         for (std::size_t next = 0; next < laid.size(); ++next) {
             const PlacedTile& tile = laid[next];
-            Add(tile.node, tile.placement);
-            for (const ZuvivaNodePtr& child : tile.node.GetChildren())
+            for (const ZuvivaNodePtr& child : tile.node.GetChildren()) {
                 laid.push_back({.node = *child, .placement = Place(*child, tile), .parent = &tile});
+                Add(*child, laid.back().placement);
+            }
         }
         return std::move(_layout);
     }
@@ -252,36 +249,37 @@ private:
         if (node.Tile().IsDouble())
             rotation = Helper::RotateLeft(rotation);
 
-        const glm::vec2 offset = GetCornerOffset(node, parent, direction, turned);
+        const glm::vec2 offset =
+            GetCornerOffset(node, parent, direction, {.Rotation = rotation, .MatchDirection = turned});
         return {parent.placement.Position + glm::vec3(offset, 0), rotation, turned};
     }
 
     glm::vec2 GetCornerOffset(const ZuvivaNode& node, const PlacedTile& parent, Directions before,
-                              Directions turned) const {
+                              const TilePlacementDetails& corner) const {
+        const Directions turned = corner.MatchDirection;
         const glm::vec2 ahead = ToVector(before);
         const glm::vec2 aside = ToVector(turned);
+        // Where two doubles meet, which happens only where a joker was laid as one of them, the corner cannot take
+        // its length from its parent: a double lies across the line, or along it after another double.
+        const bool doublesMeet = node.Tile().IsDouble() || parent.FollowsDouble();
+        const glm::vec2 besideDouble = doublesMeet
+                                           ? aside * (SizeAlong(parent, turned) + SizeAlong(corner, turned)) / 2.0F
+                                           : aside * SizeAlong(parent, turned);
 
-        const bool leavesCrosswiseDouble = !RunsUpOrDown(turned) && parent.IsDouble() && parent.parent &&
-                                           !parent.FollowsDouble() && !node.IsNonSecondUpOrDownAncestorOfSpinner();
+        const bool leavesCrosswiseDouble =
+            !RunsUpOrDown(turned) && parent.IsDouble() && parent.parent && parent.IsVertical() != RunsUpOrDown(before);
         if (leavesCrosswiseDouble)
-            return aside * SizeAlong(parent, turned);
+            return besideDouble;
 
         if (GetCornerType(node, before) == TileConnectionType::CONTINUONS)
             return (ahead * 3.0F + aside) * _halfShortSide;
         if (!parent.IsDouble())
             return (ahead + aside * 3.0F) * _halfShortSide;
-        return aside * SizeAlong(parent, turned) + GetNudgeAfterTwoDoubles(node, parent, turned);
-    }
-
-    /// Two doubles meet only where a joker was laid as one of them.
-    glm::vec2 GetNudgeAfterTwoDoubles(const ZuvivaNode& node, const PlacedTile& parent, Directions turned) const {
-        if (!parent.FollowsDouble())
-            return {0, 0};
-
-        const glm::vec2 aside = ToVector(turned);
-        if (RunsUpOrDown(turned))
-            return parent.placement.MatchDirection != turned ? aside * (_width / 2) : glm::vec2(0);
-        return node.IsSecondChildOfUpOrDownSpinner() ? aside.x * glm::vec2(_width / 2, -_length / 4) : glm::vec2(0);
+        // A double at the head of a spinner's up or down arm was laid as a joker; the arm's second tile lies beside
+        // its far half.
+        if (node.IsSecondChildOfUpOrDownSpinner())
+            return besideDouble + ahead * (_length / 4);
+        return besideDouble;
     }
 
     float SizeAlong(const TilePlacementDetails& placement, Directions direction) const {

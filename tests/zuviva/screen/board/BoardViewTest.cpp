@@ -210,6 +210,23 @@ TEST_F(BoardViewTest, TheZoomOutGivesUpAtItsWidestWhenAHudRectangleCoversTheCent
     EXPECT_NEAR(camera->FieldOfView(), camera->GetSettings().maxFieldOfView, BoardCamera::FOV_DIFF);
 }
 
+TEST_F(BoardViewTest, TheWholeSetWoundRoundTheTableFitsBesideTheHudBeforeTheWidestView) {
+    // One arm comes right round the table and turns in before the tiles it would run into.
+    board.emplace(ZuvivaTree::StringToTree(
+        "15L(1FL(11FL(14L(25FL(24L(18FL(19L(10L(0L(3FL(23FL(27L(22L(2L(7FL(9L(6L(21FL(26L(20L(16L(4F))))))))))))))"
+        "))))))))R(17FR(5R(8R(13R(12F)))))"));
+    view->SetScreen({1280, 720}, {0, 0, 1280, 720},
+                    {{0, 0, 400, 110}, {940, 0, 340, 140}, {0, 560, 300, 160}, {330, 530, 620, 190}});
+    view->FillTilePlacementDetailsForNodesInTree(board->CreateTempVisualTreeForCurrentMove().RootNode());
+    const float before = camera->FieldOfView();
+    auto zoom = view->ZoomOutAndCenterBoardCamera(false);
+    Run(1);
+    ASSERT_TRUE(zoom.IsSucceeded());
+    EXPECT_TRUE(view->IsTreeFullyVisible());
+    EXPECT_GT(camera->FieldOfView(), before) << "the wound board is wider than the opening view";
+    EXPECT_LT(camera->FieldOfView(), camera->GetSettings().maxFieldOfView);
+}
+
 TEST_F(BoardViewTest, ClearingSlidesTheTilesOffLeftmostFirstAndEmptiesTheBoard) {
     ZuvivaNodePtr last = Start(ZuvivaTile(0, 1));
     last = Lay(last, TileSide::TAIL, 2);
