@@ -90,8 +90,8 @@ engine::Json ImsService::Events(const RestCall& call) {
     engine::Json events = engine::Json::Object();
     if (eventId == Login) {
         Offers& offers = OffersOf(account->id);
-        // The promotion opens at the account's first login only: later ones, and every return from a match,
-        // leave the player in peace.
+        // The promotion opens once per login: the messages asked for again on each return from a match leave the
+        // player in peace.
         const bool showPromotion = _settings.promotionAtLogin && !offers.promotionShown;
         offers.promotionShown = offers.promotionShown || showPromotion;
         events = ims::LoginEvents(offers.sinceSeconds, showPromotion, offers.claimed);

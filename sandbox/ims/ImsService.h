@@ -43,6 +43,9 @@ public:
     /// The last tracking identifiers that an account reported.
     engine::Json ExternalTracking(std::int64_t accountId) const;
 
+    /// A new login of the account: its next login messages open the promotion again.
+    void OnLoggedIn(std::int64_t accountId) { OffersOf(accountId).promotionShown = false; }
+
     /// Puts an event into the account's next reply, in place of any default event of the same id.
     void QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
 
@@ -52,6 +55,7 @@ private:
         /// When the account first logged in: the offers' expiries count from here, so their countdowns run on
         /// across logins.
         std::int64_t sinceSeconds = 0;
+        /// Whether the promotion has opened since the account last logged in.
         bool promotionShown = false;
         /// The one-off bonuses already paid, by the claim's extra data.
         std::set<std::string> claimed;

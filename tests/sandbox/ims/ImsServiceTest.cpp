@@ -245,6 +245,23 @@ TEST_F(ImsServiceTest, PaysTheFreeBonusOnceAndOpensThePromotionOnceWithExpiriesT
     EXPECT_EQ(server->FindAccount(id)->balance, 7000);
 }
 
+TEST_F(ImsServiceTest, OpensThePromotionOnceAtEveryLogin) {
+    Settings settings;
+    settings.dataFolder = _folder.Path() / "promoting";
+    settings.promotionAtLogin = true;
+    server = std::make_unique<Sandbox>(settings);
+    server->Start();
+    server->SetUpAccount(Account{.deviceId = "device-1", .token = "token-1", .balance = 5000});
+    const auto popups = [this] { return Ims(1)["ims"]["ims"]["evs"]["1"]["des"].Count() - 1; };
+    for (int login = 0; login < 2; ++login) {
+        Client client(server->SocketPort());
+        client.Write(Frame(LoginText("device-1", "token-1")));
+        ASSERT_TRUE(client.ReadFrame(*server).starts_with("L1"));
+        EXPECT_EQ(popups(), 1u) << login;
+        EXPECT_EQ(popups(), 0u) << "asked again after a match, " << login;
+    }
+}
+
 TEST_F(ImsServiceTest, RecordsImpressionAndClickPostsAtTheConfiguredAddresses) {
     const HttpResult config = Http(*server, "GET /config.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(config.body, HasSubstr(fmt::format(R"(<impressionUrl url="http://127.0.0.1:{}/track/impression"/>)",
