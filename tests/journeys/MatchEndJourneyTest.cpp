@@ -266,10 +266,35 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
     j.Picture("stars_unlocked");
     EXPECT_EQ(Bg::M().player->level(), 4);
     EXPECT_FALSE(Bg::M().player->ShouldShowStarsUnlockedPopupInSession()) << "it is shown once a session";
+    // The cash back waits for the results to be on top again, however long the player reads: longer than its
+    // countdown here.
+    j.Wait(engine::Seconds(7));
+    EXPECT_FALSE(Boost()) << "the cash back counts down under the stars tables' popup";
+    EXPECT_TRUE(Bg::C().ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION))
+        << "the cash back was used up unseen";
     j.Tap("GOT IT");
     j.WaitUntil([&] { return !stars(); }, "the stars tables' popup to close", engine::Seconds(10));
-    j.Wait(engine::Seconds(1));
     ASSERT_TRUE(Results()) << "the results come back from under it";
+
+    // Then the player sees the whole countdown, from the row's first prize to the explosion.
+    j.WaitUntil([] { return static_cast<bool>(Boost()); }, "the cash back", engine::Seconds(10));
+    std::vector<int> steps;
+    bool exploded = false;
+    j.WaitUntil(
+        [&] {
+            const auto view = Boost();
+            if (!view)
+                return true;
+            const auto shown = view->Highlighted();
+            if (shown && (steps.empty() || steps.back() != *shown))
+                steps.push_back(*shown);
+            exploded = exploded || view->GetNode()->FindDescendant("Explode")->ActiveInHierarchy();
+            return false;
+        },
+        "the cash back to run out", engine::Seconds(30));
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 5), ::testing::ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_TRUE(exploded);
 
     j.Tap("Close");
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));

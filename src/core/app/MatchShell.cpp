@@ -17,6 +17,7 @@
 #include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
@@ -388,8 +389,17 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                        },
                        .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
-    if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp)
+    if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
         co_await Bg::C().levelUp->HandleLevelUp();
+        // The level-up may have opened popups of its own over the results (the stars tables): the boost's countdown
+        // must not start under them.
+        co_await engine::Until([popup] {
+            if (!popup || !Bg::HasC() || !Bg::C().popups)
+                return true;
+            const auto& queue = Bg::C().popups->Queue();
+            return Bg::C().popups->ActivePopup() == popup && (queue.empty() || queue.front() == popup);
+        });
+    }
     // An agreed rematch or a lost connection may have cleared the results meanwhile: the next screen has taken over.
     if (popup)
         popup->PlayFinalFlow();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/RematchController.h"
+#include "lobby/RematchModel.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/RegisterProgressionViews.h"
@@ -380,6 +381,20 @@ TEST_F(EndGamePopupTest, RematchButtonFollowsOfferAcceptAndDecline) {
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(popup->GetNode()->Find("Box/Bubble")->ActiveSelf());
     EXPECT_EQ(Shown("Box/Bubble/Text"), "Sorry, got to go");
+}
+
+TEST_F(EndGamePopupTest, AnAcceptedRematchLeavesTheTableClothOverTheFinishedBoard) {
+    Open(true);
+    journey->RunFrames(2);
+    popup->SetRematchGame(true);
+    EXPECT_FALSE(RematchModel::Instance().IsFinishedPlayRematchAnimation);
+    (void)popup->PlayRematchAnimation();
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(RematchModel::Instance().IsFinishedPlayRematchAnimation);
+    const auto curtain = popup->GetNode()->Find("Curtain");
+    ASSERT_TRUE(curtain && curtain->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(curtain->GetComponent<engine::ui::Image>()->Alpha(), 1) << "the board stays hidden";
+    EXPECT_TRUE(popup->GetNode()->ActiveInHierarchy()) << "until the next match takes the screen";
 }
 
 TEST_F(EndGamePopupTest, LeavingRunsOnceWhateverAsksForIt) {
