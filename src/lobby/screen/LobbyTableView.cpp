@@ -29,6 +29,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_playButton", &LobbyTableView::_playButton)
         .Required("_disabledButton", &LobbyTableView::_disabledButton)
         .Required("_requiredLevelText", &LobbyTableView::_requiredLevelText)
+        .Field("_targetRibbon", &LobbyTableView::_targetRibbon)
         .Field("_lockedTableText", &LobbyTableView::_lockedTableText)
         .Field("_insufficientLevelText", &LobbyTableView::_insufficientLevelText)
         .Required("_multiplierStar", &LobbyTableView::_multiplierStar)
@@ -210,6 +211,10 @@ void LobbyTableView::ShowLock(bool locked, int level) {
     _requiredLevelText->SetText(fmt::format("Level {}", level));
     if (auto group = GetNode()->GetComponent<engine::ui::CanvasGroup>())
         group->SetBlocksRaycasts(!locked);
+    // The ribbon is drawn above the lock's shade, so it takes the card's shadow itself.
+    if (_targetRibbon)
+        if (auto ribbon = _targetRibbon->GetComponent<engine::ui::CanvasGroup>())
+            ribbon->SetAlpha(locked ? kLockedFrameAlpha : 1.0f);
 }
 
 void LobbyTableView::OnPlayButtonClick() {

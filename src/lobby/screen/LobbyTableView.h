@@ -95,6 +95,8 @@ private:
     void UpdateVariantImage();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
+    /// The target's ribbon, faded with the rest of a locked card.
+    engine::Ref<engine::Node> _targetRibbon;
     engine::Ref<engine::ui::Text> _betAmountText;
     engine::Ref<engine::Node> _lockedIndicator;
     engine::Ref<engine::Node> _playButton;

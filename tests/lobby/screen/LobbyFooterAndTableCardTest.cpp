@@ -160,6 +160,9 @@ TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
         EXPECT_EQ(Shown(node, "Reason/LockedTable"), c.lockedText) << c.level;
         EXPECT_EQ(Shown(node, "Reason/InsufficientLevel"), c.insufficientText) << c.level;
         EXPECT_EQ(TextOf(node, "Bet/Amount"), "2500");
+        EXPECT_EQ(TextOf(node, "Ribbon/Label"), "100 pt.");
+        const float ribbonAlpha = node->Find("Ribbon")->GetComponent<engine::ui::CanvasGroup>()->Alpha();
+        EXPECT_EQ(ribbonAlpha < 0.5f, c.locked) << "the ribbon, drawn over the shade, takes the card's shadow itself";
         if (c.locked)
             EXPECT_EQ(TextOf(node, "Reason/InsufficientLevel/Label"), fmt::format("Level {}", c.level));
         if (c.lockedText)
