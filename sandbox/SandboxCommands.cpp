@@ -210,6 +210,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     }
     connection.accountId = accountId;
     offline.erase(accountId);
+    ims.OnLoggedIn(accountId);
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
     if (match)

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", settings.dataFolder, "Folder that keeps the accounts")->capture_default_str();
     app.add_option("--seed", settings.seed, "Seed of every random choice")->capture_default_str();
     settings.promotionAtLogin = true;
-    app.add_option("--promotion", settings.promotionAtLogin, "Open the promotion popup at every login")
+    app.add_option("--promotion", settings.promotionAtLogin, "Open the promotion popup once at every login")
         ->capture_default_str();
     std::vector<std::string> faults;
     app.add_option("--fault", faults,

@@ -1,6 +1,7 @@
 #include "sandbox/ims/DefaultEvents.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -25,6 +26,7 @@ enum Action {
     ClaimRewardedVideo = 62
 };
 enum Decision { ShowPopups = 1, ShowBanners = 2 };
+constexpr const char* FooterBonus = "footer-bonus";
 
 struct ZonePlan {
     std::string location;
@@ -134,7 +136,7 @@ void AddLobbyBanners(Json& zones) {
 }
 
 /// The bundle banners: a coins offer first among the rotating banners, and a free bonus in the footer's left place.
-void AddBundleBanners(Json& zones, std::int64_t nowSeconds) {
+void AddBundleBanners(Json& zones, std::int64_t nowSeconds, bool withBonus) {
     zones.Set(
         "lobby-offer",
         Zone("lobby-offer", {.location = "L1",
@@ -146,34 +148,46 @@ void AddBundleBanners(Json& zones, std::int64_t nowSeconds) {
                              .action = OpenCashier,
                              .content = Json::Array({Json::Object({{"gds", 12500}, {"cot", 4.99}, {"pMe", 20}})}),
                              .viewLimit = Json::Object({{"exs", nowSeconds + 5 * 3600}, {"pon", ""}, {"iVe", 1}})}));
+    if (!withBonus)
+        return;
     zones.Set(
-        "footer-bonus",
-        Zone("footer-bonus", {.location = "F1",
-                              .templateId = "BBO",
-                              .banner = true,
-                              .source = "ims/bonus_banner",
-                              .bundle = true,
-                              .action = ClaimDynamicBonus,
-                              .actionValues = Json::Array({ActionValue("coins:1000", "", "footer-bonus")}),
-                              .content = Json::Array({Json::Object({{"gds", 1000}})}),
-                              .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
+        FooterBonus,
+        Zone(FooterBonus, {.location = "F1",
+                           .templateId = "BBO",
+                           .banner = true,
+                           .source = "ims/bonus_banner",
+                           .bundle = true,
+                           .action = ClaimDynamicBonus,
+                           .actionValues = Json::Array({ActionValue("coins:1000", "", FooterBonus)}),
+                           .content = Json::Array({Json::Object({{"gds", 1000}})}),
+                           .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
 }
 
 } // namespace
 
-Json LoginEvents(std::int64_t nowSeconds, bool showPromotion) {
+bool IsOneOffBonus(const std::string& extra) {
+    return extra == FooterBonus;
+}
+
+Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed) {
+    const bool withBonus = !claimed.contains(FooterBonus);
     Json zones = Json::Object();
     AddLobbyBanners(zones);
-    AddBundleBanners(zones, nowSeconds);
+    AddBundleBanners(zones, sinceSeconds, withBonus);
     zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
     zones.Set("video", Zone("video", {.location = "H4",
                                       .banner = true,
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
-    zones.Set("promotion", PromotionZone(nowSeconds));
-    Json decisions = Json::Array({DecisionOf(ShowBanners, {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms",
-                                                           "lobby-table", "footer-bonus", "albums", "video"})});
+    zones.Set("promotion", PromotionZone(sinceSeconds));
+    Json banners = Json::Array();
+    for (const char* id :
+         {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})
+        if (withBonus || id != std::string_view(FooterBonus))
+            banners.Add(id);
+    Json decisions = Json::Array({Json::Object(
+        {{"id", static_cast<int>(ShowBanners)}, {"wet", 1}, {"vas", Json::Array()}, {"iZs", std::move(banners)}})});
     if (showPromotion)
         decisions.Add(DecisionOf(ShowPopups, {"promotion"}));
     Json events = Json::Object();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 #include "engine/json/Json.h"
 #include "sandbox/Account.h"
@@ -12,9 +14,12 @@ namespace sandbox {
 namespace ims {
 
 /// Event "1": the lobby's four rotating banners, the albums button's zone and the video button, plus the purchase
-/// wheel's zone that a wheel package opens and a promotion that ends a day after `nowSeconds`, shown as a popup
-/// when `showPromotion`.
-engine::Json LoginEvents(std::int64_t nowSeconds, bool showPromotion);
+/// wheel's zone that a wheel package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup
+/// when `showPromotion`. The footer's free bonus is left out once its claim data is among `claimed`.
+engine::Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed = {});
+/// Whether a bonus claim with this extra data is a one-off, paid once per account (a video's or a match boost's
+/// claim may come again).
+bool IsOneOffBonus(const std::string& extra);
 /// Event "2", with the coins boost after a win and, every third match, event "26" with an interstitial.
 engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
 /// Event "5", which a purchase reply carries, with the lobby banners again.

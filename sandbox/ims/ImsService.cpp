@@ -89,13 +89,25 @@ engine::Json ImsService::Events(const RestCall& call) {
     const int eventId = call.body["eId"].AsInt();
     engine::Json events = engine::Json::Object();
     if (eventId == Login) {
-        events = ims::LoginEvents(_host.Now() / 1000, _settings.promotionAtLogin);
+        Offers& offers = OffersOf(account->id);
+        // The promotion opens once per login: the messages asked for again on each return from a match leave the
+        // player in peace.
+        const bool showPromotion = _settings.promotionAtLogin && !offers.promotionShown;
+        offers.promotionShown = offers.promotionShown || showPromotion;
+        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, offers.claimed);
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;
         events = ims::EndGameEvents(*account, bet, won, _host.Now() / 1000);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
+}
+
+ImsService::Offers& ImsService::OffersOf(std::int64_t accountId) {
+    const auto [at, added] = _offers.try_emplace(accountId);
+    if (added)
+        at->second.sinceSeconds = _host.Now() / 1000;
+    return at->second;
 }
 
 engine::Json ImsService::PurchaseReply(const Account& account) {
@@ -123,6 +135,11 @@ engine::Json ImsService::ClaimDynamicBonus(const RestCall& call) {
     if (account == nullptr || goods.Count() == 0) {
         engine::LogWarning("Sandbox: a zone's bonus claim names nothing to pay: '{}'", value);
         return engine::Json::Object({{"sts", "f"}, {"eNr", 2}});
+    }
+    const std::string extra = call.body["aVe"]["eDa"].AsString();
+    if (ims::IsOneOffBonus(extra) && !OffersOf(account->id).claimed.insert(extra).second) {
+        engine::LogInfo("Sandbox: account {} has already claimed the bonus '{}'", account->id, extra);
+        return engine::Json::Object({{"sts", "f"}, {"eNr", 3}});
     }
     GrantGoods(*account, goods);
     _host.SaveAccounts();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
 
     /// "ims" by its "eId": the data under the reply's own "ims".
     engine::Json Events(const RestCall& call);
-    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N" or "gems:N", joined by ",".
+    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N" or "gems:N", joined by ",". A
+    /// one-off bonus (see `ims::IsOneOffBonus`) is paid once per account and refused after that.
     engine::Json ClaimDynamicBonus(const RestCall& call);
     engine::Json UpdateExternalTracking(const RestCall& call);
     engine::Json RevokeUser(const RestCall& call);
@@ -41,10 +43,25 @@ public:
     /// The last tracking identifiers that an account reported.
     engine::Json ExternalTracking(std::int64_t accountId) const;
 
+    /// A new login of the account: its next login messages open the promotion again.
+    void OnLoggedIn(std::int64_t accountId) { OffersOf(accountId).promotionShown = false; }
+
     /// Puts an event into the account's next reply, in place of any default event of the same id.
     void QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event);
 
 private:
+    /// What the default events have offered an account since the sandbox started.
+    struct Offers {
+        /// When the account first logged in: the offers' expiries count from here, so their countdowns run on
+        /// across logins.
+        std::int64_t sinceSeconds = 0;
+        /// Whether the promotion has opened since the account last logged in.
+        bool promotionShown = false;
+        /// The one-off bonuses already paid, by the claim's extra data.
+        std::set<std::string> claimed;
+    };
+
+    Offers& OffersOf(std::int64_t accountId);
     /// The queued events of the account, moved into `events`.
     void TakeQueued(std::int64_t accountId, engine::Json& events);
     engine::Json Reply(const Account& account, engine::Json events);
@@ -53,6 +70,7 @@ private:
     const Settings& _settings;
     std::map<std::int64_t, std::vector<std::pair<std::string, engine::Json>>> _queued;
     std::map<std::int64_t, engine::Json> _externalTracking;
+    std::map<std::int64_t, Offers> _offers;
     std::vector<TrackingPost> _tracking;
 };
 

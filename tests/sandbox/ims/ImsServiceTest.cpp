@@ -207,6 +207,61 @@ TEST_F(ImsServiceTest, PaysZoneClaimsAndAnswersTheAccountCommands) {
     EXPECT_EQ(server->ExternalTracking(id), tracking);
 }
 
+TEST_F(ImsServiceTest, PaysTheFreeBonusOnceAndOpensThePromotionOnceWithExpiriesThatRunOnAcrossLogins) {
+    Settings settings;
+    settings.dataFolder = _folder.Path() / "promoting";
+    settings.promotionAtLogin = true;
+    server = std::make_unique<Sandbox>(settings);
+    server->Start();
+    id = server->SetUpAccount(Account{.deviceId = "device-1", .token = "token-1", .balance = 5000}).id;
+    const auto popups = [](const Json& login) {
+        int count = 0;
+        for (const Json& decision : login["des"].Items())
+            count += decision["id"].AsInt() == 1 ? 1 : 0;
+        return count;
+    };
+    const auto expiry = [](const Json& login, const char* zone) { return login["iZMp"][zone]["vLt"]["exs"].AsLong(); };
+
+    const Json first = Ims(1)["ims"]["ims"]["evs"]["1"];
+    EXPECT_EQ(popups(first), 1);
+    const Json claimBody =
+        Json::Parse(R"({"aVe":{"vae":"coins:1000","eDa":"footer-bonus"},"mDa":"sandbox-footer-bonus"})");
+    EXPECT_EQ(Rest(*server, "claimDynamicBonus", "token-1", claimBody)["claimDynamicBonus"]["cBe"].AsLong(), 6000);
+    EXPECT_EQ(Rest(*server, "claimDynamicBonus", "token-1", claimBody)["claimDynamicBonus"]["sts"].AsString(), "f");
+    // A video's claim is no one-off.
+    const Json video = Json::Parse(R"({"aVe":{"vae":"coins:500","eDa":"video"}})");
+    Rest(*server, "claimDynamicBonus", "token-1", video);
+    EXPECT_EQ(Rest(*server, "claimDynamicBonus", "token-1", video)["claimDynamicBonus"]["cBe"].AsLong(), 7000);
+
+    // An hour later: the same expiries, no popup, and no bonus banner to tap again.
+    server->Poll(Client::Now() + std::chrono::hours(1));
+    const Json later = Ims(1)["ims"]["ims"]["evs"]["1"];
+    EXPECT_EQ(popups(later), 0);
+    EXPECT_EQ(expiry(later, "promotion"), expiry(first, "promotion"));
+    EXPECT_EQ(expiry(later, "lobby-offer"), expiry(first, "lobby-offer"));
+    EXPECT_TRUE(later["iZMp"]["footer-bonus"].IsNull());
+    for (const Json& zoneId : later["des"][0]["iZs"].Items())
+        EXPECT_NE(zoneId.AsString(), "footer-bonus");
+    EXPECT_EQ(server->FindAccount(id)->balance, 7000);
+}
+
+TEST_F(ImsServiceTest, OpensThePromotionOnceAtEveryLogin) {
+    Settings settings;
+    settings.dataFolder = _folder.Path() / "promoting";
+    settings.promotionAtLogin = true;
+    server = std::make_unique<Sandbox>(settings);
+    server->Start();
+    server->SetUpAccount(Account{.deviceId = "device-1", .token = "token-1", .balance = 5000});
+    const auto popups = [this] { return Ims(1)["ims"]["ims"]["evs"]["1"]["des"].Count() - 1; };
+    for (int login = 0; login < 2; ++login) {
+        Client client(server->SocketPort());
+        client.Write(Frame(LoginText("device-1", "token-1")));
+        ASSERT_TRUE(client.ReadFrame(*server).starts_with("L1"));
+        EXPECT_EQ(popups(), 1u) << login;
+        EXPECT_EQ(popups(), 0u) << "asked again after a match, " << login;
+    }
+}
+
 TEST_F(ImsServiceTest, RecordsImpressionAndClickPostsAtTheConfiguredAddresses) {
     const HttpResult config = Http(*server, "GET /config.xml HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
     EXPECT_THAT(config.body, HasSubstr(fmt::format(R"(<impressionUrl url="http://127.0.0.1:{}/track/impression"/>)",
