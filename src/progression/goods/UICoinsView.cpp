@@ -55,7 +55,8 @@ engine::Task<> UICoinsView::UpdateView(DisplayedBalanceUpdateData data) {
     const std::int64_t from = _count.IsActive() ? _shown : data.OldBalance;
     _count.Kill();
     Show(from);
-    if (from != data.NewBalance) {
+    // Only a gain is counted: coins spent or lost show the lower balance at once.
+    if (from < data.NewBalance) {
         const auto settings = Bg::V().UserInterfaceSettings();
         const float seconds = settings ? settings->TextCountingTweenDurationInSeconds : _countSeconds;
         _count = engine::Tweens::To<double>(

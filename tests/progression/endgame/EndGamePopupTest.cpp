@@ -170,6 +170,17 @@ TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
         << "the experience flight moved the bar";
 }
 
+TEST_F(EndGamePopupTest, ALossShowsTheFinalBalanceAtOnceWithoutCountingDown) {
+    Open(false);
+    journey->RunFrames(1);
+    EXPECT_FALSE(popup->GetNode()->Find("Box/Reward")->ActiveSelf()) << "a loss has no coins area";
+    EXPECT_EQ(Balance()->Shown(), 500) << "no count down from the old balance";
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->Wait(engine::Seconds(0.5));
+    EXPECT_EQ(Balance()->Shown(), 500);
+    EXPECT_EQ(player->DisplayedCoinsBalance, 500);
+}
+
 TEST_F(EndGamePopupTest, ThePacksWonShowTheirPicturesAndOneBadgeEach) {
     auto pack = [](int rarity, bool joker, int bonusCards, int rarityBonus) {
         auto model = std::make_shared<CollectiblesPackModel>();
