@@ -16,7 +16,6 @@ namespace engine {
 class Node;
 namespace ui {
 class Button;
-class Image;
 class Text;
 } // namespace ui
 } // namespace engine
