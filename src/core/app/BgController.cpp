@@ -829,7 +829,7 @@ void BgController::WireConnectionCommands() {
                                if (auto popup = manager->TryGetActivePopup<RateUsPopup>())
                                    popup->Close();
                        },
-                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(false); }}});
+                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(true); }}});
 }
 
 void BgController::OnDestroyed() {

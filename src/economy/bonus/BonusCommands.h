@@ -23,6 +23,7 @@ struct BonusCommandHooks {
     std::function<void()> setShowAwardBonus;
     std::function<bool()> isRateUsPopupActive;
     std::function<void()> closeRateUsPopup;
+    /// Takes the popup on screen away at once, without its exit, for the error box that follows.
     std::function<void()> closeActivePopup;
 };
 
