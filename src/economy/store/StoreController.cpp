@@ -22,12 +22,8 @@ const char* Bool(bool value) {
 } // namespace
 
 std::string PurchaseSuccessData::ToString() const {
-    const auto goods = GoodsFromPurchase
-                           ? fmt::format("Coins: {} | Gems: {} | Number of Packs: {}", GoodsFromPurchase->CoinsValue(),
-                                         GoodsFromPurchase->GemsValue(), GoodsFromPurchase->Packs.size())
-                           : std::string("none");
     return fmt::format("Balance Before Purchase: {} , Balance After purchase: {}\nGoods: {}", BalanceBeforePurchase,
-                       BalanceAfterPurchase, goods);
+                       BalanceAfterPurchase, GoodsFromPurchase ? GoodsFromPurchase->ToString() : std::string("none"));
 }
 
 StoreController::StoreController(Setup setup) : _setup(std::move(setup)) {
