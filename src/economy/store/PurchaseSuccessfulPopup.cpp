@@ -101,6 +101,7 @@ void PurchaseSuccessfulPopup::Describe(engine::ComponentDescription<PurchaseSucc
         .Required("_imgTitle", &P::_imgTitle)
         .Required("_titleTotalPrizes", &P::_titleTotalPrizes)
         .Required("_titlePurchaseSuccessful", &P::_titlePurchaseSuccessful)
+        .Required("_animationOut", &P::_animationOut)
         .Action("OnCollectClick", &P::OnCollectClick)
         .Action("ClosePopup", &P::ClosePopup);
 }
@@ -135,6 +136,7 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
         engine::LogError("Not supported title type: {}", static_cast<int>(titleType));
         _imgTitle->SetSprite(_titlePurchaseSuccessful);
     }
+    _imgTitle->SetNativeSize();
 }
 
 void PurchaseSuccessfulPopup::OnStart() {
@@ -145,6 +147,10 @@ void PurchaseSuccessfulPopup::OnStart() {
 void PurchaseSuccessfulPopup::OnDestroyed() {
     ReleaseCoins();
     GameplayPopup::OnDestroyed();
+}
+
+engine::Task<> PurchaseSuccessfulPopup::PlayCloseAnimation() {
+    return PlayClosingClip(_animationOut);
 }
 
 void PurchaseSuccessfulPopup::ReleaseCoins() {

@@ -86,6 +86,8 @@ public:
 protected:
     void OnStart() override;
     void OnDestroyed() override;
+    /// Plays `_animationOut`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
@@ -96,6 +98,7 @@ private:
     engine::Ref<engine::ui::Image> _imgTitle;
     std::string _titleTotalPrizes;
     std::string _titlePurchaseSuccessful;
+    engine::ClipKey _animationOut;
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;

@@ -79,14 +79,18 @@ void GameplayPopup::ClosePopupImmediately() {
 }
 
 engine::Task<> GameplayPopup::PlayCloseAnimation() {
+    return PlayClosingClip(engine::ClipKey{std::string(kCloseClip)});
+}
+
+engine::Task<> GameplayPopup::PlayClosingClip(engine::ClipKey clip) {
     if (!_animation)
         co_return;
     try {
-        co_await _animation->PlayAsync(kCloseClip);
+        co_await _animation->PlayAsync(clip);
     } catch (const engine::TaskCanceled&) {
         // The clip was stopped or its player went: the popup closes all the same.
     } catch (const std::exception& error) {
-        engine::LogError("The closing clip of {} failed: {}", DebugName(), error.what());
+        engine::LogError("The closing clip {} of {} failed: {}", clip.name, DebugName(), error.what());
     }
 }
 

@@ -39,6 +39,8 @@ protected:
     virtual void PlayOpeningSound() {}
     /// The exit; the base plays the closing clip, when the popup has a clip player.
     virtual engine::Task<> PlayCloseAnimation();
+    /// Plays a closing clip to its end; a clip that is stopped or fails still lets the popup go.
+    engine::Task<> PlayClosingClip(engine::ClipKey clip);
 
     void OnCreated() override;
     void OnStart() override;
