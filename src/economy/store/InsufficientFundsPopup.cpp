@@ -26,7 +26,7 @@ void InsufficientFundsPopup::Initialize(CashierItemPtr cashierItem, int, float o
 }
 
 engine::Task<> InsufficientFundsPopup::PlayCloseAnimation() {
-    return PlayClosingClip(_outAnimation);
+    co_await PlayClipToEnd(_animation, _outAnimation, DebugName());
 }
 
 void InsufficientFundsPopup::OnBuyClick() {

@@ -150,7 +150,7 @@ void PurchaseSuccessfulPopup::OnDestroyed() {
 }
 
 engine::Task<> PurchaseSuccessfulPopup::PlayCloseAnimation() {
-    return PlayClosingClip(_animationOut);
+    co_await PlayClipToEnd(_animation, _animationOut, DebugName());
 }
 
 void PurchaseSuccessfulPopup::ReleaseCoins() {
