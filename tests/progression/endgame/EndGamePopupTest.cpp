@@ -252,7 +252,7 @@ TEST_F(EndGamePopupTest, TheTableLineGivesWayToABoostOnEveryFrameThatShowsIt) {
     boost->Initialize({.Goods = std::move(prizes), .Time = 9});
     std::ignore = boost->PlayInAnimation();
     auto group = boost->GetNode()->GetComponent<engine::ui::CanvasGroup>();
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < 300 && group->Alpha() < 1; ++frame) {
         journey->RunFrames(1);
         if (group->Alpha() > 0)
             EXPECT_FALSE(line->ActiveSelf()) << "frame " << frame << " at alpha " << group->Alpha();
