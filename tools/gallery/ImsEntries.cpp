@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "assets/DownloadedImage.h"
 #include "assets/RemoteFetcher.h"
@@ -77,6 +78,11 @@ IMSInteractionZonePtr ZoneOf(const char* id) {
 }
 
 } // namespace
+
+void ForgetIms() {
+    if (auto handler = std::exchange(Handler(), nullptr))
+        handler->Destroy();
+}
 
 void ImsLobbyBanners(engine::Application&) {
     LoadEvents(R"({"1": {"des": [{"id": 2, "iZs": ["store", "rooms", "table"]}], "iZMp": {
