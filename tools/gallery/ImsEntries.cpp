@@ -51,7 +51,7 @@ std::shared_ptr<BgIMSHandler>& Handler() {
 }
 
 void LoadEvents(const char* events) {
-    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+    UseSandboxPictures();
     BannerBundle::localSource = [](std::string source) { return ReadBundle(std::move(source)); };
     if (!Handler())
         Handler() = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{});
@@ -82,6 +82,10 @@ IMSInteractionZonePtr ZoneOf(const char* id) {
 void ForgetIms() {
     if (auto handler = std::exchange(Handler(), nullptr))
         handler->Destroy();
+}
+
+void UseSandboxPictures() {
+    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
 }
 
 void ImsLobbyBanners(engine::Application&) {
