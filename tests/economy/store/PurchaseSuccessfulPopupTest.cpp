@@ -110,6 +110,41 @@ TEST_F(PurchaseSuccessfulPopupTest, WearsTheTitleOfItsTypeSizedToItsPicture) {
     }
 }
 
+TEST_F(PurchaseSuccessfulPopupTest, ThePanelIsSizedToItsGoodsAndKeepsManyOnScreen) {
+    const auto rectOf = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    struct Case {
+        std::shared_ptr<IMSGoodsList> goods;
+        float widest;
+        float tallest;
+    };
+    // One line of three is the common purchase; fourteen goods take three lines.
+    const Case cases[] = {
+        {Goods(1'000, 5, 1), 720, 430}, {Goods(1'000, 5, 6), 1000, 600}, {Goods(1'000, 5, 12), 1000, 600}};
+    for (const auto& [goods, widest, tallest] : cases) {
+        auto popup = Open(goods);
+        journey->Wait(engine::Seconds(0.5));
+        const auto box = rectOf(popup->Box());
+        const auto ribbon = rectOf(popup->Box()->Find("Ribbon"));
+        const auto button = rectOf(popup->Box()->Find("Collect"));
+        const std::size_t count = popup->GoodsContainer()->Views().size();
+        EXPECT_LE(box.width, widest) << count << " goods";
+        EXPECT_LE(box.height, tallest) << count << " goods";
+        EXPECT_GE(box.YMin(), 0) << count << " goods";
+        EXPECT_LE(ribbon.YMax(), 720) << count << " goods";
+        for (const auto& [type, view] : popup->GoodsContainer()->Views()) {
+            const auto good = rectOf(view);
+            EXPECT_GE(good.XMin(), box.XMin() + 20) << count << " goods";
+            EXPECT_LE(good.XMax(), box.XMax() - 20) << count << " goods";
+            EXPECT_LE(good.YMax(), ribbon.YMin()) << count << " goods: clear of the title";
+            EXPECT_GE(good.YMin(), button.YMax()) << count << " goods: clear of the button";
+        }
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
 TEST_F(PurchaseSuccessfulPopupTest, CollectCreditsTheGemsOnceAndLeavesAtOnceWhileTheGoodsFlyOn) {
     auto popup = Open(Goods(1'500, 25, 1));
     journey->Wait(engine::Seconds(0.5));
