@@ -13,7 +13,9 @@
 #include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/IMSOfferView.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/ui/Image.h"
 #include "ims/IMSController.h"
@@ -51,8 +53,25 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
                               .closeAnimated =
                                   [popup] {
                                       if (popup)
-                                          popup->ClosePopup();
+                                          (void)popup->PlayCloseAnimationAndClosePopup();
                                   }};
+}
+
+/// Shown over the wheel and not in its place: the wheel stays beneath until this popup has gone.
+engine::Task<> ShowTotalPrizes(PurchaseSuccessData data) {
+    auto manager = BgPopupManager::Current();
+    if (!manager) {
+        if (auto store = Bg::C().store)
+            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::TotalPrizes);
+        co_return;
+    }
+    auto popup = co_await manager->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
+                                                                         PopupDisplayMode::ShowAndKeep);
+    popup->addToGemsBalance = [](std::int64_t gems) {
+        MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
+    };
+    popup->Initialize(std::move(data), PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    co_await popup->WaitForPopupClose({});
 }
 
 /// Puts the zone's picture on the image once it has loaded; a picture that cannot be had leaves the image as it was.
@@ -93,6 +112,7 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
                 if (auto store = Bg::C().store)
                     store->QueuePaymentSuccessPopup(data, title);
             },
+        .showTotalPrizes = [](const PurchaseSuccessData& data) { return ShowTotalPrizes(data); },
         .buyPackage =
             [](std::string packageId, PurchaseTrackingData tracking) {
                 if (auto store = Bg::C().store)

@@ -5,8 +5,10 @@
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -31,6 +33,9 @@ MGAPTexts MGAPTexts::For(const WheelForMoneyModel& wheel, std::int64_t firstPurc
 void MGAPPopup::Describe(engine::ComponentDescription<MGAPPopup>& description) {
     using P = MGAPPopup;
     description.Required("_wheel", &P::_wheel)
+        .Required("_spinButtonAnimation", &P::_spinButtonAnimation)
+        .Required("_closeAnimation", &P::_closeAnimation)
+        .Required("_onCollectClickAnimation", &P::_onCollectClickAnimation)
         .Field("_upToCounterTweenTime", &P::_upToCounterTweenTime)
         .Required("_txtWinUpTo", &P::_txtWinUpTo)
         .Required("_txtPrize", &P::_txtPrize)
@@ -55,7 +60,9 @@ void MGAPPopup::Describe(engine::ComponentDescription<MGAPPopup>& description) {
         .Action("OnQuitSpinClick", &P::OnQuitSpinClick)
         .Action("OnInfoClick", &P::OnInfoClick)
         .Action("OnInfoCloseClick", &P::OnInfoCloseClick)
-        .Action("OnCollectClick", &P::OnCollectClick);
+        .Action("OnCollectClick", &P::OnCollectClick)
+        .Action("StartWheelSpin", &P::StartWheelSpin)
+        .Action("StartUpToTweenCounter", &P::StartUpToTweenCounter);
 }
 
 void MGAPPopup::Initialize(engine::Ref<MGAPController> controller, std::int64_t firstPurchaseCoins) {
@@ -85,8 +92,23 @@ void MGAPPopup::OnStart() {
     _txtInfoPopupMultiplier->SetText(texts.infoMultiplier);
     _txtInfoPopupMuliplicationResult->SetText(texts.infoResult);
     _txtWinUpTo->SetText(texts.winUpTo);
-    (void)CountUpTo(wheel.MgapMaxWinAmount);
     _controller->ReportEvent("MGAP Received");
+}
+
+void MGAPPopup::StartUpToTweenCounter() {
+    if (_controller)
+        (void)CountUpTo(_controller->Wheel()->MgapMaxWinAmount);
+}
+
+engine::Task<> MGAPPopup::PlayClip(engine::ClipKey clip) {
+    if (!_animation)
+        co_return;
+    try {
+        co_await _animation->PlayAsync(clip);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        engine::LogError("MGAPPopup: the clip {} failed: {}", clip.name, error.what());
+    }
 }
 
 engine::Task<> MGAPPopup::CountUpTo(std::int64_t amount) {
@@ -165,22 +187,46 @@ engine::Task<> MGAPPopup::SpinAsync(std::int64_t firstPurchasPrize, float select
     _quitPopup->SetActive(false);
     _infoPopup->SetActive(false);
     SetAfterPurchaseTitleText(firstPurchasPrize, selectedFactor);
+    _wheel->SetAwardedCoinsAmount(selectedFactor);
+    _turn.reset();
+    co_await PlayClip(_spinButtonAnimation);
+    // The clip swaps the panels and starts the turn on its way; a clip that could not play leaves both to this.
     _offerPanel->SetActive(false);
     _afterPurchasePanel->SetActive(true);
-    _wheel->SetAwardedCoinsAmount(selectedFactor);
+    if (!_turn)
+        StartWheelSpin();
     // A factor that no wedge shows skips the turn and goes on to the collect button.
-    co_await _wheel->SpinWheel();
+    co_await *_turn;
     _spinButton->GetNode()->SetActive(false);
     _collectButton->GetNode()->SetActive(true);
     _collectButton->SetInteractable(true);
+}
+
+void MGAPPopup::StartWheelSpin() {
+    if (!_turn)
+        _turn = _wheel->SpinWheel();
 }
 
 void MGAPPopup::OnCollectClick() {
     if (!_collectButton->Interactable())
         return;
     _collectButton->SetInteractable(false);
+    (void)CollectAsync();
+}
+
+engine::Task<> MGAPPopup::CollectAsync() {
+    co_await PlayClip(_onCollectClickAnimation);
     if (_controller)
         _controller->OnMGAPFlowEnd(true);
+}
+
+engine::Task<> MGAPPopup::PlayCloseAnimationAndClosePopup() {
+    if (_isClosing)
+        co_return;
+    if (_canvasGroup)
+        _canvasGroup->SetInteractable(false);
+    co_await PlayClip(_closeAnimation);
+    ClosePopupImmediately();
 }
 
 } // namespace zuviva

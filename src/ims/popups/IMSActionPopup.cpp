@@ -117,9 +117,9 @@ void IMSActionPopup::OnEnterAnimationComplete() {
 void IMSActionPopup::SetCloseButton() {
     if (!closeButton || !noThanksButton || !_iZone)
         return;
-    const std::string& type = _iZone->closeBtnType;
-    closeButton->SetActive(type != "L" && type != "W");
-    noThanksButton->SetActive(type == "L");
+    const auto buttons = PromotionRules::CloseButtonsFor(_iZone->closeBtnType);
+    closeButton->SetActive(buttons.x);
+    noThanksButton->SetActive(buttons.noThanks);
 }
 
 void IMSActionPopup::OnClick() {

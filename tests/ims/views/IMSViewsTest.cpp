@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ims/banners/BannerBundle.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
@@ -227,6 +228,37 @@ TEST_F(IMSViewsTest, ThePacksHeaderWearsTheAlbumsZonePictureWhenThereIsOne) {
     RunFrames(1);
     EXPECT_THROW(failed.Get(), std::runtime_error);
     EXPECT_EQ(picture(dressed), "album.png");
+}
+
+TEST_F(IMSViewsTest, AZonePictureOrBundleOutsideTheContentRootIsRefusedBeforeAnyDownload) {
+    std::vector<std::string> asked;
+    BgIMSViewExtensions::localSource = [&asked](std::string source) {
+        asked.push_back(source);
+        return Picture(std::move(source));
+    };
+    BannerBundle::localSource = [&asked](std::string source) -> engine::Task<std::shared_ptr<engine::Bundle>> {
+        asked.push_back(std::move(source));
+        return []() static -> engine::Task<std::shared_ptr<engine::Bundle>> { co_return nullptr; }();
+    };
+    for (const char* path : {"../album.png", "a/../../album.png", "/etc/album.png", "C:\\album.png", "a\\album.png"}) {
+        SCOPED_TRACE(path);
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->source = path;
+        auto picture = BgIMSViewExtensions::LoadIMSSprite(zone);
+        auto bundle = BannerBundle::Load(zone);
+        RunFrames(1);
+        ASSERT_TRUE(picture.IsDone() && bundle.IsDone());
+        EXPECT_FALSE(picture.Get());
+        EXPECT_FALSE(bundle.Get());
+    }
+    EXPECT_TRUE(asked.empty()) << "nothing is fetched for an unsafe path";
+
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->source = "offers/a..b/album.png";
+    auto picture = BgIMSViewExtensions::LoadIMSSprite(zone);
+    RunFrames(1);
+    EXPECT_TRUE(picture.Get()) << "dots within a name are a name";
+    BannerBundle::localSource = {};
 }
 
 TEST_F(IMSViewsTest, ActionPopupOffersTheWayOutThatTheZoneAsksFor) {
