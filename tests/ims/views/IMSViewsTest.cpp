@@ -24,6 +24,7 @@
 #include "ims/views/IMSRotatingBannerView.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
+#include "ui/views/ButtonBehaviour.h"
 
 namespace zuviva::testing {
 namespace {
@@ -286,14 +287,19 @@ TEST_F(IMSViewsTest, ActionPopupRunsItsActionOnceAndOnlyAfterItHasComeIn) {
     auto node = library.Instantiate("ims/action_popup", canvas);
     auto popup = node->GetComponent<IMSActionPopup>();
     popup->Fill(handler->InteractionZones().at("p"), std::nullopt);
-    popup->OnClick();
-    EXPECT_TRUE(rooms.empty());
+    RunFrames(1);
+    // The picture acts on the press, not on the release.
+    auto picture = node->Find("Box/Picture")->GetComponent<CallbackButton>();
+    ASSERT_TRUE(picture);
+    engine::ui::PointerData press;
+    picture->OnPointerDown(press);
+    EXPECT_TRUE(rooms.empty()) << "a press while the popup comes in does nothing";
 
     popup->AnimatePopupEnter();
     Run(1.0);
     ASSERT_TRUE(popup->IsTransitionInEnd());
-    popup->OnClick();
-    popup->OnClick();
+    picture->OnPointerDown(press);
+    picture->OnPointerDown(press);
     Run(0.5);
     EXPECT_THAT(rooms, ElementsAre(4));
 }
