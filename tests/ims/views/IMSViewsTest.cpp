@@ -396,11 +396,12 @@ TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCo
     EXPECT_TRUE(slot->ActiveSelf());
     EXPECT_TRUE(slot->Find("Default")->ActiveSelf());
 
+    // A picture banner counts down to its view limit, marked visible or not.
     const auto expires = engine::Time::UtcSeconds() + 90061;
     handler->ParseEvents(
         engine::Json::Parse(R"({"1": {"des": [], "iZMp": {"q": {"mTe": "B", "lon": "L3", "src": "q.png",
         "acn": {"id": 5, "vas": [{"vae": "2"}]}, "vLt": {"exs": )" +
-                            std::to_string(expires) + R"(, "pon": "", "iVe": 1}}}}})"),
+                            std::to_string(expires) + R"(, "pon": "", "iVe": 0}}}}})"),
         true);
     RunFrames(2);
     EXPECT_FALSE(slot->Find("Default")->ActiveSelf());
