@@ -5,10 +5,8 @@
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MegaBonusWheelView.h"
-#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -100,17 +98,6 @@ void MGAPPopup::StartUpToTweenCounter() {
         (void)CountUpTo(_controller->Wheel()->MgapMaxWinAmount);
 }
 
-engine::Task<> MGAPPopup::PlayClip(engine::ClipKey clip) {
-    if (!_animation)
-        co_return;
-    try {
-        co_await _animation->PlayAsync(clip);
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception& error) {
-        engine::LogError("MGAPPopup: the clip {} failed: {}", clip.name, error.what());
-    }
-}
-
 engine::Task<> MGAPPopup::CountUpTo(std::int64_t amount) {
     auto text = _txtWinUpTo;
     const auto target = static_cast<float>(amount);
@@ -189,7 +176,7 @@ engine::Task<> MGAPPopup::SpinAsync(std::int64_t firstPurchasPrize, float select
     SetAfterPurchaseTitleText(firstPurchasPrize, selectedFactor);
     _wheel->SetAwardedCoinsAmount(selectedFactor);
     _turn.reset();
-    co_await PlayClip(_spinButtonAnimation);
+    co_await PlayClipToEnd(_animation, _spinButtonAnimation, DebugName());
     // The clip swaps the panels and starts the turn on its way; a clip that could not play leaves both to this.
     _offerPanel->SetActive(false);
     _afterPurchasePanel->SetActive(true);
@@ -215,7 +202,7 @@ void MGAPPopup::OnCollectClick() {
 }
 
 engine::Task<> MGAPPopup::CollectAsync() {
-    co_await PlayClip(_onCollectClickAnimation);
+    co_await PlayClipToEnd(_animation, _onCollectClickAnimation, DebugName());
     if (_controller)
         _controller->OnMGAPFlowEnd(true);
 }
@@ -225,7 +212,7 @@ engine::Task<> MGAPPopup::PlayCloseAnimationAndClosePopup() {
         co_return;
     if (_canvasGroup)
         _canvasGroup->SetInteractable(false);
-    co_await PlayClip(_closeAnimation);
+    co_await PlayClipToEnd(_animation, _closeAnimation, DebugName());
     ClosePopupImmediately();
 }
 

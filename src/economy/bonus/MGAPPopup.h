@@ -65,8 +65,6 @@ private:
     engine::Task<> SpinAsync(std::int64_t firstPurchasPrize, float selectedFactor);
     engine::Task<> CollectAsync();
     engine::Task<> CountUpTo(std::int64_t amount);
-    /// Ends with the clip, or at once when it cannot play: no clip holds the flow up.
-    engine::Task<> PlayClip(engine::ClipKey clip);
 
     engine::Ref<MegaBonusWheelView> _wheel;
     engine::ClipKey _spinButtonAnimation;
