@@ -59,19 +59,13 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
 
 /// Shown over the wheel and not in its place: the wheel stays beneath until this popup has gone.
 engine::Task<> ShowTotalPrizes(PurchaseSuccessData data) {
-    auto manager = BgPopupManager::Current();
-    if (!manager) {
-        if (auto store = Bg::C().store)
-            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    auto store = Bg::C().store;
+    if (!store)
         co_return;
-    }
-    auto popup = co_await manager->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
-                                                                         PopupDisplayMode::ShowAndKeep);
-    popup->addToGemsBalance = [](std::int64_t gems) {
-        MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
-    };
-    popup->Initialize(std::move(data), PurchaseSuccessfulPopupTitleType::TotalPrizes);
-    co_await popup->WaitForPopupClose({});
+    const auto popup = co_await store->OpenPaymentSuccessPopup(std::move(data), PopupDisplayMode::ShowAndKeep,
+                                                               PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    if (popup)
+        co_await popup->WaitForPopupClose({});
 }
 
 /// Puts the zone's picture on the image once it has loaded; a picture that cannot be had leaves the image as it was.
@@ -103,14 +97,9 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
         .hidePreloader = [] { Bg::V().HidePreloader(); },
         .showPopup = ShowWheel,
         .openSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+            [](const PurchaseSuccessData& data, PopupDisplayMode mode, PurchaseSuccessfulPopupTitleType title) {
                 if (auto store = Bg::C().store)
-                    store->OpenPaymentSuccessPopup(data, title);
-            },
-        .queueSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                if (auto store = Bg::C().store)
-                    store->QueuePaymentSuccessPopup(data, title);
+                    (void)store->OpenPaymentSuccessPopup(data, mode, title);
             },
         .showTotalPrizes = [](const PurchaseSuccessData& data) { return ShowTotalPrizes(data); },
         .buyPackage =
@@ -145,7 +134,8 @@ void InstallOfferServices() {
     };
     services.openSuccessPopup = [](const PurchaseSuccessData& data) {
         if (auto store = Bg::C().store)
-            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+            (void)store->OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                                 PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
     };
     services.refreshLobby = [] {
         if (auto lobby = Bg::C().lobby)

@@ -42,9 +42,8 @@ public:
         std::function<void()> hidePreloader;
         /// Shows the wheel's popup with the first purchase's coins; none when it cannot be made.
         std::function<engine::Task<std::optional<MGAPPopupHandle>>(std::int64_t firstPurchaseCoins)> showPopup;
-        std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> openSuccessPopup;
-        /// The same behind the popup on screen: the one that removed the wheel keeps the screen until it closes.
-        std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> queueSuccessPopup;
+        std::function<void(const PurchaseSuccessData&, PopupDisplayMode, PurchaseSuccessfulPopupTitleType)>
+            openSuccessPopup;
         /// The total prizes over the wheel, which stays beneath them; ends once that popup has been removed.
         std::function<engine::Task<>(const PurchaseSuccessData&)> showTotalPrizes;
         std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
@@ -84,6 +83,8 @@ private:
     void EndFlow(bool isMGAPClaimed, bool removedFromOutside);
     /// A collected spin: the wheel goes, with its exit, once the total prizes have been seen.
     engine::Task<> ShowTotalPrizesThenClose(std::optional<MGAPPopupHandle> popup, PurchaseSuccessData data);
+    /// The popup that removed the wheel is on screen from the next frame; the purchase waits behind it.
+    engine::Task<> OpenSuccessBehindNextPopup(PurchaseSuccessData data);
     void Report(const std::string& message);
     /// The purchases' coins stay off the counters while the wheel is up: they fly from the success popup at the end.
     void HoldCoins(const PurchaseSuccessData& purchase);

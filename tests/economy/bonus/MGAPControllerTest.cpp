@@ -6,6 +6,7 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "tests/engine/async/AsyncFixture.h"
+#include "ui/popups/IPopup.h"
 
 namespace zuviva {
 namespace {
@@ -64,15 +65,15 @@ protected:
                             }});
                 },
             .openSuccessPopup =
-                [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                [this](const PurchaseSuccessData& data, PopupDisplayMode mode, PurchaseSuccessfulPopupTitleType title) {
+                    titles.push_back(title);
+                    if (mode == PopupDisplayMode::AddNext) {
+                        queued.push_back(data);
+                        return;
+                    }
+                    EXPECT_EQ(mode, PopupDisplayMode::ShowAndRemove);
                     successes.push_back(data);
-                    titles.push_back(title);
                     heldAtSuccess.push_back(held);
-                },
-            .queueSuccessPopup =
-                [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                    queued.push_back(data);
-                    titles.push_back(title);
                 },
             .showTotalPrizes =
                 [this](const PurchaseSuccessData& data) {
@@ -108,7 +109,7 @@ protected:
     int closedNow = 0;
     int closedAnimated = 0;
     std::vector<PurchaseSuccessData> successes;
-    /// Success popups that wait behind the popup on screen.
+    /// Success popups that wait behind the popup on screen; the others remove the popup on screen.
     std::vector<PurchaseSuccessData> queued;
     std::vector<PurchaseSuccessfulPopupTitleType> titles;
     /// The total prizes shown over the wheel at the end of a collected spin, and their removal.
@@ -187,6 +188,8 @@ TEST_F(MGAPControllerTest, AWheelThatIsRemovedFromOutsideEndsTheFlowBehindThePop
     controller->OnPopupRemoved();
 
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
+    EXPECT_TRUE(queued.empty()) << "the popup that took the wheel's place is on screen from the next frame";
+    RunFrames(1);
     EXPECT_TRUE(successes.empty()) << "the popup that took the wheel's place is not pushed away";
     ASSERT_EQ(queued.size(), 1U);
     EXPECT_EQ(queued[0].GoodsFromPurchase->CoinsValue(), 100000);
