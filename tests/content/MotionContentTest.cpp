@@ -1,3 +1,4 @@
+#include "economy/RegisterEconomyViews.h"
 #include "engine/anim/Anim.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ParticleEmitter.h"
@@ -24,6 +25,8 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterLobby();
     // So do the match screen's scores.
     zuviva::RegisterHud();
+    // And the wheels' clips those of their popups.
+    zuviva::RegisterEconomyViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

@@ -11,6 +11,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "economy/bonus/MGAPPopup.h"
+#include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
@@ -28,6 +29,8 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
@@ -245,6 +248,57 @@ TEST_F(PurchaseJourneyTest, AStorePackageThatOpensTheMultiplierWheelTakesTheStor
     j.Wait(engine::Seconds(2));
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>());
     EXPECT_FALSE(Bg::C().popups->ActivePopup()) << ActivePopupTexts();
+}
+
+TEST_F(PurchaseJourneyTest, AWheelPackageOpensTheMultiplierWheelThatStaysUnderTheTotalOfBothPurchasesUntilItGoes) {
+    auto& j = StartInLobby("multiplier_wheel");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    const auto before = ServerBalance();
+    const auto& packages = sandbox::cashier::Packages();
+    const auto wheelPackage = std::ranges::find_if(packages, &sandbox::Package::wheel);
+    ASSERT_NE(wheelPackage, packages.end());
+    const auto popups = Bg::C().popups;
+    const auto wheelPopup = [&popups] {
+        const auto popup = popups->TryGetActivePopup(PopupType::MGAP);
+        return popup ? popup->GetNode()->GetComponent<MGAPPopup>() : engine::Ref<MGAPPopup>{};
+    };
+
+    Bg::C().store->BuyPackage(wheelPackage->id, {}, true);
+    engine::Ref<MGAPPopup> wheel;
+    j.WaitUntil([&] { return bool(wheel = wheelPopup()); }, "the multiplier wheel", engine::Seconds(30));
+    j.Wait(engine::Seconds(1));
+    j.Tap("Spin");
+    const auto collect = wheel->GetNode()->Find("Box/Side/Collect");
+    j.WaitUntil([&] { return collect->ActiveInHierarchy(); }, "the spin to end", engine::Seconds(30));
+    // The spin's coins name the factor that the wheel stopped on.
+    const auto spinCoins = ServerBalance() - before - wheelPackage->coins;
+    const float factor = static_cast<float>(spinCoins / wheelPackage->coins + 1);
+    EXPECT_FLOAT_EQ(wheel->Wheel()->GetSelectedSegment()->CoinsAmount(), factor);
+    EXPECT_EQ(wheel->GetNode()->Find("Box/Side/After/Factor/Amount")->GetComponent<engine::ui::Text>()->Value(),
+              fmt::format("{}", factor));
+    j.Picture("spun");
+
+    j.Tap("Collect");
+    engine::Ref<PurchaseSuccessfulPopup> total;
+    j.WaitUntil(
+        [&] {
+            const auto popup = popups->TryGetActivePopup(PopupType::Purchase_Success);
+            total = popup ? popup->GetNode()->GetComponent<PurchaseSuccessfulPopup>() : nullptr;
+            return bool(total);
+        },
+        "the total prizes", engine::Seconds(10));
+    EXPECT_EQ(total->Goods()->CoinsValue(), wheelPackage->coins + spinCoins) << "one popup sums both purchases";
+    j.Wait(engine::Seconds(1));
+    ASSERT_TRUE(wheel);
+    EXPECT_TRUE(wheel->GetNode()->ActiveInHierarchy()) << "the wheel stays beneath the total prizes";
+    j.Picture("total_prizes");
+
+    j.Tap("Collect");
+    j.WaitUntil([&] { return !total; }, "the total prizes to go", engine::Seconds(10));
+    j.WaitUntil([&] { return !wheel; }, "the wheel to go after them", engine::Seconds(10));
+    j.WaitUntil([this] { return Bg::M().player->DisplayedCoinsBalance == ServerBalance(); }, "the goods to land",
+                engine::Seconds(10));
 }
 
 } // namespace

@@ -13,8 +13,10 @@
 #include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/ui/Image.h"
 #include "ims/IMSController.h"
@@ -57,8 +59,19 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
                               .closeAnimated =
                                   [popup] {
                                       if (popup)
-                                          popup->ClosePopup();
+                                          (void)popup->PlayCloseAnimationAndClosePopup();
                                   }};
+}
+
+/// Shown over the wheel and not in its place: the wheel stays beneath until this popup has gone.
+engine::Task<> ShowTotalPrizes(PurchaseSuccessData data) {
+    auto store = Bg::C().store;
+    if (!store)
+        co_return;
+    const auto popup = co_await store->OpenPaymentSuccessPopup(std::move(data), PopupDisplayMode::ShowAndKeep,
+                                                               PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    if (popup)
+        co_await popup->WaitForPopupClose({});
 }
 
 /// Puts the zone's picture on the image once it has loaded; a picture that cannot be had leaves the image as it was.
@@ -94,6 +107,7 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
                 if (auto store = Bg::C().store)
                     (void)store->OpenPaymentSuccessPopup(data, mode, title);
             },
+        .showTotalPrizes = [](const PurchaseSuccessData& data) { return ShowTotalPrizes(data); },
         .buyPackage =
             [](std::string packageId, PurchaseTrackingData tracking) {
                 if (auto store = Bg::C().store)

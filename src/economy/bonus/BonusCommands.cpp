@@ -79,7 +79,13 @@ void AwardBonusCommand::Execute(const MMessage& message) {
     auto& controller = _context.controller;
     switch (reply.bonusType) {
     case BonusAwardType::HOURLY_BONUS:
-        _context.model->hourlyBonusStage = reply.nextStage.value();
+        // The coins are granted all the same, and the award frees the lobby; the next bonus data sets the stage.
+        if (reply.nextStage)
+            _context.model->hourlyBonusStage = *reply.nextStage;
+        else
+            AppLog::ReportError(fmt::format("AwardBonusCommand: an hourly award without its next stage; the stage "
+                                            "stays {}",
+                                            _context.model->hourlyBonusStage));
         controller->AwardHourlyBonusAndTriggerIMS(reply.balance, reply.deltaBalance);
         return;
     case BonusAwardType::MEGA_BONUS:

@@ -167,9 +167,26 @@ void MGAPController::EndFlow(bool isMGAPClaimed, bool removedFromOutside) {
         ReleaseCoins();
         return;
     }
-    if (_hooks.openSuccessPopup)
-        _hooks.openSuccessPopup(data, PopupDisplayMode::ShowAndRemove, PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    (void)ShowTotalPrizesThenClose(std::move(popup), data);
+}
+
+engine::Task<> MGAPController::ShowTotalPrizesThenClose(std::optional<MGAPPopupHandle> popup,
+                                                        PurchaseSuccessData data) {
+    std::optional<engine::Task<>> shown;
+    if (_hooks.showTotalPrizes)
+        shown = _hooks.showTotalPrizes(data);
+    else if (_hooks.openSuccessPopup)
+        _hooks.openSuccessPopup(data, PopupDisplayMode::ShowAndKeep, PurchaseSuccessfulPopupTitleType::TotalPrizes);
     ReleaseCoins();
+    if (shown) {
+        try {
+            co_await *shown;
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            Report(fmt::format("MGAP: the total prizes could not be shown: {}", error.what()));
+        }
+    }
     if (popup && popup->isPresent())
         popup->closeAnimated();
 }

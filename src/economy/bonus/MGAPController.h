@@ -23,7 +23,7 @@ struct MGAPPopupHandle {
     std::function<void(std::int64_t firstPurchaseCoins, float factor)> spin;
     /// Takes the wheel popup away at once; no other popup goes with it.
     std::function<void()> closeNow;
-    /// Plays the wheel's exit and takes it away.
+    /// Plays the wheel's exit clip and takes it away.
     std::function<void()> closeAnimated;
 };
 
@@ -44,6 +44,8 @@ public:
         std::function<engine::Task<std::optional<MGAPPopupHandle>>(std::int64_t firstPurchaseCoins)> showPopup;
         std::function<void(const PurchaseSuccessData&, PopupDisplayMode, PurchaseSuccessfulPopupTitleType)>
             openSuccessPopup;
+        /// The total prizes over the wheel, which stays beneath them; ends once that popup has been removed.
+        std::function<engine::Task<>(const PurchaseSuccessData&)> showTotalPrizes;
         std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
         std::function<void(const std::string&)> reportError;
         /// The app's analytics events, such as "MGAP Received".
@@ -79,6 +81,8 @@ protected:
 private:
     engine::Task<> Open(PurchaseSuccessData firstPurchaseData);
     void EndFlow(bool isMGAPClaimed, bool removedFromOutside);
+    /// A collected spin: the wheel goes, with its exit, once the total prizes have been seen.
+    engine::Task<> ShowTotalPrizesThenClose(std::optional<MGAPPopupHandle> popup, PurchaseSuccessData data);
     /// The popup that removed the wheel is on screen from the next frame; the purchase waits behind it.
     engine::Task<> OpenSuccessBehindNextPopup(PurchaseSuccessData data);
     void Report(const std::string& message);

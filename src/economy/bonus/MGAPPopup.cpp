@@ -31,6 +31,9 @@ MGAPTexts MGAPTexts::For(const WheelForMoneyModel& wheel, std::int64_t firstPurc
 void MGAPPopup::Describe(engine::ComponentDescription<MGAPPopup>& description) {
     using P = MGAPPopup;
     description.Required("_wheel", &P::_wheel)
+        .Required("_spinButtonAnimation", &P::_spinButtonAnimation)
+        .Required("_closeAnimation", &P::_closeAnimation)
+        .Required("_onCollectClickAnimation", &P::_onCollectClickAnimation)
         .Field("_upToCounterTweenTime", &P::_upToCounterTweenTime)
         .Required("_txtWinUpTo", &P::_txtWinUpTo)
         .Required("_txtPrize", &P::_txtPrize)
@@ -55,7 +58,9 @@ void MGAPPopup::Describe(engine::ComponentDescription<MGAPPopup>& description) {
         .Action("OnQuitSpinClick", &P::OnQuitSpinClick)
         .Action("OnInfoClick", &P::OnInfoClick)
         .Action("OnInfoCloseClick", &P::OnInfoCloseClick)
-        .Action("OnCollectClick", &P::OnCollectClick);
+        .Action("OnCollectClick", &P::OnCollectClick)
+        .Action("StartWheelSpin", &P::StartWheelSpin)
+        .Action("StartUpToTweenCounter", &P::StartUpToTweenCounter);
 }
 
 void MGAPPopup::Initialize(engine::Ref<MGAPController> controller, std::int64_t firstPurchaseCoins) {
@@ -85,8 +90,12 @@ void MGAPPopup::OnStart() {
     _txtInfoPopupMultiplier->SetText(texts.infoMultiplier);
     _txtInfoPopupMuliplicationResult->SetText(texts.infoResult);
     _txtWinUpTo->SetText(texts.winUpTo);
-    (void)CountUpTo(wheel.MgapMaxWinAmount);
     _controller->ReportEvent("MGAP Received");
+}
+
+void MGAPPopup::StartUpToTweenCounter() {
+    if (_controller)
+        (void)CountUpTo(_controller->Wheel()->MgapMaxWinAmount);
 }
 
 engine::Task<> MGAPPopup::CountUpTo(std::int64_t amount) {
@@ -165,22 +174,46 @@ engine::Task<> MGAPPopup::SpinAsync(std::int64_t firstPurchasPrize, float select
     _quitPopup->SetActive(false);
     _infoPopup->SetActive(false);
     SetAfterPurchaseTitleText(firstPurchasPrize, selectedFactor);
+    _wheel->SetAwardedCoinsAmount(selectedFactor);
+    _turn.reset();
+    co_await PlayClipToEnd(_animation, _spinButtonAnimation, DebugName());
+    // The clip swaps the panels and starts the turn on its way; a clip that could not play leaves both to this.
     _offerPanel->SetActive(false);
     _afterPurchasePanel->SetActive(true);
-    _wheel->SetAwardedCoinsAmount(selectedFactor);
+    if (!_turn)
+        StartWheelSpin();
     // A factor that no wedge shows skips the turn and goes on to the collect button.
-    co_await _wheel->SpinWheel();
+    co_await *_turn;
     _spinButton->GetNode()->SetActive(false);
     _collectButton->GetNode()->SetActive(true);
     _collectButton->SetInteractable(true);
+}
+
+void MGAPPopup::StartWheelSpin() {
+    if (!_turn)
+        _turn = _wheel->SpinWheel();
 }
 
 void MGAPPopup::OnCollectClick() {
     if (!_collectButton->Interactable())
         return;
     _collectButton->SetInteractable(false);
+    (void)CollectAsync();
+}
+
+engine::Task<> MGAPPopup::CollectAsync() {
+    co_await PlayClipToEnd(_animation, _onCollectClickAnimation, DebugName());
     if (_controller)
         _controller->OnMGAPFlowEnd(true);
+}
+
+engine::Task<> MGAPPopup::PlayCloseAnimationAndClosePopup() {
+    if (_isClosing)
+        co_return;
+    if (_canvasGroup)
+        _canvasGroup->SetInteractable(false);
+    co_await PlayClipToEnd(_animation, _closeAnimation, DebugName());
+    ClosePopupImmediately();
 }
 
 } // namespace zuviva

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/anim/Clip.h"
 #include "engine/async/Task.h"
 #include "ui/popups/GameplayPopup.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,8 @@ class MegaBonusWheelView;
 struct WheelForMoneyModel;
 
 /// The multiplier wheel after a purchase: twelve factors, the price of one spin, a quit panel that asks again and an
-/// info panel with a worked example. The spin's purchase names the factor; the wheel turns to it and the collect
-/// button ends the flow.
+/// info panel with a worked example. The spin's purchase names the factor; the wheel turns to it during the spin
+/// button's clip, and the collect button ends the flow once its own clip has played.
 class MGAPPopup : public GameplayPopup {
 public:
     static constexpr const char* USD_TEXT = "USD";
@@ -45,6 +47,12 @@ public:
     void OnInfoCloseClick();
     void OnCollectClick();
 
+    /// Moments of the clips: the wheel starts turning, and the win-up-to amount counts up from nothing.
+    void StartWheelSpin();
+    void StartUpToTweenCounter();
+    /// The end of a collected spin: the wheel's exit clip, then it goes at once.
+    engine::Task<> PlayCloseAnimationAndClosePopup();
+
     engine::Ref<MegaBonusWheelView> Wheel() const { return _wheel; }
     /// Runs after the popup has gone.
     std::function<void()> MGAPClose;
@@ -55,9 +63,13 @@ protected:
 
 private:
     engine::Task<> SpinAsync(std::int64_t firstPurchasPrize, float selectedFactor);
+    engine::Task<> CollectAsync();
     engine::Task<> CountUpTo(std::int64_t amount);
 
     engine::Ref<MegaBonusWheelView> _wheel;
+    engine::ClipKey _spinButtonAnimation;
+    engine::ClipKey _closeAnimation;
+    engine::ClipKey _onCollectClickAnimation;
     float _upToCounterTweenTime = 2;
     engine::Ref<engine::ui::Text> _txtWinUpTo;
     engine::Ref<engine::ui::Text> _txtPrize;
@@ -79,6 +91,8 @@ private:
 
     engine::Ref<MGAPController> _controller;
     std::int64_t _firstPurchaseCoinsAmountPrize = 0;
+    /// The wheel's turn once a clip has started it.
+    std::optional<engine::Task<bool>> _turn;
 };
 
 /// The texts of the wheel's panels for a wheel offer and a first purchase, as the popup shows them.

@@ -215,6 +215,8 @@ void IMSOfferView::PopulateImages(const OfferPictures& pictures) {
 
 void IMSOfferView::OnAdded() {
     ButtonsOverView::AddTo(_actionBtn->GetNode());
+    // The button may have been bound by an earlier stay on screen, or by a view that held it before: one tap, one buy.
+    _actionBtn->clicked.Clear();
     _actionBtn->clicked.Subscribe(*this, [this] { OnBuyClick(); });
 }
 

@@ -137,7 +137,8 @@ void PlaySound(const engine::Ref<engine::Node>& content) {
 
 engine::Task<bool> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
                              engine::Ref<engine::ui::Text> text, std::function<bool()> shown,
-                             std::function<std::string(std::int64_t seconds)> format, engine::CancellationToken token) {
+                             std::function<std::string(std::int64_t seconds)> format, engine::CancellationToken token,
+                             bool needsVisibleMark) {
     if (!text || !zone)
         co_return false;
     const auto show = [&timer, &text](bool visible) {
@@ -151,7 +152,7 @@ engine::Task<bool> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Nod
         co_return false;
     }
     // An offer that has already run out ends its countdown at once, as one that runs out while shown does.
-    show(zone->viewLimit && zone->viewLimit->isVIsible);
+    show(zone->viewLimit && (zone->viewLimit->isVIsible || !needsVisibleMark));
     while (text && shown()) {
         left = BannerSecondsLeft(*zone, engine::Time::UtcSeconds());
         if (!left || *left < 1)

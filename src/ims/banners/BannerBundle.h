@@ -63,12 +63,13 @@ void FillFigures(const engine::Ref<engine::Node>& content, const IMSInteractionZ
 /// Plays the content's "SFX", if it has one.
 void PlaySound(const engine::Ref<engine::Node>& content);
 
-/// Counts the zone's offer down once a second of real time in `text`, showing it and `timer` while the zone's view
-/// limit says so. Yields true when the offer ran out, false when `shown` stopped holding first or there was nothing to
-/// count.
+/// Counts the zone's offer down once a second of real time in `text`, showing it and `timer` while the zone has a view
+/// limit (one marked visible, when `needsVisibleMark`). Yields true when the offer ran out, false when `shown` stopped
+/// holding first or there was nothing to count.
 engine::Task<bool> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
                              engine::Ref<engine::ui::Text> text, std::function<bool()> shown,
-                             std::function<std::string(std::int64_t seconds)> format, engine::CancellationToken token);
+                             std::function<std::string(std::int64_t seconds)> format, engine::CancellationToken token,
+                             bool needsVisibleMark = true);
 
 } // namespace BannerBundle
 } // namespace zuviva

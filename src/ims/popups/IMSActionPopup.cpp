@@ -73,7 +73,6 @@ engine::Task<engine::Ref<IMSActionPopup>> IMSActionPopup::CreateWithTemplateAsyn
         popup->_button = buttonNode;
         // The frame has loaded the picture already.
         popup->Fill(std::move(zone), std::nullopt);
-        button->onDownCallback.Subscribe(*popup, [popup] { popup->OnClick(); });
         promotion->HostedBy(popup);
         co_return popup;
     } catch (...) {
@@ -95,6 +94,9 @@ void IMSActionPopup::Fill(IMSInteractionZonePtr zone, std::optional<engine::Spri
 
 void IMSActionPopup::OnAdded() {
     BgPopupBase::OnAdded();
+    // The action runs on the first press, not on the release.
+    if (auto button = _button ? _button->GetComponent<CallbackButton>() : engine::Ref<CallbackButton>{})
+        _listeners.Add(button->onDownCallback, [this] { OnClick(); });
     if (_iZone && _iZone->trackImpressions)
         TrackingImpressionsController::instance().FireImpressionTracking(_iZone);
     auto handler = Handler();
@@ -117,9 +119,9 @@ void IMSActionPopup::OnEnterAnimationComplete() {
 void IMSActionPopup::SetCloseButton() {
     if (!closeButton || !noThanksButton || !_iZone)
         return;
-    const std::string& type = _iZone->closeBtnType;
-    closeButton->SetActive(type != "L" && type != "W");
-    noThanksButton->SetActive(type == "L");
+    const auto buttons = PromotionRules::CloseButtonsFor(_iZone->closeBtnType);
+    closeButton->SetActive(buttons.x);
+    noThanksButton->SetActive(buttons.noThanks);
 }
 
 void IMSActionPopup::OnClick() {
@@ -127,6 +129,7 @@ void IMSActionPopup::OnClick() {
     if (_clicked || !IsTransitionInEnd() || !_iZone)
         return;
     _clicked = true;
+    _listeners.Remove();
     std::ignore = Execute(_iZone, ACTION_TIMEOUT_SECONDS);
 }
 

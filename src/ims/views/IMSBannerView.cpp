@@ -105,7 +105,8 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
         _content->Destroy();
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
-    std::ignore = Countdown(zone, _timer, _timerText);
+    // A picture's countdown runs to any view limit.
+    std::ignore = Countdown(zone, _timer, _timerText, false);
     BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();
 }
@@ -146,18 +147,19 @@ engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
     BannerBundle::FillFigures(_content, *zone);
     if (auto text = BannerBundle::FindElement(_content, "TimerText"))
         std::ignore = Countdown(zone, BannerBundle::FindElement(_content, "TimerBG"),
-                                text->GetComponentInChildren<engine::ui::Text>(true));
+                                text->GetComponentInChildren<engine::ui::Text>(true), true);
     BannerBundle::PlaySound(_content);
     BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();
 }
 
 engine::Task<> IMSBannerView::Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
-                                        engine::Ref<engine::ui::Text> text) {
+                                        engine::Ref<engine::ui::Text> text, bool needsVisibleMark) {
     auto self = engine::Ref<IMSBannerView>::From(*this);
     const bool ranOut = co_await BannerBundle::Countdown(
         zone, std::move(timer), std::move(text), [self, zone] { return self && self->_model == zone; },
-        [self](std::int64_t seconds) { return self ? self->FormatTimeLeft(seconds) : std::string(); }, DestroyToken());
+        [self](std::int64_t seconds) { return self ? self->FormatTimeLeft(seconds) : std::string(); }, DestroyToken(),
+        needsVisibleMark);
     if (!ranOut || !GetNode())
         co_return;
     OnTimerExpired.Raise(_index);

@@ -62,9 +62,9 @@ protected:
     virtual BgIMSViewExtensions::PictureBase PictureRoot() const;
 
     /// Counts the zone's offer down in `text`, showing `timer` (and the text) while the offer is visible; the end
-    /// raises `OnTimerExpired`.
+    /// raises `OnTimerExpired`. A bundle's timer shows only for a view limit marked visible.
     engine::Task<> Countdown(IMSInteractionZonePtr zone, engine::Ref<engine::Node> timer,
-                             engine::Ref<engine::ui::Text> text);
+                             engine::Ref<engine::ui::Text> text, bool needsVisibleMark);
 
 private:
     /// After the setting's seconds without a picture, tells the host so that it can show its default one.

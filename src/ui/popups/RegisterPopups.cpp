@@ -38,6 +38,7 @@ void RegisterPopups() {
     engine::RegisterComponent<ToggleV2>("ToggleV2");
     engine::RegisterComponent<ButtonBehaviour>("ButtonBehaviour");
     engine::RegisterComponent<FullScreenButton>("FullScreenButton");
+    engine::RegisterComponent<CallbackButton>("CallbackButton");
     engine::RegisterComponent<SliderExtremeSelectButton>("SliderExtremeSelectButton");
     engine::RegisterComponent<SliderValueChangingEventPropagator>("SliderValueChangingEventPropagator");
     engine::RegisterComponent<ButtonFaceReplacer>("ButtonFaceReplacer");

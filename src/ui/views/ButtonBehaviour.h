@@ -41,6 +41,8 @@ private:
 /// A button with plain callbacks for pointer down, up and click, called only while it is usable.
 class CallbackButton : public engine::ui::Button {
 public:
+    static void Describe(engine::ComponentDescription<CallbackButton>& description) { DescribeSelectable(description); }
+
     engine::Event<> onUpCallback;
     engine::Event<> onDownCallback;
     engine::Event<> onClickCallback;

@@ -205,6 +205,17 @@ TEST_F(BonusControllerTest, AValidBonusCodeIsShownClaimedAndItsCoinsAnimatedOnce
     EXPECT_THAT(screens->shown, ElementsAre("claim reward 0", "claim reward closed"));
 }
 
+TEST_F(BonusControllerTest, ACodeAwardThatRaisesNoBalanceClosesTheWaitingPopupAndChangesNothing) {
+    LogIn("GIFT-7");
+    ASSERT_TRUE(screens->claimReward);
+    const auto balance = player->balance();
+    ASSERT_TRUE(server->Push(accountId, sandbox::Message{"B2", {4, 0, "", "", balance}}));
+    Receive("B2");
+    EXPECT_THAT(screens->shown, ElementsAre("claim reward 0", "claim reward closed"));
+    EXPECT_EQ(player->balance(), balance);
+    EXPECT_FALSE(commander->IsLocked());
+}
+
 TEST_F(BonusControllerTest, AnExpiredBonusCodeShowsTheErrorPopup) {
     LogIn("EXPIRED");
     EXPECT_THAT(screens->shown, ElementsAre("Sorry, / This gift can no longer be collected"));
@@ -287,7 +298,7 @@ TEST_F(BonusControllerTest, AnInAppMessageBonusAddsWholeCoinsAndItsGemsOnceAndSh
     EXPECT_EQ(screens->shown.size(), 1U);
 }
 
-TEST_F(BonusControllerTest, AnAwardWithNoPopupOfItsOwnOpenStillShowsTheServersBalance) {
+TEST_F(BonusControllerTest, AnAwardWithNoPopupOrStageOfItsOwnStillShowsTheServersBalanceAndFreesTheLobby) {
     struct Case {
         const char* name;
         int type;
@@ -295,11 +306,15 @@ TEST_F(BonusControllerTest, AnAwardWithNoPopupOfItsOwnOpenStillShowsTheServersBa
         std::vector<std::string> shown;
     };
     LogIn();
+    const int stage = model->hourlyBonusStage;
     std::int64_t balance = player->balance();
     for (const auto& [name, type, shown] :
-         {Case{"a rate-us reward", 18, {}}, Case{"a bonus code's award", 4, {"claim reward -1"}}}) {
+         {Case{"a rate-us reward", 18, {}}, Case{"a bonus code's award", 4, {"claim reward -1"}},
+          Case{"an hourly award that names no next stage", 2, {}}}) {
         SCOPED_TRACE(name);
         screens->shown.clear();
+        if (type == 2)
+            screens->lobbyLocked = true;
         std::optional<std::int64_t> shownBefore;
         screens->onClaimReward = [&shownBefore](std::int64_t before) { shownBefore = before; };
         const auto before = std::exchange(balance, balance + 2000);
@@ -310,6 +325,8 @@ TEST_F(BonusControllerTest, AnAwardWithNoPopupOfItsOwnOpenStillShowsTheServersBa
         if (!shown.empty())
             EXPECT_EQ(shownBefore, before) << "the popup starts from the balance before the award";
         EXPECT_FALSE(commander->IsLocked());
+        EXPECT_FALSE(screens->lobbyLocked);
+        EXPECT_EQ(model->hourlyBonusStage, stage);
         screens->claimReward.reset();
     }
 }

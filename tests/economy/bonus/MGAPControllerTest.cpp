@@ -4,6 +4,7 @@
 #include "common/format/Currency.h"
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "tests/engine/async/AsyncFixture.h"
 #include "ui/popups/IPopup.h"
 
@@ -74,6 +75,12 @@ protected:
                     successes.push_back(data);
                     heldAtSuccess.push_back(held);
                 },
+            .showTotalPrizes =
+                [this](const PurchaseSuccessData& data) {
+                    totals.push_back(data);
+                    heldAtSuccess.push_back(held);
+                    return totalsRemoved.GetTask();
+                },
             .buyPackage = [this](std::string id,
                                  PurchaseTrackingData tracking) { bought.emplace_back(std::move(id), tracking); },
             .reportError = [this](const std::string& message) { reported.push_back(message); },
@@ -105,6 +112,9 @@ protected:
     /// Success popups that wait behind the popup on screen; the others remove the popup on screen.
     std::vector<PurchaseSuccessData> queued;
     std::vector<PurchaseSuccessfulPopupTitleType> titles;
+    /// The total prizes shown over the wheel at the end of a collected spin, and their removal.
+    std::vector<PurchaseSuccessData> totals;
+    engine::TaskCompletionSource<> totalsRemoved;
     std::vector<std::pair<std::string, PurchaseTrackingData>> bought;
     std::vector<std::string> reported;
     /// Coins kept off the counters, and how many were kept when the success popup opened.
@@ -131,16 +141,21 @@ TEST_F(MGAPControllerTest, BoughtSpinTurnsToItsFactorAndOnePopupSumsBothPurchase
     EXPECT_EQ(held, 500000);
 
     controller->OnMGAPFlowEnd(true);
-    ASSERT_EQ(successes.size(), 1U);
-    EXPECT_EQ(titles[0], PurchaseSuccessfulPopupTitleType::TotalPrizes);
-    EXPECT_EQ(successes[0].GoodsFromPurchase->CoinsValue(), 500000);
-    EXPECT_EQ(successes[0].BalanceBeforePurchase, 20000);
-    EXPECT_EQ(successes[0].BalanceAfterPurchase, 520000);
-    EXPECT_EQ(closedAnimated, 1);
-    EXPECT_EQ(closedNow, 0);
+    EXPECT_TRUE(successes.empty()) << "the total prizes go over the wheel, not in its place";
+    ASSERT_EQ(totals.size(), 1U);
+    EXPECT_EQ(totals[0].GoodsFromPurchase->CoinsValue(), 500000);
+    EXPECT_EQ(totals[0].BalanceBeforePurchase, 20000);
+    EXPECT_EQ(totals[0].BalanceAfterPurchase, 520000);
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
     EXPECT_THAT(heldAtSuccess, ElementsAre(500000)) << "held until the success popup has them";
     EXPECT_EQ(held, 0);
+    RunFrames(2);
+    EXPECT_EQ(closedAnimated, 0) << "the wheel stays beneath the total prizes";
+
+    totalsRemoved.SetResult();
+    RunFrames(1);
+    EXPECT_EQ(closedAnimated, 1);
+    EXPECT_EQ(closedNow, 0);
 }
 
 TEST_F(MGAPControllerTest, QuittingShowsTheFirstPurchaseAloneAndClosesOnlyTheWheel) {

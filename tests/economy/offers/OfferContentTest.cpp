@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -160,11 +161,63 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
 
     std::vector<std::string> bought;
     OfferServices::Instance().buyPackage = [&](std::string id, PurchaseTrackingData) { bought.push_back(id); };
-    offers[1]->OnBuyClick();
+    // An offer that leaves the screen and comes back binds its button again, in place of the earlier binding.
+    offers[1]->GetNode()->SetActive(false);
+    journey->RunFrames(1);
+    offers[1]->GetNode()->SetActive(true);
+    journey->RunFrames(1);
+    offers[1]->GetNode()->Find("Buy")->GetComponent<engine::ui::Button>()->Press();
     EXPECT_THAT(bought, ::testing::ElementsAre("p1"));
 
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(TextAt(root, "Timers/C/Label"), "1D 01:00:59");
+}
+
+TEST_F(OfferContentTest, AnOfferBannerShowsItsZonesLastOfferAndCountsDownOnlyToAViewLimit) {
+    app->Library().AddSource(std::make_shared<engine::testing::MemorySource>(
+        std::map<std::string, std::string>{{"test/offer_banner.xml", R"(<Node name="Banner" size="320 220">
+  <IMSOfferInitiator iZoneKey="L4" _timerTxt="#Timer"/>
+  <IMSOfferView _textPrize="#Prize" _actionBtn="#Buy"/>
+  <Node name="Prize" size="200 40"><Text style="amount"/></Node>
+  <Node name="Timer" size="200 40"><Text style="amount"/></Node>
+  <Use name="Buy" template="ui/button_green" size="150 60" label=""/>
+</Node>)"}}));
+    struct Case {
+        const char* name;
+        int offers;
+        std::optional<std::int64_t> secondsLeft;
+        bool shown;
+        bool timer;
+    };
+    for (const auto& test :
+         {Case{"no zone at the place", -1, std::nullopt, false, false},
+          Case{"a zone with no offer", 0, 60, false, false}, Case{"no view limit", 2, std::nullopt, true, false},
+          Case{"a view limit ahead", 2, 60, true, true}, Case{"a view limit passed", 2, 0, true, false}}) {
+        SCOPED_TRACE(test.name);
+        auto zone = test.offers < 0 ? nullptr : Promotion("PO", test.offers);
+        if (zone) {
+            zone->location = "L4";
+            zone->viewLimit.reset();
+            if (test.secondsLeft)
+                zone->viewLimit = IMSViewLimit{.expires = engine::Time::UtcSeconds() + *test.secondsLeft};
+        }
+        OfferServices::Instance().zoneAt = [zone](const std::string& location) {
+            return zone && zone->location == location ? zone : nullptr;
+        };
+        auto root = app->Library().Instantiate("test/offer_banner");
+        journey->RunFrames(1);
+        EXPECT_EQ(root->ActiveSelf(), test.shown);
+        if (test.shown) {
+            EXPECT_EQ(root->Find("Timer")->ActiveSelf(), test.timer);
+            EXPECT_EQ(root->GetComponent<IMSOfferView>()->Item()->Id, "p1") << "the zone's last offer";
+        }
+        if (test.timer) {
+            journey->Wait(engine::Seconds(61));
+            EXPECT_FALSE(root->ActiveSelf()) << "an offer whose time is over goes";
+        }
+        root->Destroy();
+        journey->RunFrames(1);
+    }
 }
 
 TEST_F(OfferContentTest, AnActionWithATemplateIsThePromotionFrameWhosePictureIsTheButton) {
@@ -245,10 +298,11 @@ TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInACo
     EXPECT_EQ(offers[2]->Item()->Id, "p2") << "the reduced offer still buys its package";
 }
 
-TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay) {
+TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateOrAPictureThatFailsMakesNoPopupAndLeavesNoOverlay) {
     journey->ExpectError("Could not get template by key: economy/offers/templates/offers_2/NOPE");
     journey->ExpectError("Invalid promotion template id: ../../core/popups/maintenance_popup");
-    journey->ExpectError("could not validate template");
+    for (int i = 0; i < 2; ++i)
+        journey->ExpectError("could not validate template");
     for (const char* templateId : {"NOPE", "../../core/popups/maintenance_popup"}) {
         auto created = PromotionPopup::CreateAsync(Promotion(templateId, 2));
         journey->RunFrames(1);
@@ -256,6 +310,23 @@ TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateMakesNoPopupAndLeavesNoOverlay
         EXPECT_TRUE(created.IsFailed()) << templateId;
         EXPECT_EQ(preloaderShown, preloaderHidden) << templateId;
     }
+
+    // A valid template whose picture cannot be had: the popup made for it goes, and the wait ends.
+    journey->ExpectError("could not load the promotion's picture");
+    auto zone = Promotion("PO", 3);
+    zone->source = "promotions/missing.png";
+    engine::Ref<engine::ui::Image> dressed;
+    OfferServices::Instance().loadZoneImage = [&dressed](const IMSInteractionZone&,
+                                                         engine::Ref<engine::ui::Image> image) {
+        dressed = image;
+        return []() static -> engine::Task<bool> { co_return false; }();
+    };
+    auto created = PromotionPopup::CreateAsync(zone);
+    journey->RunFrames(2);
+    ASSERT_TRUE(created.IsDone());
+    EXPECT_TRUE(created.IsFailed());
+    EXPECT_FALSE(dressed) << "the hidden popup was destroyed";
+    EXPECT_EQ(preloaderShown, preloaderHidden);
 }
 
 TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {

@@ -12,6 +12,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ims/banners/BannerBundle.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/popups/OpenTablePopup.h"
@@ -23,6 +24,7 @@
 #include "ims/views/IMSRotatingBannerView.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
+#include "ui/views/ButtonBehaviour.h"
 
 namespace zuviva::testing {
 namespace {
@@ -229,6 +231,37 @@ TEST_F(IMSViewsTest, ThePacksHeaderWearsTheAlbumsZonePictureWhenThereIsOne) {
     EXPECT_EQ(picture(dressed), "album.png");
 }
 
+TEST_F(IMSViewsTest, AZonePictureOrBundleOutsideTheContentRootIsRefusedBeforeAnyDownload) {
+    std::vector<std::string> asked;
+    BgIMSViewExtensions::localSource = [&asked](std::string source) {
+        asked.push_back(source);
+        return Picture(std::move(source));
+    };
+    BannerBundle::localSource = [&asked](std::string source) -> engine::Task<std::shared_ptr<engine::Bundle>> {
+        asked.push_back(std::move(source));
+        return []() static -> engine::Task<std::shared_ptr<engine::Bundle>> { co_return nullptr; }();
+    };
+    for (const char* path : {"../album.png", "a/../../album.png", "/etc/album.png", "C:\\album.png", "a\\album.png"}) {
+        SCOPED_TRACE(path);
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->source = path;
+        auto picture = BgIMSViewExtensions::LoadIMSSprite(zone);
+        auto bundle = BannerBundle::Load(zone);
+        RunFrames(1);
+        ASSERT_TRUE(picture.IsDone() && bundle.IsDone());
+        EXPECT_FALSE(picture.Get());
+        EXPECT_FALSE(bundle.Get());
+    }
+    EXPECT_TRUE(asked.empty()) << "nothing is fetched for an unsafe path";
+
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->source = "offers/a..b/album.png";
+    auto picture = BgIMSViewExtensions::LoadIMSSprite(zone);
+    RunFrames(1);
+    EXPECT_TRUE(picture.Get()) << "dots within a name are a name";
+    BannerBundle::localSource = {};
+}
+
 TEST_F(IMSViewsTest, ActionPopupOffersTheWayOutThatTheZoneAsksFor) {
     struct Case {
         const char* closeType;
@@ -254,14 +287,19 @@ TEST_F(IMSViewsTest, ActionPopupRunsItsActionOnceAndOnlyAfterItHasComeIn) {
     auto node = library.Instantiate("ims/action_popup", canvas);
     auto popup = node->GetComponent<IMSActionPopup>();
     popup->Fill(handler->InteractionZones().at("p"), std::nullopt);
-    popup->OnClick();
-    EXPECT_TRUE(rooms.empty());
+    RunFrames(1);
+    // The picture acts on the press, not on the release.
+    auto picture = node->Find("Box/Picture")->GetComponent<CallbackButton>();
+    ASSERT_TRUE(picture);
+    engine::ui::PointerData press;
+    picture->OnPointerDown(press);
+    EXPECT_TRUE(rooms.empty()) << "a press while the popup comes in does nothing";
 
     popup->AnimatePopupEnter();
     Run(1.0);
     ASSERT_TRUE(popup->IsTransitionInEnd());
-    popup->OnClick();
-    popup->OnClick();
+    picture->OnPointerDown(press);
+    picture->OnPointerDown(press);
     Run(0.5);
     EXPECT_THAT(rooms, ElementsAre(4));
 }
@@ -358,11 +396,12 @@ TEST_F(IMSViewsTest, SlotBannerShowsItsOwnPictureUntilTheServersBannerComesAndCo
     EXPECT_TRUE(slot->ActiveSelf());
     EXPECT_TRUE(slot->Find("Default")->ActiveSelf());
 
+    // A picture banner counts down to its view limit, marked visible or not.
     const auto expires = engine::Time::UtcSeconds() + 90061;
     handler->ParseEvents(
         engine::Json::Parse(R"({"1": {"des": [], "iZMp": {"q": {"mTe": "B", "lon": "L3", "src": "q.png",
         "acn": {"id": 5, "vas": [{"vae": "2"}]}, "vLt": {"exs": )" +
-                            std::to_string(expires) + R"(, "pon": "", "iVe": 1}}}}})"),
+                            std::to_string(expires) + R"(, "pon": "", "iVe": 0}}}}})"),
         true);
     RunFrames(2);
     EXPECT_FALSE(slot->Find("Default")->ActiveSelf());
