@@ -203,7 +203,13 @@ void OpponentView::FitRow(int numberOfTiles) {
     const float rowWidth =
         static_cast<float>(numberOfTiles) * width + static_cast<float>(numberOfTiles - 1) * _currentSpacing;
     const float scale = rowWidth > parent->Size().x ? parent->Size().x / rowWidth : 1.0F;
-    _tilesParent->SetLocalScale({scale, scale, 1});
+    if (_tilesParent->LocalScale() != glm::vec3(scale, scale, 1))
+        _tilesParent->SetLocalScale({scale, scale, 1});
+}
+
+void OpponentView::OnUpdate(float /*deltaSeconds*/) {
+    // The row's room is laid out after the frame's updates: a screen of a new width refits the row a frame later.
+    FitRow(TilesCount());
 }
 
 void OpponentView::RecalculatePositionsAndMoveTiles(int numberOfTiles, bool isAnimated) {

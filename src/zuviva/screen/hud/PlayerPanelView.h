@@ -155,16 +155,19 @@ public:
     int TilesCount() const { return static_cast<int>(_handTiles.size()); }
     /// Local x of each of `numberOfTiles` tiles in the row, left to right.
     std::vector<float> CalculateTilesPositions(int numberOfTiles) const;
-    /// Shrinks the row's parent so that a row of `numberOfTiles` fits the room the parent has.
-    void FitRow(int numberOfTiles);
     float CurrentSpacing() const { return _currentSpacing; }
 
     /// The turn of the opponent's tile from face down to face up as it leaves the row for the board.
     float RotationDuration = 0.3F;
     engine::Ease RotationEasing = engine::Ease::OutQuad;
 
+protected:
+    void OnUpdate(float deltaSeconds) override;
+
 private:
     void ClearRow();
+    /// Shrinks the row's parent so that a row of `numberOfTiles` fits the room the parent has.
+    void FitRow(int numberOfTiles);
 
     engine::Ref<engine::Node> _handTileTemplate;
     engine::Ref<engine::Node> _tilesParent;

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
@@ -127,8 +128,9 @@ TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOn
 }
 
 // On a screen narrower than the design the HUD keeps its height, so the stand narrows between the player's panel and
-// the boneyard's tab, and the hand shrinks with it: when it is dealt there, and when the screen changes under it.
-TEST_F(PlayerHandViewTest, OnANarrowScreenTheHandShrinksWithItsStandBetweenThePanelAndTheTab) {
+// the boneyard's tab, and the hand shrinks with it: when it is dealt there, and when the screen changes under it. The
+// opponent's row keeps between the info bar and the opponent's panel in the same way.
+TEST_F(PlayerHandViewTest, OnANarrowScreenBothRowsShrinkBetweenThePanelsBesideThem) {
     canvas->GetComponent<engine::ui::Canvas>()->SetNarrowestWidth(
         hud->GetComponent<engine::ui::Canvas>()->NarrowestWidth());
     const auto edges = [&](std::string_view name) {
@@ -150,6 +152,13 @@ TEST_F(PlayerHandViewTest, OnANarrowScreenTheHandShrinksWithItsStandBetweenThePa
             EXPECT_GE(width, 48) << "still a target for a finger";
             EXPECT_EQ(node->LocalScale().x > 0.99F, fullSize);
         }
+        const auto backs = hud->GetComponentInChildren<OpponentView>()->Tiles();
+        ASSERT_EQ(backs.size(), 7U);
+        for (const auto& back : backs) {
+            const auto corners = back->GetComponent<engine::RectTransform>()->WorldCorners();
+            EXPECT_GE(corners[0].x, edges("InfoBar").second);
+            EXPECT_LE(corners[2].x, edges("OpponentPanel").first);
+        }
     };
     const auto resize = [&](glm::ivec2 size) {
         engine::Service<engine::ui::Ui>().SetScreenSize(size);
@@ -157,6 +166,7 @@ TEST_F(PlayerHandViewTest, OnANarrowScreenTheHandShrinksWithItsStandBetweenThePa
     };
     resize({960, 720});
     Deal(dealt);
+    static_cast<void>(hud->GetComponentInChildren<OpponentView>()->ShowTilesOnStartRound(7, false));
     RunFrames(2);
     check("a deal at 4:3", false);
     resize({1280, 720});
