@@ -50,7 +50,7 @@ std::shared_ptr<BgIMSHandler>& Handler() {
 }
 
 void LoadEvents(const char* events) {
-    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+    UseSandboxPictures();
     BannerBundle::localSource = [](std::string source) { return ReadBundle(std::move(source)); };
     if (!Handler())
         Handler() = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{});
@@ -77,6 +77,10 @@ IMSInteractionZonePtr ZoneOf(const char* id) {
 }
 
 } // namespace
+
+void UseSandboxPictures() {
+    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+}
 
 void ImsLobbyBanners(engine::Application&) {
     LoadEvents(R"({"1": {"des": [{"id": 2, "iZs": ["store", "rooms", "table"]}], "iZMp": {

@@ -6,6 +6,9 @@ class Application;
 
 namespace zuviva::gallery {
 
+/// Takes the in-app messages' pictures and sheets from the sandbox's content, as its content server serves them.
+void UseSandboxPictures();
+
 /// The in-app message engine with three lobby banners, their pictures read from the sandbox's content. Call it before
 /// the lobby is made.
 void ImsLobbyBanners(engine::Application& app);
