@@ -197,7 +197,7 @@ std::vector<float> OpponentView::CalculateTilesPositions(int numberOfTiles) cons
 
 void OpponentView::FitRow(int numberOfTiles) {
     auto parent = _tilesParent ? _tilesParent->GetComponent<engine::RectTransform>().Lock() : nullptr;
-    if (!parent || _handTiles.empty() || numberOfTiles <= 0)
+    if (!parent || _handTiles.empty() || !_handTiles.front() || numberOfTiles <= 0)
         return;
     const float width = _handTiles.front()->GetComponent<engine::RectTransform>()->Size().x;
     const float rowWidth =
