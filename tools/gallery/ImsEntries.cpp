@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "assets/DownloadedImage.h"
 #include "assets/RemoteFetcher.h"
@@ -77,6 +78,11 @@ IMSInteractionZonePtr ZoneOf(const char* id) {
 }
 
 } // namespace
+
+void ForgetIms() {
+    if (auto handler = std::exchange(Handler(), nullptr))
+        handler->Destroy();
+}
 
 void UseSandboxPictures() {
     BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };

@@ -19,5 +19,7 @@ void ImsBundleBanners(engine::Application& app);
 void ImsActionPopup(engine::Application& app);
 /// An open-table popup with two of the lobby's tables; needs the lobby's rooms.
 void ImsOpenTablePopup(engine::Application& app);
+/// Drops the messages that an entry loaded, so that the next entry's lobby shows none of them.
+void ForgetIms();
 
 } // namespace zuviva::gallery

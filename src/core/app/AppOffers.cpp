@@ -84,14 +84,9 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
         .hidePreloader = [] { Bg::V().HidePreloader(); },
         .showPopup = ShowWheel,
         .openSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+            [](const PurchaseSuccessData& data, PopupDisplayMode mode, PurchaseSuccessfulPopupTitleType title) {
                 if (auto store = Bg::C().store)
-                    store->OpenPaymentSuccessPopup(data, title);
-            },
-        .queueSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                if (auto store = Bg::C().store)
-                    store->QueuePaymentSuccessPopup(data, title);
+                    (void)store->OpenPaymentSuccessPopup(data, mode, title);
             },
         .buyPackage =
             [](std::string packageId, PurchaseTrackingData tracking) {
@@ -125,7 +120,8 @@ void InstallOfferServices() {
     };
     services.openSuccessPopup = [](const PurchaseSuccessData& data) {
         if (auto store = Bg::C().store)
-            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+            (void)store->OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                                 PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
     };
     services.refreshLobby = [] {
         if (auto lobby = Bg::C().lobby)
