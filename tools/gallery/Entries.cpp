@@ -370,7 +370,9 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bo
         rooms.push_back(model);
     }
     models.lobby->SetRooms(rooms);
-    auto view = app.Library().Instantiate("lobby/lobby_view", Overlay())->GetComponent<ZuvivaLobbyView>();
+    auto view = app.Library()
+                    .Instantiate("lobby/lobby_view", app.Library().Instantiate("gallery/main_layer"))
+                    ->GetComponent<ZuvivaLobbyView>();
     view->SetSelectedGameVariant(ZuvivaGameVariant::AllFives);
     view->SetTableTarget(100);
     view->RefreshLobby();

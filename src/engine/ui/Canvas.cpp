@@ -17,6 +17,7 @@ void Canvas::Describe(ComponentDescription<Canvas>& description) {
         .Field("referenceResolution", &Canvas::_referenceResolution)
         .Field("screenMatch", &Canvas::_screenMatch)
         .Field("match", &Canvas::_match)
+        .Field("narrowestWidth", &Canvas::_narrowestWidth)
         .Field("planeDistance", &Canvas::_planeDistance);
 }
 
@@ -43,9 +44,12 @@ void Canvas::Fit(glm::ivec2 screen) {
     const glm::vec2 size = screen;
     const glm::vec2 ratio = size / glm::max(_referenceResolution, glm::vec2(1));
     switch (_screenMatch) {
-    case ScreenMatch::Expand:
-        _scaleFactor = std::min(ratio.x, ratio.y);
+    case ScreenMatch::Expand: {
+        const float width =
+            _narrowestWidth > 0 ? std::min(_narrowestWidth, _referenceResolution.x) : _referenceResolution.x;
+        _scaleFactor = std::min(size.x / std::max(width, 1.0f), ratio.y);
         break;
+    }
     case ScreenMatch::Shrink:
         _scaleFactor = std::max(ratio.x, ratio.y);
         break;

@@ -12,8 +12,8 @@ namespace engine::ui {
 
 /// Whether a canvas is drawn over everything in screen pixels, or through a camera on a plane in the world.
 enum class RenderMode { Overlay, Camera };
-/// `Expand` fits the whole design on screen; `Shrink` fills the screen with it; `Match` blends between fitting
-/// the width (0) and the height (1).
+/// `Expand` fits the whole design on screen, its width allowed to narrow to the canvas's narrowest width; `Shrink`
+/// fills the screen with it; `Match` blends between fitting the width (0) and the height (1).
 enum class ScreenMatch { Expand, Shrink, Match };
 
 /// The root of a tree of UI, drawn over everything (overlay) or through a camera. The root canvas sizes its node to
@@ -44,6 +44,10 @@ public:
         _screenMatch = match;
         _match = matchWidthOrHeight;
     }
+    /// With `Expand`: the narrowest design width that the canvas's layouts still take at full height, so a screen
+    /// narrower than the design keeps its height and gives up width first; 0 keeps the design's own width.
+    float NarrowestWidth() const { return _narrowestWidth; }
+    void SetNarrowestWidth(float width) { _narrowestWidth = width; }
 
     /// A canvas below another canvas, which draws with it unless it overrides the sorting.
     bool IsNested() const;
@@ -61,6 +65,7 @@ private:
     glm::vec2 _referenceResolution{1280, 720};
     ScreenMatch _screenMatch = ScreenMatch::Expand;
     float _match = 0;
+    float _narrowestWidth = 0;
     float _scaleFactor = 1;
 };
 

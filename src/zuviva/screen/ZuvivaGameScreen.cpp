@@ -1437,7 +1437,7 @@ glm::vec3 ZuvivaGameScreen::TakeOpponentHandTile(std::optional<int> index) {
     const auto& tiles = _opponentPanel->Tiles();
     if (!index || *index < 0 || *index >= static_cast<int>(tiles.size()) || !tiles[*index]) {
         // No such face-down tile: the tile rises from the middle of the row.
-        auto row = _opponentPanel->GetNode()->Parent()->FindChild("OpponentHand");
+        auto row = _opponentPanel->GetNode()->Parent()->FindDescendant("OpponentHand");
         return (row ? row : _opponentPanel->GetNode())->WorldPosition();
     }
     auto tile = tiles[*index];

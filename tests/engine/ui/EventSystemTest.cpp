@@ -89,6 +89,37 @@ TEST_F(HitTest, OverlayCanvasesScaleTheDesignToTheScreenAndHitWhereTheyDraw) {
     EXPECT_EQ(TopAt({1276, 716}), "Corner");
 }
 
+TEST_F(HitTest, ACanvasWithANarrowestWidthKeepsItsHeightOnScreensNarrowerThanTheDesign) {
+    auto corner = Box("Corner", canvas, {0, 0}, {100, 100});
+    corner->AddComponent<ui::Image>();
+    auto rect = corner->GetComponent<RectTransform>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetPivot({1, 1});
+    canvasComponent->SetNarrowestWidth(960);
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1, {1280, 720}}, // the design as it is
+        {{960, 720}, 1, {960, 720}},   // 4:3 keeps the height and gives up width
+        {{1024, 768}, 768.0f / 720, {960, 720}},
+        {{800, 720}, 800.0f / 960, {960, 864}}, // narrower still: the narrowest width fits and the height grows
+        {{1680, 720}, 1, {1680, 720}},          // 21:9 as without it
+        {{2520, 1080}, 1.5f, {1680, 720}},
+    };
+    for (const auto& [screen, scale, size] : cases) {
+        Ui().SetScreenSize(screen);
+        Frame();
+        EXPECT_FLOAT_EQ(canvasComponent->ScaleFactor(), scale) << screen.x << "x" << screen.y;
+        const auto canvasRect = canvas->GetComponent<RectTransform>();
+        EXPECT_NEAR(canvasRect->Size().x, size.x, 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_NEAR(canvasRect->Size().y, size.y, 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_EQ(TopAt(glm::vec2(screen) - glm::vec2(4)), "Corner") << "the corner stays in the screen's corner";
+    }
+}
+
 /// A control that notes the pointer events it gets.
 class Probe : public Component,
               public ui::PointerDownHandler,

@@ -195,7 +195,25 @@ std::vector<float> OpponentView::CalculateTilesPositions(int numberOfTiles) cons
     return positions;
 }
 
+void OpponentView::FitRow(int numberOfTiles) {
+    auto parent = _tilesParent ? _tilesParent->GetComponent<engine::RectTransform>().Lock() : nullptr;
+    if (!parent || _handTiles.empty() || !_handTiles.front() || numberOfTiles <= 0)
+        return;
+    const float width = _handTiles.front()->GetComponent<engine::RectTransform>()->Size().x;
+    const float rowWidth =
+        static_cast<float>(numberOfTiles) * width + static_cast<float>(numberOfTiles - 1) * _currentSpacing;
+    const float scale = rowWidth > parent->Size().x ? parent->Size().x / rowWidth : 1.0F;
+    if (_tilesParent->LocalScale() != glm::vec3(scale, scale, 1))
+        _tilesParent->SetLocalScale({scale, scale, 1});
+}
+
+void OpponentView::OnUpdate(float /*deltaSeconds*/) {
+    // The row's room is laid out after the frame's updates: a screen of a new width refits the row a frame later.
+    FitRow(TilesCount());
+}
+
 void OpponentView::RecalculatePositionsAndMoveTiles(int numberOfTiles, bool isAnimated) {
+    FitRow(numberOfTiles);
     const auto positions = CalculateTilesPositions(numberOfTiles);
     for (std::size_t i = 0; i < _handTiles.size() && i < positions.size(); ++i) {
         auto rect = _handTiles[i]->GetComponent<engine::RectTransform>();
@@ -258,6 +276,7 @@ engine::Task<> OpponentView::AddTileToHand(engine::Ref<engine::Node> drawnTile) 
     if (image)
         image->SetEnabled(false);
     _handTiles.push_back(tile);
+    FitRow(TilesCount());
     const auto positions = CalculateTilesPositions(TilesCount());
     for (std::size_t i = 0; i + 1 < _handTiles.size(); ++i)
         (void)engine::Tweens::MoveAnchoredAxis(_handTiles[i]->GetComponent<engine::RectTransform>(), engine::Axis::X,

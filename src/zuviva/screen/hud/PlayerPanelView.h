@@ -161,8 +161,13 @@ public:
     float RotationDuration = 0.3F;
     engine::Ease RotationEasing = engine::Ease::OutQuad;
 
+protected:
+    void OnUpdate(float deltaSeconds) override;
+
 private:
     void ClearRow();
+    /// Shrinks the row's parent so that a row of `numberOfTiles` fits the room the parent has.
+    void FitRow(int numberOfTiles);
 
     engine::Ref<engine::Node> _handTileTemplate;
     engine::Ref<engine::Node> _tilesParent;

@@ -53,7 +53,8 @@ void PlayerHandView::Describe(engine::ComponentDescription<PlayerHandView>& desc
         .Field("_sizeAndRotationChangeDuration", &PlayerHandView::_sizeAndRotationChangeDuration)
         .Field("_afterThrowEase", &PlayerHandView::_afterThrowEase)
         .Field("_returnToHandBoundsPaddingHeight", &PlayerHandView::_returnToHandBoundsPaddingHeight)
-        .Field("_returnToHandBoundsPaddingWidth", &PlayerHandView::_returnToHandBoundsPaddingWidth);
+        .Field("_returnToHandBoundsPaddingWidth", &PlayerHandView::_returnToHandBoundsPaddingWidth)
+        .Field("_fullSizeStandWidth", &PlayerHandView::_fullSizeStandWidth);
 }
 
 void PlayerHandView::OnStart() {
@@ -66,9 +67,16 @@ void PlayerHandView::Prepare() {
         return;
     _prepared = true;
     _initialSpacing = _spaceBetweenTiles;
+    RefreshLayouts();
+}
+
+void PlayerHandView::RefreshLayouts() {
     MeasureStand();
-    if (_tileDiffDetailsByNumberOfTiles.empty())
-        _tileDiffDetailsByNumberOfTiles = CrowdedLayouts();
+    const float width = _standMax.x - _standMin.x;
+    if (std::abs(width - _layoutStandWidth) <= 1e-4F * std::max(width, 1.0F))
+        return;
+    _layoutStandWidth = width;
+    _tileDiffDetailsByNumberOfTiles = CrowdedLayouts();
 }
 
 std::vector<TilesLayoutByNumberOfTiles> PlayerHandView::CrowdedLayouts() const {
@@ -76,14 +84,25 @@ std::vector<TilesLayoutByNumberOfTiles> PlayerHandView::CrowdedLayouts() const {
     // that gained a tile is spaced for the larger tiles it had, so it aims at nine tenths of the stand and still
     // stands on it; a row that lost one is spaced for the smaller tiles, so each step grows a tile by less than the
     // gap it keeps, and neighbours never overlap.
-    const float standWidth = 0.9F * (_standMax.x - _standMin.x) / Footprint().x;
+    // In tiles of full size, whatever size the tiles in the hand have now.
+    const float standWidth = 0.9F * (_standMax.x - _standMin.x) / (GameplayTileView::Size.x * WorldUnit(*_tilesParent));
     std::vector<TilesLayoutByNumberOfTiles> layouts;
     if (!(standWidth > 0))
         return layouts;
-    float previous = 1;
+    // A stand narrower than its full size, on a narrow screen, shrinks a dealt hand with it.
+    const float pixel = WorldUnit(*GetNode());
+    const float dealt = _fullSizeStandWidth > 0 && pixel > 0
+                            ? std::min(1.0F, (_standMax.x - _standMin.x) / (_fullSizeStandWidth * pixel))
+                            : 1.0F;
+    if (dealt < 1)
+        for (int count = 1; count <= USUAL_HAND_SIZE; ++count)
+            layouts.push_back(
+                {.NumberOfTiles = count,
+                 .DiffDetails = {.Scale = 1 - dealt, .Rotation = 0, .SpacingDiff = _initialSpacing * (1 - dealt)}});
+    float previous = dealt;
     for (int count = USUAL_HAND_SIZE + 1; count <= MOST_TILES_IN_HAND; ++count) {
         const float fit = standWidth / (static_cast<float>(count) + _initialSpacing * static_cast<float>(count - 1));
-        const float scale = std::min(1.0F, std::max(fit, previous * (1 - _initialSpacing)));
+        const float scale = std::min(dealt, std::max(fit, previous * (1 - _initialSpacing)));
         previous = scale;
         layouts.push_back(
             {.NumberOfTiles = count,
@@ -114,11 +133,31 @@ void PlayerHandView::MeasureStand() {
     _returnMax = {centre.x + halfWidth, _standMax.y + _returnToHandBoundsPaddingHeight * unit};
 }
 
+void PlayerHandView::OnUpdate(float /*deltaSeconds*/) {
+    // The stand is laid out after the frame's updates, so a new screen size moves it sideways only a frame later.
+    // Its rise at the match's start is not followed: the dealt tiles fly in meanwhile.
+    if (!_prepared || !_stand)
+        return;
+    const auto corners = _stand->WorldCorners();
+    if (std::min(corners[0].x, corners[2].x) != _standMin.x || std::max(corners[0].x, corners[2].x) != _standMax.x)
+        OnScreenResized();
+}
+
 void PlayerHandView::OnScreenResized() {
-    MeasureStand();
-    // A new screen size moves the stand: the tiles go with it at once.
+    // A new screen size moves the stand and may change its width: the tiles take their size and place at once.
+    RefreshLayouts();
     const auto tiles = OrderTilesByXPosition();
-    const auto positions = CalculateTilesPositions(static_cast<int>(tiles.size()));
+    const int count = static_cast<int>(tiles.size());
+    SpacingRefactor(count);
+    const auto* diff = TilesLayoutByNumberOfTiles::Find(_tileDiffDetailsByNumberOfTiles, count);
+    const glm::vec3 scale = glm::vec3(1) - (diff ? diff->GetScaleAsVector() : glm::vec3(0));
+    // A tween still growing or shrinking a tile would undo its new size: an instant one takes over from it.
+    for (const auto& tile : tiles)
+        if (tile) {
+            tile->GetNode()->SetLocalScale(scale);
+            engine::Tweens::Scale(tile->GetNode(), scale, engine::Seconds(0));
+        }
+    const auto positions = CalculateTilesPositions(count);
     for (std::size_t i = 0; i < tiles.size(); ++i)
         tiles[i]->GetNode()->SetWorldPosition(positions[i]);
 }
@@ -202,6 +241,7 @@ engine::Task<> PlayerHandView::MoveTilesToNewPositions(std::vector<engine::Ref<G
 }
 
 engine::Task<> PlayerHandView::UpdateLayout() {
+    RefreshLayouts();
     const int count = static_cast<int>(_tiles.size());
     SpacingRefactor(count);
     auto positions = CalculateTilesPositions(count);
@@ -237,6 +277,7 @@ engine::Task<> PlayerHandView::ShowTilesOnStartRound(bool shouldAnimate) {
     if (game && game->PlayerTiles)
         ids = game->PlayerTiles->Tiles();
     Prepare();
+    RefreshLayouts();
     const int count = static_cast<int>(ids.size());
     SpacingRefactor(count);
     // The tiles are made at the size and turn their number gives them, and the row is spaced for that size: a crowded

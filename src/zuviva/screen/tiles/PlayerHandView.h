@@ -125,14 +125,18 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate(float deltaSeconds) override;
 
 private:
     std::vector<Entry>::iterator FindEntry(const ZuvivaTile& tile);
     std::vector<Entry>::const_iterator FindEntry(const ZuvivaTile& tile) const;
-    /// The layouts of the hand sizes past a dealt hand, from the stand's width.
+    /// The layouts of the hand sizes past a dealt hand, from the stand's width, and of every size on a stand narrower
+    /// than its full size.
     std::vector<TilesLayoutByNumberOfTiles> CrowdedLayouts() const;
-    /// Measures the stand and settles the spacing and the crowded layouts; only the first call counts.
+    /// Settles the spacing and measures the stand; only the first call counts.
     void Prepare();
+    /// Measures the stand, and makes the layouts again when its width has changed.
+    void RefreshLayouts();
     /// A centred row of tiles of the given footprint, in world units, left to right.
     std::vector<glm::vec3> RowPositions(int count, glm::vec3 footprint);
     void SpacingRefactor(int count);
@@ -164,6 +168,8 @@ private:
     std::vector<TilesLayoutByNumberOfTiles> _tileDiffDetailsByNumberOfTiles;
     float _returnToHandBoundsPaddingHeight = 120;
     float _returnToHandBoundsPaddingWidth = 10;
+    /// The stand's width in design pixels at which a dealt hand is drawn at full size; 0 keeps it at full size.
+    float _fullSizeStandWidth = 0;
 
     std::shared_ptr<TileViewFactory> _factory;
     std::function<std::shared_ptr<GameModel>()> _game;
@@ -174,6 +180,8 @@ private:
     float _initialSpacing = 0.15F;
     glm::vec3 _standMin{0};
     glm::vec3 _standMax{0};
+    /// The stand's width in the world that the layouts were made for.
+    float _layoutStandWidth = -1;
     glm::vec2 _returnMin{0};
     glm::vec2 _returnMax{0};
     bool _inputLocked = true;

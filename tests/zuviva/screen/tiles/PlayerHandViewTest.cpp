@@ -5,7 +5,10 @@
 #include "comms/models/game/GameModel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 #include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
@@ -38,7 +41,7 @@ protected:
     }
 
     float StandCentreX() const {
-        const auto corners = hud->FindChild("Stand")->GetComponent<engine::RectTransform>()->WorldCorners();
+        const auto corners = hud->FindDescendant("Stand")->GetComponent<engine::RectTransform>()->WorldCorners();
         return (corners[0].x + corners[2].x) / 2;
     }
 
@@ -122,6 +125,56 @@ TEST_F(PlayerHandViewTest, HandsOfEverySizeADrawGameReachesStandWithoutOverlapOn
         Deal(held);
         check("a reconnection");
     }
+}
+
+// On a screen narrower than the design the HUD keeps its height, so the stand narrows between the player's panel and
+// the boneyard's tab, and the hand shrinks with it: when it is dealt there, and when the screen changes under it. The
+// opponent's row keeps between the info bar and the opponent's panel in the same way.
+TEST_F(PlayerHandViewTest, OnANarrowScreenBothRowsShrinkBetweenThePanelsBesideThem) {
+    canvas->GetComponent<engine::ui::Canvas>()->SetNarrowestWidth(
+        hud->GetComponent<engine::ui::Canvas>()->NarrowestWidth());
+    const auto edges = [&](std::string_view name) {
+        const auto corners = hud->FindDescendant(name)->GetComponent<engine::RectTransform>()->WorldCorners();
+        return std::pair{std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x)};
+    };
+    const std::vector<std::string> dealt{"0", "1", "2", "3", "4", "5", "6"};
+    const auto check = [&](std::string_view how, bool fullSize) {
+        SCOPED_TRACE(how);
+        const float left = edges("PlayerPanel").second;
+        const float right = edges("Tab").first;
+        const auto row = hand->OrderTilesByXPosition();
+        ASSERT_EQ(row.size(), dealt.size());
+        for (const auto& tile : row) {
+            const auto node = tile->GetNode();
+            const float width = GameplayTileView::Size.x * glm::length(glm::vec3(node->WorldMatrix()[0]));
+            EXPECT_GE(node->WorldPosition().x - width / 2, left);
+            EXPECT_LE(node->WorldPosition().x + width / 2, right);
+            EXPECT_GE(width, 48) << "still a target for a finger";
+            EXPECT_EQ(node->LocalScale().x > 0.99F, fullSize);
+        }
+        const auto backs = hud->GetComponentInChildren<OpponentView>()->Tiles();
+        ASSERT_EQ(backs.size(), 7U);
+        for (const auto& back : backs) {
+            const auto corners = back->GetComponent<engine::RectTransform>()->WorldCorners();
+            EXPECT_GE(corners[0].x, edges("InfoBar").second);
+            EXPECT_LE(corners[2].x, edges("OpponentPanel").first);
+        }
+    };
+    const auto resize = [&](glm::ivec2 size) {
+        engine::Service<engine::ui::Ui>().SetScreenSize(size);
+        RunFrames(3);
+    };
+    resize({960, 720});
+    Deal(dealt);
+    static_cast<void>(hud->GetComponentInChildren<OpponentView>()->ShowTilesOnStartRound(7, false));
+    RunFrames(2);
+    check("a deal at 4:3", false);
+    resize({1280, 720});
+    check("a change to 16:9", true);
+    resize({1680, 720});
+    check("a change to 21:9", true);
+    resize({960, 720});
+    check("a change back to 4:3", false);
 }
 
 // The deal: one tile after another from off the right edge, each landing upright in its slot with its sound.
