@@ -52,6 +52,7 @@ Json SpinOfferZone() {
         {"mTe", "P"},
         {"lon", "P2"},
         {"tId", "RW"},
+        {"src", kSpinOfferSheet},
         {"acn", Json::Object(
                     {{"id", kDirectBuy},
                      {"vas", Json::Array({Json::Object({{"vae", spin.id}, {"ePId", spin.StoreId()}, {"eDa", ""}})})}})},

@@ -240,28 +240,33 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
     EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>());
 }
 
-TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsPictureComesInSpinsToTheBoughtPrizeAndShowsWithoutAPictureThatFails) {
+TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsSheetComesInDressedSpinsToTheBoughtPrizeAndShowsUndressedWithoutIt) {
     const std::int64_t id = SetUpPlayer("pictured-spin-device");
-    // The next login offers the paid spin dressed in the picture.
+    // The next login offers the paid spin dressed in its sheet, or in another picture.
     const auto offerAtLogin = [this, id](const char* source) {
         Json zone = sandbox::ims::SpinOfferZone();
-        zone.Set("src", source);
+        if (source)
+            zone.Set("src", source);
         PopupsAtNextLogin(id, Json::Object({{"spin", std::move(zone)}}), Json::Array({"spin"}));
     };
     const auto spin = [] { return Bg::V().PopupsLayer->GetComponentInChildren<SpinPOView>(true); };
     const auto overlayShown = [] { return Bg::V().preloader() && Bg::V().preloader()->IsShown(); };
-    const auto pictured = [&spin] {
-        return spin()->GetNode()->FindDescendant("Background")->GetComponent<engine::ui::Image>()->GetColor().a == 1;
+    const auto image = [&spin](std::string_view path) {
+        return spin()->GetNode()->Find(path)->GetComponent<engine::ui::Image>();
     };
-    offerAtLogin("ims/popup_coins.png");
-    server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
+    // The sheet's scenery behind the wheel.
+    const auto pictured = [&image] {
+        return image("Box/Background")->SpriteName() == "bg" && image("Box/Background")->GetColor().a == 1;
+    };
+    offerAtLogin(nullptr);
+    server->SetFault("spin_po.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
     server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
     auto& journey = Start("pictured_spin");
     for (int i = 0; i < 4; ++i)
         journey.ExpectError("open_table_title.png");
     journey.WaitUntil([&] { return Bg::HasC() && spin() && overlayShown(); }, "the spin offer to load",
                       engine::Seconds(60));
-    EXPECT_FALSE(spin()->GetNode()->ActiveInHierarchy()) << "hidden until its picture comes";
+    EXPECT_FALSE(spin()->GetNode()->ActiveInHierarchy()) << "hidden until its sheet comes";
     journey.WaitUntil([&] { return spin()->GetNode()->ActiveInHierarchy(); }, "the spin offer", engine::Seconds(20));
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(pictured());
@@ -274,6 +279,8 @@ TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsPictureComesInSpinsToTheBoughtPrize
     EXPECT_FALSE(spinButton()->Interactable());
     journey.WaitUntil([&] { return clips()->Current() == "economy/bonus/SpinPO_WheelLoop"; }, "the wheel's loop");
     EXPECT_TRUE(spinButton()->Interactable());
+    journey.RunFrames(1);
+    EXPECT_EQ(image("Box/Side/Spin")->SpriteName(), "spin_btn") << "the sheet's own face on the live button";
     journey.Picture("pictured_spin");
 
     // A bought spin turns to the prize the service granted, and its collect closes the offer.
@@ -292,12 +299,12 @@ TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsPictureComesInSpinsToTheBoughtPrize
     journey.WaitUntil([] { return Bg::M().player->DisplayedCoinsBalance == Bg::M().player->balance(); },
                       "the coins to land", engine::Seconds(10));
 
-    // The next login's picture fails: the offer shows as it is, and the overlay goes.
+    // The next login's sheet fails: the offer shows in its own pictures, and the overlay goes.
     offerAtLogin("ims/open_table_title.png");
     const auto* old = &Bg::C();
     Bg::C().RestartApp();
     journey.WaitUntil([&] { return Bg::HasC() && &Bg::C() != old && spin() && spin()->GetNode()->ActiveInHierarchy(); },
-                      "the spin offer without its picture", engine::Seconds(60));
+                      "the spin offer without its sheet", engine::Seconds(60));
     EXPECT_FALSE(overlayShown());
     EXPECT_FALSE(pictured());
 }

@@ -157,12 +157,14 @@ TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOn
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
-TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {
+TEST_F(PurchaseJourneyTest,
+       ACashierRowIsBoughtRaisingTheDepositEventWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {
     auto& j = StartInLobby("cashier_buy");
     for (int i = 0; i < 8; ++i)
         j.ExpectError("");
     const auto before = ServerBalance();
-    // The purchase's answer brings the event that closing the cashier raises.
+    // The purchase's answer brings the events of the deposit itself and of closing the cashier.
+    server->QueueImsEvent(AccountId(), "5", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
     server->QueueImsEvent(AccountId(), "6", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
     auto token = std::make_shared<int>(0);
     std::vector<std::string> triggered;
@@ -184,6 +186,8 @@ TEST_F(PurchaseJourneyTest, ACashierRowIsBoughtWithTheOldBalanceShownUntilTheGoo
         "the success popup", engine::Seconds(30));
     const auto after = Bg::M().player->balance();
     EXPECT_GT(after, before);
+    EXPECT_THAT(triggered, ::testing::ElementsAre("5")) << "the accepted deposit's offers";
+    EXPECT_FALSE(Bg::C().ims->imsHandler()->HasEvent("5")) << "shown once";
     auto counter = success->GetNode()->Find("Coins/Amount")->GetComponent<engine::ui::Text>();
     j.Wait(engine::Seconds(2));
     EXPECT_EQ(counter->Value(), FormatUtils::FormatBalance(before)) << "the counter waits for the goods";

@@ -121,10 +121,11 @@ TEST_F(TileSkinsJourneyTest, WonSkinsAreMadeTheFavouriteAndThePrizeShowsTheFirst
     journey->WaitUntil([this] { return LinesWith("code=TC, params={3}]") > 0; }, "the skin's path request");
     EXPECT_EQ(LinesWith("code=TB, params=2]"), 0U) << "only the first won skin becomes the favourite";
 
-    Bg::C().store->OpenPaymentSuccessPopup({.BalanceAfterPurchase = Bg::M().player->balance(),
-                                            .BalanceBeforePurchase = Bg::M().player->balance(),
-                                            .GoodsFromPurchase = goods},
-                                           PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    std::ignore = Bg::C().store->OpenPaymentSuccessPopup({.BalanceAfterPurchase = Bg::M().player->balance(),
+                                                          .BalanceBeforePurchase = Bg::M().player->balance(),
+                                                          .GoodsFromPurchase = goods},
+                                                         PopupDisplayMode::ShowAndRemove,
+                                                         PurchaseSuccessfulPopupTitleType::TotalPrizes);
     engine::Ref<PurchaseSuccessfulPopup> popup;
     journey->WaitUntil(
         [&popup] {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "assets/DownloadedImage.h"
 #include "assets/RemoteFetcher.h"
@@ -50,7 +51,7 @@ std::shared_ptr<BgIMSHandler>& Handler() {
 }
 
 void LoadEvents(const char* events) {
-    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+    UseSandboxPictures();
     BannerBundle::localSource = [](std::string source) { return ReadBundle(std::move(source)); };
     if (!Handler())
         Handler() = engine::Object::Create<BgIMSHandler>(BgIMSHandler::Setup{});
@@ -77,6 +78,15 @@ IMSInteractionZonePtr ZoneOf(const char* id) {
 }
 
 } // namespace
+
+void ForgetIms() {
+    if (auto handler = std::exchange(Handler(), nullptr))
+        handler->Destroy();
+}
+
+void UseSandboxPictures() {
+    BgIMSViewExtensions::localSource = [](std::string source) { return ReadPicture(std::move(source)); };
+}
 
 void ImsLobbyBanners(engine::Application&) {
     LoadEvents(R"({"1": {"des": [{"id": 2, "iZs": ["store", "rooms", "table"]}], "iZMp": {

@@ -132,7 +132,7 @@ void MatchCrowded(engine::Application& app) {
     static_cast<void>(CrowdedMatch(app));
 }
 
-ShownMatch CrowdedMatch(engine::Application& app) {
+ShownMatch CrowdedMatch(engine::Application& app, bool handleTile) {
     Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"2", "9", "17", "22", "27", "4", "11"}, 4);
     Deal(match);
     auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(5, 5), ZuvivaGameVariant::AllFives));
@@ -143,7 +143,8 @@ ShownMatch CrowdedMatch(engine::Application& app) {
     Line(*board, root, TileSide::TAIL, {4, 0});
     LayBoard(match, board);
     PlayersTurn(match);
-    static_cast<void>(HandleTileSoon(match.screen, match.models->game));
+    if (handleTile)
+        static_cast<void>(HandleTileSoon(match.screen, match.models->game));
     return {engine::Ref<ZuvivaGameScreen>(match.screen), match.models->game};
 }
 
@@ -157,7 +158,8 @@ engine::Task<> ScoreSoon(engine::Ref<ZuvivaGameScreen> screen, std::shared_ptr<G
 } // namespace
 
 void MatchScoreFlight(engine::Application& app) {
-    const ShownMatch shown = CrowdedMatch(app);
+    // The move that scores has been laid: no tile is in hand, so no placement badge pops up under the flight.
+    const ShownMatch shown = CrowdedMatch(app, false);
     static_cast<void>(ScoreSoon(shown.screen, shown.game));
 }
 

@@ -34,8 +34,9 @@ struct ShownMatch {
     engine::Ref<ZuvivaGameScreen> screen;
     std::shared_ptr<GameModel> game;
 };
-/// The crowded match, given back so that a move can be played onto it.
-ShownMatch CrowdedMatch(engine::Application& app);
+/// The crowded match, given back so that a move can be played onto it; with `handleTile` the player then picks up a
+/// tile that scores, and its placements light.
+ShownMatch CrowdedMatch(engine::Application& app, bool handleTile = true);
 /// The crowded match as a move scores 10: the points on their bending way to the player's panel.
 void MatchScoreFlight(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.

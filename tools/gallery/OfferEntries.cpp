@@ -18,6 +18,7 @@
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/popups/IMSActionPopup.h"
+#include "tools/gallery/ImsEntries.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -178,10 +179,14 @@ std::shared_ptr<WheelForMoneyModel> SpinOffer() {
     return wheel;
 }
 
+/// The paid spin dressed in the sandbox's sheet for it.
 engine::Ref<SpinPOView> SpinPO(engine::Application& app) {
     Backdrop(app);
+    UseSandboxPictures();
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->source = "ims/spin/spin_po.png";
     auto popup = app.Library().Instantiate("economy/bonus/spin_po_popup")->GetComponent<SpinPOView>();
-    (void)popup->Initialize(std::make_shared<IMSInteractionZone>(), SpinOffer());
+    (void)popup->Initialize(std::move(zone), SpinOffer());
     return popup;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/ImsEntries.h"
 
 namespace {
 
@@ -85,8 +86,10 @@ int main(int argc, char** argv) {
             if (!only.empty() && !std::regex_search(entry.name, std::regex(only)))
                 continue;
             const std::string name = sizes.size() > 1 ? entry.name + "_" + size : entry.name;
-            // Each entry starts from fresh models, so no room, avatar or balance of one leaks into the next.
+            // Each entry starts from fresh models and no messages, so no room, avatar, balance or banner of one
+            // leaks into the next.
             zuviva::Bg::Destroy();
+            zuviva::gallery::ForgetIms();
             try {
                 engine::Application app({.window = {.title = "gallery", .size = *parsed, .hidden = true},
                                          .headless = true,

@@ -84,14 +84,9 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
         .hidePreloader = [] { Bg::V().HidePreloader(); },
         .showPopup = ShowWheel,
         .openSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+            [](const PurchaseSuccessData& data, PopupDisplayMode mode, PurchaseSuccessfulPopupTitleType title) {
                 if (auto store = Bg::C().store)
-                    store->OpenPaymentSuccessPopup(data, title);
-            },
-        .queueSuccessPopup =
-            [](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                if (auto store = Bg::C().store)
-                    store->QueuePaymentSuccessPopup(data, title);
+                    (void)store->OpenPaymentSuccessPopup(data, mode, title);
             },
         .buyPackage =
             [](std::string packageId, PurchaseTrackingData tracking) {
@@ -125,7 +120,8 @@ void InstallOfferServices() {
     };
     services.openSuccessPopup = [](const PurchaseSuccessData& data) {
         if (auto store = Bg::C().store)
-            store->OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+            (void)store->OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                                 PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
     };
     services.refreshLobby = [] {
         if (auto lobby = Bg::C().lobby)
@@ -192,14 +188,22 @@ engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
         // Kept, not removed: a failed purchase's popup over it must leave the wheel where it was.
         if (manager->TryGetActivePopup(PopupType::SpinPO)) {
             auto popup = co_await manager->DisplayPopup<SpinPOView>(PopupType::SpinPO, PopupDisplayMode::ShowAndKeep);
-            co_await popup->Initialize(std::move(zone), wheel);
-            co_return true;
+            if (co_await popup->Initialize(std::move(zone), wheel))
+                co_return true;
+            if (popup)
+                popup->ClosePopupImmediately();
+            co_return false;
         }
-        // A new one is set up, its picture included, before it is shown.
+        // A new one is set up, its sheet included, before it is shown.
         auto popup = co_await manager->CreatePopup<SpinPOView>(PopupType::SpinPO);
         if (!popup)
             throw std::runtime_error("The spin offer's template has no spin offer");
-        co_await popup->Initialize(std::move(zone), wheel);
+        if (!co_await popup->Initialize(std::move(zone), wheel)) {
+            // Set up only in part, it is never shown: it goes, and takes nothing with it.
+            if (popup)
+                popup->GetNode()->Destroy();
+            co_return false;
+        }
         if (!popup)
             co_return false;
         if (manager->dontShowPopUps)

@@ -17,10 +17,10 @@
 #include "economy/store/InsufficientFundsPopup.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/async/ScopeGuard.h"
-#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
 #include "ui/popups/BgPopupManager.h"
 
 #include <fmt/format.h>
@@ -46,14 +46,14 @@ void ShowNotice(std::string title, std::string description) {
                              .closeButton = true});
 }
 
-engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType,
-                           PopupDisplayMode mode = PopupDisplayMode::ShowAndRemove) {
+engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType, PopupDisplayMode mode) {
     auto queue = Queue();
     if (!queue) {
         ShowNotice("Purchase Successful",
                    "You received " +
                        FormatUtils::FormatBalance(data.BalanceAfterPurchase - data.BalanceBeforePurchase) + " coins.");
-        co_return;
+        co_return engine::Ref<PurchaseSuccessfulPopup>{};
     }
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success, mode);
     // The mini-game model holds the gem balance that screens show; a purchase's gems are credited there on collect.
@@ -61,12 +61,7 @@ engine::Task<> ShowSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitl
         MiniGameModel::Instance()->AddToItemCurrency(static_cast<int>(gems));
     };
     popup->Initialize(std::move(data), titleType);
-}
-
-engine::Task<> QueueSuccess(PurchaseSuccessData data, PurchaseSuccessfulPopupTitleType titleType) {
-    // The popup that took the place of the purchase's own is on screen from the next frame; this one waits behind it.
-    co_await engine::NextFrame();
-    co_await ShowSuccess(std::move(data), titleType, PopupDisplayMode::AddNext);
+    co_return popup;
 }
 
 engine::Task<> ShowOffer(CashierItemPtr item, int buyIn, float price, std::int64_t coins, int index, int xOffset) {
@@ -176,13 +171,15 @@ void AppStoreScreens::ShowPurchaseFailed() {
                                       "arrive as soon as the purchase is confirmed.");
 }
 
-void AppStoreScreens::ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {
-    (void)ShowSuccess(data, titleType);
+engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+AppStoreScreens::ShowPurchaseSuccess(PurchaseSuccessData data, PopupDisplayMode mode,
+                                     PurchaseSuccessfulPopupTitleType titleType) {
+    return ShowSuccess(std::move(data), titleType, mode);
 }
 
-void AppStoreScreens::QueuePurchaseSuccess(const PurchaseSuccessData& data,
-                                           PurchaseSuccessfulPopupTitleType titleType) {
-    (void)QueueSuccess(data, titleType);
+void AppStoreScreens::RefreshLobby() {
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->RefreshLobby();
 }
 
 void AppStoreScreens::ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins,
@@ -216,8 +213,9 @@ void AppStoreScreens::SpinBonusWheel(const PurchaseSuccessData& data) {
 void AppStoreScreens::ShowBonusWheel(const PurchaseSuccessData& data) {
     if (auto wheel = Bg::C().MGAP)
         wheel->ShowMGAPPopup(data);
-    else
-        ShowPurchaseSuccess(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    else if (auto store = Bg::C().store)
+        (void)store->OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                             PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
 } // namespace zuviva

@@ -13,8 +13,10 @@ public:
     void ShowPurchasesBanned() override;
     void ShowLatePayment() override;
     void ShowPurchaseFailed() override;
-    void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
-    void QueuePurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) override;
+    engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+    ShowPurchaseSuccess(PurchaseSuccessData data, PopupDisplayMode mode,
+                        PurchaseSuccessfulPopupTitleType titleType) override;
+    void RefreshLobby() override;
     void ShowInsufficientFunds(const CashierItemPtr& item, int buyIn, float price, std::int64_t coins, int index,
                                int xOffset) override;
     void ShowCashier(bool fifo, bool removeCurrent) override;

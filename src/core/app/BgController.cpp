@@ -478,6 +478,12 @@ void BgController::OnCreated() {
                              const auto handler = IMSController::Instance();
                              return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
                          },
+                     // An accepted deposit brings the offers tied to it, each shown once.
+                     .triggerImsEvent =
+                         [](const std::string& eventId) {
+                             if (const auto handler = IMSController::Instance())
+                                 handler->TriggerEvent(eventId, true);
+                         },
                      .reportAnalytics =
                          [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
                      .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
@@ -823,7 +829,7 @@ void BgController::WireConnectionCommands() {
                                if (auto popup = manager->TryGetActivePopup<RateUsPopup>())
                                    popup->Close();
                        },
-                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(false); }}});
+                   .closeActivePopup = [] { std::ignore = Bg::C().popups->CloseActivePopupAsync(true); }}});
 }
 
 void BgController::OnDestroyed() {

@@ -181,9 +181,11 @@ engine::Task<bool> MatchShell::ShowFindGamePopup(GameTableData table, bool showC
 engine::Task<> MatchShell::OnGameFound(engine::CancellationToken) {
     if (auto popup = _findGamePopup.Lock()) {
         const OpponentModel& opponent = *Bg::M().opponent;
-        co_await popup->OnGameFound({opponent.nickname(), opponent.level(), opponent.balance(),
-                                     AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or("")),
-                                     opponent.country()});
+        co_await popup->OnGameFound(
+            {opponent.nickname(), opponent.level(), opponent.balance(),
+             AvatarSettings::AppOpponentAvatarSprite(opponent.avatarId.value_or(""), opponent.nickname(),
+                                                     Bg::M().player->avatarId().value_or("")),
+             opponent.country()});
     }
     auto audio = Bg::C().audio;
     if (!audio)
@@ -356,7 +358,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                       {.playerName = player.nickname(),
                        .playerAvatarSprite = AvatarSettings::AppAvatarSprite(player.avatarId().value_or("")),
                        .opponentName = opponent.nickname(),
-                       .opponentAvatarSprite = AvatarSettings::AppAvatarSprite(opponent.avatarId.value_or("")),
+                       .opponentAvatarSprite = AvatarSettings::AppOpponentAvatarSprite(
+                           opponent.avatarId.value_or(""), opponent.nickname(), player.avatarId().value_or("")),
                        .playerCountry = player.country(),
                        .opponentCountry = opponent.country()},
                       {.player = Bg::M().player,

@@ -57,14 +57,14 @@ void BonusDataCommand::Execute(const MMessage& message) {
         _context.controller->UpdateHourlyBonus(seconds);
 }
 
-AwardBonusReply ReadAwardBonusReply(const MMessage& message) {
+AwardBonusCommand::Reply AwardBonusCommand::ReadReply(const MMessage& message) {
     const auto& params = message.Params();
     const auto optionalInt = [&](int index) -> std::optional<int> {
         if (Read::IsEmpty(params, index))
             return std::nullopt;
         return Read::GetInt(params, index);
     };
-    AwardBonusReply reply;
+    Reply reply;
     reply.bonusType = static_cast<BonusAwardType>(Read::TryGetInt(message, 0));
     reply.deltaBalance = Read::TryGetLong(message, 1);
     reply.currentStage = optionalInt(2);
@@ -75,7 +75,7 @@ AwardBonusReply ReadAwardBonusReply(const MMessage& message) {
 
 void AwardBonusCommand::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
-    const auto reply = ReadAwardBonusReply(message);
+    const auto reply = ReadReply(message);
     auto& controller = _context.controller;
     switch (reply.bonusType) {
     case BonusAwardType::HOURLY_BONUS:

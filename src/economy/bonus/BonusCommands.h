@@ -4,8 +4,10 @@
 #include "economy/bonus/BonusModel.h"
 #include "engine/object/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace zuviva {
@@ -23,6 +25,7 @@ struct BonusCommandHooks {
     std::function<void()> setShowAwardBonus;
     std::function<bool()> isRateUsPopupActive;
     std::function<void()> closeRateUsPopup;
+    /// Takes the popup on screen away at once, without its exit, for the error box that follows.
     std::function<void()> closeActivePopup;
 };
 
@@ -69,6 +72,17 @@ class AwardBonusCommand final : public BonusContextCommand {
 public:
     static constexpr std::string_view CODE = "B2";
 
+    /// The award: which bonus, how many coins, the stages around it and the balance after it.
+    struct Reply {
+        BonusAwardType bonusType = BonusAwardType::HOURLY_BONUS;
+        std::int64_t deltaBalance = 0;
+        std::optional<int> currentStage;
+        std::optional<int> nextStage;
+        std::int64_t balance = 0;
+    };
+    /// Reads the message's items by position.
+    static Reply ReadReply(const MMessage& message);
+
     using BonusContextCommand::BonusContextCommand;
     void Execute(const MMessage& message) override;
 };
@@ -114,9 +128,6 @@ public:
     static constexpr std::string_view CODE = "V1";
     void Execute(const MMessage&) override {}
 };
-
-/// Reads the award message's items by position.
-AwardBonusReply ReadAwardBonusReply(const MMessage& message);
 
 void RegisterBonusCommands(BgCommander& commander, BonusCommandContext context);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/codec/MMessage.h"
+#include "economy/bonus/BonusCommands.h"
 #include "economy/bonus/BonusModel.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -85,7 +86,7 @@ public:
     void OnHourlyClaimRefused(float secondsRemainingToClaim);
     /// A claim cut off by a lost connection gets no award: the lobby takes taps again.
     void OnConnectionLost();
-    void OnBonusRecievedFromServer(AwardBonusReply reply);
+    void OnBonusRecievedFromServer(AwardBonusCommand::Reply reply);
     engine::Task<std::shared_ptr<BonusCodeModel>> SendCollectBonusMessage(int commandType);
     void OnClaimBonusMessageReceived(std::shared_ptr<BonusCodeModel> bonusCodeModel);
     void CheckIfUserIsLoggedInAndSendClaimCommand();

@@ -34,15 +34,6 @@ enum class BonusAwardType {
 /// The enumeration's name, or none for a number that has no name.
 std::string_view ToString(BonusAwardType type);
 
-/// The award message's reply: which bonus, how many coins, the stages around it and the balance after it.
-struct AwardBonusReply {
-    BonusAwardType bonusType = BonusAwardType::HOURLY_BONUS;
-    std::int64_t deltaBalance = 0;
-    std::optional<int> currentStage;
-    std::optional<int> nextStage;
-    std::int64_t balance = 0;
-};
-
 /// One granted or offered bonus: a bonus code's outcome, or a server award in the same shape.
 struct BonusCodeModel {
     static constexpr const char* BONUS_STATUS_AWARDED = "-1";

@@ -1,6 +1,8 @@
 #include "economy/bonus/MGAPController.h"
 
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "ui/popups/IPopup.h"
 
 #include <fmt/format.h>
 
@@ -55,7 +57,8 @@ engine::Task<> MGAPController::Open(PurchaseSuccessData firstPurchaseData) {
         // The paid goods are shown all the same.
         Report("MGAP validation -> No MGAP iZone");
         if (_hooks.openSuccessPopup)
-            _hooks.openSuccessPopup(firstPurchaseData, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+            _hooks.openSuccessPopup(firstPurchaseData, PopupDisplayMode::ShowAndRemove,
+                                    PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
         co_return;
     }
     _MGAPiZone = zone;
@@ -87,7 +90,8 @@ engine::Task<> MGAPController::Open(PurchaseSuccessData firstPurchaseData) {
         Report("MGAP popup could not be shown");
         _isMAGPWheelOpen = false;
         if (_hooks.openSuccessPopup)
-            _hooks.openSuccessPopup(FinalPurchaseData(), PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+            _hooks.openSuccessPopup(FinalPurchaseData(), PopupDisplayMode::ShowAndRemove,
+                                    PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
         ReleaseCoins();
         co_return;
     }
@@ -155,18 +159,25 @@ void MGAPController::EndFlow(bool isMGAPClaimed, bool removedFromOutside) {
         if (popup && popup->isPresent())
             popup->closeNow();
         // A popup that removed the wheel, such as the failure of the spin's purchase, is read before the purchase.
-        const auto& open =
-            removedFromOutside && _hooks.queueSuccessPopup ? _hooks.queueSuccessPopup : _hooks.openSuccessPopup;
-        if (open)
-            open(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+        if (removedFromOutside)
+            (void)OpenSuccessBehindNextPopup(data);
+        else if (_hooks.openSuccessPopup)
+            _hooks.openSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                    PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
         ReleaseCoins();
         return;
     }
     if (_hooks.openSuccessPopup)
-        _hooks.openSuccessPopup(data, PurchaseSuccessfulPopupTitleType::TotalPrizes);
+        _hooks.openSuccessPopup(data, PopupDisplayMode::ShowAndRemove, PurchaseSuccessfulPopupTitleType::TotalPrizes);
     ReleaseCoins();
     if (popup && popup->isPresent())
         popup->closeAnimated();
+}
+
+engine::Task<> MGAPController::OpenSuccessBehindNextPopup(PurchaseSuccessData data) {
+    co_await engine::NextFrame();
+    if (_hooks.openSuccessPopup)
+        _hooks.openSuccessPopup(data, PopupDisplayMode::AddNext, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
 void MGAPController::ReportEvent(std::string_view name) const {

@@ -42,9 +42,8 @@ public:
         std::function<void()> hidePreloader;
         /// Shows the wheel's popup with the first purchase's coins; none when it cannot be made.
         std::function<engine::Task<std::optional<MGAPPopupHandle>>(std::int64_t firstPurchaseCoins)> showPopup;
-        std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> openSuccessPopup;
-        /// The same behind the popup on screen: the one that removed the wheel keeps the screen until it closes.
-        std::function<void(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType)> queueSuccessPopup;
+        std::function<void(const PurchaseSuccessData&, PopupDisplayMode, PurchaseSuccessfulPopupTitleType)>
+            openSuccessPopup;
         std::function<void(std::string packageId, PurchaseTrackingData tracking)> buyPackage;
         std::function<void(const std::string&)> reportError;
         /// The app's analytics events, such as "MGAP Received".
@@ -80,6 +79,8 @@ protected:
 private:
     engine::Task<> Open(PurchaseSuccessData firstPurchaseData);
     void EndFlow(bool isMGAPClaimed, bool removedFromOutside);
+    /// The popup that removed the wheel is on screen from the next frame; the purchase waits behind it.
+    engine::Task<> OpenSuccessBehindNextPopup(PurchaseSuccessData data);
     void Report(const std::string& message);
     /// The purchases' coins stay off the counters while the wheel is up: they fly from the success popup at the end.
     void HoldCoins(const PurchaseSuccessData& purchase);

@@ -1,5 +1,8 @@
 #include "economy/bonus/SpinPOView.h"
 
+#include "assets/LoaderTools.h"
+#include "assets/TexturePackerSkin.h"
+#include "common/collections/RandomExtensions.h"
 #include "common/format/Currency.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -12,18 +15,38 @@
 #include "economy/offers/IMSOfferView.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
+#include "ui/assets/DynamicImage.h"
+
+#include <optional>
+#include <random>
+#include <stdexcept>
 
 namespace zuviva {
+namespace {
+
+/// The atlas at that content path; none for no path. Throws `std::invalid_argument` for a missing or broken one.
+std::optional<TextureAtlas> ReadAtlas(const std::string& path) {
+    if (path.empty())
+        return std::nullopt;
+    const auto text = engine::Service<engine::ContentFolder>().Read(path);
+    if (!text)
+        throw std::invalid_argument("the atlas " + path + " is missing");
+    return TextureAtlas::FromJson(*text);
+}
+
+} // namespace
 
 void SpinPOView::Describe(engine::ComponentDescription<SpinPOView>& description) {
     using V = SpinPOView;
-    description.Required("_wheelView", &V::_wheelView)
-        .Required("_goodsView", &V::_goodsView)
+    description.Required("_goodsView", &V::_goodsView)
         .Required("_collectCoinsText", &V::_collectCoinsText)
         .Required("_collectPanel", &V::_collectPanel)
         .Required("_closeButton", &V::_closeButton)
@@ -31,7 +54,7 @@ void SpinPOView::Describe(engine::ComponentDescription<SpinPOView>& description)
         .Required("_spinButton", &V::_spinButton)
         .Required("_maxRewardText", &V::_maxRewardText)
         .Required("_spinPriceText", &V::_spinPriceText)
-        .Field("_background", &V::_background)
+        .Field("_specialAtlasJson", &V::_specialAtlasJson)
         .Required("_wheelIn", &V::_wheelIn)
         .Required("_wheelOut", &V::_wheelOut)
         .Required("_wheelLoop", &V::_wheelLoop)
@@ -55,10 +78,16 @@ std::int64_t SpinPOView::MaxReward(const WheelForMoneyModel& wheel) {
     return best;
 }
 
-engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
-                                      std::shared_ptr<WheelForMoneyModel> wheel) {
+engine::Task<bool> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
+                                          std::shared_ptr<WheelForMoneyModel> wheel) {
     _interactionZone = std::move(interactionZone);
     _wheel = std::move(wheel);
+    _wheelView = GetNode()->GetComponentInChildren<MegaBonusWheelView>(true);
+    if (!_wheelView) {
+        engine::LogError("SpinPOView: Could not fetch wheel view");
+        GetNode()->SetActive(false);
+        co_return false;
+    }
     _collectPanel->SetActive(false);
     _wheelView->Initialize(_wheel->SpinPoSegmentsMatrix, true);
     _maxRewardText->SetText(Currency::Format(static_cast<double>(MaxReward(*_wheel)), "", CurrencyFormat::LONG));
@@ -73,6 +102,7 @@ engine::Task<> SpinPOView::Initialize(IMSInteractionZonePtr interactionZone,
     }
     // The entrance runs once the popup is on screen: the popup is shown only after it is set up.
     (void)Enter();
+    co_return true;
 }
 
 engine::Task<> SpinPOView::Enter() {
@@ -92,14 +122,7 @@ engine::Task<> SpinPOView::Enter() {
 }
 
 engine::Task<> SpinPOView::PlayClip(engine::ClipKey clip) {
-    if (!_animation)
-        co_return;
-    try {
-        co_await _animation->PlayAsync(clip);
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception& error) {
-        engine::LogError("SpinPOView: the clip {} failed: {}", clip.name, error.what());
-    }
+    co_await PlayClipToEnd(_animation, std::move(clip), "SpinPOView");
 }
 
 engine::Task<> SpinPOView::PlayCloseAnimation() {
@@ -107,13 +130,22 @@ engine::Task<> SpinPOView::PlayCloseAnimation() {
 }
 
 engine::Task<> SpinPOView::LoadBackgroundImage() {
-    const auto& services = OfferServices::Instance();
-    if (!services.loadZoneImage || !_background || !_interactionZone || _interactionZone->source.empty())
+    if (!_interactionZone || _interactionZone->source.empty())
         co_return;
-    // The popup waits hidden, behind the preloader, for the picture that dresses it; without it, it shows as it is.
+    std::optional<TextureAtlas> atlas;
+    try {
+        atlas = ReadAtlas(_specialAtlasJson);
+    } catch (const std::exception& error) {
+        engine::LogError("SpinPOView: the offer's sheet cannot be cut, so it shows without it: {}", error.what());
+        co_return;
+    }
+    if (!atlas)
+        co_return;
+    // The popup waits hidden, behind the preloader, for the sheet that dresses it; without it, it shows as it is.
     const engine::Ref<engine::Node> node = GetNode();
     const bool wasActive = node->ActiveSelf();
     node->SetActive(false);
+    const auto& services = OfferServices::Instance();
     if (services.showPreloader)
         services.showPreloader(0.6f);
     const engine::ScopeGuard done([node, wasActive] {
@@ -122,9 +154,29 @@ engine::Task<> SpinPOView::LoadBackgroundImage() {
         if (node)
             node->SetActive(wasActive);
     });
-    if (!co_await services.loadZoneImage(*_interactionZone, _background))
-        engine::LogWarning("SpinPOView: the offer's picture {} could not be had; it shows without it",
-                           _interactionZone->source);
+    try {
+        ApplySkin(co_await BgIMSViewExtensions::LoadIMSMultipleSprites(std::move(*atlas), _interactionZone->source,
+                                                                       ImageCache::Disk));
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogError("SpinPOView: the offer's sheet {} could not be had; it shows without it: {}",
+                         _interactionZone->source, error.what());
+    }
+}
+
+void SpinPOView::ApplySkin(const SkinSprites& sprites) {
+    const Skin skin(sprites.begin(), sprites.end());
+    ImageUtils::PopulateDynamicImages(*GetNode(), &skin);
+    GetNode()->Walk([&sprites](engine::Node& node) {
+        auto image = node.GetComponent<engine::ui::Image>().Lock();
+        if (image && image->GetColor().a == 0 && sprites.contains(image->SpriteName())) {
+            auto color = image->GetColor();
+            color.a = 1;
+            image->SetColor(color);
+        }
+        return true;
+    });
 }
 
 void SpinPOView::PurchaseSpin() {
@@ -164,12 +216,42 @@ engine::Task<> SpinPOView::Spin(PurchaseSuccessData purchaseData) {
     HoldCoins(goods->CoinsValue());
     _spinButton->SetInteractable(false);
     _closeButton->SetInteractable(false);
-    _wheelView->SetAwardedCoinsAmount(static_cast<float>(goods->CoinsValue()));
-    if (_animation)
-        _animation->Play(_wheelSpin);
-    // A prize that no wedge shows skips the turn; the goods are granted all the same and shown below.
-    co_await _wheelView->SpinWheel();
+    if (_wheelView) {
+        _wheelView->SetAwardedCoinsAmount(static_cast<float>(goods->CoinsValue()));
+        if (_animation)
+            _animation->Play(_wheelSpin);
+        // A prize that no wedge shows skips the turn; the goods are granted all the same and shown below.
+        co_await _wheelView->SpinWheel();
+    }
     ShowCollectPopup(goods);
+}
+
+void SpinPOView::SpinWheelWithRandomPrize() {
+    if (!_wheel || _wheel->SpinPoSegmentsMatrix.empty())
+        return;
+    std::mt19937 random(RandomExtensions::NewSeed());
+    const auto& segments = _wheel->SpinPoSegmentsMatrix;
+    SpinToPrize(
+        segments[static_cast<std::size_t>(RandomExtensions::NextInt(random, static_cast<int>(segments.size())))]);
+}
+
+void SpinPOView::SpinWheelWithCoinsOnlyPrize() {
+    if (_wheel)
+        for (const auto& goods : _wheel->SpinPoSegmentsMatrix)
+            if (goods && goods->InventoryCount() == 0 && goods->InventoryItems.empty()) {
+                SpinToPrize(goods);
+                return;
+            }
+    engine::LogError("Could not find a coins only prize");
+}
+
+void SpinPOView::SpinToPrize(const std::shared_ptr<IMSGoodsList>& goods) {
+    const auto prize = goods ? goods : std::make_shared<IMSGoodsList>();
+    const std::int64_t balance = Bg::M().player->balance();
+    engine::LogError("Prize is: {}", prize->CoinsValue());
+    OnPurchaseCompleted({.BalanceAfterPurchase = balance + prize->CoinsValue(),
+                         .BalanceBeforePurchase = balance,
+                         .GoodsFromPurchase = prize});
 }
 
 void SpinPOView::ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods) {

@@ -4,9 +4,11 @@
 #include "economy/store/StoreController.h"
 #include "engine/anim/Clip.h"
 #include "engine/async/Task.h"
+#include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ui/popups/GameplayPopup.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,7 +16,6 @@ namespace engine {
 class Node;
 namespace ui {
 class Button;
-class Image;
 class Text;
 } // namespace ui
 } // namespace engine
@@ -25,18 +26,29 @@ class GoodsGroupView;
 class MegaBonusWheelView;
 
 /// The paid spin: twelve wedges of goods and a button that buys one spin. The purchase's goods are the prize: the
-/// wheel turns to the wedge that shows their coins and a collect panel shows them.
+/// wheel turns to the wedge that shows their coins and a collect panel shows them. The zone's sheet dresses it: the
+/// atlas that ships with the popup cuts the sheet into sprites, each of which goes to the images of its name.
 class SpinPOView : public GameplayPopup {
 public:
+    using SkinSprites = std::map<std::string, engine::Sprite>;
+
     static void Describe(engine::ComponentDescription<SpinPOView>& description);
 
-    /// Sets the popup up from the wheel offer and shows it; `wheel` is the offer the zone filled.
-    engine::Task<> Initialize(IMSInteractionZonePtr interactionZone, std::shared_ptr<WheelForMoneyModel> wheel);
+    /// Sets the popup up from the wheel offer, `wheel` being the offer that the zone filled. False, with the popup
+    /// left hidden, when it has no wheel to show.
+    engine::Task<bool> Initialize(IMSInteractionZonePtr interactionZone, std::shared_ptr<WheelForMoneyModel> wheel);
     void PurchaseSpin();
     void OnPurchaseCompleted(const PurchaseSuccessData& purchaseData);
     void ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods);
     void OnCollectClick();
     void OnCloseClick();
+    /// Puts each sprite of the sheet on the images of its name; a placeholder drawn clear shows once it is dressed.
+    void ApplySkin(const SkinSprites& sprites);
+
+    /// Spins to a random wedge's prize as if it had been bought.
+    void SpinWheelWithRandomPrize();
+    /// Spins to the first wedge whose prize is coins alone, as if it had been bought.
+    void SpinWheelWithCoinsOnlyPrize();
 
     /// The price as the button shows it: always two decimals.
     static std::string PriceText(float price);
@@ -52,12 +64,13 @@ protected:
 private:
     /// The wheel comes in with the spin button held, then idles on its loop.
     engine::Task<> Enter();
-    /// Plays a clip to its end; a clip stopped by another, or by the popup going, ends the wait quietly.
     engine::Task<> PlayClip(engine::ClipKey clip);
     engine::Task<> Spin(PurchaseSuccessData purchaseData);
     engine::Task<> Collect();
-    /// Puts the zone's picture on the popup, hidden behind the preloader until it has come or cannot be had.
+    /// Dresses the popup in the zone's sheet, hidden behind the preloader until the sheet has come or cannot be had.
     engine::Task<> LoadBackgroundImage();
+    /// A wedge's prize as a purchase made at the player's balance.
+    void SpinToPrize(const std::shared_ptr<IMSGoodsList>& goods);
     /// The prize is in the balance already: its coins stay off the counters until they fly.
     void HoldCoins(std::int64_t coins);
     void ReleaseCoins();
@@ -71,7 +84,8 @@ private:
     engine::Ref<engine::ui::Button> _spinButton;
     engine::Ref<engine::ui::Text> _maxRewardText;
     engine::Ref<engine::ui::Text> _spinPriceText;
-    engine::Ref<engine::ui::Image> _background;
+    /// The content path of the atlas of the zone's sheet.
+    std::string _specialAtlasJson;
     engine::ClipKey _wheelIn;
     engine::ClipKey _wheelOut;
     engine::ClipKey _wheelLoop;

@@ -86,8 +86,7 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
         engine::LogInfo("No goods were received");
         return;
     }
-    engine::LogInfo("[Goods]Coins: {} | Gems: {} | Number of Packs: {}", goods->CoinsValue(), goods->GemsValue(),
-                    goods->Packs.size());
+    engine::LogInfo("[Goods]{}", goods->ToString());
     TryAddPacks(*goods);
     if (!goods->MiniGameCurrencies.empty())
         if (const auto& miniGame = MiniGameModel::Instance();

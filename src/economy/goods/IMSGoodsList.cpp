@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 namespace zuviva {
 
 namespace {
@@ -16,6 +19,52 @@ void Append(std::vector<T>& target, const std::vector<T>& a, const std::vector<T
 
 bool IMSGoodsList::HasJokers() const {
     return std::ranges::any_of(Packs, [](const auto& pack) { return pack && pack->IsJoker; });
+}
+
+std::string IMSGoodsList::ToString() const {
+    std::vector<std::string> parts;
+    const auto add = [&parts](std::string_view name, const auto& values) {
+        if (!values.empty())
+            parts.push_back(fmt::format("{}: {}", name, fmt::join(values, ", ")));
+    };
+    std::vector<std::int64_t> coins;
+    for (const auto& entry : Coins)
+        coins.push_back(entry.quantity);
+    add("Coins", coins);
+    if (HasGems())
+        parts.push_back(fmt::format("Gems: {}", Gems.quantity));
+    std::vector<std::string> packs;
+    for (const auto& pack : Packs)
+        packs.push_back(pack ? "[" + pack->ToString() + "]" : std::string("[none]"));
+    add("Packs", packs);
+    std::vector<std::string> vouchers;
+    for (const auto& group : Vouchers)
+        if (group)
+            vouchers.push_back(group->ToString());
+    add("Vouchers", vouchers);
+    add("Inventory items", InventoryItems);
+    const auto items = [](const std::vector<GoodsItem>& list) {
+        std::vector<std::string> texts;
+        for (const auto& item : list)
+            texts.push_back(fmt::format("{} {} x{}", item.type, item.id, item.quantity));
+        return texts;
+    };
+    add("Items", items(Items));
+    add("Boosters", items(Boosters));
+    std::vector<int> currencies;
+    for (const auto& currency : MiniGameCurrencies)
+        currencies.push_back(currency.quantity);
+    add("Mini-game currencies", currencies);
+    add("Dice", Dice);
+    add("Boards", Boards);
+    add("Tile skins", TileSkinIds);
+    std::vector<std::int64_t> additional;
+    for (const auto& entry : AdditionalCoins)
+        additional.push_back(entry.quantity);
+    add("Additional coins", additional);
+    if (MGAP)
+        parts.push_back(fmt::format("Bonus wheel: {}", Id));
+    return parts.empty() ? std::string("nothing") : fmt::format("{}", fmt::join(parts, " | "));
 }
 
 IMSGoodsList operator+(const IMSGoodsList& a, const IMSGoodsList& b) {

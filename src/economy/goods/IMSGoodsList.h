@@ -59,6 +59,9 @@ struct IMSGoodsList {
     /// Gems, packs and items are not looked at.
     bool IsEmpty() const { return CoinsValue() == 0 && Vouchers.empty() && InventoryItems.empty(); }
     bool IsMissionOrChallengesGoodsEmpty() const { return CoinsValue() == 0 && Gems.quantity == 0 && Packs.empty(); }
+
+    /// For the logs: each kind the bundle holds, in a fixed order; "nothing" for an empty bundle.
+    std::string ToString() const;
 };
 
 /// Coins and gems add up into single entries; tile skins, additional coins and the purchase-mission flag are dropped.

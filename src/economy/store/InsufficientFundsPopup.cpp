@@ -12,6 +12,7 @@ void InsufficientFundsPopup::Describe(engine::ComponentDescription<InsufficientF
     description.Required("_buyNowButton", &P::_buyNowButton)
         .Required("_offerAmountTxt", &P::_offerAmountTxt)
         .Required("_offerPriceTxt", &P::_offerPriceTxt)
+        .Required("_outAnimation", &P::_outAnimation)
         .Action("OnBuyClick", &P::OnBuyClick)
         .Action("ClosePopup", &P::ClosePopup);
 }
@@ -22,6 +23,10 @@ void InsufficientFundsPopup::Initialize(CashierItemPtr cashierItem, int, float o
     _offerAmountTxt->SetText(Currency::Format(offerAmount, "", CurrencyFormat::LONG));
     _offerPriceTxt->SetText("$" + Currency::Format(offerPrice, "", CurrencyFormat::LONG));
     engine::LogInfo("Tracking PRODUCT_SCREENS INSUFFICIENT_FUNDS_POPUP");
+}
+
+engine::Task<> InsufficientFundsPopup::PlayCloseAnimation() {
+    co_await PlayClipToEnd(_animation, _outAnimation, DebugName());
 }
 
 void InsufficientFundsPopup::OnBuyClick() {

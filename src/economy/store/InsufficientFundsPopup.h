@@ -34,10 +34,15 @@ public:
     /// The in-app message metadata of the cashier the package comes from.
     std::string cashierMetaData;
 
+protected:
+    /// Plays `_outAnimation`.
+    engine::Task<> PlayCloseAnimation() override;
+
 private:
     engine::Ref<engine::ui::Button> _buyNowButton;
     engine::Ref<engine::ui::Text> _offerAmountTxt;
     engine::Ref<engine::ui::Text> _offerPriceTxt;
+    engine::ClipKey _outAnimation;
     CashierItemPtr _cashierItem;
 };
 

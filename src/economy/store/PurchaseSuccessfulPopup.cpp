@@ -15,14 +15,18 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 
 #include <algorithm>
+
+#include <glm/common.hpp>
 
 namespace zuviva {
 
@@ -101,6 +105,11 @@ void PurchaseSuccessfulPopup::Describe(engine::ComponentDescription<PurchaseSucc
         .Required("_imgTitle", &P::_imgTitle)
         .Required("_titleTotalPrizes", &P::_titleTotalPrizes)
         .Required("_titlePurchaseSuccessful", &P::_titlePurchaseSuccessful)
+        .Required("_animationOut", &P::_animationOut)
+        .Required("_box", &P::_box)
+        .Field("_boxMargins", &P::_boxMargins)
+        .Field("_smallestBox", &P::_smallestBox)
+        .Field("_largestBox", &P::_largestBox)
         .Action("OnCollectClick", &P::OnCollectClick)
         .Action("ClosePopup", &P::ClosePopup);
 }
@@ -111,6 +120,7 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _balanceBeforePurchase = purchaseData.BalanceBeforePurchase;
     _balanceAfterPurchase = purchaseData.BalanceAfterPurchase;
     _goodsContainer->Initialize(_goods);
+    FitBox();
     // A refresh while the popup is up, such as the lobby header's on the new balance, leaves these coins out.
     ReleaseCoins();
     if (Bg::HasC() && Bg::C().FlyGoodsToPlace && _goods->CoinsValue() > 0) {
@@ -135,6 +145,24 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
         engine::LogError("Not supported title type: {}", static_cast<int>(titleType));
         _imgTitle->SetSprite(_titlePurchaseSuccessful);
     }
+    _imgTitle->SetNativeSize();
+}
+
+void PurchaseSuccessfulPopup::FitBox() {
+    auto goods = _goodsContainer->GetNode();
+    auto goodsRect = goods->GetComponent<engine::RectTransform>();
+    auto boxRect = _box->GetComponent<engine::RectTransform>();
+    if (!goodsRect || !boxRect) {
+        engine::LogError("The purchase popup's panel or goods have no rectangle to size");
+        return;
+    }
+    const glm::vec2 wanted{engine::ui::LayoutRebuilder::SizesOf(*goods, 0).preferred,
+                           engine::ui::LayoutRebuilder::SizesOf(*goods, 1).preferred};
+    const glm::vec2 room = glm::max(_largestBox - _boxMargins, glm::vec2(1));
+    const float scale = std::min({1.0f, room.x / std::max(wanted.x, 1.0f), room.y / std::max(wanted.y, 1.0f)});
+    goodsRect->SetSizeDelta(wanted);
+    goods->SetLocalScale({scale, scale, 1});
+    boxRect->SetSizeDelta(glm::clamp(wanted * scale + _boxMargins, _smallestBox, _largestBox));
 }
 
 void PurchaseSuccessfulPopup::OnStart() {
@@ -145,6 +173,10 @@ void PurchaseSuccessfulPopup::OnStart() {
 void PurchaseSuccessfulPopup::OnDestroyed() {
     ReleaseCoins();
     GameplayPopup::OnDestroyed();
+}
+
+engine::Task<> PurchaseSuccessfulPopup::PlayCloseAnimation() {
+    co_await PlayClipToEnd(_animation, _animationOut, DebugName());
 }
 
 void PurchaseSuccessfulPopup::ReleaseCoins() {

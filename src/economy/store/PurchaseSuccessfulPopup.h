@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class Node;
 }
@@ -77,6 +79,8 @@ public:
     void OnCollectClick();
     bool IsCollected() const { return _collected; }
     const engine::Ref<PurchaseSuccessfulGoodsContainer>& GoodsContainer() const { return _goodsContainer; }
+    /// The panel that holds the title, the goods and the button, sized to the goods.
+    const engine::Ref<engine::Node>& Box() const { return _box; }
     /// The goods the purchase brought.
     const std::shared_ptr<IMSGoodsList>& Goods() const { return _goods; }
 
@@ -86,16 +90,27 @@ public:
 protected:
     void OnStart() override;
     void OnDestroyed() override;
+    /// Plays `_animationOut`.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     engine::Task<> Enter();
     void ReleaseCoins();
+    /// Sizes the panel to its lines of goods, between its smallest and largest sizes; goods that would pass the
+    /// largest are drawn smaller.
+    void FitBox();
 
     engine::Ref<engine::ui::Button> _collectButton;
     engine::Ref<PurchaseSuccessfulGoodsContainer> _goodsContainer;
     engine::Ref<engine::ui::Image> _imgTitle;
+    engine::Ref<engine::Node> _box;
+    /// What the panel holds besides the goods: its rim, the title above them and the button below.
+    glm::vec2 _boxMargins{80, 228};
+    glm::vec2 _smallestBox{700, 390};
+    glm::vec2 _largestBox{1000, 600};
     std::string _titleTotalPrizes;
     std::string _titlePurchaseSuccessful;
+    engine::ClipKey _animationOut;
     std::shared_ptr<IMSGoodsList> _goods;
     std::int64_t _balanceBeforePurchase = 0;
     std::int64_t _balanceAfterPurchase = 0;

@@ -4,6 +4,7 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
@@ -22,12 +23,8 @@ const char* Bool(bool value) {
 } // namespace
 
 std::string PurchaseSuccessData::ToString() const {
-    const auto goods = GoodsFromPurchase
-                           ? fmt::format("Coins: {} | Gems: {} | Number of Packs: {}", GoodsFromPurchase->CoinsValue(),
-                                         GoodsFromPurchase->GemsValue(), GoodsFromPurchase->Packs.size())
-                           : std::string("none");
     return fmt::format("Balance Before Purchase: {} , Balance After purchase: {}\nGoods: {}", BalanceBeforePurchase,
-                       BalanceAfterPurchase, goods);
+                       BalanceAfterPurchase, GoodsFromPurchase ? GoodsFromPurchase->ToString() : std::string("none"));
 }
 
 StoreController::StoreController(Setup setup) : _setup(std::move(setup)) {
@@ -179,17 +176,18 @@ void StoreController::ExecutePostPurchaseSuccessAction(const PurchaseSuccessData
         _onPurchaseComplete(data);
         return;
     }
-    OpenPaymentSuccessPopup(data, PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+    (void)OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
+                                  PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
 }
 
-void StoreController::OpenPaymentSuccessPopup(const PurchaseSuccessData& data,
-                                              PurchaseSuccessfulPopupTitleType titleType) {
-    Screens().ShowPurchaseSuccess(data, titleType);
-}
-
-void StoreController::QueuePaymentSuccessPopup(const PurchaseSuccessData& data,
-                                               PurchaseSuccessfulPopupTitleType titleType) {
-    Screens().QueuePurchaseSuccess(data, titleType);
+engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+StoreController::OpenPaymentSuccessPopup(PurchaseSuccessData purchaseData, PopupDisplayMode displayMode,
+                                         PurchaseSuccessfulPopupTitleType titleType) {
+    auto popup = co_await Screens().ShowPurchaseSuccess(std::move(purchaseData), displayMode, titleType);
+    // The lobby under the popup may show what the purchase changed: banners, tables, counters.
+    if (popup)
+        popup->OnPopupRemoved().Subscribe(*this, [this] { Screens().RefreshLobby(); });
+    co_return popup;
 }
 
 void StoreController::HandlePurchaseFailed(bool latePayment, StoreFailureReason reason) {

@@ -22,6 +22,7 @@ class BgCommManager;
 class GoodsController;
 enum class PopupDisplayMode;
 class PlayerModel;
+class PurchaseSuccessfulPopup;
 class ZuvivaPlayerProfileController;
 
 /// A granted purchase or prize, for display.
@@ -46,11 +47,15 @@ public:
     virtual void ShowPurchasesBanned() {}
     virtual void ShowLatePayment() {}
     virtual void ShowPurchaseFailed() {}
-    virtual void ShowPurchaseSuccess(const PurchaseSuccessData&, PurchaseSuccessfulPopupTitleType) {}
-    /// The same, once the popup on screen has gone: that one took the place of the popup the purchase belonged to.
-    virtual void QueuePurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType) {
-        ShowPurchaseSuccess(data, titleType);
+    /// The success popup entered in that mode and filled; none when it could not be shown.
+    virtual engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+    ShowPurchaseSuccess(PurchaseSuccessData, PopupDisplayMode, PurchaseSuccessfulPopupTitleType) {
+        engine::TaskCompletionSource<engine::Ref<PurchaseSuccessfulPopup>> none;
+        none.SetResult({});
+        return none.GetTask();
     }
+    /// Brings the lobby's banners and view up to date, when the lobby is displayed.
+    virtual void RefreshLobby() {}
     virtual void ShowInsufficientFunds(const CashierItemPtr&, int /*buyIn*/, float /*price*/, std::int64_t /*coins*/,
                                        int /*index*/, int /*xOffset*/) {}
     virtual void ShowCashier(bool /*fifo*/, bool /*removeCurrent*/) {}
@@ -100,9 +105,11 @@ public:
     void OnPurchaseComplete(bool success, const std::string& packageId, std::optional<StoreFailureReason> failReason,
                             bool latePayment, bool recovery, std::optional<std::int64_t> newCoinsBalance,
                             std::shared_ptr<IMSGoodsList> goods, CashierPtr newCashier);
-    void OpenPaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
-    /// The success popup behind the popup on screen, which keeps the screen until it closes.
-    void QueuePaymentSuccessPopup(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType titleType);
+    /// Shows what a purchase or a prize granted; the lobby is refreshed once the popup is gone. Ends with the popup
+    /// once it is up, or with none when it could not be shown.
+    engine::Task<engine::Ref<PurchaseSuccessfulPopup>>
+    OpenPaymentSuccessPopup(PurchaseSuccessData purchaseData, PopupDisplayMode displayMode,
+                            PurchaseSuccessfulPopupTitleType titleType);
     void OpenInsufficiantFundsPopup(float buyInAmount, bool fifo, bool removeCurrent, int xOffset);
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
     /// Opens the cashier; by default at once, over whatever popup is up, as the lobby's balance buttons want it.

@@ -109,6 +109,14 @@ std::map<std::string, engine::Sprite> CutSprites(const TextureAtlas& atlas, std:
 
 engine::Task<std::map<std::string, engine::Sprite>> LoadIMSMultipleSprites(TextureAtlas atlas, std::string imgUrl,
                                                                            ImageCache cache) {
+    if (localSource) {
+        if (!IsSafeAssetPath(imgUrl))
+            throw std::invalid_argument("the in-app message picture path leaves the content root: " + imgUrl);
+        const auto sheet = co_await localSource(imgUrl);
+        if (!sheet)
+            throw std::runtime_error("LoadIMSMultipleSprites from:" + imgUrl + " gave no picture");
+        co_return CutSprites(atlas, sheet->texture, glm::ivec2(sheet->size));
+    }
     const ImagePtr picture = co_await LoadIMSTexture2D(std::move(imgUrl), cache);
     co_return CutSprites(atlas, picture->Texture(), {picture->Width(), picture->Height()});
 }

@@ -46,7 +46,8 @@ engine::Task<ImagePtr> LoadIMSTexture2D(std::string imgUrl, ImageCache cache);
 /// of one name or a rectangle that leaves the picture.
 std::map<std::string, engine::Sprite> CutSprites(const TextureAtlas& atlas, std::shared_ptr<engine::Texture> texture,
                                                  glm::ivec2 size);
-/// The picture at that path, cut into named sprites by the atlas; fails as the two above do.
+/// The picture at that path (from `localSource` when that is set), cut into named sprites by the atlas; fails as the
+/// two above do.
 engine::Task<std::map<std::string, engine::Sprite>> LoadIMSMultipleSprites(TextureAtlas atlas, std::string imgUrl,
                                                                            ImageCache cache);
 

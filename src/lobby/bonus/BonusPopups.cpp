@@ -20,6 +20,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
+#include "ui/popups/GameplayPopup.h"
 
 namespace zuviva {
 namespace {
@@ -31,17 +32,6 @@ engine::Task<> FlyGoods(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<e
         co_await Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(popup), false);
     else if (goods && goods->CoinsValue() > 0)
         co_await Bg::V().AddToCoinsBalanceView(goods->CoinsValue());
-}
-
-/// The popup goes when its closing clip ends, or when the clip cannot play.
-engine::Task<> PlayClosingClip(engine::Ref<engine::ClipPlayer> player, engine::ClipKey clip) {
-    try {
-        if (player)
-            co_await player->PlayAsync(clip);
-    } catch (const engine::TaskCanceled&) {
-    } catch (const std::exception& error) {
-        engine::LogError("The closing clip {} failed: {}", clip.name, error.what());
-    }
 }
 
 void Report(const BonusPopupContext& context, const std::string& name,
@@ -131,7 +121,7 @@ engine::ClipPlayer& MegaBonusPopup::Animation() const {
 }
 
 engine::Task<> MegaBonusPopup::PlayCloseAnimation() {
-    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _wheelOut);
+    co_await PlayClipToEnd(GetNode()->GetComponent<engine::ClipPlayer>(), _wheelOut, DebugName());
 }
 
 void MegaBonusPopup::Initialize(const BonusModel& model, std::function<void()> sendClaim, BonusPopupContext context) {
@@ -256,7 +246,7 @@ void ClaimVideoRewardPopup::Describe(engine::ComponentDescription<ClaimVideoRewa
 }
 
 engine::Task<> ClaimVideoRewardPopup::PlayCloseAnimation() {
-    co_await PlayClosingClip(GetNode()->GetComponent<engine::ClipPlayer>(), _outAnimation);
+    co_await PlayClipToEnd(GetNode()->GetComponent<engine::ClipPlayer>(), _outAnimation, DebugName());
 }
 
 engine::ClipPlayer& ClaimVideoRewardPopup::Animation() const {

@@ -17,6 +17,7 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -105,6 +106,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_finalPointGap", &P::_finalPointGap)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
+        .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
         .Field("_coinsView", &P::_coinsView)
@@ -500,6 +502,22 @@ void EndGamePopup::OnEnabled() {
 
 void EndGamePopup::OnDisabled() {
     _backKey.Release();
+}
+
+void EndGamePopup::OnLateUpdate() {
+    if (!_tableLine || !_boostContainer)
+        return;
+    // Checked after the frame's tweens, so that not one frame shows the line through a boost fading in.
+    bool covered = false;
+    for (std::size_t i = 0; i < _boostContainer->ChildCount() && !covered; ++i) {
+        auto boost = _boostContainer->Child(i).Lock();
+        if (!boost || !boost->ActiveSelf())
+            continue;
+        auto group = boost->GetComponent<engine::ui::CanvasGroup>();
+        covered = !group || group->Alpha() > 0;
+    }
+    if (_tableLine->ActiveSelf() == covered)
+        _tableLine->SetActive(!covered);
 }
 
 void EndGamePopup::SetRematchMode(RematchMode mode) {

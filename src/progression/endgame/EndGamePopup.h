@@ -134,6 +134,7 @@ protected:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate() override;
     engine::Task<> PlayCloseAnimation() override;
 
 private:
@@ -190,6 +191,8 @@ private:
     engine::Ref<engine::Node> _bubbleContainer;
     /// Where the coins boost opens between the two button clips.
     engine::Ref<engine::Node> _boostContainer;
+    /// The table's variant and target under the title, which a boost covers while it shows.
+    engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;
     engine::Ref<engine::Node> _starsArea;
     /// The row of the packs won and the template of one pack in it.

@@ -38,12 +38,39 @@ std::string AvatarSettings::AppAvatarSprite(std::string_view avatarId) {
     return id.empty() ? std::string() : "progression/avatars/" + id;
 }
 
+std::string AvatarSettings::AppOpponentAvatarSprite(std::string_view avatarId, std::string_view opponentName,
+                                                    std::string_view playerAvatarId) {
+    const auto ids = AppAvatars();
+    const auto id = AvatarSettings(ids, ids, engine::Service<engine::StoredSettings>())
+                        .ResolveOpponentAvatarId(avatarId, opponentName, playerAvatarId);
+    return id.empty() ? std::string() : "progression/avatars/" + id;
+}
+
 bool AvatarSettings::HasAvatar(std::string_view avatarId) const {
     return std::ranges::find(_avatars, avatarId) != _avatars.end();
 }
 
 std::string AvatarSettings::ResolveAvatarId(std::string_view avatarId) {
     return HasAvatar(avatarId) ? std::string(avatarId) : GetDefaultAvatar();
+}
+
+std::string AvatarSettings::ResolveOpponentAvatarId(std::string_view avatarId, std::string_view opponentName,
+                                                    std::string_view playerAvatarId) {
+    if (HasAvatar(avatarId))
+        return std::string(avatarId);
+    if (_defaultRandomAvatars.empty()) {
+        AppLog::ReportError("The avatar catalogue has no default avatars");
+        return {};
+    }
+    const auto players = ResolveAvatarId(playerAvatarId);
+    std::vector<std::string_view> choices;
+    for (const auto& id : _defaultRandomAvatars)
+        if (id != players)
+            choices.push_back(id);
+    // A catalogue of one default has nothing else to give.
+    if (choices.empty())
+        return players;
+    return std::string(choices[std::hash<std::string_view>{}(opponentName) % choices.size()]);
 }
 
 std::string AvatarSettings::GetDefaultAvatar() {

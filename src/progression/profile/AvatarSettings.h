@@ -29,11 +29,19 @@ public:
     /// The default avatar drawn on this device; drawn again only when the stored one is no longer a default.
     /// Empty when the catalogue has no default avatars.
     std::string GetDefaultAvatar();
+    /// The avatar to show for an opponent's `avatarId`: itself when the catalogue has it, else one of the defaults
+    /// picked by `opponentName`, so that the search, the table and the results show the same face. It is never the
+    /// face that the player shows for `playerAvatarId`, and it leaves the device's own default as it is.
+    std::string ResolveOpponentAvatarId(std::string_view avatarId, std::string_view opponentName,
+                                        std::string_view playerAvatarId);
     bool HasAvatar(std::string_view avatarId) const;
     /// The app's avatars, "01" to "14"; each is also a default.
     static std::vector<std::string> AppAvatars();
     /// The sprite that every screen shows for `avatarId`, through the app's catalogue and the stored settings.
     static std::string AppAvatarSprite(std::string_view avatarId);
+    /// The sprite that every screen shows for an opponent, as `ResolveOpponentAvatarId` picks it.
+    static std::string AppOpponentAvatarSprite(std::string_view avatarId, std::string_view opponentName,
+                                               std::string_view playerAvatarId);
     const std::vector<std::string>& Avatars() const { return _avatars; }
 
 private:

@@ -5,6 +5,17 @@
 
 namespace zuviva {
 
+engine::Task<> PlayClipToEnd(engine::Ref<engine::ClipPlayer> player, engine::ClipKey clip, std::string owner) {
+    if (!player)
+        co_return;
+    try {
+        co_await player->PlayAsync(clip);
+    } catch (const engine::TaskCanceled&) {
+    } catch (const std::exception& error) {
+        engine::LogError("{}: the clip {} failed: {}", owner, clip.name, error.what());
+    }
+}
+
 void GameplayPopup::Describe(engine::ComponentDescription<GameplayPopup>& description) {
     description.Action("ClosePopup", &GameplayPopup::ClosePopup);
 }
@@ -79,15 +90,7 @@ void GameplayPopup::ClosePopupImmediately() {
 }
 
 engine::Task<> GameplayPopup::PlayCloseAnimation() {
-    if (!_animation)
-        co_return;
-    try {
-        co_await _animation->PlayAsync(kCloseClip);
-    } catch (const engine::TaskCanceled&) {
-        // The clip was stopped or its player went: the popup closes all the same.
-    } catch (const std::exception& error) {
-        engine::LogError("The closing clip of {} failed: {}", DebugName(), error.what());
-    }
+    co_await PlayClipToEnd(_animation, {std::string(kCloseClip)}, DebugName());
 }
 
 engine::Task<> GameplayPopup::WaitForPopupClose(engine::CancellationToken token) {

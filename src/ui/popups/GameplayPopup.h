@@ -5,7 +5,14 @@
 #include "ui/popups/IPopup.h"
 #include "ui/popups/PopupCloseWaiters.h"
 
+#include <string>
+
 namespace zuviva {
+
+/// Plays a popup's clip to its end. A clip that another clip stops, or whose player goes with its popup, ends the wait
+/// quietly, and one that fails is logged under `owner`: either way whoever waits goes on, so a popup always gets to
+/// close.
+engine::Task<> PlayClipToEnd(engine::Ref<engine::ClipPlayer> player, engine::ClipKey clip, std::string owner);
 
 /// The base of the match's and the game's own popups: animated by clips, shown on the full-HD layer without the
 /// dimmer, and closed by playing "Popup_Generic_Out".

@@ -268,12 +268,11 @@ engine::Task<> CancelJokerPlay(engine::Ref<IPlayTileController> joker) {
         co_await play->OnPipSelectionCancelled();
 }
 
-template <typename Model>
-PlayerPanelData PanelData(const Model& model) {
+PlayerPanelData PanelData(const IPlayerModel& model, std::string avatarSprite) {
     return {.nickname = model.nickname(),
             .level = model.level(),
             .balance = model.balance(),
-            .avatarSprite = AvatarSettings::AppAvatarSprite(model.GetAvatarId().value_or("")),
+            .avatarSprite = std::move(avatarSprite),
             .country = model.country()};
 }
 
@@ -691,8 +690,14 @@ void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
     const auto game = Game();
     if (!models || !game)
         return;
-    _playerPanel->Show(PanelData(*models->player), game->CurrentPlayerScore);
-    _opponentPanel->Show(PanelData(*models->opponent), game->CurrentOpponentScore);
+    const auto playerAvatar = models->player->GetAvatarId().value_or("");
+    _playerPanel->Show(PanelData(*models->player, AvatarSettings::AppAvatarSprite(playerAvatar)),
+                       game->CurrentPlayerScore);
+    const auto& opponent = *models->opponent;
+    _opponentPanel->Show(
+        PanelData(opponent, AvatarSettings::AppOpponentAvatarSprite(opponent.GetAvatarId().value_or(""),
+                                                                    opponent.nickname(), playerAvatar)),
+        game->CurrentOpponentScore);
     ShowPicture(models->player, _playerPanel);
     ShowPicture(models->opponent, _opponentPanel);
     _playerPanel->SetTarget(game->ScoreTarget);

@@ -5,6 +5,7 @@
 #include "economy/bonus/MGAPPopup.h"
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "tests/engine/async/AsyncFixture.h"
+#include "ui/popups/IPopup.h"
 
 namespace zuviva {
 namespace {
@@ -63,15 +64,15 @@ protected:
                             }});
                 },
             .openSuccessPopup =
-                [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
+                [this](const PurchaseSuccessData& data, PopupDisplayMode mode, PurchaseSuccessfulPopupTitleType title) {
+                    titles.push_back(title);
+                    if (mode == PopupDisplayMode::AddNext) {
+                        queued.push_back(data);
+                        return;
+                    }
+                    EXPECT_EQ(mode, PopupDisplayMode::ShowAndRemove);
                     successes.push_back(data);
-                    titles.push_back(title);
                     heldAtSuccess.push_back(held);
-                },
-            .queueSuccessPopup =
-                [this](const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType title) {
-                    queued.push_back(data);
-                    titles.push_back(title);
                 },
             .buyPackage = [this](std::string id,
                                  PurchaseTrackingData tracking) { bought.emplace_back(std::move(id), tracking); },
@@ -101,7 +102,7 @@ protected:
     int closedNow = 0;
     int closedAnimated = 0;
     std::vector<PurchaseSuccessData> successes;
-    /// Success popups that wait behind the popup on screen.
+    /// Success popups that wait behind the popup on screen; the others remove the popup on screen.
     std::vector<PurchaseSuccessData> queued;
     std::vector<PurchaseSuccessfulPopupTitleType> titles;
     std::vector<std::pair<std::string, PurchaseTrackingData>> bought;
@@ -172,6 +173,8 @@ TEST_F(MGAPControllerTest, AWheelThatIsRemovedFromOutsideEndsTheFlowBehindThePop
     controller->OnPopupRemoved();
 
     EXPECT_FALSE(controller->IsMAGPWheelOpen());
+    EXPECT_TRUE(queued.empty()) << "the popup that took the wheel's place is on screen from the next frame";
+    RunFrames(1);
     EXPECT_TRUE(successes.empty()) << "the popup that took the wheel's place is not pushed away";
     ASSERT_EQ(queued.size(), 1U);
     EXPECT_EQ(queued[0].GoodsFromPurchase->CoinsValue(), 100000);

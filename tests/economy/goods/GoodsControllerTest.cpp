@@ -1,7 +1,13 @@
 #include "economy/goods/GoodsController.h"
 
+#include "app/GameComponents.h"
+#include "core/app/Bg.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
 
 #include <gmock/gmock.h>
 
@@ -80,6 +86,34 @@ TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) 
     EXPECT_EQ(requests, 1) << "a kind is noted once";
     controller.UpdateReceivedGoodsInLobby();
     EXPECT_EQ(requests, 1) << "the refresh empties the list";
+}
+
+TEST(PackFlightsTest, FlightsInQuickSuccessionShareOnePacksHeaderThatSlidesInAndOut) {
+    engine::Application app(engine::ApplicationOptions{
+        .window = {.title = "packs", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    RegisterGameComponents();
+    Bg::Destroy();
+    {
+        engine::Journey journey(app, "pack_flights", ::testing::TempDir() + "journeys/packs");
+        auto layer = engine::Node::Create("Popups");
+        GoodsController controller{nullptr};
+        controller.cometEffects = std::make_shared<BgCometEffectsController>([layer] { return layer; });
+        const auto header = controller.GetPacksFlyTargetAndTryOpenMiniPackView(false);
+        ASSERT_TRUE(header);
+        journey.Wait(engine::Seconds(0.3));
+        EXPECT_EQ(controller.GetPacksFlyTargetAndTryOpenMiniPackView(true), header);
+        journey.Wait(engine::Seconds(0.3));
+        EXPECT_EQ(controller.GetPacksFlyTargetAndTryOpenMiniPackView(false), header);
+        EXPECT_EQ(layer->GetComponentsInChildren<PacksMiniHeaderView>(true).size(), 1U);
+
+        auto slider = header->GetNode()->Find("Slider");
+        EXPECT_FALSE(slider->ActiveSelf()) << "the packs land during the first wait";
+        journey.WaitUntil([&slider] { return slider && slider->ActiveSelf(); }, "the header to slide in");
+        journey.WaitUntil([&header] { return !header; }, "the header to go", engine::Seconds(10));
+        EXPECT_FALSE(controller.cometEffects->IsMiniPackIconOpen()) << "the next flight makes a new one";
+        layer->DestroyImmediately();
+    }
+    Bg::Destroy();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "economy/goods/IMSGoodsList.h"
 
+#include "economy/store/StoreController.h"
+
 #include "tests/comms/models/ModelsFixture.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +49,33 @@ TEST(IMSGoodsList, AddsCoinsAndGemsIntoSingleEntriesAndSharesTheRest) {
     EXPECT_EQ(sum.Packs[0], a.Packs[0]);
     EXPECT_EQ(sum.Packs[1], b.Packs[0]);
     EXPECT_THAT(sum.Factors, ElementsAre(1.5f));
+}
+
+TEST(IMSGoodsList, TellsEachKindItHoldsInItsTextForm) {
+    IMSGoodsList empty;
+    IMSGoodsList coinsOnly;
+    coinsOnly.Coins = {Coins(1000, 0)};
+    IMSGoodsList mixed;
+    mixed.Coins = {Coins(2500, 0), Coins(10, 1)};
+    mixed.Gems.quantity = 25;
+    mixed.Packs = {Pack(3, true)};
+    mixed.Items = {GoodsItem("MR", 0, 5, 2)};
+    mixed.TileSkinIds = {4, 7};
+    mixed.MGAP = true;
+    mixed.Id = 12;
+    const std::pair<const IMSGoodsList*, std::string> cases[] = {
+        {&empty, "nothing"},
+        {&coinsOnly, "Coins: 1000"},
+        {&mixed,
+         "Coins: 2500, 10 | Gems: 25 | Packs: [Pack id: 0, is joker: true, max rarity: 3, number of cards: 0] | "
+         "Items: MR 0 x5 | Tile skins: 4, 7 | Bonus wheel: 12"},
+    };
+    for (const auto& [goods, text] : cases)
+        EXPECT_EQ(goods->ToString(), text);
+    const PurchaseSuccessData purchase{.BalanceAfterPurchase = 3500,
+                                       .BalanceBeforePurchase = 1000,
+                                       .GoodsFromPurchase = std::make_shared<IMSGoodsList>(coinsOnly)};
+    EXPECT_EQ(purchase.ToString(), "Balance Before Purchase: 1000 , Balance After purchase: 3500\nGoods: Coins: 1000");
 }
 
 TEST(IMSGoodsList, DerivedCounts) {

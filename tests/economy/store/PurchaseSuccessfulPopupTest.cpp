@@ -13,6 +13,8 @@
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace zuviva {
@@ -39,12 +41,15 @@ protected:
         app.reset();
     }
 
-    engine::Ref<PurchaseSuccessfulPopup> Open(std::shared_ptr<IMSGoodsList> goods) {
+    engine::Ref<PurchaseSuccessfulPopup>
+    Open(std::shared_ptr<IMSGoodsList> goods,
+         PurchaseSuccessfulPopupTitleType titleType = PurchaseSuccessfulPopupTitleType::PurchaseSuccessful,
+         std::string titleImage = {}) {
         auto popup =
             app->Library().Instantiate("economy/store/purchase_success_popup")->GetComponent<PurchaseSuccessfulPopup>();
         popup->addToGemsBalance = [this](std::int64_t gems) { creditedGems.push_back(gems); };
         popup->Initialize({.BalanceAfterPurchase = 2'000, .BalanceBeforePurchase = 500, .GoodsFromPurchase = goods},
-                          PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
+                          titleType, std::move(titleImage));
         return popup;
     }
 
@@ -77,6 +82,64 @@ TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFive) {
         for (const auto& line : popup->GoodsContainer()->Lines())
             counts.push_back(line->NumberOfGoodsInLine());
         EXPECT_EQ(counts, lines);
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(PurchaseSuccessfulPopupTest, WearsTheTitleOfItsTypeSizedToItsPicture) {
+    using Title = PurchaseSuccessfulPopupTitleType;
+    const std::tuple<Title, std::string, std::string> cases[] = {
+        {Title::PurchaseSuccessful, "", "economy/store/titles/purchase_successful"},
+        {Title::TotalPrizes, "kit/coin", "economy/store/titles/total_prizes"},
+        {Title::Custom, "kit/coin", "kit/coin"},
+        // Without a picture of its own, a custom title keeps the template's.
+        {Title::Custom, "", "economy/store/titles/purchase_successful"},
+    };
+    journey->ExpectError("no title image was provided");
+    for (const auto& [type, image, shown] : cases) {
+        auto popup = Open(Goods(1'000, 0, 0), type, image);
+        auto title = popup->GetNode()->Find("Box/Ribbon/Title");
+        auto picture = title->GetComponent<engine::ui::Image>();
+        EXPECT_EQ(picture->SpriteName(), shown);
+        const auto* sprite = picture->CurrentSprite();
+        ASSERT_NE(sprite, nullptr) << shown;
+        EXPECT_EQ(title->GetComponent<engine::RectTransform>()->Size(), sprite->size) << shown;
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
+TEST_F(PurchaseSuccessfulPopupTest, ThePanelIsSizedToItsGoodsAndKeepsManyOnScreen) {
+    const auto rectOf = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    struct Case {
+        std::shared_ptr<IMSGoodsList> goods;
+        float widest;
+        float tallest;
+    };
+    // One line of three is the common purchase; fourteen goods take three lines.
+    const Case cases[] = {
+        {Goods(1'000, 5, 1), 720, 430}, {Goods(1'000, 5, 6), 1000, 600}, {Goods(1'000, 5, 12), 1000, 600}};
+    for (const auto& [goods, widest, tallest] : cases) {
+        auto popup = Open(goods);
+        journey->Wait(engine::Seconds(0.5));
+        const auto box = rectOf(popup->Box());
+        const auto ribbon = rectOf(popup->Box()->Find("Ribbon"));
+        const auto button = rectOf(popup->Box()->Find("Collect"));
+        const std::size_t count = popup->GoodsContainer()->Views().size();
+        EXPECT_LE(box.width, widest) << count << " goods";
+        EXPECT_LE(box.height, tallest) << count << " goods";
+        EXPECT_GE(box.YMin(), 0) << count << " goods";
+        EXPECT_LE(ribbon.YMax(), 720) << count << " goods";
+        for (const auto& [type, view] : popup->GoodsContainer()->Views()) {
+            const auto good = rectOf(view);
+            EXPECT_GE(good.XMin(), box.XMin() + 20) << count << " goods";
+            EXPECT_LE(good.XMax(), box.XMax() - 20) << count << " goods";
+            EXPECT_LE(good.YMax(), ribbon.YMin()) << count << " goods: clear of the title";
+            EXPECT_GE(good.YMin(), button.YMax()) << count << " goods: clear of the button";
+        }
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
     }

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(StoreControllerTest, BuysAPackageOnceAndRefusesASecondPurchaseMeanwhile) {
     Start();
+    run->screens->makePopups = true;
     const auto& package = CoinPackage();
     const auto before = Account().balance;
     run->controller->BuyPackage(package.id, {});
@@ -48,6 +49,32 @@ TEST_F(StoreControllerTest, BuysAPackageOnceAndRefusesASecondPurchaseMeanwhile) 
     EXPECT_EQ(run->state->GetPurchaseDataByExtId(package.StoreId()), "");
     EXPECT_EQ(run->state->GetPurchaseDataByTransId(run->store->GetRecord().confirmed.at(0)), "");
     EXPECT_TRUE(run->purchases->CurrentItemId().empty());
+
+    // The lobby beneath catches up with the purchase once its popup is gone.
+    ASSERT_EQ(run->screens->popups.size(), 1U);
+    EXPECT_EQ(run->screens->lobbyRefreshes, 0);
+    run->screens->popups.front()->GetNode()->Destroy();
+    RunFrames(2);
+    EXPECT_EQ(run->screens->lobbyRefreshes, 1);
+}
+
+TEST_F(StoreControllerTest, AStoreStartedWithoutACashierSellsOnceTheFirstCashierArrives) {
+    Start(nullptr, false);
+    const auto& package = CoinPackage();
+    run->controller->BuyPackage(package.id, {});
+    RunFrames(3);
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed")) << "nothing is known to sell yet";
+    EXPECT_FALSE(run->store->IsInitialized());
+
+    run->cashier = ServerCashier();
+    run->controller->OnCashierChanged();
+    ASSERT_TRUE(RunUntil([&] { return run->store->IsInitialized(); }));
+    const auto before = Account().balance;
+    run->controller->BuyPackage(package.id, {});
+    ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
+    EXPECT_THAT(run->screens->shown, ElementsAre("failed", "success"));
+    EXPECT_EQ(Account().balance, before + package.coins);
+    EXPECT_EQ(run->player->balance(), before + package.coins);
 }
 
 TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtTheNextStart) {
@@ -458,15 +485,21 @@ TEST_F(StoreControllerTest, TheInsufficientFundsPopupOffersTheLastPackageThatCov
     struct Case {
         std::vector<std::int64_t> coins;
         std::string shown;
+        /// The package that the store does not sell: its external id is empty.
+        std::optional<std::size_t> notInStore;
     };
-    for (const auto& [coins, expected] : std::vector<Case>{
-             {{500, 900, 2000}, "insufficient p2"}, {{900, 2000, 500}, "insufficient p1"}, {{500}, "cashier"}}) {
+    for (const auto& [coins, expected, notInStore] : std::vector<Case>{{{500, 900, 2000}, "insufficient p2"},
+                                                                       {{900, 2000, 500}, "insufficient p1"},
+                                                                       {{500}, "cashier"},
+                                                                       {{500, 900, 2000}, "cashier", 2}}) {
         auto cashier = std::make_shared<Cashier>();
         for (std::size_t index = 0; index < coins.size(); ++index) {
             auto goods = std::make_shared<IMSGoodsList>();
             goods->Coins.emplace_back(coins[index], 0);
-            cashier->AddPackage(std::make_shared<CashierItem>(CashierItem{
-                .Id = "p" + std::to_string(index), .External_id = "x", .Price = "1.99", .GoodsList = goods}));
+            cashier->AddPackage(std::make_shared<CashierItem>(CashierItem{.Id = "p" + std::to_string(index),
+                                                                          .External_id = notInStore == index ? "" : "x",
+                                                                          .Price = "1.99",
+                                                                          .GoodsList = goods}));
         }
         run->cashier = cashier;
         run->screens->shown.clear();

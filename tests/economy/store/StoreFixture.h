@@ -6,9 +6,11 @@
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "platform/store/DesktopStore.h"
@@ -28,10 +30,19 @@ public:
     void HidePreloader() override { ++preloaderHidden; }
     void ShowPurchasesBanned() override { shown.push_back("banned"); }
     void ShowPurchaseFailed() override { shown.push_back("failed"); }
-    void ShowPurchaseSuccess(const PurchaseSuccessData& data, PurchaseSuccessfulPopupTitleType) override {
+    engine::Task<engine::Ref<PurchaseSuccessfulPopup>> ShowPurchaseSuccess(PurchaseSuccessData data, PopupDisplayMode,
+                                                                           PurchaseSuccessfulPopupTitleType) override {
         shown.push_back("success");
-        successes.push_back(data);
+        successes.push_back(std::move(data));
+        engine::Ref<PurchaseSuccessfulPopup> popup;
+        if (makePopups)
+            popups.push_back(
+                popup = engine::Node::Create("PurchaseSuccessfulPopup")->AddComponent<PurchaseSuccessfulPopup>());
+        engine::TaskCompletionSource<engine::Ref<PurchaseSuccessfulPopup>> shownPopup;
+        shownPopup.SetResult(popup);
+        return shownPopup.GetTask();
     }
+    void RefreshLobby() override { ++lobbyRefreshes; }
     void ShowCashier(bool, bool) override { shown.push_back("cashier"); }
     void ShowInsufficientFunds(const CashierItemPtr& item, int, float, std::int64_t, int, int) override {
         shown.push_back("insufficient " + item->Id);
@@ -44,7 +55,11 @@ public:
 
     int preloaderShown = 0;
     int preloaderHidden = 0;
+    int lobbyRefreshes = 0;
     bool wheelOpen = false;
+    /// Success popups are bare popups that a test can remove; none are made unless asked for.
+    bool makePopups = false;
+    std::vector<engine::Ref<PurchaseSuccessfulPopup>> popups;
     std::vector<std::string> shown;
     std::vector<PurchaseSuccessData> successes;
     std::vector<std::string> events;
@@ -101,8 +116,8 @@ protected:
     }
 
     /// Starts a run: new objects over the same data folder, as after a kill; after a restart in the same process,
-    /// over the store and purchase back-end of the run before.
-    void Start(const Run* before = nullptr) {
+    /// over the store and purchase back-end of the run before. A run without a cashier has no store ready yet.
+    void Start(const Run* before = nullptr, bool withCashier = true) {
         auto& run = *(this->run = std::make_unique<Run>());
         run.settings = std::make_shared<engine::StoredSettings>();
         run.state = std::make_shared<StateController>(*run.settings);
@@ -122,8 +137,8 @@ protected:
             std::make_shared<ZuvivaPlayerProfileController>(run.player, ZuvivaPlayerProfileController::Hooks{});
         run.goods = std::make_shared<GoodsController>(run.profile);
         run.screens = std::make_shared<RecordingStoreScreens>();
-        const auto cashierJson = sandbox::cashier::Json(*server->FindAccount(accountId));
-        run.cashier = BgModelParser().ParseCashier(&cashierJson);
+        if (withCashier)
+            run.cashier = ServerCashier();
         Run* raw = &run;
         run.controller = engine::Object::Create<StoreController>(
             StoreController::Setup{.purchases = run.purchases,
@@ -137,7 +152,15 @@ protected:
                                    .setCashier = [raw](CashierPtr cashier) { raw->cashier = std::move(cashier); }});
         auto init = run.controller->Init();
         ASSERT_TRUE(RunUntil([&] { return init.IsDone(); }));
-        ASSERT_TRUE(RunUntil([&] { return run.store->IsInitialized(); }));
+        if (withCashier) {
+            ASSERT_TRUE(RunUntil([&] { return run.store->IsInitialized(); }));
+        }
+    }
+
+    /// The cashier that the server gives the account.
+    CashierPtr ServerCashier() {
+        const auto cashierJson = sandbox::cashier::Json(*server->FindAccount(accountId));
+        return BgModelParser().ParseCashier(&cashierJson);
     }
 
     /// Begins a restart of the app in the same process: the run's store retires and waits in `previous`, whose

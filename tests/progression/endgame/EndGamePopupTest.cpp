@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "lobby/RematchController.h"
@@ -18,6 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/RegisterProgressionViews.h"
+#include "progression/boost/EndGameCoinsBoostView.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"
@@ -234,6 +236,31 @@ TEST_F(EndGamePopupTest, ATableWithoutStarsTitlesItsPrizesWhereTheStarsBandWould
     Open(true, true);
     EXPECT_FALSE(popup->GetNode()->Find("Box/TotalPrizes")->ActiveSelf()) << "the stars band takes its place";
     EXPECT_TRUE(popup->GetNode()->Find("Box/StarsArea")->ActiveSelf());
+}
+
+TEST_F(EndGamePopupTest, TheTableLineGivesWayToABoostOnEveryFrameThatShowsIt) {
+    Open(false);
+    journey->RunFrames(1);
+    auto line = popup->GetNode()->Find("Box/Table");
+    ASSERT_TRUE(line->ActiveSelf());
+    auto boost = app->Library()
+                     .Instantiate("progression/boost/cash_back", popup->GetNode()->Find("Box/Boost"))
+                     ->GetComponent<EndGameCoinsBoostView>();
+    std::vector<IMSGoodsList> prizes(5);
+    for (auto& prize : prizes)
+        prize.Coins.emplace_back(500, 0);
+    boost->Initialize({.Goods = std::move(prizes), .Time = 9});
+    std::ignore = boost->PlayInAnimation();
+    auto group = boost->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+    for (int frame = 0; frame < 300 && group->Alpha() < 1; ++frame) {
+        journey->RunFrames(1);
+        if (group->Alpha() > 0)
+            EXPECT_FALSE(line->ActiveSelf()) << "frame " << frame << " at alpha " << group->Alpha();
+    }
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    boost->GetNode()->Destroy();
+    journey->RunFrames(2);
+    EXPECT_TRUE(line->ActiveSelf()) << "the line is back once the boost has gone";
 }
 
 TEST_F(EndGamePopupTest, ATapDuringTheChainJumpsToTheEndPosesAndTheFinalFlowSetsTheTotals) {

@@ -7,6 +7,8 @@
 #include "comms/models/player/PlayerModel.h"
 #include "engine/storage/StoredSettings.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 namespace zuviva {
@@ -67,6 +69,44 @@ TEST(AvatarSettingsTest, TheDefaultAvatarIsDrawnOnceAndKeptAcrossRuns) {
     AvatarSettings newCatalogue(avatars, {"owl", "elk"}, store, pick(1));
     EXPECT_EQ(newCatalogue.GetDefaultAvatar(), "elk") << "a stored avatar that is no longer a default is drawn again";
     EXPECT_EQ(store.GetString(AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID), "elk");
+}
+
+TEST(AvatarSettingsTest, AnOpponentWithoutAnAvatarGetsADefaultOfTheirOwn) {
+    engine::StoredSettings store;
+    store.SetString(AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID, "cat");
+    const std::vector<std::string> avatars{"fox", "owl", "cat", "elk"};
+    AvatarSettings settings(avatars, {"owl", "cat", "elk"}, store, [](std::size_t) -> std::size_t {
+        ADD_FAILURE() << "an opponent draws no default for the device";
+        return 0;
+    });
+
+    EXPECT_EQ(settings.ResolveOpponentAvatarId("fox", "Ana", ""), "fox") << "the server's own avatar";
+    EXPECT_EQ(settings.ResolveOpponentAvatarId("cat", "Ana", ""), "cat") << "even when it is the player's";
+    // With no avatar, or an unknown one, across many names: a default, never the face the player shows, the same one
+    // each time for a name.
+    const struct {
+        const char* playerAvatar;
+        const char* playerShows;
+    } players[] = {{"", "cat"}, {"unknown", "cat"}, {"owl", "owl"}, {"fox", "fox"}};
+    for (const auto& [playerAvatar, playerShows] : players) {
+        std::set<std::string> picked;
+        for (int i = 0; i < 40; ++i) {
+            const auto name = "Guest " + std::to_string(i);
+            for (const char* theirs : {"", "unknown"}) {
+                const auto id = settings.ResolveOpponentAvatarId(theirs, name, playerAvatar);
+                EXPECT_NE(id, playerShows) << name << " against " << playerAvatar;
+                EXPECT_THAT((std::vector<std::string>{"owl", "cat", "elk"}), testing::Contains(id)) << name;
+                EXPECT_EQ(id, settings.ResolveOpponentAvatarId(theirs, name, playerAvatar)) << name;
+                picked.insert(id);
+            }
+        }
+        EXPECT_EQ(picked.size(), std::string_view(playerShows) == "fox" ? 3u : 2u)
+            << "opponents differ from one another";
+    }
+    EXPECT_EQ(store.GetString(AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID), "cat") << "the device's default stays";
+
+    AvatarSettings lone(avatars, {"cat"}, store);
+    EXPECT_EQ(lone.ResolveOpponentAvatarId("", "Ana", ""), "cat") << "a lone default is all there is";
 }
 
 class ProfileControllerTest : public testing::Test {
