@@ -5,9 +5,19 @@
 namespace zuviva {
 
 std::shared_ptr<engine::Texture> DownloadedImage::Texture() const {
-    if (!_texture)
+    if (!_texture) {
         _texture = engine::Texture::FromImage(_image);
+        // A banner's picture is megabytes; a second copy in memory would only wait for a disk save that came first.
+        std::vector<std::uint8_t>().swap(_image.pixels);
+        engine::ReleaseFreedMemory();
+    }
     return _texture;
+}
+
+const engine::Image& DownloadedImage::Pixels() const {
+    if (_texture && _image.pixels.empty())
+        _image = _texture->ReadPixels();
+    return _image;
 }
 
 engine::Sprite DownloadedImage::Sprite() const {

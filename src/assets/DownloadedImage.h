@@ -11,22 +11,25 @@ class Texture;
 
 namespace zuviva {
 
-/// A picture that came from the content server or its disk cache. Its pixels stay in memory; the texture is made on
-/// first use, on the thread that draws.
+/// A picture that came from the content server or its disk cache. The texture is made on first use, on the thread
+/// that draws, and from then on the card holds the only copy: the decoded pixels are let go, and read back from the
+/// card should anyone ask for them again.
 class DownloadedImage {
 public:
     explicit DownloadedImage(engine::Image image) : _image(std::move(image)) {}
 
-    const engine::Image& Pixels() const { return _image; }
+    const engine::Image& Pixels() const;
     int Width() const { return _image.width; }
     int Height() const { return _image.height; }
+    /// Whether the decoded pixels are still held beside the texture.
+    bool HoldsPixels() const { return !_image.pixels.empty(); }
 
     std::shared_ptr<engine::Texture> Texture() const;
     /// The whole picture, pivot at its centre.
     engine::Sprite Sprite() const;
 
 private:
-    engine::Image _image;
+    mutable engine::Image _image;
     mutable std::shared_ptr<engine::Texture> _texture;
 };
 

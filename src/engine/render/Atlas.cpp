@@ -82,6 +82,7 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
             auto texture = Texture::FromPng(_folder / page);
             // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
             texture->GenerateMipmaps(kSheetMipmapLevels);
+            ReleaseFreedMemory();
             return texture;
         } catch (const ImageError& error) {
             throw AtlasError(fmt::format("sprite {}: {}", key, error.what()));

@@ -208,6 +208,8 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
 void Renderer::Flush() {
     if (_batches.empty())
         return;
+    if (_beforeFlush)
+        _beforeFlush();
     // Each batch's quads together, in the order they came.
     _batchStart.assign(_batches.size() + 1, 0);
     for (std::size_t i = 0; i < _batches.size(); ++i)

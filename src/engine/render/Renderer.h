@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     void Begin(const Camera& camera, glm::ivec2 windowSize);
     /// Sends what is waiting; the next `Begin` does so too.
     void Flush();
+    /// Runs just before waiting quads are sent, such as to bring the textures they sample up to date in one go;
+    /// an empty function stops it.
+    void SetBeforeFlush(std::function<void()> hook) { _beforeFlush = std::move(hook); }
 
     void DrawSprite(const Sprite& sprite, const glm::mat4& transform, glm::vec2 min, glm::vec2 max,
                     const SpriteStyle& style = {});
@@ -119,6 +123,7 @@ private:
     std::uint32_t _vertexBuffer = 0;
     std::uint32_t _indexBuffer = 0;
     std::shared_ptr<Texture> _white;
+    std::function<void()> _beforeFlush;
 
     // Corners in submission order, with the batch of each quad; sorted into `_vertices` by batch when sent.
     std::vector<Vertex> _pending;

@@ -1,6 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -65,6 +68,41 @@ void Texture::Update(const Image& image) {
     _format = image.format;
 }
 
+void Texture::UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows) {
+    const auto row = static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(Image::BytesPerPixel(_format));
+    if (pixels.size() != row * static_cast<std::size_t>(_size.y))
+        throw ImageError("a texture's rows are replaced only from a picture of its size and format");
+    top = std::clamp(top, 0, _size.y);
+    rows = std::clamp(rows, 0, _size.y - top);
+    if (rows == 0)
+        return;
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _size.x, rows, _format == PixelFormat::Alpha8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels.data() + static_cast<std::size_t>(top) * row);
+}
+
+Image Texture::ReadPixels() const {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _handle, 0);
+    // Every colour buffer reads back as RGBA, and the rows come back in the order they were uploaded.
+    Image rgba(_size.x, _size.y, PixelFormat::Rgba8);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    if (_format == PixelFormat::Rgba8)
+        return rgba;
+    Image alpha(_size.x, _size.y, PixelFormat::Alpha8);
+    for (std::size_t i = 0; i < alpha.pixels.size(); ++i)
+        alpha.pixels[i] = rgba.pixels[i * 4];
+    return alpha;
+}
+
 void Texture::GenerateMipmaps(int levels) {
     if (levels <= 0)
         return;
@@ -72,6 +110,10 @@ void Texture::GenerateMipmaps(int levels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+void ReleaseFreedMemory() {
+    malloc_trim(0);
 }
 
 std::shared_ptr<Texture> TextureCache::Get(const std::string& key, const Loader& load) {

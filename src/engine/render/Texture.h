@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,11 @@ public:
 
     /// Replaces the whole picture; its size and format may change.
     void Update(const Image& image);
+    /// Replaces the rows `[top, top + rows)` in place with those of `pixels`, a whole picture of the texture's size
+    /// and format.
+    void UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows);
+    /// The picture as the card holds it, its top row first; an alpha picture reads back as alpha.
+    Image ReadPixels() const;
     /// Smaller copies down to 1/2^`levels` of the size, sampled when the picture is drawn below its size.
     void GenerateMipmaps(int levels);
 
@@ -43,6 +49,11 @@ private:
     glm::ivec2 _size{};
     PixelFormat _format = PixelFormat::Rgba8;
 };
+
+/// Gives the memory freed since the last call back to the system. A decoded picture of megabytes is freed once the
+/// card has it, but the allocator would keep its pages for later, and a few pages decoded one after another would
+/// add up. Call it after such an upload, not every frame.
+void ReleaseFreedMemory();
 
 /// Textures by key, loaded once and freed when the last holder lets go.
 class TextureCache {

@@ -18,6 +18,7 @@ void GlyphAtlas::OpenPage(int width, int height) {
     page.height = height;
     page.alpha.assign(static_cast<std::size_t>(width) * height, 0);
     page.version = 1;
+    page.changedBottom = height;
     _pages.push_back(std::move(page));
     _space.emplace_back();
 }
@@ -62,7 +63,19 @@ GlyphAtlas::Slot GlyphAtlas::Add(int width, int height, const std::uint8_t* pixe
         std::memcpy(&page.alpha[static_cast<std::size_t>(slot.rect.y + row) * page.width + slot.rect.x],
                     pixels + static_cast<std::ptrdiff_t>(row) * pitch, static_cast<std::size_t>(width));
     ++page.version;
+    if (page.changedTop >= page.changedBottom) {
+        page.changedTop = slot.rect.y;
+        page.changedBottom = slot.rect.y + height;
+    } else {
+        page.changedTop = std::min(page.changedTop, slot.rect.y);
+        page.changedBottom = std::max(page.changedBottom, slot.rect.y + height);
+    }
     return slot;
+}
+
+void GlyphAtlas::ForgetChanges() {
+    for (auto& page : _pages)
+        page.changedTop = page.changedBottom = 0;
 }
 
 } // namespace engine

@@ -9,12 +9,15 @@
 namespace engine {
 
 /// An 8-bit alpha picture that glyphs are packed into. `version` grows with every change, so that a renderer uploads
-/// a page again only when it differs from what it has.
+/// a page again only when it differs from what it has, and then only the rows `[changedTop, changedBottom)` that
+/// were written since the atlas last forgot its changes.
 struct GlyphPage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> alpha;
     std::uint64_t version = 0;
+    int changedTop = 0;
+    int changedBottom = 0;
 
     std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
 };
@@ -33,6 +36,8 @@ public:
     Slot Add(int width, int height, const std::uint8_t* pixels, int pitch);
 
     std::span<const GlyphPage> Pages() const { return _pages; }
+    /// Empties every page's band of changed rows, once a renderer has taken them.
+    void ForgetChanges();
 
 private:
     struct Shelf {

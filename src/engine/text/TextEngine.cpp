@@ -605,6 +605,10 @@ const GlyphAtlas& TextEngine::Atlas() const {
     return _state->atlas;
 }
 
+void TextEngine::ForgetPageChanges() {
+    _state->atlas.ForgetChanges();
+}
+
 std::size_t TextEngine::CachedRuns() const {
     return _state->runs.size();
 }

@@ -45,6 +45,8 @@ public:
 
     const GlyphAtlas& Atlas() const;
     std::span<const GlyphPage> Pages() const { return Atlas().Pages(); }
+    /// Empties the pages' bands of changed rows, once their textures hold them.
+    void ForgetPageChanges();
 
     /// The shaping and layout that the engine keeps, emptied when it grows past its bounds.
     std::size_t CachedRuns() const;

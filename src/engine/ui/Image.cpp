@@ -93,7 +93,7 @@ void Image::Draw(DrawContext& context) {
     if (!sprite) {
         // An image without a sprite is a plain coloured rectangle, as backdrops and dimmers are.
         if (_sprite.name.empty())
-            context.renderer.DrawTexture(Texture::White(), context.transform, rect.Min(), rect.Max(), color);
+            context.renderer.DrawTexture(nullptr, context.transform, rect.Min(), rect.Max(), color);
         return;
     }
     SpriteStyle style{.colour = color};

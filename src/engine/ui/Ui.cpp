@@ -8,6 +8,7 @@
 #include "engine/ui/layout/SafeArea.h"
 
 #include "engine/anim/ParticleEmitter.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/object/KeptRoom.h"
 #include "engine/render/Atlas.h"
@@ -67,16 +68,33 @@ std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
         _glyphTextures.resize(index + 1);
     auto& entry = _glyphTextures[index];
     const auto& source = pages[index];
-    if (!entry.texture || entry.version != source.version) {
+    if (!entry.texture) {
         engine::Image image(source.width, source.height, PixelFormat::Alpha8);
         image.pixels = source.alpha;
-        if (entry.texture)
-            entry.texture->Update(image);
-        else
-            entry.texture = Texture::FromImage(image);
+        entry.texture = Texture::FromImage(image);
         entry.version = source.version;
+    } else if (entry.version != source.version && !_drawing) {
+        UploadGlyphPages();
     }
     return entry.texture;
+}
+
+void Ui::UploadGlyphPages() {
+    if (!_textEngine)
+        return;
+    const auto pages = _textEngine->Pages();
+    for (std::size_t i = 0; i < _glyphTextures.size() && i < pages.size(); ++i) {
+        auto& entry = _glyphTextures[i];
+        const auto& source = pages[i];
+        if (!entry.texture || entry.version == source.version)
+            continue;
+        // Only the rows that took glyphs, straight from the page: no copy of the whole page for each change.
+        const bool band = source.changedTop < source.changedBottom;
+        entry.texture->UpdateRows(source.alpha, band ? source.changedTop : 0,
+                                  band ? source.changedBottom - source.changedTop : source.height);
+        entry.version = source.version;
+    }
+    _textEngine->ForgetPageChanges();
 }
 
 void Ui::Layout() {
@@ -139,6 +157,13 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                     on->renderer.PopMask();
                 }
             }};
+    // Texts add glyphs to the pages as they are laid out; the pages go up once, before the quads that sample them.
+    _drawing = true;
+    renderer.SetBeforeFlush([this] { UploadGlyphPages(); });
+    const ScopeGuard done([this, &renderer] {
+        renderer.SetBeforeFlush({});
+        _drawing = false;
+    });
     for (const auto& layer : layers.list) {
         renderer.Begin(layer.root->ViewCamera(target), target);
         masked.list.clear();

@@ -51,7 +51,8 @@ public:
     void SetTextEngine(std::shared_ptr<TextEngine> engine) { _textEngine = std::move(engine); }
     /// None until the app gives one; texts then draw nothing.
     TextEngine* GetTextEngine() const { return _textEngine.get(); }
-    /// The texture of a glyph page, uploaded again whenever the page has changed.
+    /// The texture of a glyph page. While the UI draws, a page that changed is uploaded once, just before the quads
+    /// that sample it are sent; at other times it is uploaded at once.
     std::shared_ptr<Texture> GlyphTexture(int page);
 
     TextStyles& Styles() { return _styles; }
@@ -67,6 +68,8 @@ public:
 
 private:
     void DrawParticles(Node& node, DrawContext& context);
+    /// Uploads the changed rows of every glyph page that has a texture.
+    void UploadGlyphPages();
 
     glm::ivec2 _screen{1280, 720};
     std::optional<Rect> _safeArea;
@@ -77,6 +80,7 @@ private:
         std::uint64_t version = 0;
     };
     std::vector<GlyphTextureEntry> _glyphTextures;
+    bool _drawing = false;
     std::vector<std::string> _missingSprites;
     // Kept from frame to frame, so that laying out and drawing a screen at rest allocates nothing.
     std::vector<CanvasLayer> _layers;

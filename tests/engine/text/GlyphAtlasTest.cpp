@@ -31,5 +31,26 @@ TEST(GlyphAtlas, PacksBitmapsWithoutOverlapAndOpensPagesAsNeeded) {
     EXPECT_EQ(atlas.Pages()[large.page].width, 101);
 }
 
+TEST(GlyphAtlas, KeepsTheBandOfRowsWrittenSinceItLastForgotItsChanges) {
+    GlyphAtlas atlas(64);
+    std::vector<std::uint8_t> pixels(20 * 20, 9);
+    atlas.Add(20, 10, pixels.data(), 20);
+    const auto band = [&atlas] {
+        const auto& page = atlas.Pages().front();
+        return std::pair{page.changedTop, page.changedBottom};
+    };
+    EXPECT_EQ(band(), std::pair(0, 64)) << "a new page goes up whole";
+
+    atlas.ForgetChanges();
+    EXPECT_EQ(band().first, band().second);
+    atlas.Add(20, 10, pixels.data(), 20);
+    EXPECT_EQ(band(), std::pair(0, 10)) << "beside the first glyph on its shelf";
+    atlas.Add(20, 20, pixels.data(), 20);
+    EXPECT_EQ(band(), std::pair(0, 31)) << "and a new shelf below it, past the padding";
+    atlas.ForgetChanges();
+    atlas.Add(20, 20, pixels.data(), 20);
+    EXPECT_EQ(band(), std::pair(11, 31));
+}
+
 } // namespace
 } // namespace engine

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "GlFixture.h"
+#include "assets/DownloadedImage.h"
+
+namespace engine {
+namespace {
+
+/// A picture whose every byte differs from its neighbours', so that a row out of place shows.
+Image Counting(int width, int height, PixelFormat format) {
+    Image image(width, height, format);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    return image;
+}
+
+using TextureTest = GlFixture;
+
+TEST_F(TextureTest, ReplacesOnlyTheRowsAskedForAndReadsBackAsUploaded) {
+    for (auto format : {PixelFormat::Alpha8, PixelFormat::Rgba8}) {
+        SCOPED_TRACE(format == PixelFormat::Alpha8 ? "alpha" : "colour");
+        Image image = Counting(5, 6, format);
+        auto texture = Texture::FromImage(image);
+        EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+
+        Image changed = image;
+        std::ranges::fill(changed.pixels, 0);
+        texture->UpdateRows(changed.pixels, 2, 3);
+        const Image read = texture->ReadPixels();
+        const auto row = static_cast<std::size_t>(image.width * Image::BytesPerPixel(format));
+        for (std::size_t y = 0; y < 6; ++y) {
+            const bool replaced = y >= 2 && y < 5;
+            const auto& expected = replaced ? changed : image;
+            EXPECT_TRUE(std::equal(read.pixels.begin() + y * row, read.pixels.begin() + (y + 1) * row,
+                                   expected.pixels.begin() + y * row))
+                << "row " << y;
+        }
+        EXPECT_THROW(texture->UpdateRows(std::span(changed.pixels).first(row), 0, 1), ImageError)
+            << "the rows come from a whole picture of the texture's size";
+    }
+}
+
+TEST_F(TextureTest, ADownloadedPictureLetsItsPixelsGoOnceOnTheCard) {
+    const Image image = Counting(4, 3, PixelFormat::Rgba8);
+    zuviva::DownloadedImage picture(image);
+    ASSERT_TRUE(picture.HoldsPixels());
+    const auto texture = picture.Texture();
+    EXPECT_FALSE(picture.HoldsPixels()) << "the decoded copy is not kept beside the texture";
+    EXPECT_EQ(picture.Texture(), texture);
+    EXPECT_EQ(picture.Width(), 4);
+    EXPECT_EQ(picture.Height(), 3);
+    EXPECT_EQ(picture.Pixels().pixels, image.pixels) << "read back from the card when asked for";
+}
+
+} // namespace
+} // namespace engine
