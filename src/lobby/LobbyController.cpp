@@ -28,7 +28,7 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
     auto& lobby = *Bg::M().lobby;
     if (!lobby.ShouldRequestLobbyFeatures)
         co_return;
-    // TODO(minigames): ask the mini-game controller to fetch its data.
+    // TODO(minigames): ask the mini-game controller to fetch its data; its plan progress fills the shown gem balance.
     Bg::Report("[LobbyDataFetch] Data fetch started");
     // TODO(features): await every registered lobby feature's data, for DataReceivingTimeout seconds at most.
     Bg::Report("[LobbyDataFetch] Data fetch ended");

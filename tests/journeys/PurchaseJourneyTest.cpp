@@ -10,6 +10,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/bonus/MGAPPopup.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
@@ -28,6 +29,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -203,6 +205,46 @@ TEST_F(PurchaseJourneyTest,
     j.Tap("Close");
     j.WaitUntil([&cashier] { return !cashier; }, "the cashier to close");
     EXPECT_THAT(triggered, ::testing::Contains("6"));
+}
+
+TEST_F(PurchaseJourneyTest, AStorePackageThatOpensTheMultiplierWheelTakesTheStoreAwayAsAPlainPurchaseDoes) {
+    auto& j = StartInLobby("cashier_wheel");
+    for (int i = 0; i < 8; ++i)
+        j.ExpectError("");
+    auto cashier = OpenCashierFromTheLobby(j);
+    j.RunFrames(30);
+    const auto& packages = sandbox::cashier::Packages();
+    const auto wheel = std::ranges::find_if(packages, [](const auto& package) { return package.wheel; });
+    ASSERT_NE(wheel, packages.end());
+    j.Tap("$" + wheel->price);
+    engine::Ref<MGAPPopup> popup;
+    j.WaitUntil(
+        [&popup] {
+            popup = Bg::C().popups->TryGetActivePopup(PopupType::MGAP).As<MGAPPopup>();
+            return bool(popup);
+        },
+        "the multiplier wheel", engine::Seconds(30));
+    j.WaitUntil([&cashier] { return !cashier; }, "the store to go", engine::Seconds(5));
+
+    // Quitting the wheel shows the first purchase alone; once it is collected nothing comes back.
+    j.Wait(engine::Seconds(2));
+    popup->OnCloseClick();
+    j.RunFrames(30);
+    popup->OnQuitClick();
+    engine::Ref<PurchaseSuccessfulPopup> success;
+    j.WaitUntil(
+        [&success] {
+            const auto shown = Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success);
+            success = shown ? shown->GetNode()->GetComponent<PurchaseSuccessfulPopup>() : nullptr;
+            return bool(success);
+        },
+        "the success popup", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    j.Tap("Collect");
+    j.WaitUntil([&success] { return !success; }, "the popup to go", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>());
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << ActivePopupTexts();
 }
 
 } // namespace

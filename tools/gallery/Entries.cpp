@@ -827,6 +827,18 @@ std::vector<Entry> Entries() {
                               .ButtonTexts = {"SUPPORT"},
                               .ButtonCount = 1});
          }},
+        // The support page's address where no browser can open it.
+        {"no_browser",
+         [](engine::Application& app) {
+             Lobby(app, 7);
+             auto box = app.Library().Instantiate("ui/popups/generic_message", Overlay())->GetComponent<GenericPopup>();
+             box->Initialize({.DescriptionText = "The page could not be opened here. Its address is "
+                                                 "http://127.0.0.1:9980/support?did=c80e5e97-123f-4c70-a406-"
+                                                 "e08036023ed5&uid=1001&plm=ANDROID&lae=en&v=1",
+                              .TitleText = "No browser",
+                              .ButtonTexts = {"OK"},
+                              .ButtonCount = 1});
+         }},
         {"bonus_code_expired",
          [](engine::Application& app) {
              Lobby(app, 7);

@@ -190,12 +190,14 @@ engine::Ref<SpinPOView> SpinPO(engine::Application& app) {
     return popup;
 }
 
-/// A bought spin that won 400,000 coins and a pack, bought once the wheel has come in.
-engine::Task<> SpinPOWon(engine::Ref<SpinPOView> popup) {
+/// A bought spin that won 400,000 coins and, unless `coinsOnly`, two packs, bought once the wheel has come in.
+engine::Task<> SpinPOWon(engine::Ref<SpinPOView> popup, bool coinsOnly = false) {
     co_await engine::Delay(engine::Seconds(0.8));
     popup->OnPurchaseCompleted({.BalanceAfterPurchase = 412000,
                                 .BalanceBeforePurchase = 12000,
-                                .GoodsFromPurchase = Goods(400000, 0, {Pack(4, false, 2), Pack(2, true, 3)})});
+                                .GoodsFromPurchase = coinsOnly
+                                                         ? Goods(400000, 0, {})
+                                                         : Goods(400000, 0, {Pack(4, false, 2), Pack(2, true, 3)})});
 }
 
 /// A mini-game's prizes in a row: coins, gems, a joker pack of three and a pack of five cards.
@@ -263,6 +265,8 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"spin_offer_entering", [](engine::Application& app) { SpinPO(app); }, 0.25});
     entries.push_back({"spin_offer_spinning", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 2.0});
     entries.push_back({"spin_offer_won", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app)); }, 5.0});
+    entries.push_back(
+        {"spin_offer_won_coins", [](engine::Application& app) { (void)SpinPOWon(SpinPO(app), true); }, 5.0});
     entries.push_back({"promotion_three_offers",
                        [](engine::Application& app) {
                            UseItems(PromotionItems());

@@ -13,6 +13,7 @@
 #include "economy/bonus/SpinPOView.h"
 #include "economy/goods/views/Dynamic3DGoodsTextures.h"
 #include "economy/goods/views/DynamicSkin.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
 #include "economy/store/StoreController.h"
 #include "engine/ui/Image.h"
@@ -33,9 +34,14 @@ engine::Task<std::optional<MGAPPopupHandle>> ShowWheel(std::int64_t firstPurchas
     if (!manager)
         co_return std::nullopt;
     // Kept, not removed: a failure popup over it must not take the wheel and its flow away unseen.
+    const auto covered = manager->ActivePopup().As<BgImsCashierPopup>();
     auto popup = co_await manager->DisplayPopup<MGAPPopup>(PopupType::MGAP, PopupDisplayMode::ShowAndKeep);
     if (!popup)
         co_return std::nullopt;
+    // The store that sold the package goes, as it does under the ordinary success popup, rather than coming back
+    // once the wheel's goods are collected.
+    if (covered)
+        covered->Close();
     popup->Initialize(engine::Ref<MGAPController>(Bg::C().MGAP), firstPurchaseCoins);
     co_return MGAPPopupHandle{.isPresent = [popup] { return static_cast<bool>(popup); },
                               .spin =

@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -257,11 +258,26 @@ void SpinPOView::SpinToPrize(const std::shared_ptr<IMSGoodsList>& goods) {
 void SpinPOView::ShowCollectPopup(std::shared_ptr<IMSGoodsList> goods) {
     _goods = std::move(goods);
     _goodsView->Init(_goods, CurrencyFormat::LONG);
+    FitCollectBox();
     _collectCoinsText->SetText(Currency::Format(static_cast<double>(_goods->CoinsValue()), "", CurrencyFormat::LONG));
     _collectPanel->SetActive(true);
     _collectButton->SetInteractable(true);
     if (_animation)
         _animation->Play(_wheelCollectIn);
+}
+
+void SpinPOView::FitCollectBox() {
+    // Without packs or vouchers the row's band closes, so that COLLECT stands under the coins.
+    const auto row = _goodsView->GetNode();
+    const auto rowRect = row->GetComponent<engine::RectTransform>();
+    const auto box = row->Parent() ? row->Parent()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rowRect || !box)
+        return;
+    if (!_collectBoxHeight)
+        _collectBoxHeight = box->Size().y;
+    const bool hasItems = !_goodsView->ItemViews().empty();
+    box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                   *_collectBoxHeight - (hasItems ? 0.0f : rowRect->Size().y));
 }
 
 void SpinPOView::OnCollectClick() {

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -74,6 +75,8 @@ private:
     /// The prize is in the balance already: its coins stay off the counters until they fly.
     void HoldCoins(std::int64_t coins);
     void ReleaseCoins();
+    /// Sizes the collect panel to the goods it shows.
+    void FitCollectBox();
 
     engine::Ref<MegaBonusWheelView> _wheelView;
     engine::Ref<GoodsGroupView> _goodsView;
@@ -99,6 +102,8 @@ private:
     std::shared_ptr<IMSGoodsList> _goods;
     bool _collected = false;
     std::int64_t _heldCoins = 0;
+    /// The collect panel's height as made, with its band for packs and vouchers.
+    std::optional<float> _collectBoxHeight;
 };
 
 } // namespace zuviva

@@ -270,6 +270,12 @@ engine::Task<> EndGamePopup::PlayBasicAnimationsOrWaitForSkip() {
         co_await PlayClip(WinnerAnimation().name, token);
         co_await PlayClip(PrizesAnimation().name, token);
     } catch (const engine::TaskCanceled&) {
+        // A skip lays out the end itself; a clip stopped or replaced from elsewhere must not leave the results half
+        // drawn, the score still at nothing between the players.
+        if (_skipOpen && GetNode() && !GetNode()->IsDestroyRequested()) {
+            _skipOpen = false;
+            SkipToEndOfAnimations();
+        }
     } catch (const std::exception& error) {
         // The player must still get the level-up and the buttons: report, and go on from the end poses.
         engine::LogError("The end-game results stopped: {}", error.what());

@@ -375,6 +375,20 @@ TEST_F(EndGamePopupTest, AClipThatFailsIsReportedAndTheChainGoesOnFromTheEndPose
     EXPECT_EQ(Balance()->Shown(), 2500);
 }
 
+TEST_F(EndGamePopupTest, AClipStoppedFromElsewhereEndsTheChainOnTheEndPosesWithTheScoreShown) {
+    Open(false);
+    journey->RunFrames(1);
+    auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
+    journey->Wait(engine::Seconds(0.05));
+    EXPECT_LT(Scale("Box/PlayerPoints"), 1);
+    popup->GetNode()->GetComponent<engine::ClipPlayer>()->Stop();
+    journey->RunFrames(1);
+    EXPECT_TRUE(chain.IsSucceeded());
+    for (const char* side : {"Box/PlayerPoints", "Box/OpponentPoints"})
+        EXPECT_FLOAT_EQ(Scale(side), 1) << side;
+    EXPECT_TRUE(popup->GetNode()->Find("Box/Opponent/Glow")->ActiveSelf()) << "the winner's marks stand";
+}
+
 TEST_F(EndGamePopupTest, AFlightOutlivesItsPopupAndStillUpdatesTheDisplayedBalance) {
     Open(true);
     journey->RunFrames(1);
