@@ -774,11 +774,17 @@ std::vector<Entry> Entries() {
         {"level_up", LevelUp, 2.0},
         {"stars_unlocked",
          [](engine::Application& app) {
-             // Over the results of the match whose level-up opened the first stars table.
+             // Over the results of the match whose level-up opened the first stars table, once they have come in.
              EndGame(app, true);
-             app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
+             auto popup =
+                 app.Library().Instantiate("progression/stars/stars_unlocked_popup", engine::Ref<engine::Node>{});
+             popup->SetActive(false);
+             std::ignore = [](engine::Ref<engine::Node> popup) static -> engine::Task<> {
+                 co_await engine::Delay(engine::Seconds{3.0});
+                 popup->SetActive(true);
+             }(popup);
          },
-         1.0},
+         4.0},
         {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},

@@ -298,6 +298,61 @@ TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInACo
     EXPECT_EQ(offers[2]->Item()->Id, "p2") << "the reduced offer still buys its package";
 }
 
+TEST_F(OfferContentTest, EveryTimerAndButtonOfAPromotionSitsInsideTheFrameClearOfTheOffersAndOfEachOther) {
+    struct Case {
+        int offers;
+        const char* timer;
+        const char* close;
+    };
+    const Case cases[] = {{1, "T", "X"}, {1, "B", "L"}, {2, "C", "L"}, {2, "T", "L"},
+                          {3, "C", "L"}, {3, "B", "X"}, {3, "T", "X"}};
+    const auto rectOf = [](const engine::Ref<engine::Node>& node) {
+        return node->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    for (const auto& [offers, timer, close] : cases) {
+        const std::string where = std::to_string(offers) + " offers, timer " + timer + ", close " + close;
+        auto zone = Promotion("PO", offers);
+        zone->viewLimit->position = timer;
+        zone->closeBtnType = close;
+        auto popup = ShowPromotion(zone);
+        const auto root = popup->GetNode();
+        const auto shown = popup->TemplateInstance();
+        ASSERT_TRUE(shown) << where;
+
+        // Each entry is one thing on screen; an offer's badges belong to it and may lie over it.
+        std::vector<std::pair<std::string, std::vector<engine::Rect>>> parts;
+        for (const char* path : {"Timers/T", "Timers/B", "Timers/C", "CloseX", "NoThanks"})
+            if (root->Find(path)->ActiveInHierarchy())
+                parts.push_back({path, {rectOf(root->Find(path))}});
+        for (const char* path : {"Expiry", "Uses"}) {
+            ASSERT_TRUE(shown->Find(path)->ActiveInHierarchy()) << where << ": " << path;
+            parts.push_back({path, {rectOf(shown->Find(path))}});
+        }
+        for (int i = 0; i < offers; ++i) {
+            const auto offer = shown->Find("Offers/O" + std::to_string(i));
+            parts.push_back(
+                {offer->Name(), {rectOf(offer), rectOf(offer->Find("Marks")), rectOf(offer->Find("More"))}});
+        }
+        ASSERT_EQ(parts.size(), 4U + static_cast<std::size_t>(offers)) << where << ": one timer and one close button";
+
+        const engine::Rect frame = rectOf(root);
+        const engine::Rect ribbon = rectOf(root->Find("Ribbon"));
+        for (std::size_t a = 0; a < parts.size(); ++a)
+            for (const auto& rect : parts[a].second) {
+                EXPECT_TRUE(rect.XMin() >= frame.XMin() && rect.XMax() <= frame.XMax() && rect.YMin() >= frame.YMin() &&
+                            rect.YMax() <= frame.YMax())
+                    << where << ": " << parts[a].first << " leaves the frame";
+                EXPECT_FALSE(rect.Overlaps(ribbon)) << where << ": " << parts[a].first << " under the title";
+                for (std::size_t b = a + 1; b < parts.size(); ++b)
+                    for (const auto& other : parts[b].second)
+                        EXPECT_FALSE(rect.Overlaps(other))
+                            << where << ": " << parts[a].first << " on " << parts[b].first;
+            }
+        popup->GetNode()->Destroy();
+        journey->RunFrames(1);
+    }
+}
+
 TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateOrAPictureThatFailsMakesNoPopupAndLeavesNoOverlay) {
     journey->ExpectError("Could not get template by key: economy/offers/templates/offers_2/NOPE");
     journey->ExpectError("Invalid promotion template id: ../../core/popups/maintenance_popup");
