@@ -18,6 +18,7 @@
 #include "economy/offers/IMSOfferView.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/ui/Image.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
@@ -204,8 +205,9 @@ engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
         AppLog::ReportError("MegaBonusWheel.WheelType.PO_WHEEL_TYPE was not configured");
         co_return false;
     }
+    engine::Ref<SpinPOView> created;
     try {
-        // Kept, not removed: a failed purchase's popup over it must leave the wheel where it was.
+        // Shown again over whatever is up, which stays under it.
         if (manager->TryGetActivePopup(PopupType::SpinPO)) {
             auto popup = co_await manager->DisplayPopup<SpinPOView>(PopupType::SpinPO, PopupDisplayMode::ShowAndKeep);
             if (co_await popup->Initialize(std::move(zone), wheel))
@@ -218,6 +220,7 @@ engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
         auto popup = co_await manager->CreatePopup<SpinPOView>(PopupType::SpinPO);
         if (!popup)
             throw std::runtime_error("The spin offer's template has no spin offer");
+        created = popup;
         if (!co_await popup->Initialize(std::move(zone), wheel)) {
             // Set up only in part, it is never shown: it goes, and takes nothing with it.
             if (popup)
@@ -231,6 +234,11 @@ engine::Task<bool> ShowSpinOffer(std::shared_ptr<IMSInteractionZone> zone) {
         else
             manager->DisplayPopup(engine::Ref<engine::Component>(popup), PopupDisplayMode::ShowAndKeep, true);
         co_return true;
+    } catch (const engine::TaskCanceled&) {
+        // The set-up was called off (a restart, say): quietly, and the half-made popup goes.
+        if (created)
+            created->GetNode()->Destroy();
+        co_return false;
     } catch (const std::exception&) {
         AppLog::HandleError("Spin offer", std::current_exception());
         co_return false;
