@@ -297,7 +297,10 @@ engine::Ref<engine::Node> Overlay() {
     auto rect = node->AddComponent<engine::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
-    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(100);
+    auto canvas = node->AddComponent<engine::ui::Canvas>();
+    canvas->SetSortingOrder(100);
+    // As the app's popup layers: down to 4:3 the design's height stays and the width gives.
+    canvas->SetNarrowestWidth(960);
     node->AddComponent<engine::ui::GraphicRaycaster>();
     return node;
 }

@@ -64,7 +64,10 @@ engine::Ref<engine::Node> PopupCanvas() {
     auto rect = node->AddComponent<engine::RectTransform>();
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
-    node->AddComponent<engine::ui::Canvas>()->SetSortingOrder(200);
+    auto canvas = node->AddComponent<engine::ui::Canvas>();
+    canvas->SetSortingOrder(200);
+    // As the app's popup layers: down to 4:3 the design's height stays and the width gives.
+    canvas->SetNarrowestWidth(960);
     auto dim = engine::Node::Create("Dim", node);
     auto dimRect = dim->AddComponent<engine::RectTransform>();
     dimRect->SetAnchors({0, 0}, {1, 1});
