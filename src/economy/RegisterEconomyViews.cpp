@@ -18,6 +18,7 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/TestPurchaseSheet.h"
 #include "engine/scene/Component.h"
+#include "ui/geometry/FrameWidthFitter.h"
 
 namespace zuviva {
 
@@ -63,6 +64,8 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<MultipleGoodsOfferView>("MultipleGoodsOfferView");
     engine::RegisterComponent<MultipleViewsForGoodsOfferViewHandler>("MultipleViewsForGoodsOfferViewHandler");
     engine::RegisterComponent<PromotionPopup>("PromotionPopup");
+    // The promotion's frame narrows to a 4:3 screen with it.
+    engine::RegisterComponent<FrameWidthFitter>("FrameWidthFitter");
     engine::RegisterComponent<PromoTemplate>("PromoTemplate");
     engine::RegisterComponent<PromotionPopupLastOfferSplitter>("PromotionPopupLastOfferSplitter");
     engine::RegisterComponent<BonusTemplate>("BonusTemplate");
