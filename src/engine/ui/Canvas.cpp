@@ -54,9 +54,15 @@ void Canvas::Fit(glm::ivec2 screen) {
         _scaleFactor = std::max(ratio.x, ratio.y);
         break;
     case ScreenMatch::Match: {
+        // The width matched is the design's, or, with a narrowest width, the narrower width that the screen shows
+        // at the design's height, down to that narrowest width: a 4:3 screen then keeps the height as well.
+        float width = _referenceResolution.x;
+        if (_narrowestWidth > 0 && ratio.y > 0)
+            width = std::clamp(size.x / ratio.y, std::min(_narrowestWidth, width), width);
+        const float widthRatio = size.x / std::max(width, 1.0f);
         // Blending in log space keeps halfway between a doubled width and a doubled height at a doubled scale.
         const float blend = std::clamp(_match, 0.0f, 1.0f);
-        _scaleFactor = std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), blend));
+        _scaleFactor = std::exp2(std::lerp(std::log2(widthRatio), std::log2(ratio.y), blend));
         break;
     }
     }

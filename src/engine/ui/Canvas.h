@@ -44,8 +44,9 @@ public:
         _screenMatch = match;
         _match = matchWidthOrHeight;
     }
-    /// With `Expand`: the narrowest design width that the canvas's layouts still take at full height, so a screen
-    /// narrower than the design keeps its height and gives up width first; 0 keeps the design's own width.
+    /// With `Expand`, and with `Match` for the width it matches: the narrowest design width that the canvas's layouts
+    /// still take at full height, so a screen narrower than the design keeps its height and gives up width first; 0
+    /// keeps the design's own width.
     float NarrowestWidth() const { return _narrowestWidth; }
     void SetNarrowestWidth(float width) { _narrowestWidth = width; }
 

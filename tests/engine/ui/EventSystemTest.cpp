@@ -120,6 +120,29 @@ TEST_F(HitTest, ACanvasWithANarrowestWidthKeepsItsHeightOnScreensNarrowerThanThe
     }
 }
 
+TEST_F(HitTest, AMatchingCanvasWithANarrowestWidthMatchesTheWidthTheScreenShowsAtTheDesignsHeight) {
+    canvasComponent->SetNarrowestWidth(960);
+    struct Case {
+        glm::ivec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0, 1},              // 16:9 matching its width, as without a narrowest width
+        {{1024, 768}, 0, 768.0f / 720},   // 4:3 keeps the height instead of matching the design's width
+        {{800, 720}, 0, 800.0f / 960},    // narrower still, the narrowest width is matched
+        {{1680, 720}, 0, 1680.0f / 1280}, // wider, the design's own width is matched
+        {{1680, 720}, 1, 1},              // matching the height is untouched
+        {{1024, 768}, 1, 768.0f / 720},
+    };
+    for (const auto& [screen, match, scale] : cases) {
+        canvasComponent->SetScreenMatch(ui::ScreenMatch::Match, match);
+        Ui().SetScreenSize(screen);
+        Frame();
+        EXPECT_FLOAT_EQ(canvasComponent->ScaleFactor(), scale) << screen.x << "x" << screen.y << " matching " << match;
+    }
+}
+
 /// A control that notes the pointer events it gets.
 class Probe : public Component,
               public ui::PointerDownHandler,
