@@ -173,21 +173,23 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         low = glm::min(low, ndc);
         high = glm::max(high, ndc);
     }
-    // The latest batch of the same state that the quad can join without passing over anything it overlaps, looking
-    // back only a few batches. Each quad between is checked on its own, so a batch spread wide across the screen
-    // stops only what truly lies under one of its quads. Among depth tested quads the depth test decides what covers
-    // what, so one of them passes over any run of depth tested batches; flat quads and depth tested ones never pass
-    // each other.
+    // The batch of the same state that the quad can join without passing over anything it overlaps, looking back
+    // only a few batches. Each quad passed is checked on its own, so a batch spread wide across the screen stops only
+    // what truly lies under one of its quads. A flat quad sinks to the earliest such batch, which leaves the later
+    // ones free for what is drawn over it next, such as the sprites over a label that joined the text of a card
+    // before. Among depth tested quads the depth test decides what covers what, so one of them passes over any run
+    // of depth tested batches to join the latest of its state; flat quads and depth tested ones never pass each other.
     constexpr std::size_t LookBack = 24;
     std::size_t joined = _batches.size();
     for (std::size_t i = _batches.size(), seen = 0; i > 0 && seen < LookBack; --i, ++seen) {
         const Batch& batch = _batches[i - 1];
-        if (batch.state == state) {
-            joined = i - 1;
-            break;
-        }
         if (batch.state.depth != depth)
             break;
+        if (batch.state == state) {
+            joined = i - 1;
+            if (depth)
+                break;
+        }
         if (!depth && Covers(batch, low, high))
             break;
     }
