@@ -82,25 +82,32 @@ void Texture::UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows
                     GL_UNSIGNED_BYTE, pixels.data() + static_cast<std::size_t>(top) * row);
 }
 
-Image Texture::ReadPixels() const {
+Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::function<void()>& attach) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _handle, 0);
-    // Every colour buffer reads back as RGBA, and the rows come back in the order they were uploaded.
-    Image rgba(_size.x, _size.y, PixelFormat::Rgba8);
+    attach();
+    // Every colour buffer reads back as RGBA, an alpha one in its red channel, and the rows come back in the order
+    // they were uploaded.
+    Image rgba(size.x, size.y, PixelFormat::Rgba8);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
-    if (_format == PixelFormat::Rgba8)
+    if (format == PixelFormat::Rgba8)
         return rgba;
-    Image alpha(_size.x, _size.y, PixelFormat::Alpha8);
+    Image alpha(size.x, size.y, PixelFormat::Alpha8);
     for (std::size_t i = 0; i < alpha.pixels.size(); ++i)
         alpha.pixels[i] = rgba.pixels[i * 4];
     return alpha;
+}
+
+Image Texture::ReadPixels() const {
+    return ReadAttachedTexture(_size, _format, [this] {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _handle, 0);
+    });
 }
 
 void Texture::GenerateMipmaps(int levels) {

@@ -13,6 +13,10 @@
 
 namespace engine {
 
+/// Reads back a texture that `attach` binds as the colour attachment of the currently bound framebuffer, its top
+/// row first; an alpha picture reads back as alpha. The caller's framebuffer stays bound afterwards.
+Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::function<void()>& attach);
+
 /// A picture on the graphics card. Made and freed on the thread that holds the GL context; always shared.
 class Texture {
 public:

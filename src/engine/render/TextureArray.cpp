@@ -1,5 +1,7 @@
 #include "engine/render/TextureArray.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -41,25 +43,9 @@ TextureArray::~TextureArray() {
 Image TextureArray::ReadLayer(int layer) const {
     if (layer < 0 || layer >= _layers)
         throw std::out_of_range("no layer " + std::to_string(layer));
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _handle, 0, layer);
-    // Every colour buffer reads back as RGBA; an alpha layer keeps its red channel.
-    Image rgba(_size.x, _size.y, PixelFormat::Rgba8);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    // Uploads keep the rows as given, so the first row read is the picture's top row.
-    if (_format == PixelFormat::Rgba8)
-        return rgba;
-    Image alpha(_size.x, _size.y, PixelFormat::Alpha8);
-    for (std::size_t i = 0; i < alpha.pixels.size(); ++i)
-        alpha.pixels[i] = rgba.pixels[i * 4];
-    return alpha;
+    return ReadAttachedTexture(_size, _format, [this, layer] {
+        glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, _handle, 0, layer);
+    });
 }
 
 } // namespace engine
