@@ -173,36 +173,58 @@ void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Qu
         low = glm::min(low, ndc);
         high = glm::max(high, ndc);
     }
-    // The latest batch of the same state that the quad can join without passing over anything it overlaps, looking
-    // back only a few batches. Among depth tested quads the depth test decides what covers what, so one of them
-    // passes over any run of depth tested batches; flat quads and depth tested ones never pass each other.
+    // The batch of the same state that the quad can join without passing over anything it overlaps, looking back
+    // only a few batches. Each quad passed is checked on its own, so a batch spread wide across the screen stops only
+    // what truly lies under one of its quads. A flat quad sinks to the earliest such batch, which leaves the later
+    // ones free for what is drawn over it next, such as the sprites over a label that joined the text of a card
+    // before. Among depth tested quads the depth test decides what covers what, so one of them passes over any run
+    // of depth tested batches to join the latest of its state; flat quads and depth tested ones never pass each other.
     constexpr std::size_t LookBack = 24;
     std::size_t joined = _batches.size();
     for (std::size_t i = _batches.size(), seen = 0; i > 0 && seen < LookBack; --i, ++seen) {
         const Batch& batch = _batches[i - 1];
-        if (batch.state == state) {
-            joined = i - 1;
-            break;
-        }
         if (batch.state.depth != depth)
             break;
-        const bool overlaps =
-            low.x < batch.high.x && batch.low.x < high.x && low.y < batch.high.y && batch.low.y < high.y;
-        if (overlaps && !depth)
+        if (batch.state == state) {
+            joined = i - 1;
+            if (depth)
+                break;
+        }
+        if (!depth && Covers(batch, low, high))
             break;
     }
+    const auto index = static_cast<std::uint32_t>(_pendingBatch.size());
     if (joined == _batches.size()) {
-        _batches.push_back({.state = state, .texture = used, .low = low, .high = high});
+        _batches.push_back({.state = state, .texture = used, .low = low, .high = high, .last = index});
+        _pendingArea.push_back({low, high, index});
     } else {
         Batch& batch = _batches[joined];
         batch.low = glm::min(batch.low, low);
         batch.high = glm::max(batch.high, high);
+        _pendingArea.push_back({low, high, batch.last});
+        batch.last = index;
     }
     ++_batches[joined].quads;
     _pendingBatch.push_back(static_cast<std::uint32_t>(joined));
     auto colour = Bytes(quad.colour);
     for (std::size_t corner = 0; corner < 4; ++corner)
         _pending.push_back({quad.positions[corner], quad.uvs[corner], colour});
+}
+
+bool Renderer::Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const {
+    const auto overlaps = [&](glm::vec2 otherLow, glm::vec2 otherHigh) {
+        return low.x < otherHigh.x && otherLow.x < high.x && low.y < otherHigh.y && otherLow.y < high.y;
+    };
+    if (!overlaps(batch.low, batch.high))
+        return false;
+    // The chain runs from the last quad back to the first, which points at itself.
+    for (std::uint32_t quad = batch.last;; quad = _pendingArea[quad].previous) {
+        const Area& area = _pendingArea[quad];
+        if (overlaps(area.low, area.high))
+            return true;
+        if (area.previous == quad)
+            return false;
+    }
 }
 
 void Renderer::Flush() {
@@ -252,6 +274,7 @@ void Renderer::Flush() {
     glBindVertexArray(0);
     _pending.clear();
     _pendingBatch.clear();
+    _pendingArea.clear();
     _batches.clear();
 }
 

@@ -106,16 +106,26 @@ private:
         bool operator==(const State&) const = default;
     };
 
-    /// Quads waiting for one draw call, and where on screen they reach.
+    /// Where a waiting quad reaches on screen, and the quad before it in its batch.
+    struct Area {
+        glm::vec2 low{0};
+        glm::vec2 high{0};
+        std::uint32_t previous = 0;
+    };
+
+    /// Quads waiting for one draw call: the box around them all, and the last of them, whose areas chain back
+    /// through the rest.
     struct Batch {
         State state;
         std::shared_ptr<Texture> texture;
         glm::vec2 low{0};
         glm::vec2 high{0};
         std::size_t quads = 0;
+        std::uint32_t last = 0;
     };
 
     void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
+    bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;
 
     std::uint32_t _program = 0;
     std::int32_t _viewProjectionLocation = -1;
@@ -125,9 +135,10 @@ private:
     std::shared_ptr<Texture> _white;
     std::function<void()> _beforeFlush;
 
-    // Corners in submission order, with the batch of each quad; sorted into `_vertices` by batch when sent.
+    // Corners in submission order, with the batch and area of each quad; sorted into `_vertices` by batch when sent.
     std::vector<Vertex> _pending;
     std::vector<std::uint32_t> _pendingBatch;
+    std::vector<Area> _pendingArea;
     std::vector<Batch> _batches;
     std::vector<Vertex> _vertices;
     std::vector<std::size_t> _batchStart;

@@ -110,14 +110,14 @@ void Ui::Layout() {
 }
 
 void Ui::DrawParticles(Node& node, DrawContext& context) {
-    // Sparks go over the node's own graphics and under its children, in the same batches as the rest.
-    for (const auto& found : node.GetComponents<ParticleEmitter>()) {
-        auto emitter = found.Lock();
-        if (!emitter || !emitter->IsActiveAndEnabled() || emitter->Particles().empty())
-            continue;
-        if (auto sprite = FindSprite(emitter->SpriteName()))
-            emitter->Draw(context.renderer, *sprite, context.alpha, context.transform);
-    }
+    // Sparks go over the node's own graphics and under its children, in the same batches as the rest. Asked of every
+    // node each frame, so it goes through the node's own list without making one.
+    node.ForEachComponent<ParticleEmitter>([&](const ParticleEmitter& emitter) {
+        if (!emitter.IsActiveAndEnabled() || emitter.Particles().empty())
+            return;
+        if (auto sprite = FindSprite(emitter.SpriteName()))
+            emitter.Draw(context.renderer, *sprite, context.alpha, context.transform);
+    });
 }
 
 void Ui::Draw(Renderer& renderer, glm::ivec2 target) {

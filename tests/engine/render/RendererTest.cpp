@@ -1,3 +1,5 @@
+#include <random>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -248,6 +250,91 @@ TEST_F(RendererTest, QuadsOfTwoPagesJoinTheirOwnCallsUnlessOneCoversTheOther) {
     EXPECT_EQ(Pixel(30, 45), Blue);
     EXPECT_EQ(Pixel(50, 60), Green) << "the last quad stays on top of the one it overlaps";
     EXPECT_EQ(renderer->Stats().drawCalls, 3);
+}
+
+// Quads of three pages, each drawn half-transparent so that any change of order where two overlap shows in the
+// picture. Each scene is drawn batched and again one call per quad, and the two pictures must match to the byte.
+TEST_F(RendererTest, AQuadJoinsAnEarlierCallOfItsPageUnlessAQuadInBetweenOverlapsIt) {
+    struct Drawn {
+        int page;
+        glm::vec2 min, max;
+    };
+    std::array<std::shared_ptr<Texture>, 3> pages;
+    for (auto& page : pages)
+        page = Texture::FromImage(Solid(1, 1, White), false);
+    const auto draw = [&](const std::vector<Drawn>& scene, bool oneByOne) {
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        for (std::size_t i = 0; i < scene.size(); ++i) {
+            const float hue = static_cast<float>(i % 7) / 7.0F;
+            renderer->DrawTexture(pages[scene[i].page], identity, scene[i].min, scene[i].max,
+                                  {hue, 1 - hue, static_cast<float>(scene[i].page) / 2.0F, 0.5F});
+            if (oneByOne)
+                renderer->Flush();
+        }
+        renderer->Flush();
+        return std::pair{target->ReadPixels(), renderer->Stats().drawCalls};
+    };
+    const auto check = [&](const std::vector<Drawn>& scene, std::optional<int> calls, const char* name) {
+        const auto [batched, drawCalls] = draw(scene, false);
+        const auto reference = draw(scene, true).first;
+        EXPECT_EQ(batched.pixels, reference.pixels) << name << ": the picture changed";
+        if (calls)
+            EXPECT_EQ(drawCalls, *calls) << name;
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<Drawn> scene;
+        int calls;
+    };
+    const std::vector<Case> cases{
+        {"side by side, each page takes one call",
+         {{0, {0, 0}, {10, 10}},
+          {1, {20, 0}, {30, 10}},
+          {2, {40, 0}, {50, 10}},
+          {0, {60, 0}, {70, 10}},
+          {1, {80, 0}, {90, 10}},
+          {2, {0, 20}, {10, 30}},
+          {0, {20, 20}, {30, 30}}},
+         3},
+        {"a call spread wide does not stop a quad in the gap between its quads",
+         {{0, {0, 0}, {10, 10}}, {1, {0, 20}, {10, 30}}, {1, {90, 20}, {100, 30}}, {0, {40, 20}, {60, 30}}},
+         2},
+        {"an overlapping quad of another page in between keeps the order",
+         {{0, {0, 0}, {50, 50}}, {1, {25, 25}, {75, 75}}, {0, {40, 40}, {60, 60}}},
+         3},
+        {"an overlap further back stops the join though the nearer call is clear",
+         {{0, {0, 0}, {20, 20}}, {1, {10, 10}, {30, 30}}, {2, {60, 60}, {80, 80}}, {0, {15, 15}, {25, 25}}},
+         4},
+        {"a quad sinks to the earliest call of its page it can reach, leaving room for what covers it",
+         {{1, {0, 0}, {10, 10}},
+          {0, {40, 40}, {60, 60}},
+          {1, {50, 50}, {70, 70}},
+          {1, {0, 80}, {10, 90}},
+          {0, {0, 80}, {10, 90}}},
+         3},
+        {"a quad joins a call of its page, passing what is clear",
+         {{0, {0, 0}, {50, 50}},
+          {1, {25, 25}, {75, 75}},
+          {0, {80, 0}, {90, 10}},
+          {2, {0, 80}, {10, 90}},
+          {0, {80, 80}, {90, 90}}},
+         3},
+    };
+    for (const auto& [name, scene, calls] : cases)
+        check(scene, calls, name);
+
+    // A crowd of overlapping and separate quads of the three pages, in a fixed random order.
+    std::mt19937 random(12);
+    std::uniform_real_distribution<float> at(0, 95);
+    std::uniform_real_distribution<float> size(1, 25);
+    std::vector<Drawn> crowd;
+    for (int i = 0; i < 300; ++i) {
+        const glm::vec2 min{at(random), at(random)};
+        crowd.push_back({static_cast<int>(random() % 3), min, min + glm::vec2{size(random), size(random)}});
+    }
+    check(crowd, std::nullopt, "a crowd");
 }
 
 TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
