@@ -126,9 +126,11 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     auto& j = Start("server_down");
     for (int i = 0; i < 80; ++i)
         j.ExpectError("");
-    // Nothing answers here, so the attempts may run on ordinary frames.
+    // Nothing answers here, so the attempts may run on ordinary frames. Each refusal comes back from the socket's
+    // worker in real time, while idle frames run on; on a busy machine one attempt can take minutes of simulated
+    // time, so the wait is generous.
     app->Clock()->SetStep(engine::Seconds(1.0 / 60));
-    j.WaitFor("No Internet Connection", engine::Seconds(600));
+    j.WaitFor("No Internet Connection", engine::Seconds(3600));
     app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");
