@@ -556,11 +556,36 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
             j.LogLines(), [](const std::string& line) { return line.contains("SEND") && line.contains("code=F1"); });
     };
     const auto before = sent();
-
-    // Along the stand and back down onto it: the tile goes back to its slot.
     const glm::vec2 slot = at();
-    j.DragAt(slot, slot + glm::vec2(60, 30));
+    auto& input = app->GetInput();
+
+    // While the line is down the tile stays put and nothing rises over the HUD.
+    Bg::C().IsDisconnected = true;
+    input.Press(slot);
+    j.RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+        input.MoveTo(slot + glm::vec2(0, -40.0F * static_cast<float>(step)));
+        j.RunFrames(1);
+    }
+    EXPECT_NEAR(at().y, slot.y, 2) << "a drag while disconnected moved the tile";
+    EXPECT_FALSE(hand->LiftedTile());
+    input.Release(slot + glm::vec2(0, -160));
+    j.RunFrames(2);
+    Bg::C().IsDisconnected = false;
+    EXPECT_EQ(sent(), before);
+
+    // Along the stand and back down onto it: the tile rides over the HUD, then goes back to its slot and the
+    // hand's own order.
+    input.Press(slot);
+    j.RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+        input.MoveTo(slot + glm::vec2(15.0F * static_cast<float>(step), 0));
+        j.RunFrames(1);
+    }
+    EXPECT_TRUE(hand->LiftedTile() == tile) << "the dragged tile is drawn over the HUD";
+    input.Release(slot + glm::vec2(60, 30));
     j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(hand->LiftedTile()) << "the returned tile is still drawn over the HUD";
     EXPECT_EQ(hand->Tiles().size(), count);
     EXPECT_EQ(sent(), before);
     EXPECT_NEAR(at().x, slot.x, 2);
@@ -572,6 +597,7 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
     j.DragAt(at(), {size.x / 2.0F, size.y / 2.0F}, 16);
     j.WaitUntil([&] { return hand->Tiles().size() == count - 1; }, "the dropped tile's move", engine::Seconds(10));
     j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(hand->LiftedTile()) << "the board draws a laid tile, not the drag layer";
     EXPECT_EQ(sent(), before + 1);
     EXPECT_GE(screen->Board()->TilesCount(), 1);
     j.Picture("dropped");

@@ -563,8 +563,13 @@ void ZuvivaGameScreen::OnStart() {
                                       return camera;
                                   },
                                   .targetSize = [hand] { return hand ? hand->TargetSize() : glm::ivec2(1280, 720); },
-                                  .isConnected = {},
-                                  .onLiftAboveHud = {}});
+                                  // While the line is down a drag moves nothing.
+                                  .isConnected = [] { return !(Bg::HasC() && Bg::C().IsDisconnected); },
+                                  .onLiftAboveHud =
+                                      [hand](const engine::Ref<GameplayTileView>& view) {
+                                          if (hand)
+                                              hand->LiftAboveHud(view);
+                                      }});
     if (_info && controller) {
         auto game = engine::Ref<ZuvivaGameController>(controller);
         _info->QuitRequested.Subscribe(*this, [game] {
@@ -1167,7 +1172,9 @@ engine::Task<bool> ZuvivaGameScreen::TryReturnTileToHand(glm::vec3 position) {
 }
 
 void ZuvivaGameScreen::CheckTilesOnEffectsLayerAndSetEffectsCameraState() {
-    // A dragged tile is drawn with the hand, over the HUD: no camera of its own to switch.
+    // A dragged tile is drawn by the hand's drag layer, over the HUD, until its drop is played out: no camera of its
+    // own to switch, only the tile to settle.
+    _hand->SettleLiftedTile();
 }
 
 void ZuvivaGameScreen::DisableAllHandTiles() {

@@ -456,6 +456,9 @@ engine::Ref<GameplayTileView> PlayerHandView::TakeTile(const ZuvivaTile& tile) {
         return {};
     auto view = found->second;
     _tiles.erase(found);
+    // Whoever takes the tile draws it from now on.
+    if (_lifted == view)
+        _lifted = {};
     return view;
 }
 
@@ -522,22 +525,33 @@ void PlayerHandView::OnDrag(engine::ui::PointerData& data) {
 
 void PlayerHandView::OnEndDrag(engine::ui::PointerData& data) {
     auto dragged = std::exchange(_dragged, {});
-    if (dragged)
-        if (auto play = dragged->GetNode()->GetComponent<TilePlay>())
-            play->OnEndDrag(data);
+    if (!dragged)
+        return;
+    auto play = dragged->GetNode()->GetComponent<TilePlay>();
+    // A drop that no controller takes has nothing to play out: the tile goes back under the HUD at once.
+    const bool passed = play && play->PassesDrop();
+    if (play)
+        play->OnEndDrag(data);
+    if (!passed)
+        SettleLiftedTile();
+}
+
+void PlayerHandView::SettleLiftedTile() {
+    if (_lifted != _dragged)
+        _lifted = {};
 }
 
 namespace {
 
-/// Every active tile in the row but the one held by a finger, by index: a list of them every frame would allocate.
-void DrawTilesUnder(const engine::Node& node, const GameplayTileView* dragged, engine::Renderer& renderer) {
+/// Every active tile in the row but the lifted one, by index: a list of them every frame would allocate.
+void DrawTilesUnder(const engine::Node& node, const GameplayTileView* lifted, engine::Renderer& renderer) {
     node.ForEachComponent<GameplayTileView>([&](const GameplayTileView& view) {
-        if (&view != dragged)
+        if (&view != lifted)
             view.Draw(renderer);
     });
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
         if (auto child = node.Child(i).Lock(); child && child->ActiveSelf())
-            DrawTilesUnder(*child, dragged, renderer);
+            DrawTilesUnder(*child, lifted, renderer);
 }
 
 } // namespace
@@ -550,21 +564,21 @@ void PlayerHandView::Draw(engine::ui::DrawContext& context) {
     engine::Camera camera = HandCamera();
     camera.clear = engine::ClearFlags::Depth;
     context.renderer.Begin(camera, target);
-    const GameplayTileView* dragged = _dragged.Lock().get();
-    DrawTilesUnder(*_tilesParent, dragged, context.renderer);
+    const GameplayTileView* lifted = _lifted.Lock().get();
+    DrawTilesUnder(*_tilesParent, lifted, context.renderer);
     // The rest of the canvas goes on through its own camera.
     camera.clear = engine::ClearFlags::Nothing;
     context.renderer.Begin(camera, target);
 }
 
 void PlayerHandView::DrawDragged(engine::Renderer& renderer) const {
-    if (!_dragged || !_dragged->GetNode()->ActiveInHierarchy())
+    if (!_lifted || !_lifted->GetNode()->ActiveInHierarchy())
         return;
     const glm::ivec2 target = TargetSize();
     engine::Camera camera = HandCamera();
     camera.clear = engine::ClearFlags::Depth;
     renderer.Begin(camera, target);
-    _dragged->Draw(renderer);
+    _lifted->Draw(renderer);
     camera.clear = engine::ClearFlags::Nothing;
     renderer.Begin(camera, target);
 }

@@ -111,11 +111,17 @@ public:
     engine::Camera HandCamera() const;
     glm::ivec2 TargetSize() const;
 
-    /// The hand's tiles but the one being dragged, which the drag layer draws over everything of the match.
+    /// The hand's tiles but the lifted one, which the drag layer draws over everything of the match.
     void Draw(engine::ui::DrawContext& context) override;
-    /// Draws the tile being dragged, if any.
+    /// Draws the lifted tile, if any.
     void DrawDragged(engine::Renderer& renderer) const;
+    /// The tile under the finger, to which the drag's steps go.
     const engine::Ref<GameplayTileView>& DraggedTile() const { return _dragged; }
+    /// Draws a tile over the HUD from the drag's start until its drop has been played out.
+    void LiftAboveHud(const engine::Ref<GameplayTileView>& view) { _lifted = view; }
+    /// The drop has been played out: a lifted tile no finger holds goes back to the hand's own order.
+    void SettleLiftedTile();
+    const engine::Ref<GameplayTileView>& LiftedTile() const { return _lifted; }
     /// The hand's rectangle reaches over the table and the boneyard's lower left: only its tiles take hits.
     bool IsRaycastLocationValid(glm::vec2 screenPoint) const override;
     void OnPointerClick(engine::ui::PointerData& data) override;
@@ -187,6 +193,7 @@ private:
     bool _inputLocked = true;
     bool _prepared = false;
     engine::Ref<GameplayTileView> _dragged;
+    engine::Ref<GameplayTileView> _lifted;
 };
 
 /// Draws the hand's dragged tile from a canvas of its own, above the match's tooltips and banners, so that the tile

@@ -43,7 +43,7 @@ void TilePlay::OnDrag(engine::ui::PointerData& data) {
 }
 
 void TilePlay::OnEndDrag(engine::ui::PointerData& /*data*/) {
-    if (ColliderOn() && IsConnected() && _controller && _handTile)
+    if (PassesDrop() && _controller && _handTile)
         std::ignore = _controller->OnTileDragEnd(_handTile);
 }
 

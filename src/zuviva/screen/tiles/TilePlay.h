@@ -39,6 +39,8 @@ public:
     void OnDrag(engine::ui::PointerData& data) override;
     void OnEndDrag(engine::ui::PointerData& data) override;
     void OnPointerClick(engine::ui::PointerData& data) override;
+    /// Whether the end of a drag goes to the controller now: not for a tile switched off, nor while disconnected.
+    bool PassesDrop() const { return ColliderOn() && IsConnected(); }
 
 private:
     engine::Ref<GameplayTileView> TileView() const;
