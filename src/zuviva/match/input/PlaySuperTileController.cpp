@@ -105,26 +105,33 @@ void PlaySuperTileController::PlayPipsSelectionFlow(TileMatchDetails details, st
     view->SetPulsingHighlight(node->GetAvailableSide());
     game->View()->DisableAllHandTiles();
     const int firstPip = node->GetSelectedPip();
+    auto pipView = game->View()->OpenPipSelectionView(
+        JokerPipSelection(details, view, firstPip, [match = details.Match, node](ZuvivaGameController& played) {
+            return played.GetNewNodeForMatch(node->Tile(), match);
+        }));
+    SetScores(*pipView, details, treeBeforeTile.get(), firstPip, view->Tile().JokerID());
+}
+
+PipSelectionViewData
+PlaySuperTileController::JokerPipSelection(TileMatchDetails details, std::shared_ptr<IHandTileView> view, int firstPip,
+                                           std::function<ZuvivaNodePtr(ZuvivaGameController&)> nodeOnApproval) {
     auto self = engine::Ref<PlaySuperTileController>::From(*this);
     PipSelectionViewData data;
-    data.OnPipSelected = [self, node, view, firstPip](int pip) {
+    data.OnPipSelected = [self, node = details.NewNode, view, firstPip](int pip) {
         if (self)
             self->OnNewPipSelected(node, view, pip, firstPip);
     };
-    data.OnPipSelectionApproved = [self, details, view](int score) {
+    data.OnPipSelectionApproved = [self, details, view, nodeOnApproval = std::move(nodeOnApproval)](int score) {
         if (!self)
             return;
         auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
-        const auto match = details.Match;
-        const auto node = details.NewNode;
-        static_cast<void>(self->OnSelectedPipApproved(
-            details, score, view, [gameRef, match, node] { return gameRef->GetNewNodeForMatch(node->Tile(), match); }));
+        static_cast<void>(self->OnSelectedPipApproved(details, score, view,
+                                                      [gameRef, nodeOnApproval] { return nodeOnApproval(*gameRef); }));
     };
     data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
     data.PlayOutAnimationOnCancel = true;
     data.PlayOutAnimationOnApprove = true;
-    auto pipView = game->View()->OpenPipSelectionView(data);
-    SetScores(*pipView, details, treeBeforeTile.get(), firstPip, view->Tile().JokerID());
+    return data;
 }
 
 void PlaySuperTileController::SetScores(IPipSelectionView& pipView, const TileMatchDetails& details,
@@ -272,23 +279,8 @@ void PlaySuperTileController::SelectSecondPipForSuperRootTile(std::shared_ptr<IH
     view->SetPulsingHighlight(TileSide::TAIL);
     const TileMatchDetails details{ZuvivaMatch{}, root};
     _currentJokerData = Placement{view, root};
-    auto self = engine::Ref<PlaySuperTileController>::From(*this);
-    PipSelectionViewData data;
-    data.OnPipSelected = [self, root, view, firstPip](int pip) {
-        if (self)
-            self->OnNewPipSelected(root, view, pip, firstPip);
-    };
-    data.OnPipSelectionApproved = [self, details, view](int score) {
-        if (!self)
-            return;
-        auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
-        static_cast<void>(self->OnSelectedPipApproved(
-            details, score, view, [gameRef, view] { return gameRef->PlayFirstMove(view->Tile()); }));
-    };
-    data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
-    data.PlayOutAnimationOnCancel = true;
-    data.PlayOutAnimationOnApprove = true;
-    auto pipView = game->View()->SetPipSelectionViewActions(data);
+    auto pipView = game->View()->SetPipSelectionViewActions(JokerPipSelection(
+        details, view, firstPip, [view](ZuvivaGameController& played) { return played.PlayFirstMove(view->Tile()); }));
     SetScores(*pipView, details, nullptr, firstPip, view->Tile().JokerID());
 }
 

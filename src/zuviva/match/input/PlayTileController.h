@@ -5,6 +5,7 @@
 #include "zuviva/match/input/TileHighlightController.h"
 #include "zuviva/match/model/SuperTileSettings.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/async/Task.h"
@@ -75,6 +76,10 @@ private:
     engine::Task<> ActivateMatchAndMoveToBoard(std::shared_ptr<IHandTileView> view, ZuvivaNodePtr node);
     void PlayPipsSelectionFlow(TileMatchDetails details, std::shared_ptr<IHandTileView> view,
                                std::shared_ptr<ZuvivaTree> treeBeforeTile);
+    /// The pip selection's actions for a joker standing as `details.NewNode`: a pick shows on the tile, an approval
+    /// lays the node that `nodeOnApproval` makes again for the picked pips, a cancellation takes the joker back.
+    PipSelectionViewData JokerPipSelection(TileMatchDetails details, std::shared_ptr<IHandTileView> view, int firstPip,
+                                           std::function<ZuvivaNodePtr(ZuvivaGameController&)> nodeOnApproval);
     void SetScores(IPipSelectionView& pipView, const TileMatchDetails& details, const ZuvivaTree* treeBeforeTile,
                    int firstPip, const std::string& jokerId) const;
     void OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip, int firstPip);
