@@ -3,6 +3,7 @@
 #include "common/result/Result.h"
 #include "core/log/AppLog.h"
 #include "engine/net/Http.h"
+#include "engine/time/Time.h"
 
 #include <fmt/format.h>
 
@@ -351,10 +352,7 @@ engine::Task<SocialPaymentResult> FacebookController::PurchaseItem(std::string i
     SafeAppend("user_id", std::to_string(userId), requestId);
     // Ticks are 100-nanosecond steps counted from the start of year 1.
     constexpr std::int64_t ticksBeforeUnixEpoch = 621'355'968'000'000'000;
-    const auto ticks = ticksBeforeUnixEpoch + std::chrono::duration_cast<std::chrono::microseconds>(
-                                                  std::chrono::system_clock::now().time_since_epoch())
-                                                      .count() *
-                                                  10;
+    const std::int64_t ticks = ticksBeforeUnixEpoch + engine::Time::UtcMilliseconds() * 10'000;
     SafeAppend("rId", std::to_string(ticks), requestId);
     AppLog::Report("Canvas.Pay invoked with product: " + product);
     const SocialResult result = co_await _sdk->OpenDialog(

@@ -4,6 +4,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 #include <deque>
 
@@ -135,7 +136,11 @@ TEST_F(FacebookControllerResultsTest, APaymentsAnswerDecidesItsResult) {
     EXPECT_EQ(requestId["package_id"].AsString(), "pkg-5");
     EXPECT_EQ(requestId["ltn"].AsString(), "login-token");
     EXPECT_EQ(requestId["user_id"].AsString(), "42");
-    EXPECT_FALSE(requestId["rId"].AsString().empty());
+    // The request id counts ticks of 100 ns from the start of year 1, on the app's clock.
+    const auto ticks = [](std::int64_t utcMilliseconds) { return 621'355'968'000'000'000 + utcMilliseconds * 10'000; };
+    const std::int64_t id = std::stoll(requestId["rId"].AsString());
+    EXPECT_GE(id, ticks(engine::SimulatedClock::DefaultUtcStart));
+    EXPECT_LE(id, ticks(engine::Time::UtcMilliseconds()));
     for (const auto& line : lines)
         EXPECT_FALSE(line.contains("sig.secret") || line.contains("login-token")) << line;
 }
