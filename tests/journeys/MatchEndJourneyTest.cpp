@@ -590,6 +590,14 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(ads.GetRecord().shows.size(), 1u);
 
+    // The level-up asks for the match's messages once more, so that they can offer what the new level opened.
+    j.WaitUntil([&] { return ImsBodies("ims").size() == 3; }, "the level-up's request", engine::Seconds(20));
+    const auto afterLevelUp = ImsBodies("ims")[2];
+    EXPECT_EQ(afterLevelUp["eId"].AsInt(), 2);
+    EXPECT_EQ(afterLevelUp["aVe"]["gLt"][0]["quy"].AsLong(), 500);
+    EXPECT_EQ(afterLevelUp["tId"].AsInt(), tableId);
+    EXPECT_TRUE(afterLevelUp["iLp"].AsBool()) << "the first request after the level-up says so";
+
     // The next match's messages bring no boost zone and no interstitial, so the next results offer neither; they
     // bring a message for the results and one for the lobby after them.
     server->QueueImsEvent(id, "2", engine::Json::Parse(R"({"des": [{"id": 1, "iZs": ["results"]}], "iZMp": {
@@ -603,8 +611,8 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     j.Wait(engine::Seconds(2));
     playAtTheFiveHundredTable();
     Bg::C().game->ExitGame();
-    j.WaitUntil([&] { return ImsBodies("ims").size() == 3; }, "the next match's messages", engine::Seconds(60));
-    EXPECT_TRUE(ImsBodies("ims")[2]["iLp"].AsBool()) << "the first request after the level-up says so";
+    j.WaitUntil([&] { return ImsBodies("ims").size() == 4; }, "the next match's messages", engine::Seconds(60));
+    EXPECT_FALSE(ImsBodies("ims")[3]["iLp"].AsBool()) << "the level-up was told once";
     j.WaitFor("YOU LOSE", engine::Seconds(30));
     j.TapAt({640, 360});
     const auto message = [] {

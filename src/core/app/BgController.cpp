@@ -593,8 +593,12 @@ void BgController::CreateGameControllers() {
                     if (Bg::C().lobby)
                         Bg::C().lobby->RefreshLobby();
                 },
-            // The in-app message service has no end-of-match offers to ask for yet.
-            .requestImsEndGameEvent = [] {}}));
+            // The match's messages again, now that they can offer what the new level opened.
+            .requestImsEndGameEvent =
+                [] {
+                    if (Bg::C().game)
+                        std::ignore = Bg::C().game->HandleIMSEndGameEvent();
+                }}));
     tablesUnlockModel = std::make_shared<TablesUnlockModel>();
     tablesUnlock =
         Add(engine::Object::Create<TablesUnlockController>(

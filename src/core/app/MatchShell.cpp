@@ -303,13 +303,17 @@ void MatchShell::PlayLightHaptic() {
 }
 
 engine::Task<> MatchShell::RequestEndGameEvent(int bet, int) {
-    if (auto ims = Bg::C().ims) {
+    // The messages take the table from the lobby's selection, which is the match's.
+    if (auto ims = Bg::C().ims)
         co_await ims->RequestEndGameData(bet);
-        if (auto boost = Bg::C().RewardedVideo)
-            boost->Model().SetTimerByiZone(
-                ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION).get(),
-                DateUtils::UnixTimestamp());
-    }
+}
+
+void MatchShell::StartCoinsBoostTimer() {
+    auto ims = Bg::C().ims;
+    auto boost = Bg::C().RewardedVideo;
+    if (ims && boost)
+        boost->Model().SetTimerByiZone(ims->GetIZoneByLocation(CoinsBoostModel::END_GAME_RV_SCALE_IMS_LOCATION).get(),
+                                       DateUtils::UnixTimestamp());
 }
 
 engine::Ref<EndGamePopup> MatchShell::EndGamePopupOnScreen() const {

@@ -55,6 +55,7 @@ public:
     void StartGameplayMusic() override;
     void PlayLightHaptic() override;
     engine::Task<> RequestEndGameEvent(int bet, int tableId) override;
+    void StartCoinsBoostTimer() override;
     void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) override;
 
     /// The end-game popup while the queue holds it, for the rematch messages.

@@ -52,7 +52,10 @@ public:
     virtual void HandleInsufficientBalance(int bet, bool fromTable) = 0;
     virtual void StartGameplayMusic() = 0;
     virtual void PlayLightHaptic() = 0;
+    /// Asks in-app messaging for the end-of-match messages of a match at this bet and table.
     virtual engine::Task<> RequestEndGameEvent(int bet, int tableId) = 0;
+    /// The end-of-match coins boost counts from now, by the zone the messages gave it.
+    virtual void StartCoinsBoostTimer() = 0;
     /// The match is over and its end-game flow has played out: reports "End game" with these properties.
     virtual void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) = 0;
 };

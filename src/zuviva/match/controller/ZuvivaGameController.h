@@ -115,6 +115,9 @@ public:
     // End of round and game.
     engine::Task<> EndRound(std::shared_ptr<EndRoundData> data);
     engine::Task<> EndGame(std::shared_ptr<EndGameData> data);
+    /// Asks in-app messaging for the end-of-match messages of this match's bet and table; a level-up asks again once
+    /// the features it opened have their data.
+    engine::Task<> HandleIMSEndGameEvent();
     void SetWinOrLoseData(const EndGameData& data);
     /// The properties of the "End game" analytics event.
     static std::vector<std::pair<std::string, std::string>> EndGameProperties(const GameModel& game,

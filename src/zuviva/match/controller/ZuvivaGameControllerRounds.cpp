@@ -95,11 +95,17 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     player.xpProgressRatio = own.XpProgressRatio;
     SetWinOrLoseData(*data);
     // TODO(tollmere): reset the board-and-dice feature's match data.
-    AppLog::Report(fmt::format("[CoinsBoost] end game data sent to ims: {}", game->Bet));
-    co_await Shell().RequestEndGameEvent(game->Bet, Models().lobby->SelectedTableId);
+    co_await HandleIMSEndGameEvent();
+    Shell().StartCoinsBoostTimer();
     if (Shell().HasGame())
         co_await View()->EndGame(data, before);
     Shell().ReportEndGame(EndGameProperties(*game, player, data->HasMainPlayerWon()));
+}
+
+engine::Task<> ZuvivaGameController::HandleIMSEndGameEvent() {
+    const int bet = Models().game->Bet;
+    AppLog::Report(fmt::format("[CoinsBoost] end game data sent to ims: {}", bet));
+    co_await Shell().RequestEndGameEvent(bet, Models().lobby->SelectedTableId);
 }
 
 std::vector<std::pair<std::string, std::string>>

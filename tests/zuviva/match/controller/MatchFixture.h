@@ -269,6 +269,7 @@ public:
     void StartGameplayMusic() override {}
     void PlayLightHaptic() override {}
     engine::Task<> RequestEndGameEvent(int, int) override { return _run.Run("EndGameEvent"); }
+    void StartCoinsBoostTimer() override {}
     void ReportEndGame(std::vector<std::pair<std::string, std::string>> properties) override {
         endGameProperties = std::move(properties);
         reportedWin = std::ranges::find(endGameProperties, std::pair<std::string, std::string>{"Outcome", "Yes"}) !=
