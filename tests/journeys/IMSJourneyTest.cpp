@@ -6,6 +6,7 @@
 #include "assets/ViewModel.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AppMessages.h"
@@ -23,6 +24,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/json/Json.h"
 #include "engine/object/Service.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
@@ -509,10 +511,13 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
             return banner && banner->Model() && banner->Model()->id == "lobby-table";
         },
         "the table banner in front", engine::Seconds(30));
+    // The search drops the last opponent's photo.
+    Bg::M().opponent->SetProfilePicture(std::make_shared<engine::Sprite>());
     journey.Tap("Banners");
     journey.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the search for its table",
                       engine::Seconds(10));
     EXPECT_EQ(Bg::M().lobby->SelectedTableId, 1);
+    EXPECT_FALSE(Bg::M().opponent->profilePicture()) << "the last opponent's photo stays for the search";
 }
 
 TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {

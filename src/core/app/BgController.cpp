@@ -18,6 +18,7 @@
 #include "comms/connection/CommsModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/parsing/BgModelParser.h"
+#include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/AndroidBackButtonController.h"
@@ -689,8 +690,10 @@ void BgController::CreateGameControllers() {
         .send = [comms =
                      engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
         .balance = [] { return Bg::M().player->balance(); },
-        // TODO(features): vouchers of the bet's value, once the player's vouchers are kept.
-        .voucherCount = [](const TablePtr&) { return 0; },
+        .voucherCount =
+            [](const TablePtr& table) {
+                return TableModelExtensions::GetVoucherCount(table, Bg::M().voucherGroup.get());
+            },
         .findGame =
             [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton) {
                 if (game)
@@ -701,7 +704,12 @@ void BgController::CreateGameControllers() {
                 if (Bg::C().lobby->openCashier)
                     Bg::C().lobby->openCashier();
             },
-        .clearOpponentPicture = {}}));
+        // The search shows the next opponent: the last one's photo must not stand in for them.
+        .clearOpponentPicture =
+            [] {
+                if (Bg::M().opponent)
+                    Bg::M().opponent->SetProfilePicture(nullptr);
+            }}));
     lobby->findGame = [game = engine::Ref<ZuvivaGameController>(game)](GameTableData table, bool showCloseButton,
                                                                        OpenTableRequestOrigin origin) {
         return game->TryShowFindGamePopup(table, showCloseButton, origin);
