@@ -19,6 +19,7 @@
 #include "economy/store/TestPurchaseSheet.h"
 #include "engine/scene/Component.h"
 #include "ui/geometry/FrameWidthFitter.h"
+#include "ui/geometry/RowScaleFitter.h"
 
 namespace zuviva {
 
@@ -66,6 +67,7 @@ void RegisterEconomyViews() {
     engine::RegisterComponent<PromotionPopup>("PromotionPopup");
     // The promotion's frame narrows to a 4:3 screen with it.
     engine::RegisterComponent<FrameWidthFitter>("FrameWidthFitter");
+    engine::RegisterComponent<RowScaleFitter>("RowScaleFitter");
     engine::RegisterComponent<PromoTemplate>("PromoTemplate");
     engine::RegisterComponent<PromotionPopupLastOfferSplitter>("PromotionPopupLastOfferSplitter");
     engine::RegisterComponent<BonusTemplate>("BonusTemplate");

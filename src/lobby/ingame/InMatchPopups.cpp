@@ -7,6 +7,7 @@
 #include "lobby/ingame/PlayersNameView.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
 #include "lobby/ingame/TutorialTooltip.h"
+#include "ui/geometry/NarrowScreenPlacement.h"
 
 namespace zuviva {
 
@@ -17,6 +18,7 @@ void RegisterInMatchPopups() {
     engine::RegisterComponent<OpponentDisconnectPopup>("OpponentDisconnectPopup");
     engine::RegisterComponent<TutorialTooltip>("TutorialTooltip");
     engine::RegisterComponent<PlayersNameView>("PlayersNameView");
+    engine::RegisterComponent<NarrowScreenPlacement>("NarrowScreenPlacement");
 }
 
 } // namespace zuviva

@@ -13,10 +13,14 @@
 #include "engine/app/Journey.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "ims/handler/BgIMSHandler.h"
@@ -28,6 +32,7 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace zuviva {
@@ -89,9 +94,24 @@ protected:
         return zone;
     }
 
-    /// The zone's promotion, made and then shown as the queue shows it.
-    engine::Ref<PromotionPopup> ShowPromotion(IMSInteractionZonePtr zone) {
-        auto created = PromotionPopup::CreateAsync(std::move(zone));
+    /// Gives the last offer five packs, more than its row holds.
+    static void CrowdLastOffer() {
+        auto& parse = OfferServices::Instance().parseCashierItem;
+        parse = [plain = parse](const IMSInteractionZone& zone, int index) {
+            auto item = plain(zone, index);
+            for (int rarity = 1; index == 2 && rarity <= 5; ++rarity) {
+                auto pack = std::make_shared<CollectiblesPackModel>();
+                pack->MaxRarity = rarity;
+                pack->displayOrder = rarity;
+                item->GoodsList->Packs.push_back(pack);
+            }
+            return item;
+        };
+    }
+
+    /// The zone's promotion, made and then shown as the queue shows it, on `layer` when one is given.
+    engine::Ref<PromotionPopup> ShowPromotion(IMSInteractionZonePtr zone, engine::Ref<engine::Node> layer = {}) {
+        auto created = PromotionPopup::CreateAsync(std::move(zone), std::move(layer));
         journey->WaitUntil([&] { return created.IsDone(); }, "the popup to be made");
         auto popup = created.Get();
         popup->GetNode()->SetActive(true);
@@ -153,7 +173,7 @@ TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanks
     const auto shown = popup->TemplateInstance();
     ASSERT_TRUE(shown);
     EXPECT_EQ(TextAt(shown, "Uses/Label"), "1 / 3");
-    EXPECT_FALSE(shown->Find("Extra")->ActiveSelf()) << "the last offer's row holds all its goods";
+    EXPECT_FALSE(shown->Find("Row/Extra")->ActiveSelf()) << "the last offer's row holds all its goods";
     auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
     ASSERT_EQ(offers.size(), 3U);
     EXPECT_EQ(offers[2]->Item()->Id, "p2");
@@ -273,23 +293,13 @@ TEST_F(OfferContentTest, AnActionWithATemplateIsThePromotionFrameWhosePictureIsT
 
 TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInAColumnBesideIt) {
     auto zone = Promotion("PO", 3);
-    auto& parse = OfferServices::Instance().parseCashierItem;
-    parse = [plain = parse](const IMSInteractionZone& zone, int index) {
-        auto item = plain(zone, index);
-        for (int rarity = 1; index == 2 && rarity <= 5; ++rarity) {
-            auto pack = std::make_shared<CollectiblesPackModel>();
-            pack->MaxRarity = rarity;
-            pack->displayOrder = rarity;
-            item->GoodsList->Packs.push_back(pack);
-        }
-        return item;
-    };
+    CrowdLastOffer();
     auto popup = ShowPromotion(zone);
 
     const auto shown = popup->TemplateInstance();
-    ASSERT_TRUE(shown->Find("Extra")->ActiveSelf());
+    ASSERT_TRUE(shown->Find("Row/Extra")->ActiveSelf());
     std::vector<int> column;
-    for (const auto& view : shown->Find("Extra/Column")->GetComponent<VoucherGroupView>()->ItemViews())
+    for (const auto& view : shown->Find("Row/Extra/Column")->GetComponent<VoucherGroupView>()->ItemViews())
         column.push_back(view.As<GoodsItemView_Pack>()->Model()->MaxRarity);
     EXPECT_THAT(column, ::testing::ElementsAre(5, 4)) << "the last two packs, highest order first";
     const auto offers = shown->GetComponentsInChildren<IMSOfferView>(true);
@@ -298,23 +308,45 @@ TEST_F(OfferContentTest, ALastOfferWithMoreGoodsThanItsRowHoldsShowsTheRestInACo
     EXPECT_EQ(offers[2]->Item()->Id, "p2") << "the reduced offer still buys its package";
 }
 
+// On every screen from 4:3 to 21:9, on the popups' layer: a 4:3 screen narrows the frame, and the offers, their
+// badges and the column of a crowded last offer shrink together to fit it.
 TEST_F(OfferContentTest, EveryTimerAndButtonOfAPromotionSitsInsideTheFrameClearOfTheOffersAndOfEachOther) {
     struct Case {
         int offers;
         const char* timer;
         const char* close;
+        glm::ivec2 screen = {1280, 720};
+        bool crowded = false;
     };
-    const Case cases[] = {{1, "T", "X"}, {1, "B", "L"}, {2, "C", "L"}, {2, "T", "L"},
-                          {3, "C", "L"}, {3, "B", "X"}, {3, "T", "X"}};
+    const Case cases[] = {{1, "T", "X"},
+                          {1, "B", "L"},
+                          {2, "C", "L"},
+                          {2, "T", "L"},
+                          {3, "C", "L"},
+                          {3, "B", "X"},
+                          {3, "T", "X"},
+                          {3, "C", "L", {960, 720}},
+                          {3, "C", "X", {1280, 720}, true},
+                          {3, "C", "L", {1680, 720}, true},
+                          {3, "C", "X", {960, 720}, true},
+                          {3, "B", "L", {1024, 768}, true},
+                          {2, "T", "L", {960, 720}}};
     const auto rectOf = [](const engine::Ref<engine::Node>& node) {
         return node->GetComponent<engine::RectTransform>()->WorldRect();
     };
-    for (const auto& [offers, timer, close] : cases) {
-        const std::string where = std::to_string(offers) + " offers, timer " + timer + ", close " + close;
+    auto layer = engine::Node::Create("Layer");
+    layer->AddComponent<engine::RectTransform>();
+    layer->AddComponent<engine::ui::Canvas>()->SetNarrowestWidth(960);
+    for (const auto& [offers, timer, close, screen, crowded] : cases) {
+        const std::string where = fmt::format("{} offers{}, timer {}, close {}, {}x{}", offers,
+                                              crowded ? " (the last crowded)" : "", timer, close, screen.x, screen.y);
+        engine::Service<engine::ui::Ui>().SetScreenSize(screen);
         auto zone = Promotion("PO", offers);
         zone->viewLimit->position = timer;
         zone->closeBtnType = close;
-        auto popup = ShowPromotion(zone);
+        if (crowded)
+            CrowdLastOffer();
+        auto popup = ShowPromotion(zone, layer);
         const auto root = popup->GetNode();
         const auto shown = popup->TemplateInstance();
         ASSERT_TRUE(shown) << where;
@@ -329,14 +361,23 @@ TEST_F(OfferContentTest, EveryTimerAndButtonOfAPromotionSitsInsideTheFrameClearO
             parts.push_back({path, {rectOf(shown->Find(path))}});
         }
         for (int i = 0; i < offers; ++i) {
-            const auto offer = shown->Find("Offers/O" + std::to_string(i));
+            const auto offer = shown->FindDescendant("Offers")->Find("O" + std::to_string(i));
             parts.push_back(
                 {offer->Name(), {rectOf(offer), rectOf(offer->Find("Marks")), rectOf(offer->Find("More"))}});
         }
         ASSERT_EQ(parts.size(), 4U + static_cast<std::size_t>(offers)) << where << ": one timer and one close button";
+        if (const auto extra = shown->FindDescendant("Extra"); extra && extra->ActiveInHierarchy()) {
+            std::vector<engine::Rect> column;
+            for (const auto& view : extra->GetComponentInChildren<VoucherGroupView>()->ItemViews())
+                column.push_back(rectOf(view->GetNode()));
+            parts.push_back({"the last offer's column", column});
+        }
+        ASSERT_EQ(parts.size(), 4U + static_cast<std::size_t>(offers) + (crowded ? 1 : 0))
+            << where << ": a column only for a crowded last offer";
 
         const engine::Rect frame = rectOf(root);
         const engine::Rect ribbon = rectOf(root->Find("Ribbon"));
+        EXPECT_LE(frame.width, static_cast<float>(screen.x)) << where << ": the frame is wider than the screen";
         for (std::size_t a = 0; a < parts.size(); ++a)
             for (const auto& rect : parts[a].second) {
                 EXPECT_TRUE(rect.XMin() >= frame.XMin() && rect.XMax() <= frame.XMax() && rect.YMin() >= frame.YMin() &&
@@ -348,9 +389,18 @@ TEST_F(OfferContentTest, EveryTimerAndButtonOfAPromotionSitsInsideTheFrameClearO
                         EXPECT_FALSE(rect.Overlaps(other))
                             << where << ": " << parts[a].first << " on " << parts[b].first;
             }
+        // Three offers keep their size wherever they have room, and shrink no further than they must.
+        if (const auto row = shown->FindChild("Row")) {
+            const float scale = row->LocalScale().x;
+            if (screen.x * 720 >= 1280 * screen.y)
+                EXPECT_FLOAT_EQ(scale, 1) << where;
+            else
+                EXPECT_GT(scale, crowded ? 0.8F : 0.9F) << where;
+        }
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
     }
+    layer->Destroy();
 }
 
 TEST_F(OfferContentTest, AnUnknownOrUnsafeTemplateOrAPictureThatFailsMakesNoPopupAndLeavesNoOverlay) {

@@ -1,6 +1,7 @@
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include "engine/scene/Component.h"
+#include "ui/geometry/NarrowScreenPlacement.h"
 #include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
@@ -16,6 +17,7 @@ void RegisterTileViews() {
     engine::RegisterComponent<TileAnimations>("TileAnimations");
     engine::RegisterComponent<ScorePlacementIndicatorView>("ScorePlacementIndicatorView");
     engine::RegisterComponent<UITileView>("UITileView");
+    engine::RegisterComponent<NarrowScreenPlacement>("NarrowScreenPlacement");
 }
 
 } // namespace zuviva
