@@ -69,10 +69,21 @@ enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, B
 /// The errors that a fault may log and that the app goes on from; any other error fails the match.
 std::span<const std::string_view> ErrorsOf(Fault fault) {
     switch (fault) {
+    case Fault::LoginCut: {
+        // The keep-alive of the lost connection goes on counting while the app reconnects, and says so when the
+        // new connection takes longer than its time-out, as it may on a busy machine; the disconnect it asks for
+        // is refused while the reconnection is under way.
+        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
+                                                      "Disconnect Aborted while not connected"};
+        return errors;
+    }
     case Fault::Cut: {
-        // The device is off the network until it reconnects, so what it asks over HTTP meanwhile fails; a match's
-        // end that arrived but had not run yet when the connection went sends the player to the lobby.
-        static constexpr std::string_view errors[] = {"HTTP status 503", "G5 has been RCVD but not EXEC"};
+        // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
+        // fails, and a match's end that arrived but had not run yet when the connection went sends the player to
+        // the lobby.
+        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
+                                                      "Disconnect Aborted while not connected", "HTTP status 503",
+                                                      "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::Back: {
@@ -82,7 +93,7 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
         return errors;
     }
     default:
-        // A cut login, a cut or delayed purchase, delayed replies and a restart are waited out or retried quietly.
+        // A cut or delayed purchase, delayed replies and a restart are waited out or retried quietly.
         return {};
     }
 }
