@@ -2,8 +2,9 @@
 // tables, with visits to the store and the hourly bonus in between. Meanwhile the seed cuts the connection (at the
 // login, during one's own move, a draw, a round's end and a purchase), delays replies, restarts the app, resizes the
 // window, and taps and presses back at random. After each match it checks that the referee took every move, that
-// the balance is the server's, that the lobby's command queue is free and the lobby takes taps, and that live
-// objects and suspended flows are back where they were. A failure prints the seed that replays it.
+// the balance is the server's, that the lobby's command queue and the server's dispatcher are free and the lobby
+// takes taps, that no error was logged beyond what the match's faults may cause, and that live objects and
+// suspended flows are back where they were. A failure prints the seed that replays it.
 
 #include <chrono>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "comms/dispatch/BgCommander.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/AppMessages.h"
@@ -59,8 +63,43 @@ constexpr Seconds FINE_STEP{0.002};
 /// How much faster than real time the simulated clock may run.
 constexpr double MAX_SPEEDUP = 20;
 
-/// Errors that a cut connection, a delayed reply or a restart may log and that the app goes on from.
-constexpr int ERRORS_PER_FAULT = 12;
+/// What the soak strikes with.
+enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
+
+/// The errors that a fault may log and that the app goes on from; any other error fails the match.
+std::span<const std::string_view> ErrorsOf(Fault fault) {
+    switch (fault) {
+    case Fault::LoginCut: {
+        // The keep-alive of the lost connection goes on counting while the app reconnects, and says so when the
+        // new connection takes longer than its time-out, as it may on a busy machine; the disconnect it asks for
+        // is refused while the reconnection is under way.
+        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
+                                                      "Disconnect Aborted while not connected"};
+        return errors;
+    }
+    case Fault::Cut: {
+        // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
+        // fails, and a match's end that arrived but had not run yet when the connection went sends the player to
+        // the lobby.
+        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
+                                                      "Disconnect Aborted while not connected", "HTTP status 503",
+                                                      "G5 has been RCVD but not EXEC"};
+        return errors;
+    }
+    case Fault::Back: {
+        // The back key asks what quitting would cost; a match that ended meanwhile has nothing to forfeit.
+        static constexpr std::string_view errors[] = {"No forfeit amount",
+                                                      "QuitGameAmountCommand status not applicable"};
+        return errors;
+    }
+    default:
+        // A cut or delayed purchase, delayed replies and a restart are waited out or retried quietly.
+        return {};
+    }
+}
+
+/// How often each of a fault's errors may show for one strike.
+constexpr int ERRORS_PER_STRIKE = 3;
 
 /// One seeded match, from a returning player's start to the lobby after the results.
 class SoakMatch {
@@ -146,9 +185,10 @@ private:
 
     void Note(const std::string& what) { ++_events[what]; }
 
-    void AllowFaultErrors() {
-        for (int i = 0; i < ERRORS_PER_FAULT; ++i)
-            J().ExpectError("");
+    void AllowFaultErrors(Fault fault) {
+        for (const auto fragment : ErrorsOf(fault))
+            for (int i = 0; i < ERRORS_PER_STRIKE; ++i)
+                J().ExpectError(std::string(fragment));
     }
 
     [[noreturn]] void Fail(const std::string& what) { J().Fail(what); }
@@ -164,7 +204,7 @@ private:
         _table = _variant + (joker ? " with jokers" : "");
         if (Chance(0.15)) {
             // The first reply after the login is cut halfway.
-            AllowFaultErrors();
+            AllowFaultErrors(Fault::LoginCut);
             Server().SetFault("*", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
             Note("login cut");
         }
@@ -200,11 +240,12 @@ private:
             const auto& package = sandbox::cashier::Packages()[Pick(0, 2)];
             const auto before = Server().FindAccount(Account())->balance;
             if (Chance(0.5)) {
-                AllowFaultErrors();
                 if (Chance(0.5)) {
+                    AllowFaultErrors(Fault::PurchaseCut);
                     Server().SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
                     Note("purchase cut");
                 } else {
+                    AllowFaultErrors(Fault::PurchaseDelay);
                     Server().SetFault(
                         "purchase",
                         {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds(8), .times = 1});
@@ -251,7 +292,7 @@ private:
 
     void Restart() {
         Note("restart");
-        AllowFaultErrors();
+        AllowFaultErrors(Fault::Restart);
         Bg::C().RestartApp();
         J().RunFrames(2);
         J().WaitUntil([] { return Bg::HasC(); }, "the restart", Seconds(30));
@@ -294,6 +335,22 @@ private:
                          Bg::V().lobby() && Bg::V().lobby()->FindDescendant("InputLock")->ActiveInHierarchy()));
     }
 
+    /// The server's messages are all handled: no handler holds the dispatcher's lock and none waits behind one.
+    void SettleServerMessages() {
+        const auto& commander = Bg::C().commander();
+        const auto free = [&commander] { return !commander.IsLocked() && commander.CommandQueue().empty(); };
+        const auto end = engine::Time::Realtime() + Seconds(10);
+        while (!free() && engine::Time::Realtime() < end)
+            J().RunFrames(1);
+        if (free())
+            return;
+        std::vector<std::string> waiting;
+        for (const auto& message : commander.CommandQueue())
+            waiting.push_back(message.Code());
+        Fail(fmt::format("the server's messages are held: lock {}, waiting [{}]", commander.IsLocked(),
+                         fmt::join(waiting, ", ")));
+    }
+
     void EnterMatch() {
         J().Tap(_variant);
         J().Wait(Seconds(2));
@@ -314,7 +371,7 @@ private:
 
     void Drop(const char* when) {
         Note(std::string("cut at ") + when);
-        AllowFaultErrors();
+        AllowFaultErrors(Fault::Cut);
         Server().Drop(Account());
         J().RunFrames(Pick(1, 60));
         J().WaitUntil([] { return !app_popups::IsDisconnectShown() || harness::MatchOver(); },
@@ -325,7 +382,7 @@ private:
     void StrikeAtRandom() {
         if (Chance(0.03)) {
             Note("delays");
-            AllowFaultErrors();
+            AllowFaultErrors(Fault::Delays);
             Server().SetFault("*", {.kind = sandbox::Fault::Kind::Delay,
                                     .delay = std::chrono::milliseconds(Pick(200, 3000)),
                                     .times = Pick(1, 3)});
@@ -342,6 +399,7 @@ private:
         }
         if (Chance(0.01)) {
             Note("back");
+            AllowFaultErrors(Fault::Back);
             J().Back();
             J().RunFrames(30);
             // The back key asks whether to leave; it closes the question too.
@@ -408,6 +466,7 @@ private:
             if (line.contains("Match ") && line.contains(": refused "))
                 Fail("the referee refused a move: " + line);
         SettleLobby();
+        SettleServerMessages();
         J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                       "the balance to equal the server's", Seconds(30));
         // The lobby takes taps: its arrows page the rooms.
@@ -426,6 +485,8 @@ private:
                              engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),
                              fmt::join(engine::Scheduler::FlowOwners(), ", "), fmt::join(flows, ", ")));
         J().CheckLog();
+        // What a fault of this match may log stops being excused here.
+        J().ForgetExpectedErrors();
     }
 
     std::mt19937 _random;

@@ -68,6 +68,11 @@ void Journey::ExpectError(std::string fragment) {
     _log->expected.push_back(std::move(fragment));
 }
 
+void Journey::ForgetExpectedErrors() {
+    std::lock_guard lock(_log->mutex);
+    _log->expected.clear();
+}
+
 std::vector<std::string> Journey::LogLines() const {
     std::lock_guard lock(_log->mutex);
     return _log->lines;

@@ -40,6 +40,8 @@ public:
 
     /// Lets one error line that holds `fragment` through.
     void ExpectError(std::string fragment);
+    /// Drops the expectations that no error used, so that what comes next is judged afresh.
+    void ForgetExpectedErrors();
 
     /// The topmost visible element whose node has that name or whose text reads so, or none.
     Ref<Node> FindVisible(std::string_view nameOrText) const;

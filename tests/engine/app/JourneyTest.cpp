@@ -66,6 +66,12 @@ TEST_F(JourneyTest, AnErrorLoggedDuringAJourneyFailsItUnlessItWasExpected) {
     EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
     EXPECT_TRUE(std::filesystem::exists(journey.Folder() / "failure.png"));
     EXPECT_THAT(journey.LogLines(), ::testing::Contains(::testing::HasSubstr("Something else broke")));
+
+    // An expectation that went unused ends where the journey forgets them.
+    journey.ExpectError("the sandbox refused");
+    journey.ForgetExpectedErrors();
+    LogError("Login failed: the sandbox refused the digest");
+    EXPECT_THROW(journey.RunFrames(1), JourneyFailure);
 }
 
 TEST_F(JourneyTest, TheAppSizesItsCanvasesToTheWindowAsItChanges) {
