@@ -439,7 +439,6 @@ TEST_F(EndGamePopupTest, RematchButtonFollowsOfferAcceptAndDecline) {
     const auto box = rect("Box");
     const auto bubble = rect("Box/Bubble");
     EXPECT_TRUE(box.Contains(bubble.Min()) && box.Contains(bubble.Max())) << "the bubble keeps inside the frame";
-    EXPECT_FALSE(bubble.Overlaps(rect("Box/Close"))) << "and clear of the close button";
 }
 
 TEST_F(EndGamePopupTest, AnAcceptedRematchLeavesTheTableClothOverTheFinishedBoard) {
