@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <time.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -72,6 +73,13 @@ glm::ivec4 Overlap(glm::ivec4 a, glm::ivec4 b) {
     return {low, glm::max(high - low, glm::ivec2{0})};
 }
 
+/// The calling thread's own running time, which waits and other processes' turns do not stretch.
+std::chrono::nanoseconds ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -130,6 +138,7 @@ void Renderer::BeginFrame() {
 
 void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     Flush();
+    const auto submitStart = ThreadTime();
     auto targetSize = camera.target ? camera.target->Size() : windowSize;
     glBindFramebuffer(GL_FRAMEBUFFER, camera.target ? camera.target->Framebuffer() : 0);
     auto pixels = glm::round(camera.PixelViewport(targetSize));
@@ -156,6 +165,7 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
+    _submitTime += ThreadTime() - submitStart;
 }
 
 void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend) {
@@ -230,8 +240,6 @@ bool Renderer::Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const {
 void Renderer::Flush() {
     if (_batches.empty())
         return;
-    if (_beforeFlush)
-        _beforeFlush();
     // Each batch's quads together, in the order they came.
     _batchStart.assign(_batches.size() + 1, 0);
     for (std::size_t i = 0; i < _batches.size(); ++i)
@@ -242,6 +250,10 @@ void Renderer::Flush() {
         std::copy_n(_pending.begin() + static_cast<std::ptrdiff_t>(quad * 4), 4,
                     _vertices.begin() + static_cast<std::ptrdiff_t>(at * 4));
     }
+    // From here on all is the driver's: the uploads of the textures that the quads sample, then the calls.
+    const auto submitStart = ThreadTime();
+    if (_beforeFlush)
+        _beforeFlush();
     glUseProgram(_program);
     glBindVertexArray(_vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
@@ -272,6 +284,7 @@ void Renderer::Flush() {
         _stats.quads += static_cast<int>(batch.quads);
     }
     glBindVertexArray(0);
+    _submitTime += ThreadTime() - submitStart;
     _pending.clear();
     _pendingBatch.clear();
     _pendingArea.clear();

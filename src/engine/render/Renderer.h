@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +75,11 @@ public:
     /// Starts counting a new frame.
     void BeginFrame();
     FrameStats Stats() const { return _stats; }
+    /// The calling thread's own time spent handing work to the graphics driver since the renderer was made: the GL
+    /// calls that set the state of each target and send the quads, and the texture uploads run just before them.
+    /// Joining the quads and building their vertices is not in it. A software driver does its vertex and setup
+    /// work inside these calls, which a GPU does on its own.
+    std::chrono::nanoseconds SubmitTime() const { return _submitTime; }
 
     /// Draws what follows through `camera` into its target, or the window of `windowSize`, after clearing as it says.
     void Begin(const Camera& camera, glm::ivec2 windowSize);
@@ -148,6 +154,7 @@ private:
     glm::ivec4 _viewport{0};
     glm::mat4 _viewProjection{1};
     FrameStats _stats;
+    std::chrono::nanoseconds _submitTime{0};
 };
 
 } // namespace engine

@@ -4,7 +4,19 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace engine {
+
+std::uint32_t Component::ClassNumber(const std::type_info& type) {
+    // Asked once for each component put on a node, so a lock costs little.
+    static std::mutex guard;
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::scoped_lock lock(guard);
+    return numbers.try_emplace(type, static_cast<std::uint32_t>(numbers.size() + 1)).first->second;
+}
 namespace {
 
 /// A hook that throws ends that hook alone: the frame and the other components go on.

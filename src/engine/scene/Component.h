@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/FieldCodec.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +63,13 @@ private:
     void RunUpdate(float deltaSeconds);
     void RunLateUpdate();
 
+    /// A small number for each concrete class, the same for all its components, by which a node's component
+    /// searches keep their answers; zero until the component is put on a node.
+    static std::uint32_t ClassNumber(const std::type_info& type);
+
     std::weak_ptr<Node> _node;
     const ComponentClass* _class = nullptr;
+    std::uint32_t _classNumber = 0;
     bool _enabled = true;
     bool _woken = false;
     bool _on = false;

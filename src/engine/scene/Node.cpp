@@ -258,10 +258,10 @@ void Node::SetWorldMatrix(const glm::mat4& world) {
 void Node::Attach(std::shared_ptr<Component> component) {
     if (component->_node.lock())
         throw std::logic_error("A component belongs to one node only");
-    if (!component->_class) {
-        const Component& added = *component;
+    const Component& added = *component;
+    if (!component->_class)
         component->_class = ComponentRegistry::Find(typeid(added));
-    }
+    component->_classNumber = Component::ClassNumber(typeid(added));
     component->_node = std::static_pointer_cast<Node>(SharedFromThis());
     _components.push_back(component);
     if (GetState() == State::Alive)
@@ -375,6 +375,8 @@ std::shared_ptr<Node> Node::CloneDetached() const {
             componentCopy->_class = component->_class;
             componentCopy->_enabled = component->_enabled;
             componentCopy->_node = copy;
+            const Component& made = *componentCopy;
+            componentCopy->_classNumber = Component::ClassNumber(typeid(made));
             copy->_components.push_back(componentCopy);
             clones[component.get()] = componentCopy;
             copies.emplace_back(component.get(), componentCopy.get());

@@ -146,7 +146,7 @@ public:
             const std::shared_ptr<Component> component = _components[i];
             if (!IsA<T>(*component) || !component->IsPresent())
                 continue;
-            if (auto found = std::dynamic_pointer_cast<T>(component))
+            if (auto found = CastPointer<T>(component))
                 visit(*found);
         }
     }
@@ -184,22 +184,30 @@ private:
     friend class Component;
 
     /// Whether the component is a T. A failed `dynamic_cast` compares type names all along the class tree, and layout
-    /// and drawing ask several times a node each frame, so the answer is kept for each concrete class.
-    /// The class asked about last comes first, since a walk meets the same class on node after node.
+    /// and drawing ask several times a node each frame, so the answer is kept for each concrete class, by the number
+    /// its components are given when they are put on a node.
     template <typename T>
     static bool IsA(const Component& component) {
-        thread_local const std::type_info* lastType = nullptr;
-        thread_local bool lastAnswer = false;
-        const std::type_info* type = &typeid(component);
-        if (type == lastType)
-            return lastAnswer;
-        thread_local std::unordered_map<const std::type_info*, bool> known;
-        auto [at, added] = known.try_emplace(type, false);
-        if (added)
-            at->second = dynamic_cast<const T*>(&component) != nullptr;
-        lastType = type;
-        lastAnswer = at->second;
-        return lastAnswer;
+        const std::uint32_t number = component._classNumber;
+        if (number == 0)
+            return dynamic_cast<const T*>(&component) != nullptr;
+        // 0 not asked yet, 1 a T, 2 not a T.
+        thread_local std::vector<std::uint8_t> known;
+        if (number >= known.size())
+            known.resize(number + 1, 0);
+        std::uint8_t& answer = known[number];
+        if (answer == 0)
+            answer = dynamic_cast<const T*>(&component) != nullptr ? 1 : 2;
+        return answer == 1;
+    }
+    /// The component as a T, once `IsA` said it is one: a plain cast for a class below `Component`, whose place
+    /// in the object is fixed, and a `dynamic_cast` for an interface beside it.
+    template <typename T>
+    static std::shared_ptr<T> CastPointer(const std::shared_ptr<Component>& component) {
+        if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
+            return std::static_pointer_cast<T>(component);
+        else
+            return std::dynamic_pointer_cast<T>(component);
     }
     template <typename T>
     static Predicate Matches() {
@@ -207,7 +215,7 @@ private:
     }
     template <typename T>
     static Found<T> Cast(const std::shared_ptr<Component>& component) {
-        return Found<T>(std::dynamic_pointer_cast<T>(component));
+        return Found<T>(CastPointer<T>(component));
     }
     template <typename T>
     static std::vector<Found<T>> CastAll(const std::vector<std::shared_ptr<Component>>& components) {

@@ -55,7 +55,11 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::LocalRect() const {
-    const glm::vec2 size = ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    return LocalRectIn(ParentRect());
+}
+
+Rect RectTransform::LocalRectIn(const Rect& parent) const {
+    const glm::vec2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
     const glm::vec2 min = -_pivot * size;
     return {min.x, min.y, size.x, size.y};
 }

@@ -36,6 +36,9 @@ public:
 
     /// The rectangle in the node's own space: its pivot is at the origin.
     Rect LocalRect() const;
+    /// The same inside a parent whose rectangle is `parent` (empty for a parent without one), for walks that come
+    /// down the tree with it.
+    Rect LocalRectIn(const Rect& parent) const;
     glm::vec2 Size() const { return LocalRect().Size(); }
     /// Bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> LocalCorners() const;

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasTree.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
@@ -14,8 +15,11 @@
 namespace engine::ui {
 namespace {
 
-NodeState Apply(const Node& node, NodeState state) {
+/// The state of `node` below `state`, the state of its parent, given the node's world matrix and rectangle.
+NodeState Apply(const Node& node, NodeState state, const glm::mat4& world, const Rect& rect) {
     state.offset = state.childOffset;
+    state.world = world;
+    state.rect = rect;
     if (auto group = node.GetComponent<CanvasGroup>().Lock(); group && group->IsActiveAndEnabled()) {
         if (group->IgnoreParentGroups()) {
             state.alpha = group->Alpha();
@@ -27,7 +31,7 @@ NodeState Apply(const Node& node, NodeState state) {
     }
     node.ForEachComponent<Selectable>([&](const Selectable& selectable) {
         if (selectable.IsActiveAndEnabled() && selectable.SinkOffset() != 0) {
-            const glm::vec3 down = node.WorldMatrix() * glm::vec4(0, -selectable.SinkOffset(), 0, 0);
+            const glm::vec3 down = world * glm::vec4(0, -selectable.SinkOffset(), 0, 0);
             const glm::mat4 sink = glm::translate(glm::mat4(1), down);
             state.childOffset = sink * state.childOffset;
             if (!selectable.ShowsPressBySprite())
@@ -37,11 +41,16 @@ NodeState Apply(const Node& node, NodeState state) {
     return state;
 }
 
+Rect RectOf(const Node& node) {
+    const auto rect = node.GetComponent<RectTransform>().Lock();
+    return rect ? rect->LocalRect() : Rect{};
+}
+
 /// The groups above a nested canvas count for it, though it is walked on its own.
 NodeState StateAbove(const Node& node) {
     // From the root down, by recursion rather than a list of the chain: nested canvases are walked every frame.
     const auto parent = node.Parent().Lock();
-    return parent ? Apply(*parent, StateAbove(*parent)) : NodeState{};
+    return parent ? Apply(*parent, StateAbove(*parent), parent->WorldMatrix(), RectOf(*parent)) : NodeState{};
 }
 
 void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTree::Visitor& visitor) {
@@ -52,7 +61,14 @@ void WalkNode(Node& node, const NodeState& above, bool layerRoot, const CanvasTr
         if (canvas && canvas->IsActiveAndEnabled() && canvas->OverrideSorting())
             return;
     }
-    const NodeState state = Apply(node, above);
+    // The matrix and rectangle come down from the parent's, which is what the node's own would work out again by
+    // climbing to the root; the layer's root, whose parent was not walked, works them out so.
+    const auto rectTransform = node.GetComponent<RectTransform>().Lock();
+    const glm::mat4 world = layerRoot ? node.WorldMatrix() : above.world * node.LocalMatrix();
+    const Rect rect = !rectTransform ? Rect{}
+                      : layerRoot    ? rectTransform->LocalRect()
+                                     : rectTransform->LocalRectIn(above.rect);
+    const NodeState state = Apply(node, above, world, rect);
     if (visitor.enter(node, state))
         for (std::size_t i = 0; i < node.ChildCount(); ++i)
             if (auto live = node.Child(i).Lock())

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Rect.h"
 
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@ struct NodeState {
     glm::mat4 offset{1};
     /// Moves what is drawn below the node. A button whose pressed sprite shows the press itself sinks only this.
     glm::mat4 childOffset{1};
+    /// The node's world matrix, as `Node::WorldMatrix` gives it, made on the way down from its parent's.
+    glm::mat4 world{1};
+    /// The node's rectangle in its own space, as `RectTransform::LocalRect` gives it; empty without one.
+    Rect rect;
 };
 
 /// Walks the layers and the nodes of each in drawing order.

@@ -19,6 +19,8 @@ struct DrawContext {
     float alpha = 1;
     /// The node's world matrix, moved by any pressed button above it.
     glm::mat4 transform{1};
+    /// The node's rectangle, as `Graphic::LocalRect` gives it.
+    Rect rect;
 };
 
 /// A member of a base class as a member of `T`, so that a base can list its fields in a derived class's description.

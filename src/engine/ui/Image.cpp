@@ -66,8 +66,7 @@ glm::vec2 Image::PreferredSize() {
     return sprite ? sprite->size : glm::vec2(0);
 }
 
-Rect Image::DrawRect() {
-    Rect rect = LocalRect();
+Rect Image::DrawRect(Rect rect) {
     const auto* sprite = CurrentSprite();
     if (!_preserveAspect || !sprite || sprite->size.x <= 0 || sprite->size.y <= 0 || rect.height <= 0)
         return rect;
@@ -85,7 +84,7 @@ Rect Image::DrawRect() {
 }
 
 void Image::Draw(DrawContext& context) {
-    const Rect rect = DrawRect();
+    const Rect rect = DrawRect(context.rect);
     const glm::vec4 color = DrawColor(context);
     if (color.a <= 0 || rect.width <= 0 || rect.height <= 0)
         return;

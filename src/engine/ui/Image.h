@@ -51,7 +51,8 @@ protected:
     void OnStart() override;
 
 private:
-    Rect DrawRect();
+    /// The part of the node's rectangle `rect` that the sprite covers.
+    Rect DrawRect(Rect rect);
 
     SpriteKey _sprite;
     std::optional<Sprite> _resolved;

@@ -11,7 +11,7 @@ void RawImage::SetTexture(std::shared_ptr<Texture> texture, glm::vec2 uvMin, glm
 }
 
 void RawImage::Draw(DrawContext& context) {
-    const Rect rect = LocalRect();
+    const Rect rect = context.rect;
     const glm::vec4 color = DrawColor(context);
     if (color.a <= 0 || !_texture)
         return;

@@ -81,6 +81,10 @@ TextStyle Text::EffectiveStyle() const {
 }
 
 const TextLayout& Text::Layout() {
+    return Layout(LocalRect());
+}
+
+const TextLayout& Text::Layout(const Rect& rect) {
     auto* engine = Service<Ui>().GetTextEngine();
     if (!engine) {
         _layout = {};
@@ -89,7 +93,6 @@ const TextLayout& Text::Layout() {
     TextStyle style = EffectiveStyle();
     // Colour plays no part in the shapes, so a fade does not lay the text out again.
     style.colour = glm::vec4(1);
-    const Rect rect = LocalRect();
     const glm::vec2 size{rect.width, rect.height};
     // Compared in place, as this runs for every text in every frame: a key made each time would allocate.
     if (!_laidOut || _laidOutText != _text || _laidOutStyle != style || _laidOutSize != size) {
@@ -157,10 +160,10 @@ float Text::PreferredHeight(float width) {
 
 void Text::Draw(DrawContext& context) {
     auto& ui = Service<Ui>();
-    const Rect rect = LocalRect();
+    const Rect rect = context.rect;
     const TextStyle style = EffectiveStyle();
     const glm::vec4 tint = _tint * glm::vec4(1, 1, 1, context.alpha);
-    const auto& layout = Layout();
+    const auto& layout = Layout(rect);
 
     // Layouts count y down from the box's top-left; the UI counts it up from the bottom-left.
     auto corners = [&](const TextRect& box) {
@@ -187,10 +190,16 @@ void Text::Draw(DrawContext& context) {
     }
 
     const auto pages = ui.GetTextEngine() ? ui.GetTextEngine()->Pages() : std::span<const GlyphPage>{};
+    // Glyphs come in runs of one page: each run looks its texture up once.
+    int texturePage = -1;
+    std::shared_ptr<Texture> texture;
     for (const auto& glyph : layout.quads) {
         if (glyph.page < 0 || static_cast<std::size_t>(glyph.page) >= pages.size())
             continue;
-        auto texture = ui.GlyphTexture(glyph.page);
+        if (glyph.page != texturePage) {
+            texture = ui.GlyphTexture(glyph.page);
+            texturePage = glyph.page;
+        }
         if (!texture)
             continue;
         const auto& page = pages[static_cast<std::size_t>(glyph.page)];

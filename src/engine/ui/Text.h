@@ -55,6 +55,8 @@ public:
 
     /// The layout as last drawn or measured, in the node's box.
     const TextLayout& Layout();
+    /// The same in a box of `rect`, the node's rectangle, for callers that have it at hand.
+    const TextLayout& Layout(const Rect& rect);
 
     /// Shows a caret before the character at `caret` (in code points) and highlights `[selectionStart,
     /// selectionEnd)`; a negative caret shows none. Input fields draw through this.

@@ -133,8 +133,10 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     const CanvasTree::Visitor visitor{
         .enter =
             [on = &drawing](Node& node, const NodeState& state) {
-                DrawContext context{
-                    .renderer = on->renderer, .alpha = state.alpha, .transform = state.offset * node.WorldMatrix()};
+                DrawContext context{.renderer = on->renderer,
+                                    .alpha = state.alpha,
+                                    .transform = state.offset * state.world,
+                                    .rect = state.rect};
                 if (state.alpha <= 0)
                     return false;
                 node.ForEachComponent<Graphic>([&](Graphic& graphic) {
@@ -143,9 +145,7 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                 });
                 on->ui.DrawParticles(node, context);
                 if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
-                    auto rect = node.GetComponent<RectTransform>().Lock();
-                    const Rect local = rect ? rect->LocalRect() : Rect{};
-                    on->renderer.PushMask(context.transform, local.Min(), local.Max());
+                    on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
                     on->masked.push_back(&node);
                 }
                 return true;
