@@ -48,6 +48,7 @@ engine::Json ToJson(const Account& account) {
         {"ratedUs", account.ratedUs},
         {"offeredBonusCode", account.offeredBonusCode},
         {"purchases", Members(account.purchases)},
+        {"claimedBonuses", engine::Json::ArrayOf(account.claimedBonuses)},
     });
 }
 
@@ -89,6 +90,8 @@ Account FromJson(const engine::Json& json) {
     account.offeredBonusCode = json["offeredBonusCode"].AsString();
     for (const auto& [transaction, package] : json["purchases"].Members())
         account.purchases[transaction] = package.AsString();
+    for (const auto& bonus : json["claimedBonuses"].Items())
+        account.claimedBonuses.insert(bonus.AsString());
     return account;
 }
 

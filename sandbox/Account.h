@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct Account {
     std::string offeredBonusCode;
     /// Store transactions already booked, by transaction id, with the goods each brought as JSON text.
     std::map<std::string, std::string> purchases;
+    /// The one-off bonuses already paid, by the claim's extra data.
+    std::set<std::string> claimedBonuses;
 
     bool operator==(const Account&) const = default;
 };

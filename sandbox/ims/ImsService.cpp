@@ -94,7 +94,7 @@ engine::Json ImsService::Events(const RestCall& call) {
         // player in peace.
         const bool showPromotion = _settings.promotionAtLogin && !offers.promotionShown;
         offers.promotionShown = offers.promotionShown || showPromotion;
-        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, offers.claimed);
+        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, account->claimedBonuses);
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;
@@ -137,7 +137,7 @@ engine::Json ImsService::ClaimDynamicBonus(const RestCall& call) {
         return engine::Json::Object({{"sts", "f"}, {"eNr", 2}});
     }
     const std::string extra = call.body["aVe"]["eDa"].AsString();
-    if (ims::IsOneOffBonus(extra) && !OffersOf(account->id).claimed.insert(extra).second) {
+    if (ims::IsOneOffBonus(extra) && !account->claimedBonuses.insert(extra).second) {
         engine::LogInfo("Sandbox: account {} has already claimed the bonus '{}'", account->id, extra);
         return engine::Json::Object({{"sts", "f"}, {"eNr", 3}});
     }

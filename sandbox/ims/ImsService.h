@@ -57,8 +57,6 @@ private:
         std::int64_t sinceSeconds = 0;
         /// Whether the promotion has opened since the account last logged in.
         bool promotionShown = false;
-        /// The one-off bonuses already paid, by the claim's extra data.
-        std::set<std::string> claimed;
     };
 
     Offers& OffersOf(std::int64_t accountId);

@@ -33,7 +33,8 @@ Json PromotionZone(std::int64_t nowSeconds) {
         {"cBn", "L"},
         {"acn", Json::Object({{"id", kOpenPopup}, {"vas", std::move(values)}})},
         {"dCt", Json::Object({{"pls", Json::Object()}, {"cot", std::move(content)}})},
-        {"vLt", Json::Object({{"exs", nowSeconds + 90061}, {"pon", "C"}, {"iVe", 1}})},
+        // The offers' template counts down to the expiry itself: no place is named for the frame's countdown too.
+        {"vLt", Json::Object({{"exs", nowSeconds + 90061}, {"pon", ""}, {"iVe", 1}})},
         {"uLt", Json::Object({{"cot", 1}, {"max", 3}})},
         {"trg", Json::Object({{"cEe", 1}, {"iEe", 1}})},
         {"tDa", Json::Object({{"zone", "promotion"}})},

@@ -498,6 +498,7 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
                       engine::Seconds(10));
     journey.Wait(engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), before + 1000) << "counted once";
+    EXPECT_FALSE(footer->FindDescendant("ActionButton")) << "the paid bonus leaves the footer";
     journey.WaitUntil([before] { return Bg::M().player->DisplayedCoinsBalance == before + 1000; },
                       "the coins to land on the counter", engine::Seconds(5));
 

@@ -306,6 +306,7 @@ TEST_F(MatchEndJourneyTest, TheLevelThatOpensTheFirstStarsTableAnnouncesItOnceAn
         "the lobby to darken round the opened tables", engine::Seconds(30));
     // The tap that ends it counts once the unlock clips have played.
     j.Wait(engine::Seconds(2));
+    EXPECT_TRUE(j.FindVisible("Tap anywhere to continue")) << "the darkened lobby says how it ends";
     j.TapAt({640, 360});
     j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
                 engine::Seconds(5));

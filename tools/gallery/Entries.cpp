@@ -373,9 +373,15 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bo
         rooms.push_back(model);
     }
     models.lobby->SetRooms(rooms);
+    // A video to watch, as the sandbox's ads have one.
+    models.lobby->SetShowVideoButton(true);
     auto view = app.Library()
                     .Instantiate("lobby/lobby_view", app.Library().Instantiate("gallery/main_layer"))
                     ->GetComponent<ZuvivaLobbyView>();
+    // The header shows the buttons of the screens that the app's lobby opens; the gallery has no screens behind them.
+    for (const char* button : {"Header/Player/Avatar/Tap", "Header/Coins/Plus", "Header/Menu"})
+        if (auto node = view->GetNode()->Find(button))
+            node->SetActive(true);
     view->SetSelectedGameVariant(ZuvivaGameVariant::AllFives);
     view->SetTableTarget(100);
     view->RefreshLobby();
@@ -858,8 +864,9 @@ std::vector<Entry> Entries() {
              app.Library()
                  .Instantiate("economy/store/test_purchase_sheet", Overlay())
                  ->GetComponent<TestPurchaseSheetView>()
-                 ->Show(StoreProduct{.definition = {.id = "4.99_coins_3", .priceText = "4.99"},
-                                     .localizedPriceText = "$4.99"});
+                 ->Show(StoreProduct{
+                     .definition = {.id = "4.99_coins_pack1", .priceText = "4.99", .title = "150,000 Coins"},
+                     .localizedPriceText = "$4.99"});
          }},
         {"message_box",
          [](engine::Application& app) {

@@ -83,8 +83,10 @@ IMSInteractionZonePtr Zone(int offers, std::string templateId, std::string close
         zone->dynamicContent.content.push_back(engine::Json::Object());
         zone->action.values.push_back({.value = "p" + std::to_string(i + 1), .externalPackageId = "4.99_coins_1"});
     }
-    zone->viewLimit =
-        IMSViewLimit{.expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVIsible = true};
+    // One countdown, as a served offer has it: the frame's in the place named, else the template's own.
+    const bool templateTimer = timer.empty();
+    zone->viewLimit = IMSViewLimit{
+        .expires = engine::Time::UtcSeconds() + 90061, .position = std::move(timer), .isVIsible = templateTimer};
     zone->useLimit = IMSUseLimit{.count = 1, .max = 3};
     return zone;
 }
@@ -270,7 +272,8 @@ void AppendOfferEntries(std::vector<Entry>& entries) {
     entries.push_back({"promotion_three_offers",
                        [](engine::Application& app) {
                            UseItems(PromotionItems());
-                           Promotion(app, Zone(3, "PO", "L", "C"));
+                           // As the sandbox serves it: the offers' own countdown only.
+                           Promotion(app, Zone(3, "PO", "L", ""));
                        },
                        1.5});
     entries.push_back({"promotion_split_offer",

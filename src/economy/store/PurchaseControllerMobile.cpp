@@ -1,5 +1,6 @@
 #include "economy/store/PurchaseControllerMobile.h"
 
+#include "common/format/FormatUtils.h"
 #include "core/storage/StateController.h"
 #include "engine/log/Log.h"
 
@@ -43,6 +44,31 @@ std::string CleanPriceText(std::string_view text) {
         clean += text[i];
     }
     return clean;
+}
+
+/// The name that the store's sheet shows, as a store console would name the product: its goods when the cashier
+/// gives them, else the kind that the middle part of its external id names ("4.99_coins_3", "1.99_wheel_wheel1").
+std::string ProductTitle(const std::shared_ptr<IMSGoodsList>& goods, std::string_view externalId) {
+    std::string title;
+    if (goods) {
+        if (goods->CoinsValue() > 0)
+            title = FormatUtils::FormatBalance(goods->CoinsValue()) + " Coins";
+        if (goods->HasGems())
+            title += (title.empty() ? "" : " + ") + FormatUtils::FormatBalance(goods->GemsValue()) + " Gems";
+        if (goods->MGAP)
+            title += title.empty() ? "Bonus Wheel" : " and a Bonus Wheel";
+    }
+    if (!title.empty())
+        return title;
+    const auto first = externalId.find('_');
+    const auto second = first == std::string_view::npos ? first : externalId.find('_', first + 1);
+    const auto kind =
+        second == std::string_view::npos ? std::string_view{} : externalId.substr(first + 1, second - first - 1);
+    if (kind == "wheel")
+        return "Bonus Wheel";
+    if (kind == "coins")
+        return "Coins";
+    return {};
 }
 
 } // namespace
@@ -96,15 +122,16 @@ void PurchaseControllerMobile::UpdatePurchaser(CashierPtr newCashier) {
 
 std::vector<StoreProductDefinition> PurchaseControllerMobile::GenerateProductDefinitions() {
     std::map<std::string, StoreProductDefinition> definitions;
-    auto add = [&](const std::string& productId, const std::string& price, const std::string& packageId) {
-        definitions.insert_or_assign(productId, StoreProductDefinition{productId, price, packageId});
+    auto add = [&](const std::string& productId, const std::string& price, const std::string& packageId,
+                   std::string title) {
+        definitions.insert_or_assign(productId, StoreProductDefinition{productId, price, packageId, std::move(title)});
     };
     std::string lines;
     for (const auto& item : _cashier ? _cashier->Cashier_packages : std::vector<CashierItemPtr>{}) {
         if (!item)
             continue;
         const auto productId = productExternalIdPrefix + item->External_id;
-        add(productId, item->Price, item->Id);
+        add(productId, item->Price, item->Id, ProductTitle(item->GoodsList, item->External_id));
         _externalPackageIds[item->Id] = productId;
         lines += fmt::format("Purchaser: found cashier item {} with external id {} and price {}\n", item->Id, productId,
                              item->Price);
@@ -120,7 +147,7 @@ std::vector<StoreProductDefinition> PurchaseControllerMobile::GenerateProductDef
             continue;
         }
         const auto productId = productExternalIdPrefix + externalId;
-        add(productId, *price, packageId);
+        add(productId, *price, packageId, ProductTitle(nullptr, externalId));
         _externalPackageIds[packageId] = productId;
         lines += fmt::format("Purchaser: found IMS item {} with external id {} and price {}\n", packageId, productId,
                              *price);
@@ -134,7 +161,7 @@ std::vector<StoreProductDefinition> PurchaseControllerMobile::GenerateProductDef
             LogIap(engine::LogLevel::Error, "Cannot extract price from external id: " + externalId);
             continue;
         }
-        add(externalId, *price, key);
+        add(externalId, *price, key, ProductTitle(nullptr, externalId));
         lines += fmt::format("Found external item {} with external id {} and price {}\n", key, externalId, *price);
     }
     if (!lines.empty())

@@ -107,6 +107,7 @@ void PurchaseSuccessfulPopup::Describe(engine::ComponentDescription<PurchaseSucc
         .Required("_titlePurchaseSuccessful", &P::_titlePurchaseSuccessful)
         .Required("_animationOut", &P::_animationOut)
         .Required("_box", &P::_box)
+        .Field("_gemsCounter", &P::_gemsCounter)
         .Field("_boxMargins", &P::_boxMargins)
         .Field("_smallestBox", &P::_smallestBox)
         .Field("_largestBox", &P::_largestBox)
@@ -120,6 +121,8 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _balanceBeforePurchase = purchaseData.BalanceBeforePurchase;
     _balanceAfterPurchase = purchaseData.BalanceAfterPurchase;
     _goodsContainer->Initialize(_goods);
+    if (_gemsCounter)
+        _gemsCounter->SetActive(_goods->HasGems());
     FitBox();
     // A refresh while the popup is up, such as the lobby header's on the new balance, leaves these coins out.
     ReleaseCoins();

@@ -104,6 +104,8 @@ private:
     engine::Ref<PurchaseSuccessfulGoodsContainer> _goodsContainer;
     engine::Ref<engine::ui::Image> _imgTitle;
     engine::Ref<engine::Node> _box;
+    /// The gems counter, up only when the goods bring gems to it.
+    engine::Ref<engine::Node> _gemsCounter;
     /// What the panel holds besides the goods: its rim, the title above them and the button below.
     glm::vec2 _boxMargins{80, 228};
     glm::vec2 _smallestBox{700, 390};

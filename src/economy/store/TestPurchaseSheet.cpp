@@ -46,7 +46,7 @@ void TestPurchaseSheetView::Describe(engine::ComponentDescription<TestPurchaseSh
 }
 
 void TestPurchaseSheetView::Show(const StoreProduct& product) {
-    _product->SetText(product.definition.id);
+    _product->SetText(product.definition.title.empty() ? product.definition.id : product.definition.title);
     _price->SetText(product.localizedPriceText.empty() ? "$" + product.definition.priceText
                                                        : product.localizedPriceText);
 }

@@ -401,8 +401,7 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
                 co_await ExecuteOpenTable(zone, actionParamIndex);
             break;
         case C::ACTION_CLAIM_BONUS:
-            if (auto client = _setup.client.Lock())
-                auto claim = client->SendClaimBonusData(zone, 0);
+            ClaimBonus(zone);
             break;
         case C::ACTION_SHOW_PROFILE:
             ShowPopupNow({IMSPopupKind::PlayerProfile});
@@ -471,6 +470,20 @@ engine::Task<> BgIMSHandler::ConnectSocialNetwork() {
     engine::LogInfo("Promotion Manager ACTION_FB_CONNECT - Send login");
     if (_setup.switchToSocialUser)
         _setup.switchToSocialUser();
+}
+
+void BgIMSHandler::ClaimBonus(IMSInteractionZonePtr zone) {
+    auto client = _setup.client.Lock();
+    if (!client)
+        return;
+    auto self = engine::Ref<BgIMSHandler>::From(*this);
+    std::ignore = client->SendClaimBonusData(zone, 0, [self, zone] {
+        // Also after a grant that came too late for the spinner: the bonus is paid either way.
+        if (!self || !zone->isBanner)
+            return;
+        self->RemoveBanner(zone->location, zone->id);
+        self->IMSEventDataChanged.Raise();
+    });
 }
 
 engine::Task<> BgIMSHandler::ExecuteOpenTable(IMSInteractionZonePtr zone, std::optional<int> selectedTableId) {

@@ -110,6 +110,8 @@ private:
     engine::Task<> HandleAction(IMSInteractionZonePtr zone, int actionParamIndex);
     engine::Task<> ExecuteOpenTable(IMSInteractionZonePtr zone, std::optional<int> selectedTableId);
     engine::Task<> ConnectSocialNetwork();
+    /// A paid bonus banner leaves its place, so that its button is not left offering what is gone.
+    void ClaimBonus(IMSInteractionZonePtr zone);
     void LogNotImplemented(const IMSInteractionZone& zone) const;
     static const IMSActionValue& ValueAt(const IMSInteractionZone& zone, int actionParamIndex);
 

@@ -113,11 +113,6 @@ std::string MaskedRequestBody(std::string_view cmd, const Json& body) {
     return masked.Dump();
 }
 
-struct BgIMSController::ClaimState {
-    bool done = false;
-    bool granted = false;
-};
-
 BgIMSController::BgIMSController(Setup setup) : _setup(std::move(setup)) {}
 
 engine::Task<Json> BgIMSController::SendPostRequestAsync(std::string cmd, Json paramsJson,
@@ -271,6 +266,8 @@ engine::Task<> BgIMSController::ClaimFlow(Json body, std::shared_ptr<ClaimState>
         // Also for a reply that came after the claim gave up waiting: the server has paid it.
         if (_setup.bonusReceived)
             _setup.bonusReceived(std::move(bonus));
+        if (state->onGranted)
+            state->onGranted();
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
@@ -278,7 +275,8 @@ engine::Task<> BgIMSController::ClaimFlow(Json body, std::shared_ptr<ClaimState>
     }
 }
 
-engine::Task<bool> BgIMSController::SendClaimBonusData(IMSInteractionZonePtr zone, int actionIndex) {
+engine::Task<bool> BgIMSController::SendClaimBonusData(IMSInteractionZonePtr zone, int actionIndex,
+                                                       std::function<void()> granted) {
     engine::LogInfo("BgIMSController.SendClaimBonusData");
     if (!zone || actionIndex < 0 || static_cast<std::size_t>(actionIndex) >= zone->action.values.size() ||
         !_setup.parser) {
@@ -290,6 +288,7 @@ engine::Task<bool> BgIMSController::SendClaimBonusData(IMSInteractionZonePtr zon
     Json body = Json::Object(
         {{"aVe", Json::Object({{"vae", value.value}, {"eDa", value.extraData}})}, {"mDa", zone->metadata}});
     auto state = std::make_shared<ClaimState>();
+    state->onGranted = std::move(granted);
     auto claim = ClaimFlow(std::move(body), state);
     const auto deadline = engine::Time::FrameTime() + engine::Seconds{CLAIM_TIMEOUT_MS / 1000.0};
     co_await engine::Until([state, deadline] { return state->done || engine::Time::FrameTime() >= deadline; });

@@ -122,8 +122,9 @@ public:
     void ParseImsResponse(const engine::Json& reply);
 
     /// Claims the zone's bonus. True only when the service granted it within 10 seconds; a grant that comes later is
-    /// still credited, once.
-    engine::Task<bool> SendClaimBonusData(IMSInteractionZonePtr zone, int actionIndex);
+    /// still credited, once. `granted` runs after every grant, the late one included.
+    engine::Task<bool> SendClaimBonusData(IMSInteractionZonePtr zone, int actionIndex,
+                                          std::function<void()> granted = {});
     /// A claim that credits the bonus itself, with no popup and no time limit of its own: the coins and gems are
     /// added, the coin counters follow, and the popup on screen closes.
     engine::Task<> SendClaimBonusDataWithoutShowBonusPopup(IMSInteractionZonePtr zone);
@@ -166,7 +167,11 @@ public:
     bool IsWheelConfigured(int wheelType) const;
 
 private:
-    struct ClaimState;
+    struct ClaimState {
+        bool done = false;
+        bool granted = false;
+        std::function<void()> onGranted;
+    };
     engine::Task<> ClaimFlow(engine::Json body, std::shared_ptr<ClaimState> state);
     std::vector<std::pair<std::string, IMSInteractionZonePtr>> Zones() const;
     bool WriteMgapModel(const IMSInteractionZone& zone, std::string_view caller,

@@ -65,6 +65,15 @@ void IMSBannerView_v2::UpdateModel() {
         return;
     }
     engine::LogInfo("No IMS banner location: {}", m_location);
+    // A banner taken back, as a paid bonus is, leaves nothing on screen to tap.
+    if (m_model) {
+        m_model.reset();
+        m_injector.reset();
+        ++m_timerRun;
+        if (m_content)
+            m_content->Destroy();
+        m_content = {};
+    }
     OnNoBanner.Raise(m_index);
     ShowLoader(false);
     SetParentButtonInteractable(false);

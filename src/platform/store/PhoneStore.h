@@ -35,6 +35,8 @@ struct StoreProductDefinition {
     std::string priceText;
     /// The cashier package that the product pays out.
     std::string packageId;
+    /// The product's name as the store's sheet shows it; the id stands in while it is empty.
+    std::string title;
 
     bool operator==(const StoreProductDefinition& other) const { return id == other.id; }
 };

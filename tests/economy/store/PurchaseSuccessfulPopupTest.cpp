@@ -68,20 +68,23 @@ protected:
     std::vector<std::int64_t> creditedGems;
 };
 
-TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFive) {
+TEST_F(PurchaseSuccessfulPopupTest, LaysTheGoodsOutInLinesOfFiveAndShowsTheGemsCounterOnlyForGems) {
     struct Case {
         std::shared_ptr<IMSGoodsList> goods;
         std::vector<int> lines;
+        bool gemsCounter;
     };
     auto vouchersOnly = std::make_shared<IMSGoodsList>();
     vouchersOnly->Vouchers.push_back(std::make_shared<VouchersGroup>());
-    const Case cases[] = {{Goods(1'000, 0, 2), {3}}, {Goods(1'000, 5, 5), {5, 2}}, {vouchersOnly, {}}};
-    for (const auto& [goods, lines] : cases) {
+    const Case cases[] = {
+        {Goods(1'000, 0, 2), {3}, false}, {Goods(1'000, 5, 5), {5, 2}, true}, {vouchersOnly, {}, false}};
+    for (const auto& [goods, lines, gemsCounter] : cases) {
         auto popup = Open(goods);
         std::vector<int> counts;
         for (const auto& line : popup->GoodsContainer()->Lines())
             counts.push_back(line->NumberOfGoodsInLine());
         EXPECT_EQ(counts, lines);
+        EXPECT_EQ(popup->GetNode()->Find("Gems")->ActiveSelf(), gemsCounter);
         popup->GetNode()->Destroy();
         journey->RunFrames(1);
     }

@@ -374,6 +374,20 @@ TEST_F(StoreControllerTest, TheStoresOwnPriceShowsCleanedOnceLocalisedPricesAreO
     EXPECT_EQ(run->purchases->GetLocalizedPrice("4.99", package.id), "$4.99");
 }
 
+TEST_F(StoreControllerTest, TheStoresProductsAreNamedByTheirGoods) {
+    Start();
+    const std::pair<std::string, std::string> cases[] = {{"pack5", "6,000,000 Coins + 60 Gems"},
+                                                         {"pack1", "150,000 Coins"},
+                                                         {"wheel1", "100,000 Coins and a Bonus Wheel"}};
+    for (const auto& [id, title] : cases) {
+        const auto package = std::ranges::find(sandbox::cashier::Packages(), id, &sandbox::Package::id);
+        ASSERT_NE(package, sandbox::cashier::Packages().end()) << id;
+        const auto product = run->store->FindProduct(package->StoreId());
+        ASSERT_TRUE(product) << id;
+        EXPECT_EQ(product->definition.title, title) << id;
+    }
+}
+
 TEST_F(StoreControllerTest, RestoringHandsUnconfirmedPurchasesOverAgainOnlyWhereTheStoreCan) {
     Start();
     const auto& package = CoinPackage();

@@ -23,12 +23,14 @@ TEST(TestPurchaseSheet, NamesTheProductAndItsPriceAndGivesThePlayersAnswer) {
                                                                  {"DECLINE", PurchaseSheetAnswer::Decline}};
     TestPurchaseSheet sheet;
     for (const auto& [button, expected] : cases) {
-        auto answer = sheet.Ask(
-            StoreProduct{.definition = {.id = "4.99_coins_3", .priceText = "4.99"}, .localizedPriceText = "$4.99"});
+        auto answer =
+            sheet.Ask(StoreProduct{.definition = {.id = "4.99_coins_3", .priceText = "4.99", .title = "150,000 Coins"},
+                                   .localizedPriceText = "$4.99"});
         journey->RunFrames(2);
         ASSERT_TRUE(journey->FindVisible("TEST PURCHASE"));
         EXPECT_TRUE(journey->FindVisible("$4.99"));
-        EXPECT_TRUE(journey->FindVisible("4.99_coins_3"));
+        EXPECT_TRUE(journey->FindVisible("150,000 Coins")) << "the product's name, not its id";
+        EXPECT_FALSE(journey->FindVisible("4.99_coins_3"));
         EXPECT_FALSE(answer.IsDone());
         journey->Tap(button);
         journey->RunFrames(2);

@@ -433,6 +433,12 @@ TEST_F(EndGamePopupTest, RematchButtonFollowsOfferAcceptAndDecline) {
     journey->Wait(engine::Seconds(1));
     EXPECT_TRUE(popup->GetNode()->Find("Box/Bubble")->ActiveSelf());
     EXPECT_EQ(Shown("Box/Bubble/Text"), "Sorry, got to go");
+    const auto rect = [&](const char* path) {
+        return popup->GetNode()->Find(path)->GetComponent<engine::RectTransform>()->WorldRect();
+    };
+    const auto box = rect("Box");
+    const auto bubble = rect("Box/Bubble");
+    EXPECT_TRUE(box.Contains(bubble.Min()) && box.Contains(bubble.Max())) << "the bubble keeps inside the frame";
 }
 
 TEST_F(EndGamePopupTest, AnAcceptedRematchLeavesTheTableClothOverTheFinishedBoard) {

@@ -243,6 +243,13 @@ TEST_F(ImsServiceTest, PaysTheFreeBonusOnceAndOpensThePromotionOnceWithExpiriesT
     for (const Json& zoneId : later["des"][0]["iZs"].Items())
         EXPECT_NE(zoneId.AsString(), "footer-bonus");
     EXPECT_EQ(server->FindAccount(id)->balance, 7000);
+
+    // The paid bonus stays paid across a restart.
+    server.reset();
+    server = std::make_unique<Sandbox>(settings);
+    server->Start();
+    EXPECT_TRUE(Ims(1)["ims"]["ims"]["evs"]["1"]["iZMp"]["footer-bonus"].IsNull());
+    EXPECT_EQ(Rest(*server, "claimDynamicBonus", "token-1", claimBody)["claimDynamicBonus"]["eNr"].AsInt(), 3);
 }
 
 TEST_F(ImsServiceTest, OpensThePromotionOnceAtEveryLogin) {
