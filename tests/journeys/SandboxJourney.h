@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
@@ -68,6 +70,13 @@ protected:
         app->Loop().AddPhase(-1, "sandbox", [this] {
             const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};
             server->PollInStep(now + serverClockAhead);
+        });
+        // The socket's worker connects in real time, while frames of simulated time can run by the thousand in a
+        // second: on a busy machine a wait of a minute could pass before the worker has been given a turn. While an
+        // attempt is under way each frame gives it a moment.
+        app->Loop().AddPhase(-2, "pace connecting", [] {
+            if (Bg::HasC() && Bg::C().comms && Bg::C().comms->IsAttemptUnderWay())
+                std::this_thread::sleep_for(std::chrono::microseconds{200});
         });
         app->Clock()->SetStep(FINE_STEP);
         // As the program does: the screen size, input and quitting reach the app's own tools.
