@@ -81,6 +81,9 @@ public:
     virtual void DropRaisedTile() = 0;
     /// Locks and greys the hand, a raised tile back down first.
     virtual void OnHandRoundEnd() = 0;
+    /// While the turn's time is up the hand stays locked and grey, whatever comes back into it; the next turn or
+    /// round lifts it.
+    virtual void SetTurnTimeUp(bool timeUp) = 0;
     virtual engine::Task<> ShowHandOnGameStart() = 0;
     virtual engine::Task<> PlayHandEndGame() = 0;
 

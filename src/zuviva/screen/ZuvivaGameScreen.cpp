@@ -150,6 +150,7 @@ void RegisterGameScreen() {
     BgView::boardLookCount = static_cast<int>(BoardVisualSettings::Shipped().Settings.size());
     engine::RegisterComponent<ZuvivaGameScreen>("ZuvivaGameScreen");
     engine::RegisterComponent<BoardTableLayer>("BoardTableLayer");
+    engine::RegisterComponent<BoardBoundElement>("BoardBoundElement");
     engine::RegisterComponent<PlayerHandView>("PlayerHandView");
     engine::RegisterComponent<HandDragLayer>("HandDragLayer");
 }
@@ -163,6 +164,9 @@ void ZuvivaGameScreen::Describe(engine::ComponentDescription<ZuvivaGameScreen>& 
         .Field("_cameraFarPlane", &ZuvivaGameScreen::_cameraFarPlane)
         .Field("_cameraPosition", &ZuvivaGameScreen::_cameraPosition)
         .Field("_cameraTilt", &ZuvivaGameScreen::_cameraTilt)
+        .Field("_endGameCameraFieldOfViewChange", &ZuvivaGameScreen::_endGameCameraFieldOfViewChange)
+        .Field("_endGameCameraDuration", &ZuvivaGameScreen::_endGameCameraDuration)
+        .Field("_endGameCameraEase", &ZuvivaGameScreen::_endGameCameraEase)
         .Field("_heightToRaiseWhenPressed", &ZuvivaGameScreen::_heightToRaiseWhenPressed)
         .Field("_raiseTweenDuration", &ZuvivaGameScreen::_raiseTweenDuration)
         .Field("_backToHandTweenDuration", &ZuvivaGameScreen::_backToHandTweenDuration)
@@ -387,6 +391,8 @@ engine::Task<> ZuvivaGameScreen::StartGame(bool shouldAnimate) {
     DressBoard();
     ShowPanels(shouldAnimate);
     ShowBoneyardOnlyWhereDrawn();
+    // The boneyard's tab now bounds the board, where the match draws.
+    MeasureBoardArea();
     _board->Initialize();
     // The table swings open while the hand's stand comes up; the deal waits for both.
     std::optional<engine::Task<>> opening;
@@ -428,6 +434,10 @@ engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
 
 engine::Task<> ZuvivaGameScreen::HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) {
     return _view->HandleMidGameScore(score, isMainPlayer, std::move(node));
+}
+
+engine::Task<> ZuvivaGameScreen::HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) {
+    return _view->HandleMidGameScore(score, isMainPlayer, position);
 }
 
 engine::Task<> ZuvivaGameScreen::AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) {

@@ -64,6 +64,9 @@ private:
     engine::Ref<BoardView> _board;
 };
 
+/// Marks a HUD element that stands over the table: the board's tiles keep clear of it.
+class BoardBoundElement final : public engine::Component {};
+
 /// The match screen as the match controller sees it, and the pieces that its root `ZuvivaGameView` drives: the board
 /// and its camera, the player's hand, both panels, the boneyard, the titles, the settings menu, the info bar, the pip
 /// picker and the floating scores. It lives on the gameplay scene's root and hands itself to the app while it lives.
@@ -105,6 +108,7 @@ public:
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
     engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;
     engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) override;
+    engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) override;
     engine::Task<> AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) override;
     engine::Task<> OpenBoneyardAsync(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,
                                      bool animate) override;
@@ -145,6 +149,7 @@ public:
     void EnableAllHandTiles() override;
     void DropRaisedTile() override;
     void OnHandRoundEnd() override;
+    void SetTurnTimeUp(bool timeUp) override;
     engine::Task<> ShowHandOnGameStart() override;
     engine::Task<> PlayHandEndGame() override;
     bool HasBoneyard() const override;
@@ -211,6 +216,8 @@ private:
     std::shared_ptr<TileViewSettings> MakeTileViewSettings() const;
     /// Tells the hand what it needs of the match: its tiles, which of them fit, and where taps beside them go.
     void WireHand();
+    /// Whether the tile has a place on the board; on an empty board none has one yet.
+    bool FitsTheBoard(const ZuvivaTile& tile) const;
     /// Lays the match's board look on the table.
     void DressBoard();
     void ClearScoreIndicators();
@@ -228,6 +235,14 @@ private:
     glm::vec3 BoardScreenCentre() const;
     /// Where the open boneyard covers the table, in target pixels from the bottom-left.
     std::optional<engine::Rect> BoneyardScreenRect() const;
+    /// Measures the board's safe area and the rectangles of the HUD that it keeps clear of.
+    void MeasureBoardArea();
+    /// Where each HUD element that bounds the board stands on the screen now, in target pixels from the bottom-left.
+    std::vector<engine::Rect> CalculateUiElementRects() const;
+    /// Lays the HUD out for the screen as it is now, which a match rebuilt at once may not have been yet.
+    void FitHud() const;
+    /// A HUD node's rectangle on the screen.
+    std::optional<engine::Rect> HudScreenRect(const engine::Ref<engine::Node>& node) const;
     /// Every tile's way onto the board: a plain one flies straight there; the hand's last tile and a spinner first
     /// fly to the middle of the screen and hold there, then drop with a shake; the opponent's joker shows itself in
     /// the middle first.
@@ -247,6 +262,10 @@ private:
     glm::vec3 _cameraPosition{0, 0, 10};
     /// Degrees about the x axis, towards the top of the table.
     float _cameraTilt = 0;
+    // The camera's move as the match ends: narrower when the change is negative, as it closes in on the table.
+    float _endGameCameraFieldOfViewChange = 0;
+    float _endGameCameraDuration = 1;
+    engine::Ease _endGameCameraEase = engine::Ease::InOutSine;
     // How the tiles move: raised in the hand and back, and onto the board. A spinner and the hand's last tile rise to
     // the middle of the screen, hold a moment and drop from there.
     float _heightToRaiseWhenPressed = 1;
@@ -290,6 +309,8 @@ private:
     std::unique_ptr<Panel> _otherPanel;
     /// Played tiles between leaving the hand and landing, by the node's unique index.
     std::map<std::string, engine::Ref<GameplayTileView>, std::less<>> _placing;
+    /// Where in the hand each joker laid for its pip choice stood, by the joker's id.
+    std::map<std::string, std::size_t, std::less<>> _jokerSlots;
     engine::Ref<ScorePlacementIndicatorViewHandler> _indicators;
     std::vector<engine::Ref<GameplayTileView>> _mainRow;
     std::vector<engine::Ref<GameplayTileView>> _opponentRow;

@@ -60,7 +60,10 @@ engine::Ref<engine::Node> ZuvivaGameScreen::CreateBoardCamera(const engine::Ref<
     lens.farPlane = _cameraFarPlane;
     lens.position = _cameraPosition;
     lens.rotation = glm::angleAxis(glm::radians(_cameraTilt), glm::vec3(1, 0, 0));
-    _camera->Initialize(lens, {0, 0, 0});
+    _camera->Initialize(lens, {0, 0, 0},
+                        {.endGameFieldOfViewChange = _endGameCameraFieldOfViewChange,
+                         .endGameDuration = _endGameCameraDuration,
+                         .endGameEase = _endGameCameraEase});
     return cameraNode;
 }
 

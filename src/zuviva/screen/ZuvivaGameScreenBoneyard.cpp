@@ -19,7 +19,6 @@
 #include "zuviva/screen/tiles/TileAnimations.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zuviva {
 
@@ -48,11 +47,14 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
     // It leaves the slot face down, as it lay there, and turns up on its way to the hand.
     view->GetNode()->SetLocalEulerAngles({0, 180, 0});
     PlaySound(GroupName(SfxType::Boneyard_Drag));
-    const bool playable = tile.IsJoker() || !game->ZuvivaTree || !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
-    // A tile that fits ends the drawing: the boneyard slides away while the tile comes to the hand.
+    // A tile that fits ends the drawing: the boneyard slides away while the tile comes to the hand. One that does
+    // not, and any tile while the board is still empty, comes greyed and leaves the boneyard open for the next draw.
+    const bool playable = FitsTheBoard(tile);
     std::optional<engine::Task<>> closing;
     if (playable)
         closing = CloseBoneyard();
+    else
+        view->Disable();
     if (tile.IsJoker()) {
         static_cast<void>(ShowTitle("SuperTile"));
         co_await OnSuperTileSelectedFromBoneyard(view);
@@ -62,9 +64,6 @@ engine::Task<> ZuvivaGameScreen::GiveBoneyardTileToMainPlayer(int slot) {
         co_await std::move(*closing);
         _hand->UpdateTilesAvailability();
         _hand->SetInputLock(false);
-    } else {
-        // It waits in the hand, greyed, for the next draw.
-        view->Disable();
     }
 }
 
@@ -119,42 +118,21 @@ engine::Task<> ZuvivaGameScreen::CloseBoneyard() {
 std::optional<engine::Rect> ZuvivaGameScreen::BoneyardScreenRect() const {
     if (!_boneyard || !_hudCanvas)
         return std::nullopt;
-    const glm::ivec2 size = _hand->TargetSize();
     // A match rebuilt at once may open the boneyard before the screen has first been laid out.
-    auto root = _hudCanvas;
-    while (root && root->IsNested())
-        root = root->GetNode()->Parent()->GetComponentInParent<engine::ui::Canvas>();
-    if (root)
-        root->Fit(size);
-    const engine::Camera camera = _hudCanvas->ViewCamera(size);
-    // A node's rectangle on the screen, as its lowest and highest corners.
-    const auto onScreen = [&](const engine::Ref<engine::Node>& node) -> std::optional<std::pair<glm::vec2, glm::vec2>> {
-        const auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect)
-            return std::nullopt;
-        glm::vec2 low{std::numeric_limits<float>::max()};
-        glm::vec2 high{std::numeric_limits<float>::lowest()};
-        for (const glm::vec3& corner : rect->WorldCorners()) {
-            const glm::vec2 at = camera.WorldToScreen(corner, size);
-            low = glm::min(low, at);
-            high = glm::max(high, at);
-        }
-        return std::pair{low, high};
-    };
-    const auto panel = onScreen(_boneyard->GetNode());
+    FitHud();
+    auto panel = HudScreenRect(_boneyard->GetNode());
     if (!panel)
         return std::nullopt;
-    auto [low, high] = *panel;
     // The ribbon stands above the panel on the sliding holder: only how far it rises over the holder counts.
     if (const auto ribbon = _boneyard->GetNode()->FindDescendant("Ribbon")) {
-        const auto ribbonRect = onScreen(ribbon);
-        const auto holderRect = onScreen(ribbon->Parent());
+        const auto ribbonRect = HudScreenRect(ribbon);
+        const auto holderRect = HudScreenRect(ribbon->Parent());
         if (ribbonRect && holderRect)
-            high.y += std::max(0.0F, ribbonRect->second.y - holderRect->second.y);
+            panel->height += std::max(0.0F, ribbonRect->YMax() - holderRect->YMax());
     }
     // And a tile's breadth of air around it.
-    const float air = 24 * static_cast<float>(size.y) / 720;
-    return engine::Rect{low.x - air, low.y - air, high.x - low.x + 2 * air, high.y - low.y + 2 * air};
+    const float air = 24 * static_cast<float>(_hand->TargetSize().y) / 720;
+    return engine::Rect{panel->x - air, panel->y - air, panel->width + 2 * air, panel->height + 2 * air};
 }
 
 engine::Task<> ZuvivaGameScreen::OpenBoneyard(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,

@@ -18,6 +18,7 @@
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
 #include "zuviva/screen/ZuvivaGameView.h"
+#include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 #include "zuviva/screen/hud/InternalOverlayDebug.h"
@@ -177,7 +178,7 @@ engine::Task<> ZuvivaGameScreen::PlaySettingsEndGame() {
 }
 
 void ZuvivaGameScreen::RestartEndGameCameraTween() {
-    // The board camera keeps its place at the match's end; the results cover it.
+    static_cast<void>(_board->PlayEndGameCameraMove());
 }
 
 engine::Task<> ZuvivaGameScreen::PullOpponentTile(std::string uniqueIndex, glm::vec3 from, glm::vec3 target,

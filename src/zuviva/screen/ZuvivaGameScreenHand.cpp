@@ -34,14 +34,16 @@ std::shared_ptr<TileViewSettings> ZuvivaGameScreen::MakeTileViewSettings() const
     return settings;
 }
 
+bool ZuvivaGameScreen::FitsTheBoard(const ZuvivaTile& tile) const {
+    const auto game = Game();
+    return game && game->ZuvivaTree && !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
+}
+
 void ZuvivaGameScreen::WireHand() {
     auto self = engine::Ref<ZuvivaGameScreen>::From(*this);
     _hand->SetFactory(_factory);
     _hand->SetGame([self] { return self ? self->Game() : nullptr; });
-    _hand->SetPlayableCheck([self](const ZuvivaTile& tile) {
-        auto game = self ? self->Game() : nullptr;
-        return game && game->ZuvivaTree && !game->ZuvivaTree->GetAllPossibleMatches(tile).empty();
-    });
+    _hand->SetPlayableCheck([self](const ZuvivaTile& tile) { return self && self->FitsTheBoard(tile); });
     _hand->onTileReturned = [self] {
         if (auto controller = self ? self->Controller() : nullptr)
             controller->ClearScoreByMatchDictionary();
@@ -57,6 +59,9 @@ int ZuvivaGameScreen::GetTileHandIndex(const ZuvivaTile& tile) {
 }
 
 void ZuvivaGameScreen::PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) {
+    // A joker may come back from its pip choice: into the place it leaves.
+    if (const auto slot = _hand->SlotOf(node->Tile()); slot && node->Tile().IsJoker())
+        _jokerSlots.insert_or_assign(node->Tile().JokerID(), *slot);
     auto view = _hand->TakeTile(node->Tile());
     if (!view)
         throw std::runtime_error("Tile " + node->Tile().UniqueIndex() + " is not in the player's hand");
@@ -116,7 +121,12 @@ engine::Task<> ZuvivaGameScreen::ReturnTileToHand(ZuvivaTile tile) {
     tileNode->SetWorldPosition(at);
     if (!tileNode->GetComponent<TilePlay>())
         _factory->TryAddPlayCapabilities(*view, true);
-    co_await _hand->AddTileToHand(view);
+    std::optional<std::size_t> slot;
+    if (const auto found = _jokerSlots.find(tile.JokerID()); tile.IsJoker() && found != _jokerSlots.end()) {
+        slot = found->second;
+        _jokerSlots.erase(found);
+    }
+    co_await _hand->AddTileToHand(view, slot);
     _hand->UpdateTilesAvailability();
 }
 
@@ -157,6 +167,10 @@ void ZuvivaGameScreen::DropRaisedTile() {
     auto waiting = *_boardPick;
     _boardPick.reset();
     waiting.SetResult(BoardPick{});
+}
+
+void ZuvivaGameScreen::SetTurnTimeUp(bool timeUp) {
+    _hand->SetTimeUp(timeUp);
 }
 
 void ZuvivaGameScreen::OnHandRoundEnd() {
@@ -205,8 +219,9 @@ engine::Task<> ZuvivaGameScreen::PlayOpponentTileOntoBoard(ZuvivaNodePtr node, g
     tileNode->SetLocalEulerAngles({0, 180, 0});
     engine::Tweens::Rotate(tileNode, glm::vec3(0), engine::Seconds(_opponentPanel->RotationDuration))
         .SetEase(_opponentPanel->RotationEasing);
-    co_await MoveTileToBoardFlow(false, view, node->IsSpinner());
+    // The row closes up behind the tile as it leaves.
     _opponentPanel->RecalculatePositionsAndMoveTiles(_opponentPanel->TilesCount(), true);
+    co_await MoveTileToBoardFlow(false, view, node->IsSpinner());
 }
 
 float ZuvivaGameScreen::RowTileWidth() const {

@@ -1,24 +1,21 @@
 // The match screen's HUD: its measures, the panels, titles, info bar, settings menu and pip picker.
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
-#include "common/result/Result.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
-#include "comms/models/player/UserModelExtension.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
-#include "core/log/AppLog.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/stars/StarsModel.h"
-#include "services/social/BgFacebookController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
 #include "zuviva/match/model/Helper.h"
@@ -31,6 +28,7 @@
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zuviva {
 namespace {
@@ -47,47 +45,56 @@ PlayerPanelData PanelData(const IPlayerModel& model, std::string avatarSprite) {
             .country = model.country()};
 }
 
-/// Shows a player's social-network picture on their panel once it has come, in place of the avatar.
-template <typename Panel>
-void ShowPicture(const std::shared_ptr<UserModelBase>& user, engine::Ref<Panel> panel) {
-    if (!user->HasValidFbId())
-        return;
-    if (const auto& picture = user->profilePicture()) {
-        panel->SetPicture(*picture);
-        return;
-    }
-    UserModelExtension::DownloadImage(user, Bg::C().facebook.get())
-        .Then([user, panel](SpritePtr picture) {
-            // A later download may have replaced this one.
-            if (auto view = panel.Lock(); view && picture && picture == user->profilePicture())
-                view->SetPicture(*picture);
-        })
-        .Catch([](std::exception_ptr error) {
-            AppLog::ReportError("PlayerPanelView Couldnt download image:" + ErrorText(error));
-        });
-}
-
 } // namespace
 
 void ZuvivaGameScreen::MeasureScreen() {
+    MeasureBoardArea();
+    _hand->OnScreenResized();
+}
+
+void ZuvivaGameScreen::MeasureBoardArea() {
     const glm::ivec2 size = engine::Service<engine::ui::Ui>().ScreenSize();
     _measuredSize = size;
     const engine::Rect safe = engine::Service<engine::ui::Ui>().SafeArea();
     const float scale = static_cast<float>(size.y) / 720;
-    // The felt's opening inside the wooden frame, and what of the HUD stands over the table: the panels and info bar
-    // in the corners, the opponent's row on top, the hand at the bottom and the boneyard's tab.
+    // The felt's opening inside the wooden frame.
     const engine::Rect felt{std::max(safe.x, 30 * scale), std::max(safe.y, 26 * scale),
                             std::min(safe.width, size.x - 60 * scale), std::min(safe.height, size.y - 52 * scale)};
-    const auto width = static_cast<float>(size.x);
-    const auto height = static_cast<float>(size.y);
-    _board->SetScreen(size, felt,
-                      {{0, 0, 330 * scale, 150 * scale},
-                       {width / 2 - 330 * scale, 0, 660 * scale, 215 * scale},
-                       {width - 200 * scale, 0, 200 * scale, 110 * scale},
-                       {0, height - 110 * scale, 420 * scale, 110 * scale},
-                       {width / 2 - 200 * scale, height - 120 * scale, 400 * scale, 120 * scale},
-                       {width - 300 * scale, height - 150 * scale, 300 * scale, 150 * scale}});
-    _hand->OnScreenResized();
+    _board->SetScreen(size, felt, CalculateUiElementRects());
+}
+
+std::vector<engine::Rect> ZuvivaGameScreen::CalculateUiElementRects() const {
+    FitHud();
+    std::vector<engine::Rect> rects;
+    // Only what shows counts: the boneyard's tab, say, only in a match that draws.
+    for (const auto& element : GetNode()->GetComponentsInChildren<BoardBoundElement>())
+        if (const auto rect = HudScreenRect(element->GetNode()))
+            rects.push_back(*rect);
+    return rects;
+}
+
+void ZuvivaGameScreen::FitHud() const {
+    auto root = _hudCanvas;
+    while (root && root->IsNested())
+        root = root->GetNode()->Parent()->GetComponentInParent<engine::ui::Canvas>();
+    if (root)
+        root->Fit(_hand->TargetSize());
+}
+
+std::optional<engine::Rect> ZuvivaGameScreen::HudScreenRect(const engine::Ref<engine::Node>& node) const {
+    const auto rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !_hudCanvas)
+        return std::nullopt;
+    const glm::ivec2 size = _hand->TargetSize();
+    const engine::Camera camera = _hudCanvas->ViewCamera(size);
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (const glm::vec3& corner : rect->WorldCorners()) {
+        const glm::vec2 at = camera.WorldToScreen(corner, size);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    return engine::Rect::FromMinMax(low, high);
 }
 
 void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
@@ -103,8 +110,6 @@ void ZuvivaGameScreen::ShowPanels(bool shouldAnimate) {
         PanelData(opponent, AvatarSettings::AppOpponentAvatarSprite(opponent.GetAvatarId().value_or(""),
                                                                     opponent.nickname(), playerAvatar)),
         game->CurrentOpponentScore);
-    ShowPicture(models->player, _playerPanel);
-    ShowPicture(models->opponent, _opponentPanel);
     _playerPanel->SetTarget(game->ScoreTarget);
     _opponentPanel->SetTarget(game->ScoreTarget);
     if (auto gameId = GetNode()->GetComponentInChildren<GameIdView>(true))

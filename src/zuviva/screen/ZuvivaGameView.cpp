@@ -6,6 +6,7 @@
 #include "zuviva/match/model/Helper.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zuviva {
 
@@ -27,6 +28,7 @@ Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
 
 Task<> ZuvivaGameView::StartRound() {
     const auto game = _models->game;
+    _parts->SetTurnTimeUp(false);
     _parts->UpdateRoundIndex(true);
     _parts->LockHand(true);
     _parts->InitializeBoard(true);
@@ -69,6 +71,7 @@ Task<> ZuvivaGameView::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) 
 }
 
 Task<> ZuvivaGameView::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool shouldAnimate, TurnTime time) {
+    _parts->SetTurnTimeUp(false);
     switch (turnType) {
     case ZuvivaTurnType::Put:
         co_await StartNormalTurn(isMainPlayerTurn, shouldAnimate, time);
@@ -131,11 +134,16 @@ Task<> ZuvivaGameView::OpenBoneyardAsync(std::vector<bool> slots, std::set<int> 
 }
 
 Task<> ZuvivaGameView::TimeUpSequence() {
-    // Nothing may be played any more: a tile raised to be placed goes back down with the rest.
+    // Nothing may be played or sent any more until the server says what follows: the hand locks and greys, a tile
+    // raised to be placed goes back down and stays grey, and an open pip choice closes, its joker back in the hand.
+    _parts->SetTurnTimeUp(true);
+    _parts->DisableHighlightsAndScoreIndicators();
     _parts->DropRaisedTile();
-    _parts->DisableAllHandTiles();
+    std::vector<Task<>> closing;
+    closing.push_back(TryClosePipSelectionViewOnGameEnd());
     if (_parts->HasBoneyard())
-        co_await _parts->CloseBoneyard();
+        closing.push_back(_parts->CloseBoneyard());
+    co_await engine::WhenAll(std::move(closing));
     static_cast<void>(DisableBothTimers(true));
 }
 
@@ -206,14 +214,14 @@ std::shared_ptr<IPipSelectionView> ZuvivaGameView::SetPipSelectionViewActions(Pi
     // The picker's callbacks hold the screen weakly: the picker may outlive it by a frame.
     auto self = engine::Ref<ZuvivaGameView>(std::static_pointer_cast<ZuvivaGameView>(shared_from_this()));
     auto approve = [self, playOut = data.PlayOutAnimationOnApprove,
-                    approved = std::move(data.OnPipSelectionApproved)](int score) {
+                    approved = std::move(data.OnPipSelectionApproved)](int score, glm::vec3 scorePosition) {
         if (!self)
             return;
         if (playOut)
             self->_pipSelectionView->PlayOutAnimationAndDisableView();
         self->_parts->UnlockSettings();
         if (approved)
-            approved(score);
+            approved(score, scorePosition);
     };
     auto cancel = [self, playOut = data.PlayOutAnimationOnCancel, cancelled = std::move(data.OnPipSelectionCancel)] {
         if (!self)

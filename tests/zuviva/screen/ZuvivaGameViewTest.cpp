@@ -126,6 +126,7 @@ public:
     void UpdateTilesAvailability() override { j.Note("hand.availability"); }
     void DropRaisedTile() override { j.Note("hand.dropRaised"); }
     void OnHandRoundEnd() override { j.Note("hand.roundEnd"); }
+    void SetTurnTimeUp(bool up) override { timeUp = up; }
     engine::Task<> ShowHandOnGameStart() override { return j.Run("hand.show"); }
     engine::Task<> PlayHandEndGame() override { return j.Run("hand.endGame"); }
 
@@ -205,6 +206,7 @@ public:
     TestPanel user{j, "user"};
     TestPanel opponent{j, "opponent"};
     bool hasBoneyard = false;
+    bool timeUp = false;
     std::vector<glm::vec3> opponentTargets;
     std::vector<glm::vec3> userTargets;
     std::vector<glm::vec3> opponentStarts;
@@ -602,10 +604,20 @@ protected:
     void Press(std::string_view name) {
         picker->GetNode()->FindDescendant(name)->GetComponent<engine::ui::Button>()->Press();
     }
+    /// Counts the joker plays cancelled, each of which gives its joker back to the hand at once.
+    void CountJokersGivenBack() {
+        view->cancelJokerPlay = [this]() -> engine::Task<> {
+            ++jokersGivenBack;
+            engine::TaskCompletionSource<> done;
+            done.SetResult();
+            return done.GetTask();
+        };
+    }
 
     engine::TemplateLibrary library;
     engine::Ref<engine::Node> canvas;
     engine::Ref<PipSelectionView> picker;
+    int jokersGivenBack = 0;
 };
 
 TEST_F(ZuvivaGameViewPickerTest, PickerKeepsTheSettingsShutAndReportsTheApprovedScore) {
@@ -613,7 +625,7 @@ TEST_F(ZuvivaGameViewPickerTest, PickerKeepsTheSettingsShutAndReportsTheApproved
     std::vector<int> approved;
     PipSelectionViewData data;
     data.OnPipSelected = [](int) {};
-    data.OnPipSelectionApproved = [&approved](int score) { approved.push_back(score); };
+    data.OnPipSelectionApproved = [&approved](int score, glm::vec3) { approved.push_back(score); };
     data.PlayOutAnimationOnApprove = true;
     view->OpenPipSelectionView(std::move(data));
     EXPECT_TRUE(picker->IsOpen());
@@ -644,20 +656,30 @@ TEST_F(ZuvivaGameViewPickerTest, CancelUnlocksTheSettingsAndRunsTheCancelFlow) {
 }
 
 TEST_F(ZuvivaGameViewPickerTest, RoundEndClosesAnOpenPickerAndGivesTheJokerBack) {
-    int cancelled = 0;
-    view->cancelJokerPlay = [&cancelled]() -> engine::Task<> {
-        ++cancelled;
-        engine::TaskCompletionSource<> done;
-        done.SetResult();
-        return done.GetTask();
-    };
+    CountJokersGivenBack();
     auto data = Round(EndRoundType::Forfiet, EndRoundScoringType::PIP_SUM_DIFF, OPPONENT, {}, {}, 0);
     Finish(view->EndRound(data));
-    EXPECT_EQ(cancelled, 0) << "a closed picker has nothing to give back";
+    EXPECT_EQ(jokersGivenBack, 0) << "a closed picker has nothing to give back";
     view->OpenPipSelectionView({});
     Finish(view->EndRound(data));
-    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(jokersGivenBack, 1);
     EXPECT_FALSE(picker->IsOpen());
+}
+
+TEST_F(ZuvivaGameViewPickerTest, TimeUpLocksTheHandUntilTheNextTurnAndClosesAnOpenPickerWithItsJoker) {
+    CountJokersGivenBack();
+    parts->hasBoneyard = true;
+    view->OpenPipSelectionView({});
+    parts->j.calls.clear();
+    Finish(view->TimeUpSequence());
+    EXPECT_TRUE(parts->timeUp);
+    EXPECT_EQ(jokersGivenBack, 1) << "the joker goes back to the hand and nothing is sent";
+    EXPECT_FALSE(picker->IsOpen());
+    for (const char* step :
+         {"highlights.off", "hand.dropRaised", "boneyard.close", "user.timerOff", "opponent.timerOff"})
+        EXPECT_THAT(parts->j.calls, Contains(step));
+    Finish(view->StartTurn(true, ZuvivaTurnType::Put, false, {}));
+    EXPECT_FALSE(parts->timeUp);
 }
 
 } // namespace

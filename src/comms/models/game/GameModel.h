@@ -45,7 +45,16 @@ public:
         if (!contains(tile))
             _tiles.push_back(tile);
     }
+    /// Puts a tile that is not in the hand yet back at `position` of the order, or last when the hand is shorter.
+    void insert(const std::string& tile, std::size_t position) {
+        if (!contains(tile))
+            _tiles.insert(_tiles.begin() + static_cast<std::ptrdiff_t>(std::min(position, _tiles.size())), tile);
+    }
     void erase(const std::string& tile) { std::erase(_tiles, tile); }
+    /// Where a tile stands in the order; the hand's size for a tile not in it.
+    std::size_t index_of(const std::string& tile) const {
+        return static_cast<std::size_t>(std::ranges::find(_tiles, tile) - _tiles.begin());
+    }
     bool contains(const std::string& tile) const { return std::ranges::find(_tiles, tile) != _tiles.end(); }
     bool empty() const { return _tiles.empty(); }
     std::size_t size() const { return _tiles.size(); }

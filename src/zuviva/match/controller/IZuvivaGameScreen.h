@@ -58,6 +58,8 @@ public:
     virtual engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) = 0;
     virtual engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) = 0;
     virtual engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) = 0;
+    /// The score starts from a point of the UI, as a joker's does from the score its pip choice showed.
+    virtual engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) = 0;
     virtual engine::Task<> AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) = 0;
 
     virtual engine::Task<> OpenBoneyardAsync(std::vector<bool> slots, std::set<int> openPips, bool isMainPlayer,

@@ -40,8 +40,8 @@ struct PipSelectionViewData {
     enum class ScoreIndicatorsState { On = 0, Off = 1, ByGameVariant = 2 };
 
     std::function<void(int pip)> OnPipSelected;
-    /// Given the score shown for the picked pip.
-    std::function<void(int score)> OnPipSelectionApproved;
+    /// Given the score shown for the picked pip, and where on the UI it shows.
+    std::function<void(int score, glm::vec3 scorePosition)> OnPipSelectionApproved;
     std::function<engine::Task<>()> OnPipSelectionCancel;
     bool PlayOutAnimationOnCancel = false;
     bool PlayOutAnimationOnApprove = false;

@@ -89,8 +89,10 @@ engine::Task<> PlaySuperTileController::ActivateMatchAndMoveToBoard(std::shared_
     // The joker keeps its input while its pips are chosen; the approval takes it.
     screen->PrepareTileForPlacement(node, false);
     game->InvokeOnPlayerPlayedEvent();
-    if (auto& tiles = game->Game().PlayerTiles)
+    if (auto& tiles = game->Game().PlayerTiles) {
+        _jokerDealtPlace = tiles->index_of(node->Tile().JokerID());
         tiles->erase(node->Tile().JokerID());
+    }
     co_await Bound(screen->AddMainPlayerTileToBoard(node), game->GameCancellationToken());
 }
 
@@ -121,11 +123,12 @@ PlaySuperTileController::JokerPipSelection(TileMatchDetails details, std::shared
         if (self)
             self->OnNewPipSelected(node, view, pip, firstPip);
     };
-    data.OnPipSelectionApproved = [self, details, view, nodeOnApproval = std::move(nodeOnApproval)](int score) {
+    data.OnPipSelectionApproved = [self, details, view,
+                                   nodeOnApproval = std::move(nodeOnApproval)](int score, glm::vec3 scorePosition) {
         if (!self)
             return;
         auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
-        static_cast<void>(self->OnSelectedPipApproved(details, score, view,
+        static_cast<void>(self->OnSelectedPipApproved(details, {score, scorePosition}, view,
                                                       [gameRef, nodeOnApproval] { return nodeOnApproval(*gameRef); }));
     };
     data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
@@ -166,10 +169,11 @@ void PlaySuperTileController::OnNewPipSelected(ZuvivaNodePtr node, std::shared_p
     static_cast<void>(screen->MoveBoardTilesToNewPositions(true, _settings.MoveJokerOmBoardDuartion));
 }
 
-engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails details, int score,
+engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails details, ApprovedPip pip,
                                                               std::shared_ptr<IHandTileView> view,
                                                               std::function<ZuvivaNodePtr()> getNewNode) {
     auto game = Game();
+    const int score = pip.score;
     game->ValidateAndAddScore(score);
     auto newNode = getNewNode();
     auto screen = game->View();
@@ -186,7 +190,8 @@ engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails d
     } else if (!newNode->IsRoot()) {
         newNode = details.NewNode;
     }
-    presentations.push_back(screen->HandleMidGameScore(score, true, newNode));
+    // The points start from the score that the pip choice showed.
+    presentations.push_back(screen->HandleMidGameScore(score, true, pip.scorePosition));
     presentations.push_back(TryPlayAnimationForMainPlayerSuperTile(view, newNode->IsSpinner()));
     view->SetPulsingHighlight(TileSide::NONE);
     // The joker is laid: there is nothing left for a cancel to take back, in this match or the next.
@@ -236,7 +241,7 @@ engine::Task<> PlaySuperTileController::OnPipSelectionCancelled() {
     view->ShowTile(ZuvivaTileFactory::CreateBlankJoker(jokerId));
     view->PlayIdleAnimation();
     if (auto& tiles = game->Game().PlayerTiles)
-        tiles->insert(jokerId);
+        tiles->insert(jokerId, _jokerDealtPlace);
     co_await game->View()->ReturnTileToHand(node->Tile());
     if (game->Game().ZuvivaTree) {
         auto screen = game->View();
@@ -265,7 +270,7 @@ engine::Task<> PlaySuperTileController::PlaySuperTileAsFirstTile(std::shared_ptr
         view->PlayPipChangeAnimation(TileSide::HEAD);
         self->SelectSecondPipForSuperRootTile(view, pip);
     };
-    data.OnPipSelectionApproved = [](int) {};
+    data.OnPipSelectionApproved = [](int, glm::vec3) {};
     data.OnPipSelectionCancel = [self]() { return self.Get()->OnPipSelectionCancelled(); };
     data.PlayOutAnimationOnCancel = true;
     data.DisableApproveButtonOnNewPipSelected = false;

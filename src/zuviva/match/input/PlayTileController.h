@@ -83,7 +83,12 @@ private:
     void SetScores(IPipSelectionView& pipView, const TileMatchDetails& details, const ZuvivaTree* treeBeforeTile,
                    int firstPip, const std::string& jokerId) const;
     void OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip, int firstPip);
-    engine::Task<> OnSelectedPipApproved(TileMatchDetails details, int score, std::shared_ptr<IHandTileView> view,
+    /// The score shown for the approved pip, and where on the UI it shows.
+    struct ApprovedPip {
+        int score = 0;
+        glm::vec3 scorePosition{0};
+    };
+    engine::Task<> OnSelectedPipApproved(TileMatchDetails details, ApprovedPip pip, std::shared_ptr<IHandTileView> view,
                                          std::function<ZuvivaNodePtr()> getNewNode);
     engine::Task<> TryPlayAnimationForMainPlayerSuperTile(std::shared_ptr<IHandTileView> view, bool isSpinner);
     engine::Task<> PlaySuperTileAsFirstTile(std::shared_ptr<IHandTileView> view);
@@ -91,6 +96,8 @@ private:
 
     SuperTileSettings _settings;
     int _currentlySelectedHandIndex = 0;
+    /// Where the joker being laid stood among the player's tiles, for a cancellation to put it back.
+    std::size_t _jokerDealtPlace = 0;
     std::optional<Placement> _currentJokerData;
 };
 

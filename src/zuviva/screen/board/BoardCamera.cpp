@@ -92,6 +92,20 @@ engine::Task<> BoardCamera::PlayStartGameAnimation(engine::CancellationToken tok
     co_await tween;
 }
 
+engine::Task<> BoardCamera::PlayEndGameAnimation(std::function<void(float fieldOfView)> onStep) {
+    engine::Tweens::Kill(*this);
+    auto tween = engine::Tweens::To(
+        *this, [this] { return _camera.fieldOfView; },
+        [this, onStep = std::move(onStep)](float value) {
+            _camera.fieldOfView = value;
+            if (onStep)
+                onStep(value);
+        },
+        _camera.fieldOfView + _settings.endGameFieldOfViewChange, engine::Seconds(_settings.endGameDuration));
+    tween.SetEase(_settings.endGameEase);
+    co_await tween;
+}
+
 bool IsTreeFullyVisible(const engine::Camera& camera, const Bounds& treeBounds, glm::ivec2 targetSize,
                         const engine::Rect& safeArea, std::span<const engine::Rect> uiElementRects,
                         float screenWidthPaddingPercentage) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Rect.h"
 #include "zuviva/screen/board/Bounds.h"
 
+#include <functional>
 #include <span>
 
 namespace zuviva {
@@ -23,6 +24,10 @@ struct BoardCameraSettings {
     float fromFOV = 8;
     /// Where the zoom-out search gives up, so that a HUD rectangle over the board's centre cannot hold it.
     float maxFieldOfView = 110;
+    /// The camera's move as a match ends: how much wider it comes to see (narrower when negative), and over how long.
+    float endGameFieldOfViewChange = 0;
+    float endGameDuration = 1;
+    engine::Ease endGameEase = engine::Ease::InOutSine;
 };
 
 /// The perspective camera over the table. It stands straight in front of the middle of the laid tiles, keeping the
@@ -60,6 +65,9 @@ public:
     engine::Task<> PlayCameraShakeEffect();
     /// Opens out from a narrow view to the current one as a match starts.
     engine::Task<> PlayStartGameAnimation(engine::CancellationToken token = {});
+    /// The move of the match's end, from wherever the camera stands: it takes over from any move under way, and a
+    /// second one starts again from there. Told of each field of view on the way.
+    engine::Task<> PlayEndGameAnimation(std::function<void(float fieldOfView)> onStep = {});
 
 private:
     engine::Task<> TweenFieldOfView(float to, float duration, engine::Ease ease);

@@ -124,6 +124,23 @@ void BoardView::PlayStartGame() {
         _boardFrameAnimation->Play(_boardFrameAnimation->DefaultClip());
 }
 
+engine::Task<> BoardView::PlayEndGameCameraMove() {
+    if (!_boardCamera)
+        co_return;
+    // The table's picture is the HUD's, not the camera's: it grows or shrinks with the view about the screen's middle,
+    // so that the move shows on the felt and the frame as it does on the tiles.
+    std::vector<engine::Ref<engine::Node>> table{_lookHolders.elements, _lookHolders.frame};
+    if (_lookHolders.surface)
+        table.push_back(_lookHolders.surface->GetNode());
+    const float from = std::tan(glm::radians(_boardCamera->FieldOfView()) / 2);
+    co_await _boardCamera->PlayEndGameAnimation([table = std::move(table), from](float fieldOfView) {
+        const float scale = from / std::tan(glm::radians(fieldOfView) / 2);
+        for (const auto& node : table)
+            if (node)
+                node->SetLocalScale({scale, scale, 1});
+    });
+}
+
 void BoardView::DestroyStaleFlights() {
     for (auto& view : _inFlight)
         if (view)

@@ -70,6 +70,8 @@ public:
     /// The screen the board is drawn on and what covers it, in its pixels from the bottom-left. Call it again
     /// whenever the window changes size.
     void SetScreen(glm::ivec2 targetSize, engine::Rect safeArea, std::vector<engine::Rect> uiElementRects);
+    /// The rectangles of the HUD that the tiles keep clear of, as last measured.
+    const std::vector<engine::Rect>& UiElementRects() const { return _uiElementRects; }
     /// Where the board's look is laid: the surface that wears its material, the node under which its elements lie
     /// (drawn under the tiles), and the one under which its frame stands (over them).
     struct LookHolders {
@@ -87,6 +89,8 @@ public:
     void ReleaseBoardVisuals();
     /// The frame's own opening clip, played as a match opens; nothing without a frame.
     void PlayStartGame();
+    /// The board camera's move as the match ends, with the table's felt, elements and frame following it.
+    engine::Task<> PlayEndGameCameraMove();
     /// The index of the look worn, or -1.
     int BoardVisualId() const { return _boardVisualId; }
     const std::string& BoardMaterial() const { return _boardMaterial; }

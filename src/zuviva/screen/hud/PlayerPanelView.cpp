@@ -56,16 +56,6 @@ void PlayerPanelView::SetLevel(int level) {
         _levelText->SetText(std::to_string(level));
 }
 
-void PlayerPanelView::SetPicture(const engine::Sprite& picture) {
-    if (!_playerAvatarImage)
-        return;
-    // A picture named by its key alone comes from the app's own art.
-    if (picture.texture)
-        _playerAvatarImage->SetSprite(picture);
-    else if (!picture.key.empty())
-        _playerAvatarImage->SetSprite(picture.key);
-}
-
 void PlayerPanelView::SetTarget(int target) {
     if (_targetText)
         _targetText->SetText("/ " + std::to_string(target));

@@ -70,8 +70,6 @@ public:
     /// Writes who the panel shows, then the score. The flag never stops the score from being written.
     void Show(const PlayerPanelData& data, int score);
     void SetLevel(int level);
-    /// Puts the player's social-network picture in place of the avatar.
-    void SetPicture(const engine::Sprite& picture);
     /// Writes the match score; animated, vibrates (main player only) and plays the score-added state.
     engine::Task<> UpdateScore(int score, bool shouldAnimate);
     /// The match score as the panel shows it.

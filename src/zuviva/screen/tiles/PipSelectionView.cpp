@@ -4,6 +4,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
@@ -45,6 +46,15 @@ void PipSelectionSinglePipView::SetScore(int score, bool isScoreGiving, bool vis
         _scoreBadge->SetActive(visible);
 }
 
+glm::vec3 PipSelectionSinglePipView::ScorePosition() const {
+    const auto node = _scoreBadge ? _scoreBadge : GetNode();
+    if (const auto rect = node->GetComponent<engine::RectTransform>()) {
+        const auto corners = rect->WorldCorners();
+        return (corners[0] + corners[2]) / 2.0F;
+    }
+    return node->WorldPosition();
+}
+
 void PipSelectionView::Describe(engine::ComponentDescription<PipSelectionView>& description) {
     description.Required("_approveBttn", &PipSelectionView::_approveBttn)
         .Required("_cancelBttn", &PipSelectionView::_cancelBttn)
@@ -67,7 +77,7 @@ bool PipSelectionView::CanApprove() const {
 }
 
 void PipSelectionView::Initialize(std::function<void(int)> onPipSelected,
-                                  std::function<void(int)> onPipSelectionApproved,
+                                  std::function<void(int, glm::vec3)> onPipSelectionApproved,
                                   std::function<void()> onPipSelectionCanceled, bool shouldEnableScoreIndicatorView,
                                   bool enableApproveButtonOnPipSelected) {
     _shouldEnableScoreIndicatorViews = shouldEnableScoreIndicatorView;
@@ -94,8 +104,12 @@ void PipSelectionView::InvokePipApprovalEvent() {
     SetApproveInteractable(false);
     const int pip = _currentlySelectedPip;
     const int score = pip >= 0 && pip < static_cast<int>(_scores.size()) ? _scores[pip].first : 0;
+    glm::vec3 at = GetNode()->WorldPosition();
+    for (const auto& pipView : PipViews())
+        if (pipView->PipValue() == pip)
+            at = pipView->ScorePosition();
     if (_onPipSelectionApproved)
-        _onPipSelectionApproved(score);
+        _onPipSelectionApproved(score, at);
     OnPipSelectionApproved.Raise(score);
 }
 

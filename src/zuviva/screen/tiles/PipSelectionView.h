@@ -28,6 +28,8 @@ public:
     void OnPipPressed();
     /// Shows what laying the joker with this pip would score; green when it scores.
     void SetScore(int score, bool isScoreGiving, bool visible);
+    /// Where the score shows, in the world: the middle of its badge, or of the button without one.
+    glm::vec3 ScorePosition() const;
 
 protected:
     void OnCreated() override;
@@ -49,8 +51,9 @@ public:
 
     /// Each opening starts afresh, so the handlers of an earlier joker never fire. With
     /// `enableApproveButtonOnPipSelected` false a pip press is the choice by itself, and approving stays off. An
-    /// approval is told the score shown for the chosen pip.
-    void Initialize(std::function<void(int pip)> onPipSelected, std::function<void(int score)> onPipSelectionApproved,
+    /// approval is told the score shown for the chosen pip, and where it shows.
+    void Initialize(std::function<void(int pip)> onPipSelected,
+                    std::function<void(int score, glm::vec3 scorePosition)> onPipSelectionApproved,
                     std::function<void()> onPipSelectionCanceled, bool shouldEnableScoreIndicatorView,
                     bool enableApproveButtonOnPipSelected);
     void SignUpForPipSelectionEvent(std::function<void(int pip)> onPipSelected, bool enableApproveButtonOnPipSelected);
@@ -85,7 +88,7 @@ private:
     int _currentlySelectedPip = 0;
     bool _shouldEnableScoreIndicatorViews = false;
     bool _scoresShown = false;
-    std::function<void(int)> _onPipSelectionApproved;
+    std::function<void(int, glm::vec3)> _onPipSelectionApproved;
     std::function<void()> _onPipSelectionCanceled;
     std::vector<std::pair<int, bool>> _scores = std::vector<std::pair<int, bool>>(7, {0, false});
 };

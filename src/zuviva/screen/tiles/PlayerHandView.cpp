@@ -326,21 +326,27 @@ engine::Task<> PlayerHandView::AnimateTileToPlayerHand(glm::vec3 source, engine:
         onSound("Tiles_Deal");
 }
 
-engine::Task<> PlayerHandView::AddTileToHand(engine::Ref<GameplayTileView> tileView) {
+engine::Task<> PlayerHandView::AddTileToHand(engine::Ref<GameplayTileView> tileView, std::optional<std::size_t> slot) {
     const int count = static_cast<int>(_tiles.size());
     SpacingRefactor(count + 1);
     auto positions = CalculateTilesPositions(count + 1);
-    const glm::vec3 last = positions.back();
+    const std::size_t at = std::min(slot.value_or(_tiles.size()), _tiles.size());
+    const glm::vec3 target = positions[at];
+    // The tiles in the hand keep their order in the other places.
+    positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(at));
     static_cast<void>(MoveTilesToNewPositions(OrderTilesByXPosition(), positions));
     auto node = tileView->GetNode();
     node->SetParent(_tilesParent, true);
-    auto move = engine::Tweens::Move(node, last, engine::Seconds(_tilesMovementDuration));
+    if (at < _tiles.size() && _tiles[at].second)
+        node->SetSiblingIndex(_tiles[at].second->GetNode()->SiblingIndex());
+    auto move = engine::Tweens::Move(node, target, engine::Seconds(_tilesMovementDuration));
     move.SetEase(engine::Ease::Linear);
     auto turn = engine::Tweens::Rotate(node, glm::vec3(0), engine::Seconds(_tilesMovementDuration));
     co_await engine::WhenAll(move.AsTask(), turn.AsTask());
     if (!tileView)
         co_return;
-    _tiles.emplace_back(tileView->Tile().UniqueIndex(), tileView);
+    _tiles.emplace(_tiles.begin() + static_cast<std::ptrdiff_t>(std::min(at, _tiles.size())),
+                   tileView->Tile().UniqueIndex(), tileView);
     SizeAndRotationRefactor();
 }
 
@@ -380,8 +386,9 @@ engine::Task<> PlayerHandView::PlayEndGame() {
 
 void PlayerHandView::UpdateTilesAvailability() {
     const auto game = _game ? _game() : nullptr;
-    // Once the match is over nothing can be played: a tile that comes back to the hand then stays grey.
-    if (game && game->IsGameEnded) {
+    // Once the match or the turn's time is over nothing can be played: a tile that comes back to the hand then stays
+    // grey.
+    if (_timeUp || (game && game->IsGameEnded)) {
         DisableAllTiles();
         return;
     }
@@ -418,10 +425,18 @@ void PlayerHandView::EnableTileByIndex(const std::string& uniqueIndex, bool shou
 
 void PlayerHandView::SetInputLock(bool isLocked) {
     const auto game = _game ? _game() : nullptr;
-    if (!isLocked && game && game->IsGameEnded)
+    if (!isLocked && (_timeUp || (game && game->IsGameEnded)))
         return;
     engine::LogInfo("Player input is {}", isLocked ? "Locked" : "Unlocked");
     _inputLocked = isLocked;
+}
+
+void PlayerHandView::SetTimeUp(bool timeUp) {
+    _timeUp = timeUp;
+    if (!timeUp)
+        return;
+    SetInputLock(true);
+    DisableAllTiles();
 }
 
 void PlayerHandView::OnEndRound() {
@@ -460,6 +475,13 @@ engine::Ref<GameplayTileView> PlayerHandView::TakeTile(const ZuvivaTile& tile) {
     if (_lifted == view)
         _lifted = {};
     return view;
+}
+
+std::optional<std::size_t> PlayerHandView::SlotOf(const ZuvivaTile& tile) const {
+    const auto found = FindEntry(tile);
+    if (found == _tiles.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - _tiles.begin());
 }
 
 int PlayerHandView::GetTileHandIndex(const ZuvivaTile& tile) const {
@@ -528,12 +550,15 @@ void PlayerHandView::OnEndDrag(engine::ui::PointerData& data) {
     if (!dragged)
         return;
     auto play = dragged->GetNode()->GetComponent<TilePlay>();
-    // A drop that no controller takes has nothing to play out: the tile goes back under the HUD at once.
+    // A drop that no controller takes, as once the turn's time is up, has nothing to play out: the tile goes back
+    // under the HUD at once and into its place.
     const bool passed = play && play->PassesDrop();
     if (play)
         play->OnEndDrag(data);
-    if (!passed)
+    if (!passed) {
         SettleLiftedTile();
+        static_cast<void>(UpdateLayout());
+    }
 }
 
 void PlayerHandView::SettleLiftedTile() {

@@ -73,8 +73,9 @@ public:
     engine::Task<> ShowOnGameStart();
     /// Makes the round's tiles from the dealt hand and deals them in; without animation they stand at once.
     engine::Task<> ShowTilesOnStartRound(bool shouldAnimate);
-    /// Takes a tile view into the hand as its last tile.
-    engine::Task<> AddTileToHand(engine::Ref<GameplayTileView> tileView);
+    /// Takes a tile view into the hand at `slot` of its order, its place among the hand's children with it, or as its
+    /// last tile.
+    engine::Task<> AddTileToHand(engine::Ref<GameplayTileView> tileView, std::optional<std::size_t> slot = {});
     engine::Task<> UpdateLayout();
     /// Whether a dropped tile at `tilePosition` (world) lies over the stand; if so the hand lays itself out again.
     engine::Task<bool> TryReturnTileToHand(glm::vec3 tilePosition);
@@ -85,8 +86,10 @@ public:
     void DisableAllTiles();
     /// The tile keeps its look; without its collider it takes no touch.
     void EnableTileByIndex(const std::string& uniqueIndex, bool shouldEnableCollider);
-    /// A request to unlock once the match has ended is ignored.
+    /// A request to unlock once the match has ended, or while the turn's time is up, is ignored.
     void SetInputLock(bool isLocked);
+    /// While the turn's time is up the hand stays locked and every tile grey, whatever comes back into it.
+    void SetTimeUp(bool timeUp);
     bool IsInputLocked() const { return _inputLocked; }
     void OnEndRound();
 
@@ -98,6 +101,8 @@ public:
     engine::Ref<GameplayTileView> FindTile(const ZuvivaTile& tile) const;
     /// Takes a tile's view out of the hand, for its way to the board or out of the screen.
     engine::Ref<GameplayTileView> TakeTile(const ZuvivaTile& tile);
+    /// Where the tile stands in the hand's order, left to right; none for a tile not in the hand.
+    std::optional<std::size_t> SlotOf(const ZuvivaTile& tile) const;
     const std::vector<Entry>& Tiles() const { return _tiles; }
     std::vector<engine::Ref<GameplayTileView>> OrderTilesByXPosition() const;
     /// World positions of `count` tiles in one row over the stand, left to right.
@@ -191,6 +196,7 @@ private:
     glm::vec2 _returnMin{0};
     glm::vec2 _returnMax{0};
     bool _inputLocked = true;
+    bool _timeUp = false;
     bool _prepared = false;
     engine::Ref<GameplayTileView> _dragged;
     engine::Ref<GameplayTileView> _lifted;

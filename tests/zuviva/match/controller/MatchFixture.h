@@ -113,6 +113,11 @@ public:
         scoresShown.emplace_back(score, isMainPlayer);
         return _run.Run("HandleMidGameScore");
     }
+    engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) override {
+        scoresShown.emplace_back(score, isMainPlayer);
+        scoreStarts.push_back(position);
+        return _run.Run("HandleMidGameScore");
+    }
     engine::Task<> AddOpponentTileToBoard(int index, ZuvivaNodePtr) override {
         opponentHandIndex = index;
         return _run.Run("AddOpponentTileToBoard");
@@ -194,6 +199,8 @@ public:
     TurnTime lastTurnTime;
     std::shared_ptr<ReconnectGameData> reconnect;
     std::vector<std::pair<int, bool>> scoresShown;
+    /// Where the scores that start from a point of the UI start.
+    std::vector<glm::vec3> scoreStarts;
     int opponentHandIndex = -1;
     int opponentSlot = -1;
     std::vector<bool> boneyardSlots;

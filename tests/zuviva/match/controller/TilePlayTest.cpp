@@ -83,7 +83,7 @@ TEST_F(TilePlayTest, AJokerTakesTheChosenPipAndIsSentWithItsMark) {
     RunFrames(1);
     EXPECT_TRUE(sent.empty());
     EXPECT_EQ(tile->tile.ToString(), "7|7");
-    EXPECT_TRUE(Game().PlayerTiles->contains("J1"));
+    EXPECT_EQ(Game().PlayerTiles->Tiles(), (std::vector<std::string>{"J1", "13"})) << "back in its dealt place";
     EXPECT_EQ(Game().ZuvivaTree->ToString(), "15L(10F)");
 
     // A double joker on a board without a spinner becomes one.
@@ -92,10 +92,12 @@ TEST_F(TilePlayTest, AJokerTakesTheChosenPipAndIsSentWithItsMark) {
     RunFrames(1);
     ASSERT_TRUE(screen->pipData);
     screen->pipData->OnPipSelected(5);
-    screen->pipData->OnPipSelectionApproved(screen->pipView->scores.at(5));
+    screen->pipData->OnPipSelectionApproved(screen->pipView->scores.at(5), {420, 510, 0});
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), "F1{7,15L(10F)R(20J1S),20J1,2,15,0}");
+    EXPECT_THAT(screen->scoreStarts, testing::ElementsAre(glm::vec3(420, 510, 0)))
+        << "the points start from the score the pip choice showed";
     EXPECT_TRUE(screen->superSpinnerTitle);
     EXPECT_TRUE(tile->inputRemoved);
     EXPECT_FALSE(commander->IsLocked());
@@ -117,7 +119,7 @@ TEST_F(TilePlayTest, ABlockJokerShowsNoScoresAndScoresNothing) {
     EXPECT_TRUE(screen->pipView->scores.empty());
 
     screen->pipData->OnPipSelected(2);
-    screen->pipData->OnPipSelectionApproved(0);
+    screen->pipData->OnPipSelectionApproved(0, {});
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), "F1{7,15L(3J1F),3J1,1,15,0}");
@@ -140,7 +142,7 @@ TEST_F(TilePlayTest, AFirstTileJokerAsksForBothPips) {
     EXPECT_EQ(screen->pipView->scores, expected);
 
     screen->pipData->OnPipSelected(6);
-    screen->pipData->OnPipSelectionApproved(screen->pipView->scores.at(6));
+    screen->pipData->OnPipSelectionApproved(screen->pipView->scores.at(6), {});
     RunFrames(1);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), "F1{7,25J1,25J1,0,-1,1}");
@@ -199,7 +201,7 @@ TEST_P(SpinnerAndJokerPlayTest, TheMoveIsSentAsTheBoardNowLiesAndScoredAsItCount
             screen->pipData->OnPipSelected(pip);
         const int shown =
             screen->pipView->scores.contains(move.pips.back()) ? screen->pipView->scores.at(move.pips.back()) : 0;
-        screen->pipData->OnPipSelectionApproved(shown);
+        screen->pipData->OnPipSelectionApproved(shown, {});
     } else {
         controller->SetScoreByMatches(tile->tile);
         ASSERT_TRUE(controller->ShouldPlayAutomaticMove()) << "every place lies on one board tile";

@@ -1,6 +1,7 @@
 #include "zuviva/screen/tiles/PipSelectionView.h"
 
 #include "engine/content/TemplateLibrary.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
@@ -55,11 +56,16 @@ protected:
     engine::Ref<PipSelectionView> view;
     std::vector<int> selected;
     std::vector<int> approved;
+    std::vector<glm::vec3> approvedAt;
     int cancelled = 0;
 };
 
 TEST_F(PipSelectionViewTest, ApprovingNeedsAPipPressAndReportsTheScoreOfTheLastOne) {
-    view->Initialize([this](int pip) { selected.push_back(pip); }, [this](int pip) { approved.push_back(pip); },
+    view->Initialize([this](int pip) { selected.push_back(pip); },
+                     [this](int score, glm::vec3 at) {
+                         approved.push_back(score);
+                         approvedAt.push_back(at);
+                     },
                      [this] { ++cancelled; }, false, true);
     view->SetScoreForPip(5, 15, true);
     EXPECT_FALSE(view->CanApprove()) << "nothing chosen yet";
@@ -69,14 +75,16 @@ TEST_F(PipSelectionViewTest, ApprovingNeedsAPipPressAndReportsTheScoreOfTheLastO
     EXPECT_TRUE(view->CanApprove());
     Press("Approve");
     EXPECT_THAT(approved, ElementsAre(15)) << "the score shown for pip 5";
+    const auto badge = view->GetNode()->FindDescendant("Badge5")->GetComponent<engine::RectTransform>()->WorldCorners();
+    EXPECT_EQ(approvedAt.back(), (badge[0] + badge[2]) / 2.0F) << "where that score shows";
     EXPECT_FALSE(view->CanApprove()) << "one approval per choice";
     Press("Cancel");
     EXPECT_EQ(cancelled, 1);
 }
 
 TEST_F(PipSelectionViewTest, AFirstTileJokerTakesThePressAsTheChoiceAndANewOpeningForgetsOldHandlers) {
-    view->Initialize([this](int pip) { selected.push_back(pip); }, [this](int pip) { approved.push_back(pip); }, {},
-                     false, true);
+    view->Initialize([this](int pip) { selected.push_back(pip); },
+                     [this](int score, glm::vec3) { approved.push_back(score); }, {}, false, true);
     std::vector<int> later;
     view->Initialize([&](int pip) { later.push_back(pip); }, {}, {}, true, false);
     Press("Pip0");

@@ -261,5 +261,41 @@ TEST_F(PlayerHandViewTest, ATileTakenInStandsLastAndTheHandCannotBeUnlockedAfter
     EXPECT_TRUE(hand->IsInputLocked());
 }
 
+TEST_F(PlayerHandViewTest, ATileGivenBackTakesItsPlaceAndOnceTheTimeIsUpNothingInTheHandCanBePlayed) {
+    Deal({"1", "J1", "3"});
+    const auto joker = ZuvivaTileFactory::CreateZuvivaTile("J1");
+    const auto slot = hand->SlotOf(joker);
+    ASSERT_EQ(slot, 1U);
+    auto view = hand->TakeTile(joker);
+    view->GetNode()->SetParent(hud, true);
+    view->GetNode()->SetWorldPosition({640, 500, 0});
+    static_cast<void>(hand->UpdateLayout());
+    Run(1);
+
+    // The turn's time runs out while the joker is away: it comes back into its own place, grey like the rest.
+    hand->SetTimeUp(true);
+    auto back = hand->AddTileToHand(view, slot);
+    Run(1);
+    ASSERT_TRUE(back.IsDone());
+    hand->UpdateTilesAvailability();
+    std::vector<std::string> order;
+    for (const auto& tile : hand->OrderTilesByXPosition())
+        order.push_back(tile->Tile().UniqueIndex());
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "J1", "3"}));
+    EXPECT_EQ(hand->GetTileHandIndex(joker), 1) << "the index a move sends";
+    for (const auto& [key, tile] : hand->Tiles())
+        EXPECT_FALSE(tile->IsEnabled() || tile->ColliderEnabled()) << key;
+    hand->SetInputLock(false);
+    EXPECT_TRUE(hand->IsInputLocked());
+
+    // The next turn lifts it.
+    hand->SetTimeUp(false);
+    hand->SetInputLock(false);
+    hand->UpdateTilesAvailability();
+    EXPECT_FALSE(hand->IsInputLocked());
+    for (const auto& [key, tile] : hand->Tiles())
+        EXPECT_TRUE(tile->IsEnabled()) << key << " on an empty board";
+}
+
 } // namespace
 } // namespace zuviva

@@ -1,0 +1,217 @@
+#include "zuviva/screen/ZuvivaGameScreen.h"
+
+#include "app/GameComponents.h"
+#include "comms/models/game/GameModel.h"
+#include "engine/app/Application.h"
+#include "engine/app/Journey.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "progression/EndGameData.h"
+#include "zuviva/match/controller/MatchModels.h"
+#include "zuviva/match/model/Rules.h"
+#include "zuviva/screen/board/BoardCamera.h"
+#include "zuviva/screen/board/BoardView.h"
+#include "zuviva/screen/hud/BoneyardView.h"
+#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/tiles/PlayerHandView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <gmock/gmock.h>
+
+namespace zuviva {
+namespace {
+
+constexpr std::int64_t PLAYER = 1001;
+constexpr std::int64_t OPPONENT = 2002;
+
+/// The match screen as the gameplay scene builds it, on a headless app, with a match of its own and no controller:
+/// the flows are called as the match would call them.
+class ZuvivaGameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterGameComponents();
+        models->player->SetUserId(PLAYER);
+        models->player->SetNickname("Guest 4821");
+        models->opponent->SetNickname("Marisol");
+        auto& game = *models->game;
+        game.Variant = ZuvivaGameVariant::Draw;
+        game.ScoreTarget = 100;
+        game.StartingPlayerId = PLAYER;
+        game.PlayerTiles = HandTiles(hand.begin(), hand.end());
+        game.OpponenInitialNumOfTiles = 4;
+        game.BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
+    }
+    void TearDown() override {
+        if (screen)
+            screen->GetNode()->Destroy();
+        journey.RunFrames(1);
+        engine::Scene::Reset();
+    }
+
+    /// Opens the match without its opening animations and deals both hands.
+    void Open() {
+        auto root = app.Library().Instantiate("zuviva/screen/game_screen");
+        screen = root->GetComponent<ZuvivaGameScreen>().Lock();
+        screen->SetMatch({}, models);
+        journey.RunFrames(2);
+        static_cast<void>(screen->StartGame(false));
+        static_cast<void>(screen->MainPlayerPanel().ShowTilesOnStartRound(false));
+        static_cast<void>(screen->OpponentPanel().ShowTilesOnStartRound(false));
+        journey.Wait(engine::Seconds(0.5));
+    }
+
+    void Close() {
+        screen->GetNode()->Destroy();
+        screen.reset();
+        journey.RunFrames(2);
+    }
+
+    void LayBoard(ZuvivaTile root) {
+        models->game->ZuvivaTree = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(root, models->game->Variant));
+        static_cast<void>(screen->CreateBoardFromTree(models->game->ZuvivaTree->RootNode()));
+        journey.Wait(engine::Seconds(0.5));
+    }
+
+    std::string SpriteOf(std::string_view panel) const {
+        return screen->GetNode()
+            ->FindDescendant(panel)
+            ->FindDescendant("AvatarImage")
+            ->GetComponent<engine::ui::Image>()
+            ->SpriteName();
+    }
+
+    std::vector<std::string> hand{ZuvivaTile(3, 4).UniqueIndex(), ZuvivaTile(2, 5).UniqueIndex(),
+                                  ZuvivaTile(4, 5).UniqueIndex()};
+    engine::Application app{
+        {.window = {.title = "screen", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true}};
+    engine::Journey journey{app, "game_screen", ::testing::TempDir() + "game_screen"};
+    std::shared_ptr<MatchModels> models = std::make_shared<MatchModels>();
+    std::shared_ptr<ZuvivaGameScreen> screen;
+};
+
+TEST_F(ZuvivaGameScreenTest, BothPanelsShowTheAvatarsTheirIdsNameEvenBesideASocialPicture) {
+    // A player signed in with the social network has a picture as well, which the panels do not show.
+    models->player->SetAvatarId("09");
+    models->player->fbUserData = FacebookData{.user_id = "7001"};
+    models->opponent->avatarId = "04";
+    models->opponent->fbId = "7002";
+    for (const auto& user : std::initializer_list<std::shared_ptr<UserModelBase>>{models->player, models->opponent})
+        user->SetProfilePicture(
+            std::make_shared<const engine::Sprite>(engine::Sprite{.key = "progression/avatars/01"}));
+    Open();
+    EXPECT_EQ(SpriteOf("PlayerPanel"), "progression/avatars/09");
+    EXPECT_EQ(SpriteOf("OpponentPanel"), "progression/avatars/04");
+}
+
+TEST_F(ZuvivaGameScreenTest, ADrawnTileThatFitsClosesTheBoneyardAndAnyOtherArrivesGreyWithTheBoneyardOpen) {
+    struct Case {
+        std::optional<ZuvivaTile> board;
+        ZuvivaTile drawn;
+        bool fits;
+    };
+    // 1|2 and 0|6 on 6|6, and 0|6 on an empty board, where no tile has a place yet.
+    for (const Case& draw :
+         {Case{ZuvivaTile(6, 6), ZuvivaTile(1, 2), false}, Case{ZuvivaTile(6, 6), ZuvivaTile(0, 6), true},
+          Case{std::nullopt, ZuvivaTile(0, 6), false}}) {
+        SCOPED_TRACE(draw.drawn.ToString() + (draw.board ? " on a board" : " on an empty board"));
+        models->game->ZuvivaTree.reset();
+        Open();
+        if (draw.board)
+            LayBoard(*draw.board);
+        static_cast<void>(screen->OpenBoneyard(std::vector<bool>(14, true), {6}, true, false));
+        journey.Wait(engine::Seconds(1));
+        ASSERT_TRUE(screen->IsBoneyardOpen());
+        models->game->BoneyardGivenTileIndex = draw.drawn.UniqueIndex();
+        auto given = screen->GiveBoneyardTileToMainPlayer(3);
+        journey.Wait(engine::Seconds(3));
+        ASSERT_TRUE(given.IsSucceeded());
+        const auto tile = screen->Hand()->FindTile(draw.drawn);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->IsEnabled(), draw.fits);
+        EXPECT_EQ(screen->IsBoneyardOpen(), !draw.fits);
+        Close();
+    }
+}
+
+TEST_F(ZuvivaGameScreenTest, TheOpponentsRowClosesUpAsItsTileLeavesForTheBoard) {
+    Open();
+    LayBoard(ZuvivaTile(6, 6));
+    const auto row = [this] {
+        std::vector<float> xs;
+        for (const auto& tile : screen->OpponentPanelView()->Tiles())
+            if (tile)
+                xs.push_back(tile->WorldPosition().x);
+        return xs;
+    };
+    const auto before = row();
+    ASSERT_EQ(before.size(), 4U);
+    const ZuvivaNodePtr node = Rules::MakeNodeForMatch(
+        ZuvivaTile(3, 6), {models->game->ZuvivaTree->RootNode(), TileSide::TAIL}, *models->game->ZuvivaTree, {});
+    models->game->ZuvivaTree->RootNode()->AddChild(node, TileSide::TAIL);
+    screen->FillTilePlacementDetailsForNodesInTree(models->game->ZuvivaTree->RootNode());
+    auto move = screen->AddOpponentTileToBoard(0, node);
+    journey.Wait(engine::Seconds(0.4));
+    ASSERT_FALSE(move.IsDone()) << "the tile is still on its way";
+    const auto after = row();
+    ASSERT_EQ(after.size(), 3U);
+    // The three left stand evenly about the row's middle, as a row of three does.
+    const float middle = (before.front() + before.back()) / 2;
+    EXPECT_NEAR((after.front() + after.back()) / 2, middle, 0.5F);
+    EXPECT_NEAR(after[1] - after[0], after[2] - after[1], 0.5F);
+    journey.Wait(engine::Seconds(2));
+    EXPECT_TRUE(move.IsSucceeded());
+}
+
+TEST_F(ZuvivaGameScreenTest, TheBoardKeepsClearOfTheHudElementsThatShow) {
+    const auto rectOf = [this](std::string_view name) {
+        const auto corners =
+            screen->GetNode()->FindDescendant(name)->GetComponent<engine::RectTransform>()->WorldCorners();
+        const engine::Camera camera = screen->Hand()->HandCamera();
+        const glm::ivec2 size = screen->Hand()->TargetSize();
+        const glm::vec2 low = glm::min(glm::vec2(camera.WorldToScreen(corners[0], size)),
+                                       glm::vec2(camera.WorldToScreen(corners[2], size)));
+        return low;
+    };
+    const auto bounds = [this](glm::vec2 corner) {
+        const auto& rects = screen->Board()->UiElementRects();
+        return std::ranges::any_of(rects,
+                                   [&](const engine::Rect& rect) { return glm::distance(rect.Min(), corner) < 0.5F; });
+    };
+    for (const auto variant : {ZuvivaGameVariant::Draw, ZuvivaGameVariant::Block}) {
+        SCOPED_TRACE(static_cast<int>(variant));
+        models->game->Variant = variant;
+        models->game->BoneyardSettings.HasBoneyard = variant != ZuvivaGameVariant::Block;
+        Open();
+        for (const std::string_view element : {"PlayerPanel", "OpponentPanel", "InfoBar", "OpponentHand", "TilesArea"})
+            EXPECT_TRUE(bounds(rectOf(element))) << element;
+        EXPECT_EQ(bounds(rectOf("Tab")), variant != ZuvivaGameVariant::Block)
+            << "the boneyard's tab only where the match draws";
+        Close();
+    }
+}
+
+TEST_F(ZuvivaGameScreenTest, TheEndOfTheMatchClosesTheCameraInOnTheTable) {
+    Open();
+    const float before = screen->Board()->Camera()->FieldOfView();
+    auto data = std::make_shared<EndGameData>();
+    data->Type = GameEndType::Normal;
+    data->MainPlayerId = PLAYER;
+    data->WinningPlayerId = OPPONENT;
+    auto ending = screen->EndGame(data, {});
+    journey.Wait(engine::Seconds(5));
+    ASSERT_TRUE(ending.IsSucceeded());
+    EXPECT_LT(screen->Board()->Camera()->FieldOfView(), before - 1);
+    // The felt and the frame are the HUD's: they grow with the narrower view.
+    EXPECT_GT(screen->GetNode()->FindDescendant("BoardSurface")->LocalScale().x, 1.05F);
+    EXPECT_GT(screen->GetNode()->FindDescendant("BoardFrame")->LocalScale().x, 1.05F);
+}
+
+} // namespace
+} // namespace zuviva
