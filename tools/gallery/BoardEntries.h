@@ -18,7 +18,8 @@ ZuvivaNodePtr Line(ZuvivaTree& board, ZuvivaNodePtr from, TileSide side, std::in
 void BoardOpening(engine::Application& app);
 /// A long line through a spinner whose four arms are all taken, with the handled tile's ends lit.
 void BoardCrowded(engine::Application& app);
-/// The whole set on the table, one arm wound right round it: the camera takes in all of it.
+/// The whole set on the table, one arm wound right round it and turning before the tiles it would run into: the
+/// camera takes in all of it.
 void BoardVeryLong(engine::Application& app);
 /// Two jokers laid as doubles beside the doubles they copy, one in a straight line, one where the line turns.
 void BoardJokerDoubles(engine::Application& app);

@@ -61,6 +61,7 @@
 #include "ui/views/PreloaderView.h"
 #include "ui/views/UiClickCatcher.h"
 #include "ui/widgets/DynamicLoader.h"
+#include "zuviva/match/model/ZuvivaTile.h"
 #include "zuviva/screen/hud/BoneyardView.h"
 #include "zuviva/screen/hud/GameInfoView.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -688,9 +689,12 @@ std::vector<Entry> Entries() {
         {"match_draw_turning", [](engine::Application& app) { MatchBoneyardDraw(app, "13"); }, 1.17},
         {"match_opponent_draw", MatchOpponentDraw, 1.25},
         {"match_draw_joker", [](engine::Application& app) { MatchBoneyardDraw(app, "J1"); }, 1.9},
+        {"match_draw_no_fit", [](engine::Application& app) { MatchBoneyardDraw(app, ZuvivaTile(2, 3).UniqueIndex()); },
+         2.5},
         {"match_pip_choice", MatchPipChoice, 1.5},
         {"match_round_end", MatchRoundEnd, 2.5},
         {"match_last_tile", MatchLastTile, 0.7},
+        {"match_opponent_move", MatchOpponentMove, 0.45},
         {"match_player_move", MatchPlayerMove, 0.42},
         {"match_player_move_landed", MatchPlayerMove, 0.74},
         // Mid-motion: the opponent's last tile turning face up out of the row, and turning over in the middle.
@@ -706,6 +710,7 @@ std::vector<Entry> Entries() {
         {"match_end_opponent_out_of_time",
          [](engine::Application& app) { MatchEnd(app, GameEndType::GlobalTimerReachedOut, true); }, 1.0},
         {"match_end_panels", [](engine::Application& app) { MatchEnd(app, GameEndType::Normal, true); }, 0.72},
+        {"match_end_camera", [](engine::Application& app) { MatchEnd(app, GameEndType::Normal, true); }, 3.0},
         {"boneyard_open",
          [](engine::Application& app) {
              auto hud = MatchHud(app);

@@ -286,6 +286,11 @@ void MatchLastTile(engine::Application& app) {
     static_cast<void>(PlayOpponentTileSoon(match.screen, BlockBoardWithAMove(match)));
 }
 
+void MatchOpponentMove(engine::Application& app) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"2", "9", "22"}, 4);
+    static_cast<void>(PlayOpponentTileSoon(match.screen, BlockBoardWithAMove(match)));
+}
+
 namespace {
 
 engine::Task<> PlayPlayerTileSoon(engine::Ref<ZuvivaGameScreen> screen, ZuvivaNodePtr node) {

@@ -22,6 +22,7 @@ void MatchOpening(engine::Application& app);
 /// A new match opening on the second board: the frame closes in on the table while the camera opens out.
 void MatchOpeningMotion(engine::Application& app);
 /// A draw: the player picks a slot and is given `tile`, which leaves the boneyard face down and turns up on its way.
+/// A tile that does not fit comes greyed, and the boneyard stays open.
 void MatchBoneyardDraw(engine::Application& app, std::string tile);
 /// The opponent draws: a face-down tile on its way from the boneyard into the opponent's row.
 void MatchOpponentDraw(engine::Application& app);
@@ -49,6 +50,8 @@ void MatchPipChoice(engine::Application& app);
 void MatchRoundEnd(engine::Application& app);
 /// The opponent's last tile held in the middle of the screen before it drops onto the board.
 void MatchLastTile(engine::Application& app);
+/// The opponent's tile on its way to the board, the face-down row closed up behind it.
+void MatchOpponentMove(engine::Application& app);
 /// A round won by going out: the loser's row counted, rounded up and given the domino bonus.
 void MatchRoundEndDomino(engine::Application& app);
 /// The match's end from either side, for the given reason.
