@@ -9,7 +9,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/MatchShell.h"
 #include "core/config/InitParams.h"
 #include "core/log/AppLog.h"
 #include "engine/anim/Tweens.h"
