@@ -914,8 +914,7 @@ TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaiting
         const int laid = Screen()->Board()->TilesCount();
         TapAPlayableTile(j);
         // The server answers the move within a few frames; the tile takes longer to land.
-        j.WaitUntil([&] { return ended() || Screen()->Board()->TilesCount() > laid; }, "the move",
-                    engine::Seconds(10));
+        j.WaitUntil([&] { return ended() || Screen()->Board()->TilesCount() > laid; }, "the move", engine::Seconds(10));
         caught = ended() && Screen()->Board()->TilesCount() == laid;
     }
     ASSERT_TRUE(caught) << "the match's end came after its last tile had landed";
@@ -938,14 +937,15 @@ TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaiting
     ASSERT_TRUE(Bg::C().IsDisconnected) << "the app heard nothing of the loss";
     EXPECT_TRUE(Bg::C().commander().CommandQueue().empty());
     const auto logins = [&] { return ReceivedCount(j, "RCVD LoginCommand"); };
-    j.WaitUntil([&] { return logins() > loginsBefore && Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); },
-                "the new login and the lobby", engine::Seconds(60));
+    j.WaitUntil(
+        [&] { return logins() > loginsBefore && Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); },
+        "the new login and the lobby", engine::Seconds(60));
     std::vector<std::string> after = j.LogLines();
     after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(dropped));
     for (const auto* code : {"code=F1", "code=R2", "code=G5"})
-        EXPECT_FALSE(std::ranges::any_of(after, [&](const std::string& line) {
-            return line.contains("EXEC : ") && line.contains(code);
-        })) << code << " ran after the line was lost";
+        EXPECT_FALSE(std::ranges::any_of(
+            after, [&](const std::string& line) { return line.contains("EXEC : ") && line.contains(code); }))
+            << code << " ran after the line was lost";
     EXPECT_FALSE(Bg::V().HasGame());
     EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(Bg::M().player->user_id())->balance);
 }

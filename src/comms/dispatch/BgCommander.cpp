@@ -152,7 +152,8 @@ CommandLock::CommandLock(BgCommander& commander) : _commander(&commander), _aliv
 }
 
 CommandLock::CommandLock(CommandLock&& other) noexcept
-    : _commander(std::exchange(other._commander, nullptr)), _alive(std::move(other._alive)),
+    : _commander(std::exchange(other._commander, nullptr)),
+      _alive(std::move(other._alive)),
       _generation(other._generation) {}
 
 CommandLock& CommandLock::operator=(CommandLock&& other) noexcept {
