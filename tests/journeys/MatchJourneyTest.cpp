@@ -272,6 +272,24 @@ protected:
         return results;
     }
 
+    /// The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
+    /// 4|5 fits both ends.
+    void GiveATwoEndsDeal() {
+        const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
+        server->GiveFixedDeal(
+            engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3), id(6, 6),
+                                 id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    }
+
+    /// Where a tile of the hand shows on the screen, while it is in the hand.
+    static std::optional<glm::vec2> HandTilePoint(const ZuvivaTile& tile) {
+        const auto hand = Screen()->Hand();
+        const auto view = hand->FindTile(tile);
+        if (!view)
+            return std::nullopt;
+        return glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize()));
+    }
+
     /// Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
     /// moves again and the player's light hand takes the round however the player plays.
     void DealEveryRoundToThePlayer() {
@@ -953,17 +971,12 @@ TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaiting
 // The player raises a tile that fits two board tiles and then leaves the match: the tile goes back down and grey with
 // the rest of the hand, and the table no longer waits for its place.
 TEST_F(MatchJourneyTest, ATileRaisedWhenTheMatchEndsGoesBackDownWithTheHand) {
-    const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
-    // The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
-    // 4|5 fits both ends.
-    server->GiveFixedDeal(engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3),
-                                               id(6, 6), id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    GiveATwoEndsDeal();
     auto& j = EnterMatch("raised_at_the_end");
     const auto tap = [&](int a, int b) {
-        const auto hand = Screen()->Hand();
-        const auto view = hand->FindTile(ZuvivaTile(a, b));
-        ASSERT_TRUE(view);
-        j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+        const auto at = HandTilePoint(ZuvivaTile(a, b));
+        ASSERT_TRUE(at);
+        j.TapAt(*at);
     };
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     tap(5, 6);
@@ -1035,15 +1048,12 @@ void ClickThroughTheWindow(engine::Application& app, engine::Journey& j, glm::ve
 // fits two ends with one click and lays it with one click on the lit end it is to go to.
 TEST_F(MatchJourneyTest, OneClickOnATileAndOneOnALitEndPlayUnderTheTooltip) {
     const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
-    server->GiveFixedDeal(engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3),
-                                               id(6, 6), id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    GiveATwoEndsDeal();
     auto& j = EnterMatch("click_a_lit_end");
     const auto click = [&](int a, int b) {
-        const auto hand = Screen()->Hand();
-        const auto view = hand->FindTile(ZuvivaTile(a, b));
-        ASSERT_TRUE(view);
-        ClickThroughTheWindow(
-            *app, j, glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+        const auto at = HandTilePoint(ZuvivaTile(a, b));
+        ASSERT_TRUE(at);
+        ClickThroughTheWindow(*app, j, *at);
     };
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     auto moves = SentCount(j, "code=F1");
