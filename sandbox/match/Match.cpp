@@ -158,8 +158,8 @@ void Match::Start(std::int64_t now) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         std::vector<Item> players{Item::Block(PlayerBlock(seat)), Item::Block(PlayerBlock(Other(seat)))};
         SendTo(seat, Message{"G2",
-                             {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target,
-                              _turnSeconds, _reserveSeconds, static_cast<int>(_table.variant),
+                             {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target, _turnSeconds,
+                              _reserveSeconds, static_cast<int>(_table.variant),
                               Item::Block({boneyard ? 1 : 0, boneyard ? boneyardSize : 0}),
                               Item::Block({rules.spinners ? 1 : 0, rules.maxSpinners}), _table.bet, StarsPairs(), now,
                               _table.variantCode}});

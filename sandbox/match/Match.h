@@ -52,8 +52,9 @@ public:
     const std::vector<Seat>& Seats() const { return _seats; }
     const Board& CurrentBoard() const { return _board; }
 
-    /// How long after the end either player may offer or take a rematch.
-    static constexpr std::int64_t RematchWindowMs = 30'000;
+    /// How long after the end either player may offer or take a rematch: the results with a level-up and a cash
+    /// back whose video is watched take some 45 s when each is read briefly.
+    static constexpr std::int64_t RematchWindowMs = 90'000;
     /// A newcomer's first match gives time to read the tips on top of the turn's own.
     static constexpr int NewcomerTurnSeconds = 40;
     static constexpr int NewcomerReserveSeconds = 120;

@@ -100,10 +100,7 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
          },
          nullptr,
          {}},
-        {"the store declines the payment",
-         [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); },
-         "FAILED",
-         {}},
+        {"the store declines the payment", [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); }, "FAILED", {}},
         // The service knows better than the login: it turns the purchase down. The report's second line is the
         // service's answer.
         {"the service refuses the purchase",

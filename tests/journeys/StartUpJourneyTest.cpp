@@ -623,6 +623,12 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
     EXPECT_EQ(app_popups::ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+    // The newcomer's first match gives time to read the tips, and the newcomer leads it: the welcome tip shows.
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("RCVD StartGameCommand") && line.contains(",50,40,120,");
+    })) << "40 s a turn and 120 s in reserve at the first table";
+    j.WaitUntil([&] { return static_cast<bool>(j.FindVisible("Tutorial1")); }, "the welcome tip", engine::Seconds(30));
+    j.Picture("welcome_tip");
 
     // The rooms refresh that the login started stops with the match, although no lobby was ever shown.
     const auto roomsRequests = [&] {

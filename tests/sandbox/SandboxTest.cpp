@@ -72,9 +72,15 @@ TEST_F(SandboxTest, LogsANewDeviceInAndAnswersTheKeepAliveWithFramesSplitAndJoin
     std::string badPlatform = LoginText("device-3");
     badPlatform.replace(badPlatform.find(",2,"), 3, ",9,");
     const std::pair<std::string, std::string> answers[] = {
-        {"L3{-1}", "E5{L3}"},        {"L1{only,three,items}", "E2{L1}"}, {LoginText(""), "E3{L1}"},
-        {badPlatform, "E3{L1}"},     {"", "E2"},                         {"L1abc", "E2"},
-        {LoginText("device-3"), ""}, {"ZZ{1}", "E4{ZZ}"},                {"L3{-1}", "L3"},
+        {"L3{-1}", "E5{L3}"},
+        {"L1{only,three,items}", "E2{L1}"},
+        {LoginText(""), "E3{L1}"},
+        {badPlatform, "E3{L1}"},
+        {"", "E2"},
+        {"L1abc", "E2"},
+        {LoginText("device-3"), ""},
+        {"ZZ{1}", "E4{ZZ}"},
+        {"L3{-1}", "L3"},
     };
     for (const auto& [request, answer] : answers) {
         stranger.Write(Frame(request));

@@ -114,12 +114,12 @@ TEST(SandboxRefereeTest, PlaysABlockedBlockMatchBetweenTwoClients) {
     EXPECT_EQ(host.accounts[22].balance, 5100);
 
     referee.Receive(11, M("L6{700001,0}"), T0 + 30'000);
-    EXPECT_THAT(host.Take(22), ElementsAre("L6{700001,0,0,11,30}"));
+    EXPECT_THAT(host.Take(22), ElementsAre("L6{700001,0,0,11,90}"));
     referee.Receive(22, M("L6{700001,1}"), T0 + 31'000);
     referee.Advance(T0 + 31'000);
     const auto rematch = host.Take(22);
     ASSERT_GE(rematch.size(), 3u);
-    EXPECT_EQ(rematch[0], "L6{700001,0,1,22,30}");
+    EXPECT_EQ(rematch[0], "L6{700001,0,1,22,90}");
     EXPECT_THAT(rematch[1], testing::StartsWith("G2{700002,{{22,1,Ben,BR,,5100,"));
     EXPECT_THAT(rematch[2], testing::StartsWith("R1{700002,1,"));
     referee.Receive(11, M("L6{700001,0}"), T0 + 32'000);
@@ -361,6 +361,21 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentFinishesMatches) {
     }
 }
 
+TEST(SandboxRefereeTest, ARematchCanBeOfferedUntilTheWindowCloses) {
+    for (const auto& [after, answer] : {std::pair{Match::RematchWindowMs - 1'000, "L6{700001,0,0,11,90}"},
+                                        std::pair{Match::RematchWindowMs + 1'000, "L6{700001,4}"}}) {
+        FakeHost host;
+        Referee referee(host, 1);
+        referee.Receive(11, M("L2{1}"), T0);
+        referee.Advance(T0 + 3'000);
+        referee.Receive(11, M("G6{700001}"), T0 + 4'000);
+        referee.Advance(T0 + 4'000 + after);
+        host.Take(11);
+        referee.Receive(11, M("L6{700001,0}"), T0 + 4'000 + after);
+        EXPECT_THAT(host.Take(11), testing::Contains(answer)) << after;
+    }
+}
+
 TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
     int accepted = 0;
     for (std::uint64_t seed = 0; seed < 10; ++seed) {
@@ -374,7 +389,7 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
         referee.Advance(T0 + 7'000);
         const auto answer = host.Take(11);
         ASSERT_GE(answer.size(), 2u);
-        EXPECT_EQ(answer[0], "L6{700001,0,0,11,30}");
+        EXPECT_EQ(answer[0], "L6{700001,0,0,11,90}");
         if (answer[1].starts_with("L6{700001,0,1,")) {
             ++accepted;
             EXPECT_THAT(answer, testing::Contains(testing::StartsWith("G2{700002,")));
