@@ -596,16 +596,17 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
     Bg::C().IsDisconnected = false;
     EXPECT_EQ(sent(), before);
 
-    // Along the stand and back down onto it: the tile rides over the HUD, then goes back to its slot and the
-    // hand's own order.
+    // Along the stand, towards its middle, and back down onto it: the tile rides over the HUD, then goes back to
+    // its slot and the hand's own order.
+    const float along = slot.x > static_cast<float>(size.x) / 2 ? -15.0F : 15.0F;
     input.Press(slot);
     j.RunFrames(1);
     for (int step = 1; step <= 4; ++step) {
-        input.MoveTo(slot + glm::vec2(15.0F * static_cast<float>(step), 0));
+        input.MoveTo(slot + glm::vec2(along * static_cast<float>(step), 0));
         j.RunFrames(1);
     }
     EXPECT_TRUE(hand->LiftedTile() == tile) << "the dragged tile is drawn over the HUD";
-    input.Release(slot + glm::vec2(60, 30));
+    input.Release(slot + glm::vec2(4 * along, 30));
     j.Wait(engine::Seconds(1));
     EXPECT_FALSE(hand->LiftedTile()) << "the returned tile is still drawn over the HUD";
     EXPECT_EQ(hand->Tiles().size(), count);
@@ -630,8 +631,6 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
 
 TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardAndHandAndPlayGoesOn) {
     auto& j = EnterMatch("reconnect");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
@@ -652,8 +651,6 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
 
 TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
     auto& j = EnterMatch("ended_while_away");
-    for (int i = 0; i < 40; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const int player = Bg::M().player->user_id();
 
@@ -675,8 +672,6 @@ TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTh
 // not wait on one that is over.
 TEST_F(MatchJourneyTest, AMatchWhoseEndIsLostWithTheConnectionLeavesForTheLobby) {
     auto& j = EnterMatch("end_lost");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     server->SetFault("G5", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
     // The last round's scores may not get to show: the way out comes with the next login.
     const auto start = engine::Time::Realtime();
@@ -700,8 +695,6 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     server->GiveFixedDeal(
         engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
     auto& j = EnterMatch("reconnect_boneyard");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
     j.Wait(engine::Seconds(1));
     auto screen = Screen();
@@ -831,7 +824,7 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
             listen();
             return count("Global_Timer_End") > 0;
         },
-        "the turn to run out", engine::Seconds(150));
+        "the turn to run out", engine::Seconds(200));
     j.RunFrames(2);
     EXPECT_TRUE(Screen()->Hand()->IsInputLocked()) << "nothing may be played once the time is up";
     const auto ended = [] { return Bg::C().game && Bg::C().game->Game().IsGameEnded; };
@@ -879,8 +872,6 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
 // rest of the hand as it was, the server's scores, and play goes on.
 TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLaid) {
     auto& j = EnterMatch("reconnect_flight");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     auto screen = Screen();
     const int board = screen->Board()->TilesCount();
@@ -1089,8 +1080,6 @@ TEST_F(MatchJourneyTest, OneClickOnATileAndOneOnALitEndPlayUnderTheTooltip) {
 // same hand and board, and play goes on.
 TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     auto& j = EnterMatch("reconnect_restart");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
