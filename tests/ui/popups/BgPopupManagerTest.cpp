@@ -358,6 +358,47 @@ TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnE
     EXPECT_EQ(manager->Queue().size(), 1u) << "the second request found the first";
 }
 
+class EndGameQueueTest : public BgPopupManagerTest {
+protected:
+    PopupSettings Table(PopupSettings shipped) override {
+        auto rows = shipped.Popups();
+        rows.insert(rows.begin(), {PopupType::End_Game, "ui/popups/generic_message"});
+        return PopupSettings(rows);
+    }
+};
+
+TEST_F(EndGameQueueTest, WhileTheResultsAreShownOrWaitingAPopupAddedLastShowsAtOnce) {
+    enum class Results { None, Shown, Waiting, WaitingOutsideTheRegistry };
+    const std::pair<Results, const char*> cases[] = {
+        {Results::None, "FIRST"},
+        {Results::Shown, "LATE"},
+        {Results::Waiting, "LATE"},
+        // Made for its type, though a newer popup of the type took the registry from it and went again.
+        {Results::WaitingOutsideTheRegistry, "LATE"},
+    };
+    for (const auto& [results, active] : cases) {
+        manager->ClearAllPopups();
+        Settle();
+        if (results != Results::None) {
+            auto popup = manager->CreatePopupObject(PopupType::End_Game)->GetComponent<GenericPopup>();
+            popup->Initialize({.TitleText = "RESULTS", .ButtonCount = 0});
+            if (results == Results::WaitingOutsideTheRegistry)
+                manager->CreatePopupObject(PopupType::End_Game)->Destroy();
+            manager->DisplayPopup(popup, PopupDisplayMode::ShowAndKeep);
+        }
+        // Shown over the results, which wait behind it.
+        if (results != Results::Shown)
+            manager->DisplayPopup(Message("FIRST"), PopupDisplayMode::ShowAndKeep);
+        Settle();
+        EXPECT_EQ(ActiveTitle(), results == Results::Shown ? "RESULTS" : "FIRST");
+        auto late = Message("LATE");
+        manager->DisplayPopup(late, PopupDisplayMode::AddLast);
+        Settle();
+        EXPECT_EQ(ActiveTitle(), active) << static_cast<int>(results);
+        EXPECT_EQ(late->IsDisplayed(), std::string_view(active) == "LATE");
+    }
+}
+
 TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoesNotKnow) {
     auto table = PopupSettings::Parse(R"(<PopupTable>
         <Popup type="Find_Game" template="a"/><Popup type="Find_Game" template="b"/></PopupTable>)");
