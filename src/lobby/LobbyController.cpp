@@ -54,8 +54,8 @@ void LobbyController::UpdateTablesAndRooms(LobbyData lobbyData) {
     // The server counts rooms from 1. A reply naming a room that its own list lacks is wrong as a whole: the rooms
     // held stay, and the next refresh asks again.
     if (lobbyData.SelectedRoomIndex > rooms) {
-        Bg::ReportError(fmt::format("The rooms reply names room {} of {}; it is refused", lobbyData.SelectedRoomIndex,
-                                    rooms));
+        Bg::ReportError(
+            fmt::format("The rooms reply names room {} of {}; it is refused", lobbyData.SelectedRoomIndex, rooms));
         StartGetRoomsTimer();
         return;
     }

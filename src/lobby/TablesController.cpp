@@ -182,7 +182,8 @@ void TablesController::OpenTable(int roomId, int tableId, TableGameType tableTyp
     _setup.lobby->SelectedTableId = tableId;
     const TablePtr table = _setup.lobby->GetTableById(tableId);
     if (!table) {
-        Bg::ReportError(fmt::format("Bad table Model  roomId:{} tableId:{} tableType:{} model:", roomId, tableId, type));
+        Bg::ReportError(
+            fmt::format("Bad table Model  roomId:{} tableId:{} tableType:{} model:", roomId, tableId, type));
         return;
     }
     Bg::Report(fmt::format("OpenTable. gameCollection params = roomId:{} tableId:{} tableType:{} model:{}", roomId,

@@ -252,10 +252,10 @@ TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage)
     j.WaitFor("GAME UNAVAILABLE");
     j.Tap("SUPPORT");
     ASSERT_EQ(launcher->launches.size(), 1u);
-    EXPECT_EQ(launcher->launches.front().back(),
-              "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/support_m.html?v=1?did=" +
-                  *Bg::M().device->deviceId +
-                  "&uid=" + std::to_string(Bg::M().player->user_id()) + "&plm=ANDROID&lae=en&v=1");
+    EXPECT_EQ(launcher->launches.front().back(), "http://127.0.0.1:" + std::to_string(server->HttpPort()) +
+                                                     "/support_m.html?v=1?did=" + *Bg::M().device->deviceId +
+                                                     "&uid=" + std::to_string(Bg::M().player->user_id()) +
+                                                     "&plm=ANDROID&lae=en&v=1");
     EXPECT_TRUE(j.FindVisible("GAME UNAVAILABLE")) << "the support page leaves the popup up";
 }
 
@@ -712,6 +712,7 @@ TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortFailsAtOnceAndTheNextSt
     EXPECT_EQ(LinesWith("Auto retrying command 'purchase'"), 0U) << "the service has acted on it";
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
     EXPECT_EQ(store->Pending().size(), 1U) << "unconfirmed, so the store hands it over again";
+    j.Wait(engine::Seconds(1));
     j.Picture("purchase_cut");
 
     Bg::C().RestartApp();

@@ -118,7 +118,8 @@ TEST(TablesControllerTest, AnOpenedTableIsRecordedInTheGameCollectionAndLoggedWh
         std::int64_t balance;
         OpenTableRequestOrigin origin;
     };
-    for (const auto& [balance, origin] : {Case{1000, OpenTableRequestOrigin::Quest}, Case{10, OpenTableRequestOrigin::Lobby}}) {
+    for (const auto& [balance, origin] :
+         {Case{1000, OpenTableRequestOrigin::Quest}, Case{10, OpenTableRequestOrigin::Lobby}}) {
         *tables.collection = {};
         tables.balance = balance;
         tables.controller->OnPlayClick(tables.lobby->GetTableById(5), true, origin);

@@ -251,7 +251,8 @@ TEST_F(RestClientTest, ErrorNumbersReachTheirCallbacksAndTheCallerHearsOfAllButD
     for (const int duplicate : {802, 10101}) {
         events.clear();
         script["c"] = {{200, R"({"c":{"sts":"F","eNr":)" + std::to_string(duplicate) + "}}"}};
-        auto send = client->Core().Send({.command = "c", .body = "{}", .callback = Record("c"), .answerDuplicates = true});
+        auto send =
+            client->Core().Send({.command = "c", .body = "{}", .callback = Record("c"), .answerDuplicates = true});
         ASSERT_TRUE(Settle([&] { return send.IsDone(); }));
         EXPECT_THAT(events, ElementsAre("c no null")) << duplicate;
     }
