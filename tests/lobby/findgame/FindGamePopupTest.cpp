@@ -80,6 +80,7 @@ TEST_F(FindGamePopupTest, ACancelPlaysTheEntryBackwardsBeforeItClosesWhoeverAsks
         rewound.push_back(clips->NormalizedTime());
     }
     ASSERT_GE(rewound.size(), 3U);
+    journey->Picture("cancel_rewinding");
     EXPECT_TRUE(std::ranges::is_sorted(rewound, std::greater<>())) << "the entry runs backwards";
     EXPECT_LT(box->LocalScale().x, 1.0f);
     EXPECT_LT(fade->Alpha(), 1.0f);
