@@ -310,14 +310,20 @@ TEST_F(BgPopupManagerTest, OnceItsLayersAreGoneTheQueueMakesNoPopupAtTheSceneRoo
     EXPECT_EQ(roots(), before);
 }
 
-class DisconnectPopupTest : public BgPopupManagerTest {
+/// The queue with one row of its own ahead of the shipped ones: the first row of a type wins.
+class ExtraRowTest : public BgPopupManagerTest {
 protected:
+    virtual PopupTypeToAsset Row() const = 0;
     PopupSettings Table(PopupSettings shipped) override {
         auto rows = shipped.Popups();
-        // Ahead of the shipped row: the first row of a type wins.
-        rows.insert(rows.begin(), {PopupType::Disconnect, "ui/popups/generic_message"});
+        rows.insert(rows.begin(), Row());
         return PopupSettings(rows);
     }
+};
+
+class DisconnectPopupTest : public ExtraRowTest {
+protected:
+    PopupTypeToAsset Row() const override { return {PopupType::Disconnect, "ui/popups/generic_message"}; }
 };
 
 TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceOnReconnection) {
@@ -339,13 +345,9 @@ TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceO
     EXPECT_TRUE(rules->IsTransitionInEnd());
 }
 
-class LobbyPopupByTypeTest : public BgPopupManagerTest {
+class LobbyPopupByTypeTest : public ExtraRowTest {
 protected:
-    PopupSettings Table(PopupSettings shipped) override {
-        auto rows = shipped.Popups();
-        rows.insert(rows.begin(), {PopupType::Rate_Us, "ui/popups/empty_popup"});
-        return PopupSettings(rows);
-    }
+    PopupTypeToAsset Row() const override { return {PopupType::Rate_Us, "ui/popups/empty_popup"}; }
 };
 
 TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnError) {
@@ -358,13 +360,9 @@ TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnE
     EXPECT_EQ(manager->Queue().size(), 1u) << "the second request found the first";
 }
 
-class EndGameQueueTest : public BgPopupManagerTest {
+class EndGameQueueTest : public ExtraRowTest {
 protected:
-    PopupSettings Table(PopupSettings shipped) override {
-        auto rows = shipped.Popups();
-        rows.insert(rows.begin(), {PopupType::End_Game, "ui/popups/generic_message"});
-        return PopupSettings(rows);
-    }
+    PopupTypeToAsset Row() const override { return {PopupType::End_Game, "ui/popups/generic_message"}; }
 };
 
 TEST_F(EndGameQueueTest, WhileTheResultsAreShownOrWaitingAPopupAddedLastShowsAtOnce) {
