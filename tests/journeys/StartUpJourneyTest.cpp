@@ -9,12 +9,12 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/launch/BgExternalParamsController.h"
 #include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
@@ -44,7 +44,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {

@@ -1,6 +1,6 @@
 #include "assets/skins/TileSkinsController.h"
 
-#include "assets/RemoteFetcher.h"
+#include "assets/web/RemoteFetcher.h"
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/player/PlayerModel.h"
