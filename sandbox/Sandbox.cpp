@@ -481,6 +481,11 @@ void Sandbox::SetRestHandler(const std::string& command, RestHandler handler) {
     _state->restHandlers[command] = std::move(handler);
 }
 
+Sandbox::RestHandler Sandbox::GetRestHandler(const std::string& command) const {
+    const auto found = _state->restHandlers.find(command);
+    return found == _state->restHandlers.end() ? RestHandler() : found->second;
+}
+
 bool Sandbox::GrantGoods(std::int64_t accountId, const std::string& type, std::int64_t quantity) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)

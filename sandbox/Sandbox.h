@@ -97,6 +97,8 @@ public:
     void SetFault(const std::string& code, Fault fault);
     void ClearFaults();
     void SetRestHandler(const std::string& command, RestHandler handler);
+    /// The handler in place, so that a test can wrap it; none for a command without one.
+    RestHandler GetRestHandler(const std::string& command) const;
 
     // Economy, progression and in-app messages, for tests.
     /// Adds goods of a type code: "C" coins, "G" gems, and so on. False for an unknown account.

@@ -1,5 +1,7 @@
 #include "lobby/LobbyController.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/timers/Timer.h"
@@ -49,9 +51,16 @@ engine::Task<> LobbyController::GetRoomsDataAsync() {
 void LobbyController::UpdateTablesAndRooms(LobbyData lobbyData) {
     LobbyModel& lobby = *Bg::M().lobby;
     const int rooms = static_cast<int>(lobbyData.Rooms.size());
-    // The server counts rooms from 1; a reply that names none, or one past the list, shows the first.
-    const int index = lobbyData.SelectedRoomIndex - 1;
-    lobby.SelectedRoomIndex = index >= 0 && index < rooms ? index : 0;
+    // The server counts rooms from 1. A reply naming a room that its own list lacks is wrong as a whole: the rooms
+    // held stay, and the next refresh asks again.
+    if (lobbyData.SelectedRoomIndex > rooms) {
+        Bg::ReportError(
+            fmt::format("The rooms reply names room {} of {}; it is refused", lobbyData.SelectedRoomIndex, rooms));
+        StartGetRoomsTimer();
+        return;
+    }
+    // One that names none (0, or -1 without the settings) shows the first.
+    lobby.SelectedRoomIndex = std::max(lobbyData.SelectedRoomIndex - 1, 0);
     lobby.SetRooms(std::move(lobbyData.Rooms));
     lobby.DefaultTargetPoints = lobbyData.SelectedTargetPoints;
     const auto variant = lobbyData.SelectedVariant;

@@ -8,6 +8,7 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/codec/MessageWriteExtension.h"
+#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -137,42 +138,56 @@ engine::Task<TablePtr> TablesController::GetTableDataFromModelOrRequestFromSever
 }
 
 void TablesController::OnPlayClick(const TablePtr& table, bool showCloseBtn, OpenTableRequestOrigin origin) {
+    // Every table is a cash table: one that names no type opens as such.
     if (table)
-        OnPlayClick(_setup.lobby->GetRoomIdByTableId(table->id), table->id, showCloseBtn, origin);
+        OnPlayClick(_setup.lobby->GetRoomIdByTableId(table->id), table->id,
+                    table->gameType.value_or(TableGameType::Cash), showCloseBtn, origin);
 }
 
-void TablesController::OnPlayClick(int /*roomId*/, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin) {
+void TablesController::OnPlayClick(int /*roomId*/, int tableId, TableGameType tableType, bool showCloseBtn,
+                                   OpenTableRequestOrigin origin) {
     const int roomId = _setup.lobby->GetRoomIdByTableId(tableId);
     if (roomId > 0) {
-        OpenTable(roomId, tableId, showCloseBtn, origin);
+        OpenTable(roomId, tableId, tableType, showCloseBtn, origin);
         return;
     }
-    Bg::ReportError(fmt::format("OnPlayClick RequestTableAsync {} tableId: {} tableType: C showClose: {}", roomId,
-                                tableId, showCloseBtn));
+    Bg::ReportError(fmt::format("OnPlayClick RequestTableAsync {} tableId: {} tableType: {} showClose: {}", roomId,
+                                tableId, ToText(tableType), showCloseBtn));
     (void)OpenAfterFetch(tableId, showCloseBtn, origin);
 }
 
 engine::Task<> TablesController::OpenAfterFetch(int tableId, bool showCloseBtn, OpenTableRequestOrigin origin) {
+    TablePtr table;
     try {
-        co_await GetTableDataFromModelOrRequestFromSever(tableId);
+        table = co_await GetTableDataFromModelOrRequestFromSever(tableId);
     } catch (const std::exception& error) {
         Bg::ReportError(error.what());
         co_return;
     }
-    // Every table is a cash table: one that names no type opens as such.
-    OpenTable(_setup.lobby->GetRoomIdByTableId(tableId), tableId, showCloseBtn, origin);
+    OpenTable(_setup.lobby->GetRoomIdByTableId(tableId), tableId,
+              table ? table->gameType.value_or(TableGameType::Cash) : TableGameType::Cash, showCloseBtn, origin);
 }
 
-void TablesController::OpenTable(int roomId, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin) {
-    Bg::Report(fmt::format("OpenTable roomId:{} tableId: {} tableType: C showClose: {} origin:{}", roomId, tableId,
-                           showCloseBtn, static_cast<int>(origin)));
+void TablesController::OpenTable(int roomId, int tableId, TableGameType tableType, bool showCloseBtn,
+                                 OpenTableRequestOrigin origin) {
+    const auto type = ToText(tableType);
+    Bg::Report(fmt::format("OpenTable roomId:{} tableId: {} tableType: {} showClose: {} origin:{}", roomId, tableId,
+                           type, showCloseBtn, static_cast<int>(origin)));
+    if (_setup.collection) {
+        _setup.collection->roomId = roomId;
+        _setup.collection->tableId = tableId;
+        _setup.collection->tableType = tableType;
+        _setup.collection->gameOrigin = origin;
+    }
     _setup.lobby->SelectedTableId = tableId;
-    gameOrigin = origin;
     const TablePtr table = _setup.lobby->GetTableById(tableId);
     if (!table) {
-        Bg::ReportError(fmt::format("Bad table Model  roomId:{} tableId:{} tableType:C model:", roomId, tableId));
+        Bg::ReportError(
+            fmt::format("Bad table Model  roomId:{} tableId:{} tableType:{} model:", roomId, tableId, type));
         return;
     }
+    Bg::Report(fmt::format("OpenTable. gameCollection params = roomId:{} tableId:{} tableType:{} model:{}", roomId,
+                           tableId, type, table->ToString()));
     const std::int64_t balance = _setup.balance ? _setup.balance() : 0;
     const int vouchers = _setup.voucherCount ? _setup.voucherCount(table) : 0;
     const bool allowed = (tableId == 0 && roomId == 1) || balance >= table->bet || vouchers >= 1;
@@ -186,8 +201,8 @@ void TablesController::OpenTable(int roomId, int tableId, bool showCloseBtn, Ope
         if (_setup.findGame)
             _setup.findGame(LobbyController::GetGameTableDataFromTableModel(*table), showCloseBtn);
     } else {
-        Bg::Report(fmt::format("OpenTable HandleInsufficiantBalanceEvent. bet:{} tableType:C balance:{} {}", table->bet,
-                               balance, vouchers));
+        Bg::Report(fmt::format("OpenTable HandleInsufficiantBalanceEvent. bet:{} tableType:{} balance:{} {}",
+                               table->bet, type, balance, vouchers));
         if (_setup.insufficientBalance)
             _setup.insufficientBalance(table->bet);
     }

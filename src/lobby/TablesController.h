@@ -17,6 +17,7 @@
 namespace zuviva {
 
 class LobbyModel;
+struct GameCollectionModel;
 
 /// Fetches the tables that the lobby does not hold (those of missions, quests, messages, or a match being loaded) and
 /// opens a table named by id from outside the lobby screen.
@@ -24,6 +25,8 @@ class TablesController final : public engine::Object {
 public:
     struct Setup {
         std::shared_ptr<LobbyModel> lobby;
+        /// Where an opened table records how the match is entered.
+        std::shared_ptr<GameCollectionModel> collection;
         std::function<bool(MMessage)> send;
         std::function<std::int64_t()> balance;
         /// The summed vouchers of the bet's value that can open the table.
@@ -57,11 +60,11 @@ public:
     void UpdateVouchers();
 
     void OnPlayClick(const TablePtr& table, bool showCloseBtn, OpenTableRequestOrigin origin);
-    void OnPlayClick(int roomId, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin);
-    void OpenTable(int roomId, int tableId, bool showCloseBtn, OpenTableRequestOrigin origin);
-
-    /// The origin of the last table opened here.
-    OpenTableRequestOrigin gameOrigin = OpenTableRequestOrigin::Unknown;
+    void OnPlayClick(int roomId, int tableId, TableGameType tableType, bool showCloseBtn,
+                     OpenTableRequestOrigin origin);
+    /// Records the room, table, type and origin in the game collection, then starts the search when the balance or
+    /// a voucher covers the bet, or raises the shortfall.
+    void OpenTable(int roomId, int tableId, TableGameType tableType, bool showCloseBtn, OpenTableRequestOrigin origin);
 
 private:
     engine::Task<> OpenAfterFetch(int tableId, bool showCloseBtn, OpenTableRequestOrigin origin);

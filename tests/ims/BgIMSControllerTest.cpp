@@ -329,8 +329,12 @@ TEST_F(BgIMSControllerTest, BuildsThePurchaseWheelOnlyFromAZoneThatCanMakeOne) {
     EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(11, 2)));
     EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";
     EXPECT_EQ(wheel->MgapSegmentsMatrix.size(), 12U);
-    EXPECT_FALSE(client->UpdateWheelMgapModel(zoneOf(12, 1))) << "no factor above one: the formula has no answer";
-    EXPECT_EQ(wheel->MgapMaxWinAmount, 220) << "the model is left as it was";
+    // A wheel that multiplies by no more than one still shows, and wins at most its largest wedge.
+    for (const float largest : {1.0f, 0.5f}) {
+        ASSERT_TRUE(client->UpdateWheelMgapModel(zoneOf(12, largest))) << largest;
+        EXPECT_EQ(wheel->MgapMaxWinAmount, 110) << largest;
+        EXPECT_EQ(wheel->MgapSegmentsMatrix.size(), 12U);
+    }
     EXPECT_FALSE(client->IsWheelConfigured(1)) << "the multi-wheel check wants ten segments";
 
     client->UpdateSpinPoModel(IMSInteractionZone{});

@@ -326,9 +326,10 @@ TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage)
     j.WaitFor("GAME UNAVAILABLE");
     j.Tap("SUPPORT");
     ASSERT_EQ(launcher->launches.size(), 1u);
-    EXPECT_EQ(launcher->launches.front().back(),
-              "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/support?did=" + *Bg::M().device->deviceId +
-                  "&uid=" + std::to_string(Bg::M().player->user_id()) + "&plm=ANDROID&lae=en&v=1");
+    EXPECT_EQ(launcher->launches.front().back(), "http://127.0.0.1:" + std::to_string(server->HttpPort()) +
+                                                     "/support_m.html?v=1?did=" + *Bg::M().device->deviceId +
+                                                     "&uid=" + std::to_string(Bg::M().player->user_id()) +
+                                                     "&plm=ANDROID&lae=en&v=1");
     EXPECT_TRUE(j.FindVisible("GAME UNAVAILABLE")) << "the support page leaves the popup up";
 }
 
@@ -768,21 +769,34 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 
-TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortIsAskedForAgainAndGrantedOnce) {
+TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortFailsAtOnceAndTheNextStartGrantsItOnce) {
     auto& j = Start("purchase_cut");
     WaitForLobby();
+    j.ExpectError("Cannot parse response for command purchase");
+    j.ExpectError("Purchase error received");
+    auto store = std::dynamic_pointer_cast<DesktopStore>(PurchaseController::Instance()->Store());
+    ASSERT_TRUE(store);
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = server->FindAccount(AccountId())->balance;
     // The service books the purchase, but its answer breaks off half-way.
     server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
     Bg::C().store->BuyPackage(package.id, {});
-    j.WaitUntil([&] { return Bg::M().player->balance() == before + package.coins; }, "the purchase's grant",
-                engine::Seconds(30));
+    j.WaitUntil([] { return ActivePopupTexts().contains("FAILED"); }, "the purchase's failure", engine::Seconds(30));
+    EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
+    EXPECT_EQ(LinesWith("Auto retrying command 'purchase'"), 0U) << "the service has acted on it";
+    EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(store->Pending().size(), 1U) << "unconfirmed, so the store hands it over again";
+    j.Wait(engine::Seconds(1));
+    j.Picture("purchase_cut");
+
+    Bg::C().RestartApp();
+    j.WaitUntil([] { return Bg::HasC() && Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success); },
+                "the recovered purchase", engine::Seconds(60));
     j.Wait(engine::Seconds(5));
     EXPECT_EQ(server->FindAccount(AccountId())->balance, before + package.coins);
+    EXPECT_EQ(server->FindAccount(AccountId())->deposits, 1);
     EXPECT_EQ(Bg::M().player->balance(), before + package.coins);
-    EXPECT_TRUE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)) << "the player is told it went through";
-    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Fail));
+    EXPECT_TRUE(store->Pending().empty());
     EXPECT_FALSE(Bg::C().store->IsPurchaseLocked());
 }
 

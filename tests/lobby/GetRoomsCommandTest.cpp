@@ -7,6 +7,7 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/log/Log.h"
 #include "engine/object/Object.h"
 
 namespace zuviva {
@@ -59,12 +60,12 @@ protected:
     void TearDown() override { Bg::Destroy(); }
 };
 
-TEST_F(LobbyControllerTest, TheRoomShownIsTheServersOrTheFirstWhenItNamesNoneOfTheList) {
+TEST_F(LobbyControllerTest, TheRoomShownIsTheServersOrTheFirstWhenItNamesNone) {
     auto controller = engine::Object::Create<LobbyController>();
     struct Case {
         int serverRoom, selected;
     };
-    for (const auto& [serverRoom, selected] : std::vector<Case>{{-1, 0}, {1, 0}, {3, 2}, {0, 0}, {4, 0}}) {
+    for (const auto& [serverRoom, selected] : std::vector<Case>{{-1, 0}, {1, 0}, {3, 2}, {0, 0}}) {
         LobbyData data;
         data.SelectedRoomIndex = serverRoom;
         for (int i = 0; i < 3; ++i)
@@ -79,6 +80,35 @@ TEST_F(LobbyControllerTest, TheRoomShownIsTheServersOrTheFirstWhenItNamesNoneOfT
     EXPECT_TRUE(controller->IsRoomsTimerRunning()) << "a rooms reply starts the refresh";
     controller->StopLobbyTimers();
     EXPECT_FALSE(controller->IsRoomsTimerRunning());
+}
+
+TEST_F(LobbyControllerTest, ARoomsReplyNamingARoomPastItsListIsRefusedAndTheRoomsHeldStay) {
+    std::vector<std::string> errors;
+    engine::SetLogHook([&errors](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    auto controller = engine::Object::Create<LobbyController>();
+    const auto reply = [](int room, int count, int target) {
+        LobbyData data;
+        data.SelectedRoomIndex = room;
+        for (int i = 0; i < count; ++i)
+            data.Rooms.push_back(std::make_shared<RoomModel>());
+        data.SelectedTargetPoints = target;
+        return data;
+    };
+    controller->UpdateTablesAndRooms(reply(2, 3, 100));
+    const auto held = Bg::M().lobby->Rooms();
+    controller->StopLobbyTimers();
+
+    controller->UpdateTablesAndRooms(reply(4, 3, 250));
+    EXPECT_EQ(Bg::M().lobby->SelectedRoomIndex, 1) << "not read as the first room";
+    EXPECT_EQ(Bg::M().lobby->Rooms(), held);
+    EXPECT_EQ(Bg::M().lobby->DefaultTargetPoints, 100);
+    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("The rooms reply names room 4 of 3; it is refused")));
+    EXPECT_TRUE(controller->IsRoomsTimerRunning()) << "the next refresh asks again";
+    controller->StopLobbyTimers();
+    engine::SetLogHook({});
 }
 
 } // namespace

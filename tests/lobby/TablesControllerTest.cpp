@@ -1,9 +1,16 @@
 #include "lobby/TablesController.h"
 
 #include "comms/codec/Encoder.h"
+#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 
+#include "engine/log/Log.h"
+
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace zuviva {
 namespace {
@@ -12,12 +19,14 @@ using testing::ElementsAre;
 
 struct Tables {
     std::shared_ptr<LobbyModel> lobby = std::make_shared<LobbyModel>();
+    std::shared_ptr<GameCollectionModel> collection = std::make_shared<GameCollectionModel>();
     std::vector<std::string> sent;
     std::vector<std::int64_t> findGames;
     std::vector<std::int64_t> shortOf;
     std::int64_t balance = 0;
     std::shared_ptr<TablesController> controller = engine::Object::Create<TablesController>(
         TablesController::Setup{.lobby = lobby,
+                                .collection = collection,
                                 .send =
                                     [this](MMessage message) {
                                         sent.push_back(Encoder().Encode(message));
@@ -91,17 +100,46 @@ TEST(TablesControllerTest, ATableOpensWhenTheBalanceCoversTheBetAndOtherwiseRais
     Tables tables;
     tables.Receive(5, 1000);
     tables.balance = 1000;
-    tables.controller->OnPlayClick(5, 5, true, OpenTableRequestOrigin::Lobby);
+    tables.controller->OnPlayClick(5, 5, TableGameType::Cash, true, OpenTableRequestOrigin::Lobby);
     tables.balance = 999;
-    tables.controller->OnPlayClick(5, 5, true, OpenTableRequestOrigin::Lobby);
+    tables.controller->OnPlayClick(5, 5, TableGameType::Cash, true, OpenTableRequestOrigin::Lobby);
     EXPECT_THAT(tables.findGames, ElementsAre(1000));
     EXPECT_THAT(tables.shortOf, ElementsAre(1000));
+}
+
+TEST(TablesControllerTest, AnOpenedTableIsRecordedInTheGameCollectionAndLoggedWhetherOrNotItCanBePlayed) {
+    std::vector<std::string> lines;
+    engine::SetLogHook([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    Tables tables;
+    tables.Receive(5, 1000);
+    const int room = tables.lobby->GetRoomIdByTableId(5);
+    ASSERT_GT(room, 0);
+    struct Case {
+        std::int64_t balance;
+        OpenTableRequestOrigin origin;
+    };
+    for (const auto& [balance, origin] :
+         {Case{1000, OpenTableRequestOrigin::Quest}, Case{10, OpenTableRequestOrigin::Lobby}}) {
+        *tables.collection = {};
+        tables.balance = balance;
+        tables.controller->OnPlayClick(tables.lobby->GetTableById(5), true, origin);
+        EXPECT_EQ(tables.collection->roomId, room) << balance;
+        EXPECT_EQ(tables.collection->tableId, 5);
+        EXPECT_EQ(tables.collection->tableType, TableGameType::Cash);
+        EXPECT_EQ(tables.collection->gameOrigin, origin);
+    }
+    EXPECT_THAT(tables.findGames, ElementsAre(1000));
+    EXPECT_THAT(tables.shortOf, ElementsAre(1000));
+    const auto line = fmt::format("OpenTable. gameCollection params = roomId:{} tableId:5 tableType:C model:{}", room,
+                                  tables.lobby->GetTableById(5)->ToString());
+    EXPECT_EQ(std::ranges::count_if(lines, [&](const std::string& logged) { return logged.contains(line); }), 2);
+    engine::SetLogHook({});
 }
 
 TEST(TablesControllerTest, ATableInNoRoomIsFetchedAndThenOpened) {
     Tables tables;
     tables.balance = 500;
-    tables.controller->OnPlayClick(0, 33, true, OpenTableRequestOrigin::Unknown);
+    tables.controller->OnPlayClick(0, 33, TableGameType::Cash, true, OpenTableRequestOrigin::Unknown);
     EXPECT_THAT(tables.sent, ElementsAre("LZ{{33}}"));
     tables.Receive(33, 200);
     tables.controller->OnTablesReply();

@@ -138,18 +138,9 @@ engine::Task<std::optional<RestResponse>> RestCore::Send(RestCall call, bool isR
     _lastCommunication = engine::Time::Realtime().count();
 
     const bool readAnyway = _policy.readFailedClaimBonus && call.command == "claimBonus";
-    if (response->IsSuccess() || readAnyway) {
-        auto reply = ReadReply(*response);
-        // A reply cut short tells nothing of what the server did, so it is asked once more, as after an error
-        // status; a purchase's resend is answered with the grant that the server booked.
-        if (!reply.json && !isRetry && !IsErrorIgnored(call)) {
-            Write(engine::LogLevel::Warning,
-                  fmt::format("Cannot parse response for command {}:\n{}", call.command, reply.text));
-            Write(engine::LogLevel::Info, fmt::format("Auto retrying command '{}'", call.command));
-            co_return co_await Send(std::move(call), true);
-        }
-        co_return HandleReply(call, std::move(reply));
-    }
+    // An answer that came, readable or not, is not asked for again: the server has acted on the request.
+    if (response->IsSuccess() || readAnyway)
+        co_return HandleResponse(call, *response);
 
     const auto error = response->error.empty() ? fmt::format("HTTP {}", response->status) : response->error;
     Write(engine::LogLevel::Info, fmt::format("Error response for '{}': {}", call.command, error));
@@ -232,6 +223,8 @@ std::optional<RestResponse> RestCore::HandleReply(const RestCall& call, Reply re
         return special(maintenanceProcedureCallback);
     case ERROR_DUPLICATE_MESSAGE:
     case ERROR_DUPLICATE_COMMAND:
+        if (call.callback && call.answerDuplicates)
+            call.callback(false, engine::Json());
         return RestResponse{false, engine::Json()};
     default:
         if (call.callback)

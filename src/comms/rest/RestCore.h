@@ -41,11 +41,14 @@ struct RestCall {
     /// Replaces the client's login token for this request and its retry.
     std::optional<std::string> loginToken;
     engine::CancellationToken cancellation;
+    /// A reply that calls the request a duplicate (802, 10101) ends it without a callback, unless this is set: then
+    /// the callback gets (false, null), as for a reply that tells nothing, so that a caller who waits can end.
+    bool answerDuplicates = false;
 };
 
 /// The REST conversation that every client of the app's maker services follows: the address, the headers, the
 /// signature, gzip replies, the reply envelope with its status and error number, one automatic retry with a fresh
-/// signature after a failed or unreadable answer, the special error numbers and the slow-connection check. Each request
+/// signature after a network or HTTP failure, the special error numbers and the slow-connection check. Each request
 /// keeps its own body, retry and callback, so overlapping requests never answer for each other.
 class RestCore final : public engine::Object {
 public:

@@ -687,6 +687,7 @@ void BgController::CreateGameControllers() {
     Add(profile);
     tables = Add(engine::Object::Create<TablesController>(TablesController::Setup{
         .lobby = models.lobby,
+        .collection = models.gameCollection,
         .send = [comms =
                      engine::Ref<CommsController>(comms)](MMessage message) { return comms && comms->Send(message); },
         .balance = [] { return Bg::M().player->balance(); },

@@ -19,9 +19,11 @@ std::string URLConfig::ToString() const {
 }
 
 std::string ContactUs::SupportPageUrl(EnvironmentType environment, const Visitor& visitor) const {
-    return ResolveContactUsUrl(environment) + "?did=" + engine::UrlEncode(visitor.deviceId) +
-           "&uid=" + std::to_string(visitor.userId) + "&plm=" + engine::UrlEncode(visitor.platform) +
-           "&lae=" + engine::UrlEncode(visitor.language) + "&v=" + engine::UrlEncode(visitor.version);
+    const std::string& host = ResolveContactUsUrl(environment);
+    return host + (host.ends_with('/') ? "" : "/") + std::string(SUPPORT_PAGE) +
+           "?did=" + engine::UrlEncode(visitor.deviceId) + "&uid=" + std::to_string(visitor.userId) +
+           "&plm=" + engine::UrlEncode(visitor.platform) + "&lae=" + engine::UrlEncode(visitor.language) +
+           "&v=" + engine::UrlEncode(visitor.version);
 }
 
 URLConfig URLConfig::FromXml(const pugi::xml_node& node) {

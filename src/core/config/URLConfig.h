@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace pugi {
 class xml_node;
@@ -50,8 +51,11 @@ struct URLParams {
     static URLParams FromXml(const pugi::xml_node& node);
 };
 
-/// The support page's base addresses in and outside production.
+/// The support host's addresses in and outside production, and the support page on it.
 struct ContactUs {
+    /// The page and the query it always carries, ahead of what it is told of the player.
+    static constexpr std::string_view SUPPORT_PAGE = "support_m.html?v=1";
+
     std::string _qa;
     std::string _prod;
 
@@ -67,8 +71,8 @@ struct ContactUs {
         std::string language;
         std::string version;
     };
-    /// The page's address with "?did=", "&uid=", "&plm=", "&lae=" and "&v=", each value percent-encoded, since the
-    /// version arrives from the network.
+    /// The page on the host, followed as it stands by "?did=", "&uid=", "&plm=", "&lae=" and "&v=", each value
+    /// percent-encoded, since the version arrives from the network.
     std::string SupportPageUrl(EnvironmentType environment, const Visitor& visitor) const;
 };
 

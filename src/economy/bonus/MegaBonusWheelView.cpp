@@ -29,6 +29,12 @@ std::optional<int> SelectedSegment(const std::vector<float>& values, float targe
     return std::nullopt;
 }
 
+float WholeTurnDegrees(float degrees) {
+    const float turned = std::fmod(std::fmod(degrees, 360.0F) + 360.0F, 360.0F);
+    // A hair below a whole turn is the segment at 0, not one that takes a whole turn more.
+    return turned > 360.0F - 1e-3F ? 0.0F : turned;
+}
+
 float FinalDegrees(float segmentDegrees, int spins) {
     return -(segmentDegrees + static_cast<float>(spins * FULL_CIRCLE_DEGREES));
 }
@@ -40,7 +46,7 @@ std::string SegmentText(float value, bool coinsFormat) {
 }
 
 float UprightLabelDegrees(float segmentDegrees, float labelDegrees) {
-    const float total = std::fmod(std::fmod(segmentDegrees + labelDegrees, 360.0F) + 360.0F, 360.0F);
+    const float total = WholeTurnDegrees(segmentDegrees + labelDegrees);
     // A little slack, so that a label standing upright on a vertical reading line is not flipped by rounding.
     constexpr float kSlack = 0.5F;
     if (total > 90 + kSlack && total < 270 - kSlack)
@@ -71,7 +77,9 @@ void MegaBonusWheelSegmentView::Initialize(const IMSGoodsList& goods, bool shoul
 }
 
 float MegaBonusWheelSegmentView::Rotation() const {
-    return GetNode()->LocalEulerAngles().z;
+    // Read back from the node's rotation, a segment past half a turn comes out negative; its place on the wheel is
+    // the angle from 0 up to a whole turn, so that each spin makes its whole turns and then that angle.
+    return WheelLayout::WholeTurnDegrees(GetNode()->LocalEulerAngles().z);
 }
 
 void MegaBonusWheelView::Describe(engine::ComponentDescription<MegaBonusWheelView>& description) {

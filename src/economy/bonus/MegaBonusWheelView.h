@@ -33,6 +33,8 @@ inline constexpr std::array<int, NUM_OF_SEGMENTS> kLocations{0, 3, 6, 7, 10, 4, 
 std::vector<int> SegmentsFor(std::size_t count);
 /// The first segment whose value is exactly the target.
 std::optional<int> SelectedSegment(const std::vector<float>& values, float target);
+/// `degrees` as an angle from 0 up to a whole turn.
+float WholeTurnDegrees(float degrees);
 /// The angle that brings a segment at `segmentDegrees` to 0 after `spins` whole turns, turning towards negative
 /// angles.
 float FinalDegrees(float segmentDegrees, int spins);

@@ -66,7 +66,10 @@ void BgCommManager::SubmitPurchase(PurchaseSubmission submission, PurchaseComple
     if (submission.tracking.imsActionValue)
         body.Set("aVe", engine::Json::Object({{"vae", submission.tracking.imsActionValue->value},
                                               {"eDa", submission.tracking.imsActionValue->extraData}}));
-    flight->call = RestCall{.command = PURCHASE_COMMAND, .body = body.Dump(), .signRequest = true};
+    // A duplicate reply leaves the service's verdict unknown: the purchase ends as failed and stays with the store,
+    // whose next delivery is answered with what the service booked, so that its goods come once.
+    flight->call =
+        RestCall{.command = PURCHASE_COMMAND, .body = body.Dump(), .signRequest = true, .answerDuplicates = true};
     flight->submission = std::move(submission);
     flight->done = std::move(onComplete);
     _lastFlight = flight;

@@ -498,27 +498,6 @@ std::vector<MultiWheelSegment> BgIMSController::ParseJsonToWedges(const Json& da
     return wedges;
 }
 
-namespace {
-
-/// The wheel's best prize, Q / (F - 1) + Q over the largest quantity and factor, in single precision; none without
-/// wedges, or when no factor is above one and the formula has no answer.
-std::optional<std::int64_t> MaxWin(const std::vector<MultiWheelSegment>& segments) {
-    if (segments.empty())
-        return std::nullopt;
-    std::int64_t quantity = segments.front().quantity;
-    float factor = segments.front().factor;
-    for (const auto& segment : segments) {
-        quantity = std::max(quantity, segment.quantity);
-        factor = std::max(factor, segment.factor);
-    }
-    if (!(factor > 1.0f))
-        return std::nullopt;
-    const float most = static_cast<float>(quantity);
-    return static_cast<std::int64_t>(most / (factor - 1.0f) + most);
-}
-
-} // namespace
-
 bool BgIMSController::UpdateWheelMgapModel(const IMSInteractionZone& zone) {
     return WriteMgapModel(zone, "UpdateWheelMgapModel", [](std::vector<MultiWheelSegment> wedges) {
         std::vector<MultiWheelSegment> segments;
@@ -544,9 +523,8 @@ bool BgIMSController::WriteMgapModel(
     }
     const Json& content = zone.dynamicContent.content.front();
     auto segments = arrange(ParseJsonToWedges(content));
-    const auto maxWin = MaxWin(segments);
-    if (!maxWin) {
-        engine::LogError("{} --> the wheel lacks wedges or has no factor above one", caller);
+    if (segments.empty()) {
+        engine::LogError("{} --> the wheel lacks wedges", caller);
         return false;
     }
     auto& wheel = *_setup.wheel;
@@ -554,7 +532,7 @@ bool BgIMSController::WriteMgapModel(
     wheel.MgapInternalPackgeId = zone.action.values.front().value;
     wheel.MgapExternalPackgeId = zone.action.values.front().externalPackageId;
     wheel.MgapSegmentsMatrix = std::move(segments);
-    wheel.MgapMaxWinAmount = *maxWin;
+    wheel.MgapMaxWinAmount = WheelForMoneyModel::MaxWinAmount(wheel.MgapSegmentsMatrix);
     return true;
 }
 

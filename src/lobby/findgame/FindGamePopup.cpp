@@ -13,8 +13,12 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/shell/AndroidBackButtonController.h"
+#include "engine/anim/ClipLibrary.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/async/Waits.h"
+#include "engine/content/ContentSource.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,6 +42,10 @@ void FindGamePlayerBox::Describe(engine::ComponentDescription<FindGamePlayerBox>
 void FindGamePlayerBox::SetModel(std::optional<Player> player) {
     _model = std::move(player);
     UpdateView();
+}
+
+void FindGamePlayerBox::HideSpinner() {
+    _spinner->SetActive(false);
 }
 
 void FindGamePlayerBox::UpdateView() {
@@ -71,6 +79,7 @@ void FindGamePopup::Describe(engine::ComponentDescription<FindGamePopup>& descri
         .Required("_betAmountText", &FindGamePopup::_betAmountText)
         .Field("_tipText", &FindGamePopup::_tipText)
         .Field("_timeBeforeTipSwitch", &FindGamePopup::_timeBeforeTipSwitch)
+        .Field("_closePopupAnimationSpeed", &FindGamePopup::_closePopupAnimationSpeed)
         .Action("Cancel", &FindGamePopup::Cancel)
         .Action("ClosePopup", &FindGamePopup::ClosePopup);
 }
@@ -131,9 +140,26 @@ bool FindGamePopup::CanCancel() const {
 void FindGamePopup::Cancel() {
     if (!CanCancel())
         return;
+    // The rewind is under way before anyone hears of the cancel, so that a close they ask for waits for it.
+    _rewind.emplace();
+    std::ignore = RewindAndClose();
     _cancelButtonCompletionSource.SetResult(true);
+}
+
+engine::Task<> FindGamePopup::RewindAndClose() {
+    auto rewound = *_rewind;
     _cancelButton->SetActive(false);
-    ClosePopup();
+    _opponentBox->HideSpinner();
+    if (_animation) {
+        const float speed = _animation->Speed();
+        _animation->SetSpeed(-_closePopupAnimationSpeed);
+        co_await PlayClipToEnd(_animation, {std::string(ANIMATION_CLIP_IN)}, DebugName());
+        if (_animation)
+            _animation->SetSpeed(speed);
+    }
+    rewound.SetResult();
+    if (IsPresent())
+        ClosePopupImmediately();
 }
 
 void FindGamePopup::OnBackButtonClick() {
@@ -150,8 +176,17 @@ void FindGamePopup::OnDisconnected() {
 engine::Task<> FindGamePopup::OnGameFound(FindGamePlayerBox::Player opponent) {
     Bg::Report("onGameFound");
     _opponentBox->SetModel(std::move(opponent));
-    if (_animation)
-        co_await _animation->PlayAsync(ANIMATION_CLIP_OPPONENT_FOUND);
+    if (!_animation)
+        co_return;
+    // An entry still under way would otherwise stop where it stands, half faded, once the next clip takes over.
+    try {
+        const double end = engine::Service<engine::ClipLibrary>().GetClip(ANIMATION_CLIP_IN)->length;
+        _animation->Play(ANIMATION_CLIP_IN);
+        _animation->Seek(end);
+    } catch (const engine::ContentError& error) {
+        engine::LogError("{} cannot end its entry: {}", DebugName(), error.what());
+    }
+    co_await PlayClipToEnd(_animation, {std::string(ANIMATION_CLIP_OPPONENT_FOUND)}, DebugName());
 }
 
 void FindGamePopup::OnStart() {
@@ -173,8 +208,12 @@ void FindGamePopup::OnDisabled() {
 }
 
 engine::Task<> FindGamePopup::PlayCloseAnimation() {
-    if (_animation)
-        co_await _animation->PlayAsync(ANIMATION_CLIP_OUT);
+    // A cancelled search leaves the way it came in.
+    if (_rewind) {
+        co_await _rewind->GetTask();
+        co_return;
+    }
+    co_await PlayClipToEnd(_animation, {std::string(ANIMATION_CLIP_OUT)}, DebugName());
 }
 
 } // namespace zuviva

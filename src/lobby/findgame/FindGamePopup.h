@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     /// None shows the spinner.
     void SetModel(std::optional<Player> player);
     void UpdateView();
+    void HideSpinner();
 
 private:
     engine::Ref<engine::ui::Text> _playerText;
@@ -62,7 +64,9 @@ public:
     /// Runs the exchange: false when the player cancelled in the grace period, the connection went, the request could
     /// not be sent or the server refused.
     engine::Task<bool> Show(GameTableData tableData, bool showCloseBtn, int timeBeforeCommandSendInMs);
+    /// Fills the opponent's box and plays the opponent-found clip over the entry's last frame.
     engine::Task<> OnGameFound(FindGamePlayerBox::Player opponent);
+    /// Within the grace period: plays the entry backwards and then closes; the search ends unsent.
     void Cancel();
     void OnBackButtonClick();
     void OnDisconnected();
@@ -80,6 +84,7 @@ protected:
 
 private:
     engine::Task<> RunGracePeriod(int milliseconds);
+    engine::Task<> RewindAndClose();
     engine::Task<> RotateTips();
     bool CanCancel() const;
 
@@ -91,11 +96,15 @@ private:
     engine::Ref<engine::ui::Text> _betAmountText;
     engine::Ref<engine::ui::Text> _tipText;
     float _timeBeforeTipSwitch = 3;
+    /// How fast a cancel plays the entry backwards.
+    float _closePopupAnimationSpeed = 1;
 
     /// True when the grace period ended by a cancel or a lost connection, false when it ran out.
     engine::TaskCompletionSource<bool> _cancelButtonCompletionSource;
     GameTableData _gameTableData;
     BackKeyHandler _backKey;
+    /// Set by a cancel; done once the entry has played backwards.
+    std::optional<engine::TaskCompletionSource<>> _rewind;
 };
 
 } // namespace zuviva

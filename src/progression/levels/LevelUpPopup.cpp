@@ -1,5 +1,6 @@
 #include "progression/levels/LevelUpPopup.h"
 
+#include "common/format/Currency.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -49,8 +50,8 @@ engine::Task<> LevelUpPopup::Enter() {
     _collectButton->SetInteractable(false);
     _newLevel->SetText(std::to_string(_levelUpData.NewLevel));
     _reward->SetText(FormatUtils::FormatBalance(_levelUpData.BonusCoins));
-    _hourlyBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.HourlyBonusUpTo));
-    _megaBonusUpTo->SetText(FormatUtils::FormatBalance(_levelUpData.MegaBonusUpTo));
+    _hourlyBonusUpTo->SetText(Currency::Format(_levelUpData.HourlyBonusUpTo, "", CurrencyFormat::LONG));
+    _megaBonusUpTo->SetText(Currency::Format(_levelUpData.MegaBonusUpTo, "", CurrencyFormat::LONG));
     // The model holds the new balance already; the counters wait for the coins to land.
     std::ignore = Bg::V().UpdateCoinsBalanceView(_before.Balance);
     co_await _animation->PlayAsync(ANIMATION_IN);

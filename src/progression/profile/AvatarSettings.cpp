@@ -83,6 +83,8 @@ std::string AvatarSettings::GetDefaultAvatar() {
     }
     auto chosen = _defaultRandomAvatars[_randomIndex(_defaultRandomAvatars.size()) % _defaultRandomAvatars.size()];
     _store.SetString(DEFAULT_AVATAR_CHOSEN_GUID, chosen);
+    // Written now rather than at the frame's end: a face already shown must be the same after a killed app.
+    _store.Save();
     return chosen;
 }
 

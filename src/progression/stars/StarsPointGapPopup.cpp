@@ -14,11 +14,10 @@
 
 namespace zuviva {
 
-StarsPointGapPopup::Calculation StarsPointGapPopup::PointsCalculation(int playerScore, int opponentScore) {
-    // The titles name whoever holds each score, also when a forfeit was won from behind.
-    const bool playerFirst = playerScore >= opponentScore;
+StarsPointGapPopup::Calculation StarsPointGapPopup::PointsCalculation(int playerScore, int opponentScore,
+                                                                      bool isWinner) {
     return {fmt::format("{}Pt. - {}Pt. = ", std::max(playerScore, opponentScore), std::min(playerScore, opponentScore)),
-            playerFirst ? YOU : OPPONENT, playerFirst ? OPPONENT : YOU};
+            isWinner ? YOU : OPPONENT, isWinner ? OPPONENT : YOU};
 }
 
 void StarsPointGapPopup::Describe(engine::ComponentDescription<StarsPointGapPopup>& description) {
@@ -55,10 +54,10 @@ void StarsPointGapPopup::Initialize(const StarsBarData& barData, int playerScore
                                     bool shouldAnimate) {
     _bar->Initialize(barData, false);
     _bar->FillBar(shouldAnimate, 0);
-    const auto calculation = PointsCalculation(playerScore, opponentScore);
+    const bool isWinner = barData.IsLeadingInPoints;
+    const auto calculation = PointsCalculation(playerScore, opponentScore, isWinner);
     _firstTitle->SetText(std::string(calculation.firstTitle));
     _secondTitle->SetText(std::string(calculation.secondTitle));
-    const bool isWinner = barData.IsLeadingInPoints;
     auto& shown = isWinner ? _winnerText : _loserText;
     shown->SetText(calculation.text);
     shown->GetNode()->SetActive(true);

@@ -30,8 +30,8 @@ public:
         std::string_view firstTitle;
         std::string_view secondTitle;
     };
-    /// "{larger}Pt. - {smaller}Pt. = " under the titles of whoever holds each score; a tie puts the player first.
-    static Calculation PointsCalculation(int playerScore, int opponentScore);
+    /// "{larger}Pt. - {smaller}Pt. = ", the winner named first: "You" over "Opponent" when `isWinner`.
+    static Calculation PointsCalculation(int playerScore, int opponentScore, bool isWinner);
 
     static void Describe(engine::ComponentDescription<StarsPointGapPopup>& description);
 

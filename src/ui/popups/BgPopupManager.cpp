@@ -84,8 +84,15 @@ bool BgPopupManager::IsQueued(const engine::Ref<engine::Component>& popup) const
 }
 
 bool BgPopupManager::EndGamePopupExists() const {
-    auto found = _activePopupsByPopupType.find(PopupType::End_Game);
-    return found != _activePopupsByPopupType.end() && Counts(found->second);
+    if (TryGetActivePopup(PopupType::End_Game))
+        return true;
+    // Shown or waiting in the queue, also when it no longer stands in the registry (cleared, or taken by a newer
+    // popup of its type) and was entered again as it was.
+    return std::ranges::any_of(_popups, [this](const auto& popup) {
+        return Counts(popup) && std::ranges::any_of(_madeAs, [&](const auto& made) {
+                   return made.first == popup && made.second == PopupType::End_Game;
+               });
+    });
 }
 
 void BgPopupManager::AddPopUp(engine::Ref<engine::Component> popup, bool fifo) {
@@ -221,6 +228,7 @@ engine::Ref<engine::Node> BgPopupManager::CreatePopupObject(PopupType popupType)
         if (!popup)
             throw std::runtime_error("its template " + *asset + " has no popup component");
         _activePopupsByPopupType[popupType] = popup;
+        _madeAs.emplace_back(popup, popupType);
         Watch(popup);
         return node;
     } catch (const std::exception& error) {
@@ -410,6 +418,7 @@ void BgPopupManager::OnPopupRemoved(const engine::Ref<engine::Component>& popup)
         return;
     std::erase(_watched, popup);
     std::erase_if(_activePopupsByPopupType, [&](const auto& entry) { return entry.second == popup; });
+    std::erase_if(_madeAs, [&](const auto& made) { return made.first == popup; });
     const bool wasQueued = IsQueued(popup);
     const bool wasActive = _activePopup == popup;
     RemoveFromQueue(popup);

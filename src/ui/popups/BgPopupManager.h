@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zuviva {
@@ -171,6 +172,8 @@ private:
 
     PopupHost _host;
     std::map<PopupType, engine::Ref<engine::Component>> _activePopupsByPopupType;
+    /// The type each popup was made for, kept until it is destroyed.
+    std::vector<std::pair<engine::Ref<engine::Component>, PopupType>> _madeAs;
     std::vector<engine::Ref<engine::Component>> _popups;
     std::vector<engine::Ref<engine::Component>> _watched;
     engine::Ref<engine::Component> _activePopup;

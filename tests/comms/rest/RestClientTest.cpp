@@ -211,28 +211,19 @@ TEST_F(RestClientTest, ASecondFailureIsReportedAndCallsBackOnce) {
     EXPECT_EQ(Requests().size(), 2U);
 }
 
-TEST_F(RestClientTest, AnAnswerCutShortIsAskedForOnceMoreAndOnlyASecondOneIsReported) {
-    struct Case {
-        std::vector<Reply> replies;
-        std::string event;
-    };
-    const Case cases[] = {
-        {{{200, R"({"purchase":{"sts":"S","co)"}, {200, R"({"purchase":{"sts":"S","coins":5}})"}},
-         R"(purchase yes {"sts":"S","coins":5})"},
-        {{{200, R"({"purch)"}, {200, "{"}}, "purchase no null"},
-    };
-    for (const auto& [replies, expected] : cases) {
+TEST_F(RestClientTest, AnAnswerCutShortIsReportedAtOnceWithoutASecondTry) {
+    for (const char* cut : {R"({"purchase":{"sts":"S","co)", R"({"purch)", ""}) {
         events.clear();
         seen.clear();
-        script["purchase"] = replies;
+        lines.clear();
+        script["purchase"] = {{200, cut}, {200, R"({"purchase":{"sts":"S","coins":5}})"}};
         client->SendRequest("purchase", engine::Json::Object({{"sku", "p1"}}), Record("purchase"));
         ASSERT_TRUE(Settle([&] { return !events.empty(); }));
         ASSERT_TRUE(SettleRequests());
-        EXPECT_THAT(events, ElementsAre(expected));
-        const auto requests = Requests();
-        ASSERT_EQ(requests.size(), 2U) << expected;
-        EXPECT_EQ(requests[1].Header("Retry"), "1");
-        EXPECT_EQ(requests[1].body, R"({"sku":"p1"})");
+        EXPECT_THAT(events, ElementsAre("purchase no null")) << cut;
+        EXPECT_EQ(Requests().size(), 1U) << "the server has acted on it: " << cut;
+        EXPECT_EQ(LinesWith("Cannot parse response for command purchase:"), 1U);
+        EXPECT_EQ(LinesWith("Auto retrying"), 0U);
     }
 }
 
@@ -255,6 +246,15 @@ TEST_F(RestClientTest, ErrorNumbersReachTheirCallbacksAndTheCallerHearsOfAllButD
         client->SendRequest("c", engine::Json::Object(), Record("c"));
         ASSERT_TRUE(SettleRequests());
         EXPECT_EQ(events, expected) << errorNumber;
+    }
+    // A caller that waits for its answer, as a purchase does, hears of a duplicate as of an answer that tells nothing.
+    for (const int duplicate : {802, 10101}) {
+        events.clear();
+        script["c"] = {{200, R"({"c":{"sts":"F","eNr":)" + std::to_string(duplicate) + "}}"}};
+        auto send =
+            client->Core().Send({.command = "c", .body = "{}", .callback = Record("c"), .answerDuplicates = true});
+        ASSERT_TRUE(Settle([&] { return send.IsDone(); }));
+        EXPECT_THAT(events, ElementsAre("c no null")) << duplicate;
     }
 }
 

@@ -62,11 +62,13 @@ TEST(InitParams, ChoosesTheAddressSetOfTheEnvironment) {
                  XmlError);
 }
 
-TEST(ContactUs, TheSupportAddressEncodesEveryValueItCarries) {
-    const ContactUs contact{"https://qa.example/help", "https://example/help"};
+TEST(ContactUs, TheSupportPageKeepsItsOwnQueryAndEncodesEveryValueItCarries) {
+    const ContactUs contact{"https://qa.example/", "https://example"};
     const std::string url =
         contact.SupportPageUrl(EnvironmentType::Production, {"3f2c-9a", 42, "ANDROID", "en", "2&x=1 #"});
-    EXPECT_EQ(url, "https://example/help?did=3f2c-9a&uid=42&plm=ANDROID&lae=en&v=2%26x%3D1%20%23");
+    EXPECT_EQ(url, "https://example/support_m.html?v=1?did=3f2c-9a&uid=42&plm=ANDROID&lae=en&v=2%26x%3D1%20%23");
+    EXPECT_EQ(contact.SupportPageUrl(EnvironmentType::QA, {"d", 1, "ANDROID", "fr", "1"}),
+              "https://qa.example/support_m.html?v=1?did=d&uid=1&plm=ANDROID&lae=fr&v=1");
 
     std::string opened;
     VersionController([&](const std::string& address) { opened = address; }).OpenAppStore();

@@ -157,6 +157,35 @@ TEST_F(OfferContentTest, TheWonWedgeStopsUnderThePointer) {
     EXPECT_NEAR(wheel->Segments()[0]->GetNode()->Parent()->LocalEulerAngles().z, 0, 0.01);
 }
 
+TEST_F(OfferContentTest, EveryWedgeStopsAfterTheWholeTurnsAndItsOwnAngleAlsoPastHalfATurn) {
+    auto wheel = app->Library().Instantiate("economy/bonus/wheel")->GetComponent<MegaBonusWheelView>();
+    journey->RunFrames(1);
+    wheel->spinDuration = 1;
+    wheel->Initialize(std::vector<float>{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200}, true);
+    const auto segments = wheel->Segments();
+    ASSERT_EQ(segments.size(), 12U);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const float angle = 30.0f * static_cast<float>(i);
+        const float whole = -(angle + 2 * 360.0f);
+        wheel->SetAwardedCoinsAmount(segments[i]->CoinsAmount());
+        ASSERT_EQ(wheel->GetSelectedSegment(), segments[i]);
+        EXPECT_NEAR(wheel->GetFinalDegreesForWheelRotation().value_or(0), whole, 0.01) << angle;
+        // What the disc turns through, added up frame by frame.
+        const auto disc = segments[i]->GetNode()->Parent();
+        auto spin = wheel->SpinWheel();
+        float turned = 0;
+        float last = 0;
+        while (!spin.IsDone()) {
+            journey->RunFrames(1);
+            const float now = disc->LocalEulerAngles().z;
+            turned += std::remainder(now - last, 360.0f);
+            last = now;
+        }
+        EXPECT_NEAR(turned, whole, 0.5) << angle;
+        EXPECT_NEAR(ScreenAngle(segments[i]), 0, 0.5) << angle;
+    }
+}
+
 TEST_F(OfferContentTest, APromotionShowsItsOffersCountdownUsesAndOnlyTheNoThanksButton) {
     auto zone = Promotion("PO", 3);
     // An offer that names no store product is reported and shown all the same.

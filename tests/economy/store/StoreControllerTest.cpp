@@ -177,6 +177,46 @@ TEST_F(StoreControllerTest, AnAnswerThatNeverComesFailsThePurchaseAndTheNextStar
     EXPECT_THAT(run->store->Pending(), IsEmpty());
 }
 
+TEST_F(StoreControllerTest, ADuplicateAnswerFailsThePurchaseAtOnceAndTheNextStartGrantsItOnce) {
+    // The service's duplicate numbers, once after booking the purchase and once without.
+    const std::pair<int, bool> cases[] = {{802, true}, {10101, false}};
+    for (const auto& [errorNumber, booked] : cases) {
+        SCOPED_TRACE(errorNumber);
+        lines.clear();
+        Start();
+        const auto& package = CoinPackage();
+        const auto before = Account().balance;
+        const auto deposits = Account().deposits;
+        const auto service = server->GetRestHandler("purchase");
+        int calls = 0;
+        server->SetRestHandler("purchase", [&calls, service, booked, errorNumber](const sandbox::RestCall& call) {
+            if (calls++ > 0)
+                return service(call);
+            if (booked)
+                (void)service(call);
+            return engine::Json::Object({{"sts", "f"}, {"eNr", errorNumber}});
+        });
+        run->controller->BuyPackage(package.id, {});
+        ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+        EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
+        EXPECT_FALSE(run->controller->IsPurchaseLocked()) << "the store takes taps again";
+        EXPECT_EQ(run->screens->preloaderHidden, 1);
+        EXPECT_EQ(LinesWith("success:False packageId:" + package.id + " failReason:Unknown"), 1U);
+        EXPECT_EQ(run->store->Pending().size(), 1U) << "kept for the recovery";
+
+        Kill();
+        Start();
+        ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
+        EXPECT_THAT(run->screens->shown, ElementsAre("success"));
+        EXPECT_EQ(Account().balance, before + package.coins);
+        EXPECT_EQ(Account().deposits, deposits + 1);
+        EXPECT_THAT(run->store->Pending(), IsEmpty());
+        EXPECT_EQ(calls, 2);
+        server->SetRestHandler("purchase", service);
+        Kill();
+    }
+}
+
 TEST_F(StoreControllerTest, APurchaseFailedWhileOfflineIsSentAgainOnceAfterTheReconnection) {
     Start();
     server->SetRestHandler("missionsGet", [](const sandbox::RestCall&) { return engine::Json::Object(); });

@@ -1,6 +1,12 @@
 #include "lobby/findgame/FindGamePopup.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/anim/ClipPlayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/RegisterLobby.h"
@@ -51,6 +57,54 @@ TEST_F(FindGamePopupTest, ACancelInTheGracePeriodSendsNothingAndClosesThePopup) 
     EXPECT_FALSE(shown.Get());
     EXPECT_EQ(sends, 0);
     EXPECT_FALSE(popup) << "the popup closed itself";
+}
+
+TEST_F(FindGamePopupTest, ACancelPlaysTheEntryBackwardsBeforeItClosesWhoeverAsksToCloseIt) {
+    auto shown = Show(true);
+    journey->Wait(engine::Seconds(1));
+    const auto clips = popup->GetNode()->GetComponent<engine::ClipPlayer>();
+    const auto box = popup->GetNode()->Find("Box");
+    const auto fade = popup->GetNode()->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_FALSE(clips->IsPlaying()) << "the entry has ended";
+    journey->Tap("CANCEL");
+    ASSERT_TRUE(shown.IsDone());
+    EXPECT_FALSE(shown.Get());
+    // Whoever showed the popup closes it on a false answer, as the match's shell does: the rewind still runs first.
+    auto closed = manager->ClosePopUp(engine::Ref<engine::Component>(popup));
+    std::vector<double> rewound;
+    for (int frame = 0; frame < 6 && popup; ++frame) {
+        journey->RunFrames(3);
+        if (!popup)
+            break;
+        EXPECT_TRUE(clips->IsPlaying(FindGamePopup::ANIMATION_CLIP_IN)) << "not the exit clip";
+        rewound.push_back(clips->NormalizedTime());
+    }
+    ASSERT_GE(rewound.size(), 3U);
+    journey->Picture("cancel_rewinding");
+    EXPECT_TRUE(std::ranges::is_sorted(rewound, std::greater<>())) << "the entry runs backwards";
+    EXPECT_LT(box->LocalScale().x, 1.0f);
+    EXPECT_LT(fade->Alpha(), 1.0f);
+    EXPECT_FALSE(journey->FindVisible("CANCEL"));
+    journey->Wait(engine::Seconds(1));
+    EXPECT_FALSE(popup) << "gone once the entry is back at its start";
+    EXPECT_TRUE(closed.IsDone());
+    EXPECT_EQ(sends, 0);
+}
+
+TEST_F(FindGamePopupTest, AGameFoundDuringTheEntryShowsTheEntrysEndUnderTheOpponentFoundClip) {
+    auto shown = Show(false);
+    journey->RunFrames(2);
+    const auto clips = popup->GetNode()->GetComponent<engine::ClipPlayer>();
+    ASSERT_TRUE(clips->IsPlaying(FindGamePopup::ANIMATION_CLIP_IN));
+    ASSERT_LT(popup->GetNode()->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f) << "still fading in";
+    auto found = popup->OnGameFound({.nickname = "Kofi", .level = 6, .balance = 5'000, .country = "gh"});
+    journey->RunFrames(1);
+    EXPECT_TRUE(clips->IsPlaying(FindGamePopup::ANIMATION_CLIP_OPPONENT_FOUND));
+    EXPECT_FLOAT_EQ(popup->GetNode()->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(popup->GetNode()->Find("Box")->LocalScale().x, 1.0f);
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(found.IsDone());
+    EXPECT_FLOAT_EQ(popup->GetNode()->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0f);
 }
 
 TEST_F(FindGamePopupTest, OnceTheGracePeriodEndsTheRequestGoesAndNothingCancelsIt) {

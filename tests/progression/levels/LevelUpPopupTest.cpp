@@ -72,6 +72,9 @@ TEST_F(LevelUpPopupTest, CollectIsOffUntilTheInClipEndsThenClosesWhileTheCoinsFl
     EXPECT_FALSE(collect->Interactable());
     EXPECT_EQ(coins->Shown(), 2000) << "the counter starts from the balance before the level-up";
     EXPECT_EQ(popup->GetNode()->Find("Box/Reward/Amount")->GetComponent<engine::ui::Text>()->Value(), "2,500");
+    // The best bonuses at the new level, in the long money format.
+    EXPECT_EQ(popup->GetNode()->Find("Box/Hourly/Amount")->GetComponent<engine::ui::Text>()->Value(), "1,200");
+    EXPECT_EQ(popup->GetNode()->Find("Box/Mega/Amount")->GetComponent<engine::ui::Text>()->Value(), "25,000");
     popup->OnCollectButtonClick();
     EXPECT_EQ(coins->Balance(), 2000) << "a tap during the in-clip does nothing";
 

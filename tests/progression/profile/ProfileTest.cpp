@@ -5,6 +5,8 @@
 
 #include "comms/codec/Encoder.h"
 #include "comms/models/player/PlayerModel.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 
 #include <set>
@@ -69,6 +71,23 @@ TEST(AvatarSettingsTest, TheDefaultAvatarIsDrawnOnceAndKeptAcrossRuns) {
     AvatarSettings newCatalogue(avatars, {"owl", "elk"}, store, pick(1));
     EXPECT_EQ(newCatalogue.GetDefaultAvatar(), "elk") << "a stored avatar that is no longer a default is drawn again";
     EXPECT_EQ(store.GetString(AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID), "elk");
+}
+
+TEST(AvatarSettingsTest, TheDrawnDefaultIsOnDiskAtOnceSoAKilledAppShowsTheSameFace) {
+    engine::TemporaryFolder root;
+    auto folder = std::make_shared<engine::DataFolder>();
+    folder->SetPath(root.Path());
+    engine::Services::Install(folder);
+    {
+        engine::StoredSettings store;
+        AvatarSettings settings({"fox", "owl", "cat"}, {"owl", "cat"}, store, [](std::size_t) { return 1; });
+        EXPECT_EQ(settings.ResolveAvatarId(""), "cat");
+        EXPECT_FALSE(store.HasChanges()) << "nothing waits for the frame's end";
+        // What the next start reads, while this run has not ended its frame: killed now, it loses nothing.
+        engine::StoredSettings afterKill;
+        EXPECT_EQ(afterKill.GetString(AvatarSettings::DEFAULT_AVATAR_CHOSEN_GUID), "cat");
+    }
+    engine::Services::Install<engine::DataFolder>(nullptr);
 }
 
 TEST(AvatarSettingsTest, AnOpponentWithoutAnAvatarGetsADefaultOfTheirOwn) {

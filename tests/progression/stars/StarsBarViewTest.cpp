@@ -118,16 +118,19 @@ TEST_F(StarsBarViewTest, StepsThatMakeNoBarDrawAnEmptyBarWithTheCurrentStar) {
     }
 }
 
-TEST(StarsPointGapPopupTest, TheTitlesFollowWhoseScoreIsLarger) {
+TEST(StarsPointGapPopupTest, TheTitlesNameTheWinnerFirstWhateverTheScores) {
     struct Case {
         int player, opponent;
+        bool won;
         std::string_view text, first, second;
     };
-    // A forfeit won from behind keeps "Opponent" over the larger score.
-    for (const auto& c :
-         {Case{104, 61, "104Pt. - 61Pt. = ", "You", "Opponent"}, Case{61, 104, "104Pt. - 61Pt. = ", "Opponent", "You"},
-          Case{50, 50, "50Pt. - 50Pt. = ", "You", "Opponent"}}) {
-        const auto calculation = StarsPointGapPopup::PointsCalculation(c.player, c.opponent);
+    // A forfeit won from behind still puts "You" first.
+    for (const auto& c : {Case{104, 61, true, "104Pt. - 61Pt. = ", "You", "Opponent"},
+                          Case{61, 104, false, "104Pt. - 61Pt. = ", "Opponent", "You"},
+                          Case{61, 104, true, "104Pt. - 61Pt. = ", "You", "Opponent"},
+                          Case{104, 61, false, "104Pt. - 61Pt. = ", "Opponent", "You"},
+                          Case{50, 50, false, "50Pt. - 50Pt. = ", "Opponent", "You"}}) {
+        const auto calculation = StarsPointGapPopup::PointsCalculation(c.player, c.opponent, c.won);
         EXPECT_EQ(calculation.text, c.text);
         EXPECT_EQ(calculation.firstTitle, c.first) << c.player << " to " << c.opponent;
         EXPECT_EQ(calculation.secondTitle, c.second);

@@ -310,14 +310,20 @@ TEST_F(BgPopupManagerTest, OnceItsLayersAreGoneTheQueueMakesNoPopupAtTheSceneRoo
     EXPECT_EQ(roots(), before);
 }
 
-class DisconnectPopupTest : public BgPopupManagerTest {
+/// The queue with one row of its own ahead of the shipped ones: the first row of a type wins.
+class ExtraRowTest : public BgPopupManagerTest {
 protected:
+    virtual PopupTypeToAsset Row() const = 0;
     PopupSettings Table(PopupSettings shipped) override {
         auto rows = shipped.Popups();
-        // Ahead of the shipped row: the first row of a type wins.
-        rows.insert(rows.begin(), {PopupType::Disconnect, "ui/popups/generic_message"});
+        rows.insert(rows.begin(), Row());
         return PopupSettings(rows);
     }
+};
+
+class DisconnectPopupTest : public ExtraRowTest {
+protected:
+    PopupTypeToAsset Row() const override { return {PopupType::Disconnect, "ui/popups/generic_message"}; }
 };
 
 TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceOnReconnection) {
@@ -339,13 +345,9 @@ TEST_F(DisconnectPopupTest, TheDisconnectMessageCoversThePopupAndVanishesAtOnceO
     EXPECT_TRUE(rules->IsTransitionInEnd());
 }
 
-class LobbyPopupByTypeTest : public BgPopupManagerTest {
+class LobbyPopupByTypeTest : public ExtraRowTest {
 protected:
-    PopupSettings Table(PopupSettings shipped) override {
-        auto rows = shipped.Popups();
-        rows.insert(rows.begin(), {PopupType::Rate_Us, "ui/popups/empty_popup"});
-        return PopupSettings(rows);
-    }
+    PopupTypeToAsset Row() const override { return {PopupType::Rate_Us, "ui/popups/empty_popup"}; }
 };
 
 TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnError) {
@@ -356,6 +358,43 @@ TEST_F(LobbyPopupByTypeTest, AnUnreadRequestByTypeShowsALobbyPopupOnceWithoutAnE
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->IsDisplayed());
     EXPECT_EQ(manager->Queue().size(), 1u) << "the second request found the first";
+}
+
+class EndGameQueueTest : public ExtraRowTest {
+protected:
+    PopupTypeToAsset Row() const override { return {PopupType::End_Game, "ui/popups/generic_message"}; }
+};
+
+TEST_F(EndGameQueueTest, WhileTheResultsAreShownOrWaitingAPopupAddedLastShowsAtOnce) {
+    enum class Results { None, Shown, Waiting, WaitingOutsideTheRegistry };
+    const std::pair<Results, const char*> cases[] = {
+        {Results::None, "FIRST"},
+        {Results::Shown, "LATE"},
+        {Results::Waiting, "LATE"},
+        // Made for its type, though a newer popup of the type took the registry from it and went again.
+        {Results::WaitingOutsideTheRegistry, "LATE"},
+    };
+    for (const auto& [results, active] : cases) {
+        manager->ClearAllPopups();
+        Settle();
+        if (results != Results::None) {
+            auto popup = manager->CreatePopupObject(PopupType::End_Game)->GetComponent<GenericPopup>();
+            popup->Initialize({.TitleText = "RESULTS", .ButtonCount = 0});
+            if (results == Results::WaitingOutsideTheRegistry)
+                manager->CreatePopupObject(PopupType::End_Game)->Destroy();
+            manager->DisplayPopup(popup, PopupDisplayMode::ShowAndKeep);
+        }
+        // Shown over the results, which wait behind it.
+        if (results != Results::Shown)
+            manager->DisplayPopup(Message("FIRST"), PopupDisplayMode::ShowAndKeep);
+        Settle();
+        EXPECT_EQ(ActiveTitle(), results == Results::Shown ? "RESULTS" : "FIRST");
+        auto late = Message("LATE");
+        manager->DisplayPopup(late, PopupDisplayMode::AddLast);
+        Settle();
+        EXPECT_EQ(ActiveTitle(), active) << static_cast<int>(results);
+        EXPECT_EQ(late->IsDisplayed(), std::string_view(active) == "LATE");
+    }
 }
 
 TEST(PopupSettingsTest, TheTableGivesTheFirstTemplateOfATypeAndRefusesWhatItDoesNotKnow) {

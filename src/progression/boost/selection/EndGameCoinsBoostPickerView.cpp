@@ -26,6 +26,7 @@ void EndGameCoinsBoostPickerView::Describe(engine::ComponentDescription<EndGameC
     description.Required("picker", &V::picker)
         .Field("defaultPickerTweenDuration", &V::defaultPickerTweenDuration)
         .Field("pickerDecelerationTweenDuration", &V::pickerDecelerationTweenDuration)
+        .Field("pickerDecelerationTweenEase", &V::pickerDecelerationTweenEase)
         .Field("pickerExtraDistanceXAxis", &V::pickerExtraDistanceXAxis);
 }
 
@@ -93,7 +94,7 @@ engine::Task<engine::Ref<EndGameCoinsBoostPrizeView>> EndGameCoinsBoostPickerVie
     if (auto rect = picker->GetComponent<engine::RectTransform>())
         co_await engine::Tweens::MoveAnchoredAxis(rect, engine::Axis::X, stop,
                                                   engine::Seconds(pickerDecelerationTweenDuration))
-            .SetEase(engine::Ease::OutQuad);
+            .SetEase(pickerDecelerationTweenEase);
     const auto index = GetSelectedPrize(Spans(), PickerX());
     co_return index ? _prizeViews[static_cast<std::size_t>(*index)] : engine::Ref<EndGameCoinsBoostPrizeView>{};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Ease.h"
 #include "engine/scene/Component.h"
 #include "progression/boost/selection/BoostPrizeSelection.h"
 #include "progression/boost/selection/IEndGameRVPrizeSelector.h"
@@ -27,7 +28,9 @@ private:
 
     engine::Ref<engine::Node> picker;
     float defaultPickerTweenDuration = 3;
-    float pickerDecelerationTweenDuration = 1;
+    /// The slow-down after the stop: its length in seconds and its curve.
+    float pickerDecelerationTweenDuration = 3;
+    engine::Ease pickerDecelerationTweenEase = engine::Ease::Linear;
     float pickerExtraDistanceXAxis = 60;
 
     std::vector<engine::Ref<EndGameCoinsBoostPrizeView>> _prizeViews;

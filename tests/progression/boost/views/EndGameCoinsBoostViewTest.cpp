@@ -96,6 +96,28 @@ TEST_F(EndGameCoinsBoostViewTest, TheX2DressLightsTheStopButtonGoldUntilItGoesDa
     journey->WaitUntil([&] { return stop.IsDone(); }, "the picker's stop");
 }
 
+TEST_F(EndGameCoinsBoostViewTest, TheStoppedPickerSlowsDownOverThreeSecondsAtAnEvenPace) {
+    view->Initialize({.Goods = std::vector<IMSGoodsList>(5), .Time = 9});
+    journey->RunFrames(1);
+    auto picker = view->GetNode()->Find("Row/Picker")->GetComponent<engine::RectTransform>();
+    view->StartTimerAndPrizeSelection();
+    journey->Wait(engine::Seconds(1));
+    auto stop = view->DisableViewAndGetSelectedPrizeView();
+    const float from = picker->AnchoredPosition().x;
+    // Each second of the slow-down covers a third of its way, and the prize is chosen only at its end.
+    std::vector<float> covered;
+    for (int second = 0; second < 3; ++second) {
+        journey->Wait(engine::Seconds(1));
+        covered.push_back(picker->AnchoredPosition().x - from);
+        if (second < 2)
+            EXPECT_FALSE(stop.IsDone()) << second;
+    }
+    journey->WaitUntil([&] { return stop.IsDone(); }, "the picker's stop", engine::Seconds(0.1));
+    EXPECT_NEAR(covered[2], 60, 1) << "the whole extra distance, to the right where it was heading";
+    EXPECT_NEAR(covered[0], 20, 1.5);
+    EXPECT_NEAR(covered[1], 40, 1.5);
+}
+
 TEST_F(EndGameCoinsBoostViewTest, TheStopButtonsMultiplierTrackShowsOnePipPerStepInItsState) {
     using M = EndGameCoinsBoostMultiplierView;
     using State = M::EndGameCoinsBoostMultiplierState;
