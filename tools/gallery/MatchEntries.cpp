@@ -34,7 +34,7 @@ struct Match {
     std::shared_ptr<ZuvivaGameScreen> screen;
 };
 
-/// The gameplay scene's pieces under one root, as the scene builds them, with a match of the given variant.
+/// The match screen as the gameplay scene builds it, with a match of the given variant.
 Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector<std::string> hand, int opponentTiles) {
     RegisterGameComponents();
     auto models = std::make_shared<MatchModels>();
@@ -59,12 +59,9 @@ Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector
     game.BoneyardSettings.HasBoneyard = variant != ZuvivaGameVariant::Block;
     game.BoneyardSettings.InitialTilesCount = 14;
 
-    auto root = engine::Node::Create("Gameplay");
-    app.Library().Instantiate("zuviva/screen/hud/match_hud", root);
-    app.Library().Instantiate("zuviva/screen/pip_selection", root)->SetActive(false);
-    auto screen = root->AddComponent<ZuvivaGameScreen>();
+    auto screen = app.Library().Instantiate("zuviva/screen/game_screen")->GetComponent<ZuvivaGameScreen>().Lock();
     screen->SetMatch({}, models);
-    return {models, screen.Get()};
+    return {models, screen};
 }
 
 /// Starts the screen as a match does, without its opening flight, and deals the hand.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::ui {
@@ -200,9 +201,17 @@ private:
     std::shared_ptr<GameModel> Game() const;
     /// The panels and the info bar for the match; the bar slides in at an animated start.
     void ShowPanels(bool shouldAnimate = false);
-    /// Lays the match's board look on the table.
+    /// The board camera, with the lens that content gives it; gives the camera's node.
+    engine::Ref<engine::Node> CreateBoardCamera(const engine::Ref<engine::Node>& root);
+    /// The board under the camera, with its looks and score badges, and the table's taps.
+    void CreateBoard(const engine::Ref<engine::Node>& root);
     /// Puts the board's, the hand's and the HUD's cameras into the view root's holder.
     void RegisterCameras(const engine::Ref<engine::Node>& boardCameraNode);
+    /// The tiles' tuning, with the motion that content gives them.
+    std::shared_ptr<TileViewSettings> MakeTileViewSettings() const;
+    /// Tells the hand what it needs of the match: its tiles, which of them fit, and where taps beside them go.
+    void WireHand();
+    /// Lays the match's board look on the table.
     void DressBoard();
     void ClearScoreIndicators();
     /// This variant's rules, over the match.
@@ -230,6 +239,29 @@ private:
     engine::Task<> OnSuperTileSelectedFromBoneyard(engine::Ref<GameplayTileView> view);
     /// A plain tile view of the HUD, drawn with the hand, for the round's rows.
     engine::Ref<GameplayTileView> MakeRowTile(const ZuvivaTile& tile, glm::vec3 position);
+
+    // The board camera's lens, which a slight tilt makes show the tiles' thickness below their faces.
+    float _cameraFieldOfView = 60;
+    float _cameraNearPlane = 0.1F;
+    float _cameraFarPlane = 1000;
+    glm::vec3 _cameraPosition{0, 0, 10};
+    /// Degrees about the x axis, towards the top of the table.
+    float _cameraTilt = 0;
+    // How the tiles move: raised in the hand and back, and onto the board. A spinner and the hand's last tile rise to
+    // the middle of the screen, hold a moment and drop from there.
+    float _heightToRaiseWhenPressed = 1;
+    float _raiseTweenDuration = 1;
+    float _backToHandTweenDuration = 1;
+    TileMoveToBoardSettings _playerNormalMove;
+    TileMoveToBoardSettings _opponentNormalMove;
+    TileMoveToBoardSettings _winningTileRise;
+    TileMoveToBoardSettings _winningTileDrop;
+    int _winningTileHoldInMilliseconds = 0;
+    TileMoveToBoardSettings _spinnerTileRise;
+    TileMoveToBoardSettings _spinnerTileDrop;
+    int _spinnerTileHoldInMilliseconds = 0;
+    /// The size the opponent's tile starts from as it leaves the face-down row.
+    glm::vec3 _opponentTileScaleOrigin{0.3F};
 
     engine::Ref<ZuvivaGameController> _controller;
     std::shared_ptr<MatchModels> _models;

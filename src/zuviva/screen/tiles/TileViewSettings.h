@@ -3,6 +3,8 @@
 #include "engine/anim/Ease.h"
 #include "zuviva/match/model/BoardHighlights.h"
 
+#include <string_view>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -88,3 +90,14 @@ struct TileViewSettings {
 };
 
 } // namespace zuviva
+
+namespace engine {
+
+/// A tile's flight as content writes it: its seconds, then the eases across the table and towards it, such as
+/// "0.45 OutCubic OutQuad". Eases left out keep their defaults.
+template <>
+struct FieldCodec<zuviva::TileMoveToBoardSettings> {
+    static zuviva::TileMoveToBoardSettings Parse(std::string_view text, BindContext& context);
+};
+
+} // namespace engine
