@@ -221,8 +221,16 @@ void Sandbox::State::OnBytes(int id, std::string_view bytes) {
         received.erase(0, 2 + length);
         if (settings.trace)
             engine::LogInfo("Sandbox: read at {} ms on connection {}: {}", now.count(), id, text);
+        Message message;
         try {
-            Handle(found->second, Decode(text));
+            message = Decode(text);
+        } catch (const std::exception& error) {
+            engine::LogWarning("Sandbox: an unreadable message on connection {}: {}", id, error.what());
+            SendTo(id, Message{"E2", {}});
+            continue;
+        }
+        try {
+            Handle(found->second, message);
         } catch (const std::exception& error) {
             engine::LogWarning("Sandbox: a message on connection {} failed: {}", id, error.what());
         }

@@ -8,10 +8,14 @@ namespace {
 
 constexpr std::size_t LoginItems = 17;
 constexpr int LoginDeviceId = 0;
-constexpr int LoginToken = 5;
+constexpr int LoginPlatform = 1;
+constexpr int LoginVersionCode = 2;
 constexpr int LoginSocialUser = 3;
+constexpr int LoginToken = 5;
+constexpr int LoginCampaign = 7;
 constexpr int LoginBonusCode = 8;
 constexpr int LoginSocialFlag = 9;
+constexpr int Platforms = 4;
 constexpr std::size_t LoginReplyItems = 35;
 constexpr int MaxNicknameLength = 16;
 constexpr std::int64_t Day = 24 * 60 * 60 * 1000;
@@ -59,6 +63,19 @@ std::string NewToken(std::mt19937_64& random) {
     return fmt::format("{:016x}{:016x}", random(), random());
 }
 
+/// The error code that a server answers a login with, or empty for a login it takes: "E2" when the message is not
+/// laid out as a login, "E3" when an item of it holds what no device sends.
+std::string LoginFault(const Message& login) {
+    const auto blocks = {LoginSocialUser, LoginCampaign};
+    if (login.items.size() < LoginItems || std::ranges::any_of(blocks, [&](int at) { return !login[at].IsBlock(); }))
+        return "E2";
+    const std::int64_t platform = login[LoginPlatform].Number(0);
+    if (login[LoginDeviceId].Text().empty() || platform < 1 || platform > Platforms ||
+        login[LoginVersionCode].Number(0) <= 0)
+        return "E3";
+    return {};
+}
+
 std::vector<int> Numbers(const Item& block) {
     std::vector<int> numbers;
     for (const Item& item : block.Items())
@@ -86,7 +103,8 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
     }
     Account* account = accounts.Find(connection.accountId);
     if (!account) {
-        engine::LogWarning("Sandbox: {} before a login on connection {} ignored", code, connection.id);
+        engine::LogWarning("Sandbox: {} before a login on connection {}: not logged in", code, connection.id);
+        SendTo(connection.id, Message{"E5", {code}});
         return;
     }
     if (matchCodes.contains(code)) {
@@ -148,14 +166,16 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         SendTo(connection.id, Message{"LG", {0}});
     } else {
         engine::LogWarning("Sandbox: no handler for {}", code);
+        SendTo(connection.id, Message{"E4", {code}});
     }
 }
 
 void Sandbox::State::Login(Connection& connection, const Message& message) {
     const std::string& deviceId = message[LoginDeviceId].Text();
-    if (message.items.size() < LoginItems || deviceId.empty()) {
-        engine::LogWarning("Sandbox: refused a login with {} items and {} device id", message.items.size(),
-                           deviceId.empty() ? "no" : "a");
+    if (const std::string fault = LoginFault(message); !fault.empty()) {
+        engine::LogWarning("Sandbox: refused a login with {} items and {} device id: {}", message.items.size(),
+                           deviceId.empty() ? "no" : "a", fault);
+        SendTo(connection.id, Message{fault, {"L1"}});
         return;
     }
     const std::string& token = message[LoginToken].Text();

@@ -41,6 +41,10 @@ void Write(const BoardNode& node, std::string& out) {
     }
 }
 
+/// As many tiles as the players' reader takes: far more than a set and its jokers, and few enough that a runaway
+/// text cannot nest deep enough to exhaust the stack of the reading or of any later walk over the board.
+constexpr int MaxTiles = 256;
+
 /// Reads the text form with one cursor; stops at the first fault and keeps its description.
 class Reader {
 public:
@@ -58,6 +62,8 @@ public:
         auto tile = Tile::Parse(id);
         if (!tile)
             return Fail(fmt::format("no tile \"{}\" at position {}", id, start));
+        if (++_tiles > MaxTiles)
+            return Fail(fmt::format("more than {} tiles", MaxTiles));
         auto node = std::make_unique<BoardNode>();
         node->tile = std::move(*tile);
         node->root = isRoot;
@@ -102,6 +108,7 @@ private:
 
     std::string_view _text;
     std::size_t _position = 0;
+    int _tiles = 0;
 };
 
 const BoardNode* FindIn(const BoardNode* node, std::string_view tileId) {

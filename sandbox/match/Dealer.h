@@ -18,6 +18,8 @@ public:
     void Fix(std::vector<std::vector<std::string>> rounds);
     /// The whole set in dealing order: the first seven go to the first player, the next seven to the second.
     std::vector<Tile> Shuffle(int jokers);
+    /// Whether a test fixed the deals.
+    bool Fixed() const { return !_fixed.empty(); }
     std::mt19937_64& Random() { return _random; }
 
 private:

@@ -60,9 +60,18 @@ Match::Match(RefereeHost& host, Dealer& dealer, const TableRules& table, std::in
       _table(table),
       _gameId(gameId),
       _firstGameId(firstGameId),
-      _seats(std::move(seats)) {
+      _seats(std::move(seats)),
+      _turnSeconds(_table.turnSeconds),
+      _reserveSeconds(_table.reserveSeconds) {
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        if (!_opener && !_seats[seat].bot && _seats[seat].profile.newcomer)
+            _opener = seat;
+    if (_opener) {
+        _turnSeconds = std::max(_turnSeconds, NewcomerTurnSeconds);
+        _reserveSeconds = std::max(_reserveSeconds, NewcomerReserveSeconds);
+    }
     for (Seat& seat : _seats) {
-        seat.reserveMs = _table.reserveSeconds * 1000LL;
+        seat.reserveMs = _reserveSeconds * 1000LL;
         seat.score = 0;
         seat.roundsWon = 0;
     }
@@ -149,8 +158,8 @@ void Match::Start(std::int64_t now) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         std::vector<Item> players{Item::Block(PlayerBlock(seat)), Item::Block(PlayerBlock(Other(seat)))};
         SendTo(seat, Message{"G2",
-                             {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target,
-                              _table.turnSeconds, _table.reserveSeconds, static_cast<int>(_table.variant),
+                             {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target, _turnSeconds,
+                              _reserveSeconds, static_cast<int>(_table.variant),
                               Item::Block({boneyard ? 1 : 0, boneyard ? boneyardSize : 0}),
                               Item::Block({rules.spinners ? 1 : 0, rules.maxSpinners}), _table.bet, StarsPairs(), now,
                               _table.variantCode}});
@@ -183,6 +192,10 @@ void Match::StartRound(std::int64_t now, std::size_t starter, std::int64_t allow
                     best = weight(tile);
                     starter = seat;
                 }
+        if (_opener && starter != *_opener && !_dealer.Fixed()) {
+            std::swap(_seats[starter].hand, _seats[*_opener].hand);
+            starter = *_opener;
+        }
     }
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         SendTo(seat, Message{"R1",
@@ -198,7 +211,7 @@ void Match::BeginTurn(std::size_t seat, std::int64_t now, std::int64_t allowance
     const bool canDraw = HasBoneyard() && !_boneyard.empty();
     _turnType = canPlay ? TurnPut : canDraw ? TurnBoneyard : TurnPass;
     _turnStart = now + allowanceMs;
-    _turnEnd = _turnStart + _table.turnSeconds * 1000LL;
+    _turnEnd = _turnStart + _turnSeconds * 1000LL;
     SendAll(Message{"G3",
                     {_gameId, _round, _seats[seat].profile.id, 0, static_cast<int>(_seats[seat].reserveMs / 1000),
                      _turnType, _turnStart, _turnEnd}});
@@ -586,8 +599,8 @@ void Match::SendReconnect(std::int64_t userId, std::int64_t now) {
                                 _table.id,
                                 _table.bet * 2,
                                 _table.target,
-                                _table.turnSeconds,
-                                _table.reserveSeconds,
+                                _turnSeconds,
+                                _reserveSeconds,
                                 _table.bet,
                                 _turnStart,
                                 _turnEnd,

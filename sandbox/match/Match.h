@@ -52,8 +52,12 @@ public:
     const std::vector<Seat>& Seats() const { return _seats; }
     const Board& CurrentBoard() const { return _board; }
 
-    /// How long after the end either player may offer or take a rematch.
-    static constexpr std::int64_t RematchWindowMs = 30'000;
+    /// How long after the end either player may offer or take a rematch: the results with a level-up and a cash
+    /// back whose video is watched take some 45 s when each is read briefly.
+    static constexpr std::int64_t RematchWindowMs = 90'000;
+    /// A newcomer's first match gives time to read the tips on top of the turn's own.
+    static constexpr int NewcomerTurnSeconds = 40;
+    static constexpr int NewcomerReserveSeconds = 120;
 
 private:
     enum class Phase { Move, Pick, Pass, Over };
@@ -93,6 +97,12 @@ private:
     std::int64_t _gameId;
     std::int64_t _firstGameId;
     std::vector<Seat> _seats;
+    /// The table's clock, or the longer one of a newcomer's first match.
+    int _turnSeconds;
+    int _reserveSeconds;
+    /// A newcomer, dealt the hand that leads the first round unless a test fixed the deal: the first tip asks for a
+    /// tile on the empty board.
+    std::optional<std::size_t> _opener;
 
     Board _board;
     std::vector<Tile> _boneyard;

@@ -69,7 +69,8 @@ PlayerProfile MatchService::Profile(std::int64_t userId) {
                          .xp = static_cast<int>(account->xp),
                          .levelStartXp = progression::LevelStartXp(account->level),
                          .nextLevelXp = progression::LevelStartXp(account->level + 1),
-                         .avatarId = account->avatarId};
+                         .avatarId = account->avatarId,
+                         .newcomer = account->gamesPlayed == 0};
 }
 
 PlayerProfile MatchService::Settle(std::int64_t userId, std::int64_t coins, int xp) {

@@ -38,6 +38,8 @@ struct PlayerProfile {
     int nextLevelXp = 100;
     /// The name of one of the app's avatars, "01" to "14".
     std::string avatarId = "01";
+    /// Has not finished a match yet.
+    bool newcomer = false;
 };
 
 /// What the referee needs of the server around it: the connections, the tables and the accounts.

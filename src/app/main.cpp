@@ -5,7 +5,7 @@
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
-#include "core/app/BgInitParams.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "core/views/AppScenes.h"
 #include "economy/store/TestPurchaseSheet.h"

@@ -1,10 +1,10 @@
 #include "assets/InstallAssets.h"
 
-#include "assets/AssetBundleController.h"
 #include "assets/BgRemoteAssetController.h"
 #include "assets/DynamicAssetVersions.h"
-#include "assets/DynamicAssetsController.h"
 #include "assets/ViewModel.h"
+#include "assets/bundles/AssetBundleController.h"
+#include "assets/images/DynamicAssetsController.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "assets/ImageDiskCache.h"
-#include "assets/RemoteFetcher.h"
+#include "assets/images/ImageDiskCache.h"
+#include "assets/web/RemoteFetcher.h"
 #include "engine/json/Json.h"
 
 namespace zuviva {

@@ -6,7 +6,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/MatchShell.h"
 #include "lobby/ingame/TutorialTooltip.h"
 #include "platform/PlatformServices.h"
 #include "zuviva/match/commands/MatchCommands.h"

@@ -9,8 +9,8 @@
 #include <zip.h>
 
 #include "../engine/async/AsyncFixture.h"
-#include "assets/BundleCache.h"
-#include "assets/WebRequests.h"
+#include "assets/bundles/BundleCache.h"
+#include "assets/web/WebRequests.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"

@@ -1,7 +1,7 @@
-#include "assets/AssetBundleController.h"
-#include "assets/LoaderTools.h"
 #include "assets/RemoteAssetManager.h"
 #include "assets/app/QuorvaleRemoteAssetManager.h"
+#include "assets/bundles/AssetBundleController.h"
+#include "assets/web/LoaderTools.h"
 
 #include "RemoteAssetsFixture.h"
 #include "engine/net/HttpClient.h"

@@ -32,8 +32,8 @@ protected:
 
 TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndARefusalLeavesTheLobbyUsable) {
     auto& j = StartInLobby("hourly_widget");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
+    // The refusal of the early press below.
+    j.ExpectError("Server response you are not aligable to the bonus");
     ASSERT_FALSE(Bg::C().bonus->IsBonusReady());
     j.Tap("Hourly");
     j.WaitUntil([] { return Shows("HourlyBonusInfoPopup"); }, "the hourly bonus's info");
@@ -63,8 +63,6 @@ TEST_F(BonusJourneyTest, TheHourlyWidgetInformsWhileCountingClaimsWhenReadyAndAR
 
 TEST_F(BonusJourneyTest, TheMegaWheelKeepsTheCounterAtTheOldBalanceUntilItsCoinsLand) {
     auto& j = StartInLobby("mega_wheel");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
     // Past the last stage: the server counts it as the final one, whose claim spins the wheel.
     server->FindAccount(AccountId())->hourlyStage = 99;
     ASSERT_TRUE(server->MakeHourlyBonusReady(AccountId()));

@@ -9,12 +9,12 @@
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/AppMessages.h"
+#include "core/app/shell/MatchShell.h"
 #include "economy/bonus/SpinPOView.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "economy/offers/IMSOfferView.h"
@@ -54,8 +54,8 @@
 #include "services/rateus/RateUsPopup.h"
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/BgPopupManager.h"
-#include "ui/views/ButtonsOverView.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/controls/ButtonsOverView.h"
+#include "ui/views/loading/Preloader.h"
 
 namespace zuviva {
 namespace {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/codec/Decoder.h"
@@ -10,7 +12,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/MatchShell.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
@@ -31,8 +33,8 @@
 #include "platform/PlatformServices.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "progression/boost/CoinsBoostModel.h"
-#include "progression/boost/EndGameCoinsBoostPrizeView.h"
-#include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/views/EndGameCoinsBoostPrizeView.h"
+#include "progression/boost/views/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
@@ -40,6 +42,7 @@
 #include "progression/results/ResultMessages.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
+#include "sandbox/match/Match.h"
 #include "services/ads/AdPlaceholderScreen.h"
 #include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -403,6 +406,45 @@ TEST_F(MatchEndJourneyTest, ARematchAskedForFromTheResultsIsSentOnceAndGreysTheB
     // The sandbox's opponent nearly always takes the offer, and then the next game of the series starts.
     j.WaitUntil([&] { return Received("code=G2") >= 2 || j.FindVisible("Sorry, got to go"); }, "the opponent's answer",
                 engine::Seconds(30));
+}
+
+// After a lost match the player reads and collects the level-up, stops the cash back and watches its video, as long
+// as a store's, to the end, and only then asks for a rematch: the offer is still open, and the opponent answers it.
+TEST_F(MatchEndJourneyTest, ARematchAskedForAfterTheLevelUpAndTheCashBacksVideoIsStillOpen) {
+    auto& j = StartMatch("rematch_after_video");
+    auto& ads = dynamic_cast<DesktopAdNetwork&>(*Platform().ads);
+    ads.SetScreen(std::make_shared<AdPlaceholderScreen>(engine::Seconds(30)));
+    const auto game = Bg::C().game->Game().GameId;
+    Resign();
+    const auto ended = engine::Time::Realtime();
+    ASSERT_TRUE(LastResults().HasMainPlayerLeveledUp());
+    j.TapAt({640, 360});
+    j.WaitFor("Collect", engine::Seconds(10));
+    j.Wait(engine::Seconds(5));
+    j.Tap("Collect");
+    j.WaitUntil([] { return Boost() && Boost()->Highlighted(); }, "the cash back's countdown", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    j.Tap("STOP");
+    j.WaitFor("Rewarded video", engine::Seconds(10));
+    j.WaitUntil([&] { return !j.FindVisible("Rewarded video"); }, "the end of the video", engine::Seconds(60));
+    j.WaitUntil([] { return !Boost(); }, "the cash back's coins", engine::Seconds(30));
+    j.WaitFor("Rematch", engine::Seconds(10));
+    j.Wait(engine::Seconds(3));
+    const auto asked = engine::Time::Realtime() - ended;
+    const auto answers = Received("code=L6");
+    j.Tap("Rematch");
+    j.WaitUntil([&] { return Received("code=L6") > answers; }, "the server's answer", engine::Seconds(10));
+    ASSERT_EQ(Received(fmt::format("code=L6, params={},0,0,", game)), 1u)
+        << "the offer stands " << asked.count() << " s after the end";
+    j.WaitUntil(
+        [&] {
+            return Received(fmt::format("code=L6, params={},0,1,", game)) +
+                       Received(fmt::format("code=L6, params={},0,2,", game)) >
+                   0;
+        },
+        "the opponent's answer", engine::Seconds(10));
+    EXPECT_GT(asked.count(), 40) << "the results took that long";
+    EXPECT_LT(asked.count(), sandbox::Match::RematchWindowMs / 1000.0);
 }
 
 TEST_F(MatchEndJourneyTest, ANewGameCancelledFromTheResultsGoesBackToTheResultsAndTheirWayToTheLobby) {

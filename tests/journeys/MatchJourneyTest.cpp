@@ -9,12 +9,12 @@
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/AppMessages.h"
+#include "core/app/shell/MatchShell.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
@@ -30,7 +30,7 @@
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "progression/boost/CoinsBoostModel.h"
-#include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/views/EndGameCoinsBoostView.h"
 #include "progression/endgame/EndGamePopup.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/profile/AvatarSettings.h"
@@ -58,14 +58,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
 #include <fmt/ranges.h>
 
 namespace zuviva {
@@ -266,6 +270,24 @@ protected:
         }
         j.WaitFor(button, engine::Seconds(20));
         return results;
+    }
+
+    /// The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
+    /// 4|5 fits both ends.
+    void GiveATwoEndsDeal() {
+        const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
+        server->GiveFixedDeal(
+            engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3), id(6, 6),
+                                 id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    }
+
+    /// Where a tile of the hand shows on the screen, while it is in the hand.
+    static std::optional<glm::vec2> HandTilePoint(const ZuvivaTile& tile) {
+        const auto hand = Screen()->Hand();
+        const auto view = hand->FindTile(tile);
+        if (!view)
+            return std::nullopt;
+        return glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize()));
     }
 
     /// Every round: the opponent leads the double six and holds only threes, fours and fives besides, so it never
@@ -574,16 +596,17 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
     Bg::C().IsDisconnected = false;
     EXPECT_EQ(sent(), before);
 
-    // Along the stand and back down onto it: the tile rides over the HUD, then goes back to its slot and the
-    // hand's own order.
+    // Along the stand, towards its middle, and back down onto it: the tile rides over the HUD, then goes back to
+    // its slot and the hand's own order.
+    const float along = slot.x > static_cast<float>(size.x) / 2 ? -15.0F : 15.0F;
     input.Press(slot);
     j.RunFrames(1);
     for (int step = 1; step <= 4; ++step) {
-        input.MoveTo(slot + glm::vec2(15.0F * static_cast<float>(step), 0));
+        input.MoveTo(slot + glm::vec2(along * static_cast<float>(step), 0));
         j.RunFrames(1);
     }
     EXPECT_TRUE(hand->LiftedTile() == tile) << "the dragged tile is drawn over the HUD";
-    input.Release(slot + glm::vec2(60, 30));
+    input.Release(slot + glm::vec2(4 * along, 30));
     j.Wait(engine::Seconds(1));
     EXPECT_FALSE(hand->LiftedTile()) << "the returned tile is still drawn over the HUD";
     EXPECT_EQ(hand->Tiles().size(), count);
@@ -608,8 +631,6 @@ TEST_F(MatchJourneyTest, ADragDroppedOnTheStandPlaysNothingAndOneDroppedOnTheTab
 
 TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardAndHandAndPlayGoesOn) {
     auto& j = EnterMatch("reconnect");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();
@@ -630,8 +651,6 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
 
 TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTheLobbyAtTheNextLogin) {
     auto& j = EnterMatch("ended_while_away");
-    for (int i = 0; i < 40; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const int player = Bg::M().player->user_id();
 
@@ -653,8 +672,6 @@ TEST_F(MatchJourneyTest, AMatchThatEndsOnTheServerWhileTheLineIsDownGivesWayToTh
 // not wait on one that is over.
 TEST_F(MatchJourneyTest, AMatchWhoseEndIsLostWithTheConnectionLeavesForTheLobby) {
     auto& j = EnterMatch("end_lost");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     server->SetFault("G5", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
     // The last round's scores may not get to show: the way out comes with the next login.
     const auto start = engine::Time::Realtime();
@@ -678,8 +695,6 @@ TEST_F(DrawMatchJourneyTest, ALostConnectionWithTheBoneyardOpenComesBackToTheOpe
     server->GiveFixedDeal(
         engine::Json::Array({"0", "1", "2", "3", "4", "5", "6", "27", "9", "13", "14", "18", "19", "20"}));
     auto& j = EnterMatch("reconnect_boneyard");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanDraw, "the boneyard", engine::Seconds(120));
     j.Wait(engine::Seconds(1));
     auto screen = Screen();
@@ -809,7 +824,7 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
             listen();
             return count("Global_Timer_End") > 0;
         },
-        "the turn to run out", engine::Seconds(150));
+        "the turn to run out", engine::Seconds(200));
     j.RunFrames(2);
     EXPECT_TRUE(Screen()->Hand()->IsInputLocked()) << "nothing may be played once the time is up";
     const auto ended = [] { return Bg::C().game && Bg::C().game->Game().IsGameEnded; };
@@ -857,8 +872,6 @@ TEST_F(DrawMatchJourneyTest, AnIdleTurnSoundsEachWarningOnceAndRunningOutOfTimeE
 // rest of the hand as it was, the server's scores, and play goes on.
 TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLaid) {
     auto& j = EnterMatch("reconnect_flight");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     auto screen = Screen();
     const int board = screen->Board()->TilesCount();
@@ -896,20 +909,65 @@ TEST_F(MatchJourneyTest, ALostConnectionWhileTheTileFliesComesBackWithTheTileLai
     PlayOnToTheEnd(j);
 }
 
+// The line goes as the match's last tile flies: its echo, the round's end and the match's end have come and wait
+// behind the move's lock. The lost line starts none of them, and the next login finds the match over.
+TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaitingBehindIt) {
+    DealEveryRoundToThePlayer();
+    auto& j = EnterMatch("lost_under_the_last_tile");
+    j.ExpectError("[ZuvivaGameController.HandleSpecificDisconnectCases] [G5 has been RCVD but not EXEC]");
+    const auto ended = [&] { return ReceivedCount(j, "code=G5") > 0; };
+    bool caught = false;
+    for (int move = 0; move < 40 && !caught; ++move) {
+        j.WaitUntil([&] { return CanPlay() || ended(); }, "the player's move", engine::Seconds(120));
+        ASSERT_FALSE(ended()) << "the match ended with no move of the player's in flight";
+        const int laid = Screen()->Board()->TilesCount();
+        TapAPlayableTile(j);
+        // The server answers the move within a few frames; the tile takes longer to land.
+        j.WaitUntil([&] { return ended() || Screen()->Board()->TilesCount() > laid; }, "the move", engine::Seconds(10));
+        caught = ended() && Screen()->Board()->TilesCount() == laid;
+    }
+    ASSERT_TRUE(caught) << "the match's end came after its last tile had landed";
+    std::vector<std::string> waiting;
+    for (const auto& message : Bg::C().commander().CommandQueue())
+        waiting.push_back(message.Code());
+    EXPECT_THAT(waiting, ::testing::IsSupersetOf({"F1", "R2", "G5"}));
+
+    // The tile stands still in the air until the app has heard of the loss, however long the socket takes.
+    const auto dropped = j.LogLines().size();
+    const auto loginsBefore = ReceivedCount(j, "RCVD LoginCommand");
+    const auto step = app->Clock()->Step();
+    app->Clock()->SetStep(engine::Seconds{0});
+    server->Drop(Bg::M().player->user_id());
+    for (int frame = 0; frame < 5000 && !Bg::C().IsDisconnected; ++frame) {
+        j.RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    app->Clock()->SetStep(step);
+    ASSERT_TRUE(Bg::C().IsDisconnected) << "the app heard nothing of the loss";
+    EXPECT_TRUE(Bg::C().commander().CommandQueue().empty());
+    const auto logins = [&] { return ReceivedCount(j, "RCVD LoginCommand"); };
+    j.WaitUntil(
+        [&] { return logins() > loginsBefore && Bg::V().IsLobbyDisplayed() && !app_popups::IsDisconnectShown(); },
+        "the new login and the lobby", engine::Seconds(60));
+    std::vector<std::string> after = j.LogLines();
+    after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(dropped));
+    for (const auto* code : {"code=F1", "code=R2", "code=G5"})
+        EXPECT_FALSE(std::ranges::any_of(
+            after, [&](const std::string& line) { return line.contains("EXEC : ") && line.contains(code); }))
+            << code << " ran after the line was lost";
+    EXPECT_FALSE(Bg::V().HasGame());
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(Bg::M().player->user_id())->balance);
+}
+
 // The player raises a tile that fits two board tiles and then leaves the match: the tile goes back down and grey with
 // the rest of the hand, and the table no longer waits for its place.
 TEST_F(MatchJourneyTest, ATileRaisedWhenTheMatchEndsGoesBackDownWithTheHand) {
-    const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
-    // The opponent leads the double six and the player can only answer 5|6; the opponent can then only lay 4|6, and
-    // 4|5 fits both ends.
-    server->GiveFixedDeal(engine::Json::Array({id(5, 6), id(4, 5), id(2, 3), id(3, 3), id(2, 2), id(1, 3), id(0, 3),
-                                               id(6, 6), id(4, 6), id(0, 0), id(0, 1), id(1, 1), id(0, 2), id(1, 2)}));
+    GiveATwoEndsDeal();
     auto& j = EnterMatch("raised_at_the_end");
     const auto tap = [&](int a, int b) {
-        const auto hand = Screen()->Hand();
-        const auto view = hand->FindTile(ZuvivaTile(a, b));
-        ASSERT_TRUE(view);
-        j.TapAt(glm::vec2(hand->HandCamera().WorldToScreen(view->GetNode()->WorldPosition(), hand->TargetSize())));
+        const auto at = HandTilePoint(ZuvivaTile(a, b));
+        ASSERT_TRUE(at);
+        j.TapAt(*at);
     };
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     tap(5, 6);
@@ -942,12 +1000,86 @@ TEST_F(MatchJourneyTest, ATileRaisedWhenTheMatchEndsGoesBackDownWithTheHand) {
     j.Picture("raised_tile_back_down");
 }
 
+/// A click as the window reports one at sixty frames a second: the pointer travels over to the point, the button goes
+/// down, and comes up a tenth of a second later.
+void ClickThroughTheWindow(engine::Application& app, engine::Journey& j, glm::vec2 screen) {
+    auto* window = static_cast<SDL_Window*>(app.GetWindow().Handle());
+    const Uint32 id = SDL_GetWindowID(window);
+    const int height = app.GetWindow().Size().y;
+    const glm::ivec2 at{static_cast<int>(std::lround(screen.x)), height - static_cast<int>(std::lround(screen.y))};
+    const auto step = app.Clock()->Step();
+    app.Clock()->SetStep(engine::Seconds{1.0 / 60});
+    const glm::vec2 from = app.GetInput().PointerPosition();
+    const glm::ivec2 start{static_cast<int>(from.x), height - static_cast<int>(from.y)};
+    for (int i = 1; i <= 12; ++i) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = id;
+        motion.motion.x = start.x + (at.x - start.x) * i / 12;
+        motion.motion.y = start.y + (at.y - start.y) * i / 12;
+        SDL_PushEvent(&motion);
+        j.RunFrames(1);
+    }
+    j.RunFrames(10);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.windowID = id;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.x = at.x;
+    button.button.y = at.y;
+    SDL_PushEvent(&button);
+    j.RunFrames(6);
+    button.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&button);
+    j.RunFrames(2);
+    app.Clock()->SetStep(step);
+}
+
+// Under the tutorial's tooltip the player lays the only tile that fits with one click on it, then raises a tile that
+// fits two ends with one click and lays it with one click on the lit end it is to go to.
+TEST_F(MatchJourneyTest, OneClickOnATileAndOneOnALitEndPlayUnderTheTooltip) {
+    const auto id = [](int a, int b) { return ZuvivaTile(a, b).UniqueIndex(); };
+    GiveATwoEndsDeal();
+    auto& j = EnterMatch("click_a_lit_end");
+    const auto click = [&](int a, int b) {
+        const auto at = HandTilePoint(ZuvivaTile(a, b));
+        ASSERT_TRUE(at);
+        ClickThroughTheWindow(*app, j, *at);
+    };
+    j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
+    auto moves = SentCount(j, "code=F1");
+    click(5, 6);
+    j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move of the one click", engine::Seconds(2));
+    j.WaitUntil([] { return CanPlay() && Screen()->Board()->TilesCount() == 3; }, "the opponent's answer",
+                engine::Seconds(60));
+    ASSERT_TRUE(j.FindVisible("Tutorial3")) << "the tooltip is up";
+    moves = SentCount(j, "code=F1");
+    click(4, 5);
+    j.WaitUntil([] { return Screen()->IsWaitingForBoardPick(); }, "the raised tile", engine::Seconds(2));
+    j.Wait(engine::Seconds(0.5));
+    const auto board = Screen()->Board();
+    std::optional<BoardView::OpenEnd> lit;
+    for (const auto& end : board->OpenEnds())
+        if (end.IsLit && end.Match.MatchingNode && end.Match.MatchingNode->Tile().UniqueIndex() == id(4, 6))
+            lit = end;
+    ASSERT_TRUE(lit) << "the four of 4|6 is lit";
+    const glm::vec3 at = board->Camera()->Camera().WorldToScreen(
+        board->GetNode()->TransformPoint(lit->Placement.Position), Screen()->Hand()->TargetSize());
+    j.Picture("lit_ends");
+    ClickThroughTheWindow(*app, j, glm::vec2(at));
+    j.WaitUntil([&] { return SentCount(j, "code=F1") > moves; }, "the move of the click on the lit end",
+                engine::Seconds(2));
+    const auto& lines = j.LogLines();
+    const auto sent = std::ranges::find_if(lines.rbegin(), lines.rend(), [](const std::string& line) {
+        return line.contains("SEND") && line.contains("code=F1");
+    });
+    EXPECT_TRUE(sent->contains("," + id(4, 5) + ",") && sent->contains("," + id(4, 6) + ",")) << *sent;
+}
+
 // The app is closed and opened again on the player's turn: the login goes straight back into the match, with the
 // same hand and board, and play goes on.
 TEST_F(MatchJourneyTest, ARestartInTheMiddleOfAMatchGoesBackIntoIt) {
     auto& j = EnterMatch("reconnect_restart");
-    for (int i = 0; i < 20; ++i)
-        j.ExpectError("");
     j.WaitUntil(CanPlay, "the player's turn", engine::Seconds(120));
     const std::vector<std::string> hand = HandTiles();
     const int board = Screen()->Board()->TilesCount();

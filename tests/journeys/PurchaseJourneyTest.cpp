@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zuviva {
 namespace {
@@ -62,6 +63,8 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
         std::function<void()> arrange;
         /// A text of the popup that answers the purchase; none means that no popup answers it.
         const char* shown;
+        /// The error lines that the failure logs.
+        std::vector<std::string> errors;
     };
     const auto relogWith = [this](sandbox::Account::Status status) {
         server->FindAccount(AccountId())->status = status;
@@ -88,26 +91,35 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
              EXPECT_EQ(Bg::M().player->loginAccountStatus, PlayerModel::LoginAccountStatus::PURCHASES_BANNED);
          },
          "PURCHASE PROBLEM\nYour account seems to have an open payment issue. Please contact support to enable "
-         "future coin purchases.\nSUPPORT"},
+         "future coin purchases.\nSUPPORT",
+         {"User PURCHASES_BANNED, aborting buy package."}},
         {"the player cancels the store's sheet",
          [&] {
              relogWith(sandbox::Account::Status::Ok);
              Store()->AnswerNext(PurchaseSheetAnswer::Cancel);
          },
-         nullptr},
-        {"the store declines the payment", [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); }, "FAILED"},
-        // The service knows better than the login: it turns the purchase down.
+         nullptr,
+         {}},
+        {"the store declines the payment", [this] { Store()->AnswerNext(PurchaseSheetAnswer::Decline); }, "FAILED", {}},
+        // The service knows better than the login: it turns the purchase down. The report's second line is the
+        // service's answer.
         {"the service refuses the purchase",
-         [this] { server->FindAccount(AccountId())->status = sandbox::Account::Status::PurchasesBanned; }, "FAILED"},
+         [this] { server->FindAccount(AccountId())->status = sandbox::Account::Status::PurchasesBanned; },
+         "FAILED",
+         {"Purchase error received:", R"({"sts":"f","eNr":3})"}},
+        // Both tries are refused, and the report has no answer to show.
         {"the service cannot be reached",
-         [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); }, "FAILED"},
+         [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); },
+         "FAILED",
+         {"[Comm] Error response for 'purchase': HTTP status 503",
+          "RestClient.NetworkErrorCallback. command:purchase responseCode:503", "Purchase error received:", "null"}},
     };
     auto& j = StartInLobby("purchase_failures");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
     const auto& package = sandbox::cashier::Packages().front();
-    for (const auto& [name, arrange, shown] : cases) {
+    for (const auto& [name, arrange, shown, errors] : cases) {
         SCOPED_TRACE(name);
+        for (const auto& error : errors)
+            j.ExpectError(error);
         const auto before = ServerBalance();
         arrange();
         Bg::C().store->BuyPackage(package.id, {});
@@ -132,9 +144,11 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
 
 TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOnceAfterTheReconnectionAndPaysOnce) {
     auto& j = StartInLobby("purchase_line_drop");
-    // The call's failed tries and the failure they make.
-    for (int i = 0; i < 6; ++i)
-        j.ExpectError("");
+    // The call's failed tries, and the failure they make while the line is down, which has no answer to show.
+    for (const char* error : {"[Comm] Error response for 'purchase': HTTP status 503",
+                              "RestClient.NetworkErrorCallback. command:purchase responseCode:503",
+                              "Purchase Failure while disconnected", "Purchase error received:", "null"})
+        j.ExpectError(error);
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = ServerBalance();
     server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{3}, .times = 1});
@@ -165,8 +179,6 @@ TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOn
 TEST_F(PurchaseJourneyTest,
        ACashierRowIsBoughtRaisingTheDepositEventWithTheOldBalanceShownUntilTheGoodsLandAndItsXRaisesTheCloseEvent) {
     auto& j = StartInLobby("cashier_buy");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
     const auto before = ServerBalance();
     // The purchase's answer brings the events of the deposit itself and of closing the cashier.
     server->QueueImsEvent(AccountId(), "5", engine::Json::Parse(R"({"des": [], "iZMp": {}})"));
@@ -212,8 +224,6 @@ TEST_F(PurchaseJourneyTest,
 
 TEST_F(PurchaseJourneyTest, AStorePackageThatOpensTheMultiplierWheelTakesTheStoreAwayAsAPlainPurchaseDoes) {
     auto& j = StartInLobby("cashier_wheel");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
     auto cashier = OpenCashierFromTheLobby(j);
     j.RunFrames(30);
     const auto& packages = sandbox::cashier::Packages();
@@ -252,8 +262,6 @@ TEST_F(PurchaseJourneyTest, AStorePackageThatOpensTheMultiplierWheelTakesTheStor
 
 TEST_F(PurchaseJourneyTest, AWheelPackageOpensTheMultiplierWheelThatStaysUnderTheTotalOfBothPurchasesUntilItGoes) {
     auto& j = StartInLobby("multiplier_wheel");
-    for (int i = 0; i < 8; ++i)
-        j.ExpectError("");
     const auto before = ServerBalance();
     const auto& packages = sandbox::cashier::Packages();
     const auto wheelPackage = std::ranges::find_if(packages, &sandbox::Package::wheel);

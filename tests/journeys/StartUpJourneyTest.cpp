@@ -3,18 +3,19 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "app/GameComponents.h"
+#include "comms/codec/MMessage.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/launch/BgExternalParamsController.h"
 #include "core/storage/BackgroundController.h"
 #include "core/storage/StateController.h"
@@ -44,7 +45,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "ui/popups/BgPopupManager.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
@@ -124,8 +125,14 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     engine::Service<engine::StoredSettings>().SetString("CONFIG_XML", DEAD_SERVER_CONFIG);
     server->SetFault("config.xml", {.kind = sandbox::Fault::Kind::Refuse});
     auto& j = Start("server_down");
-    for (int i = 0; i < 80; ++i)
-        j.ExpectError("");
+    // The configuration's tries and the fall-back to the stored copy, every one of the reconnection's attempts, and
+    // the end of a session that never began.
+    for (int i = 0; i < 3; ++i)
+        j.ExpectError("[LoaderTools.LoadTextFileAsync] HTTP status 503");
+    j.ExpectError("[Failed Loading confing.xml from remote. Trying to load from cache or local file]");
+    for (int i = 0; i < 20; ++i)
+        j.ExpectError("Client Recv: failed to connect to ip=127.0.0.1 port=1 reason=Could not connect");
+    j.ExpectError("BgController Same State Change error:False");
     // Nothing answers here, so the attempts may run on ordinary frames. Each refusal comes back from the socket's
     // worker in real time, while idle frames run on; on a busy machine one attempt can take minutes of simulated
     // time, so the wait is generous.
@@ -158,8 +165,6 @@ TEST_F(StartUpJourneyTest, ADroppedSocketInTheLobbyShowsTheDisconnectPopupUntilT
     auto& j = Start("dropped_socket");
     WaitForLobby();
     const std::size_t before = LoginsSent();
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
     // The app may connect again and be answered within a frame; the answer is held back a while, so that the popup
     // is still up to be pressed at.
     server->SetFault("L1", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{2}, .times = 1});
@@ -190,21 +195,24 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
         std::string title;
         std::string text;
         std::string button;
+        /// The reason that the end of the connection logs.
+        std::string reason;
     };
     const std::vector<Case> cases{
         {[](auto& s, auto id) { s.Disconnect(id, 0); }, "Connection Lost",
-         "Multitasking?\n\nYou can only play on one device at any given time", ""},
-        {[](auto& s, auto id) { s.Disconnect(id, 1); }, "Maintenance", "We are making the game even better.", ""},
+         "Multitasking?\n\nYou can only play on one device at any given time", "", "UserConnectedFromOtherDevice"},
+        {[](auto& s, auto id) { s.Disconnect(id, 1); }, "Maintenance", "We are making the game even better.", "",
+         "Maintenance"},
         {[](auto& s, auto id) { s.BanCountry(id); }, "GAME UNAVAILABLE",
-         "We're sorry, unfortunately this game isn't available in your country at this time.", "SUPPORT"},
+         "We're sorry, unfortunately this game isn't available in your country at this time.", "SUPPORT",
+         "CountryBanned"},
         {[](auto& s, auto id) { s.Ban(id); }, "LOGIN ERROR",
          "Unfortunately, it seems like there’s an issue with your account.  Please contact customer support to "
          "resolve this issue.",
-         "SUPPORT"},
+         "SUPPORT", "UserBanned"},
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < 10; ++i)
-            j.ExpectError("");
+        j.ExpectError("Comms ShutDown due to reason:" + c.reason);
         c.push(*server, AccountId());
         j.WaitFor(c.title);
         j.Find(c.text);
@@ -228,11 +236,78 @@ TEST_F(StartUpJourneyTest, EachWayTheServerEndsTheSessionShowsItsPopupAndNoneAft
     }
 }
 
+// The server answers with its error codes, for which the app has no handler: each is refused and logged, by the
+// socket's drain and by the connection, and the line stays up for what follows. A refused login leaves the
+// reconnection waiting behind its popup until the next login's answer serves both.
+TEST_F(StartUpJourneyTest, TheServersErrorCodesAreRefusedAndLoggedAndTheLineStaysUp) {
+    auto& j = Start("server_errors");
+    WaitForLobby();
+    const std::int64_t account = AccountId();
+    const std::string device = *Bg::M().device->deviceId;
+    int drops = 0;
+    const auto token = std::make_shared<int>(0);
+    Bg::C().comms->onDisconnected.Subscribe(token, [&drops] { ++drops; });
+    const auto send = [](std::string code) { EXPECT_TRUE(Bg::C().comms->Send(MMessage(std::move(code)))); };
+    const auto loginAfterADrop = [&](std::chrono::milliseconds offFor) {
+        const auto logins = LoginsSent();
+        server->Drop(account, offFor);
+        j.WaitUntil([&] { return LoginsSent() > logins; }, "the login after the drop", engine::Seconds(30));
+    };
+    struct Case {
+        const char* name;
+        std::string code;
+        std::function<void()> provoke;
+    };
+    const Case cases[] = {
+        // The device is off the network a while, so the login waits for its answer.
+        {"a request while the login waits", "E5",
+         [&] {
+             loginAfterADrop(std::chrono::seconds{3});
+             send("V1");
+         }},
+        {"a request that the server does not take", "E4", [&] { send("LH"); }},
+        {"a login not laid out as one", "E2", [&] { send("L1"); }},
+        {"a login without the device's id", "E3",
+         [&] {
+             Bg::M().device->deviceId.reset();
+             loginAfterADrop(std::chrono::milliseconds{0});
+         }},
+    };
+    for (const auto& [name, code, provoke] : cases) {
+        SCOPED_TRACE(name);
+        const std::string refusal = "Error in message: " + code;
+        j.ExpectError("BgSocket: onDataRcvd - ERROR:" + refusal);
+        j.ExpectError("OnError. error:" + refusal);
+        // While a login waits, the lobby's refresh, due every 30 s, asks for nothing and says why.
+        if (code == "E5" || code == "E3")
+            j.ExpectError(" USER NOT LOGGED IN ERROR while:GetRoomsDataAsync");
+        provoke();
+        j.WaitUntil([&] { return LinesWith(refusal) == 2; }, "the refusal", engine::Seconds(10));
+        const int dropsBefore = drops;
+        j.Wait(engine::Seconds(2));
+        EXPECT_EQ(drops, dropsBefore) << "the line stays up";
+        EXPECT_EQ(Bg::C().comms->GetState(), CommsController::State::Connected);
+        if (code == "E3") {
+            EXPECT_TRUE(app_popups::IsDisconnectShown()) << "the reconnection waits for a login's answer";
+            EXPECT_FALSE(Bg::M().player->userLogedIn);
+            j.Picture("login_refused");
+            // Nothing ends the wait but a new connection. The server does not know the line as the player's, so the
+            // app drops it, as its keep-alive does when answers stop.
+            Bg::M().device->deviceId = device;
+            const auto logins = LoginsSent();
+            Bg::C().comms->Disconnect();
+            j.WaitUntil([&] { return LoginsSent() > logins; }, "the next login", engine::Seconds(30));
+        }
+        j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Bg::M().player->userLogedIn; },
+                    "the player logged in", engine::Seconds(30));
+        WaitForLobby();
+    }
+    EXPECT_EQ(LinesWith("OnLoginSuccess"), 3u) << "the refused login and the next one take one answer";
+}
+
 TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAgainAndReachesTheLobby) {
     server->SetFault("L1", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
-    auto& j = Start("drop_before_login_reply");
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
+    Start("drop_before_login_reply");
     WaitForLobby();
     EXPECT_EQ(LoginsSent(), 2u) << "the login lost with the connection is sent again";
     // The one reply answers both logins; the steps after it run once.
@@ -246,8 +321,7 @@ TEST_F(StartUpJourneyTest, AConnectionLostBeforeTheFirstLoginIsAnsweredLogsInAga
 TEST_F(StartUpJourneyTest, TheSupportPageIsToldTheDeviceThePlayerAndTheLanguage) {
     auto& j = Start("support");
     WaitForLobby();
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
+    j.ExpectError("Comms ShutDown due to reason:CountryBanned");
     server->BanCountry(AccountId());
     j.WaitFor("GAME UNAVAILABLE");
     j.Tap("SUPPORT");
@@ -382,8 +456,6 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
     j.Tap("StartTimer");
     EXPECT_TRUE(panel->IsTimerRunning());
 
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
     j.Tap("Disconnect");
     j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
     j.Tap("DebugToggle");
@@ -551,6 +623,12 @@ TEST_F(NewPlayerJourneyTest, ANewPlayerIsSentStraightToTheFindGamePopupAndIntoAM
     EXPECT_FALSE(Bg::C().game->IsFindGamePopupOn()) << "the popup went when the game was found";
     EXPECT_EQ(app_popups::ActiveText(), "");
     EXPECT_EQ(Bg::M().game, Bg::C().game->Models().game) << "the model root hands out the match's own game";
+    // The newcomer's first match gives time to read the tips, and the newcomer leads it: the welcome tip shows.
+    EXPECT_TRUE(std::ranges::any_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("RCVD StartGameCommand") && line.contains(",50,40,120,");
+    })) << "40 s a turn and 120 s in reserve at the first table";
+    j.WaitUntil([&] { return static_cast<bool>(j.FindVisible("Tutorial1")); }, "the welcome tip", engine::Seconds(30));
+    j.Picture("welcome_tip");
 
     // The rooms refresh that the login started stops with the match, although no lobby was ever shown.
     const auto roomsRequests = [&] {
@@ -608,8 +686,6 @@ TEST_F(LinkLaunchJourneyTest, TheLinksBonusCodeGoesWithTheFirstLoginOnlyAndAPush
     ASSERT_EQ(Logins().size(), 1u);
     EXPECT_THAT(Logins()[0], ::testing::HasSubstr(",{0,77,0,0,},ABC,")) << "campaign block at 7, bonus code at 8";
 
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
     server->Drop(AccountId());
     j.WaitUntil([&] { return Logins().size() == 2 && Bg::M().player->userLogedIn && !app_popups::IsDisconnectShown(); },
                 "the login after the drop", engine::Seconds(60));
@@ -674,8 +750,6 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
     EXPECT_FALSE(Bg::C().state->GetPurchaseDataByTransId(transaction).empty());
 
     Bg::C().RestartApp();
-    for (int i = 0; i < 10; ++i)
-        j.ExpectError("");
     j.WaitUntil([&] { return Bg::HasC() && Bg::M().player->balance() == before + package.coins; },
                 "the recovered purchase's grant", engine::Seconds(60));
     j.RunFrames(10);
@@ -697,8 +771,6 @@ TEST_F(StartUpJourneyTest, ARestartBetweenTheChargeAndTheServicesAnswerGrantsThe
 TEST_F(StartUpJourneyTest, APurchaseWhoseAnswerIsCutShortIsAskedForAgainAndGrantedOnce) {
     auto& j = Start("purchase_cut");
     WaitForLobby();
-    for (int i = 0; i < 4; ++i)
-        j.ExpectError("");
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = server->FindAccount(AccountId())->balance;
     // The service books the purchase, but its answer breaks off half-way.

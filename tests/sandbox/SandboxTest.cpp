@@ -66,11 +66,26 @@ TEST_F(SandboxTest, LogsANewDeviceInAndAnswersTheKeepAliveWithFramesSplitAndJoin
     EXPECT_EQ(client.ReadFrame(*server), "L7{0}");
     EXPECT_TRUE(client.Closed(*server));
 
-    // Messages before a login, and malformed logins, get nothing.
+    // What a server answers with its error codes: a message before the login, a login not laid out as one or holding
+    // what no device sends, a frame that is no message, and a code it does not serve.
     Client stranger(server->SocketPort());
-    stranger.Write(Frame("L3{-1}"));
-    stranger.Write(Frame("L1{only,three,items}"));
-    stranger.Write(std::string("\0\0", 2));
+    std::string badPlatform = LoginText("device-3");
+    badPlatform.replace(badPlatform.find(",2,"), 3, ",9,");
+    const std::pair<std::string, std::string> answers[] = {
+        {"L3{-1}", "E5{L3}"},
+        {"L1{only,three,items}", "E2{L1}"},
+        {LoginText(""), "E3{L1}"},
+        {badPlatform, "E3{L1}"},
+        {"", "E2"},
+        {"L1abc", "E2"},
+        {LoginText("device-3"), ""},
+        {"ZZ{1}", "E4{ZZ}"},
+        {"L3{-1}", "L3"},
+    };
+    for (const auto& [request, answer] : answers) {
+        stranger.Write(Frame(request));
+        EXPECT_THAT(stranger.ReadFrame(*server), StartsWith(answer.empty() ? "L1{" : answer)) << request;
+    }
     EXPECT_TRUE(stranger.Quiet(*server));
 }
 

@@ -7,7 +7,7 @@
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/app/BgInitParams.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"

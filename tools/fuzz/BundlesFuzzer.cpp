@@ -1,5 +1,5 @@
 // Downloaded bundles: the zip, then every picture, sound, template and text map in it, as a feature skin takes them.
-#include "assets/AssetBundleController.h"
+#include "assets/bundles/AssetBundleController.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "tools/fuzz/FuzzSupport.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <utility>
 
-#include "assets/DownloadedImage.h"
-#include "assets/RemoteFetcher.h"
+#include "assets/images/DownloadedImage.h"
+#include "assets/web/RemoteFetcher.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/content/TemplateLibrary.h"

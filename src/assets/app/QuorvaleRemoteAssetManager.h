@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "assets/Hash128.h"
-#include "assets/ImageDiskCache.h"
-#include "assets/RemoteFetcher.h"
+#include "assets/bundles/Hash128.h"
+#include "assets/images/ImageDiskCache.h"
+#include "assets/web/RemoteFetcher.h"
 #include "engine/json/Json.h"
 
 namespace zuviva::app {

@@ -1,6 +1,6 @@
 #include "assets/framework/QuorvaleRemoteAssetManager.h"
 
-#include "assets/AssetBundleController.h"
+#include "assets/bundles/AssetBundleController.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 

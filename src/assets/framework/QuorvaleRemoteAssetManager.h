@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "assets/Hash128.h"
-#include "assets/RemoteFetcher.h"
+#include "assets/bundles/Hash128.h"
+#include "assets/web/RemoteFetcher.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/assets/Bundle.h"
 

@@ -1,17 +1,17 @@
 #include "assets/skins/InstallTileSkins.h"
 
-#include "assets/RemoteFetcher.h"
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinCommands.h"
 #include "assets/skins/TileSkinsController.h"
+#include "assets/web/RemoteFetcher.h"
 #include "comms/connection/CommsController.h"
 #include "comms/connection/CommsModel.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
+#include "core/app/startup/BgInitParams.h"
 #include "economy/goods/GoodsController.h"
 
 namespace zuviva {

@@ -1,7 +1,7 @@
 #include "assets/skins/TileSkinsController.h"
 
-#include "assets/RemoteFetcher.h"
 #include "assets/skins/TileMaterialAsset.h"
+#include "assets/web/RemoteFetcher.h"
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/models/player/PlayerModel.h"

@@ -1,17 +1,8 @@
 #include "comms/commands/ConnectionCommands.h"
 
-#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 
 namespace zuviva {
-
-CommandLock::CommandLock(BgCommander& commander) : _commander(commander) {
-    _commander.Lock();
-}
-
-CommandLock::~CommandLock() {
-    engine::CallLogged("Releasing the commands lock", [this] { _commander.Unlock(); });
-}
 
 void EchoCommand::Execute(const MMessage&) {
     if (answerDelegate)

@@ -141,19 +141,6 @@ struct ConnectionCommandHooks {
 /// Registers the keep-alive reply, the disconnect order and the two bans.
 void RegisterConnectionCommands(CommsController& comms, ConnectionCommandHooks hooks);
 
-/// Takes the dispatcher's lock for a handler's run and frees it however the run ends. What the freeing starts
-/// (the next waiting handler) is caught and logged, since it may run while the handler's own failure unwinds.
-class [[nodiscard]] CommandLock {
-public:
-    explicit CommandLock(BgCommander& commander);
-    CommandLock(const CommandLock&) = delete;
-    CommandLock& operator=(const CommandLock&) = delete;
-    ~CommandLock();
-
-private:
-    BgCommander& _commander;
-};
-
 template <typename T>
 void FeatureCommand<T>::Execute(const MMessage& message) {
     CommandLock lock(dynamic_cast<BgCommander&>(Manager()));

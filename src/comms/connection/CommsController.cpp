@@ -177,6 +177,9 @@ void CommsController::OnConnected() {
     Log(fmt::format("OnConnected CONNECTED TO SERVER connectionAttmeptCount:{}", _connectionAttemptCount));
     _connectionAttemptCount = 0;
     SetState(State::Connected);
+    // A line that went without its loss being dealt with may have left the queue paused: the new one starts afresh.
+    if (_commander.IsPaused())
+        _commander.Reset();
     onConnected.Raise();
 }
 
@@ -184,6 +187,9 @@ void CommsController::OnDisconnected() {
     engine::LogInfo("CommsController.OnDisconnected");
     if (_current == State::Connected) {
         SetState(State::Disconnected);
+        // The listeners end the match's flows, and those release the lock: what the dead line brought must not
+        // start meanwhile, and is dropped after them.
+        _commander.Pause();
         onDisconnected.Raise();
         _commander.Reset();
     } else if (_current == State::Connecting) {
@@ -243,6 +249,8 @@ void CommsController::Disconnect() {
 
 void CommsController::OnBeginDisconnect() {
     engine::LogInfo("CommsController.OnBeginDisconnect");
+    // The line is being let go: its listeners may already end the match's flows.
+    _commander.Pause();
     onBeginDisconnect.Raise();
 }
 

@@ -1,6 +1,5 @@
 #include "comms/dispatch/BgCommander.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "comms/codec/BgMessages.h"
@@ -62,9 +61,8 @@ void BgCommander::ExecuteCommand(const MMessage& message) {
 
     if (_locked && _lastProcessTime) {
         const auto now = engine::Time::FrameTime();
-        // Measured from the later of the last start and the lock: a stale start of a message that left the lock
-        // alone must not free a lock that a player's move took a moment ago.
-        const auto elapsed = now - std::max(*_lastProcessTime, _lockedSince.value_or(*_lastProcessTime));
+        // Counted from the start of the message whose handler holds the lock.
+        const auto elapsed = now - *_lastProcessTime;
         const auto limit = GetCommandTimeoutDuration(_lastProcessMsg.Code());
         if (elapsed > limit) {
             engine::LogError("Command Timed out: Last msg == {} lastProcessTime:{} now:{} deltaTime: {} "
@@ -84,13 +82,19 @@ void BgCommander::ExecuteCommand(const MMessage& message) {
 }
 
 void BgCommander::Fifo() {
-    if (_locked || _commandQueue.empty() || (_isActive && !_isActive()))
+    if (_locked || _paused || _commandQueue.empty() || (_isActive && !_isActive()))
         return;
     // The handler owns its message: a nested run may change the queue while it waits.
     auto message = std::move(_commandQueue.front());
     _commandQueue.pop_front();
     _lastProcessTime = engine::Time::FrameTime();
     _lastProcessMsg = message;
+    // A handler that returns with the queue free has no lock to time out: one that a flow takes later, such as the
+    // player's own move, is not this message's and has none.
+    auto settle = engine::Defer([this] {
+        if (!_locked)
+            _lastProcessTime.reset();
+    });
     Execute(message);
 }
 
@@ -117,21 +121,65 @@ void BgCommander::Execute(const MMessage& message) {
 void BgCommander::SetLock(bool locked) {
     engine::LogInfo("{} commands lock", locked ? "Locking" : "Unlocking");
     if (locked && !_locked)
-        _lockedSince = engine::Time::FrameTime();
+        ++_lockGeneration;
     _locked = locked;
-    if (!locked) {
+    if (!locked)
         _lastProcessTime.reset();
-        _lockedSince.reset();
-    }
     Fifo();
+}
+
+CommandLock BgCommander::Hold() {
+    return CommandLock(*this);
+}
+
+void BgCommander::Pause() {
+    if (!std::exchange(_paused, true))
+        engine::LogInfo("Commands paused with {} waiting", _commandQueue.size());
 }
 
 void BgCommander::Reset() {
     engine::LogInfo("Command Reset");
     _lastProcessTime.reset();
     _commandQueue.clear();
+    _paused = false;
     if (_locked)
         SetLock(false);
+}
+
+CommandLock::CommandLock(BgCommander& commander) : _commander(&commander), _alive(commander._alive) {
+    commander.Lock();
+    _generation = commander._lockGeneration;
+}
+
+CommandLock::CommandLock(CommandLock&& other) noexcept
+    : _commander(std::exchange(other._commander, nullptr)),
+      _alive(std::move(other._alive)),
+      _generation(other._generation) {}
+
+CommandLock& CommandLock::operator=(CommandLock&& other) noexcept {
+    if (this != &other) {
+        engine::CallLogged("Releasing the commands lock", [this] { Release(); });
+        _commander = std::exchange(other._commander, nullptr);
+        _alive = std::move(other._alive);
+        _generation = other._generation;
+    }
+    return *this;
+}
+
+CommandLock::~CommandLock() {
+    engine::CallLogged("Releasing the commands lock", [this] { Release(); });
+}
+
+bool CommandLock::IsHeld() const {
+    return _commander && !_alive.expired() && _commander->_locked && _commander->_lockGeneration == _generation;
+}
+
+void CommandLock::Release() {
+    const bool held = IsHeld();
+    auto* commander = std::exchange(_commander, nullptr);
+    _alive.reset();
+    if (held)
+        commander->Unlock();
 }
 
 Command& BgCommander::GetCommand(std::string_view code) const {

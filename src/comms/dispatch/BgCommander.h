@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,36 @@ struct CommandInfo {
     std::vector<std::function<void(const MMessage&)>> onExecuted;
     /// Real time of the code's last send; zero before any.
     engine::Seconds lastSentTime{};
+};
+
+class BgCommander;
+
+/// Takes the dispatcher's lock for a handler's run or a flow, and frees it however they end. It is released once, and
+/// only while it is still the lock that was taken: once a time-out or a lost connection has freed it, and another
+/// flow may have taken it again, a late release leaves the queue alone.
+class [[nodiscard]] CommandLock {
+public:
+    CommandLock() = default;
+    explicit CommandLock(BgCommander& commander);
+    CommandLock(CommandLock&& other) noexcept;
+    CommandLock& operator=(CommandLock&& other) noexcept;
+    CommandLock(const CommandLock&) = delete;
+    CommandLock& operator=(const CommandLock&) = delete;
+    /// Releases it; what the next waiting handler then throws is caught and logged, since it may run while the
+    /// holder's own failure unwinds.
+    ~CommandLock();
+
+    /// Whether the queue is still locked by the taking of this lock.
+    bool IsHeld() const;
+    /// Frees the queue when the lock is still this one. The next waiting message starts inside the call, and what
+    /// its handler throws comes back out of it.
+    void Release();
+
+private:
+    BgCommander* _commander = nullptr;
+    /// Gone with the dispatcher, which a suspended flow may outlive.
+    std::weak_ptr<void> _alive;
+    std::uint64_t _generation = 0;
 };
 
 /// The dispatcher of every message from the game server. Immediate codes run on arrival; the rest wait in one
@@ -63,9 +95,15 @@ public:
     void Unlock() { SetLock(false); }
     void SetLock(bool locked);
     bool IsLocked() const { return _locked; }
+    /// Locks the queue for a flow, which releases it through the lock it gets (or by letting it go).
+    CommandLock Hold();
 
-    /// After a lost connection: drops the waiting messages and then frees the lock, so that the login after the
-    /// reconnection is not held behind a flow that the loss cancelled. Callbacks and send times stay.
+    /// While the line is going: no waiting message starts until `Reset`, so that the flows which the loss ends, and
+    /// which release the lock as they end, start nothing that the dead line brought.
+    void Pause();
+    bool IsPaused() const { return _paused; }
+    /// After a lost connection: drops the waiting messages, ends a pause and then frees the lock, so that the login
+    /// after the reconnection is not held behind a flow that the loss cancelled. Callbacks and send times stay.
     void Reset();
 
     /// Throws std::out_of_range for an unregistered code.
@@ -114,12 +152,17 @@ private:
     std::unordered_map<std::string, CommandInfo> _commandInfo;
     std::unordered_map<std::type_index, std::string> _codeOfType;
     std::deque<MMessage> _commandQueue;
-    /// Frame time at which the queue last started a message; none since the last release.
+    friend class CommandLock;
+
+    /// Frame time at which the queue last started a message whose handler still holds the lock: none since the last
+    /// release, nor once a handler has returned with the queue free, since a lock taken later is not that message's.
     std::optional<engine::Seconds> _lastProcessTime;
     MMessage _lastProcessMsg;
     bool _locked = false;
-    /// When the lock was last taken: a flow may lock long after the queue last started a message.
-    std::optional<engine::Seconds> _lockedSince;
+    bool _paused = false;
+    /// Counts the takings of the lock, so that a holder can tell its lock from a later one.
+    std::uint64_t _lockGeneration = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::function<bool()> _isActive;
 };
 

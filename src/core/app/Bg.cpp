@@ -4,10 +4,10 @@
 
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/BgController.h"
-#include "core/app/BgInit.h"
-#include "core/app/BgInitParams.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/startup/BgInit.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
 #include "core/log/AppLog.h"
 #include "core/log/BgErrorController.h"

@@ -15,7 +15,7 @@
 #include "comms/models/store/VoucherModel.h"
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "core/app/Bg.h"
-#include "core/app/BgInitParams.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "assets/WebRequests.h"
+#include "assets/web/WebRequests.h"
 #include "core/app/Bg.h"
 #include "engine/async/Waits.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/app/BgInitParams.h"
+#include "core/app/startup/BgInitParams.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 

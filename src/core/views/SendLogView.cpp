@@ -1,6 +1,6 @@
 #include "core/views/SendLogView.h"
 
-#include "assets/AssetBundleController.h"
+#include "assets/bundles/AssetBundleController.h"
 #include "core/log/BgErrorController.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"

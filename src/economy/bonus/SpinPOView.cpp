@@ -1,7 +1,7 @@
 #include "economy/bonus/SpinPOView.h"
 
-#include "assets/LoaderTools.h"
-#include "assets/TexturePackerSkin.h"
+#include "assets/images/TexturePackerSkin.h"
+#include "assets/web/LoaderTools.h"
 #include "common/collections/RandomExtensions.h"
 #include "common/format/Currency.h"
 #include "comms/models/player/PlayerModel.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "ui/assets/DynamicImage.h"
+#include "ui/assets/images/DynamicImage.h"
 
 #include <optional>
 #include <random>

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
-#include "ui/assets/MultiImage.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/assets/images/MultiImage.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 #include <tuple>
 

@@ -17,7 +17,7 @@
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ui/popups/BgPopupManager.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 #include <algorithm>
 #include <cctype>

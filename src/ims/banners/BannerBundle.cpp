@@ -1,7 +1,7 @@
 #include "ims/banners/BannerBundle.h"
 
-#include "assets/Hash128.h"
 #include "assets/RemoteAssetManager.h"
+#include "assets/bundles/Hash128.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/log/AppLog.h"

@@ -14,8 +14,8 @@
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ui/views/BgViewFactory.h"
-#include "ui/views/ButtonBehaviour.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonBehaviour.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 namespace zuviva {
 

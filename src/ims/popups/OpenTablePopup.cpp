@@ -23,7 +23,7 @@
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/views/BgViewFactory.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 namespace zuviva {
 

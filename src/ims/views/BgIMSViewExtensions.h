@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/DownloadedImage.h"
+#include "assets/images/DownloadedImage.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"

@@ -11,7 +11,7 @@
 #include "ims/banners/BannerBundle.h"
 #include "ims/banners/BannerContent.h"
 #include "ims/views/BgIMSViewExtensions.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 namespace zuviva {
 

@@ -12,7 +12,7 @@
 #include "ims/banners/BannerContent.h"
 #include "ims/banners/IMSBannerInjector.h"
 #include "ims/views/BgIMSViewExtensions.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 namespace zuviva {
 

@@ -1,11 +1,11 @@
 #include "lobby/bonus/LobbyBonusScreens.h"
 
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/AndroidBackButtonController.h"
+#include "core/app/shell/AndroidBackButtonController.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "ui/popups/GameplayPopup.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/AndroidBackButtonController.h"
+#include "core/app/shell/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"

@@ -14,7 +14,7 @@
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "ui/views/UiClickCatcher.h"
+#include "ui/views/pointer/UiClickCatcher.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/AndroidBackButtonController.h"
+#include "core/app/shell/AndroidBackButtonController.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/Ease.h"
 #include "engine/async/CancellationToken.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "progression/stars/StarsBarView.h"
-#include "ui/views/UiClickCatcher.h"
+#include "ui/views/pointer/UiClickCatcher.h"
 
 namespace zuviva {
 

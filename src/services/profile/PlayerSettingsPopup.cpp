@@ -2,10 +2,10 @@
 
 #include "common/result/Result.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/AppMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/shell/AppMessages.h"
 #include "core/log/AppLog.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/log/Log.h"

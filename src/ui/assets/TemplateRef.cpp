@@ -3,8 +3,8 @@
 #include "core/log/AppLog.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
-#include "ui/assets/AtlasRegistrationListener.h"
 #include "ui/assets/ResourceRef.h"
+#include "ui/assets/images/AtlasRegistrationListener.h"
 
 namespace zuviva {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "ui/popups/BgPopupBase.h"
 #include "ui/popups/GameplayPopup.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/loading/Preloader.h"
 
 #include <algorithm>
 

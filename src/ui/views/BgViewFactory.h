@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/assets/TemplateRef.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/loading/Preloader.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "core/app/MatchShell.h"
+#include "core/app/shell/MatchShell.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"

@@ -1,6 +1,7 @@
 #include "assets/skins/TileSkinsController.h"
 
-#include "assets/RemoteFetcher.h"
+#include "assets/web/RemoteFetcher.h"
+#include "comms/codec/Encoder.h"
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/player/PlayerModel.h"
@@ -213,13 +214,18 @@ TEST_F(TileSkinPathsTest, AFailureWhileAskingForASkinIsReportedAndGivesNoMateria
 TEST_F(TileSkinPathsTest, WonSkinsGoToTheFrontAndTheFirstBecomesTheFavourite) {
     PlayerModel player;
     player.AvailableTileSkins = {1};
+    controller->Initialize(player);
     controller->OnGoodsReceived({11, 12}, player);
     EXPECT_EQ(player.AvailableTileSkins, (std::vector<int>{12, 11, 1}));
     ASSERT_EQ(sent.size(), 1U);
-    EXPECT_EQ(sent[0].Code(), "TB");
-    EXPECT_EQ(MessageReadExtensions::GetInt(sent[0], 0), 11);
+    EXPECT_EQ(Encoder().Encode(sent[0]), "TB{11}");
+    // The server's yes makes it the favourite, whose bundle's path the app then asks for.
+    player.SetSelectedTileSkinId(11);
+    RunFrames(1);
+    ASSERT_EQ(sent.size(), 2U);
+    EXPECT_EQ(Encoder().Encode(sent[1]), "TC{{11}}");
     controller->OnGoodsReceived({}, player);
-    EXPECT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.size(), 2U);
 }
 
 TEST_F(TileSkinsControllerTest, CallersShareOneLiveTileUntilTheLastLetsGo) {

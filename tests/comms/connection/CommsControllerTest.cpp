@@ -185,6 +185,38 @@ TEST_F(CommsControllerTest, ServerOrdersEndOrRenewTheConnectionAndAlwaysFreeTheL
     }
 }
 
+// The loss's listeners end the flows that held the queue, and those release the lock as they end: what waited behind
+// it came on the dead line, and must neither start then nor after the reconnection.
+TEST_F(CommsControllerTest, ALostLineStartsNoneOfTheMessagesThatWaitedBehindTheLock) {
+    LoopbackServer server;
+    ConnectionParams params;
+    params.reconnect.reconnectMinDelaySeconds = 3;
+    Start({server.Port()}, params);
+    ConnectTo(server);
+    auto flow = std::make_optional<CommandLock>(comms->Commander());
+    bool pausedForTheListeners = false;
+    comms->onDisconnected.Subscribe(*comms, [&] {
+        pausedForTheListeners = comms->Commander().IsPaused();
+        flow.reset();
+    });
+    server.Write(std::string("\x00\x07L3{9,1}\x00\x07L1{0,5}", 18));
+    ASSERT_TRUE(Settle([&] { return comms->Commander().CommandQueue().size() == 2; }));
+    server.CloseClient();
+    ASSERT_TRUE(Settle([&] { return disconnected == 1; }));
+    EXPECT_TRUE(pausedForTheListeners);
+    EXPECT_THAT(runs, testing::IsEmpty());
+    EXPECT_THAT(comms->Commander().CommandQueue(), testing::IsEmpty());
+    EXPECT_FALSE(comms->Commander().IsLocked());
+    EXPECT_FALSE(comms->Commander().IsPaused());
+
+    // The new line's messages run as they come.
+    ASSERT_TRUE(Settle([&] { return connected == 2; }));
+    ASSERT_TRUE(server.Accept());
+    server.Write(std::string("\x00\x07L1{0,6}", 9));
+    ASSERT_TRUE(Settle([&] { return !runs.empty(); }));
+    EXPECT_THAT(runs, ElementsAre("L1"));
+}
+
 TEST_F(CommsControllerTest, RefusedAndBrokenFramesInOneWriteLeaveTheConnectionUp) {
     LoopbackServer server;
     Start({server.Port()});

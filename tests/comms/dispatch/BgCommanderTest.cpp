@@ -62,7 +62,10 @@ TEST_F(BgCommanderTest, ALockHeldPastTheTimeOutOfItsCommandIsFreedByTheNextMessa
     commander.ExecuteCommand(Message("G2"));
     commander.ExecuteCommand(Message("F1"));
     ASSERT_TRUE(commander.IsLocked());
-    RunFrames(19 * 60);
+    // A flow that locks again while G2 holds the queue changes nothing: the time-out counts from G2's start.
+    RunFrames(15 * 60);
+    commander.Lock();
+    RunFrames(4 * 60);
     commander.ExecuteCommand(Message("XX"));
     EXPECT_TRUE(commander.IsLocked()) << "19 s is within the 20 s of G2";
     EXPECT_THAT(runs, ElementsAre("G2", "XX"));
@@ -73,31 +76,61 @@ TEST_F(BgCommanderTest, ALockHeldPastTheTimeOutOfItsCommandIsFreedByTheNextMessa
     EXPECT_THAT(runs, ElementsAre("G2", "XX", "F1", "XX")) << "the waiting F1 runs before the new message";
     ASSERT_EQ(errors.size(), 1U);
     EXPECT_THAT(errors[0], HasSubstr("Command Timed out: Last msg == [Message: code=G2, params=]"));
+    const auto delta = errors[0].find("deltaTime: ");
+    ASSERT_NE(delta, std::string::npos);
+    EXPECT_NEAR(std::stod(errors[0].substr(delta + 11)), 25.0, 0.05) << "counted from G2's start";
     EXPECT_THAT(errors[0], HasSubstr("commandTimeout:20 RCVD Msg == XX"));
-
-    // A lock taken with no queued start since the last release is never timed out.
-    commander.Unlock();
-    commander.Lock();
-    RunFrames(30 * 60);
-    commander.ExecuteCommand(Message("XX"));
-    EXPECT_TRUE(commander.IsLocked());
 }
 
-TEST_F(BgCommanderTest, ALockTakenLongAfterAQueuedStartIsTimedOutFromTheMomentItWasTaken) {
-    // L3 leaves the lock alone; a player's move locks the queue long after it.
-    commander.ExecuteCommand(Message("L3"));
-    RunFrames(30 * 60);
-    commander.Lock();
-    RunFrames(60);
-    commander.ExecuteCommand(Message("XX"));
-    EXPECT_TRUE(commander.IsLocked()) << "a stale start does not free a lock taken a second ago";
+TEST_F(BgCommanderTest, ALockThatNoStartedMessageHoldsHasNoTimeOut) {
+    // After a release, and after a message whose handler left the queue free, a flow's lock (the player's own move)
+    // is no message's: a long animation under it is not cut short.
+    for (const auto* before : {"G2", "L3"}) {
+        SCOPED_TRACE(before);
+        commander.ExecuteCommand(Message(before));
+        commander.Unlock();
+        RunFrames(60);
+        commander.Lock();
+        RunFrames(30 * 60);
+        commander.ExecuteCommand(Message("XX"));
+        EXPECT_TRUE(commander.IsLocked());
+        commander.Unlock();
+    }
     EXPECT_THAT(errors, IsEmpty());
+}
 
-    RunFrames(10 * 60);
-    commander.ExecuteCommand(Message("XX"));
-    EXPECT_FALSE(commander.IsLocked()) << "held past L3's time-out, it is freed as any other";
-    ASSERT_EQ(errors.size(), 1U);
-    EXPECT_THAT(errors[0], HasSubstr("Command Timed out: Last msg == [Message: code=L3, params=]"));
+TEST_F(BgCommanderTest, AHoldReleasesOnlyTheLockItTook) {
+    {
+        auto hold = commander.Hold();
+        EXPECT_TRUE(hold.IsHeld());
+    }
+    EXPECT_FALSE(commander.IsLocked()) << "a hold is released as it goes";
+
+    // A hold outlived by a time-out and a later lock leaves that lock alone.
+    auto late = commander.Hold();
+    commander.Unlock();
+    commander.ExecuteCommand(Message("G2"));
+    ASSERT_TRUE(commander.IsLocked());
+    EXPECT_FALSE(late.IsHeld());
+    late.Release();
+    EXPECT_TRUE(commander.IsLocked()) << "G2's lock stays";
+
+    // One that is still its own frees the queue and starts the next waiting message; a second release does nothing.
+    commander.Unlock();
+    auto hold = commander.Hold();
+    commander.ExecuteCommand(Message("F1"));
+    hold.Release();
+    EXPECT_THAT(runs, ElementsAre("G2", "F1"));
+    commander.Lock();
+    hold.Release();
+    EXPECT_TRUE(commander.IsLocked());
+    commander.Unlock();
+
+    // A hold that outlives its dispatcher, as a suspended flow may, touches nothing.
+    auto orphan = commander.Hold();
+    commanderOwner.reset();
+    EXPECT_FALSE(orphan.IsHeld());
+    orphan.Release();
 }
 
 TEST_F(BgCommanderTest, CodesWithoutHandlersAreRefusedByKind) {
@@ -135,14 +168,22 @@ TEST_F(BgCommanderTest, ReplyCallbacksRunOnceAtTheNextRunAndSurviveAFailedOne) {
     EXPECT_EQ(replies.size(), 4U) << "one more late callback was added by the second run";
 }
 
-TEST_F(BgCommanderTest, ResetDropsTheWaitingMessagesAndFreesTheLock) {
+TEST_F(BgCommanderTest, APauseHoldsTheWaitingMessagesAndResetDropsThemAndFreesTheLock) {
     commander.ExecuteCommand(Message("G2"));
     commander.ExecuteCommand(Message("F1"));
+    // While the line goes, the flows that its loss ends release the lock, and nothing that waits may start.
+    commander.Pause();
+    commander.Unlock();
+    commander.ExecuteCommand(Message("G3"));
+    EXPECT_THAT(runs, ElementsAre("G2"));
+    EXPECT_EQ(commander.CommandQueue().size(), 2U);
+    commander.Lock();
     commander.SetCommandSendTime("L1", engine::Seconds{1234});
     commander.OnNextExecution("L1", [&](const MMessage&) { runs.push_back("reply"); });
 
     commander.Reset();
     EXPECT_FALSE(commander.IsLocked()) << "a login after the reconnection must not wait behind a cancelled flow";
+    EXPECT_FALSE(commander.IsPaused());
     EXPECT_THAT(commander.CommandQueue(), IsEmpty());
     commander.ExecuteCommand(Message("L1"));
     EXPECT_THAT(runs, ElementsAre("G2", "L1", "reply"));

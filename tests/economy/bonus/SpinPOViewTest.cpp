@@ -1,7 +1,7 @@
 #include "economy/bonus/SpinPOView.h"
 
-#include "assets/RemoteFetcher.h"
-#include "assets/TexturePackerSkin.h"
+#include "assets/images/TexturePackerSkin.h"
+#include "assets/web/RemoteFetcher.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -21,8 +21,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "tests/engine/content/MemorySource.h"
-#include "ui/assets/DynamicImage.h"
-#include "ui/assets/MultiImage.h"
+#include "ui/assets/images/DynamicImage.h"
+#include "ui/assets/images/MultiImage.h"
 #include "ui/popups/RegisterPopups.h"
 
 #include <gmock/gmock.h>

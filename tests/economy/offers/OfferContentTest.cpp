@@ -26,9 +26,9 @@
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "tests/engine/content/MemorySource.h"
-#include "ui/assets/MultiImage.h"
+#include "ui/assets/images/MultiImage.h"
 #include "ui/popups/RegisterPopups.h"
-#include "ui/views/ButtonBehaviour.h"
+#include "ui/views/controls/ButtonBehaviour.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
-#include "assets/DownloadedImage.h"
+#include "assets/images/DownloadedImage.h"
 
 namespace engine {
 namespace {

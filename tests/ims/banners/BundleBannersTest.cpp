@@ -19,7 +19,7 @@
 #include "ims/views/IMSBannerView.h"
 #include "ims/views/IMSBannerView_v2.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "ui/views/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverView.h"
 
 namespace zuviva::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>
 
-#include "assets/TexturePackerSkin.h"
+#include "assets/images/TexturePackerSkin.h"
 #include "economy/offers/BgImsCashierPopup.h"
 #include "engine/storage/ContentFolder.h"
 

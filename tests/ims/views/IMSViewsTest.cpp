@@ -24,7 +24,7 @@
 #include "ims/views/IMSRotatingBannerView.h"
 #include "ims/views/TurnOnBannerOnVideoAvailable.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "ui/views/ButtonBehaviour.h"
+#include "ui/views/controls/ButtonBehaviour.h"
 
 namespace zuviva::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/RegisterProgressionViews.h"
-#include "progression/boost/EndGameCoinsBoostView.h"
+#include "progression/boost/views/EndGameCoinsBoostView.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "progression/stars/StarsBarView.h"

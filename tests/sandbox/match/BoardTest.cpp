@@ -61,6 +61,23 @@ TEST(SandboxBoardTest, ReadsAndWritesTheTextForm) {
     }
 }
 
+TEST(SandboxBoardTest, ReadsNoMoreTilesThanThePlayersReaderTakes) {
+    // Each tile laid on the last, so that the text nests as deep as it has tiles.
+    const auto chain = [](int tiles) {
+        std::string text;
+        for (int tile = 1; tile < tiles; ++tile)
+            text += "0L(";
+        return text + "0" + std::string(tiles - 1, ')');
+    };
+    std::string error;
+    Board::Parse(chain(256), error);
+    EXPECT_EQ(error, "");
+    for (const int tiles : {257, 21'000}) {
+        Board::Parse(chain(tiles), error);
+        EXPECT_EQ(error, "more than 256 tiles") << tiles;
+    }
+}
+
 TEST(SandboxBoardTest, FindsOpenEndsAndTheirSum) {
     struct Case {
         const char* text;

@@ -36,6 +36,7 @@ public:
         auto& account = accounts.at(userId);
         account.balance += coins;
         account.xp += xp;
+        account.newcomer = false;
         return account;
     }
 
@@ -81,6 +82,12 @@ TEST(SandboxRefereeTest, PlaysABlockedBlockMatchBetweenTwoClients) {
     for (const char* wrong : {"F1{22,27R(26),26,2,27,0}", "F1{22,27R(0),0,2,27,0}", "F1{22,27R(26F),26,1,27,0}",
                               "F1{11,27R(26F),26,2,27,0}", "F1{22,27R(26F,26,2,27,0}"})
         referee.Receive(22, M(wrong), T0 + 12'000);
+    // A board nested as deep as one frame can carry is refused like any wrong board, not read to its end.
+    std::string deep;
+    for (int tile = 0; tile < 20'000; ++tile)
+        deep += "27R(";
+    deep += "26F" + std::string(20'000, ')');
+    referee.Receive(22, Message{"F1", {22, deep, 26, 2, 27, 0}}, T0 + 12'000);
     EXPECT_THAT(host.Take(22), testing::Each(std::string("E3{F1}")));
     referee.Receive(22, M("F1{22,27R(26F),26,2,27,3}"), T0 + 12'000);
     // Ana holds nothing for a 6 or a 5: her turn is a pass, and the referee moves on by itself.
@@ -107,12 +114,12 @@ TEST(SandboxRefereeTest, PlaysABlockedBlockMatchBetweenTwoClients) {
     EXPECT_EQ(host.accounts[22].balance, 5100);
 
     referee.Receive(11, M("L6{700001,0}"), T0 + 30'000);
-    EXPECT_THAT(host.Take(22), ElementsAre("L6{700001,0,0,11,30}"));
+    EXPECT_THAT(host.Take(22), ElementsAre("L6{700001,0,0,11,90}"));
     referee.Receive(22, M("L6{700001,1}"), T0 + 31'000);
     referee.Advance(T0 + 31'000);
     const auto rematch = host.Take(22);
     ASSERT_GE(rematch.size(), 3u);
-    EXPECT_EQ(rematch[0], "L6{700001,0,1,22,30}");
+    EXPECT_EQ(rematch[0], "L6{700001,0,1,22,90}");
     EXPECT_THAT(rematch[1], testing::StartsWith("G2{700002,{{22,1,Ben,BR,,5100,"));
     EXPECT_THAT(rematch[2], testing::StartsWith("R1{700002,1,"));
     referee.Receive(11, M("L6{700001,0}"), T0 + 32'000);
@@ -141,6 +148,47 @@ TEST(SandboxRefereeTest, LetsTheHighestDoubleElseTheHeaviestTileLead) {
         ASSERT_GE(opening.size(), 3u);
         EXPECT_EQ(Decode(opening[2])[2].Text(), leader) << opening[2];
     }
+}
+
+TEST(SandboxRefereeTest, ANewcomerOpensTheFirstMatchWithTimeForTheTipsAndTheRematchKeepsTheTablesClock) {
+    for (std::uint64_t seed = 0; seed < 6; ++seed) {
+        SCOPED_TRACE(seed);
+        FakeHost host;
+        host.accounts[22].newcomer = true;
+        Referee referee(host, seed);
+        referee.Receive(11, M("L2{1}"), T0);
+        referee.Receive(22, M("L2{1}"), T0);
+        const auto opening = host.Take(22);
+        ASSERT_EQ(opening.size(), 4u);
+        const Message start = Decode(opening[1]);
+        EXPECT_EQ(start[4].Number(), Match::NewcomerTurnSeconds);
+        EXPECT_EQ(start[5].Number(), Match::NewcomerReserveSeconds);
+        EXPECT_EQ(Decode(opening[2])[2].Text(), "22") << "the newcomer leads";
+        const Message turn = Decode(opening[3]);
+        EXPECT_EQ(turn[2].Text(), "22");
+        EXPECT_EQ(turn[4].Number(), Match::NewcomerReserveSeconds);
+        EXPECT_EQ(turn[7].Number() - turn[6].Number(), Match::NewcomerTurnSeconds * 1000);
+
+        referee.Receive(22, M("G6{700001}"), T0 + 10'000);
+        referee.Receive(22, M("L6{700001,0}"), T0 + 11'000);
+        referee.Receive(11, M("L6{700001,1}"), T0 + 12'000);
+        referee.Advance(T0 + 12'000);
+        const auto rematch = host.Take(22);
+        const auto next = std::ranges::find_if(rematch, [](const auto& text) { return text.starts_with("G2"); });
+        ASSERT_NE(next, rematch.end());
+        EXPECT_EQ(Decode(*next)[4].Number(), 20) << "the rematch is a later match";
+        EXPECT_EQ(Decode(*next)[5].Number(), 60);
+    }
+    // A deal that a test fixed keeps its lead: the opponent's double six.
+    FakeHost host;
+    host.accounts[22].newcomer = true;
+    Referee referee(host, 1);
+    referee.TheDealer().Fix({{"27", "0", "2", "5", "9", "14", "1", "26", "20", "3", "4", "6", "7", "8"}});
+    referee.Receive(11, M("L2{1}"), T0);
+    referee.Receive(22, M("L2{1}"), T0);
+    const auto opening = host.Take(22);
+    ASSERT_EQ(opening.size(), 4u);
+    EXPECT_EQ(Decode(opening[2])[2].Text(), "11");
 }
 
 TEST(SandboxRefereeTest, DealsFromTheBoneyardUntilATileFits) {
@@ -313,6 +361,21 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentFinishesMatches) {
     }
 }
 
+TEST(SandboxRefereeTest, ARematchCanBeOfferedUntilTheWindowCloses) {
+    for (const auto& [after, answer] : {std::pair{Match::RematchWindowMs - 1'000, "L6{700001,0,0,11,90}"},
+                                        std::pair{Match::RematchWindowMs + 1'000, "L6{700001,4}"}}) {
+        FakeHost host;
+        Referee referee(host, 1);
+        referee.Receive(11, M("L2{1}"), T0);
+        referee.Advance(T0 + 3'000);
+        referee.Receive(11, M("G6{700001}"), T0 + 4'000);
+        referee.Advance(T0 + 4'000 + after);
+        host.Take(11);
+        referee.Receive(11, M("L6{700001,0}"), T0 + 4'000 + after);
+        EXPECT_THAT(host.Take(11), testing::Contains(answer)) << after;
+    }
+}
+
 TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
     int accepted = 0;
     for (std::uint64_t seed = 0; seed < 10; ++seed) {
@@ -326,7 +389,7 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
         referee.Advance(T0 + 7'000);
         const auto answer = host.Take(11);
         ASSERT_GE(answer.size(), 2u);
-        EXPECT_EQ(answer[0], "L6{700001,0,0,11,30}");
+        EXPECT_EQ(answer[0], "L6{700001,0,0,11,90}");
         if (answer[1].starts_with("L6{700001,0,1,")) {
             ++accepted;
             EXPECT_THAT(answer, testing::Contains(testing::StartsWith("G2{700002,")));

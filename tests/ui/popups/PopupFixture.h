@@ -12,7 +12,7 @@
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/GenericPopup.h"
 #include "ui/popups/RegisterPopups.h"
-#include "ui/views/Preloader.h"
+#include "ui/views/loading/Preloader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "engine/scene/RectTransform.h"
 #include "tests/ui/popups/PopupFixture.h"
-#include "ui/assets/AtlasRegistrationListener.h"
 #include "ui/assets/RefCollections.h"
 #include "ui/assets/TemplateRef.h"
+#include "ui/assets/images/AtlasRegistrationListener.h"
 #include "ui/popups/CloseButton.h"
 #include "ui/popups/EmptyPopup.h"
 

@@ -5,15 +5,15 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "tests/ui/popups/PopupFixture.h"
-#include "ui/views/ButtonDoubleClickProtection.h"
-#include "ui/views/ButtonsOverView.h"
-#include "ui/views/ButtonsOverViewTabs.h"
 #include "ui/views/CommonTester.h"
-#include "ui/views/HandCursorView.h"
-#include "ui/views/PointerCursor.h"
 #include "ui/views/SubViewsController.h"
-#include "ui/views/ToggleButton.h"
-#include "ui/views/UiClickCatcher.h"
+#include "ui/views/controls/ButtonDoubleClickProtection.h"
+#include "ui/views/controls/ButtonsOverView.h"
+#include "ui/views/controls/ButtonsOverViewTabs.h"
+#include "ui/views/controls/ToggleButton.h"
+#include "ui/views/pointer/HandCursorView.h"
+#include "ui/views/pointer/PointerCursor.h"
+#include "ui/views/pointer/UiClickCatcher.h"
 
 #include <gmock/gmock.h>
 

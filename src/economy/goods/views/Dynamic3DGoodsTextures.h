@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/DownloadedImage.h"
+#include "assets/images/DownloadedImage.h"
 #include "engine/async/Promise.h"
 #include "ui/views/BgViewBehaviour.h"
 

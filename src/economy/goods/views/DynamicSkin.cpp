@@ -1,8 +1,8 @@
 #include "economy/goods/views/DynamicSkin.h"
 
-#include "assets/TexturePackerSkin.h"
+#include "assets/images/TexturePackerSkin.h"
 #include "engine/scene/Node.h"
-#include "ui/assets/DynamicImage.h"
+#include "ui/assets/images/DynamicImage.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,6 @@
 #include "core/log/AppLog.h"
 #include "progression/results/ResultMessages.h"
 
-#include "engine/async/ScopeGuard.h"
-
 #include <fmt/format.h>
 
 namespace zuviva {
@@ -16,9 +14,8 @@ void EndRoundCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> EndRoundCommand::Flow(MMessage message) {
-    Commander().Lock();
-    // The guard covers the reading too: a malformed result must not hold the queue until the time-out.
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    // The hold covers the reading too: a malformed result must not hold the queue until the time-out.
+    auto hold = Commander().Hold();
     auto& models = Controller().Models();
     auto game = models.game;
     auto data = std::make_shared<EndRoundData>(
@@ -43,8 +40,7 @@ void EndGameCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> EndGameCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     auto& models = Controller().Models();
     auto data = std::make_shared<EndGameData>(
         ResultMessages::ReadEndGame(message, models.player->user_id(), models.game->StarsSettings.get()));

@@ -296,7 +296,9 @@ public:
 
 private:
     engine::Task<> Flow(MMessage message);
-    engine::Task<> WaitForPopup(double seconds);
+    /// Waits up to `seconds` for the results popup. The queue is held no longer than this command's lock time-out:
+    /// the rest of a longer wait goes on with the lock, which is given back, released.
+    engine::Task<CommandLock> WaitForPopup(double seconds, CommandLock hold);
 
     std::shared_ptr<IRematchPopupSource> _popups;
 };

@@ -4,7 +4,8 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
 
-#include "engine/async/ScopeGuard.h"
+#include <algorithm>
+
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 
@@ -13,8 +14,7 @@ namespace zuviva {
 namespace Read = MessageReadExtensions;
 
 void FindGameCommand::Execute(const MMessage& message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     auto& controller = Controller();
     auto& shell = controller.Shell();
     const int status = Read::GetInt(message, STATUS_IDX);
@@ -49,8 +49,7 @@ void FindGameCommand::Execute(const MMessage& message) {
 }
 
 void CancelFindGameCommand::Execute(const MMessage& message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     if (Read::GetInt(message, STATUS_IDX) == 0)
         Controller().Shell().CloseActivePopup();
 }
@@ -58,8 +57,7 @@ void CancelFindGameCommand::Execute(const MMessage& message) {
 void QuitGameAmountCommand::Execute(const MMessage& message) {
     if (!HasRunningMatch())
         return;
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     const int status = Read::GetInt(message, STATUS_IDX);
     std::int64_t loseAmount = 0;
     if (status == static_cast<int>(Status::NotApplicable))
@@ -87,7 +85,7 @@ void RematchCommand::Decline(bool lobby, bool newGame, bool rematchGame) {
     popup->EnableButtons(lobby, newGame, rematchGame);
 }
 
-engine::Task<> RematchCommand::WaitForPopup(double seconds) {
+engine::Task<CommandLock> RematchCommand::WaitForPopup(double seconds, CommandLock hold) {
     auto popups = _popups;
     const auto self = engine::Ref<RematchCommand>::From(*this);
     auto found = [popups, self] {
@@ -97,17 +95,23 @@ engine::Task<> RematchCommand::WaitForPopup(double seconds) {
         const auto command = self.Lock();
         return !command || command->Controller().Shell().IsLobbyShown();
     };
-    if (found())
-        co_return;
     // Whichever comes first: a popup, or the end of the wait.
     auto appears = [](std::function<bool()> test) static -> engine::Task<> { co_await engine::Until(std::move(test)); };
     auto times = [](double duration) static -> engine::Task<> { co_await engine::Delay(engine::Seconds{duration}); };
-    co_await engine::WhenAny(appears(found), times(seconds));
+    const double held = std::min(seconds, Commander().GetCommandTimeoutDuration(CODE).count());
+    if (!found())
+        co_await engine::WhenAny(appears(found), times(held));
+    if (!found() && seconds > held) {
+        // Past its time-out the queue would be freed for it, and a release after that could free another's lock.
+        AppLog::Report("Rematch answer waits on for the results without holding the queue");
+        hold.Release();
+        co_await engine::WhenAny(appears(found), times(seconds - held));
+    }
+    co_return hold;
 }
 
 engine::Task<> RematchCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     Controller().Game().rematchTimeout = Read::TryGetInt(message, REMATCH_TIME_IDX);
     const int status = Read::GetInt(message, STATUS_IDX);
     const auto bubble = [this](const char* text) {
@@ -126,7 +130,7 @@ engine::Task<> RematchCommand::Flow(MMessage message) {
                     popup->ShowBubble("Hmmmmm");
                 }
             } else {
-                co_await WaitForPopup(5);
+                hold = co_await WaitForPopup(5, std::move(hold));
                 if (auto popup = _popups->ActiveEndGamePopup()) {
                     popup->SetPlayerInitiatedRematch(false);
                     popup->ShowAcceptButton();
@@ -147,7 +151,7 @@ engine::Task<> RematchCommand::Flow(MMessage message) {
             Decline(true, true, false);
             break;
         case REMATCH_DONT_WANT:
-            co_await WaitForPopup(5);
+            hold = co_await WaitForPopup(5, std::move(hold));
             if (!isOwn)
                 bubble("Sorry, got to go");
             Decline(true, true, false);
@@ -169,7 +173,7 @@ engine::Task<> RematchCommand::Flow(MMessage message) {
         Decline(true, true, false);
         break;
     case STATUS_REMATCH_NOT_FOUND:
-        co_await WaitForPopup(30);
+        hold = co_await WaitForPopup(30, std::move(hold));
         AppLog::Report("Rematch Not Found");
         bubble("Sorry, got to go");
         Decline(true, true, false);
@@ -179,10 +183,16 @@ engine::Task<> RematchCommand::Flow(MMessage message) {
     }
 }
 
+namespace {
+
+constexpr engine::Seconds START_GAME_LOCK_TIMEOUT{20};
+
+} // namespace
+
 void RegisterMatchCommands(BgCommander& commander, const std::shared_ptr<ZuvivaGameController>& controller,
                            std::shared_ptr<IRematchPopupSource> rematchPopups) {
     const engine::Ref<ZuvivaGameController> ref(controller);
-    commander.Create<StartGameCommand>(false, engine::Seconds{20}, ref);
+    commander.Create<StartGameCommand>(false, START_GAME_LOCK_TIMEOUT, ref);
     commander.Create<StartRoundCommand>(false, {}, ref);
     commander.Create<StartTurnCommand>(false, {}, ref);
     commander.Create<PlayCommand>(false, {}, ref);
@@ -190,7 +200,8 @@ void RegisterMatchCommands(BgCommander& commander, const std::shared_ptr<ZuvivaG
     commander.Create<TakeTileFromBoneyardCommand>(false, {}, ref);
     commander.Create<EndRoundCommand>(false, engine::Seconds{30}, ref);
     commander.Create<EndGameCommand>(false, engine::Seconds{80}, ref);
-    commander.Create<ReconnectGameCommand>(false, {}, ref);
+    // The reconnection loads the match's scene, as the start of a game does.
+    commander.Create<ReconnectGameCommand>(false, START_GAME_LOCK_TIMEOUT, ref);
     commander.Create<RematchCommand>(false, {}, ref, std::move(rematchPopups));
     commander.Create<FindGameCommand>(false, {}, ref);
     commander.Create<CancelFindGameCommand>(true, {}, ref);

@@ -149,8 +149,7 @@ void StartGameCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> StartGameCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     Controller().Models().ResetGameModel();
     SetStartGameData(message);
     auto& player = *Controller().Models().player;
@@ -164,14 +163,14 @@ void ReconnectGameCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
-    Commander().Lock();
+    auto hold = Commander().Hold();
     bool completed = false;
-    // One unlock on every way out: a second one would free the lock of whatever the first one started.
-    auto finish = engine::Defer([this, &completed] {
+    // One release on every way out, and only of this flow's own lock.
+    auto finish = engine::Defer([this, &completed, &hold] {
         auto& player = *Controller().Models().player;
         if (player.totalTutorials == 0)
             player.totalTutorials = 1;
-        Commander().Unlock();
+        hold.Release();
         if (completed)
             AppLog::Report("Reconnect to gameplay completed successfully");
     });
@@ -201,7 +200,9 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     data->TurnType = static_cast<ZuvivaTurnType>(Read::GetInt(message, IDX_TURN_TYPE));
     if (!Read::IsEmptyComp(message, IDX_TILES_IN_BONEYARD)) {
         data->BoneyardTiles = Read::ToBoolList(Read::GetComp(message, IDX_TILES_IN_BONEYARD));
-        data->GivenBoneyardTile = Read::GetString(message, IDX_BONEYARD_SELECTED_TILE);
+        // As in the opening of the boneyard, an empty index means no tile, not the undecided joker.
+        const auto& given = Read::GetString(message, IDX_BONEYARD_SELECTED_TILE);
+        data->GivenBoneyardTile = given.empty() ? std::string(OpenBoneyardCommandData::NO_TILE) : given;
     }
     data->TurnTime.NormalTurnStart = FromMilliseconds(Read::GetLong(message, IDX_TURN_START_TIMESTAMP));
     data->TurnTime.NormalTurnEnd = FromMilliseconds(Read::GetLong(message, IDX_TURN_END_TIMESTAMP));

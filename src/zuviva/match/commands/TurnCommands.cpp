@@ -5,8 +5,6 @@
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
 
-#include "engine/async/ScopeGuard.h"
-
 namespace zuviva {
 
 namespace Read = MessageReadExtensions;
@@ -17,8 +15,7 @@ void StartRoundCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> StartRoundCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     auto& game = *Controller().Models().game;
     game.RoundIndex = Read::GetInt(message, 1);
     game.StartingPlayerId = Read::GetLong(message, 2);
@@ -34,8 +31,7 @@ void StartTurnCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> StartTurnCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     StartTurnData turn;
     turn.StartingPlayerId = Read::GetLong(message, 2);
     turn.RemainingGlobalTime = Read::GetInt(message, 4);
@@ -51,8 +47,7 @@ void PlayCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> PlayCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     PlayTurnData turn;
     turn.PlayerId = Read::GetLong(message, IDX_PLAYER_ID);
     turn.HandIndex = Read::TryGetInt(message, IDX_HAND_INDEX);
@@ -74,8 +69,7 @@ void OpenBoneyardCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> OpenBoneyardCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     auto data = std::make_shared<OpenBoneyardCommandData>();
     data->PlayerId = Read::GetLong(message, IDX_PLAYER_ID);
     data->BoneyardTiles = Read::ToBoolList(Read::GetComp(message, IDX_TILES_IN_BONEYARD));
@@ -92,8 +86,7 @@ void TakeTileFromBoneyardCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> TakeTileFromBoneyardCommand::Flow(MMessage message) {
-    Commander().Lock();
-    auto unlock = engine::Defer([this] { Commander().Unlock(); });
+    auto hold = Commander().Hold();
     if (Read::GetLong(message, IDX_PLAYER_ID) == Controller().Models().player->user_id())
         co_return;
     const int slot = Read::GetInt(message, IDX_BONEYARD_TILE_INDEX);

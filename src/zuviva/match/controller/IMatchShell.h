@@ -37,6 +37,7 @@ public:
     virtual engine::Task<> OnGameFound(engine::CancellationToken token) = 0;
     /// Tolerates a popup that is already gone.
     virtual void DestroyFindGamePopup() = 0;
+    /// Puts the message up before it returns; the task completes when the message closes.
     virtual engine::Task<> ShowGenericMessage(std::string title, std::string description, std::string button) = 0;
     virtual void ClearAllPopups() = 0;
     virtual void CloseActivePopup() = 0;

@@ -100,9 +100,11 @@ engine::Task<> ZuvivaGameController::OnFindGameResponseAsync(bool canEnterGame) 
     }
     Shell().DestroyFindGamePopup();
     _isFindGamePopupOn = false;
+    // The message is up before the request is answered, so that whatever its caller shows next comes after it.
+    auto message =
+        Shell().ShowGenericMessage("Uh-oh", "Oops, we're sorry but something went wrong.\nPlease try again soon", "OK");
     pending->SetResult(false);
-    co_await Shell().ShowGenericMessage("Uh-oh", "Oops, we're sorry but something went wrong.\nPlease try again soon",
-                                        "OK");
+    co_await message;
 }
 
 void ZuvivaGameController::FillPossibleMatchesForTile(const ZuvivaTile& tile) {

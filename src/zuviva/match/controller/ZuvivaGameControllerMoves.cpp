@@ -11,8 +11,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/async/ScopeGuard.h"
-
 namespace zuviva {
 
 ZuvivaNodePtr ZuvivaGameController::PlayFirstMove(const ZuvivaTile& tile) {
@@ -75,11 +73,7 @@ engine::Task<> ZuvivaGameController::PlayMainPlayerTurn(ZuvivaTile tile, TileMat
     LayOutBoard(*view);
 
     // Whatever ends the move, the queue must not stay locked: this lock has no time-out.
-    Commander().Lock();
-    auto unlock = engine::Defer([self = engine::Ref<ZuvivaGameController>::From(*this)] {
-        if (self)
-            self->Commander().Unlock();
-    });
+    auto hold = Commander().Hold();
     SendPlayCommand(*details.NewNode, details.Match, handIndex);
     view->PrepareTileForPlacement(details.NewNode, true);
     view->DisablePlayerHandAndTurnTimer();

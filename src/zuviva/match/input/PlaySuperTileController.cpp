@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "engine/async/ScopeGuard.h"
 #include "engine/async/WhenAll.h"
 
 namespace zuviva {
@@ -193,11 +192,7 @@ engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails d
     _currentJokerData.reset();
 
     // This lock is no queued command's, so no time-out would free it: it goes on every way out.
-    game->Commander().Lock();
-    auto unlock = engine::Defer([gameRef = engine::Ref<ZuvivaGameController>(game)] {
-        if (gameRef)
-            gameRef->Commander().Unlock();
-    });
+    auto hold = game->Commander().Hold();
     game->SendPlayCommand(*newNode, details.Match, _currentlySelectedHandIndex);
     co_await game->View()->TryPlayTollmereUIBubble(newNode);
     co_await engine::WhenAll(std::move(presentations));

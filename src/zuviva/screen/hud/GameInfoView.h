@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/AndroidBackButtonController.h"
+#include "core/app/shell/AndroidBackButtonController.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"

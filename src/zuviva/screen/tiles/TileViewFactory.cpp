@@ -2,7 +2,7 @@
 
 #include "assets/skins/TileSkinsController.h"
 #include "core/app/Bg.h"
-#include "core/app/BgInitParams.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"

@@ -44,6 +44,15 @@ TEST_F(MatchRecoveryTest, AReconnectionRebuildsTheSameBoardHandScoresAndTurn) {
     EXPECT_EQ(Game().ZuvivaTree->FindNode("17")->Parent()->Tile().UniqueIndex(), "20");
 }
 
+TEST_F(MatchRecoveryTest, AnOpenBoneyardWithoutAChosenTileGivesNoTile) {
+    std::string message(RECONNECT);
+    const std::string_view chosen = "{1,0,1},9,";
+    message.replace(message.find(chosen), chosen.size(), "{1,0,1},,");
+    Receive(message);
+    ASSERT_TRUE(screen->reconnect);
+    EXPECT_EQ(screen->reconnect->GivenBoneyardTile, "-1") << "as an opening of the boneyard says it, not the joker";
+}
+
 TEST_F(MatchRecoveryTest, AReconnectionToAStarsMatchShowsItsStandingAtOnceStepsIncluded) {
     std::string message(RECONNECT);
     const std::string_view noStars = "1767225620000,{},{},";
@@ -106,6 +115,42 @@ TEST_F(MatchRecoveryTest, TheOwnMovesLockIsReleasedOnEveryExit) {
     presentations.Fail("HandleMidGameScore");
     RunFrames(1);
     EXPECT_FALSE(commander->IsLocked());
+    errors.clear();
+}
+
+// The match's last tile flies when the line goes: its echo, the round's end and the game's end wait behind the move's
+// lock. The loss ends the move, whose release starts none of them, and the waiting end of the game sends the player
+// to the lobby.
+TEST_F(MatchRecoveryTest, ALostLineUnderTheOwnMoveRunsNothingThatWaitsBehindIt) {
+    Receive(StartOfAllFives());
+    Receive("R1{1001,1,7,{{20}},7,{}}");
+    const ZuvivaTile fiveFive("20");
+    presentations.Hold("AddMainPlayerTileToBoard");
+    controller->SetScoreByMatches(fiveFive);
+    static_cast<void>(controller->GetMatchAndPlayMainPlayerTurn(fiveFive, true));
+    RunFrames(1);
+    Receive("F1{7,20S,20,0,-1,0,10}");
+    Receive("R2{1001,1,7,1,{{7,{},0,40,{-1,0},{},{}},{8,{3,4},4,4,{-1,4},{},{}}},0}");
+    Receive("G5{1001,7,100,{{7,1,40,5,40,100,5100,3,10,0,{},{}},{8,0,0,5,0,-100,8900,4,10,0,{},{}}},0}");
+    ASSERT_EQ(commander->CommandQueue().size(), 3U);
+    const auto ran = presentations.calls.size();
+
+    // As the connection controller does it: paused for the loss's listeners, emptied after them.
+    commander->Pause();
+    controller->HandleSpecificDisconnectCases();
+    commander->Reset();
+    RunFrames(2);
+    EXPECT_EQ(presentations.calls.size(), ran + 1) << "only the way to the lobby";
+    EXPECT_TRUE(shell->lobbyShown);
+    EXPECT_FALSE(screen->endRound);
+    EXPECT_FALSE(screen->endGame);
+    EXPECT_FALSE(Game().IsGameEnded);
+    EXPECT_EQ(LinesWith("EXEC : [Message: code="), 2U) << "the start of the game and the round, and nothing after";
+    EXPECT_THAT(errors, testing::Contains(
+                            "[ZuvivaGameController.HandleSpecificDisconnectCases] [G5 has been RCVD but not EXEC]"));
+    EXPECT_EQ(shell->disconnectPopups, 1);
+    EXPECT_FALSE(commander->IsLocked());
+    presentations.Release("AddMainPlayerTileToBoard");
     errors.clear();
 }
 
@@ -176,10 +221,13 @@ TEST_F(MatchRecoveryTest, FindingAGameAnswersEveryStatus) {
         << "one popup at a time";
     // The refusal settles the request while its message is still up; an acceptance after it has none to settle.
     presentations.Hold("GenericMessage");
+    std::size_t messagesWhenAnswered = 0;
+    found.State()->OnSettled([&] { messagesWhenAnswered = shell->genericMessages.size(); });
     Receive("L2{4}");
     RunFrames(1);
     ASSERT_TRUE(found.IsDone());
     EXPECT_FALSE(found.Get());
+    EXPECT_EQ(messagesWhenAnswered, 1U) << "the message is up before the request is answered";
     Receive("L2{0,1003}");
     RunFrames(1);
     EXPECT_EQ(LinesWith("Find game answered with no request waiting"), 1U);
@@ -268,6 +316,44 @@ TEST_F(MatchRecoveryTest, RematchAnswersDriveTheEndGamePopup) {
     RunFrames(2);
     EXPECT_TRUE(popup->acceptShown);
     EXPECT_FALSE(commander->IsLocked());
+}
+
+// A rematch answer that waits for the results, and a reconnection that loads the match, hold the queue no longer
+// than their own time-outs: what comes after them is never held past those, and their late ends free no other lock.
+TEST_F(MatchRecoveryTest, LongAnswersHoldTheQueueNoLongerThanTheirTimeOuts) {
+    // No results popup yet: the answer waits up to 30 s for one, but holds the queue for its 10 s only.
+    Receive("L6{1001,4}");
+    RunFrames(9 * 60);
+    EXPECT_TRUE(commander->IsLocked());
+    RunFrames(2 * 60);
+    EXPECT_FALSE(commander->IsLocked());
+    EXPECT_THAT(errors, testing::IsEmpty()) << "no time-out had to free it";
+
+    // The start of a game takes the queue; the popup then comes, the answer ends, and the start keeps its lock.
+    presentations.Hold("StartGame");
+    Receive(StartOfAllFives());
+    ASSERT_TRUE(commander->IsLocked());
+    auto popup = std::make_shared<TestRematchPopup>();
+    rematchPopups->popup = popup;
+    RunFrames(2);
+    EXPECT_EQ(popup->bubbles, (std::vector<std::string>{"Sorry, got to go"}));
+    EXPECT_TRUE(commander->IsLocked());
+    presentations.Release("StartGame");
+    RunFrames(1);
+    EXPECT_FALSE(commander->IsLocked());
+
+    // A reconnection whose scene takes 15 s to load still holds the queue, as a start of a game would.
+    presentations.Hold("Load");
+    Receive(RECONNECT);
+    RunFrames(15 * 60);
+    Receive("F1{8,20SL(15)R(26)U(17),17,1,20,0,15}");
+    EXPECT_TRUE(commander->IsLocked());
+    EXPECT_FALSE(presentations.Called("AddOpponentTileToBoard"));
+    presentations.Release("Load");
+    RunFrames(2);
+    EXPECT_TRUE(presentations.Called("AddOpponentTileToBoard")) << "the move runs after the reconnection";
+    EXPECT_FALSE(commander->IsLocked());
+    EXPECT_THAT(errors, testing::IsEmpty());
 }
 
 } // namespace

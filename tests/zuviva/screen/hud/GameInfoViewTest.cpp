@@ -6,7 +6,7 @@
 #include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsModel.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "ui/views/UiClickCatcher.h"
+#include "ui/views/pointer/UiClickCatcher.h"
 #include "zuviva/screen/hud/InGameSettingsView.h"
 
 #include <set>

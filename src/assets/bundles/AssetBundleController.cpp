@@ -1,0 +1,208 @@
+#include "assets/bundles/AssetBundleController.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "assets/bundles/BundleCache.h"
+#include "assets/web/LoaderTools.h"
+#include "assets/web/RemoteFetcher.h"
+#include "common/data/XmlTools.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/Files.h"
+
+namespace zuviva {
+
+void AssetBundleController::LoadBundle(const std::string& bundlePath, bool releaseFromMemory,
+                                       BundleCallback onCompleted, FailureCallback onFailed) {
+    if (bundlePath.empty()) {
+        engine::LogError("AssetBundle url is empty");
+        if (onFailed)
+            onFailed("AssetBundle url is empty");
+        if (onCompleted)
+            onCompleted(nullptr);
+        return;
+    }
+    if (onCompleted) {
+        auto [entry, isNew] = _currentBundleFetches->try_emplace(bundlePath);
+        entry->second.push_back(std::move(onCompleted));
+        if (!isNew)
+            return;
+    }
+    // Bundles live in memory while someone holds them, so there is nothing to release afterwards.
+    (void)releaseFromMemory;
+    LoaderTools::LoadAssetBundle(
+        bundlePath,
+        [fetches = _currentBundleFetches, bundlePath, onFailed](std::shared_ptr<engine::Bundle> bundle) {
+            if (!bundle) {
+                const auto error = "AssetBundle return null from loading at path " + bundlePath;
+                engine::LogError("{}", error);
+                if (onFailed)
+                    onFailed(error);
+            }
+            auto found = fetches->find(bundlePath);
+            if (found == fetches->end())
+                return;
+            // Out of the table before anyone hears, so that a listener that throws leaves no stale entry behind.
+            auto listeners = std::move(found->second);
+            fetches->erase(found);
+            for (auto& listener : listeners)
+                engine::CallLogged("A bundle listener", [&] { listener(bundle); });
+        },
+        onLoadingProgress);
+}
+
+void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool releaseFromMemory,
+                                         SkinCallback onCompleted, FailureCallback onFailed) {
+    LoadBundle(
+        bundlePath, releaseFromMemory,
+        [bundlePath, onCompleted, onFailed](std::shared_ptr<engine::Bundle> bundle) {
+            std::shared_ptr<FeatureSkin> skin;
+            try {
+                skin = GetBundleAssets(std::move(bundle));
+            } catch (const std::exception& failure) {
+                engine::LogError("The bundle {} has a text map that cannot be read: {}", bundlePath, failure.what());
+                if (onFailed)
+                    onFailed(failure.what());
+            }
+            if (onCompleted)
+                onCompleted(std::move(skin));
+        },
+        onFailed);
+}
+
+std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle) {
+    if (!bundle)
+        return nullptr;
+    return GetBundleAssets(*bundle, [](const std::string& message) { engine::LogError("{}", message); });
+}
+
+std::shared_ptr<FeatureSkin>
+AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
+                                       const std::function<void(const std::string&)>& reportDuplicate) {
+    FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>> sprites;
+    FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>> sounds;
+    FeatureSkin::Assets<std::string> templates;
+    FeatureSkin::Assets<std::string> clips;
+    const auto add = [&](auto& map, const std::string& name, auto value, std::string_view type) {
+        if (!map.emplace(name, std::move(value)).second)
+            reportDuplicate(fmt::format("object with the name of {} of type {} already exist", name, type));
+    };
+    for (const auto& file : bundle.Files()) {
+        const std::filesystem::path path(file);
+        const auto name = path.stem().string();
+        const auto extension = path.extension().string();
+        const auto bytes = *bundle.Read(file);
+        if (extension == ".png" || extension == ".jpg") {
+            if (sprites.contains(name)) {
+                reportDuplicate(fmt::format("object with the name of {} of type Sprite already exist", name));
+            } else if (auto image = DecodeImage(bytes)) {
+                auto sprite = image->Sprite();
+                sprite.key = name;
+                add(sprites, name, std::make_shared<const engine::Sprite>(std::move(sprite)), "Sprite");
+            } else {
+                engine::LogError("The picture {} of the bundle {} cannot be read", file, bundle.Name());
+            }
+        } else if (extension == ".wav") {
+            try {
+                add(sounds, name, std::make_shared<const engine::AudioClip>(name, std::string(bytes)), "AudioClip");
+            } catch (const std::runtime_error& failure) {
+                engine::LogError("The sound {} of the bundle {} cannot be read: {}", file, bundle.Name(),
+                                 failure.what());
+            }
+        } else if (extension == ".xml" && file != "sprites.xml") {
+            add(templates, name, file, "GameObject");
+        } else if (extension == ".clip") {
+            add(clips, name, file, "RuntimeAnimatorController");
+        }
+    }
+    std::shared_ptr<const BundleMap::BundleTextMap> textMap;
+    if (const auto text = bundle.Read("BundleTextMap.txt"))
+        textMap = std::make_shared<const BundleMap::BundleTextMap>(ParseBundleTextMap(*text));
+    return std::make_shared<FeatureSkin>(std::move(sprites), std::move(sounds), std::move(templates),
+                                         std::move(textMap), std::move(clips),
+                                         FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{});
+}
+
+BundleMap::BundleTextMap AssetBundleController::ParseBundleTextMap(std::string_view text) {
+    const auto document = XMLTools::CreateDoc(XMLTools::EncodeAmp(text));
+    const auto root = document->document_element();
+    if (std::string_view(root.name()) != "BundleTextMap") {
+        const XmlError failure(fmt::format("expected BundleTextMap, found \"{}\"", root.name()));
+        XMLTools::LogFailure("Parse XmlDocument error:", failure);
+        throw failure;
+    }
+    BundleMap::BundleTextMap map;
+    for (const auto& key : root.child("CTA").children("key"))
+        map.Cta.Keys.push_back({key.attribute("lang").as_string(), key.attribute("text").as_string()});
+    return map;
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower;
+}
+
+/// The first file named `fullKey` (or that in lower case), else the first whose name holds `search` (or that in
+/// lower case).
+std::optional<std::string> FindAsset(const engine::Bundle& bundle, const std::string& fullKey,
+                                     const std::string& search) {
+    const auto files = bundle.Files();
+    for (const auto& file : files)
+        if (file == fullKey || file == Lower(fullKey))
+            return file;
+    for (const auto& file : files)
+        if (file.find(search) != std::string::npos || file.find(Lower(search)) != std::string::npos)
+            return file;
+    return std::nullopt;
+}
+
+} // namespace
+
+ImagePtr AssetBundleController::GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key) {
+    const auto fullKey = std::string(key) + ".png";
+    const auto file = FindAsset(bundle, fullKey, fullKey);
+    return file ? DecodeImage(*bundle.Read(*file)) : nullptr;
+}
+
+std::optional<std::string> AssetBundleController::GetTemplateFromBundle(const engine::Bundle& bundle,
+                                                                        std::string_view key) {
+    const auto file = FindAsset(bundle, std::string(key) + ".xml", std::string(key));
+    if (!file)
+        return std::nullopt;
+    return std::string(*bundle.Read(*file));
+}
+
+std::shared_ptr<FeatureSkin> AssetBundleController::LoadBundleFromDisk(std::string_view localPath) {
+    try {
+        const auto zip = engine::Service<engine::ContentFolder>().Read(localPath);
+        if (!zip)
+            return nullptr;
+        return GetBundleAssets(engine::Bundle::Open(std::string(localPath), *zip));
+    } catch (const engine::BundleError& failure) {
+        engine::LogError("Cannot open the bundle {}: {}", localPath, failure.what());
+    } catch (const engine::FileError& failure) {
+        engine::LogError("Cannot read the bundle {}: {}", localPath, failure.what());
+    }
+    return nullptr;
+}
+
+bool AssetBundleController::AreAllBundlesCached(const std::vector<std::string>& bundlePaths) {
+    for (const auto& path : bundlePaths)
+        if (!path.empty() && !LoaderTools::IsBundleCached(path))
+            return false;
+    return true;
+}
+
+void AssetBundleController::ClearBundleCache() {
+    engine::LogInfo("Clearing all cache, status: {}", engine::Service<BundleCache>().Clear());
+}
+
+} // namespace zuviva

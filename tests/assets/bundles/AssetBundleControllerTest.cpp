@@ -1,0 +1,147 @@
+#include "assets/bundles/AssetBundleController.h"
+
+#include "assets/DynamicAssetVersions.h"
+#include "tests/assets/RemoteAssetsFixture.h"
+
+namespace zuviva {
+namespace {
+
+/// A WAV file of two silent samples.
+std::string Wave() {
+    const auto le = [](std::uint32_t value, int bytes) {
+        std::string text;
+        for (int i = 0; i < bytes; ++i)
+            text += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return text;
+    };
+    const std::string format = le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2);
+    const std::string samples(4, '\0');
+    const std::string body = "WAVEfmt " + le(16, 4) + format + "data" + le(4, 4) + samples;
+    return "RIFF" + le(static_cast<std::uint32_t>(body.size()), 4) + body;
+}
+
+class AssetBundleControllerTest : public RemoteAssetsFixture {
+protected:
+    /// Loads the skin of a path with a new controller, as a fresh run of the app would.
+    std::shared_ptr<FeatureSkin> LoadSkin(const std::string& address) {
+        AssetBundleController controller;
+        std::optional<std::shared_ptr<FeatureSkin>> skin;
+        controller.GetAllAssets(address, true, [&](std::shared_ptr<FeatureSkin> loaded) { skin = std::move(loaded); });
+        EXPECT_TRUE(RunUntil([&] { return skin.has_value(); }));
+        return skin.value_or(nullptr);
+    }
+};
+
+TEST_F(AssetBundleControllerTest, ABundleIsDownloadedOnceAlsoAcrossARestartAndAgainWhenItsVersionRises) {
+    const auto skin = Zip({{"tiles.png", Png(8, 8)}, {"tap.wav", Wave()}, {"Banner.xml", "<Node/>"}});
+    Serve("/platform/kavro_assets/bundles/ios/album_17-5", skin);
+    Serve("/platform/kavro_assets/bundles/ios/album_17-6", skin);
+    AssetPath path{.productionBase = Host()};
+    DynamicAssetVersions versions;
+    versions.ParseVersionsMap({{"album_17", "5"}});
+    const auto address = [&] {
+        return versions.remoteAssetsFolderPath_Bundles(path) + versions.GetAssetFileName("album_", "17");
+    };
+
+    auto first = LoadSkin(address());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->sprites.contains("tiles"));
+    ASSERT_TRUE(first->Sound("tap"));
+    EXPECT_EQ(first->Template("Banner"), "Banner.xml");
+    EXPECT_TRUE(AssetBundleController::AreAllBundlesCached({address(), ""}));
+
+    // A new cache object over the same data folder stands for the next run.
+    engine::Services::Install(std::make_shared<BundleCache>(data.Path() / "bundles"));
+    EXPECT_TRUE(LoadSkin(address()));
+    EXPECT_EQ(Requests("/platform/kavro_assets/bundles/ios/album_17-5"), 1);
+
+    versions.ParseVersionsMap({{"album_17", "6"}});
+    EXPECT_FALSE(AssetBundleController::AreAllBundlesCached({address()}));
+    EXPECT_TRUE(LoadSkin(address()));
+    EXPECT_EQ(Requests("/platform/kavro_assets/bundles/ios/album_17-6"), 1);
+}
+
+TEST_F(AssetBundleControllerTest, ConcurrentCallersShareOneDownloadAndAreToldInCallOrder) {
+    Serve("/skins/skin_3", Zip({{"a.png", Png(8, 8)}}));
+    AssetBundleController controller;
+    std::vector<int> told;
+    for (int caller = 1; caller <= 2; ++caller)
+        controller.GetAllAssets(Host() + "skins/skin_3", false, [&told, caller](std::shared_ptr<FeatureSkin> skin) {
+            if (skin)
+                told.push_back(caller);
+        });
+    ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }));
+    EXPECT_THAT(told, testing::ElementsAre(1, 2));
+    EXPECT_EQ(Requests("/skins/skin_3"), 1);
+}
+
+TEST_F(AssetBundleControllerTest, ABadTextMapFailsTheLoadAndTheNextLoadStartsAfresh) {
+    Serve("/bad", Zip({{"BundleTextMap.txt", "<BundleTextMap><CTA><key lang='en'"}}));
+    Serve("/good", Zip({{"BundleTextMap.txt",
+                         "x<BundleTextMap><CTA><key lang='en' text='Play & win'/></CTA></BundleTextMap>y"}}));
+    AssetBundleController controller;
+    int failures = 0;
+    int answers = 0;
+    for (int round = 0; round < 2; ++round) {
+        controller.GetAllAssets(
+            Host() + "bad", false, [&](std::shared_ptr<FeatureSkin> skin) { answers += skin ? 100 : 1; },
+            [&](const std::string&) { ++failures; });
+        ASSERT_TRUE(RunUntil([&] { return answers == round + 1; }));
+    }
+    EXPECT_EQ(failures, 2);
+
+    const auto good = LoadSkin(Host() + "good");
+    ASSERT_TRUE(good && good->bundleTextMap);
+    ASSERT_EQ(good->bundleTextMap->Cta.Keys.size(), 1U);
+    EXPECT_EQ(good->bundleTextMap->Cta.Keys[0].Lang, "en");
+    EXPECT_EQ(good->bundleTextMap->Cta.Keys[0].Text, "Play & win");
+}
+
+TEST_F(AssetBundleControllerTest, MissingBundlesAndEmptyAddressesFail) {
+    AssetBundleController controller;
+    std::vector<std::string> failures;
+    int completed = 0;
+    controller.LoadBundle(
+        "", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+        [&](const std::string& error) { failures.push_back(error); });
+    EXPECT_EQ(completed, 1) << "an empty address answers at once";
+    controller.LoadBundle(
+        Host() + "nothing", false, [&](auto bundle) { completed += bundle ? 100 : 1; },
+        [&](const std::string& error) { failures.push_back(error); });
+    ASSERT_TRUE(RunUntil([&] { return completed == 2; }));
+    EXPECT_THAT(failures, testing::ElementsAre("AssetBundle url is empty", testing::HasSubstr("nothing")));
+}
+
+TEST_F(AssetBundleControllerTest, FindsPicturesAndTemplatesByWholeNameBeforePartOfAName) {
+    const auto bundle = engine::Bundle::Open("b", Zip({{"big_banner.xml", "<Node name='Big'/>"},
+                                                       {"banner.xml", "<Node name='Plain'/>"},
+                                                       {"icons/coin.png", Png(8, 8)}}));
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "banner"), "<Node name='Plain'/>");
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "BIG"), "<Node name='Big'/>");
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "gem"), std::nullopt);
+    EXPECT_EQ(AssetBundleController::GetTemplateFromBundle(*bundle, "big"), "<Node name='Big'/>");
+    EXPECT_TRUE(AssetBundleController::GetSpriteFromBundle(*bundle, "coin"));
+    EXPECT_FALSE(AssetBundleController::GetSpriteFromBundle(*bundle, "gem"));
+}
+
+TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
+    DynamicAssetVersions versions;
+    versions.ParseVersionsMap(
+        {{"board_texture_5", "3"}, {"commonAtlas", "12"}, {"langFolder", "L7"}, {"questSaga4-6", "2"}});
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        {"board_texture_", "5", "board_texture_5-3"}, {"board_texture_", "6", "board_texture_6-1"},
+        {"commonAtlas", "-1", "commonAtlas-12"},      {"langFolder", "-1", "L7"},
+        {"questSaga", "4", "questSaga4-6-2"},         {"questSagaGame", "4", "questSagaGame4-1"},
+    };
+    for (const auto& [type, id, name] : cases)
+        EXPECT_EQ(versions.GetAssetFileName(type, id), name) << type << id;
+    EXPECT_THROW(versions.ParseVersionsMap({{"a", "1"}, {"a", "2"}}), std::invalid_argument);
+    EXPECT_EQ(versions.GetAssetFileName("commonAtlas", "-1"), "commonAtlas-12") << "a failed parse keeps the old map";
+
+    AssetPath path{.productionBase = "https://p/", .stagingBase = "https://s/", .qaBase = "https://q/"};
+    path.environment = AssetPath::Environment::QA;
+    EXPECT_EQ(versions.remoteAssetsFolderPath_Bundles(path, "and"), "https://q/platform/kavro_assets/bundles/and/");
+}
+
+} // namespace
+} // namespace zuviva
