@@ -101,13 +101,10 @@ void BgController::OnCreated() {
     InstallRateUs(*this);
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
-    // TODO(albums): the collectible albums' controller, whose popup is the one
-    // timer owner.
+    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
     InstallCometEffects(*this);
-    // TODO(albums): the new-content popup of a level-up's unlocked album or tile
-    // quest has its controller here.
-    // TODO(albums): the trophies popup that the player settings open has its
-    // controller here.
+    // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.
+    // TODO(albums): the trophies popup that the player settings open has its controller here.
     InstallVersion(*this);
     InstallGoods(*this);
     // TODO(minigames): the mini-games' controller.
@@ -124,8 +121,7 @@ std::function<bool(const MMessage&)> BgController::Sender() const {
 }
 
 void BgController::FindAppComponents() {
-    // The app-wide components come before any controller: a new root reuses those
-    // of the last one.
+    // The app-wide components come before any controller: a new root reuses those of the last one.
     _logger = LoggerController::Instance();
     if (!_logger)
         _logger = LoggerController::Create<BgLoggerController>();
@@ -140,8 +136,8 @@ void BgController::FindAppComponents() {
     else if (!std::dynamic_pointer_cast<BgExperimentsManager>(ExperimentsManager::Instance()))
         throw std::logic_error("The experiments manager is not the app's");
     state = std::make_shared<StateController>(engine::Service<engine::StoredSettings>());
-    // The in-app messages are handed the parser and the store's popups before the
-    // store is made; the parser takes its place in the list further down.
+    // The in-app messages are handed the parser and the store's popups before the store is made; the parser takes
+    // its place in the list further down.
     Parsing = std::make_shared<BgModelParser>();
     storeScreens = std::make_shared<AppStoreScreens>();
 }
@@ -151,8 +147,7 @@ void BgController::SubscribeToConnection() {
     comms->onDisconnected.Subscribe(*this, [this] { OnDisconnected(); });
     comms->onBeginDisconnect.Subscribe(*this, [this] { OnBeginDisconnect(); });
     comms->onShutdown.Subscribe(*this, [this] { std::ignore = OnShutdownAsync(); });
-    // Nothing raises the return from the background on this platform; the handler
-    // stands ready for one that does.
+    // Nothing raises the return from the background on this platform; the handler stands ready for one that does.
     background->OnBackFromBackground.Subscribe(*this,
                                                [this](bool timeout, const std::chrono::duration<double>& interval) {
                                                    OnBackFromBackground(timeout, interval);
@@ -160,8 +155,7 @@ void BgController::SubscribeToConnection() {
 }
 
 void BgController::OnDestroyed() {
-    // Product analytics sends what it queued before the app goes; a restart keeps
-    // the queue.
+    // Product analytics sends what it queued before the app goes; a restart keeps the queue.
     if (analytics && AppTools::isQuitting())
         analytics->Flush();
     if (comms && comms->GetState() != CommsController::State::Terminated)
@@ -253,20 +247,17 @@ engine::Task<> BgController::RestartAtFrameEnd() {
     if (_restarting)
         co_return;
     _restarting = true;
-    // A purchase that completes from here on is the next run's to show: this
-    // run's layers are about to go.
+    // A purchase that completes from here on is the next run's to show: this run's layers are about to go.
     if (store)
         store->Retire();
-    // The caller may be a popup's click or a command of the roots that the
-    // restart replaces.
+    // The caller may be a popup's click or a command of the roots that the restart replaces.
     co_await engine::FrameEnd();
     Bg::Report("BgController.RestartApp");
     if (comms->GetState() != CommsController::State::Terminated)
         comms->ShutDown(CommsController::TerminationReason::Cheat);
     commander().Reset();
     Bg::instance().Reset();
-    // Every flow of the old start, its start-up and logins among them, ends here;
-    // this one is running and goes on.
+    // Every flow of the old start, its start-up and logins among them, ends here; this one is running and goes on.
     engine::Scheduler::EndAllFlows();
     engine::Scene::Load("UI", engine::Scene::Mode::Single);
 }

@@ -92,14 +92,12 @@ public:
     virtual void OnTimeStateChange(bool value) = 0;
 };
 
-/// The controller root, `Bg::C()`: makes every controller of the app once, in a
-/// fixed order, answers the game server's connection events, and restarts the
-/// app. Each area makes its own controllers in an `Install…` function beside
-/// its code, which the root calls from its one list.
+/// The controller root, `Bg::C()`: makes every controller of the app once, in a fixed order, answers the game
+/// server's connection events, and restarts the app. Each area makes its own controllers in an `Install…` function
+/// beside its code, which the root calls from its one list.
 class BgController final : public engine::Object {
 public:
-    /// How a controller that does not take the two interfaces is set up and
-    /// undone.
+    /// How a controller that does not take the two interfaces is set up and undone.
     struct Lifecycle {
         std::function<void()> initialize;
         std::function<void()> dispose;
@@ -108,9 +106,8 @@ public:
     BgController();
     ~BgController() override;
 
-    /// Takes the controller's place in the list, which sets the order of its
-    /// set-up and disposal: an area's `Install…` function adds each controller it
-    /// makes, in the order it makes them.
+    /// Takes the controller's place in the list, which sets the order of its set-up and disposal: an area's
+    /// `Install…` function adds each controller it makes, in the order it makes them.
     template <typename T>
     std::shared_ptr<T> Add(std::shared_ptr<T> controller, Lifecycle lifecycle = {}) {
         _controllers.push_back(controller);
@@ -127,9 +124,8 @@ public:
         return controller;
     }
 
-    /// The hook by which a controller sends to the game server: it hands the
-    /// message to this root's connection and says whether it went, and sends
-    /// nothing once the connection has gone.
+    /// The hook by which a controller sends to the game server: it hands the message to this root's connection
+    /// and says whether it went, and sends nothing once the connection has gone.
     std::function<bool(const MMessage&)> Sender() const;
 
     /// Initialises the initialisable controllers in creation order.
@@ -141,19 +137,15 @@ public:
 
     void StopTimers();
     void RestartTimers();
-    /// Replaces the roots and runs the start-up again from the scene "UI". The
-    /// old roots go at the frame's end, so a popup's click handler or a server
-    /// command of the old roots may call it.
+    /// Replaces the roots and runs the start-up again from the scene "UI". The old roots go at the frame's end, so
+    /// a popup's click handler or a server command of the old roots may call it.
     void RestartApp();
-    /// Stops the timers when the app goes to the background. Nothing calls it on
-    /// this platform.
+    /// Stops the timers when the app goes to the background. Nothing calls it on this platform.
     void OnGoToBackground();
-    /// Picks the connection up again on a return from the background and, after a
-    /// long absence, shows the lobby and asks the in-app message service again.
-    /// Subscribed to the background controller, which never raises it here.
+    /// Picks the connection up again on a return from the background and, after a long absence, shows the lobby
+    /// and asks the in-app message service again. Subscribed to the background controller, which never raises it here.
     void OnBackFromBackground(bool timeout, std::chrono::duration<double> interval);
-    /// The support page, told the device, the player, the language and the
-    /// support version.
+    /// The support page, told the device, the player, the language and the support version.
     void OpenSupportPage();
     std::string SupportPageUrl() const;
 
@@ -161,8 +153,7 @@ public:
     bool IsDisconnected = false;
     /// Raised after every connection that is not the first.
     engine::Event<> Reconnected;
-    /// Every analytics event the app reports, with its name: the login funnel
-    /// among them.
+    /// Every analytics event the app reports, with its name: the login funnel among them.
     engine::Event<std::string> onAnalyticsEvent;
     void ReportEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& properties = {});
 
@@ -188,8 +179,7 @@ public:
     /// Fetches tables the lobby lacks and opens a table named by id.
     std::shared_ptr<TablesController> tables;
     std::shared_ptr<AudioController> audio;
-    /// The vibration switch over the phone's haptics; none on a platform without
-    /// them.
+    /// The vibration switch over the phone's haptics; none on a platform without them.
     std::shared_ptr<VibrationController> Vibration;
     /// What the match asks of the app: screens, popups, music and haptics.
     std::shared_ptr<MatchShell> matchShell;
@@ -207,8 +197,7 @@ public:
     /// The tips that the find-game popup cycles through.
     std::shared_ptr<TipsController> tips;
     std::shared_ptr<TablesUnlockModel> tablesUnlockModel;
-    /// Opens the room of the tables a level-up unlocked and has the lobby
-    /// celebrate them.
+    /// Opens the room of the tables a level-up unlocked and has the lobby celebrate them.
     std::shared_ptr<TablesUnlockController> tablesUnlock;
     std::shared_ptr<FlyGoodsToPlaceController> FlyGoodsToPlace;
     std::shared_ptr<StarsController> stars;
@@ -232,14 +221,11 @@ public:
     std::shared_ptr<MGAPController> MGAP;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
-    // TODO(albums): the collectible albums' controller, whose popup is the one
-    // timer owner.
+    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
     /// The balance and packs mini headers that goods fly to.
     std::shared_ptr<BgCometEffectsController> cometEffects;
-    // TODO(albums): the new-content controller, which shows an unlocked album's
-    // or tile quest's popup.
-    // TODO(albums): the trophies controller, which opens the trophies popup from
-    // the player settings.
+    // TODO(albums): the new-content controller, which shows an unlocked album's or tile quest's popup.
+    // TODO(albums): the trophies controller, which opens the trophies popup from the player settings.
     // TODO(minigames): the mini-games' controller.
     std::shared_ptr<VersionController> versionController;
     /// The taps and drags of an ordinary tile of the hand.
@@ -251,8 +237,7 @@ public:
     // Account and platform services.
     std::shared_ptr<BgTrackingController> tracker;
     std::shared_ptr<BgNotificationsController> notifications;
-    /// The social network's sign-in: `Connect` and `Disconnect` are the settings
-    /// screen's.
+    /// The social network's sign-in: `Connect` and `Disconnect` are the settings screen's.
     std::shared_ptr<BgFacebookController> facebook;
     std::shared_ptr<AppleController> apple;
     /// The product analytics reporter, whose events stay in the app.
