@@ -24,7 +24,6 @@ class PlaySuperTileController;
 class PlayTileController;
 class TileHighlightController;
 class BgFacebookController;
-struct BgInitParams;
 class BgNotificationsController;
 class BgTrackingController;
 class AssetBundleController;
@@ -60,10 +59,12 @@ class VideoAdController;
 class LocalDataController;
 class LoggerController;
 class LoginController;
+class MMessage;
 class MatchShell;
 class RateusController;
 class StateController;
 class StoreController;
+class StoreScreens;
 class TileSkinsController;
 class MGAPController;
 class VersionController;
@@ -92,11 +93,40 @@ public:
 };
 
 /// The controller root, `Bg::C()`: makes every controller of the app once, in a fixed order, answers the game
-/// server's connection events, and restarts the app.
+/// server's connection events, and restarts the app. Each area makes its own controllers in an `Install…` function
+/// beside its code, which the root calls from its one list.
 class BgController final : public engine::Object {
 public:
+    /// How a controller that does not take the two interfaces is set up and undone.
+    struct Lifecycle {
+        std::function<void()> initialize;
+        std::function<void()> dispose;
+    };
+
     BgController();
     ~BgController() override;
+
+    /// Takes the controller's place in the list, which sets the order of its set-up and disposal: an area's
+    /// `Install…` function adds each controller it makes, in the order it makes them.
+    template <typename T>
+    std::shared_ptr<T> Add(std::shared_ptr<T> controller, Lifecycle lifecycle = {}) {
+        _controllers.push_back(controller);
+        if constexpr (std::is_base_of_v<IInitializable, T>)
+            _initializers.push_back([controller] { controller->Initialize(); });
+        if constexpr (std::is_base_of_v<IDisposable, T>)
+            _disposers.push_back([controller] { controller->Dispose(); });
+        if constexpr (std::is_base_of_v<ITimerOwner, T>)
+            _timerOwners.push_back(controller);
+        if (lifecycle.initialize)
+            _initializers.push_back(std::move(lifecycle.initialize));
+        if (lifecycle.dispose)
+            _disposers.push_back(std::move(lifecycle.dispose));
+        return controller;
+    }
+
+    /// The hook by which a controller sends to the game server: it hands the message to this root's connection
+    /// and says whether it went, and sends nothing once the connection has gone.
+    std::function<bool(const MMessage&)> Sender() const;
 
     /// Initialises the initialisable controllers in creation order.
     void InitializeGameControllers();
@@ -177,6 +207,8 @@ public:
     std::shared_ptr<StateController> state;
     std::shared_ptr<BgCommManager> comm;
     std::shared_ptr<StoreController> store;
+    /// The store's popups, which the in-app messages' offers open too.
+    std::shared_ptr<StoreScreens> storeScreens;
     /// The selected tile skin that every tile wears.
     std::shared_ptr<TileSkinsController> TileSkins;
     /// The store's review prompt and the rate-us amounts.
@@ -226,36 +258,12 @@ private:
     engine::Task<> OnShutdownAsync();
     void HandleDisconnect();
     void SetState(bool value);
-    void WireConnectionCommands();
-    void CreateGameControllers();
-    void AddAccountServices(const BgInitParams& params);
+    void FindAppComponents();
+    void SubscribeToConnection();
     void UpdateIMS(std::chrono::duration<double> interval);
     void RequestImsLoginAgain();
     engine::Task<> RefreshIMS(std::chrono::duration<double> interval);
     engine::Task<> RestartAtFrameEnd();
-
-    /// How a controller that does not take the two interfaces is set up and undone.
-    struct Lifecycle {
-        std::function<void()> initialize;
-        std::function<void()> dispose;
-    };
-
-    /// Takes the controller's place in the list, which sets the order of its set-up and disposal.
-    template <typename T>
-    std::shared_ptr<T> Add(std::shared_ptr<T> controller, Lifecycle lifecycle = {}) {
-        _controllers.push_back(controller);
-        if constexpr (std::is_base_of_v<IInitializable, T>)
-            _initializers.push_back([controller] { controller->Initialize(); });
-        if constexpr (std::is_base_of_v<IDisposable, T>)
-            _disposers.push_back([controller] { controller->Dispose(); });
-        if constexpr (std::is_base_of_v<ITimerOwner, T>)
-            _timerOwners.push_back(controller);
-        if (lifecycle.initialize)
-            _initializers.push_back(std::move(lifecycle.initialize));
-        if (lifecycle.dispose)
-            _disposers.push_back(std::move(lifecycle.dispose));
-        return controller;
-    }
 
     bool _state = false;
     bool _restarting = false;

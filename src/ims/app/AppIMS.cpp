@@ -205,16 +205,15 @@ engine::Task<> RequestTables(std::vector<int> tableIds) {
 
 } // namespace
 
-std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
-                                              std::shared_ptr<StoreScreens> screens) {
-    storeScreens = screens;
+void InstallMessages(BgController& root) {
+    storeScreens = root.storeScreens;
     const BgInitParams& params = Bg::initParams();
     BgModel& models = Bg::M();
     auto client = engine::Object::Create<BgIMSController>(BgIMSController::Setup{
         .player = models.player,
         .lobby = models.lobby,
         .wheel = models.wheel,
-        .parser = std::move(parser),
+        .parser = root.Parsing,
         .address = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex).imsApi,
         .sign =
             [key = params.params.restSigningKey](std::string_view body, std::int64_t timeStamp) {
@@ -310,7 +309,7 @@ std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> par
         .impressionsUrl = tracking.ImpressionUrl(),
         .clicksUrl = tracking.ClickUrl()});
     client->SetHandler(handler);
-    return client;
+    root.ims = root.Add(client);
 }
 
 engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims) {

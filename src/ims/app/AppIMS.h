@@ -6,13 +6,12 @@
 
 namespace zuviva {
 
+class BgController;
 class BgIMSController;
-class BgModelParser;
-class StoreScreens;
 
-/// Makes the app's in-app message client with its handler, tied to the app's screens, popup queue, lobby and store.
-std::shared_ptr<BgIMSController> CreateAppIMS(std::shared_ptr<BgModelParser> parser,
-                                              std::shared_ptr<StoreScreens> storeScreens);
+/// The app's in-app message client with its handler, tied to the app's screens, popup queue, lobby and store, and
+/// handed the root's model parser and store popups.
+void InstallMessages(BgController& root);
 
 /// The start-up's in-app message step: the login events. A service that fails or stays silent is logged and the
 /// start-up goes on.
