@@ -7,11 +7,11 @@ namespace zuviva {
 
 void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32_t now) {
     if (!zone) {
-        engine::LogWarning("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]");
+        engine::LogError("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]");
         return;
     }
     if (!zone->viewLimit) {
-        engine::LogWarning("[{0}.{1}] [Timer (iZone.ViewLimit) is null] [Using default timer of {2} seconds]",
+        engine::LogError("[{0}.{1}] [Timer (iZone.ViewLimit) is null] [Using default timer of {2} seconds]",
                            "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
         Timer = DefaultTimer;
         return;
@@ -21,7 +21,7 @@ void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32
         Timer = left;
         return;
     }
-    engine::LogWarning("[{0}.{1}] [Timer from IMS is < default timer. Using default timer of {2} seconds",
+    engine::LogError("[{0}.{1}] [Timer from IMS is < default timer. Using default timer of {2} seconds",
                        "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
     Timer = DefaultTimer;
 }

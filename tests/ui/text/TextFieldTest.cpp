@@ -48,6 +48,47 @@ TEST_F(TextFieldTest, WritesTextsByKeyWithTheirTokens) {
     EXPECT_THROW(bare->SetText("x"), std::logic_error) << "a field needs a text to drive";
 }
 
+TEST_F(TextFieldTest, AutoSizingShrinksFromTheFieldsOwnSizeBelowTheTemplatesLeastSize) {
+    RegisterUiComponents();
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    struct Case {
+        float size;
+        std::optional<std::string> templateMinSize;
+        float smallest;
+    };
+    // The least size is 12, the template's when that is smaller, and ten under the field's own for a small field.
+    const Case cases[] = {{36, "20", 12}, {24, "16", 12}, {36, "10", 10}, {20, std::nullopt, 10}, {8, "20", 1}};
+    for (const auto& c : cases) {
+        auto node = Box("Label", canvas, {0, 0}, {300, 60});
+        auto text = node->AddComponent<engine::ui::Text>();
+        text->SetFontSize(c.size);
+        if (c.templateMinSize)
+            engine::ComponentRegistry::Find(typeid(engine::ui::Text))
+                ->FindField("minSize")
+                ->bind(*text.Lock(), *c.templateMinSize, context);
+        auto field = node->AddComponent<TextField>();
+        field->SetText("A caption that a translation made longer");
+        const auto style = text->EffectiveStyle();
+        EXPECT_TRUE(style.autoSize) << c.size;
+        EXPECT_EQ(style.maxSize, c.size) << "a text never grows past its own size";
+        EXPECT_EQ(style.minSize, c.smallest) << c.size;
+        node->Destroy();
+    }
+
+    auto node = Box("Fixed", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    node->SetActive(false);
+    auto field = node->AddComponent<TextField>();
+    engine::ComponentRegistry::Find(typeid(TextField))->FindField("enableAutoSize")->bind(*field.Lock(), "false", context);
+    node->SetActive(true);
+    field->SetText("Stays at its size");
+    EXPECT_FALSE(text->EffectiveStyle().autoSize);
+}
+
 TEST_F(TextFieldTest, TurnsRightToLeftForHebrewAndBackMirroringItsAlignment) {
     using H = engine::HorizontalAlign;
     using V = engine::VerticalAlign;

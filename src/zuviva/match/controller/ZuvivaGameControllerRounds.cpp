@@ -5,6 +5,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/log/AppLog.h"
 #include "progression/stars/StarsModel.h"
+#include "zuviva/match/model/GameVariantNames.h"
 
 #include <fmt/format.h>
 
@@ -111,7 +112,7 @@ engine::Task<> ZuvivaGameController::HandleIMSEndGameEvent() {
 std::vector<std::pair<std::string, std::string>>
 ZuvivaGameController::EndGameProperties(const GameModel& game, const PlayerModel& player, bool won) {
     std::vector<std::pair<std::string, std::string>> properties{
-        {"Variant", std::to_string(static_cast<int>(game.Variant))},
+        {"Variant", std::string(GameVariantName(game.Variant))},
         {"Target", std::to_string(game.ScoreTarget)},
         {"Outcome", won ? "Yes" : "No"},
         {"Bet", std::to_string(game.Bet)}};

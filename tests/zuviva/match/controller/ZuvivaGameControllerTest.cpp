@@ -107,7 +107,7 @@ TEST(EndGamePropertiesTest, AStarsMatchAddsItsMultiplierAndALossReadsNo) {
     PlayerModel player;
     player.gpsLevel = 2.5f;
     using Properties = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(ZuvivaGameController::EndGameProperties(game, player, false), (Properties{{"Variant", "1"},
+    EXPECT_EQ(ZuvivaGameController::EndGameProperties(game, player, false), (Properties{{"Variant", "Draw"},
                                                                                         {"Target", "150"},
                                                                                         {"Outcome", "No"},
                                                                                         {"Bet", "300"},
