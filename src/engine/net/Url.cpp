@@ -51,7 +51,9 @@ std::optional<UrlParts> ParseUrl(std::string_view url) {
     if (!named || !handle)
         return std::nullopt;
     const std::string text(url);
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    // Addresses from messages may hold blanks, which the servers take as they stand.
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) !=
+        CURLUE_OK)
         return std::nullopt;
     auto scheme = Part(handle.get(), CURLUPART_SCHEME);
     auto host = Part(handle.get(), CURLUPART_HOST);

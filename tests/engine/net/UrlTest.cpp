@@ -19,6 +19,7 @@ TEST(UrlTest, TakesAnAddressApartWithItsSchemesOwnPort) {
         {"HTTP://127.0.0.1:8085/config.xml", "http", "127.0.0.1", 8085, "/config.xml", ""},
         {"http://[::1]:99/", "http", "[::1]", 99, "/", ""},
         {"market://details?id=com.example", "market", "details", 0, "/", "id=com.example"},
+        {"https://example.org/a b?did=c d", "https", "example.org", 443, "/a b", "did=c d"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UrlScheme(c.url), c.scheme) << c.url;

@@ -85,7 +85,7 @@ TEST_F(MatchTest, PlaysAWholeAllFivesMatchFromTheServersMessages) {
     EXPECT_TRUE(Game().IsGameEnded);
     EXPECT_EQ(shell->reportedWin, true);
     using Properties = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(shell->endGameProperties, (Properties{{"Variant", std::to_string(static_cast<int>(Game().Variant))},
+    EXPECT_EQ(shell->endGameProperties, (Properties{{"Variant", "AllFives"},
                                                     {"Target", std::to_string(Game().ScoreTarget)},
                                                     {"Outcome", "Yes"},
                                                     {"Bet", std::to_string(Game().Bet)},
