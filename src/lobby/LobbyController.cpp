@@ -114,7 +114,8 @@ engine::Task<> LobbyController::PreloadLobbyGraphics() {
         co_return;
     }
     // Holding the picture keeps its atlas page loaded until the lobby screen draws it.
-    _preloadedBackgroundSprite = engine::Service<engine::ui::Ui>().FindSprite(rooms[static_cast<std::size_t>(index)].Background);
+    _preloadedBackgroundSprite =
+        engine::Service<engine::ui::Ui>().FindSprite(rooms[static_cast<std::size_t>(index)].Background);
 }
 
 void LobbyController::InitLobby() {

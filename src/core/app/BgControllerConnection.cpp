@@ -111,12 +111,13 @@ engine::Task<> BgController::OnShutdownAsync() {
         break;
     case Reason::MaxReconnectAttempts:
         popup = app_popups::ShowMessage({.title = "No Internet Connection",
-                                 .description = "Please check your connection and try again.",
-                                 .buttons = {{"Reconnect", restart, false}}});
+                                         .description = "Please check your connection and try again.",
+                                         .buttons = {{"Reconnect", restart, false}}});
         break;
     case Reason::UserConnectedFromOtherDevice:
-        popup = app_popups::ShowMessage({.title = "Connection Lost",
-                                 .description = "Multitasking?\n\nYou can only play on one device at any given time"});
+        popup = app_popups::ShowMessage(
+            {.title = "Connection Lost",
+             .description = "Multitasking?\n\nYou can only play on one device at any given time"});
         break;
     case Reason::Inactivity:
         popup = app_popups::ShowMessage(
@@ -126,11 +127,11 @@ engine::Task<> BgController::OnShutdownAsync() {
         break;
     case Reason::UserBanned:
         popup = app_popups::ShowMessage({.title = "LOGIN ERROR",
-                                 .description =
-                                     "Unfortunately, it seems like there’s an issue with your account.  Please "
-                                     "contact customer support to resolve this issue.",
-                                 .buttons = {{"SUPPORT", support, false}},
-                                 .closeButton = true});
+                                         .description =
+                                             "Unfortunately, it seems like there’s an issue with your account.  Please "
+                                             "contact customer support to resolve this issue.",
+                                         .buttons = {{"SUPPORT", support, false}},
+                                         .closeButton = true});
         break;
     case Reason::CountryBanned:
         popup = app_popups::ShowMessage(

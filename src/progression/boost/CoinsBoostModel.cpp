@@ -12,7 +12,7 @@ void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32
     }
     if (!zone->viewLimit) {
         engine::LogError("[{0}.{1}] [Timer (iZone.ViewLimit) is null] [Using default timer of {2} seconds]",
-                           "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
+                         "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
         Timer = DefaultTimer;
         return;
     }
@@ -22,7 +22,7 @@ void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32
         return;
     }
     engine::LogError("[{0}.{1}] [Timer from IMS is < default timer. Using default timer of {2} seconds",
-                       "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
+                     "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
     Timer = DefaultTimer;
 }
 

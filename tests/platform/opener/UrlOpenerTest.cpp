@@ -63,8 +63,8 @@ TEST(UrlOpenerTest, AStorePageOpensByPackageIdAndOnlyForOne) {
     EXPECT_THAT(launcher->launches, ElementsAre(ElementsAre("xdg-open", "market://details?id=com.example.game")));
 
     EXPECT_EQ(StorePagePackage("market://details?id=com.example.game"), "com.example.game");
-    for (const auto* other : {"market://details?id=", "market://details?id=a&b=c", "https://store/details?id=a",
-                              "market://search?q=a"})
+    for (const auto* other :
+         {"market://details?id=", "market://details?id=a&b=c", "https://store/details?id=a", "market://search?q=a"})
         EXPECT_EQ(StorePagePackage(other), std::nullopt) << other;
 }
 

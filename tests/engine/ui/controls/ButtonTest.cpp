@@ -51,8 +51,7 @@ TEST_F(ButtonTest, AButtonShowsItsPressSinksAndClicksOnceWhenReleasedOverItself)
 }
 
 TEST_F(ButtonTest, ADisabledButtonsCaptionTakesItsDisabledStyleAndItsOwnOnceEnabledAgain) {
-    Ui().Styles().Load(R"(<Styles><Style name="green" outlineColor="#1f6a2a"/><Style name="grey" outlineColor="#3d4360"/>
-        </Styles>)",
+    Ui().Styles().Load(R"(<Styles><Style name="green" outline="2"/><Style name="grey" outline="2"/></Styles>)",
                        "styles.xml");
     auto node = Panel("Save", canvas, {0, 0}, {220, 84});
     auto button = node->AddComponent<ui::Button>();
