@@ -72,6 +72,9 @@ void SpriteProgressBar::WritePosition(float position) {
     glm::vec3 at = node->LocalPosition();
     (_vertical ? at.y : at.x) = position;
     node->SetLocalPosition(at);
+    // A picture placed on a canvas keeps the place through the next layout.
+    if (auto rect = node->GetComponent<engine::RectTransform>().Lock())
+        rect->AdoptPosition();
 }
 
 } // namespace zuviva

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
 #include "ui/widgets/FrameAnimations.h"

@@ -3,6 +3,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"

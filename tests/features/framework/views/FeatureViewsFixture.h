@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/frame/AppTools.h"
+#include "economy/goods/framework/QuorvaleGoodsList.h"
+#include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -23,12 +25,12 @@ public:
                        const std::string& location) override {
         calls.push_back("goods " + location + " " + (container ? container->Name() : "none"));
     }
+    /// Half a second of delivery.
     Routine DeliverGoods(const engine::Ref<engine::Node>&, const QuorvaleGoodsList&) override {
-        return Routine([this](engine::CancellationToken) -> engine::Task<> {
-            calls.push_back("deliver");
-            co_await engine::Delay(engine::Seconds(0.5));
-        });
+        calls.push_back("deliver");
+        return Routine([](engine::CancellationToken) { return HalfASecond(); });
     }
+    static engine::Task<> HalfASecond() { co_await engine::Delay(engine::Seconds(0.5)); }
     void UpdateGoods(const QuorvaleGoodsList&) override {}
     void LocaliseText(const engine::Ref<engine::ui::Text>& text, const std::string& key) override {
         calls.push_back("text " + key);
