@@ -23,10 +23,10 @@ namespace {
 /// The sounds of the test skin, read from the built content.
 std::shared_ptr<const FeatureSkin> TestSkin() {
     FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>> sounds;
-    for (const char* name : {FeatureWheel::SOUND_NAME_ENTER, FeatureWheel::SOUND_NAME_SPIN_START,
-                             FeatureWheel::SOUND_NAME_PRIZE_COLLECT})
-        if (auto wave = engine::Service<engine::ContentFolder>().Read(
-                std::string("features/framework/views/sounds/") + name + ".wav"))
+    for (const char* name :
+         {FeatureWheel::SOUND_NAME_ENTER, FeatureWheel::SOUND_NAME_SPIN_START, FeatureWheel::SOUND_NAME_PRIZE_COLLECT})
+        if (auto wave = engine::Service<engine::ContentFolder>().Read(std::string("features/framework/views/sounds/") +
+                                                                      name + ".wav"))
             sounds.emplace(name, std::make_shared<const engine::AudioClip>(name, std::move(*wave)));
     return std::make_shared<const FeatureSkin>(FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{},
                                                std::move(sounds), FeatureSkin::Assets<std::string>{}, nullptr,
@@ -118,7 +118,8 @@ void MessageBox(engine::Application& app) {
     Room(app);
     auto popup = app.Library().Instantiate("features/framework/views/feature_message");
     popup->GetComponent<FeatureMessageContainerView>()->ShowDialog(
-        "NO MORE ROLLS", "You have used today's rolls. Come back tomorrow for five more, or win some at the tables.", {});
+        "NO MORE ROLLS", "You have used today's rolls. Come back tomorrow for five more, or win some at the tables.",
+        {});
 }
 
 } // namespace

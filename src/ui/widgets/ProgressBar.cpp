@@ -41,14 +41,18 @@ void ProgressBar::WritePosition(float position) {
         rect->SetAnchoredPosition({position, rect->AnchoredPosition().y});
 }
 
-float ProgressBar::Position() const { return ReadPosition(); }
+float ProgressBar::Position() const {
+    return ReadPosition();
+}
 
 void ProgressBar::SetValue(float value) {
     Stop();
     WritePosition(CalculateDest(value));
 }
 
-void ProgressBar::Stop() { engine::Tweens::Kill(*this); }
+void ProgressBar::Stop() {
+    engine::Tweens::Kill(*this);
+}
 
 void ProgressBar::SetValueAnimated(float value, float duration, std::optional<float> from,
                                    std::function<void()> onComplete) {

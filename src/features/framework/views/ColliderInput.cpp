@@ -3,10 +3,10 @@
 #include "common/frame/AppTools.h"
 #include "common/frame/Inputs.h"
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
-#include "engine/object/Service.h"
 #include "engine/ui/Ui.h"
 #include "features/framework/views/FeatureCameras.h"
 
@@ -27,12 +27,13 @@ void BoxCollider2D::Describe(engine::ComponentDescription<BoxCollider2D>& descri
     description.Field("offset", &BoxCollider2D::_offset).Field("size", &BoxCollider2D::_size);
 }
 
-void BoxCollider2D::OnEnabled() { Colliders().push_back(engine::Ref<BoxCollider2D>::From(*this)); }
+void BoxCollider2D::OnEnabled() {
+    Colliders().push_back(engine::Ref<BoxCollider2D>::From(*this));
+}
 
 void BoxCollider2D::OnDisabled() {
-    std::erase_if(Colliders(), [this](const engine::Ref<BoxCollider2D>& collider) {
-        return !collider || collider.Is(this);
-    });
+    std::erase_if(Colliders(),
+                  [this](const engine::Ref<BoxCollider2D>& collider) { return !collider || collider.Is(this); });
 }
 
 std::vector<engine::Ref<BoxCollider2D>> BoxCollider2D::All() {

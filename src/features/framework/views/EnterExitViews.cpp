@@ -36,8 +36,12 @@ void BaseEnterExitAnimatedView::PlayNow(const engine::Ref<engine::Animator>& ani
     engine::LogError("could not find a state matching the string {} in animator {}", stateName, animator->DebugName());
 }
 
-void BaseEnterExitAnimatedView::PlayEnterAnimation() { PlayEnterAnimation(_anim); }
-void BaseEnterExitAnimatedView::PlayExitAnimation() { PlayExitAnimation(_anim); }
+void BaseEnterExitAnimatedView::PlayEnterAnimation() {
+    PlayEnterAnimation(_anim);
+}
+void BaseEnterExitAnimatedView::PlayExitAnimation() {
+    PlayExitAnimation(_anim);
+}
 void BaseEnterExitAnimatedView::PlayEnterAnimation(const engine::Ref<engine::Animator>& anim) {
     PlayNow(anim, ANIMATION_NAME_ENTER);
 }
@@ -65,8 +69,12 @@ engine::Task<> BaseEnterExitAnimatedView::PlayToEnd(engine::Ref<engine::Animator
     co_await AnimatorExtensions::PlaySingleState(std::move(anim), std::move(stateName), 0);
 }
 
-engine::Task<> BaseEnterExitAnimatedView::PlayEnterAnimationCoro() { return PlayEnterAnimationCoro(_anim); }
-engine::Task<> BaseEnterExitAnimatedView::PlayExitAnimationCoro() { return PlayExitAnimationCoro(_anim); }
+engine::Task<> BaseEnterExitAnimatedView::PlayEnterAnimationCoro() {
+    return PlayEnterAnimationCoro(_anim);
+}
+engine::Task<> BaseEnterExitAnimatedView::PlayExitAnimationCoro() {
+    return PlayExitAnimationCoro(_anim);
+}
 engine::Task<> BaseEnterExitAnimatedView::PlayEnterAnimationCoro(engine::Ref<engine::Animator> anim) {
     return PlayToEnd(std::move(anim), ANIMATION_NAME_ENTER);
 }
@@ -119,7 +127,9 @@ void IUIFadeView::SetBlocksRaycasts(bool blocks) {
             live->SetBlocksRaycasts(blocks);
 }
 
-engine::Task<> IUIFadeView::FadeOut() { return FadeOut(_defaultFadeOutTime); }
+engine::Task<> IUIFadeView::FadeOut() {
+    return FadeOut(_defaultFadeOutTime);
+}
 
 engine::Task<> IUIFadeView::FadeOut(float duration) {
     SetBlocksRaycasts(false);
@@ -142,7 +152,9 @@ engine::Task<> IUIFadeView::FadeOut(std::vector<std::pair<engine::Ref<engine::No
     return FadeOut(_defaultFadeOutTime);
 }
 
-engine::Task<> IUIFadeView::FadeIn() { return FadeIn(_defaultFadeInTime); }
+engine::Task<> IUIFadeView::FadeIn() {
+    return FadeIn(_defaultFadeInTime);
+}
 
 engine::Task<> IUIFadeView::FadeIn(float duration) {
     co_await FadeCanvasGroups(0, 1, duration);

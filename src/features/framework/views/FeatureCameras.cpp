@@ -195,7 +195,9 @@ void PanCamera::ResetToCorrectedPosition() {
         node->SetLocalPosition(camera->CorrectedPosition());
 }
 
-bool PanCamera::IsInputPressed() { return Inputs::IsTouching(); }
+bool PanCamera::IsInputPressed() {
+    return Inputs::IsTouching();
+}
 
 void PanCamera::TryMoveByInput() {
     if (!IsInputPressed())
@@ -276,7 +278,8 @@ void BaseFeatureSwipeArea::OnApplicationFocus(bool hasFocus) {
         ChangePage(0, false, true);
 }
 
-void FeatureFullScreenRectTransform::Describe(engine::ComponentDescription<FeatureFullScreenRectTransform>& description) {
+void FeatureFullScreenRectTransform::Describe(
+    engine::ComponentDescription<FeatureFullScreenRectTransform>& description) {
     description.Field("_useSafeArea", &FeatureFullScreenRectTransform::_useSafeArea)
         .Field("_persistentResize", &FeatureFullScreenRectTransform::_persistentResize)
         .Field("_persistentResizeLimit", &FeatureFullScreenRectTransform::_persistentResizeLimit);
@@ -301,8 +304,8 @@ void FeatureFullScreenRectTransform::Resize() {
     if (!root || !rect)
         return;
     const glm::vec2 screen(AppTools::screenWidth(), AppTools::screenHeight());
-    const engine::Rect target = _useSafeArea ? engine::Service<engine::ui::Ui>().SafeArea()
-                                             : engine::Rect{0, 0, screen.x, screen.y};
+    const engine::Rect target =
+        _useSafeArea ? engine::Service<engine::ui::Ui>().SafeArea() : engine::Rect{0, 0, screen.x, screen.y};
     RectTransformExtensions::SetScreenRect(*rect, target, root);
     _lastSize = rect->Size();
     ++_currentResizeCount;
@@ -319,7 +322,9 @@ void FeatureFullScreenRectTransform::OnEnabled() {
     AppTools::AddScreenSizeChange(_onScreenSize);
 }
 
-void FeatureFullScreenRectTransform::OnDisabled() { AppTools::RemoveScreenSizeChange(_onScreenSize); }
+void FeatureFullScreenRectTransform::OnDisabled() {
+    AppTools::RemoveScreenSizeChange(_onScreenSize);
+}
 
 void FeatureFullScreenRectTransform::OnLateUpdate() {
     if (!_persistentResize || _currentResizeCount >= _persistentResizeLimit)

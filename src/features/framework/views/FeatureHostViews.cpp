@@ -78,7 +78,8 @@ void FeatureAnimationTools::DestroyThisGameobject() {
         node->Destroy();
 }
 
-void FeaturePurchaseSuccessfullView::Describe(engine::ComponentDescription<FeaturePurchaseSuccessfullView>& description) {
+void FeaturePurchaseSuccessfullView::Describe(
+    engine::ComponentDescription<FeaturePurchaseSuccessfullView>& description) {
     description.Required("_container", &FeaturePurchaseSuccessfullView::_container)
         .Required("_goodsContainer", &FeaturePurchaseSuccessfullView::_goodsContainer)
         .Required("_accept", &FeaturePurchaseSuccessfullView::_accept);

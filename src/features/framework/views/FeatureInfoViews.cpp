@@ -78,7 +78,9 @@ void FeatureInfoPagesView::ChangePage(int change) {
         _onPageChange(_currentPage);
 }
 
-void FeatureInfoPagesView::SetPage(int page) { ShowOnly(page); }
+void FeatureInfoPagesView::SetPage(int page) {
+    ShowOnly(page);
+}
 
 void FeatureInfoIndicatorsView::Describe(engine::ComponentDescription<FeatureInfoIndicatorsView>& description) {
     description.Required("_indicatorableObject", &FeatureInfoIndicatorsView::_indicatorableObject)

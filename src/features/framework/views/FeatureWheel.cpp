@@ -137,8 +137,8 @@ engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods)
     const int last = std::max(static_cast<int>(_segments.size()) - 1, 0);
     const int index = std::clamp(wonIndex, 0, last);
     if (index != wonIndex)
-        engine::LogError(
-            "received invalid index ,not within the range of wheel segements amount ,received index:{}", wonIndex);
+        engine::LogError("received invalid index ,not within the range of wheel segements amount ,received index:{}",
+                         wonIndex);
     if (OnSpinStart)
         OnSpinStart();
 

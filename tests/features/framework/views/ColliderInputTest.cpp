@@ -40,8 +40,9 @@ protected:
             bool HasAsset(std::string_view, std::string_view) override { return true; }
         } binder;
         engine::RegisterComponent<BoxCollider2D>("BoxCollider2D");
-        engine::ComponentRegistry::Find(typeid(BoxCollider2D))->FindField(std::string(field))->bind(collider, text,
-                                                                                                    binder);
+        engine::ComponentRegistry::Find(typeid(BoxCollider2D))
+            ->FindField(std::string(field))
+            ->bind(collider, text, binder);
     }
     void Press(glm::vec2 at) {
         Inputs::BeginFrame({engine::PointerEvent{engine::PointerPhase::Down, at, true}});

@@ -3,8 +3,8 @@
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Ui.h"
-#include "ui/geometry/RectTransformExtensions.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
+#include "ui/geometry/RectTransformExtensions.h"
 
 #include <cmath>
 

@@ -18,7 +18,8 @@ namespace zuviva {
 /// A host that notes what the feature views ask of it.
 class RecordingHost : public IBaseFeature {
 public:
-    void PopulateGoods(const engine::Ref<engine::Node>& container, const QuorvaleGoodsList&, eGoodsPrize prize) override {
+    void PopulateGoods(const engine::Ref<engine::Node>& container, const QuorvaleGoodsList&,
+                       eGoodsPrize prize) override {
         calls.push_back("goods " + std::string(GoodsPrizeName(prize)) + " " + (container ? container->Name() : "none"));
     }
     void PopulateGoods(const engine::Ref<engine::Node>& container, const QuorvaleGoodsList&,
@@ -35,7 +36,8 @@ public:
     void LocaliseText(const engine::Ref<engine::ui::Text>& text, const std::string& key) override {
         calls.push_back("text " + key);
     }
-    void LocaliseText(const engine::Ref<engine::ui::Text>&, const std::string&, const std::vector<std::string>&) override {}
+    void LocaliseText(const engine::Ref<engine::ui::Text>&, const std::string&,
+                      const std::vector<std::string>&) override {}
     void SetTimerText(const engine::Ref<engine::ui::Text>&, int) override {}
     void CountNumbers(const engine::Ref<engine::ui::Text>&, std::int64_t, std::int64_t, float, const std::string&,
                       const std::string&) override {}
@@ -93,9 +95,8 @@ protected:
     }
     /// The error lines that hold `text`.
     int Errors(std::string_view text) const {
-        return static_cast<int>(std::ranges::count_if(errors, [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(std::ranges::count_if(
+            errors, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
     engine::Ref<engine::Node> canvas;

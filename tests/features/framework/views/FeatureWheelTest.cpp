@@ -42,8 +42,9 @@ protected:
             bool HasAsset(std::string_view, std::string_view) override { return true; }
         } binder;
         binder.node = std::move(node);
-        engine::ComponentRegistry::Find(typeid(FeatureWheel))->FindField(std::string(field))->bind(*wheel.Lock(), "#X",
-                                                                                                      binder);
+        engine::ComponentRegistry::Find(typeid(FeatureWheel))
+            ->FindField(std::string(field))
+            ->bind(*wheel.Lock(), "#X", binder);
     }
 
     static QuorvaleGoodsList Prize() { return QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods({"C", 0, 100}); }
@@ -71,9 +72,8 @@ TEST_F(FeatureWheelTest, ASpinTurnsFourTimesToTheWonSegmentHandsOverItsGoodsAndC
     Run(2.6);
     EXPECT_NEAR(std::fmod(disc->LocalEulerAngles().z + 3600, 360), 150, 0.01) << "-1650 degrees: 210 under the pointer";
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(host->calls,
-              (std::vector<std::string>{"sound featurewheel_start_spin", "goods wheel Goods7",
-                                        "sound featurewheel_prize_collect"}));
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"sound featurewheel_start_spin", "goods wheel Goods7",
+                                                     "sound featurewheel_prize_collect"}));
     EXPECT_TRUE(container->ActiveSelf()) << "the prize shows for a second";
     Run(1.1);
     EXPECT_FALSE(container->ActiveSelf());
