@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"

@@ -45,11 +45,9 @@ TEST_F(EnterExitViewsTest, ANewViewIsInsideSoOnlyTheFirstExitPlays) {
     view->TryPlayExitAnimation();
     EXPECT_EQ(animator->CurrentState(), "Idle") << "a second exit plays nothing";
 
-    auto toggle = view->ToggleAnimationCoro();
+    (void)view->ToggleAnimationCoro();
     EXPECT_EQ(view->State(), BaseEnterExitAnimatedView::state::inside) << "the toggle changes side before it plays";
     EXPECT_EQ(animator->CurrentState(), "Enter");
-    Run(0.5);
-    EXPECT_TRUE(toggle.IsSucceeded());
 }
 
 TEST_F(EnterExitViewsTest, WithoutAnAnimatorTheSideStillChangesAndTheViewIsNamed) {

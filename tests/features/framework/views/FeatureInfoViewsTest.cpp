@@ -185,13 +185,17 @@ TEST_F(FeatureInfoViewsTest, TheCheatsButtonHidesWhenTheHostArrives) {
 }
 
 TEST_F(FeatureInfoViewsTest, TheMiniGameTestButtonWaitsForARealLoginToken) {
-    auto node = Box("MiniGames", canvas, {100, 60});
-    auto button = node->AddComponent<OpenMiniGameButton>();
+    Bg::Destroy();
+    auto button = Box("MiniGames", canvas, {100, 60})->AddComponent<OpenMiniGameButton>();
     Run(0.2);
-    EXPECT_FALSE(button->Ready()) << "no model root";
-    Bg::instance();
-    ASSERT_FALSE(Bg::instance().HasM());
-    EXPECT_FALSE(OpenMiniGameButton::IsLoginTokenReady());
+    EXPECT_FALSE(button->Ready()) << "no player yet";
+    auto player = Bg::instance().M().player;
+    Run(0.2);
+    EXPECT_FALSE(button->Ready()) << "a new player's empty token is no login";
+    player->SetLoginToken("t0k3n");
+    Run(0.1);
+    EXPECT_TRUE(button->Ready());
+    Bg::Destroy();
 }
 
 } // namespace

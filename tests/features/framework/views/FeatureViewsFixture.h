@@ -2,6 +2,7 @@
 
 #include "common/frame/AppTools.h"
 #include "economy/goods/framework/QuorvaleGoodsList.h"
+#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
@@ -71,6 +72,7 @@ protected:
     void SetUp() override {
         AnimTest::SetUp();
         AppTools::Reset();
+        engine::RegisterEngine();
         auto ui = std::make_shared<engine::ui::Ui>();
         ui->SetScreenSize({1280, 720});
         engine::Services::Install(ui);

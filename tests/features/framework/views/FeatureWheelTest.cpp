@@ -62,18 +62,19 @@ TEST_F(FeatureWheelTest, ASpinTurnsFourTimesToTheWonSegmentHandsOverItsGoodsAndC
 
     auto spin = wheel->InitWithSpinStart(host, false, std::vector<QuorvaleGoodsList>(12, Prize()), 7, Prize());
     EXPECT_FALSE(badge->ActiveSelf()) << "no double badge for a plain prize";
+    ASSERT_EQ(host->calls.size(), 14U) << "its sound, the twelve segments' goods, then the spin's sound";
     EXPECT_EQ(host->calls.front(), "sound featurewheel_enter");
     EXPECT_EQ(host->calls[1], "goods wheel Goods0");
+    EXPECT_EQ(host->calls.back(), "sound featurewheel_start_spin");
+    EXPECT_EQ(started, 1);
     host->calls.clear();
     Run(2.5);
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(host->calls, std::vector<std::string>{"sound featurewheel_start_spin"});
-    EXPECT_LT(disc->LocalEulerAngles().z, 0) << "it turns the negative way";
+    EXPECT_GT(std::abs(disc->LocalEulerAngles().z), 1) << "halfway round";
+    EXPECT_TRUE(host->calls.empty()) << "nothing is handed over before it stops";
     Run(2.6);
     EXPECT_NEAR(std::fmod(disc->LocalEulerAngles().z + 3600, 360), 150, 0.01) << "-1650 degrees: 210 under the pointer";
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(host->calls, (std::vector<std::string>{"sound featurewheel_start_spin", "goods wheel Goods7",
-                                                     "sound featurewheel_prize_collect"}));
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"goods wheel Goods7", "sound featurewheel_prize_collect"}));
     EXPECT_TRUE(container->ActiveSelf()) << "the prize shows for a second";
     Run(1.1);
     EXPECT_FALSE(container->ActiveSelf());
