@@ -91,8 +91,13 @@ void FeatureWheel::PopulateSprites(const std::vector<engine::Sprite>& sprites) {
 }
 
 engine::Task<> FeatureWheel::Enter(std::function<void()> onClick) {
-    if (_popupAnim)
+    if (auto popup = _popupAnim.Lock()) {
+        // The container was shown just now: its animator takes its states when it starts, in a coming frame's update.
+        popup.reset();
+        for (int frame = 0; frame < 3 && _popupAnim && !_popupAnim.Lock()->HasStarted(); ++frame)
+            co_await engine::NextFrame();
         co_await AnimatorExtensions::PlaySingleState(_popupAnim, ANIMATION_NAME_ENTER, 0);
+    }
     auto button = _startSpinButton.Lock();
     if (!button || !onClick)
         co_return;
