@@ -1,7 +1,7 @@
 #include "features/framework/host/QuorvaleBaseFeature.h"
 
-#include "comms/models/features/FeatureSkin.h"
 #include "common/format/NumberFormat.h"
+#include "comms/models/features/FeatureSkin.h"
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/ScopeGuard.h"
@@ -32,8 +32,7 @@ engine::Task<> WhenClaimed(std::weak_ptr<IGoodsGameAdapter> adapter, QuorvaleGoo
         co_await engine::NextFrame(token);
 }
 
-engine::Task<> WriteAtFrameEnd(engine::Ref<engine::ui::Text> text, std::string value,
-                               engine::CancellationToken token) {
+engine::Task<> WriteAtFrameEnd(engine::Ref<engine::ui::Text> text, std::string value, engine::CancellationToken token) {
     co_await engine::FrameEnd(token);
     if (auto live = text.Lock())
         live->SetText(std::move(value));

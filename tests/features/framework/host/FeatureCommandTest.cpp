@@ -1,6 +1,6 @@
 #include "comms/codec/BgMessages.h"
-#include "comms/commands/ConnectionCommands.h"
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/commands/ConnectionCommands.h"
 #include "features/framework/host/GameAdapterTypes.h"
 #include "features/framework/host/QuorvaleBgFeatureCommander.h"
 #include "tests/comms/CommsFixture.h"

@@ -1,12 +1,15 @@
 #include "features/framework/host/FeatureUtils.h"
 
 #include "common/time/DateUtils.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/framework/host/FeatureTimer.h"
 #include "features/framework/host/QuorvaleLocalization.h"
 #include "tests/features/framework/host/HostFixture.h"
 #include "ui/assets/ResourceRef.h"
+#include "ui/geometry/RectTransformExtensions.h"
 
 namespace zuviva {
 namespace {
@@ -18,8 +21,8 @@ TEST(FeatureUtilsTest, IndexesWrapRoundTheCountOnlyInTheirOwnDirection) {
     struct Case {
         int index, count, amount, increased, decreased;
     };
-    for (const auto& c : {Case{4, 5, 1, 0, 3}, Case{3, 5, 7, 0, 1}, Case{0, 5, -2, -2, 2}, Case{0, 5, 1, 1, 4},
-                          Case{7, 5, 1, 3, 6}})
+    for (const auto& c :
+         {Case{4, 5, 1, 0, 3}, Case{3, 5, 7, 0, 1}, Case{0, 5, -2, -2, 2}, Case{0, 5, 1, 1, 4}, Case{7, 5, 1, 3, 6}})
         EXPECT_EQ(std::pair(FeatureUtils::IncreaseLoopingIndex(c.index, c.count, c.amount),
                             FeatureUtils::DecreaseLoopingIndex(c.index, c.count, c.amount)),
                   std::pair(c.increased, c.decreased))
@@ -71,6 +74,32 @@ TEST_F(FeatureRoutinesTest, AWaitForAClickEndsOnTheClickOrWhenItsTimeIsUp) {
     EXPECT_EQ(calls, 1);
     Started(FeatureUtils::ActivateAfterXFrames([&] { ++calls; }, 0));
     EXPECT_EQ(calls, 2);
+}
+
+TEST_F(FeatureRoutinesTest, UiIsPlacedOverWhatAWorldCameraSeesAndATutorialPullIsUndone) {
+    RunFrames(1);
+    const auto world = engine::Camera::Overlay({1280, 720});
+    auto marker = engine::Node::Create("Marker", canvas);
+    auto rect = marker->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({40, 40});
+    FeatureUtils::PositionRectTransformByWorldPos(rect, {740, 410, 0}, world);
+    const auto screen = RectTransformExtensions::LocalPointToScreenPoint(*rect.Get(), {0, 0});
+    EXPECT_NEAR(screen.x, 740, 0.5);
+    EXPECT_NEAR(screen.y, 410, 0.5);
+
+    auto loose = engine::Node::Create("Loose");
+    auto looseRect = loose->AddComponent<engine::RectTransform>();
+    EXPECT_EQ(FeatureUtils::GetUIPositionFromWorldPosition(looseRect, {740, 410, 0}, world), glm::vec3(0));
+    EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("Couldnt find canvas on")));
+
+    auto tip = engine::Node::Create("Tip", canvas);
+    auto restore = FeatureUtils::PullUIForFtue(tip);
+    ASSERT_TRUE(tip->GetComponent<engine::ui::Canvas>());
+    EXPECT_EQ(tip->GetComponent<engine::ui::Canvas>()->SortingOrder(), 32767);
+    restore();
+    RunFrames(1);
+    EXPECT_FALSE(tip->GetComponent<engine::ui::Canvas>());
+    EXPECT_FALSE(tip->GetComponent<engine::ui::GraphicRaycaster>());
 }
 
 class FeatureTimerTest : public HostFixture {

@@ -17,8 +17,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 std::string NotImplementedLine(std::string_view method) {
-    return fmt::format("Quorvale Adapter error - the method {} needs to be overriden in the GameAdapter implementation.",
-                       method);
+    return fmt::format(
+        "Quorvale Adapter error - the method {} needs to be overriden in the GameAdapter implementation.", method);
 }
 
 class GameAdapterTest : public HostFixture {};
@@ -37,10 +37,10 @@ TEST_F(GameAdapterTest, TheFrameworkAdapterNamesEachServiceItLacksAndStillAnswer
     EXPECT_EQ(user.Nickname, "");
     EXPECT_FALSE(user.IsPaying);
     int populated = 0, claimed = 0;
-    adapter->PopulateGoods(goods, [&](std::vector<engine::Ref<engine::Node>> nodes) { populated += nodes.empty(); },
-                           "wheel");
-    adapter->PopulateGoods(goods, {}, [&](std::vector<engine::Ref<engine::Node>> nodes) { populated += nodes.empty(); },
-                           "wheel");
+    adapter->PopulateGoods(
+        goods, [&](std::vector<engine::Ref<engine::Node>> nodes) { populated += nodes.empty(); }, "wheel");
+    adapter->PopulateGoods(
+        goods, {}, [&](std::vector<engine::Ref<engine::Node>> nodes) { populated += nodes.empty(); }, "wheel");
     adapter->OnGoodsClaimed(goods, {}, [&] { ++claimed; }, true);
     EXPECT_EQ(populated, 2);
     EXPECT_EQ(claimed, 1);
@@ -122,9 +122,8 @@ TEST_F(GameAdapterTest, ContentContainersAreHandedOutByTypeAndNoneIsAnAnswerToo)
     EXPECT_EQ(answers, 1);
     EXPECT_FALSE(found) << "with no container of the type the callback gets none";
     adapter->contentContainers.push_back(container);
-    adapter->GetContentContainer<SharedContentContainer>([&](engine::Ref<SharedContentContainer> given) {
-        found = given;
-    });
+    adapter->GetContentContainer<SharedContentContainer>(
+        [&](engine::Ref<SharedContentContainer> given) { found = given; });
     EXPECT_TRUE(found == container);
 
     auto older = engine::Node::Create("Older")->AddComponent<OlderAdapter>();

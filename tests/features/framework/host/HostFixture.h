@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/frame/Ticker.h"
 #include "economy/RegisterEconomyViews.h"
 #include "engine/anim/Tweens.h"
 #include "engine/app/Application.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Ui.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "tests/common/KernelFixture.h"
-#include "common/frame/Ticker.h"
 #include "ui/UiComponents.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "features/framework/host/QVPNBaseFeature.h"
 
+#include "common/format/Currency.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/features/FeatureSkin.h"
-#include "common/format/Currency.h"
 #include "core/storage/LocalDataModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
@@ -30,8 +30,8 @@ std::shared_ptr<const FeatureSkin> SkinWith(std::string soundName) {
     FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>> sounds;
     const auto wave = engine::ReadFile(engine::ContentFolder().Path() / "audio/sounds/Coins_Added.wav");
     sounds.emplace(soundName, std::make_shared<engine::AudioClip>(soundName, wave.value_or("")));
-    return std::make_shared<FeatureSkin>(FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{}, std::move(sounds),
-                                         FeatureSkin::Assets<std::string>{}, nullptr,
+    return std::make_shared<FeatureSkin>(FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{},
+                                         std::move(sounds), FeatureSkin::Assets<std::string>{}, nullptr,
                                          FeatureSkin::Assets<std::string>{},
                                          FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{});
 }
@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(QVPNBaseFeatureTest, TimersShowDaysOnlyFromADayOnAndCountsUseTheShortMoneyFormat) {
-    for (const auto& [seconds, shown] : std::vector<std::pair<int, std::string>>{
-             {90061, "1D 01:01:01"}, {3599, "00:59:59"}, {86399, "23:59:59"}}) {
+    for (const auto& [seconds, shown] :
+         std::vector<std::pair<int, std::string>>{{90061, "1D 01:01:01"}, {3599, "00:59:59"}, {86399, "23:59:59"}}) {
         auto text = NewText("Timer");
         host->SetTimerText(text, seconds);
         RunFrames(1);

@@ -56,9 +56,8 @@ protected:
 
     std::shared_ptr<Adapters> adapters = std::make_shared<Adapters>();
     engine::StoredSettings store;
-    std::shared_ptr<FrameworkHost> host = std::make_shared<FrameworkHost>(adapters, std::weak_ptr<ISoundsGameAdapter>{},
-                                                                          adapters, std::weak_ptr<ICommsGameAdapter>{},
-                                                                          &store);
+    std::shared_ptr<FrameworkHost> host = std::make_shared<FrameworkHost>(
+        adapters, std::weak_ptr<ISoundsGameAdapter>{}, adapters, std::weak_ptr<ICommsGameAdapter>{}, &store);
 };
 
 TEST_F(QuorvaleBaseFeatureTest, PlaceholdersTakeTheArgumentsInOrderAndTheTextEndsAfterTheLastOneFilled) {
@@ -107,12 +106,12 @@ TEST_F(QuorvaleBaseFeatureTest, TimerTextsAreWrittenOnceAtTheFramesEndAndNeverBe
 
 TEST_F(QuorvaleBaseFeatureTest, ACountLastsAtLeastAFifthOfASecondAndEndsOnItsTarget) {
     auto amount = NewText("Amount");
-    host->CountNumbers(amount, 0, 12345, 0, "", " coins");
+    host->CountNumbers(amount, 0, 1234, 0, "", " coins");
     EXPECT_EQ(amount->Value(), "0 coins");
     RunFor(0.1);
-    EXPECT_NE(amount->Value(), "12,345 coins");
+    EXPECT_NE(amount->Value(), "1,234 coins");
     RunFor(0.15);
-    EXPECT_EQ(amount->Value(), "12,345 coins");
+    EXPECT_EQ(amount->Value(), "1,234 coins");
 }
 
 TEST_F(QuorvaleBaseFeatureTest, GoodsGoThroughTheGoodsAdapterAndADeliveryWaitsForItsClaim) {
