@@ -2,6 +2,7 @@
 
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();
+    RegisterFeatureHost();
     RegisterFeatureViews();
 }
 

@@ -1,10 +1,17 @@
 #include "features/framework/host/FeatureUtils.h"
 
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ui/assets/ResourceRef.h"
+#include "ui/geometry/RectTransformExtensions.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +44,51 @@ engine::Task<> ActivateAfterXFramesBody(std::function<void()> activateCall, int 
         activateCall();
 }
 
+/// The world point under the screen point where the camera sees `worldPos`, on `rect`'s plane.
+std::optional<glm::vec3> PlaceOnRect(const engine::RectTransform& rect, glm::vec3 worldPos,
+                                     const engine::Camera& worldPosCamera) {
+    auto node = rect.GetNode().Lock();
+    auto canvas = node ? node->GetComponentInParent<engine::ui::Canvas>() : engine::Ref<engine::ui::Canvas>{};
+    if (!canvas) {
+        engine::LogError("Couldnt find canvas on {0}", node ? node->DebugName() : rect.DebugName());
+        return {};
+    }
+    const auto screen = worldPosCamera.WorldToScreen(worldPos, engine::Service<engine::ui::Ui>().ScreenSize());
+    const auto local = RectTransformExtensions::ScreenPointToLocalPoint(rect, {screen.x, screen.y}, canvas);
+    if (!local)
+        return {};
+    return node->TransformPoint({local->x, local->y, 0});
+}
+
 } // namespace
+
+void FeatureUtils::PositionRectTransformByWorldPos(const engine::Ref<engine::RectTransform>& rect, glm::vec3 worldPos,
+                                                   const engine::Camera& worldPosCamera) {
+    auto target = rect.Lock();
+    if (!target)
+        return;
+    if (auto placed = PlaceOnRect(*target, worldPos, worldPosCamera))
+        target->GetNode()->SetWorldPosition(*placed);
+}
+
+glm::vec3 FeatureUtils::GetUIPositionFromWorldPosition(const engine::Ref<engine::RectTransform>& rect,
+                                                       glm::vec3 worldPos, const engine::Camera& worldPosCamera) {
+    auto target = rect.Lock();
+    return target ? PlaceOnRect(*target, worldPos, worldPosCamera).value_or(glm::vec3{0}) : glm::vec3{0};
+}
+
+std::function<void()> FeatureUtils::PullUIForFtue(const engine::Ref<engine::Node>& ftueObject) {
+    auto canvas = ftueObject->AddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(32767);
+    auto raycaster = ftueObject->AddComponent<engine::ui::GraphicRaycaster>();
+    return [canvas, raycaster] {
+        if (auto live = raycaster.Lock())
+            live->Destroy();
+        if (auto live = canvas.Lock())
+            live->Destroy();
+    };
+}
 
 Routine FeatureUtils::WaitForClick(float maxWaitTime, std::shared_ptr<std::function<void()>> boolChange) {
     return [maxWaitTime, boolChange](engine::CancellationToken token) {

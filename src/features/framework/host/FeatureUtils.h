@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 namespace engine {
+class Camera;
 class Node;
+class RectTransform;
 template <typename T>
 class Ref;
 namespace ui {
@@ -44,6 +49,17 @@ public:
 
     /// The rich-text tag of sprite `index` of the atlas: `<sprite="Icons" index=3>`; "" without an atlas.
     static std::string GetSpriteStringTag(const AtlasAsset* spriteAsset, int index);
+
+    /// Moves `rect` over the point of the screen where `worldPosCamera` sees `worldPos`. Without a canvas above it,
+    /// logs "Couldnt find canvas on" the rectangle and leaves it.
+    static void PositionRectTransformByWorldPos(const engine::Ref<engine::RectTransform>& rect, glm::vec3 worldPos,
+                                                const engine::Camera& worldPosCamera);
+    /// Where that move would put `rect`, in world space; the zero point without a canvas.
+    static glm::vec3 GetUIPositionFromWorldPosition(const engine::Ref<engine::RectTransform>& rect, glm::vec3 worldPos,
+                                                    const engine::Camera& worldPosCamera);
+    /// Draws `ftueObject` above all other UI and lets it take pointer input, for a first-time tutorial; the result
+    /// puts it back.
+    static std::function<void()> PullUIForFtue(const engine::Ref<engine::Node>& ftueObject);
 
     /// Only the first click after the call runs `onClick`; the listener and its holder then go.
     static void AddSingleUseListener(const engine::Ref<engine::ui::Button>& btn, std::function<void()> onClick);

@@ -106,11 +106,11 @@ public:
         const ContainerTest isT = [](const QuorvaleContentContainerBase& container) {
             return dynamic_cast<const T*>(&container) != nullptr;
         };
-        GetContentContainer(isT, [callback = std::move(onContentContainerFetched)](
-                                           engine::Ref<QuorvaleContentContainerBase> found) {
-            if (callback)
-                callback(found.template As<T>());
-        });
+        GetContentContainer(
+            isT, [callback = std::move(onContentContainerFetched)](engine::Ref<QuorvaleContentContainerBase> found) {
+                if (callback)
+                    callback(found.template As<T>());
+            });
     }
 };
 
@@ -143,8 +143,7 @@ public:
     virtual ~IGoodsGameAdapter() = default;
     /// The callback receives the nodes made for the goods.
     using GoodsCallback = std::function<void(std::vector<engine::Ref<engine::Node>>)>;
-    virtual void PopulateGoods(const QuorvaleGoodsList& goods, GoodsCallback callback,
-                               const std::string& location) = 0;
+    virtual void PopulateGoods(const QuorvaleGoodsList& goods, GoodsCallback callback, const std::string& location) = 0;
     virtual void PopulateGoods(const QuorvaleGoodsList& goods, const engine::Ref<engine::Node>& container,
                                GoodsCallback callback, const std::string& location) = 0;
     virtual void OnGoodsClaimed(const QuorvaleGoodsList& goods, const engine::Ref<engine::Node>& parent,

@@ -117,7 +117,8 @@ void QVPNBaseFeature::PopulateGoods(const engine::Ref<engine::Node>& container, 
 void QVPNBaseFeature::PopulateGoods(const engine::Ref<engine::Node>& container, const QuorvaleGoodsList& goods,
                                     const std::string& location) {
     Bg::Report("PopulateGoods with location: " + location);
-    InstantiateAndGetGoodsContainer(container, goods, fmt::format("{}{}{}", GOODS_FOLDER, BASE_GOODS, PREFAB_EXTENSION));
+    InstantiateAndGetGoodsContainer(container, goods,
+                                    fmt::format("{}{}{}", GOODS_FOLDER, BASE_GOODS, PREFAB_EXTENSION));
 }
 
 Routine QVPNBaseFeature::DeliverGoods(const engine::Ref<engine::Node>& goodsContainer, const QuorvaleGoodsList&) {
