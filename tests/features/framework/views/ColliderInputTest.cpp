@@ -34,15 +34,8 @@ protected:
         return button;
     }
     static void Set(BoxCollider2D& collider, std::string_view field, std::string_view text) {
-        struct Binder : engine::BindContext {
-            std::shared_ptr<engine::Node> FindNode(std::string_view) override { return nullptr; }
-            engine::Action FindAction(std::string_view) override { return {}; }
-            bool HasAsset(std::string_view, std::string_view) override { return true; }
-        } binder;
         engine::RegisterComponent<BoxCollider2D>("BoxCollider2D");
-        engine::ComponentRegistry::Find(typeid(BoxCollider2D))
-            ->FindField(std::string(field))
-            ->bind(collider, text, binder);
+        BindField(collider, field, text);
     }
     void Press(glm::vec2 at) {
         Inputs::BeginFrame({engine::PointerEvent{engine::PointerPhase::Down, at, true}});

@@ -13,17 +13,10 @@
 namespace zuviva {
 namespace {
 
-/// Binds a component's node and component fields as content would; every lookup answers with `node`.
+/// Binds a node or component field to `node`, or any other field to `text`.
 template <typename C>
 void Bind(C& component, std::string_view field, engine::Ref<engine::Node> node, std::string_view text = "#X") {
-    struct Binder : engine::BindContext {
-        engine::Ref<engine::Node> node;
-        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return node.Lock(); }
-        engine::Action FindAction(std::string_view) override { return {}; }
-        bool HasAsset(std::string_view, std::string_view) override { return true; }
-    } binder;
-    binder.node = std::move(node);
-    engine::ComponentRegistry::Find(typeid(C))->FindField(std::string(field))->bind(component, text, binder);
+    BindField(component, field, text, std::move(node));
 }
 
 class FeatureInfoViewsTest : public FeatureViewsTest {

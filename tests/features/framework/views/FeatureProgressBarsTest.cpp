@@ -6,17 +6,9 @@
 namespace zuviva {
 namespace {
 
-/// Sets a bar's fields as content would.
 template <typename Bar>
 void Set(Bar& bar, std::string_view field, std::string_view text, engine::Ref<engine::Node> node = {}) {
-    struct Binder : engine::BindContext {
-        engine::Ref<engine::Node> node;
-        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return node.Lock(); }
-        engine::Action FindAction(std::string_view) override { return {}; }
-        bool HasAsset(std::string_view, std::string_view) override { return true; }
-    } binder;
-    binder.node = std::move(node);
-    engine::ComponentRegistry::Find(typeid(Bar))->FindField(std::string(field))->bind(bar, text, binder);
+    BindField(bar, field, text, std::move(node));
 }
 
 class FeatureProgressBarsTest : public FeatureViewsTest {

@@ -66,6 +66,19 @@ public:
     std::vector<engine::Task<>> running;
 };
 
+/// Sets a component's field from the text content would give it; a node reference finds `node`.
+template <typename C>
+void BindField(C& component, std::string_view field, std::string_view text, engine::Ref<engine::Node> node = {}) {
+    struct Binder : engine::BindContext {
+        engine::Ref<engine::Node> node;
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return node.Lock(); }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } binder;
+    binder.node = std::move(node);
+    engine::ComponentRegistry::Find(typeid(C))->FindField(std::string(field))->bind(component, text, binder);
+}
+
 /// A live overlay canvas of 1280 x 720 on a simulated clock whose frames run the scene, the waits and the tweens.
 class FeatureViewsTest : public engine::testing::AnimTest {
 protected:

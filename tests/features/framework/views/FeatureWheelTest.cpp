@@ -35,16 +35,7 @@ protected:
     }
 
     void Bind(std::string_view field, engine::Ref<engine::Node> node) {
-        struct Binder : engine::BindContext {
-            engine::Ref<engine::Node> node;
-            std::shared_ptr<engine::Node> FindNode(std::string_view) override { return node.Lock(); }
-            engine::Action FindAction(std::string_view) override { return {}; }
-            bool HasAsset(std::string_view, std::string_view) override { return true; }
-        } binder;
-        binder.node = std::move(node);
-        engine::ComponentRegistry::Find(typeid(FeatureWheel))
-            ->FindField(std::string(field))
-            ->bind(*wheel.Lock(), "#X", binder);
+        BindField(*wheel.Lock(), field, "#X", std::move(node));
     }
 
     static QuorvaleGoodsList Prize() { return QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods({"C", 0, 100}); }
