@@ -75,11 +75,15 @@ std::vector<engine::Sprite> Prizes(engine::Application& app) {
     return sprites;
 }
 
+/// The wheel waiting for its spin button, which spins it to the dice.
 void WheelBefore(engine::Application& app, bool doubled) {
     auto tester = Wheel(app, doubled);
     auto wheel = tester->GetNode()->GetComponent<FeatureWheel>();
-    auto host = TestHost();
-    (void)wheel->Init(host, doubled, Prizes(app), [] {});
+    const QuorvaleGoodsList dice = QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods(tester->WheelPrizes()[2]);
+    (void)wheel->Init(TestHost(), doubled, Prizes(app), [wheel, dice] {
+        if (wheel)
+            (void)wheel->StartSpin(2, dice);
+    });
 }
 
 /// A spin in sprite mode to the dice, which the tester starts as soon as the wheel is up.
