@@ -49,7 +49,7 @@ TEST_F(FeatureRoutinesTest, ASingleUseListenerRunsOnceAndTakesItsHolderWithIt) {
     EXPECT_FALSE(node->GetComponent<FeatureSingleUseButtonAction>());
 }
 
-TEST_F(FeatureRoutinesTest, AWaitForAClickEndsOnTheClickOrWhenItsTimeIsUp) {
+TEST_F(FeatureRoutinesTest, WaitsEndOnTheClickOrWhenTheirTimeOrFramesAreUp) {
     auto click = std::make_shared<std::function<void()>>();
     auto clicked = Started(FeatureUtils::WaitForClick(3, click));
     RunFor(1);
@@ -74,6 +74,11 @@ TEST_F(FeatureRoutinesTest, AWaitForAClickEndsOnTheClickOrWhenItsTimeIsUp) {
     EXPECT_EQ(calls, 1);
     Started(FeatureUtils::ActivateAfterXFrames([&] { ++calls; }, 0));
     EXPECT_EQ(calls, 2);
+    Started(FeatureUtils::ActivateAfterDelay([&] { ++calls; }, 0.5f));
+    RunFor(0.4);
+    EXPECT_EQ(calls, 2);
+    RunFor(0.2);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(FeatureRoutinesTest, UiIsPlacedOverWhatAWorldCameraSeesAndATutorialPullIsUndone) {
