@@ -3,6 +3,7 @@
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
 #include "features/framework/host/RegisterFeatureHost.h"
+#include "features/framework/views/RegisterFeatureViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterEconomyViews();
     RegisterAccountPopups();
     RegisterFeatureHost();
+    RegisterFeatureViews();
 }
 
 } // namespace zuviva
