@@ -34,6 +34,10 @@ public:
     engine::Task<> GetRoomsDataAsync();
     /// Fetches the data of the lobby's features once per login; later logins of the same user skip it.
     engine::Task<> GetLobbyFeaturesData();
+    /// A feature whose data the lobby waits for, at most `DataReceivingTimeout` seconds, before its footer shows.
+    void SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch);
+    /// Ends when `received` ends, or after the lobby's data time-out, whichever comes first.
+    static engine::Task<> WaitForDataReceived(engine::Task<> received);
     void UpdateTablesAndRooms(LobbyData lobbyData);
     void StartGetRoomsTimer();
     void StopLobbyTimers();
@@ -78,6 +82,7 @@ private:
     void TryAddForceUpdatePopup(bool isReturningFromGame);
 
     std::shared_ptr<Timer> _getRoomsTimer;
+    std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
 };
 
 } // namespace zuviva
