@@ -20,6 +20,18 @@ int Size(const ParamList& list) {
     return static_cast<int>(list.size());
 }
 
+/// The blocks of a list block; an empty plain item (a list written as "{}") is no entry, any other plain item fails.
+std::vector<const CompositeParam*> Blocks(const CompositeParam& list, std::string_view what) {
+    std::vector<const CompositeParam*> blocks;
+    for (const auto& child : list.Params()) {
+        if (const auto* block = dynamic_cast<const CompositeParam*>(child.get()))
+            blocks.push_back(block);
+        else if (!Read::IsEmpty(child))
+            throw ParamKindError(std::string(what) + " is not a block");
+    }
+    return blocks;
+}
+
 /// An optional item: absent or empty reads as the fallback.
 int OptionalInt(const CompositeParam& block, int index, int fallback = 0) {
     return Read::TryGetInt(block, index, fallback);
@@ -52,10 +64,7 @@ void ReadPaths(const CompositeParam& paths, CollectiblesAlbumModel& album) {
 }
 
 void ReadCards(const CompositeParam& cards, CollectiblesSetModel& set) {
-    for (const auto& child : cards.Params()) {
-        const auto* card = dynamic_cast<const CompositeParam*>(child.get());
-        if (!card)
-            throw ParamKindError("A card of an album set is not a block");
+    for (const auto* card : Blocks(cards, "A card of an album set")) {
         const int id = Read::GetInt(*card, 0);
         auto found = std::ranges::find_if(set.setCards, [id](const auto& existing) { return existing->id == id; });
         std::shared_ptr<CollectiblesCardModel> model;
@@ -74,25 +83,25 @@ void ReadCards(const CompositeParam& cards, CollectiblesSetModel& set) {
 }
 
 void ReadSets(const CompositeParam& sets, CollectiblesAlbumModel& album) {
-    for (int i = 0; i < Size(sets.Params()); ++i) {
-        const auto& block = Read::GetComp(sets, i);
+    for (const auto* set : Blocks(sets, "A set of an album")) {
+        const auto& block = *set;
         const int id = Read::GetInt(block, 0);
         auto found = std::ranges::find_if(album.sets, [id](const auto& existing) { return existing->id == id; });
-        std::shared_ptr<CollectiblesSetModel> set;
+        std::shared_ptr<CollectiblesSetModel> model;
         if (found != album.sets.end()) {
-            set = *found;
+            model = *found;
         } else {
-            set = std::make_shared<CollectiblesSetModel>();
-            album.sets.push_back(set);
+            model = std::make_shared<CollectiblesSetModel>();
+            album.sets.push_back(model);
         }
-        set->id = id;
-        set->setName = Read::GetString(block, 1);
-        set->state = Read::GetString(block, 2);
-        set->index = Read::GetInt(block, 6) - 1;
-        set->prizes = GoodsOrEmpty(block.Params(), 3);
-        ReadCards(Read::GetComp(block, 4), *set);
-        if (OptionalFlag(block, 5) && set->state == CollectiblesAlbumModel::STATE_AWARDED)
-            set->state = CollectiblesAlbumModel::STATE_NOT_PARTICIPATING;
+        model->id = id;
+        model->setName = Read::GetString(block, 1);
+        model->state = Read::GetString(block, 2);
+        model->index = Read::GetInt(block, 6) - 1;
+        model->prizes = GoodsOrEmpty(block.Params(), 3);
+        ReadCards(Read::GetComp(block, 4), *model);
+        if (OptionalFlag(block, 5) && model->state == CollectiblesAlbumModel::STATE_AWARDED)
+            model->state = CollectiblesAlbumModel::STATE_NOT_PARTICIPATING;
     }
 }
 
@@ -242,11 +251,8 @@ CollectiblesOpenPackModel ReadOpenPack(const MMessage& message) {
                 pack.collectiblesDrawingsData.push_back(
                     {.cardId = Read::GetInt(*card, 0), .setId = Read::GetInt(*card, 1), .isNew = Read::GetBool(*card, 2)});
     if (Read::ContainsIndex(items, 4) && Read::IsComp(message, 4)) {
-        const auto& sets = Read::GetComp(message, 4);
-        for (int i = 0; i < Size(sets.Params()); ++i) {
-            const auto& set = Read::GetComp(sets, i);
-            pack.setStates.push_back({.setId = Read::GetInt(set, 0), .setState = Read::GetString(set, 1)});
-        }
+        for (const auto* set : Blocks(Read::GetComp(message, 4), "A set state"))
+            pack.setStates.push_back({.setId = Read::GetInt(*set, 0), .setState = Read::GetString(*set, 1)});
         // Ascending set ids; equal ids keep the server's order.
         auto& states = pack.setStates;
         for (std::size_t i = 1; i < states.size(); ++i)
@@ -355,9 +361,8 @@ ReactivationOffer ReadReactivationOffer(const MMessage& message, const Collectib
     offer.minEndDate = std::numeric_limits<std::int64_t>::max();
     if (!Read::IsFullComp(message, 2))
         return offer;
-    const auto& list = Read::GetComp(message, 2);
-    for (int i = 0; i < Size(list.Params()); ++i) {
-        const auto& block = Read::GetComp(list, i);
+    for (const auto* candidateBlock : Blocks(Read::GetComp(message, 2), "A reactivation candidate")) {
+        const auto& block = *candidateBlock;
         auto candidate = std::make_shared<CollectiblesAlbumModel>();
         candidate->id = Read::GetInt(block, 0);
         const std::int64_t endDate = Read::GetLong(block, 2);
@@ -367,9 +372,8 @@ ReactivationOffer ReadReactivationOffer(const MMessage& message, const Collectib
         candidate->albumName = Read::GetString(block, 3);
         candidate->goods = GoodsOrEmpty(block.Params(), 4);
         if (Read::IsComp(block, 5)) {
-            const auto& sets = Read::GetComp(block, 5);
-            for (int s = 0; s < Size(sets.Params()); ++s) {
-                const auto& setBlock = Read::GetComp(sets, s);
+            for (const auto* setPtr : Blocks(Read::GetComp(block, 5), "A candidate's set")) {
+                const auto& setBlock = *setPtr;
                 auto set = std::make_shared<CollectiblesSetModel>();
                 set->id = Read::GetInt(setBlock, 0);
                 set->prizes = GoodsOrEmpty(setBlock.Params(), 1);
