@@ -35,6 +35,8 @@ public:
     /// What the host reaches outside the albums; the installer fills it in.
     struct Hooks {
         std::function<bool(const MMessage&)> send;
+        /// The content server's root, which album art paths are under.
+        std::function<std::string()> contentBase;
         /// Downloads a bundle at an address and hands over its assets, or none with the reason.
         std::function<engine::Task<std::shared_ptr<FeatureSkin>>(std::string address)> loadBundle;
     };

@@ -1,6 +1,5 @@
 #include "features/albums/BgCollectiblesController.h"
 
-#include "assets/ViewModel.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
@@ -142,7 +141,7 @@ engine::Task<> BgCollectiblesController::GetAlbumAssetBundle(AlbumPtr album) {
                         album->assetBundlePath);
         throw engine::TaskCanceled();
     }
-    const std::string address = Bg::M().view->assetPath.remote() + album->assetBundlePath;
+    const std::string address = (_hooks.contentBase ? _hooks.contentBase() : std::string()) + album->assetBundlePath;
     const auto bundle = _hooks.loadBundle ? co_await _hooks.loadBundle(address) : nullptr;
     if (!bundle)
         throw engine::TaskCanceled();

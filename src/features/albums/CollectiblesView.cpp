@@ -72,6 +72,9 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
     _state = State::Album;
     _appeared = false;
     UpdateButtons();
+    // A popup made active runs its enable hook before it is filled; the first appearance waits for the album.
+    if (IsActiveAndEnabled())
+        OnEnabled();
 }
 
 void CollectiblesView::OnEnabled() {

@@ -1,6 +1,11 @@
 #include "features/albums/InstallAlbums.h"
 
+#include "assets/ViewModel.h"
 #include "assets/bundles/AssetBundleController.h"
+#include "comms/connection/CommsModel.h"
+#include "core/app/BgModel.h"
+#include "core/app/startup/BgInitParams.h"
+#include "core/config/BgConsts.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "economy/goods/GoodsController.h"
@@ -29,6 +34,15 @@ engine::Task<std::shared_ptr<FeatureSkin>> LoadAlbumBundle(std::shared_ptr<Asset
 void InstallAlbums(BgController& root) {
     root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
+        .contentBase =
+            [] {
+                auto base = Bg::M().view->assetPath.remote();
+                if (base.empty())
+                    base = Bg::initParams()
+                               .params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex)
+                               .CdnBase;
+                return base;
+            },
         .loadBundle =
             [bundles = root.assetBundles](std::string address) { return LoadAlbumBundle(bundles, std::move(address)); },
     });
