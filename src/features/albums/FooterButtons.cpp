@@ -42,6 +42,13 @@ std::shared_ptr<BgCollectiblesController> Host() {
     return Bg::HasC() ? Bg::C().collectibles : nullptr;
 }
 
+AlbumPtr CurrentAlbum(bool includePostView) {
+    if (FooterButton_Collectibles::currentAlbum)
+        return FooterButton_Collectibles::currentAlbum(includePostView);
+    auto host = Host();
+    return host ? host->controller()->GetCurrentAlbum(includePostView) : nullptr;
+}
+
 } // namespace
 
 bool FeatureFooterButton::IsLocked() const {
@@ -189,8 +196,7 @@ bool FooterButton_Collectibles::ShowCollectiblesButton() {
     _endedAlbumId.reset();
     if (IsLocked())
         return false;
-    auto host = Host();
-    const auto album = host ? host->controller()->GetCurrentAlbum(true) : nullptr;
+    const auto album = CurrentAlbum(true);
     if (!album) {
         ShowNode(_newIcon, false);
         SetText(std::string(BANNER_COMING_SOON_TXT));
@@ -262,8 +268,7 @@ void FooterButton_Collectibles::UpdateCollectiblesTimer() {
         _collectiblesJokerTimer->Clear();
         _collectiblesJokerTimer.reset();
     }
-    auto host = Host();
-    const auto album = host ? host->controller()->GetCurrentAlbum(true) : nullptr;
+    const auto album = CurrentAlbum(true);
     if (!album || album->jokerPacksCount() == 0)
         return;
     const auto joker = album->GetNearestEndingJoker(-1);
@@ -275,8 +280,7 @@ void FooterButton_Collectibles::UpdateCollectiblesTimer() {
 }
 
 void FooterButton_Collectibles::UpdateCollectiblePacksIndicator() {
-    auto host = Host();
-    const auto album = host ? host->controller()->GetCurrentAlbum(true) : nullptr;
+    const auto album = CurrentAlbum(true);
     const int packs = album ? album->regularPacksCount() + album->jokerPacksCount() : 0;
     const bool waiting = album && album->IsActive() && packs > 0;
     if (auto indicator = _indicator.Lock())

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,9 @@ public:
     void UpdateCollectiblePacksIndicator();
     bool IsCycling() const { return _cycling; }
     const std::string& TimerText() const;
+
+    /// Where the button finds the current album; by default the albums' host. A picture of the lobby sets its own.
+    static inline std::function<std::shared_ptr<CollectiblesAlbumModel>(bool includePostView)> currentAlbum;
 
     /// The album's name up to its first " - ".
     static std::string GetAlbumName(const std::string& name);
