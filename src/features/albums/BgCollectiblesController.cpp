@@ -3,6 +3,7 @@
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/dispatch/BgCommander.h"
+#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/records/SmallModels.h"
@@ -82,7 +83,17 @@ void BgCollectiblesController::Initialize() {
              std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))] { return self->WaitForDataFetch(); });
     if (Bg::C().game)
         _gameEndedSubscription =
-            Bg::C().game->GameEnded.Subscribe(*this, [this] { UpdateDisplayedNumberOfPacksByCurrentAlbum(); });
+            Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
+}
+
+void BgCollectiblesController::OnGameEnded() {
+    // The packs of the match's result join the current album, which is then asked for again.
+    if (const auto& won = Bg::M().game->obtainedPacks; won && !won->empty()) {
+        IMSGoodsList goods;
+        goods.Packs = *won;
+        AddPacks(goods);
+    }
+    UpdateDisplayedNumberOfPacksByCurrentAlbum();
 }
 
 void BgCollectiblesController::Dispose() {

@@ -120,6 +120,7 @@ protected:
     void OnCreated() override;
 
 private:
+    void OnGameEnded();
     bool Send(const MMessage& message) const;
     bool SendLoggedIn(const MMessage& message) const;
     /// Sends "A2" for the album and ends when its reply, or a refusal, has been handled; false when nothing went.

@@ -14,7 +14,12 @@
 #include "features/albums/AlbumCommands.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
+#include "features/albums/CollectiblesController.h"
 #include "features/albums/FooterButtons.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
+
+#include <stdexcept>
 
 namespace zuviva {
 namespace {
@@ -27,6 +32,29 @@ engine::Task<std::shared_ptr<FeatureSkin>> LoadAlbumBundle(std::shared_ptr<Asset
         address, false, [loaded](std::shared_ptr<FeatureSkin> skin) mutable { loaded.SetResult(std::move(skin)); },
         [loaded](const std::string&) mutable { loaded.SetResult(nullptr); });
     co_return co_await loaded.GetTask();
+}
+
+/// Opens the album on one of its screens, for the in-app messages; fails when it cannot open.
+engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, AlbumScreen screen) {
+    if (!host || !host->ShouldShowAlbum())
+        throw std::runtime_error("not in lobby or collectibles state");
+    switch (screen) {
+    case AlbumScreen::Album:
+        co_await host->CreateAndShowAlbumPopup(std::nullopt);
+        break;
+    case AlbumScreen::Info:
+        co_await host->CreateCollectiblesInfoPopup();
+        break;
+    case AlbumScreen::Gift:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::Gift);
+        break;
+    case AlbumScreen::PacksInventory:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::PacksInventory);
+        break;
+    case AlbumScreen::JokerInventory:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::JokerInventory);
+        break;
+    }
 }
 
 } // namespace
@@ -61,6 +89,15 @@ void InstallAlbums(BgController& root) {
             host->UpdatePacksOnTables();
     };
     RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetAlbumHooks(
+            {.hasCurrentAlbum =
+                 [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
+                     return host && host->controller()->GetCurrentAlbum(false) != nullptr;
+                 },
+             .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](AlbumScreen screen) {
+                 return engine::Promise<>(OpenAlbumScreen(host, screen));
+             }});
 }
 
 void RegisterAlbums() {
