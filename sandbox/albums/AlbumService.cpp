@@ -31,7 +31,9 @@ AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
         for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
             Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second};
             for (int c = 0; c < 4; ++c, ++cardId)
-                set.cards.push_back({.id = cardId, .name = "Card " + std::to_string(cardId), .rarity = 1 + c,
+                set.cards.push_back({.id = cardId,
+                                     .name = "Card " + std::to_string(cardId),
+                                     .rarity = 1 + c,
                                      .count = c < 2 - s ? 1 : 0});
             entry->second.sets.push_back(std::move(set));
         }
@@ -97,10 +99,30 @@ Message AlbumService::AlbumData(const Account& account) {
     const std::int64_t now = Seconds();
     const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
     return Message{"A2",
-                   {0, AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day, "Harbour Treasures",
-                    Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I", 1, 1, Goods(25'000),
-                    Item::Block(sets), packs.empty() ? Item("") : Item::Block(packs), progress.stars, StarsThreshold, 0,
-                    1, 0, 100, 50'000, Goods(50'000), 0, "", paths}};
+                   {0,
+                    AlbumId,
+                    now - 3 * Day,
+                    now + 20 * Day,
+                    now - 4 * Day,
+                    now + 23 * Day,
+                    "Harbour Treasures",
+                    Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I",
+                    1,
+                    1,
+                    Goods(25'000),
+                    Item::Block(sets),
+                    packs.empty() ? Item("") : Item::Block(packs),
+                    progress.stars,
+                    StarsThreshold,
+                    0,
+                    1,
+                    0,
+                    100,
+                    50'000,
+                    Goods(50'000),
+                    0,
+                    "",
+                    paths}};
 }
 
 Message AlbumService::LobbyConfig() const {

@@ -42,7 +42,7 @@ private:
     };
     struct Progress {
         std::vector<Set> sets;
-        std::vector<std::pair<int, int>> packs;  // pack id, max rarity
+        std::vector<std::pair<int, int>> packs; // pack id, max rarity
         int nextPackId = 100;
         int stars = 0;
         bool albumPaid = false;

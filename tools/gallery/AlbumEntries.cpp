@@ -58,7 +58,7 @@ void UseAlbum(std::int64_t endsIn, std::int64_t postViewIn) {
     shownAlbum = MakeAlbum(endsIn, endsIn > 0 ? endsIn + postViewIn : postViewIn);
     FooterButton_Collectibles::currentAlbum = [](bool includePostView) {
         return shownAlbum && (shownAlbum->IsActive() || (includePostView && shownAlbum->inPostView())) ? shownAlbum
-                                                                                                      : nullptr;
+                                                                                                       : nullptr;
     };
 }
 

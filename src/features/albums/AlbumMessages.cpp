@@ -119,7 +119,8 @@ std::shared_ptr<CollectiblesPackModel> ReadPack(const CompositeParam& block) {
 
 std::vector<CollectiblesAlbumModel::PackPtr> ReadPacks(const CompositeParam& packs) {
     std::vector<CollectiblesAlbumModel::PackPtr> list;
-    const bool anyFull = std::ranges::any_of(packs.Params(), [](const ParamPtr& child) { return !Read::IsEmpty(child); });
+    const bool anyFull =
+        std::ranges::any_of(packs.Params(), [](const ParamPtr& child) { return !Read::IsEmpty(child); });
     if (!anyFull)
         return list;
     for (const auto& child : packs.Params())
@@ -248,8 +249,9 @@ CollectiblesOpenPackModel ReadOpenPack(const MMessage& message) {
     if (Read::ContainsIndex(items, 3) && Read::IsComp(message, 3))
         for (const auto& child : Read::GetComp(message, 3).Params())
             if (const auto* card = dynamic_cast<const CompositeParam*>(child.get()))
-                pack.collectiblesDrawingsData.push_back(
-                    {.cardId = Read::GetInt(*card, 0), .setId = Read::GetInt(*card, 1), .isNew = Read::GetBool(*card, 2)});
+                pack.collectiblesDrawingsData.push_back({.cardId = Read::GetInt(*card, 0),
+                                                         .setId = Read::GetInt(*card, 1),
+                                                         .isNew = Read::GetBool(*card, 2)});
     if (Read::ContainsIndex(items, 4) && Read::IsComp(message, 4)) {
         for (const auto* set : Blocks(Read::GetComp(message, 4), "A set state"))
             pack.setStates.push_back({.setId = Read::GetInt(*set, 0), .setState = Read::GetString(*set, 1)});

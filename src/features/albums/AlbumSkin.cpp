@@ -44,7 +44,8 @@ std::shared_ptr<AlbumSkin> AlbumSkin::Parse(const FeatureSkin& bundle) {
 }
 
 AlbumSkin::SpritePtr AlbumSkin::Find(std::string_view name) const {
-    for (const auto* list : {&cards, &SetHeadersTitles, &reactivationTitles, &setIcons, &reactivationCompleted, &general})
+    for (const auto* list :
+         {&cards, &SetHeadersTitles, &reactivationTitles, &setIcons, &reactivationCompleted, &general})
         for (const auto& [key, sprite] : *list)
             if (key == name)
                 return sprite;

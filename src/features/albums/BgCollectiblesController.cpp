@@ -79,11 +79,10 @@ void BgCollectiblesController::Initialize() {
                                                return self->WaitForDataFetch();
                                            });
     Bg::C().lobby->SignUpAsLobbyAwaitableFeature(
-        [self = engine::Ref<BgCollectiblesController>(
-             std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))] { return self->WaitForDataFetch(); });
+        [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
+             SharedFromThis()))] { return self->WaitForDataFetch(); });
     if (Bg::C().game)
-        _gameEndedSubscription =
-            Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
+        _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
 }
 
 void BgCollectiblesController::OnGameEnded() {
@@ -116,12 +115,12 @@ void BgCollectiblesController::OnServerResponse(std::vector<AlbumPtr> albums) {
     _controller->MarkAlbumListReceived();
     if (const auto current = _controller->GetCurrentAlbum(false)) {
         SendGetAlbumDataCommand(current->id);
-        Bg::C().commander().OnNextExecution("A2", [self = engine::Ref<BgCollectiblesController>(
-                                                         std::static_pointer_cast<BgCollectiblesController>(
-                                                             SharedFromThis()))](const MMessage&) {
-            if (self)
-                self->UpdateDisplayedNumberOfPacksByCurrentAlbum();
-        });
+        Bg::C().commander().OnNextExecution(
+            "A2", [self = engine::Ref<BgCollectiblesController>(
+                       std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))](const MMessage&) {
+                if (self)
+                    self->UpdateDisplayedNumberOfPacksByCurrentAlbum();
+            });
     }
     if (_fetchAlbumDataFromServer)
         _fetchAlbumDataFromServer->SetResult();
@@ -216,8 +215,9 @@ std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCol
     if (Bg::M().player->level() < Bg::M().lobby->albumMinLevel)
         return std::nullopt;
     for (const auto& rule : _controller->collectiblesModel()->lobbyConfigs()) {
-        const bool covers = !rule.tableList.empty() &&
-                            (rule.tableList.front() == -1 || std::ranges::find(rule.tableList, tableId) != rule.tableList.end());
+        const bool covers =
+            !rule.tableList.empty() &&
+            (rule.tableList.front() == -1 || std::ranges::find(rule.tableList, tableId) != rule.tableList.end());
         if (covers && rule.minBet <= bet && bet <= rule.maxBet)
             return rule;
     }

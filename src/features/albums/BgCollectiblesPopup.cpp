@@ -137,8 +137,8 @@ engine::Task<> BgCollectiblesController::GetAlbumAssetBundle(AlbumPtr album) {
     });
     Bg::V().ShowPreloader(BUNDLE_PRELOADER_ALPHA);
     if (!IsSafeBundlePath(album->assetBundlePath)) {
-        Bg::HandleError("The album " + std::to_string(album->id) + " names an unsafe art path: " +
-                        album->assetBundlePath);
+        Bg::HandleError("The album " + std::to_string(album->id) +
+                        " names an unsafe art path: " + album->assetBundlePath);
         throw engine::TaskCanceled();
     }
     const std::string address = (_hooks.contentBase ? _hooks.contentBase() : std::string()) + album->assetBundlePath;

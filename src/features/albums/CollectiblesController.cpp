@@ -154,7 +154,7 @@ std::string CollectiblesController::GetLocalText(std::string_view key, const std
 }
 
 engine::Task<> CollectiblesController::UpdateGoodsAndFlyToPlace(std::shared_ptr<const IMSGoodsList> goods,
-                                                               engine::Ref<engine::Node> parent) {
+                                                                engine::Ref<engine::Node> parent) {
     if (auto host = Host())
         co_await host->CollectRewards(std::move(goods), std::move(parent));
 }
@@ -208,7 +208,8 @@ void CollectiblesController::OnPackOpened(CollectiblesOpenPackModel openPack) {
         const auto set = std::ranges::find_if(album->sets, [&](const auto& s) { return s->id == drawn.setId; });
         std::shared_ptr<CollectiblesCardModel> card;
         if (set != album->sets.end())
-            if (auto found = std::ranges::find_if((*set)->setCards, [&](const auto& c) { return c->id == drawn.cardId; });
+            if (auto found =
+                    std::ranges::find_if((*set)->setCards, [&](const auto& c) { return c->id == drawn.cardId; });
                 found != (*set)->setCards.end())
                 card = *found;
         if (!card) {
@@ -245,8 +246,8 @@ void CollectiblesController::OnJokerUsed(CollectiblesUsedJokerModel usedJoker) {
         if (const auto album = _model->GetAlbum(usedJoker.AlbumId)) {
             if (usedJoker.cardId != -1)
                 for (const auto& set : album->sets) {
-                    const auto card = std::ranges::find_if(set->setCards,
-                                                           [&](const auto& c) { return c->id == usedJoker.cardId; });
+                    const auto card =
+                        std::ranges::find_if(set->setCards, [&](const auto& c) { return c->id == usedJoker.cardId; });
                     if (card == set->setCards.end())
                         continue;
                     if (static_cast<int>(set->setCards.size()) == set->setCounter() + 1 && (*card)->counter == 0) {

@@ -69,7 +69,8 @@ public:
 
     void SetLocalText(std::string_view key, engine::Ref<engine::ui::Text> text);
     std::string GetLocalText(std::string_view key, const std::vector<std::string>& tokens = {});
-    engine::Task<> UpdateGoodsAndFlyToPlace(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> parent);
+    engine::Task<> UpdateGoodsAndFlyToPlace(std::shared_ptr<const IMSGoodsList> goods,
+                                            engine::Ref<engine::Node> parent);
 
     // The server's replies, which the album commands hand over while the command queue is locked.
     void OnPackOpened(CollectiblesOpenPackModel openPack);

@@ -94,8 +94,8 @@ engine::Task<> CollectiblesView::FirstAppearance() {
     _inTransition = false;
     co_await engine::NextFrame();
     const auto& album = *_albumModel;
-    const bool infoShown = (album.IsActive() || album.inPostView()) &&
-                           album.state != CollectiblesAlbumModel::STATE_REACTIVATEDED;
+    const bool infoShown =
+        (album.IsActive() || album.inPostView()) && album.state != CollectiblesAlbumModel::STATE_REACTIVATEDED;
     if (_infoBtn)
         Show(_infoBtn->GetNode(), infoShown);
     Show(_albumView, true);
@@ -128,8 +128,9 @@ engine::Task<> CollectiblesView::ScanForPrizes() {
         if (set->state == CollectiblesAlbumModel::STATE_COMPLETED)
             AddCompletedPopup({.id = set->id, .isSet = true, .prize = set->prizes ? set->prizes->CoinsValue() : 0});
     if (_albumModel->state == CollectiblesAlbumModel::STATE_COMPLETED)
-        AddCompletedPopup(
-            {.id = _albumModel->id, .isSet = false, .prize = _albumModel->goods ? _albumModel->goods->CoinsValue() : 0});
+        AddCompletedPopup({.id = _albumModel->id,
+                           .isSet = false,
+                           .prize = _albumModel->goods ? _albumModel->goods->CoinsValue() : 0});
     co_await engine::Delay(PRIZE_SCAN_DELAY, DestroyToken());
     CheckForCompletedPopups();
 }

@@ -41,7 +41,8 @@ public:
 protected:
     template <typename D>
     static void DescribeButton(engine::ComponentDescription<D>& description) {
-        description.Required("_button", static_cast<engine::Ref<engine::ui::Button> D::*>(&FeatureFooterButton::_button))
+        description
+            .Required("_button", static_cast<engine::Ref<engine::ui::Button> D::*>(&FeatureFooterButton::_button))
             .Required("_text", static_cast<engine::Ref<engine::ui::Text> D::*>(&FeatureFooterButton::_text))
             .Field("_icon", static_cast<engine::Ref<engine::ui::Image> D::*>(&FeatureFooterButton::_icon))
             .Field("_newIcon", static_cast<engine::Ref<engine::Node> D::*>(&FeatureFooterButton::_newIcon))

@@ -3,18 +3,18 @@
 #include "assets/ViewModel.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "comms/connection/CommsModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
-#include "core/app/Bg.h"
-#include "core/app/BgController.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "features/albums/AlbumCommands.h"
 #include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
 #include "features/albums/CollectiblesController.h"
+#include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
@@ -26,7 +26,7 @@ namespace {
 
 /// The album's art through the bundle cache, as a task.
 engine::Task<std::shared_ptr<FeatureSkin>> LoadAlbumBundle(std::shared_ptr<AssetBundleController> bundles,
-                                                            std::string address) {
+                                                           std::string address) {
     engine::TaskCompletionSource<std::shared_ptr<FeatureSkin>> loaded;
     bundles->GetAllAssets(
         address, false, [loaded](std::shared_ptr<FeatureSkin> skin) mutable { loaded.SetResult(std::move(skin)); },
@@ -76,7 +76,8 @@ void InstallAlbums(BgController& root) {
     });
     root.Add(root.collectibles);
     root.goods->AddControllerToGoodsReceiversList(root.collectibles);
-    root.goods->addPacks = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
+    root.goods->addPacks = [host =
+                                engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
         if (host)
             host->AddPacks(goods);
     };
@@ -95,9 +96,8 @@ void InstallAlbums(BgController& root) {
                  [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
                      return host && host->controller()->GetCurrentAlbum(false) != nullptr;
                  },
-             .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](AlbumScreen screen) {
-                 return engine::Promise<>(OpenAlbumScreen(host, screen));
-             }});
+             .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
+                         AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); }});
 }
 
 void RegisterAlbums() {

@@ -149,8 +149,8 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     case C::DECISION_OPEN_ALBUM_INFO:
     case C::DECISION_OPEN_MINI_GAME_PICK_1:
     case C::DECISION_SHOW_JOKER_INVENTORY: {
-        const AlbumScreen screen = decision->id == C::DECISION_OPEN_ALBUM        ? AlbumScreen::Album
-                                   : decision->id == C::DECISION_OPEN_ALBUM_INFO ? AlbumScreen::Info
+        const AlbumScreen screen = decision->id == C::DECISION_OPEN_ALBUM              ? AlbumScreen::Album
+                                   : decision->id == C::DECISION_OPEN_ALBUM_INFO       ? AlbumScreen::Info
                                    : decision->id == C::DECISION_OPEN_MINI_GAME_PICK_1 ? AlbumScreen::Gift
                                                                                        : AlbumScreen::JokerInventory;
         if (_setup.commandQueue && _albumHooks.open)

@@ -123,8 +123,7 @@ TEST(AlbumMessagesTest, AwardsGiftsJokersAndReactivationsReadAsTheServerSends) {
     EXPECT_EQ(am::ReadGift(Decode("A5{3}")), nullptr);
     EXPECT_EQ(am::GiftErrorText(3), "Stars threshold not met");
     EXPECT_EQ(am::GiftErrorText(42), "Infra s2s failure");
-    const auto gift =
-        am::ReadGift(Decode("A5{0,7,{{C,1500}},{{{C,500}},{{C,3000}}},2,20,5000,3,4,10,90000,12345}"));
+    const auto gift = am::ReadGift(Decode("A5{0,7,{{C,1500}},{{{C,500}},{{C,3000}}},2,20,5000,3,4,10,90000,12345}"));
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->receivedGoods->CoinsValue(), 1500);
     EXPECT_EQ(gift->remainingGoods.size(), 2u);

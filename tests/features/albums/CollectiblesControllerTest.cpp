@@ -38,7 +38,9 @@ public:
     std::string GetLocalizedText(std::string_view key, const std::vector<std::string>&) override {
         return std::string(key);
     }
-    void ShowPackAwardedView(int albumId, std::shared_ptr<CollectiblesPackModel>) override { awarded.push_back(albumId); }
+    void ShowPackAwardedView(int albumId, std::shared_ptr<CollectiblesPackModel>) override {
+        awarded.push_back(albumId);
+    }
     bool HasPOCashier() const override { return false; }
     void OpenPOCashier() override {}
     engine::Task<> CreateAndShowAlbumPopup(std::optional<int>) override {
