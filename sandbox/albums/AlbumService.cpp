@@ -151,9 +151,9 @@ void AlbumService::OpenPack(Account& account, const Message& message) {
             continue;
         Card& card = *fitting[_host.Random()() % fitting.size()];
         const bool isNew = card.count == 0;
-        if (isNew)
-            ++card.count;
-        else
+        ++card.count;
+        // A duplicate turns into stars, more for a rarer card.
+        if (!isNew)
             progress.stars += card.rarity;
         drawn.push_back(Item::Block({card.id, set.id, isNew ? 1 : 0}));
     }

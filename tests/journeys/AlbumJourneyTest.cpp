@@ -70,7 +70,27 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.Wait(engine::Seconds(1));
     j.Picture("album_open");
 
-    // A press while the album is up opens nothing more; the back button closes it and clears the new marks.
+    // A pack opens on the server and its cards join the album; a set prize that is not due is refused and paid nothing.
+    const auto album = view->albumModel();
+    const auto held = [&album] {
+        int count = 0;
+        for (const auto& set : album->sets)
+            for (const auto& card : set->setCards)
+                count += card->counter;
+        return count;
+    };
+    const int before = held();
+    const auto balance = Bg::M().player->balance();
+    Bg::C().collectibles->controller()->OpenPack(2, album);
+    j.WaitUntil([&album] { return album->packs().size() == 1; }, "the opened pack");
+    EXPECT_EQ(held(), before + 3) << "three cards were drawn";
+    j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1");
+    j.ExpectError("The set prize claim was refused, status 1");
+    Bg::C().collectibles->SendClaimSetGoodsCommand(album->id, 3);
+    j.WaitUntil([this] { return LinesWith("The set prize claim was refused") == 1; }, "the refused claim");
+    EXPECT_EQ(Bg::M().player->balance(), balance);
+
+    // The back button closes the album and clears the new marks.
     view->albumModel()->sets[0]->setCards[0]->isNew = true;
     j.Tap("Close");
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
