@@ -319,7 +319,7 @@ std::string BgCollectiblesController::GetLocalizedText(std::string_view key, con
 }
 
 void BgCollectiblesController::ShowPackAwardedView(int /*albumId*/, std::shared_ptr<CollectiblesPackModel> pack) {
-    onPackAwarded.Raise(std::move(pack));
+    onPackAwarded.Raise(pack);
 }
 
 bool BgCollectiblesController::HasPOCashier() const {

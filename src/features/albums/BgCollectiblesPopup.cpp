@@ -191,7 +191,7 @@ void BgCollectiblesController::OpenJokerView() {
 void BgCollectiblesController::ShowReactivationPopup(AlbumPtr album, std::vector<AlbumPtr> albums) {
     if (!HasCollectibles(nullptr))
         return;
-    onReactivationOffered.Raise(std::move(album), std::move(albums));
+    onReactivationOffered.Raise(album, albums);
 }
 
 engine::Task<> BgCollectiblesController::OnAlbumReactivation(int /*newAlbumId*/) {
