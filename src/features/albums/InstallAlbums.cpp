@@ -1,13 +1,10 @@
 #include "features/albums/InstallAlbums.h"
 
-#include "assets/ViewModel.h"
+#include "assets/InstallAssets.h"
 #include "assets/bundles/AssetBundleController.h"
-#include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
-#include "core/app/startup/BgInitParams.h"
-#include "core/config/BgConsts.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
@@ -62,15 +59,7 @@ engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, Album
 void InstallAlbums(BgController& root) {
     root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
-        .contentBase =
-            [] {
-                auto base = Bg::M().view->assetPath.remote();
-                if (base.empty())
-                    base = Bg::initParams()
-                               .params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex)
-                               .CdnBase;
-                return base;
-            },
+        .contentBase = RemoteContentBase,
         .loadBundle =
             [bundles = root.assetBundles](std::string address) { return LoadAlbumBundle(bundles, std::move(address)); },
     });
