@@ -99,6 +99,11 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.Tap("Albums");
     j.WaitUntil([] { return bool(Bg::C().popups->ActivePopup().As<BgCollectiblesView>()); }, "the album again",
                 engine::Seconds(15));
+
+    // A lost line closes the album, and the lobby comes back with the connection.
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    WaitForLobby();
     j.CheckLog();
 }
 

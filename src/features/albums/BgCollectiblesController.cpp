@@ -85,6 +85,11 @@ void BgCollectiblesController::Initialize() {
         _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
 }
 
+void BgCollectiblesController::OnTimeStateChange(bool running) {
+    if (!running && GetCollectiblesView())
+        CloseView();
+}
+
 void BgCollectiblesController::OnGameEnded() {
     // The packs of the match's result join the current album, which is then asked for again.
     if (const auto& won = Bg::M().game->obtainedPacks; won && !won->empty()) {

@@ -30,6 +30,7 @@ class BgCollectiblesController final : public engine::Object,
                                        public ICollectiblesController,
                                        public IInitializable,
                                        public IDisposable,
+                                       public ITimerOwner,
                                        public IGoodsReceiver {
 public:
     /// What the host reaches outside the albums; the installer fills it in.
@@ -48,6 +49,8 @@ public:
 
     void Initialize() override;
     void Dispose() override;
+    /// A lost connection closes the album screen, whose state the server no longer vouches for.
+    void OnTimeStateChange(bool running) override;
 
     // The album list and the model's upkeep.
     void OnServerResponse(std::vector<AlbumPtr> albums);
