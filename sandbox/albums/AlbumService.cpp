@@ -18,7 +18,7 @@ Item Goods(std::int64_t coins) {
 AlbumService::AlbumService(MatchHost& host) : _host(host) {}
 
 bool AlbumService::Handles(const std::string& code) const {
-    return code == "A1" || code == "A2" || code == "A3" || code == "A6";
+    return code.size() == 2 && code[0] == 'A' && code[1] >= '1' && code[1] <= '9' && code != "A4";
 }
 
 AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
@@ -37,7 +37,10 @@ AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
                                      .count = c < 2 - s ? 1 : 0});
             entry->second.sets.push_back(std::move(set));
         }
-        entry->second.packs = {{entry->second.nextPackId++, 2}, {entry->second.nextPackId++, 3}};
+        auto& packs = entry->second.packs;
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 2});
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 3});
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 4, .joker = true});
     }
     return entry->second;
 }
@@ -63,8 +66,16 @@ void AlbumService::OnMessage(Account& account, const Message& message) {
         _host.Send(account.id, message[0].Number(-1) == AlbumId ? AlbumData(account) : Message{"A2", {1, message[0]}});
     else if (message.code == "A3")
         OpenPack(account, message);
+    else if (message.code == "A5")
+        OpenGift(account, message);
     else if (message.code == "A6")
         _host.Send(account.id, LobbyConfig());
+    else if (message.code == "A7")
+        _host.Send(account.id, Message{"A7", {0, message[0], ""}});
+    else if (message.code == "A8")
+        _host.Send(account.id, Message{"A8", {4, message[0], message[1]}});
+    else if (message.code == "A9")
+        UseJoker(account, message);
 }
 
 Message AlbumService::AlbumList(const Account& account) {
@@ -94,8 +105,8 @@ Message AlbumService::AlbumData(const Account& account) {
         sets.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
     }
     std::vector<Item> packs;
-    for (const auto& [id, rarity] : progress.packs)
-        packs.push_back(Item::Block({id, rarity, 3, 0, 0, 0, 0, 0}));
+    for (const auto& pack : progress.packs)
+        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
     const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
     return Message{"A2",
@@ -114,8 +125,8 @@ Message AlbumService::AlbumData(const Account& account) {
                     packs.empty() ? Item("") : Item::Block(packs),
                     progress.stars,
                     StarsThreshold,
-                    0,
-                    1,
+                    progress.giftCooldownEnd,
+                    progress.giftLevel,
                     0,
                     100,
                     50'000,
@@ -133,12 +144,13 @@ Message AlbumService::LobbyConfig() const {
 void AlbumService::OpenPack(Account& account, const Message& message) {
     Progress& progress = ProgressOf(account);
     const int packId = static_cast<int>(message[1].Number(-1));
-    const auto pack = std::ranges::find_if(progress.packs, [&](const auto& held) { return held.first == packId; });
+    const auto pack =
+        std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && !held.joker; });
     if (message[0].Number(-1) != AlbumId || pack == progress.packs.end()) {
         _host.Send(account.id, Message{"A3", {2}});
         return;
     }
-    const int maxRarity = pack->second;
+    const int maxRarity = pack->rarity;
     progress.packs.erase(pack);
     std::vector<Item> drawn;
     for (int i = 0; i < 3; ++i) {
@@ -163,6 +175,74 @@ void AlbumService::OpenPack(Account& account, const Message& message) {
     _host.Send(account.id, Message{"A3",
                                    {0, AlbumId, packId, Item::Block(drawn), Item::Block(states),
                                     Completed(progress) ? "C" : "I", progress.stars, 0, 0}});
+}
+
+void AlbumService::OpenGift(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    if (message[0].Number(-1) != AlbumId) {
+        _host.Send(account.id, Message{"A5", {1}});
+        return;
+    }
+    if (progress.stars < StarsThreshold) {
+        _host.Send(account.id, Message{"A5", {3}});
+        return;
+    }
+    if (progress.giftCooldownEnd > Seconds()) {
+        _host.Send(account.id, Message{"A5", {5}});
+        return;
+    }
+    // Three prizes of the gift's level: the player's own, and the two they might have had.
+    std::vector<std::int64_t> prizes{500LL * progress.giftLevel, 1'500LL * progress.giftLevel,
+                                     3'000LL * progress.giftLevel};
+    std::shuffle(prizes.begin(), prizes.end(), _host.Random());
+    progress.stars -= StarsThreshold;
+    progress.giftCooldownEnd = Seconds() + 10 * 60;
+    progress.giftLevel = std::min(progress.giftLevel + 1, 5);
+    account.balance += prizes[0];
+    _host.SaveAccounts();
+    _host.Send(account.id, Message{"A5",
+                                   {0, AlbumId, Goods(prizes[0]), Item::Block({Goods(prizes[1]), Goods(prizes[2])}),
+                                    progress.stars, StarsThreshold, progress.giftCooldownEnd, progress.giftLevel, 0,
+                                    100, 50'000, account.balance}});
+}
+
+void AlbumService::UseJoker(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    const int setId = static_cast<int>(message[1].Number(-1));
+    const int cardId = static_cast<int>(message[2].Number(0));
+    const int packId = static_cast<int>(message[3].Number(-1));
+    const auto joker =
+        std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && held.joker; });
+    if (message[0].Number(-1) != AlbumId || joker == progress.packs.end()) {
+        _host.Send(account.id, Message{"A9", {4}});
+        return;
+    }
+    if (cardId == -1) {
+        // Nothing left to take: the joker becomes stars.
+        const int stars = joker->rarity * 5;
+        progress.stars += stars;
+        progress.packs.erase(joker);
+        _host.Send(account.id, Message{"A9", {0, AlbumId, packId, -1, "", "", 0, 0, progress.stars, stars}});
+        return;
+    }
+    Card* card = nullptr;
+    for (Set& set : progress.sets)
+        if (set.id == setId)
+            for (Card& candidate : set.cards)
+                if (candidate.id == cardId)
+                    card = &candidate;
+    const int status = card == nullptr ? 6 : card->count > 0 ? 7 : card->rarity > joker->rarity ? 8 : 0;
+    if (status != 0) {
+        _host.Send(account.id, Message{"A9", {status}});
+        return;
+    }
+    card->count = 1;
+    progress.packs.erase(joker);
+    int held = 0;
+    for (const Set& set : progress.sets)
+        for (const Card& each : set.cards)
+            held += each.count > 0 ? 1 : 0;
+    _host.Send(account.id, Message{"A9", {0, AlbumId, packId, cardId, "", "", 1, held, 0, 0}});
 }
 
 std::vector<std::pair<std::string, std::int64_t>> AlbumService::TakePrize(const Account& account, int setId) {

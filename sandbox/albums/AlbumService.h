@@ -9,9 +9,10 @@
 
 namespace sandbox {
 
-/// The sandbox's collectible album: one running album of a few sets, the packs a player holds, and the album
-/// messages "A1", "A2", "A3", "A5" and "A6". "A1" and "A6" go out after the login reply, since nothing asks for them.
-/// What a player collects lives as long as the sandbox runs.
+/// The sandbox's collectible album: one running album of a few sets, the packs and jokers a player holds, and the
+/// album messages: the list, data, packs, gifts, jokers and the tables' pack rules. "A1" and "A6" go out after the
+/// login reply, since nothing asks for them. The one album is never awarded, so a reactivation is offered nothing
+/// and refused. What a player collects lives as long as the sandbox runs.
 class AlbumService {
 public:
     static constexpr int AlbumId = 1;
@@ -42,7 +43,14 @@ private:
     };
     struct Progress {
         std::vector<Set> sets;
-        std::vector<std::pair<int, int>> packs; // pack id, max rarity
+        struct Pack {
+            int id = 0;
+            int rarity = 1;
+            bool joker = false;
+        };
+        std::vector<Pack> packs;
+        std::int64_t giftCooldownEnd = 0;
+        int giftLevel = 1;
         int nextPackId = 100;
         int stars = 0;
         bool albumPaid = false;
@@ -53,6 +61,8 @@ private:
     Message AlbumData(const Account& account);
     Message LobbyConfig() const;
     void OpenPack(Account& account, const Message& message);
+    void OpenGift(Account& account, const Message& message);
+    void UseJoker(Account& account, const Message& message);
     static std::string SetState(const Set& set);
     bool Completed(const Progress& progress) const;
     std::int64_t Seconds() const { return _host.Now() / 1000; }

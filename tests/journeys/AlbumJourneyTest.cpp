@@ -63,7 +63,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     const auto view = popup->collectiblesView();
     EXPECT_EQ(view->albumModel()->albumName, "Harbour Treasures");
     EXPECT_EQ(view->albumModel()->sets.size(), 3u) << "the album's data came before its art";
-    EXPECT_EQ(view->albumModel()->packs().size(), 2u);
+    EXPECT_EQ(view->albumModel()->packs().size(), 3u) << "two packs and a joker";
     ASSERT_TRUE(Bg::C().collectibles->skin());
     EXPECT_EQ(Bg::C().collectibles->skin()->cards.size(), 12u);
     EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u);
@@ -82,8 +82,17 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     const int before = held();
     const auto balance = Bg::M().player->balance();
     Bg::C().collectibles->controller()->OpenPack(2, album);
-    j.WaitUntil([&album] { return album->packs().size() == 1; }, "the opened pack");
+    j.WaitUntil([&album] { return album->packs().size() == 2; }, "the opened pack");
     EXPECT_EQ(held(), before + 3) << "three cards were drawn";
+    // The joker takes a missing card of the last set, which the pack could not hold.
+    const auto joker = album->GetNearestEndingJoker(-1);
+    ASSERT_TRUE(joker);
+    const auto card = album->sets[2]->setCards[2];
+    ASSERT_EQ(card->counter, 0);
+    Bg::C().collectibles->controller()->UseJokerPack(album->id, album->sets[2]->id, card->id, joker->PackId);
+    j.WaitUntil([&album] { return album->packs().size() == 1; }, "the joker spent");
+    EXPECT_EQ(card->counter, 1);
+    EXPECT_TRUE(card->isNew);
     j.ExpectError("ClaimGoodsCommand (B4) error --> status id: 1");
     j.ExpectError("The set prize claim was refused, status 1");
     Bg::C().collectibles->SendClaimSetGoodsCommand(album->id, 3);
