@@ -3,6 +3,8 @@
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
 #include "features/albums/InstallAlbums.h"
+#include "features/framework/host/RegisterFeatureHost.h"
+#include "features/framework/views/RegisterFeatureViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -31,6 +33,8 @@ void RegisterGameComponents() {
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();
+    RegisterFeatureHost();
+    RegisterFeatureViews();
     RegisterAlbums();
 }
 

@@ -1,6 +1,7 @@
 #include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/AlbumEntries.h"
 #include "tools/gallery/BoardEntries.h"
+#include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
@@ -988,6 +989,7 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendFeatureEntries(entries);
     return entries;
 }
 
