@@ -44,14 +44,15 @@ struct Transfer {
 };
 
 struct HttpClient::Worker {
+    // Never destroyed: a client kept in a static, such as the services, goes after the other statics at exit.
     static std::mutex& RegistryMutex() {
-        static std::mutex mutex;
-        return mutex;
+        static auto* mutex = new std::mutex;
+        return *mutex;
     }
 
     static std::vector<Worker*>& Registry() {
-        static std::vector<Worker*> workers;
-        return workers;
+        static auto* workers = new std::vector<Worker*>;
+        return *workers;
     }
 
     std::mutex mutex;
