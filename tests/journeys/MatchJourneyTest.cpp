@@ -931,7 +931,7 @@ TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaiting
         waiting.push_back(message.Code());
     EXPECT_THAT(waiting, ::testing::IsSupersetOf({"F1", "R2", "G5"}));
 
-    // The tile stands still in the air: the clock holds while the app hears of the loss, which takes a frame or two.
+    // The tile stands still in the air: the clock holds while the app hears of the loss, within a few frames.
     const auto dropped = j.LogLines().size();
     const auto loginsBefore = ReceivedCount(j, "RCVD LoginCommand");
     const auto step = app->Clock()->Step();
