@@ -71,6 +71,8 @@ struct Sandbox::State : MatchHost {
     /// An HTTP request waiting for the sandbox's step, and the server thread waiting for its reply.
     struct PendingHttp {
         HttpRequest request;
+        /// The client's end of the connection that the request came on.
+        int remotePort = 0;
         std::promise<HttpReply> reply;
         std::optional<Millis> due;
     };
@@ -109,6 +111,8 @@ struct Sandbox::State : MatchHost {
     void StartHttp();
     void StopHttp();
     void PollHttp();
+    /// Whether a request that came on the connection with this client port is held back here on purpose.
+    bool HoldsHttpFrom(int clientPort) const;
     HttpReply HandleHttp(const HttpRequest& request);
     HttpReply HandleRest(const std::string& command, const HttpRequest& request);
     /// Keeps a log that a tester sent, in memory and in the data folder.
