@@ -2,6 +2,8 @@
 
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/framework/host/RegisterFeatureHost.h"
+#include "features/framework/views/RegisterFeatureViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -30,6 +32,8 @@ void RegisterGameComponents() {
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();
+    RegisterFeatureHost();
+    RegisterFeatureViews();
 }
 
 } // namespace zuviva

@@ -1,5 +1,6 @@
 #include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/BoardEntries.h"
+#include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
@@ -953,6 +954,7 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendFeatureEntries(entries);
     return entries;
 }
 
