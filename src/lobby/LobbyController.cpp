@@ -15,10 +15,14 @@
 #include "core/app/BgView.h"
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Ui.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/LobbyVisualSettings.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -32,9 +36,33 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
         co_return;
     // TODO(minigames): ask the mini-game controller to fetch its data; its plan progress fills the shown gem balance.
     Bg::Report("[LobbyDataFetch] Data fetch started");
-    // TODO(features): await every registered lobby feature's data, for DataReceivingTimeout seconds at most.
+    std::vector<engine::Task<>> waits;
+    for (const auto& feature : _lobbyFeatures)
+        waits.push_back(WaitForDataReceived(feature()));
+    co_await engine::WhenAll(std::move(waits));
     Bg::Report("[LobbyDataFetch] Data fetch ended");
     lobby.ShouldRequestLobbyFeatures = false;
+}
+
+void LobbyController::SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch) {
+    _lobbyFeatures.push_back(std::move(waitForDataFetch));
+}
+
+engine::Task<> LobbyController::WaitForDataReceived(engine::Task<> received) {
+    engine::TaskCompletionSource<> done;
+    // A wait that fails or is cancelled lets the lobby go on, as the time-out does.
+    std::ignore = [](engine::Task<> wait, engine::TaskCompletionSource<> settled) static -> engine::Task<> {
+        try {
+            co_await std::move(wait);
+        } catch (...) {
+        }
+        settled.SetResult();
+    }(std::move(received), done);
+    std::ignore = [](engine::TaskCompletionSource<> settled) static -> engine::Task<> {
+        co_await engine::Delay(engine::Seconds{LobbyModel::DataReceivingTimeout});
+        settled.SetResult();
+    }(done);
+    co_await done.GetTask();
 }
 
 engine::Task<> LobbyController::GetRoomsDataAsync() {
@@ -101,6 +129,21 @@ bool LobbyController::IsLobbyDisplayed() const {
     return view && view->IsDisplayed();
 }
 
+engine::Task<> LobbyController::PreloadLobbyGraphics() {
+    _visualSettings = LobbyVisualSettings::Load();
+    if (!_visualSettings)
+        co_return;
+    const int index = Bg::M().lobby->SelectedRoomIndex;
+    const auto& rooms = _visualSettings->RoomVisuals();
+    if (index < 0 || index >= static_cast<int>(rooms.size())) {
+        Bg::ReportError(fmt::format("The lobby's art has no room {} of {}; nothing is preloaded", index, rooms.size()));
+        co_return;
+    }
+    // Holding the picture keeps its atlas page loaded until the lobby screen draws it.
+    _preloadedBackgroundSprite =
+        engine::Service<engine::ui::Ui>().FindSprite(rooms[static_cast<std::size_t>(index)].Background);
+}
+
 void LobbyController::InitLobby() {
     SetGameVariant();
     SetTableTargetPoints();
@@ -108,7 +151,8 @@ void LobbyController::InitLobby() {
         Bg::C().audio->ResumeLobbyMusic();
     StartGetRoomsTimer();
     if (auto view = LobbyView())
-        view->UpdateRoomGraphics();
+        view->ShowRoomGraphics(std::exchange(_preloadedBackgroundSprite, std::nullopt));
+    _visualSettings.reset();
     RefreshLobby();
 }
 
@@ -178,6 +222,8 @@ void LobbyController::OnTableChosen(GameTableData table) {
 
 void LobbyController::Dispose() {
     StopLobbyTimers();
+    _preloadedBackgroundSprite.reset();
+    _visualSettings.reset();
 }
 
 } // namespace zuviva

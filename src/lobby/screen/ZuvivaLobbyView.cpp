@@ -1,5 +1,7 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 
+#include "features/albums/BgCollectiblesController.h"
+
 #include <algorithm>
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -165,7 +167,8 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
 void ZuvivaLobbyView::RefreshLobby() {
     const PlayerModel& player = *Bg::M().player;
     UpdatePlayerAvatar(player.GetAvatarId().value_or(""));
-    // TODO(albums): push the current album's pack counts to the counters.
+    if (Bg::HasC() && Bg::C().collectibles)
+        Bg::C().collectibles->UpdateDisplayedNumberOfPacksByCurrentAlbum();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
     // TODO(quest): refresh the quest banner's counter and state.
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
@@ -238,12 +241,20 @@ void ZuvivaLobbyView::ChangeRoomWithoutAnimation() {
 }
 
 void ZuvivaLobbyView::UpdateRoomGraphics() {
+    ShowRoomGraphics(std::nullopt);
+}
+
+void ZuvivaLobbyView::ShowRoomGraphics(std::optional<engine::Sprite> preloadedBackground) {
     UpdatePagingButtons();
     const int index = Bg::M().lobby->SelectedRoomIndex;
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
-    _currentRoomBg->SetSprite(Rooms()[index].Background);
-    _currentRoomTitle->SetText(Rooms()[index].Title);
+    const auto& room = Rooms()[index];
+    if (preloadedBackground && preloadedBackground->key == room.Background)
+        _currentRoomBg->SetSprite(std::move(*preloadedBackground));
+    else
+        _currentRoomBg->SetSprite(room.Background);
+    _currentRoomTitle->SetText(room.Title);
 }
 
 void ZuvivaLobbyView::UpdatePagingButtons() {
