@@ -40,6 +40,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
+        .Field("missionIcon", &LobbyTableView::_missionIcon)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
         .Action("OnPlayButtonClick", &LobbyTableView::OnPlayButtonClick);
 }

@@ -79,6 +79,8 @@ public:
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
+    /// The mark of a table on which the running mission's challenge counts; the missions show and hide it.
+    const engine::Ref<engine::ui::Image>& MissionIcon() const { return _missionIcon; }
     /// Raised with the table when its play button is pressed.
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
@@ -115,6 +117,7 @@ private:
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;
+    engine::Ref<engine::ui::Image> _missionIcon;
     /// The card redraws when the server changes its table's lock.
     engine::SubscriptionId _lockModeSubscription = 0;
 };
