@@ -33,6 +33,7 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -99,6 +100,7 @@ void BgController::OnCreated() {
     InstallRematch(*this);
     InstallBonus(*this);
     InstallRateUs(*this);
+    InstallMissions(*this);
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.

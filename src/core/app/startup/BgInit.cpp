@@ -32,6 +32,7 @@
 #include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
@@ -159,6 +160,7 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().state->SetUserId(Bg::M().player->user_id());
     co_await RequestLoginIMS(Bg::C().ims);
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    StartMissions();
     UseDefaultCashierWhenNoneCame();
     co_await Bg::C().store->Init();
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
