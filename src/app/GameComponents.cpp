@@ -2,6 +2,7 @@
 
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();
+    missions::RegisterMissionViews();
 }
 
 } // namespace zuviva

@@ -3,6 +3,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
@@ -17,6 +18,7 @@
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
 #include "core/views/StartUpPopups.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
 #include "economy/goods/GoodsController.h"
@@ -146,6 +148,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -953,6 +956,8 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
+                                   .endGame = [](engine::Application& app) { EndGame(app, true); }});
     return entries;
 }
 

@@ -18,6 +18,7 @@
 #include "core/app/shell/AppMessages.h"
 #include "core/app/startup/BgInitParams.h"
 #include "engine/async/Waits.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "engine/object/Service.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
@@ -394,6 +395,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
