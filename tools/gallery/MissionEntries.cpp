@@ -12,6 +12,7 @@
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
@@ -39,9 +40,9 @@ std::string SandboxFile(const std::string& source) {
 /// One challenge of the reply: its type, status, progress and thresholds, counting at tables of a bet of 500 or more.
 std::string Challenge(int order, int type, const char* status, int progress, const char* thresholds,
                       const char* goods) {
-    return "{\"cSs\":\"" + std::string(status) + "\",\"thd\":" + thresholds + ",\"gTIs\":[],\"bet\":500,\"bOr\":\"N\"," +
-           "\"oId\":" + std::to_string(order) + ",\"uCPs\":" + std::to_string(progress) + ",\"gLt\":" + goods +
-           ",\"tId\":" + std::to_string(type) + "}";
+    return "{\"cSs\":\"" + std::string(status) + "\",\"thd\":" + thresholds +
+           ",\"gTIs\":[],\"bet\":500,\"bOr\":\"N\"," + "\"oId\":" + std::to_string(order) +
+           ",\"uCPs\":" + std::to_string(progress) + ",\"gLt\":" + goods + ",\"tId\":" + std::to_string(type) + "}";
 }
 
 struct Mission {
@@ -60,19 +61,18 @@ struct Mission {
 
 /// The features reply of a mission of three challenges with its prizes.
 std::string Reply(const Mission& mission) {
-    std::string challenges = Challenge(1, 2, mission.first, mission.firstProgress, "[3]", R"([{"gTe":"C","quy":1000}])") +
-                             "," +
-                             Challenge(2, 5, mission.second, 0, "[2,100]",
-                                       R"([{"gTe":"C","quy":2000},{"gTe":"G","quy":5}])") +
-                             "," + Challenge(3, 25, mission.third, 0, "[10]", R"([{"gTe":"C","quy":3000}])");
+    std::string challenges =
+        Challenge(1, 2, mission.first, mission.firstProgress, "[3]", R"([{"gTe":"C","quy":1000}])") + "," +
+        Challenge(2, 5, mission.second, 0, "[2,100]", R"([{"gTe":"C","quy":2000},{"gTe":"G","quy":5}])") + "," +
+        Challenge(3, 25, mission.third, 0, "[10]", R"([{"gTe":"C","quy":3000}])");
     std::string waiting;
     for (int order : mission.waiting)
         waiting += (waiting.empty() ? "" : ",") + std::string("{\"mId\":812,\"oId\":") + std::to_string(order) +
                    R"(,"gLt":[{"gTe":"C","quy":1000}]})";
     const std::string prize = R"([{"gTe":"C","quy":25000},{"gTe":"G","quy":20}])";
     return "{\"msns\":[{\"eDIl\":" + std::to_string(mission.secondsLeft) + ",\"mSs\":\"" + mission.status +
-           "\",\"gLt\":" + prize + ",\"mId\":812,\"mTe\":5,\"cCId\":" + std::to_string(mission.active) +
-           ",\"chs\":[" + challenges + "]}],\"mAGs\":[" +
+           "\",\"gLt\":" + prize + ",\"mId\":812,\"mTe\":5,\"cCId\":" + std::to_string(mission.active) + ",\"chs\":[" +
+           challenges + "]}],\"mAGs\":[" +
            (mission.missionPrizeWaiting ? "{\"mId\":812,\"mTe\":5,\"gLt\":" + prize + "}" : std::string{}) +
            "],\"cAGs\":[" + waiting + "]}";
 }
@@ -118,6 +118,14 @@ engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application
     return popup;
 }
 
+/// The preloader wakes with the popup's first frame; the download's progress comes after.
+engine::Task<> ShowDownloadAt(engine::Ref<missions::IMSMissionOpenTablePopup> popup, float progress) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (popup)
+        popup->UpdatePreloaderProgress(progress);
+}
+
 } // namespace
 
 void ForgetMissions() {
@@ -147,34 +155,33 @@ void AppendMissionEntries(std::vector<Entry>& entries, MissionScreens screens) {
                            lobby(app, 5);
                        }});
     // Under two days: the clock, and a challenge prize waiting on the badge.
-    entries.push_back({"mission_banner_countdown", [lobby](engine::Application& app) {
-                           UseMissions({.secondsLeft = 47 * 3600 + 5 * 60 + 9,
-                                        .first = "C",
-                                        .firstProgress = 3,
-                                        .waiting = {1}});
-                           lobby(app, 5);
-                       }});
+    entries.push_back(
+        {"mission_banner_countdown", [lobby](engine::Application& app) {
+             UseMissions({.secondsLeft = 47 * 3600 + 5 * 60 + 9, .first = "C", .firstProgress = 3, .waiting = {1}});
+             lobby(app, 5);
+         }});
     entries.push_back({"mission_popup_downloading", [lobby](engine::Application& app) {
                            UseMissions({}, false);
                            lobby(app, 5);
-                           MissionPopup(app, "missions/mission_2")->UpdatePreloaderProgress(0.45f);
+                           std::ignore = ShowDownloadAt(MissionPopup(app, "missions/mission_2"), 0.45f);
                        }});
     entries.push_back({"mission_popup_tabs", popup({})});
-    entries.push_back({"mission_popup_challenge_completed",
-                       popup({.first = "C", .firstProgress = 3, .waiting = {1}})});
-    entries.push_back({"mission_prize_open",
-                       popup({.status = "C", .first = "A", .second = "A", .third = "A", .active = 3,
-                              .missionPrizeWaiting = true}),
-                       2.0});
-    entries.push_back({"mission_prize_awarded",
-                       popup({.status = "A", .first = "A", .second = "A", .third = "A", .active = 3})});
+    entries.push_back({"mission_popup_challenge_completed", popup({.first = "C", .firstProgress = 3, .waiting = {1}})});
+    entries.push_back(
+        {"mission_prize_open",
+         popup({.status = "C", .first = "A", .second = "A", .third = "A", .active = 3, .missionPrizeWaiting = true}),
+         2.0});
+    entries.push_back(
+        {"mission_prize_awarded", popup({.status = "A", .first = "A", .second = "A", .third = "A", .active = 3})});
     entries.push_back({"mission_expired", popup({.secondsLeft = 0})});
-    entries.push_back({"mission_endgame_banner", [screens](engine::Application& app) {
+    entries.push_back({"mission_endgame_banner",
+                       [screens](engine::Application& app) {
                            UseMissions({.first = "I", .firstProgress = 2});
                            screens.endGame(app);
                        },
                        3.0});
-    entries.push_back({"mission_endgame_completed", [screens](engine::Application& app) {
+    entries.push_back({"mission_endgame_completed",
+                       [screens](engine::Application& app) {
                            UseMissions({.status = "C", .first = "A", .second = "A", .third = "C", .active = 3});
                            screens.endGame(app);
                        },

@@ -22,7 +22,8 @@ engine::Task<MissionBundleResult> Download(std::shared_ptr<RemoteFetcher> fetche
         cacheVersion = std::to_string(version);
     auto result = co_await fetcher->FetchBundle(
         std::move(url), "", cacheVersion,
-        FetchOptions{.join = AddressJoin::Concatenate, .token = token, .onProgress = onProgress, .logName = "Missions"});
+        FetchOptions{
+            .join = AddressJoin::Concatenate, .token = token, .onProgress = onProgress, .logName = "Missions"});
     if (onProgress)
         onProgress(1);
     if (result.canceled)

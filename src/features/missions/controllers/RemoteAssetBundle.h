@@ -43,7 +43,8 @@ public:
 
     /// Downloads the bundle at `url`. Version 0 always fetches the current file; the progress callback sees the
     /// download's fraction and a last 1. A cancelled download yields the cancellation's message.
-    engine::Task<MissionBundleResult> LoadAssetBundle(std::string url, std::uint32_t version, ProgressCallback onProgress,
+    engine::Task<MissionBundleResult> LoadAssetBundle(std::string url, std::uint32_t version,
+                                                      ProgressCallback onProgress,
                                                       engine::CancellationToken token = {});
 
     /// Keeps the first template stored under a key.

@@ -85,8 +85,8 @@ engine::Task<> AdHocMissionContainerController::UpdateChallange(int index) {
     FirstClaimChallengesLastMission();
 }
 
-std::pair<engine::Ref<ChallengeView>, std::optional<int>> AdHocMissionContainerController::GetChallengeInProgress()
-    const {
+std::pair<engine::Ref<ChallengeView>, std::optional<int>>
+AdHocMissionContainerController::GetChallengeInProgress() const {
     if (!_missionModel)
         return {};
     const auto& challenges = _missionModel->Challenges;
@@ -120,8 +120,8 @@ void AdHocMissionContainerController::FirstClaimChallengesLastMission() {
         return;
     const int id = _missionModel->ID;
     const auto& waiting = Store().ChallangesGoodsCollection;
-    const bool nothingToClaim = std::ranges::none_of(
-        waiting, [id](const ChallangeGoodsCollection& prize) { return prize.MissionID == id; });
+    const bool nothingToClaim =
+        std::ranges::none_of(waiting, [id](const ChallangeGoodsCollection& prize) { return prize.MissionID == id; });
     OnAllChallengesAwarded.Raise(nothingToClaim && MissionController::IsMissionCompleted(_missionModel->Status));
 }
 
@@ -261,7 +261,7 @@ engine::Task<> AdHocMissionContainerView::InstantiateClaimRewardPopup(PurchaseSu
     engine::Ref<PurchaseSuccessfulPopup> popup;
     try {
         popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
-                                                                       PopupDisplayMode::ShowAndKeep);
+                                                                      PopupDisplayMode::ShowAndKeep);
     } catch (const engine::TaskCanceled&) {
         if (controller)
             controller->RewardPopupRemoved();

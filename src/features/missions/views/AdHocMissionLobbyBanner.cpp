@@ -21,8 +21,7 @@
 
 namespace zuviva::missions {
 
-void AdHocMissionLobbyBannerController::Describe(
-    engine::ComponentDescription<AdHocMissionLobbyBannerController>&) {}
+void AdHocMissionLobbyBannerController::Describe(engine::ComponentDescription<AdHocMissionLobbyBannerController>&) {}
 
 void AdHocMissionLobbyBannerController::OnCreated() {
     _view = GetNode()->GetComponent<AdHocMissionLobbyBannerView>();
@@ -32,8 +31,8 @@ void AdHocMissionLobbyBannerController::OnCreated() {
     // one after the other, so marking them all on the first one's turn would judge the others' old tables.
     for (const auto& table : _tables)
         table->OnUpdateTables.Subscribe(*this, [this, table] { MarkTables({table}); });
-    MissionAdapter::OnGetFeaturesCompleted().Subscribe(*this,
-                                                       [this](std::optional<bool> result) { RefreshMissionLobby(result); });
+    MissionAdapter::OnGetFeaturesCompleted().Subscribe(
+        *this, [this](std::optional<bool> result) { RefreshMissionLobby(result); });
 }
 
 void AdHocMissionLobbyBannerController::OnEnabled() {
@@ -211,7 +210,8 @@ void AdHocMissionLobbyBannerView::SetupUnlocked() {
     const auto mission = _controller ? _controller->MissionModel() : nullptr;
     const bool awarded = !mission || mission->Status == MissionStatus::Awarded;
     _counterIndication->GetNode()->SetActive(!awarded);
-    _counterIndication->SetText(static_cast<long>(awarded ? 0 : Missions().GetTotalChallangesGoodsCollection(MissionType::Play)));
+    _counterIndication->SetText(
+        static_cast<long>(awarded ? 0 : Missions().GetTotalChallangesGoodsCollection(MissionType::Play)));
 }
 
 void AdHocMissionLobbyBannerView::SetIconWhiteness(bool locked) {

@@ -90,8 +90,7 @@ engine::Ref<engine::ui::Toggle> ChallengeView::Toggle() const {
 }
 
 engine::Task<> ChallengeView::UpdateChallengeView(int index, std::string challengeType, ChallengeStatus status,
-                                                  int progress, std::vector<int> thresholds,
-                                                  bool isIMSGoodsListEmpty) {
+                                                  int progress, std::vector<int> thresholds, bool isIMSGoodsListEmpty) {
     SetActive(_awardedCommon, false);
     if (_container)
         _container->SetChallengeReward(static_cast<int>(GetNode()->SiblingIndex()));
@@ -235,7 +234,8 @@ engine::Task<> ChallengeView::Claim() {
     co_await WaitUntil([container] { return !container || !container->IsRewardPopupUp(); }, kPollEvery,
                        kRewardPopupWait, DestroyToken());
     auto containerView = container->GetNode()->GetComponent<AdHocMissionContainerView>();
-    auto challenges = containerView ? containerView->GetChallengesContainerView() : engine::Ref<ChallengesContainerView>{};
+    auto challenges =
+        containerView ? containerView->GetChallengesContainerView() : engine::Ref<ChallengesContainerView>{};
     if (!challenges || challenges->ConfiguredChallenges().empty())
         co_return;
     const auto& tabs = challenges->ConfiguredChallenges();
@@ -270,8 +270,8 @@ void ChallengesContainerView::OnStart() {
         return;
     for (const auto& view : _maxPotentialChallengesView)
         view->GetNode()->SetActive(false);
-    const int count = std::min(_container->MissionModel()->GetNumChallenges(),
-                               static_cast<int>(_maxPotentialChallengesView.size()));
+    const int count =
+        std::min(_container->MissionModel()->GetNumChallenges(), static_cast<int>(_maxPotentialChallengesView.size()));
     for (int i = 0; i < count; ++i) {
         auto view = _maxPotentialChallengesView[i];
         _configured.push_back(view);

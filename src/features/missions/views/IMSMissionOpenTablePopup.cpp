@@ -34,7 +34,7 @@ void IMSMissionOpenTablePopup::Describe(engine::ComponentDescription<IMSMissionO
 }
 
 engine::Task<engine::Ref<IMSMissionOpenTablePopup>> IMSMissionOpenTablePopup::CreateAsync(IMSInteractionZonePtr zone,
-                                                                                         bool /*showPreloader*/) {
+                                                                                          bool /*showPreloader*/) {
     if (!zone)
         throw std::invalid_argument("iZone == null");
     auto requested = std::make_shared<std::vector<int>>();
@@ -151,7 +151,8 @@ bool IMSMissionOpenTablePopup::ShowContent(const MissionTemplate& prefab) {
     }
     _container->AddChild(content);
     _missionOpenTable = engine::Ref<engine::Node>(content);
-    _missionTablesContainerController = _missionOpenTable->GetComponentInChildren<MissionTablesContainerController>(true);
+    _missionTablesContainerController =
+        _missionOpenTable->GetComponentInChildren<MissionTablesContainerController>(true);
     _canvasGroup->SetAlpha(1);
     _preloadingContainer->SetActive(false);
     _loading = false;

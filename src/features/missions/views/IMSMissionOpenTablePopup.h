@@ -32,7 +32,7 @@ public:
 
     /// Asks for the zone's tables, then makes the popup; the in-app message handler shows it.
     static engine::Task<engine::Ref<IMSMissionOpenTablePopup>> CreateAsync(IMSInteractionZonePtr zone,
-                                                                          bool showPreloader);
+                                                                           bool showPreloader);
 
     const std::vector<int>& TableIds() const { return _tableIds; }
     const IMSInteractionZonePtr& IZone() const { return _iZone; }

@@ -150,8 +150,8 @@ bool MissionRewardView::IsAwardedShown() const {
     return _awarded && _awarded->ActiveInHierarchy();
 }
 
-void MissionGemsPacksGroupActivationView::Describe(
-    engine::ComponentDescription<MissionGemsPacksGroupActivationView>&) {}
+void MissionGemsPacksGroupActivationView::Describe(engine::ComponentDescription<MissionGemsPacksGroupActivationView>&) {
+}
 
 void MissionGemsPacksGroupActivationView::OnCreated() {
     _container = GetNode()->Root()->GetComponentInChildren<AdHocMissionContainerController>(true);

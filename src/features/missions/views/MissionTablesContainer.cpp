@@ -74,8 +74,7 @@ engine::Task<> MissionTablesContainerView::MissionTableClicked(TablePtr tableMod
                                      OpenTableRequestOrigin::Unknown);
 }
 
-void MissionTablesContainerController::Describe(
-    engine::ComponentDescription<MissionTablesContainerController>&) {}
+void MissionTablesContainerController::Describe(engine::ComponentDescription<MissionTablesContainerController>&) {}
 
 void MissionTablesContainerController::OnCreated() {
     _view = GetNode()->GetComponent<MissionTablesContainerView>();

@@ -35,6 +35,7 @@ public:
 
 /// The template's tree over the app's own kit, sprites, styles and clips, detached and asleep until it is given a
 /// parent; none, reported, when it cannot be built.
-std::shared_ptr<engine::Node> BuildMissionTemplate(const MissionTemplate& prefab, const engine::Ref<engine::Node>& placedUnder);
+std::shared_ptr<engine::Node> BuildMissionTemplate(const MissionTemplate& prefab,
+                                                   const engine::Ref<engine::Node>& placedUnder);
 
 } // namespace zuviva::missions
