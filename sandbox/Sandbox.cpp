@@ -322,6 +322,13 @@ Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(s
     SetRestHandler("updateExternalTracking",
                    [&state](const RestCall& call) { return state.ims.UpdateExternalTracking(call); });
     SetRestHandler("revokeUser", [&state](const RestCall& call) { return state.ims.RevokeUser(call); });
+    SetRestHandler("getFeatures", [&state](const RestCall& call) { return state.missions.GetFeatures(call); });
+    SetRestHandler("claimChallengePrize",
+                   [&state](const RestCall& call) { return state.missions.ClaimChallengePrize(call); });
+    SetRestHandler("claimChallengesPrizes",
+                   [&state](const RestCall& call) { return state.missions.ClaimChallengesPrizes(call); });
+    SetRestHandler("claimMissionPrize",
+                   [&state](const RestCall& call) { return state.missions.ClaimMissionPrize(call); });
 }
 
 Sandbox::~Sandbox() {
@@ -539,6 +546,18 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     account->hourlyReadyAt = _state->now.count();
     _state->SaveAccounts();
     return true;
+}
+
+void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
+    _state->missions.StartMission(accountId, seconds);
+}
+
+void Sandbox::SetMissionProgress(std::int64_t accountId, int order, int progress) {
+    _state->missions.SetProgress(accountId, order, progress);
+}
+
+engine::Json Sandbox::Mission(std::int64_t accountId) {
+    return _state->missions.MissionJson(accountId);
 }
 
 void Sandbox::ExpireBonusCode(const std::string& code) {

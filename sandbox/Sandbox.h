@@ -112,6 +112,12 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
+    /// Starts the account's next play mission, ending after `seconds`.
+    void StartMission(std::int64_t accountId, std::int64_t seconds);
+    /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
+    void SetMissionProgress(std::int64_t accountId, int order, int progress);
+    /// The account's play mission as "getFeatures" sends it.
+    engine::Json Mission(std::int64_t accountId);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.

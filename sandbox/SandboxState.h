@@ -17,6 +17,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/missions/MissionService.h"
 
 namespace sandbox {
 
@@ -85,6 +86,9 @@ struct Sandbox::State : MatchHost {
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
+        return missions.ResultBlock(accountId, tableId, matchEnded, won);
+    }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -133,6 +137,7 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     EconomyService economy{*this, settings, ims};
+    MissionService missions{*this, lobby};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -158,7 +158,8 @@ void MissionAdapter::OnGetFeaturesResponse(bool success, const Json& data) {
             }
         } catch (const std::exception& error) {
             // What was read before the fault stays; the waiting views hear of a failure at once.
-            AppLog::ReportError(fmt::format("[MissionAdapter.OnGetFeaturesResponse] [Unreadable reply] {}", error.what()));
+            AppLog::ReportError(
+                fmt::format("[MissionAdapter.OnGetFeaturesResponse] [Unreadable reply] {}", error.what()));
             result = false;
         }
     } else {
@@ -175,7 +176,7 @@ void MissionAdapter::OnGetFeaturesResponse(bool success, const Json& data) {
 }
 
 engine::Task<std::optional<bool>> MissionAdapter::TryGetEndpointFeatures(engine::CancellationToken cancel,
-                                                                          int timesOut) {
+                                                                         int timesOut) {
     engine::TaskCompletionSource<std::optional<bool>> done;
     GetFeatures([done](std::optional<bool> result) mutable { done.SetResult(result); }, timesOut, std::move(cancel));
     co_return co_await done.GetTask();
@@ -204,23 +205,22 @@ void SendClaim(const std::string& command, Json body, Callback callback, OnReply
             fail(waiting);
         }
     });
-    host.sendRequest(command, std::move(body),
-                     [pending, command, fail, onReply](bool success, const Json& data) {
-                         auto waiting = pending->Take();
-                         if (!waiting) {
-                             if (success && MissionAdapter::Parser() && MissionAdapter::Controller()) {
-                                 AppLog::Report(fmt::format("[MissionAdapter.{}] [Late reply credited]", command));
-                                 MissionAdapter::Controller()->CreditLateClaim(
-                                     MissionAdapter::Parser()->ParseGoodsList(data["rGs"], command));
-                             }
-                             return;
-                         }
-                         if (!success || !MissionAdapter::Parser()) {
-                             fail(waiting);
-                             return;
-                         }
-                         onReply(waiting, data);
-                     });
+    host.sendRequest(command, std::move(body), [pending, command, fail, onReply](bool success, const Json& data) {
+        auto waiting = pending->Take();
+        if (!waiting) {
+            if (success && MissionAdapter::Parser() && MissionAdapter::Controller()) {
+                AppLog::Report(fmt::format("[MissionAdapter.{}] [Late reply credited]", command));
+                MissionAdapter::Controller()->CreditLateClaim(
+                    MissionAdapter::Parser()->ParseGoodsList(data["rGs"], command));
+            }
+            return;
+        }
+        if (!success || !MissionAdapter::Parser()) {
+            fail(waiting);
+            return;
+        }
+        onReply(waiting, data);
+    });
 }
 
 } // namespace

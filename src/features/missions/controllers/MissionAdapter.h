@@ -42,8 +42,7 @@ struct MissionHost {
     std::function<void(std::string command, engine::Json body, ResponseDelegate reply)> sendRequest;
     /// The in-app message zones in their order.
     std::function<std::vector<std::shared_ptr<IMSInteractionZone>>()> zones;
-    std::function<engine::Task<std::optional<engine::Sprite>>(std::shared_ptr<IMSInteractionZone> zone)>
-        loadZoneSprite;
+    std::function<engine::Task<std::optional<engine::Sprite>>(std::shared_ptr<IMSInteractionZone> zone)> loadZoneSprite;
 };
 
 /// The entry point of the missions: the one parser, controller and store, the four commands of the mission service
@@ -89,7 +88,7 @@ public:
     /// Fetches the missions and claimable prizes. True when missions came; false when refused, empty, timed out or
     /// cancelled, at once for a token already cancelled. A reply after the time-out still updates the store.
     static engine::Task<std::optional<bool>> TryGetEndpointFeatures(engine::CancellationToken cancel = {},
-                                                                     int timesOut = TIMES_OUT);
+                                                                    int timesOut = TIMES_OUT);
 
     /// "claimChallengePrize" for the 1-based challenge order.
     static void ClaimSingleChallengeReward(int missionID, int challengeOrder, ChallengeClaimCallback callback);

@@ -100,8 +100,9 @@ std::optional<std::vector<ChallengePtr>> MissionController::IsMissionChallengesI
     if (!mission)
         return std::nullopt;
     std::vector<ChallengePtr> found;
-    std::ranges::copy_if(mission->Challenges, std::back_inserter(found),
-                         [](const ChallengePtr& challenge) { return challenge->Status == ChallengeStatus::InProgress; });
+    std::ranges::copy_if(mission->Challenges, std::back_inserter(found), [](const ChallengePtr& challenge) {
+        return challenge->Status == ChallengeStatus::InProgress;
+    });
     return found;
 }
 
@@ -125,10 +126,9 @@ int MissionController::GetTotalChallangesGoodsCollection(MissionType type) const
     const auto mission = GetMission(type);
     if (!mission)
         return 0;
-    return static_cast<int>(std::ranges::count_if(Store().ChallangesGoodsCollection,
-                                                  [&](const ChallangeGoodsCollection& prize) {
-                                                      return prize.MissionID == mission->ID;
-                                                  }));
+    return static_cast<int>(
+        std::ranges::count_if(Store().ChallangesGoodsCollection,
+                              [&](const ChallangeGoodsCollection& prize) { return prize.MissionID == mission->ID; }));
 }
 
 void MissionController::MissionUpdate(const EndGameMissionUpdateData& update) {
@@ -180,10 +180,10 @@ engine::Task<bool> MissionController::ClaimMissionRewards() {
         co_return false;
     engine::TaskCompletionSource<std::pair<bool, std::shared_ptr<IMSGoodsList>>> reply;
     MissionAdapter::ClaimMissionReward(
-        claimable.back().MissionID,
-        [reply](bool success, std::int64_t /*nextMissionDate*/, std::optional<MissionGoodsCollectionData> prize) mutable {
-            reply.SetResult(std::pair(success && prize, success && prize ? prize->GoodsList
-                                                                         : std::shared_ptr<IMSGoodsList>()));
+        claimable.back().MissionID, [reply](bool success, std::int64_t /*nextMissionDate*/,
+                                            std::optional<MissionGoodsCollectionData> prize) mutable {
+            reply.SetResult(
+                std::pair(success && prize, success && prize ? prize->GoodsList : std::shared_ptr<IMSGoodsList>()));
         });
     const auto [success, goods] = co_await reply.GetTask();
     if (success)
@@ -277,8 +277,8 @@ void MissionController::SetMissionIconStateOnTables(const MissionPtr& mission,
     GetCrossReferencesGameTableIDs(mission, tableViews);
 }
 
-void MissionController::GetCrossReferencesGameTableIDs(const MissionPtr& mission,
-                                                       const std::vector<engine::Ref<LobbyTableView>>& tableViews) const {
+void MissionController::GetCrossReferencesGameTableIDs(
+    const MissionPtr& mission, const std::vector<engine::Ref<LobbyTableView>>& tableViews) const {
     if (!mission || tableViews.empty())
         return;
     try {

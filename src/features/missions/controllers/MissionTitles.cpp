@@ -2,12 +2,12 @@
 
 #include "common/format/FormatUtils.h"
 #include "engine/async/Waits.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/object/Service.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,8 @@ std::string MissionController::ProgressId(int missionId, int challengeOrder) {
 }
 
 std::string MissionController::GetAdHocMissionProgress(std::string_view missionId) {
-    return engine::Service<engine::StoredSettings>().GetString(std::string(PROGRESS_KEY_PREFIX) + std::string(missionId));
+    return engine::Service<engine::StoredSettings>().GetString(std::string(PROGRESS_KEY_PREFIX) +
+                                                               std::string(missionId));
 }
 
 void MissionController::SetAdHocMissionProgress(std::string_view missionId, std::string_view missionProgress) {

@@ -30,8 +30,8 @@ std::optional<MissionType> ToMissionType(int value) {
 }
 
 std::optional<ChallengeType> ToChallengeType(int value) {
-    const bool known = (value >= 1 && value <= 5) || value == 7 || value == 18 || value == 19 ||
-                       (value >= 23 && value <= 39);
+    const bool known =
+        (value >= 1 && value <= 5) || value == 7 || value == 18 || value == 19 || (value >= 23 && value <= 39);
     if (!known)
         return std::nullopt;
     return static_cast<ChallengeType>(value);
@@ -157,7 +157,7 @@ MissionClock MissionModelParser::GetEndDateAsDateTime(double seconds) {
 }
 
 std::optional<EndGameMissionUpdateData> MissionModelParser::GetMissionUpdateData(const CompositeParam& playerData,
-                                                                                int index) {
+                                                                                 int index) {
     const auto& items = playerData.Params();
     if (!R::ContainsIndex(items, index))
         return std::nullopt;

@@ -53,13 +53,21 @@ ChallengeModel::ChallengeModel(int order, int progress, int prize, ChallengeStat
 ChallengeModel::ChallengeModel(int order, int progress, std::vector<int> thresholds, ChallengeStatus status)
     : Progress(progress), Order(order), Thresholds(std::move(thresholds)), Status(status) {}
 
-ChallengeModel::ChallengeModel(std::optional<ChallengeType> type, ChallengeStatus status,
-                               std::vector<int> gameTableIds, std::vector<int> thresholds, int order, int prize,
-                               int swapLeft, int bet, BetOperator betOperator, std::shared_ptr<IMSGoodsList> goods,
-                               int progress, bool super)
-    : Progress(progress), Order(order), Super(super), Bet(bet), Thresholds(std::move(thresholds)),
-      GameTableIDs(std::move(gameTableIds)), Prize(prize), SwapLeft(swapLeft), GoodsList(std::move(goods)),
-      Status(status), BOperator(betOperator), Type(type) {}
+ChallengeModel::ChallengeModel(std::optional<ChallengeType> type, ChallengeStatus status, std::vector<int> gameTableIds,
+                               std::vector<int> thresholds, int order, int prize, int swapLeft, int bet,
+                               BetOperator betOperator, std::shared_ptr<IMSGoodsList> goods, int progress, bool super)
+    : Progress(progress),
+      Order(order),
+      Super(super),
+      Bet(bet),
+      Thresholds(std::move(thresholds)),
+      GameTableIDs(std::move(gameTableIds)),
+      Prize(prize),
+      SwapLeft(swapLeft),
+      GoodsList(std::move(goods)),
+      Status(status),
+      BOperator(betOperator),
+      Type(type) {}
 
 ChallengeModel ChallengeModel::CopyOf(const ChallengeModel& other) {
     ChallengeModel copy;
@@ -129,7 +137,8 @@ bool MissionModelData::IsAdHocMission(missions::MissionType type) {
 }
 
 MissionPtr MissionModelManager::GetMission(missions::MissionType type) const {
-    const auto found = std::ranges::find_if(Missions, [type](const MissionPtr& mission) { return mission->Type == type; });
+    const auto found =
+        std::ranges::find_if(Missions, [type](const MissionPtr& mission) { return mission->Type == type; });
     return found == Missions.end() ? nullptr : *found;
 }
 

@@ -24,7 +24,8 @@ void ApplyMissionUpdate(const MMessage& message, int playersIndex, std::int64_t 
             }
         }
     } catch (const std::exception& error) {
-        AppLog::ReportError(fmt::format("The mission update of {} could not be read: {}", message.Code(), error.what()));
+        AppLog::ReportError(
+            fmt::format("The mission update of {} could not be read: {}", message.Code(), error.what()));
     }
 }
 
