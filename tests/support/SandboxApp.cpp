@@ -14,12 +14,15 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "platform/PlatformServices.h"
 
 namespace zuviva::harness {
 
 SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, bool simulated, std::uint64_t seed) {
     Bg::Destroy();
+    // The missions last for the process; each app here starts as a fresh process would.
+    missions::MissionAdapter::Reset();
     std::filesystem::remove_all(folder);
     auto data = std::make_shared<engine::DataFolder>();
     data->SetPath(folder / "app");
@@ -57,6 +60,7 @@ SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, boo
 SandboxApp::~SandboxApp() {
     Main::SetLaunch({});
     Bg::Destroy();
+    missions::MissionAdapter::Reset();
     app.reset();
     AppTools::Reset();
     engine::Services::Install<engine::HttpClient>(nullptr);

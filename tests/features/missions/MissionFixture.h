@@ -22,8 +22,9 @@ protected:
     };
 
     void SetUp() override {
-        KernelFixture::SetUp();
+        // Before the fixture counts the live objects: an app of an earlier test may have left missions behind.
         MissionAdapter::Reset();
+        KernelFixture::SetUp();
         MissionAdapter::SetHost(MissionHost{
             .playerLevel = [this] { return level; },
             .missionMinLevel = [] { return 3; },

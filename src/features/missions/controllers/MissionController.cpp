@@ -238,10 +238,9 @@ std::shared_ptr<IMSInteractionZone> MissionController::GetIMSInteractionZone() c
         for (const auto& zone : host.zones())
             if (zone && zone->location == MissionModelManager::BANNER_LOCATION)
                 last = zone;
-    if (last)
-        AppLog::Report("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
-    else
-        AppLog::ReportError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
+    // A server that runs no missions sends no such zone: that is no fault of the app's.
+    AppLog::Report(last ? "[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"
+                        : "[MissionController.GetIMSInteractionZone] [No L10 IMSInteractionZone]");
     return last;
 }
 
@@ -260,6 +259,7 @@ std::optional<engine::Sprite> MissionController::GetMissionIMSImage() {
 }
 
 engine::Task<> MissionController::LoadMissionIcon(std::shared_ptr<IMSInteractionZone> zone) {
+    // The controller lasts for the process; the load holds only the store it fills.
     const auto load = MissionAdapter::Host().loadZoneSprite;
     if (!load)
         co_return;

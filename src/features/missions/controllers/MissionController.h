@@ -129,7 +129,7 @@ public:
     static std::string ProgressId(int missionId, int challengeOrder);
 
 private:
-    engine::Task<> LoadMissionIcon(std::shared_ptr<IMSInteractionZone> zone);
+    static engine::Task<> LoadMissionIcon(std::shared_ptr<IMSInteractionZone> zone);
     /// Raises the reward event, then credits the balance and the goods.
     void CreditClaim(const std::shared_ptr<IMSGoodsList>& goods, engine::Event<PurchaseSuccessData>* popupEvent);
 };
