@@ -46,16 +46,17 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     j.Picture("banner");
 
     // The first opening downloads the mission behind the progress bar, then shows its tabs and tables.
-    j.Tap("MissionsBanner");
+    j.Tap("Missions");
     j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the mission popup", engine::Seconds(20));
     j.WaitFor("PLAY AT THESE TABLES");
+    j.Wait(engine::Seconds(1));
     j.Picture("popup");
     EXPECT_TRUE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close");
 
     // The second opening takes the kept mission and shows it again.
-    j.Tap("MissionsBanner");
+    j.Tap("Missions");
     j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the mission popup again", engine::Seconds(20));
     j.WaitFor("PLAY AT THESE TABLES");
     j.Tap("Close");
