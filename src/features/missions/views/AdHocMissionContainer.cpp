@@ -223,15 +223,9 @@ void AdHocMissionContainerView::StopTimer() {
 void AdHocMissionContainerView::StartTimer(TimeSpan missionTimeSpan) {
     StopTimer();
     _timer->SetActive(true);
-    const auto text = _timerText;
     const auto controller = _controller;
-    std::ignore = DateUtils::RunTimer48Format(
-        missionTimeSpan,
-        [text](const std::string& shown) {
-            if (text)
-                text->SetText(shown);
-        },
-        "",
+    StartCountdown(
+        missionTimeSpan, _timerText, "",
         [controller] {
             if (controller)
                 controller->MissionExpired();

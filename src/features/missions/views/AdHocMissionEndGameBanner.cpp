@@ -17,15 +17,6 @@
 
 namespace zuviva::missions {
 
-namespace {
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
-} // namespace
-
 void AdHocMissionEndGameBannerController::Describe(
     engine::ComponentDescription<AdHocMissionEndGameBannerController>& description) {
     description.Field("isInRotatingBanner", &AdHocMissionEndGameBannerController::_isInRotatingBanner)
@@ -130,15 +121,9 @@ void AdHocMissionEndGameBannerView::StartTimer() {
     _timerText->GetNode()->SetActive(true);
     const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(engine::Time::Utc());
     const auto left = TimeSpan::FromSeconds(std::max(0.0, std::chrono::duration<double>(_endDate - now).count()));
-    const auto text = _timerText;
     const auto controller = _controller;
-    std::ignore = DateUtils::RunTimer48Format(
-        left,
-        [text](const std::string& shown) {
-            if (text)
-                text->SetText(shown);
-        },
-        "",
+    StartCountdown(
+        left, _timerText, "",
         [controller] {
             if (controller)
                 controller->MissionExpired();

@@ -235,13 +235,8 @@ void AdHocMissionLobbyBannerView::StartTimer(TimeSpan missionTimeSpan) {
         return;
     _counting = true;
     const auto self = engine::Ref<AdHocMissionLobbyBannerView>::From(*this);
-    std::ignore = DateUtils::RunTimer48Format(
-        missionTimeSpan,
-        [self](const std::string& text) {
-            if (auto view = self.Lock())
-                view->_ribbonText->SetText(text);
-        },
-        "Mission ",
+    StartCountdown(
+        missionTimeSpan, _ribbonText, "Mission ",
         [self] {
             auto view = self.Lock();
             if (!view)

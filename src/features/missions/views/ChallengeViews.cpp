@@ -20,14 +20,6 @@ namespace zuviva::missions {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollEvery{25};
-constexpr std::chrono::milliseconds kRewardPopupWait{15000};
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
 ChallengePtr ChallengeAt(const engine::Ref<AdHocMissionContainerController>& container, int index) {
     if (!container || !container->MissionModel())
         return nullptr;
@@ -231,7 +223,7 @@ engine::Task<> ChallengeView::Claim() {
     if (IsDestroyRequested() || !container)
         co_return;
     // Only a reward popup that is really up holds the next tab back.
-    co_await WaitUntil([container] { return !container || !container->IsRewardPopupUp(); }, kPollEvery,
+    co_await WaitUntil([container] { return !container || !container->IsRewardPopupUp(); }, kRewardPopupPoll,
                        kRewardPopupWait, DestroyToken());
     auto containerView = container->GetNode()->GetComponent<AdHocMissionContainerView>();
     auto challenges =

@@ -10,18 +10,6 @@
 
 namespace zuviva::missions {
 
-namespace {
-
-constexpr std::chrono::milliseconds kPollEvery{25};
-constexpr std::chrono::milliseconds kRewardPopupWait{15000};
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
-} // namespace
-
 void MissionRewardView::Describe(engine::ComponentDescription<MissionRewardView>& description) {
     description.Field("claimButton", &MissionRewardView::_claimButton)
         .Required("locked", &MissionRewardView::_locked)
@@ -131,7 +119,7 @@ engine::Task<> MissionRewardView::SetClaimButtonInteractableState(bool flag) {
     // The container raises this on every redraw: the first one opens the lock.
     missions.SetLockedMissionAnimationDone(true);
     const auto container = _container;
-    co_await WaitUntil([container] { return !container || !container->IsRewardPopupUp(); }, kPollEvery,
+    co_await WaitUntil([container] { return !container || !container->IsRewardPopupUp(); }, kRewardPopupPoll,
                        kRewardPopupWait, DestroyToken());
     if (IsDestroyRequested())
         co_return;

@@ -47,7 +47,7 @@ void MissionTablesContainerView::InstantiateTables() {
 engine::Task<> MissionTablesContainerView::UpdateTablesView() {
     const auto views = _tablesViewList;
     for (std::size_t i = 0; i < views.size(); ++i) {
-        auto tile = views[i];
+        const auto& tile = views[i];
         if (!tile || IsDestroyRequested())
             co_return;
         Missions().ShowMissionTableIcon(*tile.Lock());

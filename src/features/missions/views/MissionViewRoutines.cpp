@@ -1,11 +1,13 @@
 #include "features/missions/views/MissionViewRoutines.h"
 
+#include "common/time/CountdownRoutines.h"
 #include "common/time/TimeSpan.h"
 #include "engine/anim/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "features/missions/views/IMSMissionOpenTablePopup.h"
 
 namespace zuviva::missions {
@@ -22,6 +24,22 @@ engine::Task<> PlayAnimation(engine::Ref<engine::Animator> animator, std::string
     if (!animator || !animator->HasState(animationState))
         co_return;
     co_await animator->PlayAsync(animationState);
+}
+
+void StartCountdown(TimeSpan span, engine::Ref<engine::ui::Text> text, std::string prefix, std::function<void()> onEnd,
+                    engine::CancellationToken token) {
+    std::ignore = DateUtils::RunTimer48Format(
+        span,
+        [text](const std::string& shown) {
+            if (text)
+                text->SetText(shown);
+        },
+        std::move(prefix), std::move(onEnd), std::move(token));
+}
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active) {
+    if (node)
+        node->SetActive(active);
 }
 
 TimeSpan TimeLeft(const MissionModelData& mission) {

@@ -12,6 +12,9 @@
 namespace engine {
 class Animator;
 class Node;
+namespace ui {
+class Text;
+}
 } // namespace engine
 
 namespace zuviva {
@@ -30,6 +33,10 @@ MissionModelManager& Store();
 /// brought at least one mission.
 engine::Task<bool> FetchMissions(int timeoutSeconds, engine::CancellationToken token);
 
+/// How often, and how long at most, a view waits for the reward popup that a claim opened.
+inline constexpr std::chrono::milliseconds kRewardPopupPoll{25};
+inline constexpr std::chrono::milliseconds kRewardPopupWait{15000};
+
 /// Polls `condition` every `frequency` until it holds or `timeout` has passed, whichever comes first; a time-out is
 /// no failure. It runs on the frame loop and ends early when `token` is cancelled.
 engine::Task<> WaitUntil(std::function<bool()> condition, std::chrono::milliseconds frequency,
@@ -37,6 +44,14 @@ engine::Task<> WaitUntil(std::function<bool()> condition, std::chrono::milliseco
 
 /// Plays the named state on layer 0 and waits for it to end; done at once without an animator or such a state.
 engine::Task<> PlayAnimation(engine::Ref<engine::Animator> animator, std::string animationState);
+
+/// Counts `span` down in `text` with the days shown above 48 hours, then calls `onEnd`; cancelling `token` ends it
+/// without the call.
+void StartCountdown(TimeSpan span, engine::Ref<engine::ui::Text> text, std::string prefix, std::function<void()> onEnd,
+                    engine::CancellationToken token);
+
+/// Shows or hides the node, when there is one.
+void SetActive(const engine::Ref<engine::Node>& node, bool active);
 
 /// What is left of the mission; zero or less means it has ended.
 TimeSpan TimeLeft(const MissionModelData& mission);

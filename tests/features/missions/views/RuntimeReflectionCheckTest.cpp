@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "app/GameComponents.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/storage/Files.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
-#include "app/GameComponents.h"
-#include "engine/app/Application.h"
 #include "features/missions/views/RuntimeReflectionCheck.h"
 #include "tests/assets/RemoteAssetsFixture.h"
 
