@@ -2,6 +2,8 @@
 
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/framework/host/RegisterFeatureHost.h"
+#include "features/framework/views/RegisterFeatureViews.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
@@ -31,6 +33,8 @@ void RegisterGameComponents() {
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();
+    RegisterFeatureHost();
+    RegisterFeatureViews();
     missions::RegisterMissionViews();
 }
 

@@ -1,5 +1,6 @@
 #include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/BoardEntries.h"
+#include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
@@ -958,6 +959,7 @@ std::vector<Entry> Entries() {
     AppendOfferEntries(entries);
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
+    AppendFeatureEntries(entries);
     return entries;
 }
 

@@ -17,8 +17,12 @@ struct Watches {
     AppTools::ScreenSize resolution{0, 0};
     CallbackList<> onScreenSizeChange;
     CallbackList<> onStageClick;
+    std::function<bool()> fullScreen;
+    bool isFullScreen = false;
+    CallbackList<> onFullScreenChange;
     Callback<> screenWatch = [] { AppTools::WatchScreenSizeForTicker(); };
     Callback<> clickWatch = [] { AppTools::WatchStageClickForTicker(); };
+    Callback<> fullScreenWatch = [] { AppTools::WatchFullScreenForTicker(); };
 };
 
 Watches& State() {
@@ -65,6 +69,10 @@ void AppTools::Attach(engine::Application& app, std::string dataFolder) {
         const auto size = current->GetWindow().Size();
         return ScreenSize{size.x, size.y};
     });
+    SetFullScreenSource([] {
+        auto* current = engine::Application::Current();
+        return current && current->GetWindow().IsFullscreen();
+    });
     Paths::SetDataFolder(std::move(dataFolder));
     app.WatchInput([](const std::vector<engine::InputEvent>& events) { Inputs::BeginFrame(events); });
     // Last in the frame, so that a quit asked for anywhere in it stands the facade down before the loop ends.
@@ -102,6 +110,39 @@ void AppTools::RemoveStageClick(const Callback<>& handler) {
         Mono::RemoveOnUpdate(state.clickWatch);
 }
 
+void AppTools::SetFullScreenSource(std::function<bool()> source) {
+    State().fullScreen = std::move(source);
+}
+
+bool AppTools::IsFullScreen() {
+    auto& state = State();
+    return state.fullScreen && state.fullScreen();
+}
+
+void AppTools::AddFullScreenChange(Callback<> handler) {
+    auto& state = State();
+    if (state.onFullScreenChange.Empty()) {
+        state.isFullScreen = IsFullScreen();
+        Mono::AddOnUpdate(state.fullScreenWatch);
+    }
+    state.onFullScreenChange += std::move(handler);
+}
+
+void AppTools::RemoveFullScreenChange(const Callback<>& handler) {
+    auto& state = State();
+    if (state.onFullScreenChange.Remove(handler) && state.onFullScreenChange.Empty())
+        Mono::RemoveOnUpdate(state.fullScreenWatch);
+}
+
+void AppTools::WatchFullScreenForTicker() {
+    auto& state = State();
+    const bool fullScreen = IsFullScreen();
+    if (fullScreen == state.isFullScreen)
+        return;
+    state.isFullScreen = fullScreen;
+    state.onFullScreenChange.Invoke();
+}
+
 void AppTools::WatchScreenSizeForTicker() {
     auto& state = State();
     auto size = CurrentSize();
@@ -136,6 +177,9 @@ void AppTools::Reset() {
     auto& state = State();
     state.onScreenSizeChange.Clear();
     state.onStageClick.Clear();
+    state.onFullScreenChange.Clear();
+    state.fullScreen = {};
+    state.isFullScreen = false;
     state.screen = {};
     state.resolution = {0, 0};
 }

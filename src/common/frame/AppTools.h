@@ -41,6 +41,16 @@ public:
     static void AddStageClick(Callback<> handler);
     static void RemoveStageClick(const Callback<>& handler);
 
+    /// Where the full-screen flag is read; the app installs its window's. Without one the screen is windowed.
+    static void SetFullScreenSource(std::function<bool()> source);
+    static bool IsFullScreen();
+    /// The app's window decides its own mode, so this does nothing.
+    static void SetFullScreen(bool value) {}
+    /// Raised once in the first frame that sees the full-screen flag change. The watch runs only while someone
+    /// listens, and starts from the flag as it is when the first listener comes.
+    static void AddFullScreenChange(Callback<> handler);
+    static void RemoveFullScreenChange(const Callback<>& handler);
+
     /// The phone's advertising id. This platform has none to give, so the answer is always a failure.
     static void GetAdvertiserID(const std::function<void(Result<std::string>)>& callback);
     /// The answer step of the request: a success only for an enabled, non-empty, non-zero id.
@@ -52,6 +62,7 @@ public:
     /// The per-frame watches, run from the ticker while their events have listeners.
     static void WatchScreenSizeForTicker();
     static void WatchStageClickForTicker();
+    static void WatchFullScreenForTicker();
 
 private:
     static inline bool _isQuitting = false;

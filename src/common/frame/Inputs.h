@@ -19,6 +19,8 @@ public:
     static bool IsDown() { return _down; }
     static bool IsUp() { return _up; }
     static bool IsMoving() { return _moved.x != 0 || _moved.y != 0; }
+    /// How far the pointer moved in this frame, in screen pixels.
+    static glm::vec2 Moved() { return _moved; }
     static bool mousePresent() { return true; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "comms/dispatch/BgCommander.h"
 #include "comms/dispatch/Command.h"
 #include "comms/models/player/PlayerModel.h"
+#include "engine/log/Log.h"
 
 namespace zuviva {
 
@@ -85,7 +87,9 @@ public:
     std::function<void(const std::string& code)> onErrorReceived;
 };
 
-/// A feature's command whose reply starts with a status: 0 hands the parsed data on, anything else the error.
+/// A feature's command whose reply starts with a status: 0 hands the parsed data on, anything else the error. The
+/// command queue is held from before the status is read until the reply has been handled, however that ends: a
+/// parser or handler that throws is reported, and the queue is released so that the next message runs at once.
 template <typename T>
 class FeatureCommand : public FeatureCommandBase {
 public:
@@ -108,7 +112,28 @@ public:
     }
 
     void Execute(const MMessage& message) override;
+
+protected:
+    /// Hold and release the queue around a reply. Unless a command names its host's, they take the lock of the
+    /// dispatcher that it is registered with.
+    virtual void lockQueue() { _held = CommandLock(dynamic_cast<BgCommander&>(Manager())); }
+    virtual void unlockQueue() { std::exchange(_held, {}).Release(); }
+
+private:
+    void Handle(const MMessage& message) {
+        const int status = MessageReadExtensions::GetInt(message, STATUS);
+        if (status != 0)
+            OnErrorReceived(Code(), GetStatusString(status));
+        else
+            OnDataReceived(ParseData(message));
+    }
+
+    CommandLock _held;
 };
+
+/// The framework's name for the same command.
+template <typename T>
+using QuorvaleFeatureCommand = FeatureCommand<T>;
 
 /// Runs a feature framework's socket command through the app's dispatcher.
 class QuorvaleSocketsCommand final : public FeatureCommandBase {
@@ -143,12 +168,16 @@ void RegisterConnectionCommands(CommsController& comms, ConnectionCommandHooks h
 
 template <typename T>
 void FeatureCommand<T>::Execute(const MMessage& message) {
-    CommandLock lock(dynamic_cast<BgCommander&>(Manager()));
-    const int status = MessageReadExtensions::GetInt(message, STATUS);
-    if (status != 0)
-        OnErrorReceived(Code(), GetStatusString(status));
-    else
-        OnDataReceived(ParseData(message));
+    lockQueue();
+    try {
+        Handle(message);
+    } catch (const std::exception& error) {
+        engine::LogError("The feature command {} failed on its reply: {}", Code(), error.what());
+    } catch (...) {
+        engine::LogError("The feature command {} failed on its reply", Code());
+    }
+    // Outside the catch, so that what the next message's handler throws goes to the dispatcher as its own.
+    unlockQueue();
 }
 
 } // namespace zuviva

@@ -42,6 +42,24 @@ TEST_F(AppToolsTest, AResizeIsReportedOnceAndOnlyWhileSomeoneListens) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(AppToolsTest, AFullScreenChangeIsReportedOnceFromTheFlagSeenByTheFirstListener) {
+    bool fullScreen = true;
+    AppTools::SetFullScreenSource([&] { return fullScreen; });
+    int changes = 0;
+    Callback<> onChange = [&] { ++changes; };
+    AppTools::AddFullScreenChange(onChange);
+    RunFrames(2);
+    EXPECT_EQ(changes, 0) << "the flag as it was when the first listener came is no change";
+    fullScreen = false;
+    RunFrames(3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(AppTools::IsFullScreen());
+    AppTools::SetFullScreen(true);
+    EXPECT_FALSE(AppTools::IsFullScreen()) << "the window keeps its own mode";
+    AppTools::RemoveFullScreenChange(onChange);
+    EXPECT_TRUE(Mono::ticker().GetOnUpdate().Empty());
+}
+
 TEST(AppToolsAttachTest, TheRunningAppFeedsTheScreenSizeInputsQuitAndDataFolder) {
     engine::Scheduler::EndAllFlows();
     AppTools::Reset();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zuviva {
+
+/// Makes the feature host's components known to content.
+void RegisterFeatureHost();
+
+} // namespace zuviva

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zuviva {
+
+/// The feature views that content names.
+void RegisterFeatureViews();
+
+} // namespace zuviva
