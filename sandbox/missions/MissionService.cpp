@@ -170,10 +170,15 @@ Item MissionService::ResultBlock(std::int64_t accountId, int tableId, bool match
         return Item::Block();
     Mission& mission = Current(accountId);
     Challenge* challenge = Active(mission);
-    if (!challenge || !Counts(*challenge, *table))
+    if (challenge && Counts(*challenge, *table)) {
+        if (matchEnded)
+            Count(mission, *challenge, won);
+    } else if (!challenge && mission.status == "C") {
+        // A completed mission whose prize waits still shows under the results, to lead the player to it.
+        challenge = &mission.challenges.back();
+    } else {
         return Item::Block();
-    if (matchEnded)
-        Count(mission, *challenge, won);
+    }
     // The last entry names the challenge on hand: the one this game counted for.
     const Json entry = Json::Object({{"sts", challenge->status},
                                      {"uCPs", challenge->progress},

@@ -95,6 +95,8 @@ TEST_F(MissionServiceTest, AClaimPaysTheAccountOnceAndTheMissionPrizeWaitsForThe
 
     service.SetProgress(host.account.id, 2, 5);
     service.SetProgress(host.account.id, 3, 2);
+    // A completed mission shows under the results of any table, to lead the player to its prize.
+    EXPECT_EQ(Result(1, false)["chs"][0]["mSs"].AsString(), "C");
     const Json completed = Features();
     EXPECT_EQ(completed["msns"][0]["mSs"].AsString(), "C");
     ASSERT_EQ(completed["mAGs"].Count(), 1U);
@@ -106,6 +108,7 @@ TEST_F(MissionServiceTest, AClaimPaysTheAccountOnceAndTheMissionPrizeWaitsForThe
     EXPECT_EQ(host.account.balance, 6'000 + 2'000 + 3'000 + 10'000);
     EXPECT_EQ(host.account.goods["G"], 5 + 10 + 20);
     EXPECT_EQ(Features()["msns"][0]["mSs"].AsString(), "A");
+    EXPECT_TRUE(Result(2, true).IsNull()) << "an awarded mission counts nothing";
     EXPECT_EQ(service.ClaimMissionPrize(Call("claimMissionPrize", Json::Object({{"mId", id + 1}})))["eNr"].AsInt(), 2);
 }
 

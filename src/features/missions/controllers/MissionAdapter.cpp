@@ -121,7 +121,8 @@ void MissionAdapter::GetFeatures(FeaturesCallback callback, int timesOut, engine
         return;
     }
     if (!state.host.sendRequest) {
-        AppLog::ReportError("[MissionAdapter.GetFeatures] [No mission service]");
+        // Only a match without the app around it, as in its own tests, has no service to ask.
+        AppLog::Report("[MissionAdapter.GetFeatures] [No mission service]");
         if (callback)
             callback(false);
         return;
@@ -216,6 +217,7 @@ void SendClaim(const std::string& command, Json body, Callback callback, OnReply
             return;
         }
         if (!success || !MissionAdapter::Parser()) {
+            AppLog::Report(fmt::format("[MissionAdapter.{}] [Refused: {}]", command, data.Dump()));
             fail(waiting);
             return;
         }
