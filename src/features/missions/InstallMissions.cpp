@@ -10,6 +10,7 @@
 #include "economy/store/BgCommManager.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -64,8 +65,9 @@ MissionHost AppHost() {
 
 } // namespace
 
-void InstallMissions(BgController& /*root*/) {
+void InstallMissions(BgController& root) {
     missions::MissionAdapter::SetHost(AppHost());
+    missions::WireMissionViews(root);
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
 }
