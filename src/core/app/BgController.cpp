@@ -202,16 +202,14 @@ void BgController::OnDestroyed() {
         audio->Destroy();
     if (TileSkins)
         TileSkins->Destroy();
-    if (collectibles) {
-        collectibles->controller()->Destroy();
-        collectibles->Destroy();
-    }
     if (facebook)
         facebook->Destroy();
     if (notifications)
         notifications->Destroy();
     if (apple)
         apple->Destroy();
+    for (const auto& destroy : _destroyers)
+        destroy();
 }
 
 void BgController::InitializeGameControllers() {
