@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
@@ -41,6 +42,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/InputField.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -153,6 +155,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -1043,6 +1046,8 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
+                                   .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
     return entries;
 }

@@ -36,6 +36,7 @@
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -102,6 +103,7 @@ void BgController::OnCreated() {
     InstallRematch(*this);
     InstallBonus(*this);
     InstallRateUs(*this);
+    InstallMissions(*this);
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     InstallAlbums(*this);
