@@ -895,6 +895,7 @@ std::vector<Entry> Entries() {
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
+        {"profile_unchanged", ProfileUnchanged},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
         {"rate_us_stars", [](engine::Application& app) { RateUs(app, 0); }, 2.2},
