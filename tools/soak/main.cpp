@@ -41,6 +41,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "features/missions/controllers/MissionAdapter.h"
+#include "features/missions/controllers/MissionController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -147,10 +149,11 @@ public:
         SettleLobby();
         const auto liveObjects = engine::Object::LiveCount();
         const auto flows = engine::Scheduler::FlowOwners();
+        const bool missionsLocked = MissionsLocked();
         EnterMatch();
         Play();
         LeaveResults();
-        Check(liveObjects, flows);
+        Check(liveObjects, flows, missionsLocked);
     }
 
     /// The variant and what happened, with how often.
@@ -447,7 +450,12 @@ private:
         J().WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby after the match", Seconds(60));
     }
 
-    void Check(std::size_t liveObjects, const std::vector<std::string>& flows) {
+    static bool MissionsLocked() {
+        const auto missions = missions::MissionAdapter::Controller();
+        return !missions || missions->IsUnderMissionMinLevel();
+    }
+
+    void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked) {
         for (const auto& line : J().LogLines())
             if (line.contains("Match ") && line.contains(": refused "))
                 Fail("the referee refused a move: " + line);
@@ -464,8 +472,10 @@ private:
             Fail("the lobby took no tap after the match");
         J().Tap("Previous");
         J().Wait(Seconds(3));
-        // What waited before the match may be done now; more than before is left behind.
-        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size())
+        // What waited before the match may be done now; more than before is left behind. A level-up past the
+        // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
+        const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
+        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size() + unlocked)
             Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match; the flows of {} "
                              "were {}",
                              engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),
