@@ -111,7 +111,8 @@ void FeaturePurchaseSuccessfullView::OnAcceptButtonClick() {
     if (!_baseFeature)
         return;
     auto self = engine::Ref<FeaturePurchaseSuccessfullView>::From(*this);
-    _baseFeature->StartCoroutine(Routine([self](engine::CancellationToken token) { return DeliverAndCloseOf(self, std::move(token)); }));
+    _baseFeature->StartCoroutine(
+        Routine([self](engine::CancellationToken token) { return DeliverAndCloseOf(self, std::move(token)); }));
 }
 
 engine::Task<> FeaturePurchaseSuccessfullView::DeliverAndClose(engine::CancellationToken token) {
