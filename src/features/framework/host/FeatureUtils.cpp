@@ -133,18 +133,19 @@ void FeatureUtils::AddSingleUseListener(const engine::Ref<engine::ui::Button>& b
     };
 }
 
+// Wrapping by remainder rather than by repeated steps: a large step costs nothing, and an empty collection's count
+// of 0 leaves the index as it is instead of spinning for ever.
 int FeatureUtils::IncreaseLoopingIndex(int index, int count, int increaseAmount) {
-    int result = index + increaseAmount;
-    while (result >= count)
-        result -= count;
-    return result;
+    const int result = index + increaseAmount;
+    return count > 0 && result >= count ? result % count : result;
 }
 
 int FeatureUtils::DecreaseLoopingIndex(int index, int count, int decreaseAmount) {
-    int result = index - decreaseAmount;
-    while (result < 0)
-        result += count;
-    return result;
+    const int result = index - decreaseAmount;
+    if (count <= 0 || result >= 0)
+        return result;
+    const int wrapped = result % count;
+    return wrapped < 0 ? wrapped + count : wrapped;
 }
 
 void FeatureUtils::DestroyChildren(const engine::Ref<engine::Node>& self) {

@@ -85,14 +85,19 @@ engine::Task<> BaseEnterExitAnimatedView::PlayExitAnimationCoro(engine::Ref<engi
 engine::Task<> BaseEnterExitAnimatedView::TryPlayEnterAnimationCoro() {
     if (_state != state::outside)
         co_return;
+    // The routine may outlive the view; it then ends with it.
+    const auto alive = DestroyToken();
     co_await PlayEnterAnimationCoro(_anim);
+    alive.ThrowIfCanceled();
     _state = state::inside;
 }
 
 engine::Task<> BaseEnterExitAnimatedView::TryPlayExitAnimationCoro() {
     if (_state == state::outside)
         co_return;
+    const auto alive = DestroyToken();
     co_await PlayExitAnimationCoro(_anim);
+    alive.ThrowIfCanceled();
     _state = state::outside;
 }
 
@@ -157,6 +162,7 @@ engine::Task<> IUIFadeView::FadeIn() {
 }
 
 engine::Task<> IUIFadeView::FadeIn(float duration) {
+    // A fade that outlives its view ends with it, in the wait below.
     co_await FadeCanvasGroups(0, 1, duration);
     SetBlocksRaycasts(true);
     ReleaseExceptions();
@@ -169,7 +175,7 @@ engine::Task<> IUIFadeView::FadeCanvasGroups(float startValue, float endValue, f
     for (const auto& group : _fadeGroups)
         if (group)
             engine::Tweens::Fade(group, endValue, engine::Seconds(duration));
-    co_await engine::Delay(engine::Seconds(duration));
+    co_await engine::Delay(engine::Seconds(duration), DestroyToken());
 }
 
 void IUIFadeView::ReleaseExceptions() {

@@ -18,9 +18,9 @@
 namespace zuviva {
 namespace {
 
-engine::Task<> DeliverAndCloseOf(engine::Ref<FeaturePurchaseSuccessfullView> view) {
+engine::Task<> DeliverAndCloseOf(engine::Ref<FeaturePurchaseSuccessfullView> view, engine::CancellationToken token) {
     if (auto live = view.Lock())
-        co_await live->DeliverAndClose();
+        co_await live->DeliverAndClose(std::move(token));
 }
 
 } // namespace
@@ -111,12 +111,13 @@ void FeaturePurchaseSuccessfullView::OnAcceptButtonClick() {
     if (!_baseFeature)
         return;
     auto self = engine::Ref<FeaturePurchaseSuccessfullView>::From(*this);
-    _baseFeature->StartCoroutine(Routine([self](engine::CancellationToken) { return DeliverAndCloseOf(self); }));
+    _baseFeature->StartCoroutine(
+        Routine([self](engine::CancellationToken token) { return DeliverAndCloseOf(self, std::move(token)); }));
 }
 
-engine::Task<> FeaturePurchaseSuccessfullView::DeliverAndClose() {
+engine::Task<> FeaturePurchaseSuccessfullView::DeliverAndClose(engine::CancellationToken token) {
     if (_baseFeature && _goods)
-        co_await _baseFeature->DeliverGoods(_goodsContainer, *_goods)(engine::CancellationToken{});
+        co_await _baseFeature->DeliverGoods(_goodsContainer, *_goods)(std::move(token));
     if (auto container = _container.Lock())
         container->SetActive(false);
     if (_onComplete)
@@ -267,7 +268,8 @@ engine::Task<> OpenMiniGameButton::Start() {
 }
 
 engine::Task<> OpenMiniGameButton::InitializeMiniGame() {
-    co_await engine::Until([] { return IsLoginTokenReady(); });
+    // A button that goes before the login ends its wait with it.
+    co_await engine::Until([] { return IsLoginTokenReady(); }, DestroyToken());
 }
 
 engine::Task<> OpenMiniGameButton::OpenMiniGame() {

@@ -59,7 +59,8 @@ public:
 
     void OnPurchaseSuccessful(QuorvaleGoodsList goods, std::shared_ptr<IBaseFeature> baseFeature,
                               std::function<void()> onComplete);
-    engine::Task<> DeliverAndClose();
+    /// The delivery ends early when `token` stops it, as the host's `StopAllCoroutines` does.
+    engine::Task<> DeliverAndClose(engine::CancellationToken token = {});
 
 private:
     void OnAcceptButtonClick();

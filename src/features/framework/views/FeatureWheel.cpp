@@ -91,12 +91,15 @@ void FeatureWheel::PopulateSprites(const std::vector<engine::Sprite>& sprites) {
 }
 
 engine::Task<> FeatureWheel::Enter(std::function<void()> onClick) {
+    // The wheel's routines run on the caller's runner and may outlive it: each wait ends with the wheel.
+    const auto alive = DestroyToken();
     if (auto popup = _popupAnim.Lock()) {
         // The container was shown just now: its animator takes its states when it starts, in a coming frame's update.
         popup.reset();
         for (int frame = 0; frame < 3 && _popupAnim && !_popupAnim.Lock()->HasStarted(); ++frame)
-            co_await engine::NextFrame();
+            co_await engine::NextFrame(alive);
         co_await AnimatorExtensions::PlaySingleState(_popupAnim, ANIMATION_NAME_ENTER, 0);
+        alive.ThrowIfCanceled();
     }
     auto button = _startSpinButton.Lock();
     if (!button || !onClick)
@@ -125,7 +128,9 @@ engine::Task<> FeatureWheel::InitWithSpinStart(std::shared_ptr<IBaseFeature> bas
                                                QuorvaleGoodsList wonGoods) {
     Initialize(std::move(baseFeature), isDoubled);
     PopulateGoods(goods);
+    const auto alive = DestroyToken();
     co_await Enter({});
+    alive.ThrowIfCanceled();
     co_await StartSpin(wonIndex, std::move(wonGoods));
 }
 
@@ -134,11 +139,14 @@ engine::Task<> FeatureWheel::InitWithSpinStart(std::shared_ptr<IBaseFeature> bas
                                                QuorvaleGoodsList wonGoods) {
     Initialize(std::move(baseFeature), isDoubled);
     PopulateSprites(sprites);
+    const auto alive = DestroyToken();
     co_await Enter({});
+    alive.ThrowIfCanceled();
     co_await StartSpin(wonIndex, std::move(wonGoods));
 }
 
 engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods) {
+    const auto alive = DestroyToken();
     const int last = std::max(static_cast<int>(_segments.size()) - 1, 0);
     const int index = std::clamp(wonIndex, 0, last);
     if (index != wonIndex)
@@ -157,7 +165,7 @@ engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods)
         engine::Tweens::Rotate(_wheel, {0, 0, SpinTarget(angle)}, engine::Seconds(SPIN_SECONDS),
                                engine::RotateMode::Beyond360)
             .SetEase(_ease);
-    co_await engine::Delay(engine::Seconds(SPIN_SECONDS));
+    co_await engine::Delay(engine::Seconds(SPIN_SECONDS), alive);
 
     if (auto lights = _lightsAnim.Lock())
         lights->Play(ANIMATION_NAME_LIGHTS_END);
@@ -168,10 +176,14 @@ engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods)
         _baseFeature->PopulateGoods(GoodsContainer(static_cast<std::size_t>(index)), wonGoods, eGoodsPrize::wheel);
     PlaySound(SOUND_NAME_PRIZE_COLLECT);
     if (auto segment = Segment(static_cast<std::size_t>(index)).Lock())
-        if (auto deliver = segment->GetComponent<engine::Animator>())
+        if (auto deliver = segment->GetComponent<engine::Animator>()) {
+            segment.reset();
             co_await AnimatorExtensions::PlaySingleState(deliver, ANIMATION_NAME_SEGMENT_DELIVER, 0);
-    co_await engine::Delay(engine::Seconds(_waitAfterGoodsDelivery));
+            alive.ThrowIfCanceled();
+        }
+    co_await engine::Delay(engine::Seconds(_waitAfterGoodsDelivery), alive);
     co_await Close();
+    alive.ThrowIfCanceled();
     for (const auto& segment : _segments)
         if (auto node = segment.Lock())
             if (auto image = node->GetComponent<engine::ui::Image>().Lock())
@@ -179,8 +191,11 @@ engine::Task<> FeatureWheel::StartSpin(int wonIndex, QuorvaleGoodsList wonGoods)
 }
 
 engine::Task<> FeatureWheel::Close() {
-    if (_popupAnim)
+    const auto alive = DestroyToken();
+    if (_popupAnim) {
         co_await AnimatorExtensions::PlaySingleState(_popupAnim, ANIMATION_NAME_EXIT, 0);
+        alive.ThrowIfCanceled();
+    }
     if (auto container = _container.Lock())
         container->SetActive(false);
 }

@@ -22,7 +22,9 @@ TEST(FeatureUtilsTest, IndexesWrapRoundTheCountOnlyInTheirOwnDirection) {
         int index, count, amount, increased, decreased;
     };
     for (const auto& c :
-         {Case{4, 5, 1, 0, 3}, Case{3, 5, 7, 0, 1}, Case{0, 5, -2, -2, 2}, Case{0, 5, 1, 1, 4}, Case{7, 5, 1, 3, 6}})
+         {Case{4, 5, 1, 0, 3}, Case{3, 5, 7, 0, 1}, Case{0, 5, -2, -2, 2}, Case{0, 5, 1, 1, 4}, Case{7, 5, 1, 3, 6},
+          // A huge step wraps at once, and an empty collection's count leaves the index unwrapped.
+          Case{2, 5, 1000000003, 0, 4}, Case{0, 0, 3, 3, -3}})
         EXPECT_EQ(std::pair(FeatureUtils::IncreaseLoopingIndex(c.index, c.count, c.amount),
                             FeatureUtils::DecreaseLoopingIndex(c.index, c.count, c.amount)),
                   std::pair(c.increased, c.decreased))

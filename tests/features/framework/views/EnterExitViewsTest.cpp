@@ -80,6 +80,21 @@ TEST_F(EnterExitViewsTest, AFadeInTakesTouchesOnlyOnceItHasEnded) {
     EXPECT_TRUE(fadeIn.IsSucceeded());
 }
 
+TEST_F(EnterExitViewsTest, AFadeWhoseViewGoesEndsWithIt) {
+    auto node = Box("Faded", canvas, {100, 100});
+    auto group = Box("Group", canvas, {100, 100})->AddComponent<engine::ui::CanvasGroup>();
+    auto fade = node->AddComponent<IUIFadeView>();
+    fade->SetFadeGroups({group});
+    RunFrames(1);
+
+    auto fadeIn = fade->FadeIn(0.5F);
+    Run(0.2);
+    node->Destroy();
+    // Were the fade to go on, its end would write into the view that has gone, which the sanitizers catch.
+    Run(0.5);
+    EXPECT_TRUE(fadeIn.IsCanceled());
+}
+
 TEST_F(EnterExitViewsTest, AFadeOutKeepsItsExceptionsInViewUntilTheNextFadeIn) {
     auto node = Box("Faded", canvas, {100, 100});
     auto group = node->AddComponent<engine::ui::CanvasGroup>();

@@ -130,6 +130,13 @@ TEST_F(FeatureInfoViewsTest, TwoQuickAcceptsDeliverThePurchaseOnce) {
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(container->ActiveSelf());
     EXPECT_TRUE(accept->Interactable()) << "ready for the next purchase";
+
+    view->OnPurchaseSuccessful(QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods({"C", 0, 500}), host,
+                               [&] { ++completed; });
+    accept->Press();
+    host->StopAllCoroutines();
+    Run(0.6);
+    EXPECT_EQ(completed, 1) << "a delivery that the host stops, as when the feature is left, completes nothing";
 }
 
 TEST_F(FeatureInfoViewsTest, LocalisedTextsKeepTheirNumbersPastAMissingOne) {
@@ -188,6 +195,19 @@ TEST_F(FeatureInfoViewsTest, TheMiniGameTestButtonWaitsForARealLoginToken) {
     player->SetLoginToken("t0k3n");
     Run(0.1);
     EXPECT_TRUE(button->Ready());
+    Bg::Destroy();
+}
+
+TEST_F(FeatureInfoViewsTest, AMiniGameTestButtonRemovedBeforeTheLoginStopsWaiting) {
+    Bg::Destroy();
+    auto node = Box("MiniGames", canvas, {100, 60});
+    node->AddComponent<OpenMiniGameButton>();
+    Run(0.1);
+    node->Destroy();
+    Run(0.1);
+    Bg::instance().M().player->SetLoginToken("t0k3n");
+    // A wait that outlived its button would now write into it, which the sanitizers catch.
+    Run(0.1);
     Bg::Destroy();
 }
 

@@ -30,9 +30,11 @@ public:
     /// Half a second of delivery.
     Routine DeliverGoods(const engine::Ref<engine::Node>&, const QuorvaleGoodsList&) override {
         calls.push_back("deliver");
-        return Routine([](engine::CancellationToken) { return HalfASecond(); });
+        return Routine([](engine::CancellationToken token) { return HalfASecond(std::move(token)); });
     }
-    static engine::Task<> HalfASecond() { co_await engine::Delay(engine::Seconds(0.5)); }
+    static engine::Task<> HalfASecond(engine::CancellationToken token) {
+        co_await engine::Delay(engine::Seconds(0.5), std::move(token));
+    }
     void UpdateGoods(const QuorvaleGoodsList&) override {}
     void LocaliseText(const engine::Ref<engine::ui::Text>& text, const std::string& key) override {
         calls.push_back("text " + key);
@@ -56,14 +58,18 @@ public:
     float LoadFloatValue(const std::string&) override { return 0; }
     void SaveFloatValue(const std::string&, float) override {}
     RoutineHandle StartCoroutine(Routine routine) override {
-        running.push_back(routine(engine::CancellationToken{}));
+        running.push_back(routine(stop.Token()));
         return {running.size()};
     }
     void StopCoroutine(RoutineHandle) override {}
-    void StopAllCoroutines() override {}
+    void StopAllCoroutines() override {
+        stop.Cancel();
+        stop = engine::CancellationSource();
+    }
 
     std::vector<std::string> calls;
     std::vector<engine::Task<>> running;
+    engine::CancellationSource stop;
 };
 
 /// Sets a component's field from the text content would give it; a node reference finds `node`.

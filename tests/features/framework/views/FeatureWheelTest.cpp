@@ -81,6 +81,16 @@ TEST_F(FeatureWheelTest, AnIndexOutsideTheWheelIsLoggedAndClamped) {
     Run(1.2);
 }
 
+TEST_F(FeatureWheelTest, AWheelRemovedMidSpinEndsItsSpinAndHandsNothingOver) {
+    auto spin = wheel->InitWithSpinStart(host, false, std::vector<QuorvaleGoodsList>(12, Prize()), 7, Prize());
+    Run(2.5);
+    host->calls.clear();
+    root->Destroy();
+    Run(4);
+    EXPECT_TRUE(spin.IsCanceled());
+    EXPECT_TRUE(host->calls.empty()) << "no goods or sound for a wheel that has gone";
+}
+
 TEST_F(FeatureWheelTest, TheTesterClampsItsIndexIntoItsSixPrizes) {
     auto tester = root->AddComponent<FeatureWheelTester>();
     tester->SetBaseFeature(host);
