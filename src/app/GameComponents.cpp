@@ -1,5 +1,8 @@
 #include "app/GameComponents.h"
 
+#include "core/formerclient/FlashSharedObjectUtils.h"
+#include "core/gamecenter/GameCentersManager.h"
+#include "core/sound/SoundsController.h"
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
 #include "features/framework/host/RegisterFeatureHost.h"
@@ -34,6 +37,9 @@ void RegisterGameComponents() {
     RegisterAccountPopups();
     RegisterFeatureHost();
     RegisterFeatureViews();
+    RegisterSounds();
+    RegisterFormerClient();
+    RegisterGameCenters();
 }
 
 } // namespace zuviva

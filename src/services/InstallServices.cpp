@@ -1,5 +1,6 @@
 #include "services/InstallServices.h"
 
+#include "comms/leagues/LeagueCommands.h"
 #include "comms/commands/AccountCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
@@ -214,6 +215,7 @@ void InstallAccount(BgController& root) {
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
     InstallAccountHooks(Bg::initParams());
     RegisterAccountCommands(root.commander(), Bg::M().player);
+    RegisterLeagueCommands(root.commander());
 }
 
 } // namespace zuviva
