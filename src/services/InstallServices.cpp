@@ -1,9 +1,9 @@
 #include "services/InstallServices.h"
 
-#include "comms/leagues/LeagueCommands.h"
 #include "comms/commands/AccountCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
+#include "comms/leagues/LeagueCommands.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"

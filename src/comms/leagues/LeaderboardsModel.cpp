@@ -8,8 +8,8 @@
 namespace zuviva {
 
 LeaderboardMeta::LeaderboardMeta(std::int32_t id, std::int32_t minLvl, std::int32_t maxLvl,
-                                 const engine::Json& userRanks, const engine::Json& userPrizes,
-                                 std::int32_t timeToEnd, std::string groupId)
+                                 const engine::Json& userRanks, const engine::Json& userPrizes, std::int32_t timeToEnd,
+                                 std::string groupId)
     : Id(id), MinLvl(minLvl), MaxLvl(maxLvl), TimeToEnd(timeToEnd), GroupId(std::move(groupId)) {
     for (const engine::Json& rank : userRanks.Items())
         UserRanks.push_back(rank.AsString());

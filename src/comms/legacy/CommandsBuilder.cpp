@@ -26,8 +26,7 @@ MMessage CommandsBuilder::BuildEchoCommand(std::string_view data) {
     return message;
 }
 
-MMessage CommandsBuilder::BuildStartArenaMatch(std::int64_t userId, std::string_view loginToken,
-                                               std::int64_t tableId) {
+MMessage CommandsBuilder::BuildStartArenaMatch(std::int64_t userId, std::string_view loginToken, std::int64_t tableId) {
     MMessage message = BuildConnectTableCommand(userId, loginToken, tableId);
     message.SetCode(std::string(START_ARENA_STAGE));
     return message;
@@ -72,8 +71,8 @@ MMessage CommandsBuilder::BuildReconnectCommand(std::int64_t gameId, std::int64_
     return message;
 }
 
-MMessage CommandsBuilder::BuildGetLeaderboard(LeaderboardsModel::LeaderboardType type, std::int64_t id, std::string_view userId,
-                                              std::string_view fbId, std::string_view ip) {
+MMessage CommandsBuilder::BuildGetLeaderboard(LeaderboardsModel::LeaderboardType type, std::int64_t id,
+                                              std::string_view userId, std::string_view fbId, std::string_view ip) {
     using Type = LeaderboardsModel::LeaderboardType;
     MMessage message = Make(GET_LEADER_BOARD);
     if (type == Type::GlobalCurrent || type == Type::GlobalPrevious) {

@@ -58,8 +58,8 @@ public:
     /// Carries the REST client's login token, empty without one.
     static MMessage BuildReconnectCommand(std::int64_t gameId, std::int64_t userId);
     /// The two global boards are asked for by id, friends and the hall of fame by kind.
-    static MMessage BuildGetLeaderboard(LeaderboardsModel::LeaderboardType type, std::int64_t id, std::string_view userId, std::string_view fbId,
-                                        std::string_view ip);
+    static MMessage BuildGetLeaderboard(LeaderboardsModel::LeaderboardType type, std::int64_t id,
+                                        std::string_view userId, std::string_view fbId, std::string_view ip);
     static MMessage BuildUpdateLeaderboard(std::string_view userId, std::string_view socialId, std::string_view ip,
                                            std::int64_t scoreDelta, std::string_view userDetails,
                                            std::int64_t leaderboardId);

@@ -5,6 +5,9 @@
 
 namespace zuviva {
 
+SocketConnector::SocketConnector(std::string host, int port, std::shared_ptr<CommandsManager> commandsManager)
+    : Connector(std::move(host), port, std::move(commandsManager)) {}
+
 SocketConnector::~SocketConnector() = default;
 
 void SocketConnector::Connect(std::function<void(bool success)> callback) {

@@ -31,7 +31,7 @@ class SocketConnector final : public Connector {
 public:
     static constexpr std::size_t MSG_LEN_LENGTH = 2;
 
-    using Connector::Connector;
+    SocketConnector(std::string host, int port, std::shared_ptr<CommandsManager> commandsManager);
     ~SocketConnector() override;
 
     void Connect(std::function<void(bool success)> callback) override;

@@ -6,6 +6,9 @@
 
 namespace zuviva {
 
+SocketConnectorV2::SocketConnectorV2(std::string host, int port, std::shared_ptr<CommandsManager> commandsManager)
+    : Connector(std::move(host), port, std::move(commandsManager)) {}
+
 SocketConnectorV2::~SocketConnectorV2() = default;
 
 void SocketConnectorV2::Connect(std::function<void(bool success)> callback) {

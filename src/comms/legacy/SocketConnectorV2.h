@@ -13,7 +13,7 @@ class SocketConnectorV2 final : public Connector {
 public:
     static constexpr std::int64_t MaxMessageSize = 65536;
 
-    using Connector::Connector;
+    SocketConnectorV2(std::string host, int port, std::shared_ptr<CommandsManager> commandsManager);
     ~SocketConnectorV2() override;
 
     void Connect(std::function<void(bool success)> callback) override;

@@ -5,8 +5,8 @@
 #include "core/app/Bg.h"
 #include "core/log/AppLog.h"
 #include "engine/log/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
 
 namespace zuviva {
 

@@ -37,8 +37,8 @@ SOReader SOReader::FromBytes(std::string bytes) {
 
 void SOReader::Need(std::size_t count) const {
     if (pos > file_data.size() || file_data.size() - pos < count)
-        throw std::out_of_range(fmt::format("A read of {} bytes at {} is past the end of {} bytes", count, pos,
-                                            file_data.size()));
+        throw std::out_of_range(
+            fmt::format("A read of {} bytes at {} is past the end of {} bytes", count, pos, file_data.size()));
 }
 
 std::uint8_t SOReader::Read8() {
@@ -131,8 +131,8 @@ SharedObject SharedObjectParser::Parse(SOReader& reader, SharedObject so) {
             strings.push_back(value.key);
         } else {
             if (key.length >= strings.size())
-                throw std::out_of_range(fmt::format("A key refers to text {} of a table of {}", key.length,
-                                                    strings.size()));
+                throw std::out_of_range(
+                    fmt::format("A key refers to text {} of a table of {}", key.length, strings.size()));
             value.key = strings[key.length];
         }
         engine::LogInfo("{} (inline: {})", value.key, key.isInline ? "True" : "False");

@@ -59,7 +59,8 @@ SoundsController::Source SoundsController::PlayClip(const std::shared_ptr<engine
     if (source->Clip() && !source->Mute()) {
         source->Play();
         source->SetLoop(loop);
-        source->SetVolume(source->OutputGroup().contains("SFX") ? State()->GetSFXSetting() : State()->GetMusicSetting());
+        source->SetVolume(source->OutputGroup().contains("SFX") ? State()->GetSFXSetting()
+                                                                : State()->GetMusicSetting());
     }
     return source;
 }

@@ -12,8 +12,17 @@ class MAvatarModel;
 
 /// One catalogue item of a composed avatar.
 struct MavatarItem {
-    enum class ItemType { None = -1, Featured = 0, Body = 1, Face = 2, Hair = 3, Outfit = 4, Accessory = 5,
-                          Trophy = 6, Costume = 7 };
+    enum class ItemType {
+        None = -1,
+        Featured = 0,
+        Body = 1,
+        Face = 2,
+        Hair = 3,
+        Outfit = 4,
+        Accessory = 5,
+        Trophy = 6,
+        Costume = 7
+    };
 
     MavatarItem() = default;
     explicit MavatarItem(std::string id) : ID(std::move(id)) {}
@@ -73,8 +82,7 @@ struct Achievement {
 
     Achievement() = default;
     Achievement(std::string groupId, std::int32_t id, std::string name, std::string description, std::int32_t coins,
-                AchievementType type, std::int32_t total, std::string fbId, std::string googleId,
-                std::string appleId);
+                AchievementType type, std::int32_t total, std::string fbId, std::string googleId, std::string appleId);
 
     void IncCounter(std::int32_t delta) { m_counter += delta; }
     bool IsCompleted() const { return m_counter >= m_total; }
