@@ -31,7 +31,13 @@ void SocketConnector::Disconnect() {
 }
 
 void SocketConnector::Send(const MMessage& message) {
-    if (!m_client || !m_client->Send(ByteUtils::AddLength(m_encoder.Encode(message)))) {
+    const std::string text = m_encoder.Encode(message);
+    // The length field keeps only 16 bits: a longer frame would be cut short on the wire and garble the rest.
+    if (text.size() > 0xFFFF) {
+        engine::LogError("Cannot send to socket: {} is {} bytes, longer than a frame", message.Code(), text.size());
+        return;
+    }
+    if (!m_client || !m_client->Send(ByteUtils::AddLength(text))) {
         engine::LogError("Cannot send to socket: not connected, {} dropped", message.Code());
         return;
     }

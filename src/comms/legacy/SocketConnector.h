@@ -36,6 +36,7 @@ public:
 
     void Connect(std::function<void(bool success)> callback) override;
     void Disconnect() override;
+    /// A message that does not fit a frame of a two-byte length is refused with an error.
     void Send(const MMessage& message) override;
     bool IsConnected() const override;
     /// Goes on connecting, reads in pieces of at most `BUFFER_SIZE` bytes and hands over every whole frame.

@@ -112,8 +112,13 @@ protected:
         EXPECT_EQ(sent, 1);
         ASSERT_TRUE(Step(connector, [this] { return !runs.empty(); }));
         EXPECT_THAT(runs, ElementsAre("XX"));
+        // Too long for the frame's length: refused, and the connection still carries the next message.
+        connector.Send(CommandsBuilder::BuildEchoCommand(std::string(70000, 'a')));
+        connector.Send(CommandsBuilder::BuildEchoCommand(""));
+        ASSERT_TRUE(Step(connector, [this] { return runs.size() == 2; }));
         connector.Disconnect();
-        EXPECT_EQ(LinesWith("Socket disconnected"), 1u);
+        EXPECT_TRUE(Step(connector, [this] { return LinesWith("Socket disconnected") == 1; }));
+        EXPECT_FALSE(connector.IsConnected());
     }
 
     engine::TemporaryFolder folder;
