@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-/// The saved settings of the former client: files of named values in its local store, whose values are written in
-/// the first bytes of the third version of its message format.
+/// The saved settings of the former client: files of named, typed values in its local store.
 namespace zuviva::flash {
 
 /// The value type markers.

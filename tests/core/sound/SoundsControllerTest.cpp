@@ -5,6 +5,7 @@
 #include "core/log/LoggerController.h"
 #include "core/storage/StateController.h"
 #include "engine/audio/AudioClip.h"
+#include "ims/banners/BannerBundle.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
 #include "tests/engine/scene/SceneFixture.h"
@@ -147,6 +148,18 @@ TEST_F(SoundsControllerTest, BannerSourcesFollowTheEffectsSwitch) {
     sounds->RemoveIMSBannerAudioSource(banner);
     sounds->HandleSFX(true);
     EXPECT_FALSE(banner->Enabled()) << "a removed source is left alone";
+}
+
+TEST_F(SoundsControllerTest, ABannersSoundRegistersWithTheChannelsWhileItIsShown) {
+    auto banner = engine::Node::Create("Banner");
+    auto source = engine::Node::Create("SFX", banner)->AddComponent<engine::AudioSource>();
+    BannerBundle::RegisterSoundSource(banner);
+    EXPECT_FALSE(source->Enabled()) << "taken over while effects are off";
+    sounds->ChannelOnOff(false, true);
+    EXPECT_TRUE(source->Enabled());
+    BannerBundle::UnregisterSoundSource(banner);
+    sounds->ChannelOnOff(false, false);
+    EXPECT_TRUE(source->Enabled()) << "given back, it keeps its state";
 }
 
 TEST_F(SoundsControllerTest, MissingSourcesAreLoggedAndSkipped) {
