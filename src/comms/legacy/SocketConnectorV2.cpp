@@ -25,7 +25,8 @@ void SocketConnectorV2::Disconnect() {
 
 void SocketConnectorV2::Send(const MMessage& message) {
     if (!m_client || !m_client->Send(m_encoder.Encode(message))) {
-        engine::LogError("Cannot send to socket: not connected, {} dropped", message.Code());
+        // The transport says why: not connected, or too long for its frame.
+        engine::LogError("Cannot send to socket: {} dropped", message.Code());
         return;
     }
     if (m_client_sent_done)

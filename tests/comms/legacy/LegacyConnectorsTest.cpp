@@ -92,7 +92,9 @@ protected:
             const auto elapsed = std::chrono::steady_clock::now() - start;
             if (elapsed > std::chrono::seconds{5})
                 return false;
-            server->Poll(std::chrono::duration_cast<sandbox::Sandbox::Millis>(elapsed) + sandbox::Sandbox::Millis{1});
+            if (server)
+                server->Poll(std::chrono::duration_cast<sandbox::Sandbox::Millis>(elapsed) +
+                             sandbox::Sandbox::Millis{1});
             connector.OnUpdate();
             std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }

@@ -9,11 +9,12 @@
 namespace zuviva {
 namespace {
 
+using namespace std::string_literals;
+
 using flash::SharedObject;
 using flash::SharedObjectParser;
 using flash::SOReader;
 using testing::HasSubstr;
-using namespace std::string_literals;
 namespace SOTypes = flash::SOTypes;
 
 const std::filesystem::path SavedSettings = ZUVIVA_SOURCE_DIR "/tests/core/formerclient/data/deviceData.sol";
@@ -25,7 +26,7 @@ std::string FileOf(const std::string& entries, int extra = 0) {
     rest += std::string("\x00\x04\x00\x00\x00\x00", 6);
     rest += std::string("\x00\x02", 2) + name + std::string("\x00\x00\x00\x03", 4) + entries;
     const auto size = static_cast<std::uint32_t>(static_cast<int>(rest.size()) + extra);
-    std::string file = "\x00\xBF";
+    std::string file = "\x00\xBF"s;
     file += static_cast<char>(size >> 24);
     file += static_cast<char>((size >> 16) & 0xFF);
     file += static_cast<char>((size >> 8) & 0xFF);
