@@ -79,11 +79,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails, and a match's end that arrived but had not run yet when the connection went sends the player to
-        // the lobby.
-        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
-                                                      "Disconnect Aborted while not connected", "HTTP status 503",
-                                                      "G5 has been RCVD but not EXEC"};
+        // fails (the match's end then has no coins boost to count down), and a match's end that arrived but had not
+        // run yet when the connection went sends the player to the lobby.
+        static constexpr std::string_view errors[] = {
+            "SocketMonitor onNoResponse", "Disconnect Aborted while not connected", "HTTP status 503",
+            "[iZone (END_GAME_COINS_BOOST) is null]", "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::Back: {
