@@ -5,9 +5,9 @@
 #include "core/log/LoggerController.h"
 #include "core/storage/StateController.h"
 #include "engine/audio/AudioClip.h"
-#include "ims/banners/BannerBundle.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
+#include "ims/banners/BannerBundle.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 namespace zuviva {
