@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/missions/MissionService.h"
 
 namespace sandbox {
 
@@ -70,6 +72,8 @@ struct Sandbox::State : MatchHost {
     /// An HTTP request waiting for the sandbox's step, and the server thread waiting for its reply.
     struct PendingHttp {
         HttpRequest request;
+        /// The client's end of the connection that the request came on.
+        int remotePort = 0;
         std::promise<HttpReply> reply;
         std::optional<Millis> due;
     };
@@ -85,6 +89,9 @@ struct Sandbox::State : MatchHost {
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
+        return missions.ResultBlock(accountId, tableId, matchEnded, won);
+    }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -108,6 +115,8 @@ struct Sandbox::State : MatchHost {
     void StartHttp();
     void StopHttp();
     void PollHttp();
+    /// Whether a request that came on the connection with this client port is held back here on purpose.
+    bool HoldsHttpFrom(int clientPort) const;
     HttpReply HandleHttp(const HttpRequest& request);
     HttpReply HandleRest(const std::string& command, const HttpRequest& request);
     /// Keeps a log that a tester sent, in memory and in the data folder.
@@ -132,7 +141,9 @@ struct Sandbox::State : MatchHost {
     /// The logs that testers sent, oldest first.
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
-    EconomyService economy{*this, settings, ims};
+    AlbumService albums{*this};
+    EconomyService economy{*this, settings, ims, albums};
+    MissionService missions{*this, lobby};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -5,8 +5,10 @@
 #include "core/sound/SoundsController.h"
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -37,6 +39,8 @@ void RegisterGameComponents() {
     RegisterAccountPopups();
     RegisterFeatureHost();
     RegisterFeatureViews();
+    RegisterAlbums();
+    missions::RegisterMissionViews();
     RegisterSounds();
     RegisterFormerClient();
     RegisterGameCenters();

@@ -36,6 +36,10 @@ public:
     engine::Task<> GetRoomsDataAsync();
     /// Fetches the data of the lobby's features once per login; later logins of the same user skip it.
     engine::Task<> GetLobbyFeaturesData();
+    /// A feature whose data the lobby waits for, at most `DataReceivingTimeout` seconds, before its footer shows.
+    void SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch);
+    /// Ends when `received` ends, or after the lobby's data time-out, whichever comes first.
+    static engine::Task<> WaitForDataReceived(engine::Task<> received);
     void UpdateTablesAndRooms(LobbyData lobbyData);
     void StartGetRoomsTimer();
     void StopLobbyTimers();
@@ -70,6 +74,8 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
+    /// Queues the mission popup when the player left the last match through the mission banner's claim button.
+    std::function<void()> tryOpenMissionPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;
 
@@ -88,6 +94,7 @@ private:
     /// Held from the preload until the lobby screen takes them.
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     std::optional<engine::Sprite> _preloadedBackgroundSprite;
+    std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
 };
 
 } // namespace zuviva

@@ -19,6 +19,7 @@
 #include "core/app/startup/BgInitParams.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
@@ -133,7 +134,6 @@ void MatchShell::StopLobbyTimers() {
     // The rooms refresh runs from the login on, also for a newcomer sent into a match before any lobby was shown.
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->StopLobbyTimers();
-    // TODO(features): the lobby's feature timers stop here once the lobby has any.
 }
 
 bool MatchShell::IsRematchOn() const {
@@ -394,6 +394,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
