@@ -1,5 +1,8 @@
 #include "app/GameComponents.h"
 
+#include "core/formerclient/FlashSharedObjectUtils.h"
+#include "core/gamecenter/GameCentersManager.h"
+#include "core/sound/SoundsController.h"
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
 #include "features/albums/InstallAlbums.h"
@@ -38,6 +41,9 @@ void RegisterGameComponents() {
     RegisterFeatureViews();
     RegisterAlbums();
     missions::RegisterMissionViews();
+    RegisterSounds();
+    RegisterFormerClient();
+    RegisterGameCenters();
 }
 
 } // namespace zuviva

@@ -4,6 +4,7 @@
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/Attribution.h"
 #include "platform/analytics/ProductAnalytics.h"
+#include "platform/gamecenter/GameCenter.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/opener/UrlOpener.h"
 #include "platform/prompts/StoreReview.h"
@@ -30,7 +31,8 @@ PlatformServices::PlatformServices()
       review(std::make_shared<DesktopStoreReview>()),
       tracking(std::make_shared<NoTrackingPrompt>()),
       opener(std::make_shared<SystemUrlOpener>()),
-      haptics(std::make_shared<DesktopHaptics>()) {}
+      haptics(std::make_shared<DesktopHaptics>()),
+      gameCenter(std::make_shared<NoGameCenter>()) {}
 
 PlatformServices& Platform() {
     return engine::Service<PlatformServices>();

@@ -8,6 +8,7 @@ class AdNetwork;
 class AnalyticsService;
 class AppleSignIn;
 class Attribution;
+class GameCenter;
 class Haptics;
 class LocalNotifications;
 class ProductAnalytics;
@@ -37,6 +38,7 @@ struct PlatformServices {
     std::shared_ptr<TrackingPermission> tracking;
     std::shared_ptr<UrlOpener> opener;
     std::shared_ptr<Haptics> haptics;
+    std::shared_ptr<GameCenter> gameCenter;
 };
 
 PlatformServices& Platform();

@@ -3,6 +3,7 @@
 #include "comms/commands/AccountCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
+#include "comms/leagues/LeagueCommands.h"
 #include "comms/models/player/OpponentModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -214,6 +215,7 @@ void InstallAccount(BgController& root) {
         desktop->SetSignInDialog(std::make_shared<PopupSignInDialog>());
     InstallAccountHooks(Bg::initParams());
     RegisterAccountCommands(root.commander(), Bg::M().player);
+    RegisterLeagueCommands(root.commander());
 }
 
 } // namespace zuviva

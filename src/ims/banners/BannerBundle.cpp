@@ -5,10 +5,12 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/log/AppLog.h"
+#include "core/sound/SoundsController.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -127,6 +129,28 @@ void FillFigures(const engine::Ref<engine::Node>& content, const IMSInteractionZ
     fill("CoinsText", figures.coins, true);
     fill("PriceText", figures.price, true);
     fill("CoinsMoreText", figures.coinsMore, false);
+}
+
+namespace {
+
+engine::Ref<engine::AudioSource> SoundSource(const engine::Ref<engine::Node>& content) {
+    if (auto element = FindElement(content, "SFX"))
+        return element->GetComponent<engine::AudioSource>();
+    return {};
+}
+
+} // namespace
+
+void RegisterSoundSource(const engine::Ref<engine::Node>& content) {
+    if (auto channels = SoundsController::Instance())
+        if (auto source = SoundSource(content))
+            channels->AddIMSBannerAudioSource(source);
+}
+
+void UnregisterSoundSource(const engine::Ref<engine::Node>& content) {
+    if (auto channels = SoundsController::Instance())
+        if (auto source = SoundSource(content))
+            channels->RemoveIMSBannerAudioSource(source);
 }
 
 void PlaySound(const engine::Ref<engine::Node>& content) {

@@ -62,6 +62,10 @@ engine::Ref<engine::Node> FindElement(const engine::Ref<engine::Node>& root, std
 void FillFigures(const engine::Ref<engine::Node>& content, const IMSInteractionZone& zone);
 /// Plays the content's "SFX", if it has one.
 void PlaySound(const engine::Ref<engine::Node>& content);
+/// Hands the sound source of the content's "SFX" to the common sound channels, when there are channels to take it;
+/// `UnregisterSoundSource` takes it back.
+void RegisterSoundSource(const engine::Ref<engine::Node>& content);
+void UnregisterSoundSource(const engine::Ref<engine::Node>& content);
 
 /// Counts the zone's offer down once a second of real time in `text`, showing it and `timer` while the zone has a view
 /// limit (one marked visible, when `needsVisibleMark`). Yields true when the offer ran out, false when `shown` stopped

@@ -36,6 +36,7 @@ void IMSBannerView::OnStart() {
 }
 
 void IMSBannerView::OnDestroyed() {
+    BannerBundle::UnregisterSoundSource(_content);
     onViewChange.Raise();
     engine::Component::OnDestroyed();
 }
@@ -101,8 +102,10 @@ engine::Task<> IMSBannerView::LoadPicture(IMSInteractionZonePtr zone) {
         onViewChange.Raise();
         co_return;
     }
-    if (_content)
+    if (_content) {
+        BannerBundle::UnregisterSoundSource(_content);
         _content->Destroy();
+    }
     _image->SetSprite(std::move(*picture));
     _image->GetNode()->SetActive(true);
     // A picture's countdown runs to any view limit.
@@ -126,8 +129,10 @@ engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
         onViewChange.Raise();
         co_return;
     }
-    if (_content)
+    if (_content) {
+        BannerBundle::UnregisterSoundSource(_content);
         _content->Destroy();
+    }
     _image->GetNode()->SetActive(false);
     if (_timer)
         _timer->SetActive(false);
@@ -148,6 +153,7 @@ engine::Task<> IMSBannerView::LoadBundle(IMSInteractionZonePtr zone) {
     if (auto text = BannerBundle::FindElement(_content, "TimerText"))
         std::ignore = Countdown(zone, BannerBundle::FindElement(_content, "TimerBG"),
                                 text->GetComponentInChildren<engine::ui::Text>(true), true);
+    BannerBundle::RegisterSoundSource(_content);
     BannerBundle::PlaySound(_content);
     BgIMSViewExtensions::TrackBannerImpression(zone);
     onViewChange.Raise();

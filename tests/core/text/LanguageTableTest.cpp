@@ -47,7 +47,10 @@ TEST(CountryTextMap, TheContentTranslatesEveryNameIntoTheNineOtherLanguages) {
     ASSERT_GT(table.size(), 250u);
     EXPECT_EQ(table.begin()->first, "Friends");
     EXPECT_EQ(std::next(table.begin())->first, "Global");
-    EXPECT_EQ(std::prev(table.end())->first, "Europe");
+    std::vector<std::string> lastFive;
+    for (auto entry = std::prev(table.end(), 5); entry != table.end(); ++entry)
+        lastFive.push_back(entry->first);
+    EXPECT_THAT(lastFive, testing::ElementsAre("America", "Asia", "Africa", "Oceania", "Europe"));
     for (const auto& [english, names] : table) {
         EXPECT_EQ(names.size(), 9u) << english;
         EXPECT_EQ(names.count("en"), 0u) << english;

@@ -1,0 +1,132 @@
+#include "core/formerclient/FlashSharedObjectUtils.h"
+
+#include <stdexcept>
+
+#include "core/app/Bg.h"
+#include "core/log/AppLog.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/storage/DataFolder.h"
+
+namespace zuviva {
+
+namespace {
+
+constexpr std::string_view MOVIE_FOLDER = "Vantrel.swf";
+
+std::string ValueLines(const flash::SharedObject& so) {
+    std::string lines;
+    for (const auto& value : so.values) {
+        if (!lines.empty())
+            lines += '\n';
+        lines += value.ToString();
+    }
+    return lines;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> FormerClientFolders::LocalStore() const {
+    if (packageFolder.empty() || appFolder.empty())
+        return std::nullopt;
+    return dataRoot / packageFolder / appFolder / "Local Store";
+}
+
+std::optional<std::filesystem::path> FormerClientFolders::SharedObjectPath(std::string_view name) const {
+    auto store = LocalStore();
+    if (!store)
+        return std::nullopt;
+    return *store / "#SharedObjects" / MOVIE_FOLDER / (std::string(name) + ".sol");
+}
+
+namespace FlashSharedObjectUtils {
+
+Result<flash::SharedObject> LoadSharedObject(std::string_view name, bool onPhone) {
+    const std::string prefix(name);
+    if (!onPhone)
+        return std::make_exception_ptr(std::runtime_error(prefix + " not on mobile or in editor"));
+    const auto path = folders.SharedObjectPath(name);
+    std::error_code error;
+    if (!path || !std::filesystem::is_regular_file(*path, error))
+        return std::make_exception_ptr(std::runtime_error(
+            prefix + " SharedObject No shared object file was found at path:" + (path ? path->string() : "")));
+    try {
+        flash::SharedObject so = flash::SharedObjectParser::Parse(*path);
+        Bg::Report(prefix + " SharedObject parsed. valueCount:" + std::to_string(so.values.size()) +
+                   " values:" + ValueLines(so));
+        return so;
+    } catch (const std::exception& parseError) {
+        return std::make_exception_ptr(std::runtime_error(prefix + " SharedObject Parse error. " + parseError.what()));
+    }
+}
+
+bool GetStringProperty(const flash::SharedObject& self, std::string_view name, std::optional<std::string>& value) {
+    for (const auto& entry : self.values)
+        if (entry.key == name && entry.type == flash::SOTypes::TYPE_STRING) {
+            value = entry.string_val;
+            return true;
+        }
+    value.reset();
+    return false;
+}
+
+bool GetBoolProperty(const flash::SharedObject& self, std::string_view name, bool& value) {
+    for (const auto& entry : self.values)
+        if (entry.key == name &&
+            (entry.type == flash::SOTypes::TYPE_BOOL_FALSE || entry.type == flash::SOTypes::TYPE_BOOL_TRUE)) {
+            value = entry.bool_val;
+            return true;
+        }
+    value = false;
+    return false;
+}
+
+} // namespace FlashSharedObjectUtils
+
+BgFlashSharedObject::BgFlashSharedObject(const flash::SharedObject& so) {
+    FlashSharedObjectUtils::GetStringProperty(so, "deviceId", deviceId);
+    FlashSharedObjectUtils::GetStringProperty(so, "clientLanguage", languageIso);
+    if (bool value = false; FlashSharedObjectUtils::GetBoolProperty(so, "fxSound", value))
+        sfx = value;
+    if (bool value = false; FlashSharedObjectUtils::GetBoolProperty(so, "bgSound", value))
+        music = value;
+}
+
+namespace flash {
+
+void Test::OnStart() {
+    const auto& folders = FlashSharedObjectUtils::folders;
+    const auto exists = [](const std::optional<std::filesystem::path>& path) {
+        std::error_code error;
+        return path && std::filesystem::exists(*path, error) ? "True" : "False";
+    };
+    const auto store = folders.LocalStore();
+    const auto objects = store ? std::optional(*store / "#SharedObjects/") : std::nullopt;
+    const auto file = folders.SharedObjectPath("deviceData");
+    AppLog::Report(std::string("SharedObject storDir:") + exists(store));
+    AppLog::Report(std::string("sharedObject sharedObjectDir:") + exists(objects));
+    AppLog::Report(std::string("SharedObject so_path:") + exists(file));
+    AppLog::Report("SharedObject full path:" + (file ? file->string() : std::string()));
+    const auto data = engine::Service<engine::DataFolder>().Path();
+    AppLog::Report("SharedObject dataPath:" + data.string() + " persistentDataPath:" + data.string() +
+                   " exists:" + exists(data));
+    try {
+        if (!file)
+            throw std::runtime_error("the former client's folders are not set");
+        const SharedObject so = SharedObjectParser::Parse(*file);
+        for (const auto& value : so.values)
+            AppLog::Report("SharedObject key:" + value.key + " type:" + std::to_string(value.type) +
+                           " str:" + value.ToString() + " stringVal:" + value.string_val.value_or(""));
+        AppLog::Report("SharedObject parsed");
+    } catch (const std::exception& error) {
+        AppLog::ReportError(std::string("SharedObject Exection:") + error.what());
+    }
+}
+
+} // namespace flash
+
+void RegisterFormerClient() {
+    engine::RegisterComponent<flash::Test>("Flash.Test");
+}
+
+} // namespace zuviva
