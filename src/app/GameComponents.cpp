@@ -9,7 +9,9 @@
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
 #include "services/account/AccountPopups.h"
+#include "services/invites/InviterBase.h"
 #include "services/profile/RegisterAccountScreens.h"
+#include "services/sharing/SocialBase.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
@@ -29,6 +31,8 @@ void RegisterGameComponents() {
     RegisterInMatchPopups();
     RegisterLobby();
     RegisterAccountScreens();
+    RegisterSharing();
+    RegisterInvites();
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();

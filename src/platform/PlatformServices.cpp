@@ -10,6 +10,7 @@
 #include "platform/prompts/TrackingPermission.h"
 #include "platform/push/DesktopPushService.h"
 #include "platform/push/LocalNotifications.h"
+#include "platform/share/PhoneShare.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "platform/store/DesktopStore.h"
 
@@ -30,7 +31,10 @@ PlatformServices::PlatformServices()
       review(std::make_shared<DesktopStoreReview>()),
       tracking(std::make_shared<NoTrackingPrompt>()),
       opener(std::make_shared<SystemUrlOpener>()),
-      haptics(std::make_shared<DesktopHaptics>()) {}
+      haptics(std::make_shared<DesktopHaptics>()),
+      shareSheet(std::make_shared<DesktopShareSheet>()),
+      intents(std::make_shared<DesktopMessageIntents>()),
+      apps(std::make_shared<DesktopInstalledApps>()) {}
 
 PlatformServices& Platform() {
     return engine::Service<PlatformServices>();

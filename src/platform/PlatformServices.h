@@ -9,11 +9,14 @@ class AnalyticsService;
 class AppleSignIn;
 class Attribution;
 class Haptics;
+class InstalledApps;
 class LocalNotifications;
+class MessageIntents;
 class ProductAnalytics;
 class PushService;
 class SocialNetwork;
 class PhoneStore;
+class ShareSheet;
 class StoreReview;
 class TrackingPermission;
 class UrlOpener;
@@ -37,6 +40,9 @@ struct PlatformServices {
     std::shared_ptr<TrackingPermission> tracking;
     std::shared_ptr<UrlOpener> opener;
     std::shared_ptr<Haptics> haptics;
+    std::shared_ptr<ShareSheet> shareSheet;
+    std::shared_ptr<MessageIntents> intents;
+    std::shared_ptr<InstalledApps> apps;
 };
 
 PlatformServices& Platform();
