@@ -5,6 +5,7 @@
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/SharingEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1008,6 +1009,7 @@ std::vector<Entry> Entries() {
     };
     AppendOfferEntries(entries);
     AppendFeatureEntries(entries);
+    AppendSharingEntries(entries);
     return entries;
 }
 

@@ -106,6 +106,10 @@ engine::Task<void> SharerBase::RunMedia(std::shared_ptr<MediaShareBase> media, s
 }
 
 void SocialSharerViewBase::OnStart() {
+    CollectSharers();
+}
+
+void SocialSharerViewBase::CollectSharers() {
     if (!sharers.empty())
         return;
     if (const auto node = GetNode()) {
@@ -115,6 +119,7 @@ void SocialSharerViewBase::OnStart() {
 }
 
 void SocialSharerViewBase::Init(const std::string& userID) {
+    CollectSharers();
     for (const auto& sharer : sharers) {
         if (sharer)
             sharer->Config(userID, OnStartClick, OnEndClick);

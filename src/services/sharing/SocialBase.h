@@ -123,6 +123,9 @@ public:
 
 protected:
     void OnStart() override;
+
+private:
+    void CollectSharers();
 };
 
 /// Composes the share picture and shows it in the settings' test holder; ends before it looks at the result.
