@@ -65,7 +65,7 @@ def ribbon(text, light, dark):
 def button(text, light, dark, lip, arrow=False):
     defs = (f"<linearGradient id='bt' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{light}'/>"
             f"<stop offset='1' stop-color='{dark}'/></linearGradient>")
-    mark = ("<path d='M330 30 L346 14 L362 30' fill='none' stroke='#ffffff' stroke-width='6' "
+    mark = ("<path d='M328 52 L344 36 L360 52' fill='none' stroke='#ffffff' stroke-width='6' "
             "stroke-linecap='round' stroke-linejoin='round'/>" if arrow else "")
     return svg(380, 96, f"""
       <rect x='10' y='14' width='360' height='72' rx='22' fill='{lip}'/>
@@ -82,7 +82,7 @@ def logo():
             "<circle cx='40' cy='86' r='6' fill='#1c2247'/>")
     return svg(300, 120, f"""
       <g transform='translate(14 8) rotate(-8 28 52)' filter='url(#s)'>{tile}</g>
-      <text x='180' y='80' text-anchor='middle' {FONT} font-size='52' fill='#ffe27a' stroke='#1a2050'
+      <text x='182' y='78' text-anchor='middle' {FONT} font-size='44' fill='#ffe27a' stroke='#1a2050'
             stroke-width='8' paint-order='stroke'>ZUVIVA</text>""")
 
 

@@ -63,8 +63,7 @@ void SharePicture(engine::Application& app, Look look) {
     const auto crop = media::CropImage(screen, 520, 420, screen.width / 2 - 260, screen.height / 2 - 210);
     if (!share.ComposeFromCrop(crop))
         return;
-    const auto picture =
-        engine::Image::LoadPng(engine::Service<engine::DataFolder>().Path() / config.shareFileName);
+    const auto picture = engine::Image::LoadPng(engine::Service<engine::DataFolder>().Path() / config.shareFileName);
     auto node = engine::Node::Create("SharePicture", layer);
     auto rect = node->AddComponent<engine::RectTransform>();
     const float scale = std::min(1.0f, 660.0f / static_cast<float>(picture.height));

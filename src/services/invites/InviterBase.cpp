@@ -70,8 +70,8 @@ void GMailInviter::Describe(engine::ComponentDescription<GMailInviter>& descript
 void GMailInviter::OnClick() {
     InviterBase::OnClick();
     OpenPage(host,
-             "/mail/u/0/?view=cm&fs=1&su=" + engine::UrlEncode(m_title) + "&body=" +
-                 engine::UrlEncode(BuildInviterBody()) + "&tf=1",
+             "/mail/u/0/?view=cm&fs=1&su=" + engine::UrlEncode(m_title) +
+                 "&body=" + engine::UrlEncode(BuildInviterBody()) + "&tf=1",
              ChannelName());
 }
 

@@ -31,8 +31,8 @@ FacebookShareManager::FacebookShareManager(std::string staticShareJson, Sharer s
     : m_static_fb_share_json_file(std::move(staticShareJson)), _share(std::move(share)) {
     if (!_share) {
         _share = [](std::string ogAction, std::string title, std::string description, std::string image) {
-            return FacebookController::Instance()->Share(std::move(ogAction), std::move(title),
-                                                         std::move(description), std::move(image));
+            return FacebookController::Instance()->Share(std::move(ogAction), std::move(title), std::move(description),
+                                                         std::move(image));
         };
     }
 }

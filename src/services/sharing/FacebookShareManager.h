@@ -17,7 +17,9 @@ namespace zuviva {
 class FBShare {
 public:
     FBShare(std::string id, std::string title, std::string description, std::string ogAction)
-        : m_id(std::move(id)), m_title(std::move(title)), m_description(std::move(description)),
+        : m_id(std::move(id)),
+          m_title(std::move(title)),
+          m_description(std::move(description)),
           m_og_action(std::move(ogAction)) {}
 
     const std::string& Id() const { return m_id; }

@@ -102,8 +102,8 @@ bool PolaroidShare::ComposeFromCrop(engine::Image crop) {
     if (parameters.useFrame) {
         // Without a frame the crop goes on unframed.
         if (auto frame = Decoration(parameters.frameImagesFolder); frame && !picture.Empty()) {
-            const auto width = static_cast<int>(static_cast<float>(frame->width) +
-                                                static_cast<float>(frame->width) * -0.0625F);
+            const auto width =
+                static_cast<int>(static_cast<float>(frame->width) + static_cast<float>(frame->width) * -0.0625F);
             const auto height = static_cast<int>(static_cast<float>(width) / static_cast<float>(picture.width) *
                                                  static_cast<float>(picture.height));
             picture = media::Resize(picture, width, height);

@@ -150,8 +150,8 @@ void CropTestSharer::Share() {
     if (sharingConfig.croppedImageHolderForTests)
         sharingConfig.croppedImageHolderForTests->SetEnabled(false);
     auto polaroid = std::make_shared<PolaroidShare>();
-    polaroid->Init(sharingConfig, engine::Ref<engine::Component>::From(*this),
-                   sharingConfig.croppingArea, UseSwipeAssets(), false);
+    polaroid->Init(sharingConfig, engine::Ref<engine::Component>::From(*this), sharingConfig.croppingArea,
+                   UseSwipeAssets(), false);
     (void)RunMedia(polaroid, [self = engine::Ref<CropTestSharer>::From(*this)](bool success) {
         if (self)
             self->OnFinish(success);

@@ -53,7 +53,15 @@ public:
         Instagram = 256,
         Snapchat = 512,
     };
-    enum class MediaOptions : int { None = 0, Text = 1, Image = 2, Video = 4, TextLink = 8, ImageLink = 16, Voice = 32 };
+    enum class MediaOptions : int {
+        None = 0,
+        Text = 1,
+        Image = 2,
+        Video = 4,
+        TextLink = 8,
+        ImageLink = 16,
+        Voice = 32
+    };
 
     virtual ChannelOptions channel() const = 0;
     virtual MediaOptions mediaOptions() const = 0;
@@ -74,8 +82,8 @@ protected:
 /// A share button that shares through its channel once `Config` has found the channel's app.
 class SharerBase : public SocialBase {
 public:
-    static constexpr int SHARER_OPTIONS_SET = static_cast<int>(ChannelOptions::Instagram) |
-                                              static_cast<int>(ChannelOptions::Snapchat);
+    static constexpr int SHARER_OPTIONS_SET =
+        static_cast<int>(ChannelOptions::Instagram) | static_cast<int>(ChannelOptions::Snapchat);
 
     template <typename T>
     static void Describe(engine::ComponentDescription<T>& description) {

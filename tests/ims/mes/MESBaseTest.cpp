@@ -73,9 +73,10 @@ TEST(MESConditionTest, HoldsAsItsTypeAndOperatorSay) {
         TestEngine engine;
         const engine::Json rule = engine::Json::Parse(c.rule);
         engine.operands[rule["id"].AsInt()] = c.value;
-        engine.ParseMESJson(engine::Json::Object({{"2", engine::Json::Array({engine::Json::Object(
-                                                                   {{"cos", engine::Json::Object({{"a", rule}})}})})}}),
-                            false);
+        engine.ParseMESJson(
+            engine::Json::Object(
+                {{"2", engine::Json::Array({engine::Json::Object({{"cos", engine::Json::Object({{"a", rule}})}})})}}),
+            false);
         EXPECT_EQ(engine.EventMap().at("2").at(0).validate(), c.holds) << c.rule << " with " << c.value;
     }
 }

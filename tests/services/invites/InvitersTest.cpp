@@ -46,8 +46,8 @@ TEST_F(InvitersTest, OnlyTheChannelsOfTheSetShowAndOnlyInstalledAppsTakeTaps) {
         InviterBase::MediaOptions option;
         bool shown;
     };
-    for (const Case c : {Case{None, false}, Case{Messenger, false}, Case{GMail, false}, Case{Mail, true},
-                         Case{Instagram, true}}) {
+    for (const Case c :
+         {Case{None, false}, Case{Messenger, false}, Case{GMail, false}, Case{Mail, true}, Case{Instagram, true}}) {
         auto inviter = Inviter<SmsInviter>(c.option);
         inviter->Init(7, "Title", "Body");
         EXPECT_EQ(inviter->GetNode()->ActiveSelf(), c.shown) << static_cast<int>(c.option);
@@ -77,9 +77,8 @@ TEST_F(InvitersTest, TheBodyNamesTheChannelAndReachesWebPagesEscapedAndMessagesA
     auto post = Inviter<TwitterInviter>(Twitter);
     web->host = "mail.example.test";
     post->host = "post.example.test";
-    for (InviterBase* inviter : std::initializer_list<InviterBase*>{mail.Lock().get(), sms.Lock().get(),
-                                                                    native.Lock().get(), web.Lock().get(),
-                                                                    post.Lock().get()}) {
+    for (InviterBase* inviter : std::initializer_list<InviterBase*>{
+             mail.Lock().get(), sms.Lock().get(), native.Lock().get(), web.Lock().get(), post.Lock().get()}) {
         inviter->Init(42, title, body);
         inviter->InviterClick = [&] { ++clicks; };
         inviter->OnClick();
@@ -91,12 +90,13 @@ TEST_F(InvitersTest, TheBodyNamesTheChannelAndReachesWebPagesEscapedAndMessagesA
     EXPECT_EQ(intents->texts, (std::vector<std::string>{"Olá, join me on sms with code 42 & win ñ"}));
     ASSERT_EQ(sheet->shared.size(), 1u);
     EXPECT_EQ(sheet->shared[0].body, "Olá, join me on native with code 42 & win ñ");
-    EXPECT_EQ(Opened(),
-              (std::vector<std::string>{
-                  "https://mail.example.test/mail/u/0/?view=cm&fs=1&su=Tea%20%26%20dominoes&body=Ol%C3%A1%2C%20join%20me"
-                  "%20on%20gmail%20with%20code%2042%20%26%20win%20%C3%B1&tf=1",
-                  "https://post.example.test/intent/tweet?text=Ol%C3%A1%2C%20join%20me%20on%20twitter%20with%20code%2042"
-                  "%20%26%20win%20%C3%B1"}));
+    EXPECT_EQ(
+        Opened(),
+        (std::vector<std::string>{
+            "https://mail.example.test/mail/u/0/?view=cm&fs=1&su=Tea%20%26%20dominoes&body=Ol%C3%A1%2C%20join%20me"
+            "%20on%20gmail%20with%20code%2042%20%26%20win%20%C3%B1&tf=1",
+            "https://post.example.test/intent/tweet?text=Ol%C3%A1%2C%20join%20me%20on%20twitter%20with%20code%2042"
+            "%20%26%20win%20%C3%B1"}));
 
     // Without a host setting a web page opens nothing, and the messaging app's link is refused by the opener.
     launcher->launches.clear();

@@ -41,11 +41,11 @@ TEST(ShareImageTest, ACropIsCutToTheScreenAndMovedInsideIt) {
         int wantWidth, wantHeight, wantX, wantY;
     };
     const Case cases[] = {
-        {40, 30, 10, 20, 40, 30, 10, 20},  // inside
-        {400, 300, 5, 5, 100, 80, 0, 0},   // larger than the screen
-        {40, 30, 90, 70, 40, 30, 60, 50},  // past the right and top edges
-        {40, 30, -15, -3, 40, 30, 0, 0},   // negative offsets
-        {0, -1, 30, 30, 100, 80, 0, 0},    // no size at all
+        {40, 30, 10, 20, 40, 30, 10, 20}, // inside
+        {400, 300, 5, 5, 100, 80, 0, 0},  // larger than the screen
+        {40, 30, 90, 70, 40, 30, 60, 50}, // past the right and top edges
+        {40, 30, -15, -3, 40, 30, 0, 0},  // negative offsets
+        {0, -1, 30, 30, 100, 80, 0, 0},   // no size at all
     };
     for (const Case& c : cases) {
         const engine::Image crop = media::CropImage(screen, c.width, c.height, c.x, c.y);
@@ -61,8 +61,8 @@ TEST(ShareImageTest, AnOverlayIsAHardCutAtHalfAlphaAndStaysInsideItsBase) {
     engine::Image overlay = Filled(2, 1, Red);
     media::SetPixel(overlay, 0, 0, {220, 40, 40, 127});
     media::SetPixel(overlay, 1, 0, {220, 40, 40, 128});
-    const auto laid = media::Overlay(base, false, overlay, 2, 1, OverlayHorizonalPosition::Left,
-                                     OverlayVerticalPosition::Bottom);
+    const auto laid =
+        media::Overlay(base, false, overlay, 2, 1, OverlayHorizonalPosition::Left, OverlayVerticalPosition::Bottom);
     EXPECT_EQ(GetPixel(laid, 0, 0), Cream) << "an alpha of one half keeps the base";
     EXPECT_EQ(GetPixel(laid, 1, 0)[0], Red[0]);
 
@@ -141,9 +141,7 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         image.SavePng(path);
     }
-    static std::filesystem::path Output() {
-        return engine::Service<engine::DataFolder>().Path() / "screenshot.png";
-    }
+    static std::filesystem::path Output() { return engine::Service<engine::DataFolder>().Path() / "screenshot.png"; }
 
     engine::TemporaryFolder _content;
 };
