@@ -115,6 +115,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         economy.OnMessage(*account, message);
         return;
     }
+    if (albums.Handles(code)) {
+        albums.OnMessage(*account, message);
+        return;
+    }
     if (code == "L3") {
         SendTo(connection.id, Rooms(*account, message));
     } else if (code == "LZ") {
@@ -238,6 +242,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     ims.OnLoggedIn(accountId);
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
+    albums.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 
@@ -132,7 +133,8 @@ struct Sandbox::State : MatchHost {
     /// The logs that testers sent, oldest first.
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
-    EconomyService economy{*this, settings, ims};
+    AlbumService albums{*this};
+    EconomyService economy{*this, settings, ims, albums};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/ims/ImsService.h"
@@ -59,8 +60,8 @@ bool IsWellFormedReceipt(const engine::Json& receipt, const std::string& transac
 
 } // namespace
 
-EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims)
-    : _host(host), _settings(settings), _ims(ims) {}
+EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums)
+    : _host(host), _settings(settings), _ims(ims), _albums(albums) {}
 
 bool EconomyService::Handles(const std::string& code) const {
     return code == "B3" || code == "B4";
@@ -191,7 +192,15 @@ void EconomyService::ClaimRateUs(Account& account, int type) {
 void EconomyService::ClaimGoods(Account& account, const Message& message) {
     const int feature = static_cast<int>(message[0].Number(-1));
     const Item& ids = message[1];
-    const engine::Json prize = FeaturePrize(feature);
+    engine::Json prize = FeaturePrize(feature);
+    // An album's or a set's own prize, once, and only when it is due.
+    if (feature == Album || feature == AlbumSet) {
+        prize = engine::Json::Array();
+        const int setId = feature == AlbumSet ? static_cast<int>(ids[1].Number(-1)) : 0;
+        if (ids[0].Number(-1) == AlbumService::AlbumId)
+            for (const auto& [type, quantity] : _albums.TakePrize(account, setId))
+                prize.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
+    }
     if (prize.Count() == 0) {
         Send(account, Message{"B4", {StatusRefused, feature, ids, Item::Block(), account.balance}});
         return;

@@ -10,6 +10,7 @@
 
 namespace sandbox {
 
+class AlbumService;
 class ImsService;
 struct RestCall;
 
@@ -20,7 +21,7 @@ public:
     /// The countdown between two hourly claims, short so that a player meets it within a session.
     static constexpr std::int64_t HourlyIntervalSeconds = 180;
 
-    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims);
+    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums);
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
@@ -48,6 +49,7 @@ private:
     MatchHost& _host;
     const Settings& _settings;
     ImsService& _ims;
+    AlbumService& _albums;
     std::set<std::string> _expiredCodes = {"EXPIRED"};
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/views/AppScenes.h"
 #include "economy/RegisterEconomyViews.h"
+#include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "ims/RegisterIMS.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterAccountPopups();
     RegisterFeatureHost();
     RegisterFeatureViews();
+    RegisterAlbums();
 }
 
 } // namespace zuviva

@@ -15,6 +15,8 @@
 #include "core/app/BgView.h"
 #include "core/views/LoadingScreenView.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Waits.h"
+#include "engine/async/WhenAll.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
@@ -34,9 +36,33 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
         co_return;
     // TODO(minigames): ask the mini-game controller to fetch its data; its plan progress fills the shown gem balance.
     Bg::Report("[LobbyDataFetch] Data fetch started");
-    // TODO(features): await every registered lobby feature's data, for DataReceivingTimeout seconds at most.
+    std::vector<engine::Task<>> waits;
+    for (const auto& feature : _lobbyFeatures)
+        waits.push_back(WaitForDataReceived(feature()));
+    co_await engine::WhenAll(std::move(waits));
     Bg::Report("[LobbyDataFetch] Data fetch ended");
     lobby.ShouldRequestLobbyFeatures = false;
+}
+
+void LobbyController::SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch) {
+    _lobbyFeatures.push_back(std::move(waitForDataFetch));
+}
+
+engine::Task<> LobbyController::WaitForDataReceived(engine::Task<> received) {
+    engine::TaskCompletionSource<> done;
+    // A wait that fails or is cancelled lets the lobby go on, as the time-out does.
+    std::ignore = [](engine::Task<> wait, engine::TaskCompletionSource<> settled) static -> engine::Task<> {
+        try {
+            co_await std::move(wait);
+        } catch (...) {
+        }
+        settled.SetResult();
+    }(std::move(received), done);
+    std::ignore = [](engine::TaskCompletionSource<> settled) static -> engine::Task<> {
+        co_await engine::Delay(engine::Seconds{LobbyModel::DataReceivingTimeout});
+        settled.SetResult();
+    }(done);
+    co_await done.GetTask();
 }
 
 engine::Task<> LobbyController::GetRoomsDataAsync() {

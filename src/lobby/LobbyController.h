@@ -36,6 +36,10 @@ public:
     engine::Task<> GetRoomsDataAsync();
     /// Fetches the data of the lobby's features once per login; later logins of the same user skip it.
     engine::Task<> GetLobbyFeaturesData();
+    /// A feature whose data the lobby waits for, at most `DataReceivingTimeout` seconds, before its footer shows.
+    void SignUpAsLobbyAwaitableFeature(std::function<engine::Task<>()> waitForDataFetch);
+    /// Ends when `received` ends, or after the lobby's data time-out, whichever comes first.
+    static engine::Task<> WaitForDataReceived(engine::Task<> received);
     void UpdateTablesAndRooms(LobbyData lobbyData);
     void StartGetRoomsTimer();
     void StopLobbyTimers();
@@ -88,6 +92,7 @@ private:
     /// Held from the preload until the lobby screen takes them.
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     std::optional<engine::Sprite> _preloadedBackgroundSprite;
+    std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
 };
 
 } // namespace zuviva

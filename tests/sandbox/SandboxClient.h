@@ -76,8 +76,9 @@ public:
         }
     }
 
-    /// Codes that the sandbox sends unasked and that most tests look past: the bonus data after each login.
-    std::set<std::string> ignored = {"B1"};
+    /// Codes that the sandbox sends unasked and that most tests look past: the bonus data, the album list and the
+    /// tables' pack rules after each login.
+    std::set<std::string> ignored = {"B1", "A1", "A6"};
 
     /// Steps the sandbox a few times and tells whether nothing but ignored frames arrived.
     bool Quiet(Sandbox& server) {

@@ -1,4 +1,5 @@
 #include "tools/gallery/AccountEntries.h"
+#include "tools/gallery/AlbumEntries.h"
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
@@ -588,6 +589,40 @@ std::vector<Entry> Entries() {
              std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
          }},
         {"lobby_vouchers", LobbyWithVouchers},
+        // The footer's album and mini-game buttons: locked below level 8, then "Coming Soon" without an album, the
+        // album's name with its packs badge, its name taking turns with its last days, and its post-view days.
+        {"footer_album_locked",
+         [](engine::Application& app) {
+             UseAlbum(20 * 24 * 3600);
+             Lobby(app, 7);
+         }},
+        {"footer_album_coming_soon",
+         [](engine::Application& app) {
+             UseNoAlbum();
+             Lobby(app, 8);
+         }},
+        {"footer_album_open",
+         [](engine::Application& app) {
+             UseAlbum(20 * 24 * 3600);
+             Lobby(app, 8);
+         }},
+        {"footer_album_countdown",
+         [](engine::Application& app) {
+             UseAlbum(5 * 24 * 3600);
+             Lobby(app, 8);
+         },
+         4.0},
+        {"footer_album_ended",
+         [](engine::Application& app) {
+             UseAlbum(-3600, 24 * 3600);
+             Lobby(app, 8);
+         }},
+        {"album_popup",
+         [](engine::Application& app) {
+             UseAlbum(5 * 24 * 3600);
+             Lobby(app, 8);
+             AlbumPopup(app);
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},

@@ -1,5 +1,6 @@
 #include "assets/skins/InstallTileSkins.h"
 
+#include "assets/InstallAssets.h"
 #include "assets/ViewModel.h"
 #include "assets/skins/TileSkinCommands.h"
 #include "assets/skins/TileSkinsController.h"
@@ -43,15 +44,7 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
                       .superTileMaterial = TileSkinsController::LoadSuperTileMaterial(
                           Bg::initParams().params.tileAssets.SuperTileMaterial)},
         .send = std::move(send),
-        .contentBase =
-            [] {
-                auto base = Bg::M().view->assetPath.remote();
-                if (base.empty())
-                    base = Bg::initParams()
-                               .params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex)
-                               .CdnBase;
-                return base;
-            },
+        .contentBase = RemoteContentBase,
         // Skins are downloaded each time and never kept in the bundle cache.
         .fetchBundle =
             [fetcher](std::string address) {

@@ -33,6 +33,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesController.h"
+#include "features/albums/InstallAlbums.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -101,7 +104,7 @@ void BgController::OnCreated() {
     InstallRateUs(*this);
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
-    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    InstallAlbums(*this);
     InstallCometEffects(*this);
     // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.
     // TODO(albums): the trophies popup that the player settings open has its controller here.
@@ -197,6 +200,10 @@ void BgController::OnDestroyed() {
         audio->Destroy();
     if (TileSkins)
         TileSkins->Destroy();
+    if (collectibles) {
+        collectibles->controller()->Destroy();
+        collectibles->Destroy();
+    }
     if (facebook)
         facebook->Destroy();
     if (notifications)

@@ -18,6 +18,7 @@ class AndroidBackButtonController;
 class AnalyticsController;
 class AppleController;
 class BgBackgroundController;
+class BgCollectiblesController;
 class BgCometEffectsController;
 class BoardController;
 class PlaySuperTileController;
@@ -221,7 +222,8 @@ public:
     std::shared_ptr<MGAPController> MGAP;
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
-    // TODO(albums): the collectible albums' controller, whose popup is the one timer owner.
+    /// The albums' host, which holds their logic as `collectibles->controller()`.
+    std::shared_ptr<BgCollectiblesController> collectibles;
     /// The balance and packs mini headers that goods fly to.
     std::shared_ptr<BgCometEffectsController> cometEffects;
     // TODO(albums): the new-content controller, which shows an unlocked album's or tile quest's popup.

@@ -93,17 +93,18 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
             miniGame && miniGame->Plan == MiniGameModel::PlanType::Collectibles)
             for (const auto& currency : goods->MiniGameCurrencies)
                 miniGame->AddToItemCurrency(currency.quantity);
-    if (!goods->Boosters.empty()) {
-        // TODO(albums): ask for the per-table pack configuration again.
-    }
+    if (!goods->Boosters.empty() && updatePacksOnTables)
+        updatePacksOnTables();
     // TODO(tollmere): add the dice and gems of the goods to the active board plan.
 }
 
 void GoodsController::TryAddPacks(const IMSGoodsList& goods) {
     if (!goods.HasPacks())
         return;
-    // TODO(albums): add the packs to the current album and ask for its data.
-    engine::LogWarning("Recieved Packs but album model is null");
+    if (addPacks)
+        addPacks(goods);
+    else
+        engine::LogWarning("Recieved Packs but album model is null");
 }
 
 void GoodsController::AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver) {
@@ -153,7 +154,10 @@ void GoodsController::UpdateReceivedGoodsInLobby() {
     for (const auto type : received) {
         if (type == GoodsType::Voucher && updateVouchers)
             updateVouchers();
-        // TODO(albums): refresh the album list and the per-table pack configuration for those kinds.
+        if (type == GoodsType::Album && updateAlbums)
+            updateAlbums();
+        if (type == GoodsType::Booster && updatePacksOnTables)
+            updatePacksOnTables();
     }
 }
 

@@ -84,6 +84,12 @@ public:
 
     /// The small headers that goods fly to; set by the controller root.
     std::shared_ptr<BgCometEffectsController> cometEffects;
+    /// Adds packs granted as goods to the current album; set by the albums.
+    std::function<void(const IMSGoodsList&)> addPacks;
+    /// Asks the server for the album list again; set by the albums.
+    std::function<void()> updateAlbums;
+    /// Asks the server again which tables award packs; set by the albums.
+    std::function<void()> updatePacksOnTables;
     /// Asks the server for the player's vouchers; set once the tables controller exists.
     std::function<void()> updateVouchers;
 

@@ -148,9 +148,16 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     case C::DECISION_OPEN_ALBUM:
     case C::DECISION_OPEN_ALBUM_INFO:
     case C::DECISION_OPEN_MINI_GAME_PICK_1:
-    case C::DECISION_SHOW_JOKER_INVENTORY:
-        // TODO(albums): queue the album popup, its info, the pick-one game or the joker inventory.
+    case C::DECISION_SHOW_JOKER_INVENTORY: {
+        const AlbumScreen screen = decision->id == C::DECISION_OPEN_ALBUM              ? AlbumScreen::Album
+                                   : decision->id == C::DECISION_OPEN_ALBUM_INFO       ? AlbumScreen::Info
+                                   : decision->id == C::DECISION_OPEN_MINI_GAME_PICK_1 ? AlbumScreen::Gift
+                                                                                       : AlbumScreen::JokerInventory;
+        if (_setup.commandQueue && _albumHooks.open)
+            _setup.commandQueue->AddCommand(
+                BgCommandQueue::Command([open = _albumHooks.open, screen] { return open(screen); }));
         return;
+    }
     case C::DECISION_OPEN_MINI_GAME:
     case C::DECISION_OPEN_MINI_GAME_INFO:
         // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.
@@ -305,8 +312,7 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
     case C::ACTION_OPEN_MINI_GAME_PICK_1:
     case C::ACTION_OPEN_INVENTORY:
     case C::ACTION_OPEN_JOKER_INVENTORY:
-        // TODO(albums): valid while there is a current album.
-        return false;
+        return _albumHooks.hasCurrentAlbum && _albumHooks.hasCurrentAlbum();
     case C::ACTION_OPEN_GIFTSHOP:
     case C::ACTION_OPEN_FB_SHARE:
     case C::ACTION_OPEN_INBOX:
@@ -440,9 +446,17 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
         case C::ACTION_OPEN_ALBUM_INFO:
         case C::ACTION_OPEN_MINI_GAME_PICK_1:
         case C::ACTION_OPEN_INVENTORY:
-        case C::ACTION_OPEN_JOKER_INVENTORY:
-            // TODO(albums): open the album popup, its info, the pick-one game or an inventory.
+        case C::ACTION_OPEN_JOKER_INVENTORY: {
+            const int id = zone->action.id;
+            const AlbumScreen screen = id == C::ACTION_OPEN_ALBUM              ? AlbumScreen::Album
+                                       : id == C::ACTION_OPEN_ALBUM_INFO       ? AlbumScreen::Info
+                                       : id == C::ACTION_OPEN_MINI_GAME_PICK_1 ? AlbumScreen::Gift
+                                       : id == C::ACTION_OPEN_INVENTORY        ? AlbumScreen::PacksInventory
+                                                                               : AlbumScreen::JokerInventory;
+            if (_albumHooks.open)
+                _albumHooks.open(screen).Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
             break;
+        }
         case C::ACTION_OPEN_MINI_GAME:
         case C::ACTION_OPEN_MINI_GAME_INFO:
             // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.

@@ -21,6 +21,15 @@ class UrlOpener;
 /// A popup that a decision or an action asks for; the app's popup factory makes it.
 enum class IMSPopupKind { Zone, Cashier, PlayerProfile, RateUs, SpinOffer, DiceQuestInfo };
 
+/// The album's screens that messages open.
+enum class AlbumScreen { Album, Info, Gift, PacksInventory, JokerInventory };
+
+/// What the albums lend the messages: whether an album runs, and the opening of one of its screens.
+struct AlbumHooks {
+    std::function<bool()> hasCurrentAlbum;
+    std::function<engine::Promise<>(AlbumScreen screen)> open;
+};
+
 struct IMSPopupRequest {
     IMSPopupKind kind = IMSPopupKind::Zone;
     IMSInteractionZonePtr zone;
@@ -34,6 +43,9 @@ class BgIMSHandler final : public IMSController {
 public:
     /// The screens and controllers that decisions and actions reach. A hook left empty is a target that is not
     /// there: its action does not validate and does nothing.
+    /// The albums are made after the messages, and hand their hooks over then.
+    void SetAlbumHooks(AlbumHooks hooks) { _albumHooks = std::move(hooks); }
+
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
         engine::Ref<BgIMSController> client;
@@ -116,6 +128,7 @@ private:
     static const IMSActionValue& ValueAt(const IMSInteractionZone& zone, int actionParamIndex);
 
     Setup _setup;
+    AlbumHooks _albumHooks;
 };
 
 /// For logs: the purchase's metadata, popup index and action value.

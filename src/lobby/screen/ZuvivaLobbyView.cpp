@@ -1,5 +1,7 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 
+#include "features/albums/BgCollectiblesController.h"
+
 #include <algorithm>
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -165,7 +167,8 @@ void ZuvivaLobbyView::OnNewTargetSelected(int target, int /*index*/) {
 void ZuvivaLobbyView::RefreshLobby() {
     const PlayerModel& player = *Bg::M().player;
     UpdatePlayerAvatar(player.GetAvatarId().value_or(""));
-    // TODO(albums): push the current album's pack counts to the counters.
+    if (Bg::HasC() && Bg::C().collectibles)
+        Bg::C().collectibles->UpdateDisplayedNumberOfPacksByCurrentAlbum();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
     // TODO(quest): refresh the quest banner's counter and state.
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);

@@ -92,7 +92,7 @@ void BgNotificationsController::OnUserChange(int newId, int previousId) {
     remote.SetIntTag("lastDigit", player.user_id() % 10);
     remote.SetIntTag("Balance", player.balance());
     remote.SetStringTag("Bonus", player.bonusCode);
-    // TODO(albums): the current album's card count and name.
+    // The cards count of the albums' remembered album, which no flow remembers: no album is named either.
     remote.SetIntTag("NoCards", 0);
 }
 

@@ -24,7 +24,7 @@ protected:
 
     /// Logs a new device in and returns its account id; the bonus data is left for the test to read.
     std::int64_t LogIn(Client& client, std::string_view device, std::string_view bonusCode = "") {
-        client.ignored.clear();
+        client.ignored = {"A1", "A6"};
         client.Write(Frame(LoginText(device, "", bonusCode)));
         return Decode(client.ReadFrame(*server))[0].Number();
     }
@@ -191,9 +191,11 @@ TEST_F(EconomyServiceTest, AnswersCodeRateUsAndGoodsClaims) {
         {"B3{4,{},}", {"B3{4,1}"}},
         {"B3{18,{},,0,0,0}", {"B3{18,0}", "B2{18,2000,,,8000}"}},
         {"B3{19,{},,0,0,0}", {"B3{19,1}"}},
-        {"B4{2,{7}}", {"B4{0,2,{7},{{C,25000},{G,10}},33000}"}},
-        {"B4{1,{3,2}}", {"B4{0,1,{3,2},{{C,2000}},35000}"}},
-        {"B4{9,{1}}", {"B4{1,9,{1},{},35000}"}},
+        // An album or set prize is paid only when it is due: an unknown album and an open set are refused.
+        {"B4{2,{7}}", {"B4{1,2,{7},{},8000}"}},
+        {"B4{3,{1,2}}", {"B4{1,3,{1,2},{},8000}"}},
+        {"B4{1,{3,2}}", {"B4{0,1,{3,2},{{C,2000}},10000}"}},
+        {"B4{9,{1}}", {"B4{1,9,{1},{},10000}"}},
         {"B3{7}", {"B3{7,1}"}},
     };
     for (const Exchange& exchange : exchanges) {
@@ -202,7 +204,7 @@ TEST_F(EconomyServiceTest, AnswersCodeRateUsAndGoodsClaims) {
             EXPECT_EQ(again.ReadFrame(*server), reply) << exchange.request;
     }
     EXPECT_TRUE(again.Quiet(*server));
-    EXPECT_EQ(server->FindAccount(id)->goods.at("G"), 10);
+    EXPECT_FALSE(server->FindAccount(id)->goods.contains("G")) << "the refused album prize paid no gems";
     EXPECT_TRUE(server->FindAccount(id)->ratedUs);
 }
 

@@ -133,7 +133,6 @@ void MatchShell::StopLobbyTimers() {
     // The rooms refresh runs from the login on, also for a newcomer sent into a match before any lobby was shown.
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->StopLobbyTimers();
-    // TODO(features): the lobby's feature timers stop here once the lobby has any.
 }
 
 bool MatchShell::IsRematchOn() const {

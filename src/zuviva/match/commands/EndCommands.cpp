@@ -54,7 +54,7 @@ engine::Task<> EndGameCommand::Flow(MMessage message) {
     } catch (const MessageReadError& error) {
         AppLog::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
     }
-    // TODO(albums): hand the packs won to the goods controller for the current album.
+    // The albums take the packs won from the game model when the game ends.
     co_await Controller().EndGame(data);
 }
 

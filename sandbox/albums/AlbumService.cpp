@@ -1,0 +1,263 @@
+#include "sandbox/albums/AlbumService.h"
+
+#include <algorithm>
+
+namespace sandbox {
+namespace {
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+constexpr int StarsThreshold = 20;
+constexpr const char* BundlePath = "albums/album_1";
+
+Item Goods(std::int64_t coins) {
+    return Item::Block({Item::Block({"C", coins})});
+}
+
+} // namespace
+
+AlbumService::AlbumService(MatchHost& host) : _host(host) {}
+
+bool AlbumService::Handles(const std::string& code) const {
+    return code.size() == 2 && code[0] == 'A' && code[1] >= '1' && code[1] <= '9' && code != "A4";
+}
+
+AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
+    auto [entry, isNew] = _progress.try_emplace(account.id);
+    if (isNew) {
+        // A believable start: a few cards of each set held, and two packs won at the tables.
+        const std::vector<std::pair<std::string, std::int64_t>> sets{
+            {"Harbour Lights", 5'000}, {"Sea Breeze", 7'500}, {"Golden Tiles", 10'000}};
+        int cardId = 1;
+        for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
+            Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second};
+            for (int c = 0; c < 4; ++c, ++cardId)
+                set.cards.push_back({.id = cardId,
+                                     .name = "Card " + std::to_string(cardId),
+                                     .rarity = 1 + c,
+                                     .count = c < 2 - s ? 1 : 0});
+            entry->second.sets.push_back(std::move(set));
+        }
+        auto& packs = entry->second.packs;
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 2});
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 3});
+        packs.push_back({.id = entry->second.nextPackId++, .rarity = 4, .joker = true});
+    }
+    return entry->second;
+}
+
+std::string AlbumService::SetState(const Set& set) {
+    const bool full = std::ranges::all_of(set.cards, [](const Card& card) { return card.count > 0; });
+    return !full ? "I" : set.paid ? "A" : "C";
+}
+
+bool AlbumService::Completed(const Progress& progress) const {
+    return std::ranges::all_of(progress.sets, [](const Set& set) { return SetState(set) != "I"; });
+}
+
+void AlbumService::OnLoggedIn(Account& account) {
+    _host.Send(account.id, AlbumList(account));
+    _host.Send(account.id, LobbyConfig());
+}
+
+void AlbumService::OnMessage(Account& account, const Message& message) {
+    if (message.code == "A1")
+        _host.Send(account.id, AlbumList(account));
+    else if (message.code == "A2")
+        _host.Send(account.id, message[0].Number(-1) == AlbumId ? AlbumData(account) : Message{"A2", {1, message[0]}});
+    else if (message.code == "A3")
+        OpenPack(account, message);
+    else if (message.code == "A5")
+        OpenGift(account, message);
+    else if (message.code == "A6")
+        _host.Send(account.id, LobbyConfig());
+    else if (message.code == "A7")
+        _host.Send(account.id, Message{"A7", {0, message[0], ""}});
+    else if (message.code == "A8")
+        _host.Send(account.id, Message{"A8", {4, message[0], message[1]}});
+    else if (message.code == "A9")
+        UseJoker(account, message);
+}
+
+Message AlbumService::AlbumList(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    int held = 0;
+    int total = 0;
+    for (const Set& set : progress.sets)
+        for (const Card& card : set.cards) {
+            ++total;
+            held += card.count > 0 ? 1 : 0;
+        }
+    const std::int64_t now = Seconds();
+    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
+    const Item album = Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day,
+                                    "Harbour Treasures", Completed(progress) ? "C" : "I", 1, 1,
+                                    static_cast<int>(progress.packs.size()), held, total, paths});
+    return Message{"A1", {Item::Block({album})}};
+}
+
+Message AlbumService::AlbumData(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    std::vector<Item> sets;
+    for (const Set& set : progress.sets) {
+        std::vector<Item> cards;
+        for (const Card& card : set.cards)
+            cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
+        sets.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+    }
+    std::vector<Item> packs;
+    for (const auto& pack : progress.packs)
+        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
+    const std::int64_t now = Seconds();
+    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
+    return Message{"A2",
+                   {0,
+                    AlbumId,
+                    now - 3 * Day,
+                    now + 20 * Day,
+                    now - 4 * Day,
+                    now + 23 * Day,
+                    "Harbour Treasures",
+                    Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I",
+                    1,
+                    1,
+                    Goods(25'000),
+                    Item::Block(sets),
+                    packs.empty() ? Item("") : Item::Block(packs),
+                    progress.stars,
+                    StarsThreshold,
+                    progress.giftCooldownEnd,
+                    progress.giftLevel,
+                    0,
+                    100,
+                    50'000,
+                    Goods(50'000),
+                    0,
+                    "",
+                    paths}};
+}
+
+Message AlbumService::LobbyConfig() const {
+    const Item rule = Item::Block({100, 1'000'000'000, -1, Item::Block({1, 2, 3}), 60, 0, 0, Item(""), 0});
+    return Message{"A6", {Item::Block({rule})}};
+}
+
+void AlbumService::OpenPack(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    const int packId = static_cast<int>(message[1].Number(-1));
+    const auto pack =
+        std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && !held.joker; });
+    if (message[0].Number(-1) != AlbumId || pack == progress.packs.end()) {
+        _host.Send(account.id, Message{"A3", {2}});
+        return;
+    }
+    const int maxRarity = pack->rarity;
+    progress.packs.erase(pack);
+    std::vector<Item> drawn;
+    for (int i = 0; i < 3; ++i) {
+        Set& set = progress.sets[_host.Random()() % progress.sets.size()];
+        std::vector<Card*> fitting;
+        for (Card& card : set.cards)
+            if (card.rarity <= maxRarity)
+                fitting.push_back(&card);
+        if (fitting.empty())
+            continue;
+        Card& card = *fitting[_host.Random()() % fitting.size()];
+        const bool isNew = card.count == 0;
+        ++card.count;
+        // A duplicate turns into stars, more for a rarer card.
+        if (!isNew)
+            progress.stars += card.rarity;
+        drawn.push_back(Item::Block({card.id, set.id, isNew ? 1 : 0}));
+    }
+    std::vector<Item> states;
+    for (const Set& set : progress.sets)
+        states.push_back(Item::Block({set.id, SetState(set)}));
+    _host.Send(account.id, Message{"A3",
+                                   {0, AlbumId, packId, Item::Block(drawn), Item::Block(states),
+                                    Completed(progress) ? "C" : "I", progress.stars, 0, 0}});
+}
+
+void AlbumService::OpenGift(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    if (message[0].Number(-1) != AlbumId) {
+        _host.Send(account.id, Message{"A5", {1}});
+        return;
+    }
+    if (progress.stars < StarsThreshold) {
+        _host.Send(account.id, Message{"A5", {3}});
+        return;
+    }
+    if (progress.giftCooldownEnd > Seconds()) {
+        _host.Send(account.id, Message{"A5", {5}});
+        return;
+    }
+    // Three prizes of the gift's level: the player's own, and the two they might have had.
+    std::vector<std::int64_t> prizes{500LL * progress.giftLevel, 1'500LL * progress.giftLevel,
+                                     3'000LL * progress.giftLevel};
+    std::shuffle(prizes.begin(), prizes.end(), _host.Random());
+    progress.stars -= StarsThreshold;
+    progress.giftCooldownEnd = Seconds() + 10 * 60;
+    progress.giftLevel = std::min(progress.giftLevel + 1, 5);
+    account.balance += prizes[0];
+    _host.SaveAccounts();
+    _host.Send(account.id, Message{"A5",
+                                   {0, AlbumId, Goods(prizes[0]), Item::Block({Goods(prizes[1]), Goods(prizes[2])}),
+                                    progress.stars, StarsThreshold, progress.giftCooldownEnd, progress.giftLevel, 0,
+                                    100, 50'000, account.balance}});
+}
+
+void AlbumService::UseJoker(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    const int setId = static_cast<int>(message[1].Number(-1));
+    const int cardId = static_cast<int>(message[2].Number(0));
+    const int packId = static_cast<int>(message[3].Number(-1));
+    const auto joker =
+        std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && held.joker; });
+    if (message[0].Number(-1) != AlbumId || joker == progress.packs.end()) {
+        _host.Send(account.id, Message{"A9", {4}});
+        return;
+    }
+    if (cardId == -1) {
+        // Nothing left to take: the joker becomes stars.
+        const int stars = joker->rarity * 5;
+        progress.stars += stars;
+        progress.packs.erase(joker);
+        _host.Send(account.id, Message{"A9", {0, AlbumId, packId, -1, "", "", 0, 0, progress.stars, stars}});
+        return;
+    }
+    Card* card = nullptr;
+    for (Set& set : progress.sets)
+        if (set.id == setId)
+            for (Card& candidate : set.cards)
+                if (candidate.id == cardId)
+                    card = &candidate;
+    const int status = card == nullptr ? 6 : card->count > 0 ? 7 : card->rarity > joker->rarity ? 8 : 0;
+    if (status != 0) {
+        _host.Send(account.id, Message{"A9", {status}});
+        return;
+    }
+    card->count = 1;
+    progress.packs.erase(joker);
+    int held = 0;
+    for (const Set& set : progress.sets)
+        for (const Card& each : set.cards)
+            held += each.count > 0 ? 1 : 0;
+    _host.Send(account.id, Message{"A9", {0, AlbumId, packId, cardId, "", "", 1, held, 0, 0}});
+}
+
+std::vector<std::pair<std::string, std::int64_t>> AlbumService::TakePrize(const Account& account, int setId) {
+    Progress& progress = ProgressOf(account);
+    if (setId == 0) {
+        if (!Completed(progress) || progress.albumPaid)
+            return {};
+        progress.albumPaid = true;
+        return {{"C", 25'000}, {"G", 10}};
+    }
+    const auto set = std::ranges::find_if(progress.sets, [&](const Set& held) { return held.id == setId; });
+    if (set == progress.sets.end() || SetState(*set) != "C")
+        return {};
+    set->paid = true;
+    return {{"C", set->prize}};
+}
+
+} // namespace sandbox

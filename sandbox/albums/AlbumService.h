@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sandbox/match/MatchHost.h"
+
+namespace sandbox {
+
+/// The sandbox's collectible album: one running album of a few sets, the packs and jokers a player holds, and the
+/// album messages: the list, data, packs, gifts, jokers and the tables' pack rules. "A1" and "A6" go out after the
+/// login reply, since nothing asks for them. The one album is never awarded, so a reactivation is offered nothing
+/// and refused. What a player collects lives as long as the sandbox runs.
+class AlbumService {
+public:
+    static constexpr int AlbumId = 1;
+
+    explicit AlbumService(MatchHost& host);
+
+    bool Handles(const std::string& code) const;
+    void OnMessage(Account& account, const Message& message);
+    void OnLoggedIn(Account& account);
+
+    /// The prize of a completed set (or of the album for set 0) that is due and not yet paid, which it marks as
+    /// paid; none when the claim is not due.
+    std::vector<std::pair<std::string, std::int64_t>> TakePrize(const Account& account, int setId);
+
+private:
+    struct Card {
+        int id = 0;
+        std::string name;
+        int rarity = 1;
+        int count = 0;
+    };
+    struct Set {
+        int id = 0;
+        std::string name;
+        std::int64_t prize = 0;
+        std::vector<Card> cards;
+        bool paid = false;
+    };
+    struct Progress {
+        std::vector<Set> sets;
+        struct Pack {
+            int id = 0;
+            int rarity = 1;
+            bool joker = false;
+        };
+        std::vector<Pack> packs;
+        std::int64_t giftCooldownEnd = 0;
+        int giftLevel = 1;
+        int nextPackId = 100;
+        int stars = 0;
+        bool albumPaid = false;
+    };
+
+    Progress& ProgressOf(const Account& account);
+    Message AlbumList(const Account& account);
+    Message AlbumData(const Account& account);
+    Message LobbyConfig() const;
+    void OpenPack(Account& account, const Message& message);
+    void OpenGift(Account& account, const Message& message);
+    void UseJoker(Account& account, const Message& message);
+    static std::string SetState(const Set& set);
+    bool Completed(const Progress& progress) const;
+    std::int64_t Seconds() const { return _host.Now() / 1000; }
+
+    MatchHost& _host;
+    std::map<std::int64_t, Progress> _progress;
+};
+
+} // namespace sandbox

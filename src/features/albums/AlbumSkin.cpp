@@ -1,0 +1,55 @@
+#include "features/albums/AlbumSkin.h"
+
+#include "comms/models/features/FeatureSkin.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zuviva {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+} // namespace
+
+std::shared_ptr<AlbumSkin> AlbumSkin::Parse(const FeatureSkin& bundle) {
+    if (bundle.sprites.empty())
+        return nullptr;
+    auto skin = std::make_shared<AlbumSkin>();
+    for (const auto& [name, sprite] : bundle.sprites) {
+        const std::string key = Lower(name);
+        Named entry{name, sprite};
+        if (key.starts_with("card_"))
+            skin->cards.push_back(std::move(entry));
+        else if (key == "headertitle_easy" || key == "headertitle_medium" || key == "headertitle_hard")
+            skin->reactivationTitles.push_back(std::move(entry));
+        else if (key.starts_with("headertitle_") && key != "headertitle_0")
+            skin->SetHeadersTitles.push_back(std::move(entry));
+        else if (key.starts_with("set_icon_"))
+            skin->setIcons.push_back(std::move(entry));
+        else if (key.starts_with("albumcompleted_") && key != "albumcompleted_title")
+            skin->reactivationCompleted.push_back(std::move(entry));
+        else if (key == "albumcompleted")
+            skin->albumCompleted = std::move(entry);
+        else
+            skin->general.push_back(std::move(entry));
+    }
+    for (const auto& [name, sound] : bundle.sounds)
+        skin->setSounds.emplace_back(name, sound);
+    return skin;
+}
+
+AlbumSkin::SpritePtr AlbumSkin::Find(std::string_view name) const {
+    for (const auto* list :
+         {&cards, &SetHeadersTitles, &reactivationTitles, &setIcons, &reactivationCompleted, &general})
+        for (const auto& [key, sprite] : *list)
+            if (key == name)
+                return sprite;
+    return albumCompleted.first == name ? albumCompleted.second : nullptr;
+}
+
+} // namespace zuviva

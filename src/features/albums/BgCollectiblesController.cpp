@@ -1,0 +1,371 @@
+#include "features/albums/BgCollectiblesController.h"
+
+#include "comms/codec/MMessage.h"
+#include "comms/codec/MessageWriteExtension.h"
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/text/TextModel.h"
+#include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/store/StoreController.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "features/albums/CollectiblesController.h"
+#include "features/albums/CollectiblesView.h"
+#include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
+#include "lobby/findgame/FindGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/levels/LevelUpController.h"
+#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/PopupType.h"
+#include "ui/views/loading/Preloader.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace zuviva {
+namespace MW = MessageWriteExtension;
+
+namespace {
+
+constexpr engine::Seconds PRIZE_FLIGHT_DELAY{0.6};
+constexpr engine::Seconds PRIZE_SHOW_TIME{4};
+constexpr float MINI_HEADER_SECONDS = 4;
+
+MMessage Message(std::string_view code, std::initializer_list<int> items) {
+    MMessage message{std::string(code)};
+    for (const int item : items)
+        MW::Add(message.Params(), item);
+    return message;
+}
+
+} // namespace
+
+bool IsSafeBundlePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.contains('\\') || path.contains("://") || path.contains(':'))
+        return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part == ".." || part == ".")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void BgCollectiblesController::OnCreated() {
+    _controller = engine::Object::Create<CollectiblesController>(
+        std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()));
+}
+
+void BgCollectiblesController::Initialize() {
+    Bg::C().levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData& data) { HandleLevelUp(data); });
+    Bg::C().levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->albumMinLevel; },
+                                           [self = engine::Ref<BgCollectiblesController>(
+                                                std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))] {
+                                               return self->WaitForDataFetch();
+                                           });
+    Bg::C().lobby->SignUpAsLobbyAwaitableFeature(
+        [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
+             SharedFromThis()))] { return self->WaitForDataFetch(); });
+    if (Bg::C().game)
+        _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
+}
+
+void BgCollectiblesController::OnTimeStateChange(bool running) {
+    if (!running && GetCollectiblesView())
+        CloseView();
+}
+
+void BgCollectiblesController::OnGameEnded() {
+    // The packs of the match's result join the current album, which is then asked for again.
+    if (const auto& won = Bg::M().game->obtainedPacks; won && !won->empty()) {
+        IMSGoodsList goods;
+        goods.Packs = *won;
+        AddPacks(goods);
+    }
+    UpdateDisplayedNumberOfPacksByCurrentAlbum();
+}
+
+void BgCollectiblesController::Dispose() {
+    if (Bg::HasC() && Bg::C().game && _gameEndedSubscription)
+        Bg::C().game->GameEnded.Unsubscribe(*std::exchange(_gameEndedSubscription, std::nullopt));
+}
+
+bool BgCollectiblesController::Send(const MMessage& message) const {
+    return _hooks.send && _hooks.send(message);
+}
+
+bool BgCollectiblesController::SendLoggedIn(const MMessage& message) const {
+    if (!Bg::M().player->userLogedIn)
+        return false;
+    return Send(message);
+}
+
+void BgCollectiblesController::OnServerResponse(std::vector<AlbumPtr> albums) {
+    AddAlbumModels(albums);
+    _controller->MarkAlbumListReceived();
+    if (const auto current = _controller->GetCurrentAlbum(false)) {
+        SendGetAlbumDataCommand(current->id);
+        Bg::C().commander().OnNextExecution(
+            "A2", [self = engine::Ref<BgCollectiblesController>(
+                       std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))](const MMessage&) {
+                if (self)
+                    self->UpdateDisplayedNumberOfPacksByCurrentAlbum();
+            });
+    }
+    if (_fetchAlbumDataFromServer)
+        _fetchAlbumDataFromServer->SetResult();
+    else
+        _listArrivedUnwaited = true;
+    onAlbumsChanged.Raise();
+}
+
+void BgCollectiblesController::AddAlbumModels(const std::vector<AlbumPtr>& albums) {
+    auto& held = _controller->collectiblesModel()->albums;
+    for (const auto& album : albums) {
+        if (!album)
+            continue;
+        const auto known = _controller->GetAlbum(album->id);
+        if (!known) {
+            held.push_back(album);
+            continue;
+        }
+        known->startDate = album->startDate;
+        known->endDate = album->endDate;
+        known->previewDate = album->previewDate;
+        known->postViewDate = album->postViewDate;
+        known->albumName = album->albumName;
+        known->state = album->state;
+        known->clientDisplayOrder = album->clientDisplayOrder;
+        known->clientAsset = album->clientAsset;
+        known->numberOfPacks = album->numberOfPacks;
+        known->assetBundlePath = album->assetBundlePath;
+        known->iconPath = album->iconPath;
+        known->albumUnlockDynamicImagePath = album->albumUnlockDynamicImagePath;
+    }
+    std::erase_if(held, [&](const AlbumPtr& album) {
+        return std::ranges::none_of(albums, [&](const AlbumPtr& listed) { return listed && listed->id == album->id; });
+    });
+}
+
+void BgCollectiblesController::SetAlbumModel(AlbumPtr album) {
+    Bg::M().Album = std::move(album);
+    onAlbumsChanged.Raise();
+}
+
+void BgCollectiblesController::UpdateAlbums() {
+    Send(MMessage("A1"));
+    if (const auto album = _controller->albumModel())
+        SendGetAlbumDataCommand(album->id);
+}
+
+void BgCollectiblesController::UpdatePacksOnTables() {
+    Send(MMessage("A6"));
+}
+
+engine::Task<> BgCollectiblesController::WaitForDataFetch() {
+    // A list that came before the wait began ends it at once, or every login would stall for the time-out.
+    if (std::exchange(_listArrivedUnwaited, false))
+        co_return;
+    _fetchAlbumDataFromServer.emplace();
+    auto wait = _fetchAlbumDataFromServer->GetTask();
+    co_await Bg::C().lobby->WaitForDataReceived(std::move(wait));
+    _fetchAlbumDataFromServer.reset();
+}
+
+void BgCollectiblesController::HandleLevelUp(const LevelUpData& levelUp) {
+    if (LevelUpController::IsFeatureUnlocked(Bg::M().lobby->albumMinLevel, levelUp)) {
+        Bg::M().levelUp->isNewContentUnlocked = true;
+        Bg::M().levelUp->unlockedContentType = "AL";
+    }
+    if (_controller->collectiblesModel()->albums.empty()) {
+        UpdateAlbums();
+        UpdatePacksOnTables();
+    }
+}
+
+void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
+    const auto album = _controller->albumModel();
+    if (!album) {
+        engine::LogWarning("Recieved Packs but album model is null");
+        return;
+    }
+    auto packs = album->packs();
+    for (const auto& pack : goods.Packs)
+        for (int copy = 0; copy < std::max(pack->Quantity(), 1); ++copy) {
+            auto added = std::make_shared<CollectiblesPackModel>(static_cast<const CollectiblesPackModel&>(*pack));
+            packs.push_back(std::move(added));
+        }
+    album->SetPacks(std::move(packs));
+    album->CallOnPacksAmountChanged();
+    SendGetAlbumDataCommand(album->id);
+}
+
+std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCollectibles(int tableId,
+                                                                                          std::int64_t bet) const {
+    if (Bg::M().player->level() < Bg::M().lobby->albumMinLevel)
+        return std::nullopt;
+    for (const auto& rule : _controller->collectiblesModel()->lobbyConfigs()) {
+        const bool covers =
+            !rule.tableList.empty() &&
+            (rule.tableList.front() == -1 || std::ranges::find(rule.tableList, tableId) != rule.tableList.end());
+        if (covers && rule.minBet <= bet && bet <= rule.maxBet)
+            return rule;
+    }
+    return std::nullopt;
+}
+
+void BgCollectiblesController::UpdateDisplayedNumberOfPacksByCurrentAlbum() {
+    const auto album = _controller->GetCurrentAlbum(false);
+    if (!album || !Bg::HasC())
+        return;
+    Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+    Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+}
+
+void BgCollectiblesController::SendGetAlbumDataCommand(int albumId) {
+    SendLoggedIn(Message("A2", {albumId}));
+}
+
+void BgCollectiblesController::SendOpenPackCommand(int albumId, int packId) {
+    SendLoggedIn(Message("A3", {albumId, packId}));
+}
+
+void BgCollectiblesController::SendUseJokerPackCommand(int albumId, int setId, int cardId, int packId) {
+    SendLoggedIn(Message("A9", {albumId, setId, cardId, packId}));
+}
+
+void BgCollectiblesController::SendOpenGiftCommand(int albumId) {
+    SendLoggedIn(Message("A5", {albumId}));
+}
+
+void BgCollectiblesController::SendClaimAlbumGoodsCommand(int albumId) {
+    MMessage message("B4");
+    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumComplete));
+    const std::vector<int> ids{albumId};
+    MW::AddComp(message.Params(), std::span<const int>(ids));
+    Send(message);
+}
+
+void BgCollectiblesController::SendClaimSetGoodsCommand(int albumId, int setId) {
+    MMessage message("B4");
+    MW::Add(message.Params(), static_cast<int>(AwardType::AlbumSetComplete));
+    const std::vector<int> ids{albumId, setId};
+    MW::AddComp(message.Params(), std::span<const int>(ids));
+    Send(message);
+}
+
+void BgCollectiblesController::SendGetReactivationAlbumsCommand(int albumId) {
+    Send(Message("A7", {albumId}));
+}
+
+void BgCollectiblesController::ReactivateAlbum(int oldAlbumId, int newAlbumId) {
+    Send(Message("A8", {oldAlbumId, newAlbumId}));
+}
+
+engine::Task<> BgCollectiblesController::CollectRewards(std::shared_ptr<const IMSGoodsList> goods,
+                                                        engine::Ref<engine::Node> parent) {
+    if (!goods || !Bg::C().cometEffects)
+        co_return;
+    auto header = Bg::C().cometEffects->MiniHeader();
+    if (!header)
+        co_return;
+    std::ignore = Bg::V().UpdateCoinsBalanceView(Bg::M().player->balance() - goods->CoinsValue());
+    header->SlideInAndOut(MINI_HEADER_SECONDS);
+    co_await engine::Delay(PRIZE_FLIGHT_DELAY);
+    if (Bg::C().FlyGoodsToPlace)
+        std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(goods, parent, false);
+    co_await engine::Delay(PRIZE_SHOW_TIME);
+}
+
+void BgCollectiblesController::OpenCollectiblesView(std::shared_ptr<CollectiblesAlbumModel> album) {
+    std::ignore = OpenCollectiblesViewTask(std::move(album));
+}
+
+void BgCollectiblesController::CloseView() {
+    if (auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>())
+        std::ignore = Bg::C().popups->ClosePopUp(engine::Ref<engine::Component>(popup));
+    _controller->ExecuteImsEvents();
+}
+
+engine::Ref<CollectiblesView> BgCollectiblesController::GetCollectiblesView() const {
+    if (!Bg::HasC() || !Bg::C().popups)
+        return {};
+    engine::Ref<BgCollectiblesView> popup = Bg::C().popups->GetPopupInQueue<BgCollectiblesView>();
+    if (!popup)
+        popup = Bg::C().popups->TryGetActivePopup(PopupType::Collectibles).As<BgCollectiblesView>();
+    return popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
+}
+
+void BgCollectiblesController::SetLocalizedText(std::string_view key, engine::Ref<engine::ui::Text> text) {
+    const std::string localised = Bg::M().text->GetText(key);
+    if (localised.empty() || !text)
+        return;
+    text->SetText(localised);
+}
+
+std::string BgCollectiblesController::GetLocalizedText(std::string_view key, const std::vector<std::string>& tokens) {
+    std::vector<TextModel::Token> values(tokens.begin(), tokens.end());
+    return Bg::M().text->GetText(key, values);
+}
+
+void BgCollectiblesController::ShowPackAwardedView(int /*albumId*/, std::shared_ptr<CollectiblesPackModel> pack) {
+    onPackAwarded.Raise(pack);
+}
+
+bool BgCollectiblesController::HasPOCashier() const {
+    return Bg::C().ims && Bg::C().ims->GetTopBannerIZone() != nullptr;
+}
+
+void BgCollectiblesController::OpenPOCashier() {
+    if (Bg::C().store)
+        Bg::C().store->OpenCashier(false, false);
+}
+
+void BgCollectiblesController::ShowErrorMessage(std::string description) {
+    if (auto view = GetCollectiblesView())
+        view->ShowMessage(description);
+}
+
+void BgCollectiblesController::RequestAlbumCompletionData(int albumId) {
+    if (Bg::C().ims)
+        std::ignore = Bg::C().ims->RequestAlbumCompletionData(albumId);
+}
+
+void BgCollectiblesController::RequestAlbumSetCompletionData(std::vector<int> setIds, int albumId) {
+    if (Bg::C().ims)
+        std::ignore = Bg::C().ims->RequestAlbumSetCompletionData(std::move(setIds), albumId);
+}
+
+void BgCollectiblesController::TriggerImsEvent(int trigger) {
+    if (Bg::C().ims)
+        Bg::C().ims->TriggerEvent(trigger, false);
+}
+
+void BgCollectiblesController::OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) {
+    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+        return;
+    _controller->OnPrizeClaimed(awardType == AwardType::AlbumComplete, data.ID1, data.ID2, data.Goods, data.NewBalance);
+}
+
+void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, int status) {
+    if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
+        return;
+    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, status);
+}
+
+} // namespace zuviva

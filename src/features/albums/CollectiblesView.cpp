@@ -1,0 +1,408 @@
+#include "features/albums/CollectiblesView.h"
+
+#include "common/time/DateUtils.h"
+#include "common/timers/Timer.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "features/albums/CollectiblesController.h"
+#include "lobby/LobbyController.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace zuviva {
+namespace {
+
+constexpr std::int64_t SECONDS_PER_DAY = 24 * 60 * 60;
+constexpr std::int64_t COUNTDOWN_LIMIT_DAYS = 100;
+constexpr int COUNTDOWN_DAYS_CUTOFF = 2;
+constexpr engine::Seconds PRIZE_SCAN_DELAY{0.5};
+
+} // namespace
+
+std::string AlbumCountdownText(std::int64_t secondsLeft) {
+    if (secondsLeft <= 0 || secondsLeft > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
+        return {};
+    return DateUtils::TimespanToHoursDate(TimeSpan::FromSeconds(static_cast<double>(secondsLeft)),
+                                          COUNTDOWN_DAYS_CUTOFF);
+}
+
+void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& description) {
+    using V = CollectiblesView;
+    description.Field("_infoBtn", &V::_infoBtn)
+        .Required("_backBtn", &V::_backBtn)
+        .Field("_titleText", &V::_titleText)
+        .Field("_timerText", &V::_timerText)
+        .Field("_cardsText", &V::_cardsText)
+        .Field("_packsCountText", &V::_packsCountText)
+        .Field("_starsText", &V::_starsText)
+        .Required("_albumView", &V::_albumView)
+        .Field("_setView", &V::_setView)
+        .Field("_packsView", &V::_packsView)
+        .Field("_giftView", &V::_giftView)
+        .Field("_jokerInventoryView", &V::_jokerInventoryView)
+        .Field("_jokerSelectionView", &V::_jokerSelectionView)
+        .Field("_infoView", &V::_infoView)
+        .Field("_levelUpView", &V::_levelUpView)
+        .Field("_messageView", &V::_messageView)
+        .Field("_messageText", &V::_messageText)
+        .Field("darkenPanel", &V::_darkenPanel)
+        .Action("OnBackClick", &V::OnBackClick)
+        .Action("OnInfoClick", &V::OnInfoClick)
+        .Action("OpenPacksInventoryView", &V::OpenPacksInventoryView)
+        .Action("OpenGiftView", &V::OpenGiftView)
+        .Action("OpenJokerInventory", &V::OpenJokerInventory)
+        .Action("CloseLevelUpView", &V::CloseLevelUpView);
+}
+
+void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> controller) {
+    _albumModel = std::move(album);
+    _controller = std::move(controller);
+    Show(_messageView, false);
+    for (const auto& node : {_albumView, _setView, _packsView, _giftView, _levelUpView, _jokerSelectionView,
+                             _jokerInventoryView, _infoView, _darkenPanel})
+        Show(node, false);
+    _state = State::Album;
+    _appeared = false;
+    UpdateButtons();
+    // A popup made active runs its enable hook before it is filled; the first appearance waits for the album.
+    if (IsActiveAndEnabled())
+        OnEnabled();
+}
+
+void CollectiblesView::OnEnabled() {
+    if (!_appeared && _albumModel) {
+        _appeared = true;
+        std::ignore = FirstAppearance();
+    }
+}
+
+void CollectiblesView::OnDisabled() {
+    if (_countdown)
+        _countdown->Clear();
+    _countdown.reset();
+}
+
+engine::Task<> CollectiblesView::FirstAppearance() {
+    _inTransition = false;
+    co_await engine::NextFrame();
+    const auto& album = *_albumModel;
+    const bool infoShown =
+        (album.IsActive() || album.inPostView()) && album.state != CollectiblesAlbumModel::STATE_REACTIVATEDED;
+    if (_infoBtn)
+        Show(_infoBtn->GetNode(), infoShown);
+    Show(_albumView, true);
+    UpdateButtons();
+    StartCountdown();
+    auto controller = _controller.Lock();
+    const State starting = controller ? controller->startingState : State::Album;
+    if (controller)
+        controller->startingState = State::Album;
+    switch (starting) {
+    case State::PacksInventory:
+        OpenPacksInventoryView();
+        break;
+    case State::JokerInventory:
+        OpenJokerInventory();
+        break;
+    case State::Gift:
+        OpenGiftView();
+        break;
+    default:
+        break;
+    }
+    co_await ScanForPrizes();
+    if (controller && album.state == CollectiblesAlbumModel::STATE_AWARDED && album.isReactivatable)
+        controller->SendGetReactivationAlbumsCommand(album.id);
+}
+
+engine::Task<> CollectiblesView::ScanForPrizes() {
+    for (const auto& set : _albumModel->sets)
+        if (set->state == CollectiblesAlbumModel::STATE_COMPLETED)
+            AddCompletedPopup({.id = set->id, .isSet = true, .prize = set->prizes ? set->prizes->CoinsValue() : 0});
+    if (_albumModel->state == CollectiblesAlbumModel::STATE_COMPLETED)
+        AddCompletedPopup({.id = _albumModel->id,
+                           .isSet = false,
+                           .prize = _albumModel->goods ? _albumModel->goods->CoinsValue() : 0});
+    co_await engine::Delay(PRIZE_SCAN_DELAY, DestroyToken());
+    CheckForCompletedPopups();
+}
+
+void CollectiblesView::StartCountdown() {
+    if (!_timerText)
+        return;
+    const std::int64_t left = _albumModel->timeLeft();
+    _timerText->SetText(AlbumCountdownText(left));
+    if (left <= 0 || left > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
+        return;
+    if (_countdown)
+        _countdown->Clear();
+    // One step a second for the seconds left: each rewrites the text, and the end refreshes the screen.
+    _countdown = Timer::Create(
+        1, static_cast<int>(left), [this] { UpdateButtons(); },
+        [this] {
+            if (_timerText && _albumModel)
+                _timerText->SetText(AlbumCountdownText(_albumModel->timeLeft()));
+        });
+    _countdown->TieTo(*this).Start();
+}
+
+void CollectiblesView::Show(const engine::Ref<engine::Node>& node, bool shown) const {
+    if (auto locked = node.Lock())
+        locked->SetActive(shown);
+}
+
+void CollectiblesView::SetState(State state) {
+    _state = state;
+    onStateChanged.Raise(state);
+}
+
+void CollectiblesView::UpdateButtons() {
+    if (!_albumModel)
+        return;
+    const auto& album = *_albumModel;
+    if (_titleText)
+        _titleText->SetText(album.albumName);
+    int held = 0;
+    int total = 0;
+    for (const auto& set : album.sets)
+        for (const auto& card : set->setCards) {
+            ++total;
+            held += card->counter > 0 ? 1 : 0;
+        }
+    if (_cardsText)
+        _cardsText->SetText(fmt::format("{}/{}", held, total));
+    if (_packsCountText)
+        _packsCountText->SetText(std::to_string(album.regularPacksCount() + album.jokerPacksCount()));
+    if (_starsText)
+        _starsText->SetText(fmt::format("{}/{}", album.disposedStars, album.starsThreshold));
+}
+
+void CollectiblesView::OnBackClick() {
+    if (_inTransition)
+        return;
+    switch (_state) {
+    case State::Album:
+        CloseView();
+        break;
+    case State::Set:
+        CloseSetView();
+        break;
+    case State::PacksInventory:
+        ClosePacksView();
+        break;
+    case State::Gift:
+        CloseGiftView(false);
+        break;
+    case State::JokerInventory:
+        CloseJokerInventory();
+        break;
+    case State::JokerSelection:
+        if (_setView && _setView->ActiveSelf()) {
+            if (_jokerSwitchMenuOpen)
+                _jokerSwitchMenuOpen = false;
+            else
+                CloseJokerSelectionInSetView(_selectionJoker);
+        } else {
+            CloseJokerInventory();
+        }
+        break;
+    }
+}
+
+void CollectiblesView::OnInfoClick() {
+    if (_inTransition || !_infoView)
+        return;
+    Show(_infoView, true);
+}
+
+void CollectiblesView::CloseView() {
+    for (const auto& set : _albumModel->sets)
+        for (const auto& card : set->setCards)
+            card->isNew = false;
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->RefreshLobby();
+    if (auto controller = _controller.Lock())
+        controller->CloseView();
+}
+
+void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bool /*shouldPlaySound*/) {
+    if (auto controller = _controller.Lock()) {
+        const auto& sets = _albumModel->sets;
+        const auto at = std::ranges::find(sets, set);
+        controller->SetAlbumPage(static_cast<int>(at - sets.begin()));
+    }
+    Show(_setView, true);
+    Show(_albumView, false);
+    _inTransition = false;
+    SetState(State::Set);
+}
+
+void CollectiblesView::CloseSetView() {
+    Show(_albumView, true);
+    Show(_setView, false);
+    UpdateButtons();
+    SetState(State::Album);
+}
+
+void CollectiblesView::OpenPacksInventoryView() {
+    if (_inTransition)
+        return;
+    Show(_albumView, true);
+    Show(_packsView, true);
+    Show(_setView, false);
+    UpdateButtons();
+    SetState(State::PacksInventory);
+}
+
+void CollectiblesView::ClosePacksView() {
+    Show(_packsView, false);
+    Show(_setView, false);
+    Show(_albumView, true);
+    UpdateButtons();
+    SetState(State::Album);
+}
+
+void CollectiblesView::OpenGiftView() {
+    if (_inTransition)
+        return;
+    _statePrevious = _state;
+    Show(_giftView, true);
+    SetState(State::Gift);
+}
+
+void CollectiblesView::CloseGiftView(bool showLevelUp) {
+    Show(_giftView, false);
+    if (auto back = _backBtn.Lock())
+        back->SetInteractable(true);
+    UpdateButtons();
+    if (showLevelUp)
+        Show(_levelUpView, true);
+    SetState(_statePrevious);
+}
+
+void CollectiblesView::OpenJokerInventory() {
+    if (!_jokerInventoryView || _inTransition)
+        return;
+    Show(_albumView, true);
+    Show(_jokerInventoryView, true);
+    Show(_setView, false);
+    UpdateButtons();
+    SetState(State::JokerInventory);
+}
+
+void CollectiblesView::CloseJokerInventory() {
+    for (const auto& node : {_packsView, _setView, _jokerInventoryView, _jokerSelectionView})
+        Show(node, false);
+    Show(_albumView, true);
+    if (_infoBtn)
+        Show(_infoBtn->GetNode(), true);
+    _jokerSwitchMenuOpen = false;
+    _selectionJoker.reset();
+    UpdateButtons();
+    SetState(State::Album);
+    CheckForCompletedPopups();
+}
+
+void CollectiblesView::OpenJokerSelection(std::shared_ptr<CollectiblesPackModel> joker) {
+    _selectionJoker = std::move(joker);
+    Show(_setView, false);
+    if (_infoBtn)
+        Show(_infoBtn->GetNode(), false);
+    Show(_jokerSelectionView, true);
+    Show(_jokerInventoryView, false);
+    Show(_albumView, true);
+    SetState(State::JokerSelection);
+}
+
+void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<CollectiblesPackModel> joker) {
+    _selectionJoker = std::move(joker);
+    Show(_setView, false);
+    Show(_albumView, true);
+    SetState(State::JokerSelection);
+}
+
+void CollectiblesView::CloseLevelUpView() {
+    Show(_levelUpView, false);
+}
+
+void CollectiblesView::AddCompletedPopup(CompletedPrize prize) {
+    _prizeCompletedQueue.push_back(prize);
+}
+
+void CollectiblesView::CheckForCompletedPopups() {
+    if (_prizeCompletedQueue.empty())
+        return;
+    const CompletedPrize next = _prizeCompletedQueue.front();
+    _prizeCompletedQueue.pop_front();
+    onCompletedDialog.Raise(next);
+    auto controller = _controller.Lock();
+    if (controller && !next.isSet)
+        controller->CheckForIMSContent(_albumModel, false);
+    if (controller && _prizeCompletedQueue.empty())
+        controller->CheckForIMSContent(_albumModel, true);
+}
+
+void CollectiblesView::CloseCompletedView() {
+    UpdateButtons();
+    CheckForCompletedPopups();
+}
+
+void CollectiblesView::ShowOpenPack(std::shared_ptr<const CollectiblesOpenPackModel> openPack) {
+    UpdateButtons();
+    onOpenPack.Raise(openPack);
+}
+
+void CollectiblesView::OnPackOpenFailed() {
+    onPackOpenFailed.Raise();
+}
+
+void CollectiblesView::ShowOpenGift(std::shared_ptr<const GiftModel> gift) {
+    UpdateButtons();
+    onGiftOpened.Raise(gift);
+}
+
+void CollectiblesView::ShowJokerResult(std::shared_ptr<const CollectiblesUsedJokerModel> usedJoker) {
+    UpdateButtons();
+    if (usedJoker->cardId != -1)
+        onJokerUsed.Raise(usedJoker);
+    else
+        onJokerConverted.Raise(usedJoker);
+}
+
+void CollectiblesView::CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> goods) {
+    onPrizeCollected.Raise(isAlbum, goods);
+}
+
+void CollectiblesView::ShowMessage(const std::string& text) {
+    if (!_messageView)
+        return;
+    std::ignore = ShowMessageFor(text, 2.0f);
+}
+
+engine::Task<> CollectiblesView::ShowMessageFor(std::string text, float seconds) {
+    if (_messageText)
+        _messageText->SetText(std::move(text));
+    Show(_messageView, true);
+    co_await engine::Delay(engine::Seconds{seconds}, DestroyToken());
+    Show(_messageView, false);
+}
+
+void BgCollectiblesView::Describe(engine::ComponentDescription<BgCollectiblesView>& description) {
+    DescribePopupBase(description);
+    description.Required("_collectiblesView", &BgCollectiblesView::_collectiblesView);
+}
+
+bool BgCollectiblesView::IsViewOfAlbum(const CollectiblesAlbumModel& album) const {
+    return _collectiblesView && _collectiblesView->albumModel() && _collectiblesView->albumModel()->id == album.id &&
+           _source == album.assetBundlePath;
+}
+
+} // namespace zuviva

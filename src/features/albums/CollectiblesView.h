@@ -1,0 +1,159 @@
+#pragma once
+
+#include "comms/models/albums/CollectiblesModel.h"
+#include "engine/async/Event.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "features/albums/CollectiblesViewState.h"
+#include "ui/popups/BgPopupBase.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Node;
+namespace ui {
+class Button;
+class Text;
+} // namespace ui
+} // namespace engine
+
+namespace zuviva {
+
+class CollectiblesController;
+class Timer;
+
+/// A prize dialog still to show: a set's or the album's, with the coins it pays.
+struct CompletedPrize {
+    int id = 0;
+    bool isSet = true;
+    std::int64_t prize = 0;
+};
+
+/// The album screen inside the album popup: it shows one album, switches between its sub-screens, routes the back
+/// button and runs the queue of prize dialogs. The sub-views plug in through the nodes the template binds and the
+/// events below, which carry what the album logic hands the screen.
+class CollectiblesView final : public engine::Component {
+public:
+    using State = CollectiblesViewState;
+
+    static void Describe(engine::ComponentDescription<CollectiblesView>& description);
+
+    /// Runs before the screen first shows, on a popup that is made but not yet shown.
+    void Init(AlbumPtr album, engine::Ref<CollectiblesController> controller);
+
+    State CurrentViewState() const { return _state; }
+    const AlbumPtr& albumModel() const { return _albumModel; }
+    bool inTransition() const { return _inTransition; }
+    void SetInTransition(bool value) { _inTransition = value; }
+
+    void OnBackClick();
+    void OnInfoClick();
+    void CloseView();
+    void OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bool shouldPlaySound);
+    void CloseSetView();
+    void OpenPacksInventoryView();
+    void ClosePacksView();
+    void OpenGiftView();
+    void CloseGiftView(bool showLevelUp);
+    void OpenJokerInventory();
+    void CloseJokerInventory();
+    void OpenJokerSelection(std::shared_ptr<CollectiblesPackModel> joker);
+    void CloseJokerSelectionInSetView(std::shared_ptr<CollectiblesPackModel> joker);
+    void CloseLevelUpView();
+    /// The joker switch menu counts as one step of the back button while it is open.
+    void SetJokerSwitchMenuOpen(bool open) { _jokerSwitchMenuOpen = open; }
+
+    void AddCompletedPopup(CompletedPrize prize);
+    /// Shows the oldest queued dialog; with the queue then empty, prepares the completed sets' messages.
+    void CheckForCompletedPopups();
+    /// A prize dialog is done: the next one shows.
+    void CloseCompletedView();
+    const std::deque<CompletedPrize>& CompletedQueue() const { return _prizeCompletedQueue; }
+
+    // What the album logic hands over.
+    void ShowOpenPack(std::shared_ptr<const CollectiblesOpenPackModel> openPack);
+    void OnPackOpenFailed();
+    void ShowOpenGift(std::shared_ptr<const GiftModel> gift);
+    void ShowJokerResult(std::shared_ptr<const CollectiblesUsedJokerModel> usedJoker);
+    /// Goods none: the claim was refused and the dialog closes without a prize.
+    void CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> goods);
+    void ShowMessage(const std::string& text);
+    /// Refreshes the buttons' counts and the header.
+    void UpdateButtons();
+
+    engine::Event<std::shared_ptr<const CollectiblesOpenPackModel>> onOpenPack;
+    engine::Event<> onPackOpenFailed;
+    engine::Event<std::shared_ptr<const GiftModel>> onGiftOpened;
+    engine::Event<std::shared_ptr<const CollectiblesUsedJokerModel>> onJokerUsed;
+    engine::Event<std::shared_ptr<const CollectiblesUsedJokerModel>> onJokerConverted;
+    /// A prize dialog to show; a sub-view that shows it calls `CloseCompletedView` once its prize has flown.
+    engine::Event<CompletedPrize> onCompletedDialog;
+    engine::Event<bool, std::shared_ptr<IMSGoodsList>> onPrizeCollected;
+    engine::Event<State> onStateChanged;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::Task<> FirstAppearance();
+    engine::Task<> ScanForPrizes();
+    void SetState(State state);
+    void Show(const engine::Ref<engine::Node>& node, bool shown) const;
+    void UpdateHeader();
+    void StartCountdown();
+    engine::Task<> ShowMessageFor(std::string text, float seconds);
+
+    engine::Ref<engine::ui::Button> _infoBtn;
+    engine::Ref<engine::ui::Button> _backBtn;
+    engine::Ref<engine::ui::Text> _titleText;
+    engine::Ref<engine::ui::Text> _timerText;
+    engine::Ref<engine::ui::Text> _cardsText;
+    engine::Ref<engine::ui::Text> _packsCountText;
+    engine::Ref<engine::ui::Text> _starsText;
+    engine::Ref<engine::Node> _albumView;
+    engine::Ref<engine::Node> _setView;
+    engine::Ref<engine::Node> _packsView;
+    engine::Ref<engine::Node> _giftView;
+    engine::Ref<engine::Node> _jokerInventoryView;
+    engine::Ref<engine::Node> _jokerSelectionView;
+    engine::Ref<engine::Node> _infoView;
+    engine::Ref<engine::Node> _levelUpView;
+    engine::Ref<engine::Node> _messageView;
+    engine::Ref<engine::ui::Text> _messageText;
+    engine::Ref<engine::Node> _darkenPanel;
+
+    AlbumPtr _albumModel;
+    engine::Ref<CollectiblesController> _controller;
+    State _state = State::Album;
+    State _statePrevious = State::Album;
+    bool _inTransition = false;
+    bool _appeared = false;
+    bool _jokerSwitchMenuOpen = false;
+    std::shared_ptr<CollectiblesPackModel> _selectionJoker;
+    std::deque<CompletedPrize> _prizeCompletedQueue;
+    std::shared_ptr<Timer> _countdown;
+};
+
+/// The album popup: the album screen with the album whose art it was made from.
+class BgCollectiblesView final : public BgPopupBase {
+public:
+    static void Describe(engine::ComponentDescription<BgCollectiblesView>& description);
+
+    const engine::Ref<CollectiblesView>& collectiblesView() const { return _collectiblesView; }
+    /// Set when the screen is initialised, since one template serves every album.
+    void SetSource(std::string bundlePath) { _source = std::move(bundlePath); }
+    bool IsViewOfAlbum(const CollectiblesAlbumModel& album) const;
+
+private:
+    engine::Ref<CollectiblesView> _collectiblesView;
+    std::string _source;
+};
+
+/// The countdown of an album in its short form: "3 Days" above two days, else "47:59:59"; nothing past 100 days.
+std::string AlbumCountdownText(std::int64_t secondsLeft);
+
+} // namespace zuviva

@@ -1,0 +1,99 @@
+#include "features/albums/InstallAlbums.h"
+
+#include "assets/InstallAssets.h"
+#include "assets/bundles/AssetBundleController.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "economy/goods/GoodsController.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/scene/Component.h"
+#include "features/albums/AlbumCommands.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesController.h"
+#include "features/albums/CollectiblesView.h"
+#include "features/albums/FooterButtons.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+namespace {
+
+/// The album's art through the bundle cache, as a task.
+engine::Task<std::shared_ptr<FeatureSkin>> LoadAlbumBundle(std::shared_ptr<AssetBundleController> bundles,
+                                                           std::string address) {
+    engine::TaskCompletionSource<std::shared_ptr<FeatureSkin>> loaded;
+    bundles->GetAllAssets(
+        address, false, [loaded](std::shared_ptr<FeatureSkin> skin) mutable { loaded.SetResult(std::move(skin)); },
+        [loaded](const std::string&) mutable { loaded.SetResult(nullptr); });
+    co_return co_await loaded.GetTask();
+}
+
+/// Opens the album on one of its screens, for the in-app messages; fails when it cannot open.
+engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, AlbumScreen screen) {
+    if (!host || !host->ShouldShowAlbum())
+        throw std::runtime_error("not in lobby or collectibles state");
+    switch (screen) {
+    case AlbumScreen::Album:
+        co_await host->CreateAndShowAlbumPopup(std::nullopt);
+        break;
+    case AlbumScreen::Info:
+        co_await host->CreateCollectiblesInfoPopup();
+        break;
+    case AlbumScreen::Gift:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::Gift);
+        break;
+    case AlbumScreen::PacksInventory:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::PacksInventory);
+        break;
+    case AlbumScreen::JokerInventory:
+        co_await host->controller()->OpenAlbum(CollectiblesViewState::JokerInventory);
+        break;
+    }
+}
+
+} // namespace
+
+void InstallAlbums(BgController& root) {
+    root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
+        .send = root.Sender(),
+        .contentBase = RemoteContentBase,
+        .loadBundle =
+            [bundles = root.assetBundles](std::string address) { return LoadAlbumBundle(bundles, std::move(address)); },
+    });
+    root.Add(root.collectibles);
+    root.goods->AddControllerToGoodsReceiversList(root.collectibles);
+    root.goods->addPacks = [host =
+                                engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
+        if (host)
+            host->AddPacks(goods);
+    };
+    root.goods->updateAlbums = [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
+        if (host)
+            host->UpdateAlbums();
+    };
+    root.goods->updatePacksOnTables = [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
+        if (host)
+            host->UpdatePacksOnTables();
+    };
+    RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetAlbumHooks(
+            {.hasCurrentAlbum =
+                 [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
+                     return host && host->controller()->GetCurrentAlbum(false) != nullptr;
+                 },
+             .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
+                         AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); }});
+}
+
+void RegisterAlbums() {
+    engine::RegisterComponent<CollectiblesView>("CollectiblesView");
+    engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");
+    engine::RegisterComponent<FooterButton_Collectibles>("FooterButton_Collectibles");
+    engine::RegisterComponent<FooterButton_Minigame>("FooterButton_Minigame");
+}
+
+} // namespace zuviva
