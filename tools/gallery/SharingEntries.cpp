@@ -4,6 +4,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
+#include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/render/Texture.h"

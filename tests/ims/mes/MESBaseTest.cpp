@@ -12,6 +12,8 @@
 namespace zuviva::mes {
 namespace {
 
+using namespace BgIMSConsts;
+
 engine::Json Fixture() {
     std::ifstream file(ZUVIVA_SOURCE_DIR "/tests/ims/mes/fixtures/events.json");
     std::stringstream text;

@@ -2,6 +2,7 @@
 #include "services/sharing/SocialBase.h"
 #include "services/sharing/SocialChannels.h"
 
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/ui/controls/Selectable.h"
 #include "platform/PlatformServices.h"
 #include "platform/share/PhoneShare.h"
@@ -80,10 +81,11 @@ TEST(ChannelNamesTest, ShareAndInviteChannelsShareOneTable) {
 
 TEST(StorySharesTest, AShareIsPostedWithItsTokensAndAShareWithoutPicturesGoesWithout) {
     std::vector<std::vector<std::string>> posted;
-    FacebookShareManager::Sharer share = [&](std::string og, std::string title, std::string text,
-                                             std::string image) -> engine::Task<bool> {
+    FacebookShareManager::Sharer share = [&](std::string og, std::string title, std::string text, std::string image) {
         posted.push_back({og, title, text, image});
-        co_return true;
+        engine::TaskCompletionSource<bool> answer;
+        answer.SetResult(true);
+        return answer.GetTask();
     };
     auto manager = engine::Object::Create<FacebookShareManager>(
         R"([{"id": "win", "title": "{0} won!", "description": "A {0}-point match", "og_action": "win",
