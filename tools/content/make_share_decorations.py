@@ -20,14 +20,12 @@ def svg(width, height, body, defs=""):
 
 
 def frame(rim_top, rim_bottom, paper):
-    """A polaroid 320 x 400: ivory paper with a gold rim and the window the crop hangs in, 10 below the top."""
+    """A polaroid 320 x 400: ivory paper in a gold rim; the crop hangs 10 below its top."""
     defs = (f"<linearGradient id='rim' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{rim_top}'/>"
             f"<stop offset='1' stop-color='{rim_bottom}'/></linearGradient>")
     return svg(320, 400, f"""
       <rect x='0' y='0' width='320' height='400' rx='18' fill='url(#rim)'/>
-      <rect x='5' y='5' width='310' height='390' rx='14' fill='{paper}'/>
-      <rect x='9' y='9' width='302' height='270' rx='6' fill='#1a2050'/>
-      <circle cx='40' cy='360' r='7' fill='{rim_bottom}'/><circle cx='280' cy='360' r='7' fill='{rim_bottom}'/>""",
+      <rect x='5' y='5' width='310' height='390' rx='14' fill='{paper}'/>""",
                defs)
 
 
@@ -65,13 +63,13 @@ def ribbon(text, light, dark):
 def button(text, light, dark, lip, arrow=False):
     defs = (f"<linearGradient id='bt' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='{light}'/>"
             f"<stop offset='1' stop-color='{dark}'/></linearGradient>")
-    mark = ("<path d='M328 52 L344 36 L360 52' fill='none' stroke='#ffffff' stroke-width='6' "
+    mark = ("<path d='M330 33 L342 21 L354 33' fill='none' stroke='#ffffff' stroke-width='6' "
             "stroke-linecap='round' stroke-linejoin='round'/>" if arrow else "")
-    return svg(380, 96, f"""
-      <rect x='10' y='14' width='360' height='72' rx='22' fill='{lip}'/>
-      <rect x='10' y='8' width='360' height='70' rx='22' fill='url(#bt)' filter='url(#s)'/>
-      <rect x='26' y='13' width='328' height='20' rx='10' fill='#ffffff' opacity='0.3'/>
-      <text x='{176 if arrow else 190}' y='56' text-anchor='middle' {FONT} font-size='30' fill='#ffffff'
+    return svg(380, 56, f"""
+      <rect x='10' y='8' width='360' height='46' rx='18' fill='{lip}'/>
+      <rect x='10' y='4' width='360' height='44' rx='18' fill='url(#bt)'/>
+      <rect x='26' y='7' width='328' height='12' rx='6' fill='#ffffff' opacity='0.3'/>
+      <text x='{176 if arrow else 190}' y='36' text-anchor='middle' {FONT} font-size='24' fill='#ffffff'
             stroke='{lip}' stroke-width='5' paint-order='stroke'>{text}</text>{mark}""", defs)
 
 
@@ -81,7 +79,7 @@ def logo():
             "<circle cx='28' cy='26' r='7' fill='#1c2247'/><circle cx='16' cy='72' r='6' fill='#1c2247'/>"
             "<circle cx='40' cy='86' r='6' fill='#1c2247'/>")
     return svg(300, 120, f"""
-      <g transform='translate(14 8) rotate(-8 28 52)' filter='url(#s)'>{tile}</g>
+      <g transform='translate(30 14) scale(0.85) rotate(-8 28 52)' filter='url(#s)'>{tile}</g>
       <text x='182' y='78' text-anchor='middle' {FONT} font-size='44' fill='#ffe27a' stroke='#1a2050'
             stroke-width='8' paint-order='stroke'>ZUVIVA</text>""")
 
