@@ -74,6 +74,8 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
+    /// Queues the mission popup when the player left the last match through the mission banner's claim button.
+    std::function<void()> tryOpenMissionPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;
 

@@ -133,11 +133,9 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     for (int i = 0; i < 20; ++i)
         j.ExpectError("Client Recv: failed to connect to ip=127.0.0.1 port=1 reason=Could not connect");
     j.ExpectError("BgController Same State Change error:False");
-    // Nothing answers here, so the attempts may run on ordinary frames. Each refusal comes back from the socket's
-    // worker in real time, while idle frames run on; on a busy machine one attempt can take minutes of simulated
-    // time, so the wait is generous.
+    // Nothing answers here, so the attempts may run on ordinary frames; each refusal is in before the clock steps on.
     app->Clock()->SetStep(engine::Seconds(1.0 / 60));
-    j.WaitFor("No Internet Connection", engine::Seconds(3600));
+    j.WaitFor("No Internet Connection", engine::Seconds(600));
     app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");

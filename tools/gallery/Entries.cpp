@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/SharingEntries.h"
 
@@ -42,6 +43,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/InputField.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -154,6 +156,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -893,6 +896,7 @@ std::vector<Entry> Entries() {
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
+        {"profile_unchanged", ProfileUnchanged},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
         {"rate_us_stars", [](engine::Application& app) { RateUs(app, 0); }, 2.2},
@@ -1043,6 +1047,8 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
+                                   .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
     AppendSharingEntries(entries);
     return entries;

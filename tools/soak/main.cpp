@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -59,9 +58,6 @@ using engine::Seconds;
 
 /// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
 constexpr Seconds FINE_STEP{0.002};
-
-/// How much faster than real time the simulated clock may run.
-constexpr double MAX_SPEEDUP = 20;
 
 /// What the soak strikes with.
 enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
@@ -107,16 +103,6 @@ public:
     SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
         : _random(seed), _rig(folder / "run", 1, true, seed) {
         _rig.app->Clock()->SetStep(FINE_STEP);
-        // Sockets and HTTP run on real time: a simulated clock far ahead of it would see a connection take minutes.
-        _rig.app->Loop().AddPhase(
-            -2, "soak pace", [start = std::chrono::steady_clock::now(), simulatedStart = engine::Time::Realtime()] {
-                const auto simulated = engine::Time::Realtime() - simulatedStart;
-                const auto real = std::chrono::steady_clock::now() - start;
-                const auto ahead =
-                    std::chrono::duration_cast<std::chrono::microseconds>(simulated / MAX_SPEEDUP - real);
-                if (ahead.count() > 0)
-                    std::this_thread::sleep_for(ahead);
-            });
         _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
         for (int i = 0; i < 40; ++i)
             _journey->ExpectError("Unknown command");

@@ -33,6 +33,7 @@
 #include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
@@ -161,6 +162,7 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().state->SetUserId(Bg::M().player->user_id());
     co_await RequestLoginIMS(Bg::C().ims);
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    StartMissions();
     UseDefaultCashierWhenNoneCame();
     // The store and the lobby's art get ready together, behind the loading screen.
     co_await engine::WhenAll(Bg::C().store->Init(), Bg::C().lobby->PreloadLobbyGraphics());
