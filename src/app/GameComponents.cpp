@@ -14,7 +14,9 @@
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
 #include "services/account/AccountPopups.h"
+#include "services/invites/InviterBase.h"
 #include "services/profile/RegisterAccountScreens.h"
+#include "services/sharing/SocialBase.h"
 #include "ui/UiComponents.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
@@ -34,6 +36,8 @@ void RegisterGameComponents() {
     RegisterInMatchPopups();
     RegisterLobby();
     RegisterAccountScreens();
+    RegisterSharing();
+    RegisterInvites();
     RegisterIMS();
     RegisterEconomyViews();
     RegisterAccountPopups();

@@ -11,6 +11,7 @@
 #include "platform/prompts/TrackingPermission.h"
 #include "platform/push/DesktopPushService.h"
 #include "platform/push/LocalNotifications.h"
+#include "platform/share/PhoneShare.h"
 #include "platform/social/DesktopSocialNetwork.h"
 #include "platform/store/DesktopStore.h"
 
@@ -32,7 +33,10 @@ PlatformServices::PlatformServices()
       tracking(std::make_shared<NoTrackingPrompt>()),
       opener(std::make_shared<SystemUrlOpener>()),
       haptics(std::make_shared<DesktopHaptics>()),
-      gameCenter(std::make_shared<NoGameCenter>()) {}
+      gameCenter(std::make_shared<NoGameCenter>()),
+      shareSheet(std::make_shared<DesktopShareSheet>()),
+      intents(std::make_shared<DesktopMessageIntents>()),
+      apps(std::make_shared<DesktopInstalledApps>()) {}
 
 PlatformServices& Platform() {
     return engine::Service<PlatformServices>();

@@ -10,11 +10,14 @@ class AppleSignIn;
 class Attribution;
 class GameCenter;
 class Haptics;
+class InstalledApps;
 class LocalNotifications;
+class MessageIntents;
 class ProductAnalytics;
 class PushService;
 class SocialNetwork;
 class PhoneStore;
+class ShareSheet;
 class StoreReview;
 class TrackingPermission;
 class UrlOpener;
@@ -39,6 +42,9 @@ struct PlatformServices {
     std::shared_ptr<UrlOpener> opener;
     std::shared_ptr<Haptics> haptics;
     std::shared_ptr<GameCenter> gameCenter;
+    std::shared_ptr<ShareSheet> shareSheet;
+    std::shared_ptr<MessageIntents> intents;
+    std::shared_ptr<InstalledApps> apps;
 };
 
 PlatformServices& Platform();

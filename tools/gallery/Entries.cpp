@@ -7,6 +7,7 @@
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/SharingEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1049,6 +1050,7 @@ std::vector<Entry> Entries() {
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
+    AppendSharingEntries(entries);
     return entries;
 }
 

@@ -3,6 +3,7 @@
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "engine/log/Log.h"
+#include "ims/mes/MESBase.h"
 
 namespace zuviva {
 
@@ -180,6 +181,11 @@ void BgCommManager::OnPurchaseResponse(const std::shared_ptr<Flight>& flight, bo
             engine::LogInfo("IMS JSON POST PURCHASE: {}", events->Dump());
             if (_setup.parseImsEvents)
                 _setup.parseImsEvents(*events);
+            // The older message engine takes the same events when a host has made one; the app makes none.
+            if (mes::MESBase* older = mes::MESBase::Instance()) {
+                older->ParseMESJson(*events, false);
+                older->Execute(mes::MESBase::TRIGGER_SUCCESS_DEPOSIT, false);
+            }
         }
         answer.goods = GetModelParser().ParseGoodList(responseData["rGs"]);
         answer.newCoinsBalance = ReadBalance(responseData);

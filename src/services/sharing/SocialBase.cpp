@@ -1,0 +1,208 @@
+#include "services/sharing/SocialBase.h"
+
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/controls/Selectable.h"
+#include "platform/PlatformServices.h"
+#include "platform/share/PhoneShare.h"
+#include "services/sharing/PolaroidShare.h"
+#include "services/sharing/SocialChannels.h"
+#include "ui/geometry/SceneObjects.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace zuviva {
+
+SocialClickDelegate::SocialClickDelegate(std::function<void()> callback) {
+    if (callback)
+        _callbacks.push_back(std::make_shared<const std::function<void()>>(std::move(callback)));
+}
+
+void SocialClickDelegate::Add(const SocialClickDelegate& other) {
+    _callbacks.insert(_callbacks.end(), other._callbacks.begin(), other._callbacks.end());
+}
+
+void SocialClickDelegate::Remove(const SocialClickDelegate& other) {
+    for (const Callback& callback : other._callbacks) {
+        const auto last = std::find(_callbacks.rbegin(), _callbacks.rend(), callback);
+        if (last != _callbacks.rend())
+            _callbacks.erase(std::next(last).base());
+    }
+}
+
+void SocialClickDelegate::operator()() const {
+    // A callback may change the list it is called from.
+    const auto callbacks = _callbacks;
+    for (const Callback& callback : callbacks)
+        (*callback)();
+}
+
+std::string SocialBase::ChannelName() const {
+    return ChannelFlagName(static_cast<int>(channel()));
+}
+
+void SocialBase::OnClick() {
+    (void)DelayedClick();
+}
+
+engine::Task<void> SocialBase::DelayedClick() {
+    co_await engine::Delay(engine::Seconds{0.01});
+    if (!OnClickHandler.Empty())
+        OnClickHandler();
+}
+
+engine::Ref<engine::ui::Button> SharerBase::Button() const {
+    const auto node = GetNode();
+    return node ? node->GetComponentInChildren<engine::ui::Button>(true) : engine::Ref<engine::ui::Button>{};
+}
+
+void SharerBase::Config(const std::string& userID, const SocialClickDelegate& onStartClick,
+                        const SocialClickDelegate& onEndClick) {
+    SetButtonInteractable(false);
+    Initialize();
+    if (!initialised || !IsAppInstalled()) {
+        engine::LogInfo("sharer {}  initialization succfailedess", ChannelName());
+        return;
+    }
+    SetButtonInteractable(true);
+    engine::LogInfo("sharer {} initialization success", ChannelName());
+    sharingConfig.userID = userID;
+    // The inviting link comes from the remote settings, which this app never loads, so it stays unset.
+    OnClickHandler.Remove(onStartClick);
+    OnClickHandler.Add(onStartClick);
+    OnEndHandler.Remove(onEndClick);
+    OnEndHandler.Add(onEndClick);
+}
+
+void SharerBase::OnEnd() {
+    if (!OnEndHandler.Empty())
+        OnEndHandler();
+}
+
+void SharerBase::SetButtonInteractable(bool interactable) {
+    if (const auto button = Button())
+        SceneObjects::SetButtonInteractable(*button, interactable);
+}
+
+void SharerBase::OnClick() {
+    SocialBase::OnClick();
+    Share();
+}
+
+void SharerBase::SetActive(bool active) {
+    if (const auto node = GetNode())
+        node->SetActive(active);
+}
+
+engine::Task<void> SharerBase::RunMedia(std::shared_ptr<MediaShareBase> media, std::function<void(bool)> onFinish) {
+    co_await media->CreateImageFileMedia(std::move(onFinish));
+}
+
+void SocialSharerViewBase::OnStart() {
+    CollectSharers();
+}
+
+void SocialSharerViewBase::CollectSharers() {
+    if (!sharers.empty())
+        return;
+    if (const auto node = GetNode()) {
+        for (const auto& sharer : node->GetComponentsInChildren<SharerBase>(true))
+            sharers.emplace_back(sharer);
+    }
+}
+
+void SocialSharerViewBase::Init(const std::string& userID) {
+    CollectSharers();
+    for (const auto& sharer : sharers) {
+        if (sharer)
+            sharer->Config(userID, OnStartClick, OnEndClick);
+    }
+}
+
+void SocialSharerViewBase::SetClickDelegates(const SocialClickDelegate& onStart, const SocialClickDelegate& onEnd) {
+    OnStartClick.Add(onStart);
+    OnEndClick = onEnd;
+}
+
+engine::Ref<SharerBase> SocialSharerViewBase::GetSharerByChannel(SocialBase::ChannelOptions channel) const {
+    const auto found =
+        std::ranges::find_if(sharers, [&](const engine::Ref<SharerBase>& s) { return s && s->channel() == channel; });
+    return found == sharers.end() ? engine::Ref<SharerBase>{} : *found;
+}
+
+bool SocialSharerViewBase::IsSharingAvailable() const {
+    return std::ranges::any_of(sharers, [](const engine::Ref<SharerBase>& sharer) {
+        if (!sharer)
+            return false;
+        const auto button = sharer->Button();
+        return button && button->Interactable();
+    });
+}
+
+void CropTestSharer::Share() {
+    if (sharingConfig.croppedImageHolderForTests)
+        sharingConfig.croppedImageHolderForTests->SetEnabled(false);
+    auto polaroid = std::make_shared<PolaroidShare>();
+    polaroid->Init(sharingConfig, engine::Ref<engine::Component>::From(*this), sharingConfig.croppingArea,
+                   UseSwipeAssets(), false);
+    (void)RunMedia(polaroid, [self = engine::Ref<CropTestSharer>::From(*this)](bool success) {
+        if (self)
+            self->OnFinish(success);
+    });
+}
+
+void CropTestSharer::OnFinish(bool success) {
+    OnEnd();
+    if (success)
+        ShowResult();
+}
+
+void CropTestSharer2::OnFinish(bool success) {
+    if (!success)
+        return;
+    OnEnd();
+    ShowResult();
+}
+
+void CropTestSharer::ShowResult() {
+    const auto& holder = sharingConfig.croppedImageHolderForTests;
+    if (!holder)
+        return;
+    holder->SetEnabled(true);
+    const auto path = engine::Service<engine::DataFolder>().Path() / sharingConfig.shareFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;
+    try {
+        const engine::Image picture = engine::Image::LoadPng(path);
+        if (const auto rect = holder->GetNode()->GetComponent<engine::RectTransform>())
+            rect->SetSizeDelta({static_cast<float>(picture.width), static_cast<float>(picture.height)});
+        holder->SetTexture(engine::Texture::FromImage(picture));
+    } catch (const std::exception& failure) {
+        engine::LogError("The share picture could not be shown: {}", failure.what());
+    }
+}
+
+void NativeShareManager::ShowNativeAndroidShare(const std::string& body, const std::string& title) {
+    if (const auto& sheet = Platform().shareSheet)
+        sheet->ShowShare(body, title);
+}
+
+} // namespace zuviva
+
+namespace zuviva {
+
+void RegisterSharing() {
+    engine::RegisterComponent<SocialSharerViewBase>("SocialSharerViewBase");
+    engine::RegisterComponent<CropTestSharer>("CropTestSharer");
+    engine::RegisterComponent<CropTestSharer2>("CropTestSharer2");
+}
+
+} // namespace zuviva
