@@ -19,7 +19,7 @@
 namespace zuviva {
 namespace {
 
-constexpr const char* COIN_ICON = "<sprite=0>";
+constexpr const char* COIN_ICON = "<sprite name=\"kit/coin\">";
 
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
     if (auto locked = node.Lock())
