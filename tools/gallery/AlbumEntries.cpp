@@ -2,6 +2,8 @@
 
 #include "comms/models/albums/CollectiblesModel.h"
 #include "engine/app/Application.h"
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -86,18 +88,30 @@ engine::Ref<CollectiblesView> AlbumPopup(engine::Application& app) {
     return popup->collectiblesView();
 }
 
+engine::Task<> OpenSetOnceShown(engine::Ref<CollectiblesView> view, std::shared_ptr<CollectiblesSetModel> set) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (view)
+        view->OpenSetView(std::move(set), false);
+}
+
 void AlbumSetPage(engine::Application& app, int setIndex) {
-    auto view = AlbumPopup(app);
-    view->OpenSetView(shownAlbum->sets.at(static_cast<std::size_t>(setIndex)), false);
+    UseAlbum(5 * 24 * 3600);
+    // Its prize already claimed, the complete set shows no dialog over its page.
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenSetOnceShown(AlbumPopup(app), shownAlbum->sets.at(static_cast<std::size_t>(setIndex)));
 }
 
 void AlbumPrizeDialog(engine::Application& app, bool isSet) {
+    UseAlbum(5 * 24 * 3600);
     auto view = AlbumPopup(app);
     view->AddCompletedPopup({.id = 1, .isSet = isSet, .prize = isSet ? 25'000 : 1'000'000});
     view->CheckForCompletedPopups();
 }
 
 void AlbumInfoPage(engine::Application& app, int page) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
     auto view = AlbumPopup(app);
     view->OnInfoClick();
     view->infoView()->SetPage(page);

@@ -196,7 +196,7 @@ void CollectiblesSetItemView::UpdateView() {
     Show(_completedContainer, completed);
     Show(_progressBarContainer, !completed);
     if (_completedText && _parentView)
-        _completedText->SetText(_parentView->LocalText("collectables completed set txt"));
+        _parentView->SetLocalText("collectables completed set txt", _completedText);
     if (_model->state == CollectiblesAlbumModel::STATE_ACTIVE) {
         const int total = static_cast<int>(_model->setCards.size());
         const int held = _model->setCounter();
