@@ -1,14 +1,18 @@
 #include "sandbox/Sandbox.h"
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include <asio.hpp>
+#include <fmt/ranges.h>
 
+#include "engine/async/Backlog.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/TcpStream.h"
 #include "sandbox/SandboxState.h"
 #include "sandbox/economy/Cashier.h"
@@ -16,6 +20,12 @@
 #include "sandbox/match/MatchService.h"
 
 namespace sandbox {
+namespace {
+
+/// How long a step of the clock waits at most for the app's connections and workers to catch up.
+constexpr std::chrono::seconds InStepLimit{10};
+
+} // namespace
 
 /// The socket side: accepts on loopback and moves bytes, never blocking, whenever it is polled.
 class SocketServer {
@@ -322,6 +332,13 @@ Sandbox::Sandbox(Settings settings) : _state(std::make_unique<State>(std::move(s
     SetRestHandler("updateExternalTracking",
                    [&state](const RestCall& call) { return state.ims.UpdateExternalTracking(call); });
     SetRestHandler("revokeUser", [&state](const RestCall& call) { return state.ims.RevokeUser(call); });
+    SetRestHandler("getFeatures", [&state](const RestCall& call) { return state.missions.GetFeatures(call); });
+    SetRestHandler("claimChallengePrize",
+                   [&state](const RestCall& call) { return state.missions.ClaimChallengePrize(call); });
+    SetRestHandler("claimChallengesPrizes",
+                   [&state](const RestCall& call) { return state.missions.ClaimChallengesPrizes(call); });
+    SetRestHandler("claimMissionPrize",
+                   [&state](const RestCall& call) { return state.missions.ClaimMissionPrize(call); });
 }
 
 Sandbox::~Sandbox() {
@@ -358,26 +375,50 @@ void Sandbox::Poll(Millis now) {
 void Sandbox::PollInStep(Millis now) {
     Poll(now);
     const int port = SocketPort();
-    if (port == 0)
+    if (port == 0 && HttpPort() == 0)
         return;
-    const auto behind = [&](const engine::TcpStream::Progress& stream) {
+    const auto streamBehind = [&](const engine::TcpStream::Progress& stream) {
         if (stream.state == engine::TcpStream::State::Connecting)
             return true;
-        if (stream.remotePort != port)
+        if (port == 0 || stream.remotePort != port)
             return false;
         // Both ways: what the client queued is read here, and what was queued here the client has taken.
         const auto bytes = BytesOfClient(stream.localPort);
         return !bytes || bytes->read < stream.bytesQueued || stream.bytesReceived < bytes->sent;
     };
-    // A stream that stays behind (a peer that stopped reading) costs this much a frame, never a hang.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{1};
+    // A request held back here on purpose lets the clock run on; one on its way, or answered and not yet taken in
+    // full, does not.
+    const auto requestBehind = [&](int clientPort) { return !_state->HoldsHttpFrom(clientPort); };
+    const auto started = std::chrono::steady_clock::now();
     std::vector<engine::TcpStream::Progress> streams;
+    std::vector<int> requests;
     for (;;) {
+        // What is sent moves from a worker into its stream, and a stream's end from the stream to its worker, while
+        // this looks: the workers are asked on both sides of the look at the streams, so that nothing slips between.
+        const bool workersBefore = engine::Backlog::Any();
         engine::TcpStream::PollAll();
         engine::TcpStream::ListAll(streams);
-        if (std::ranges::none_of(streams, behind) || std::chrono::steady_clock::now() >= limit)
+        engine::HttpClient::ListUnanswered(requests);
+        const bool streamsBehind = std::ranges::any_of(streams, streamBehind);
+        const bool requestsBehind = std::ranges::any_of(requests, requestBehind);
+        const bool workersBehind = engine::Backlog::Any() || workersBefore;
+        if (!streamsBehind && !requestsBehind && !workersBehind)
             return;
-        std::this_thread::sleep_for(std::chrono::microseconds{200});
+        // Only a peer that stopped taking part stays behind this long, and a journey that meets one fails on the
+        // error rather than hanging.
+        if (std::chrono::steady_clock::now() - started > InStepLimit) {
+            std::vector<std::string_view> behind;
+            if (streamsBehind)
+                behind.emplace_back("a socket");
+            if (requestsBehind)
+                behind.emplace_back("an HTTP request");
+            if (workersBehind)
+                behind.emplace_back("a worker's report");
+            engine::LogError("Sandbox: {} still behind after {} s; the clock steps on", fmt::join(behind, " and "),
+                             InStepLimit.count());
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds{100});
         Poll(now);
     }
 }
@@ -539,6 +580,18 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     account->hourlyReadyAt = _state->now.count();
     _state->SaveAccounts();
     return true;
+}
+
+void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
+    _state->missions.StartMission(accountId, seconds);
+}
+
+void Sandbox::SetMissionProgress(std::int64_t accountId, int order, int progress) {
+    _state->missions.SetProgress(accountId, order, progress);
+}
+
+engine::Json Sandbox::Mission(std::int64_t accountId) {
+    return _state->missions.MissionJson(accountId);
 }
 
 void Sandbox::ExpireBonusCode(const std::string& code) {

@@ -55,10 +55,11 @@ public:
     void Start();
     /// Accepts, reads, answers and sends what is due at `now`. `now` never goes back and is never 0.
     void Poll(Millis now);
-    /// Polls, and then goes on polling for a short while at most until this server has read every byte that the
-    /// streams of this process have queued for it. A client on a simulated clock calls it once a frame: a connect or
-    /// a write still under way on another thread does not let the clock run on, while a reply that the sandbox
-    /// delays or withholds does.
+    /// Polls, and then goes on polling until the app in this process has caught up with this server: no attempt to
+    /// connect under way, every byte queued either way read at the other end, every HTTP request answered in full
+    /// unless held back here, and nothing that a worker still owes the frame loop (see `engine::Backlog`). A client
+    /// on a simulated clock calls it once a frame, so that no step of the clock depends on how soon another thread
+    /// gets its turn, while a reply that the sandbox delays or withholds lets the clock run on.
     void PollInStep(Millis now);
     void Stop();
 
@@ -112,6 +113,12 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
+    /// Starts the account's next play mission, ending after `seconds`.
+    void StartMission(std::int64_t accountId, std::int64_t seconds);
+    /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
+    void SetMissionProgress(std::int64_t accountId, int order, int progress);
+    /// The account's play mission as "getFeatures" sends it.
+    engine::Json Mission(std::int64_t accountId);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.

@@ -15,8 +15,6 @@
 namespace sandbox {
 namespace {
 
-constexpr auto HttpWaitLimit = std::chrono::seconds(60);
-
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -158,6 +156,7 @@ public:
 private:
     void Forward(const httplib::Request& request, httplib::Response& response, std::string body) {
         auto pending = std::make_shared<Sandbox::State::PendingHttp>();
+        pending->remotePort = request.remote_port;
         pending->request.method = request.method;
         pending->request.path = request.path;
         // The library's params are the address's query alone, since the body is read here.
@@ -177,10 +176,7 @@ private:
             }
             _owner.httpIncoming.push_back(pending);
         }
-        if (future.wait_for(HttpWaitLimit) != std::future_status::ready) {
-            response.status = 504;
-            return;
-        }
+        // Answered by a poll, on the sandbox's clock however long that takes, or by the stop.
         HttpReply reply = future.get();
         response.status = reply.status;
         for (const auto& [key, value] : reply.headers)
@@ -278,6 +274,12 @@ void Sandbox::State::PollHttp() {
     }
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return *pending->due <= now; }))
         pending->reply.set_value(HandleHttp(pending->request));
+}
+
+bool Sandbox::State::HoldsHttpFrom(int clientPort) const {
+    return clientPort != 0 && std::ranges::any_of(httpHeld, [clientPort](const auto& pending) {
+               return pending->remotePort == clientPort;
+           });
 }
 
 HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {

@@ -18,6 +18,7 @@
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/missions/MissionService.h"
 
 namespace sandbox {
 
@@ -71,6 +72,8 @@ struct Sandbox::State : MatchHost {
     /// An HTTP request waiting for the sandbox's step, and the server thread waiting for its reply.
     struct PendingHttp {
         HttpRequest request;
+        /// The client's end of the connection that the request came on.
+        int remotePort = 0;
         std::promise<HttpReply> reply;
         std::optional<Millis> due;
     };
@@ -86,6 +89,9 @@ struct Sandbox::State : MatchHost {
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
+        return missions.ResultBlock(accountId, tableId, matchEnded, won);
+    }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -109,6 +115,8 @@ struct Sandbox::State : MatchHost {
     void StartHttp();
     void StopHttp();
     void PollHttp();
+    /// Whether a request that came on the connection with this client port is held back here on purpose.
+    bool HoldsHttpFrom(int clientPort) const;
     HttpReply HandleHttp(const HttpRequest& request);
     HttpReply HandleRest(const std::string& command, const HttpRequest& request);
     /// Keeps a log that a tester sent, in memory and in the data folder.
@@ -135,6 +143,7 @@ struct Sandbox::State : MatchHost {
     ImsService ims{*this, settings};
     AlbumService albums{*this};
     EconomyService economy{*this, settings, ims, albums};
+    MissionService missions{*this, lobby};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

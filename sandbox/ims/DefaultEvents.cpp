@@ -8,6 +8,7 @@
 
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/ims/OfferEvents.h"
+#include "sandbox/missions/MissionService.h"
 
 namespace sandbox::ims {
 namespace {
@@ -163,6 +164,23 @@ void AddBundleBanners(Json& zones, std::int64_t nowSeconds, bool withBonus) {
                            .viewLimit = Json::Object({{"exs", nowSeconds + 3 * 3600}, {"pon", ""}, {"iVe", 1}})}));
 }
 
+/// The missions' banner picture at location "L10", which opens the mission popup: the mission bundle with the tables
+/// on which the mission's first challenge counts.
+void AddMissionZones(Json& zones) {
+    zones.Set("missions", Zone("missions", {.location = "L10",
+                                            .banner = true,
+                                            .source = "missions/mission_icon.png",
+                                            .action = OpenPopup,
+                                            .children = {"missions-popup"}}));
+    Json tables = Json::Array();
+    for (const int id : MissionService::PopupTables)
+        tables.Add(Json::Object({{"gTId", id}}));
+    zones.Set(
+        "missions-popup",
+        Zone("missions-popup",
+             {.templateId = "MOT", .source = "missions/mission_1", .bundle = true, .content = std::move(tables)}));
+}
+
 } // namespace
 
 bool IsOneOffBonus(const std::string& extra) {
@@ -181,6 +199,7 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
+    AddMissionZones(zones);
     Json banners = Json::Array();
     for (const char* id :
          {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})

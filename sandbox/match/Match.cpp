@@ -385,17 +385,23 @@ void Match::EndRound(std::size_t winner, int endRoundType, std::int64_t now) {
     engine::LogInfo("Match {} round {}: {} wins {} and {} bonus ({} to {})", _gameId, _round, _seats[winner].profile.id,
                     rounded, bonus, _seats[0].score, _seats[1].score);
 
-    auto block = [&](std::size_t seat) {
+    // Only the recipient's own block carries its missions.
+    auto block = [&](std::size_t seat, bool recipient) {
         const bool won = seat == winner;
         Item rounding = Item::Block({won && allFives ? 0 : -1, won ? rounded : 0});
         Item bonusBlock = won && bonus > 0 ? Item::Block({Item::Block({bonus, _seats[seat].score})}) : Item::Block();
+        Item missions = recipient && !_seats[seat].bot ? _host.Missions(_seats[seat].profile.id, _table.id, false, won)
+                                                       : Item::Block();
         return Item::Block({_seats[seat].profile.id, Ids(_seats[seat].hand), won ? points : 0, _seats[seat].score,
-                            rounding, Item::Block(), bonusBlock});
+                            rounding, Item::Block(), bonusBlock, std::move(missions)});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
-        std::vector<Item> items{
-            _gameId, _round, _seats[winner].profile.id, endRoundType, Item::Block({block(seat), block(Other(seat))}),
-            scoring};
+        std::vector<Item> items{_gameId,
+                                _round,
+                                _seats[winner].profile.id,
+                                endRoundType,
+                                Item::Block({block(seat, true), block(Other(seat), false)}),
+                                scoring};
         if (_table.stars)
             items.push_back(StarsData());
         SendTo(seat, Message{"R2", std::move(items)});
@@ -436,18 +442,23 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         s.profile = after;
     }
     engine::LogInfo("Match {} ends ({}): {} wins", _gameId, static_cast<int>(type), _seats[winner].profile.id);
-    auto block = [&](std::size_t seat) {
+    // The missions count the match once per player, and only the player's own block carries them.
+    std::vector<Item> missions;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        missions.push_back(_seats[seat].bot ? Item::Block()
+                                            : _host.Missions(_seats[seat].profile.id, _table.id, true, seat == winner));
+    auto block = [&](std::size_t seat, bool recipient) {
         const Result& r = results[seat];
         const int span = std::max(1, r.after.nextLevelXp - r.after.levelStartXp);
         const int percent = std::clamp((r.after.xp - r.after.levelStartXp) * 100 / span, 0, 100);
         return Item::Block({r.after.id, _seats[seat].roundsWon, _seats[seat].score, r.xp, r.after.xp, r.coins,
-                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0, Item::Block(),
-                            Item::Block()});
+                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0, Item::Block(), Item::Block(),
+                            Item::Block(), recipient ? missions[seat] : Item::Block()});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         // The recipient's block comes first: the players' screens take the packs from it.
         std::vector<Item> items{_gameId, _seats[winner].profile.id, _table.target,
-                                Item::Block({block(seat), block(Other(seat))}), static_cast<int>(type)};
+                                Item::Block({block(seat, true), block(Other(seat), false)}), static_cast<int>(type)};
         if (_table.stars)
             items.push_back(StarsData());
         SendTo(seat, Message{"G5", std::move(items)});

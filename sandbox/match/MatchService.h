@@ -25,6 +25,9 @@ private:
     PlayerProfile Profile(std::int64_t userId) override;
     PlayerProfile Settle(std::int64_t userId, std::int64_t coins, int xp) override;
     void Playing(std::int64_t userId, std::int64_t gameId) override;
+    Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) override {
+        return _host.MissionBlock(userId, tableId, matchEnded, won);
+    }
 
     MatchHost& _host;
     Referee _referee;

@@ -55,6 +55,9 @@ public:
     virtual PlayerProfile Settle(std::int64_t userId, std::int64_t coins, int xp) = 0;
     /// The match a player is in from its start to its end, 0 after it, so that a new login can resume it.
     virtual void Playing(std::int64_t userId, std::int64_t gameId) {}
+    /// The missions block of the player's results of a round or of the match at that table: an empty block when it
+    /// counted for no mission.
+    virtual Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
 };
 
 } // namespace sandbox

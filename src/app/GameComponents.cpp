@@ -5,6 +5,7 @@
 #include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     RegisterFeatureHost();
     RegisterFeatureViews();
     RegisterAlbums();
+    missions::RegisterMissionViews();
 }
 
 } // namespace zuviva

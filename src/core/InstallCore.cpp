@@ -131,7 +131,7 @@ void InstallLogin(BgController& root) {
 }
 
 void InstallVersion(BgController& root) {
-    root.versionController = root.Add(std::make_shared<VersionController>(app_popups::OpenPage));
+    root.versionController = root.Add(std::make_shared<VersionController>(app_popups::OpenStorePage));
     root.commander().Create<UpdateCommand>();
 }
 

@@ -20,7 +20,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/ui/Ui.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/LobbyVisualSettings.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -127,6 +129,21 @@ bool LobbyController::IsLobbyDisplayed() const {
     return view && view->IsDisplayed();
 }
 
+engine::Task<> LobbyController::PreloadLobbyGraphics() {
+    _visualSettings = LobbyVisualSettings::Load();
+    if (!_visualSettings)
+        co_return;
+    const int index = Bg::M().lobby->SelectedRoomIndex;
+    const auto& rooms = _visualSettings->RoomVisuals();
+    if (index < 0 || index >= static_cast<int>(rooms.size())) {
+        Bg::ReportError(fmt::format("The lobby's art has no room {} of {}; nothing is preloaded", index, rooms.size()));
+        co_return;
+    }
+    // Holding the picture keeps its atlas page loaded until the lobby screen draws it.
+    _preloadedBackgroundSprite =
+        engine::Service<engine::ui::Ui>().FindSprite(rooms[static_cast<std::size_t>(index)].Background);
+}
+
 void LobbyController::InitLobby() {
     SetGameVariant();
     SetTableTargetPoints();
@@ -134,7 +151,8 @@ void LobbyController::InitLobby() {
         Bg::C().audio->ResumeLobbyMusic();
     StartGetRoomsTimer();
     if (auto view = LobbyView())
-        view->UpdateRoomGraphics();
+        view->ShowRoomGraphics(std::exchange(_preloadedBackgroundSprite, std::nullopt));
+    _visualSettings.reset();
     RefreshLobby();
 }
 
@@ -204,6 +222,8 @@ void LobbyController::OnTableChosen(GameTableData table) {
 
 void LobbyController::Dispose() {
     StopLobbyTimers();
+    _preloadedBackgroundSprite.reset();
+    _visualSettings.reset();
 }
 
 } // namespace zuviva

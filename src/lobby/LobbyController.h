@@ -9,9 +9,11 @@
 #include "core/app/BgController.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
+#include "engine/render/Sprite.h"
 
 namespace zuviva {
 
+class LobbyVisualSettings;
 class Timer;
 class ZuvivaLobbyView;
 
@@ -43,6 +45,11 @@ public:
     void StopLobbyTimers();
     bool IsRoomsTimerRunning() const { return _getRoomsTimer != nullptr; }
 
+    /// Reads the lobby's art settings and loads the selected room's background while the loading screen is up, for
+    /// the lobby screen to take when it is made. A room that the art lacks is reported; the lobby shows all the same.
+    engine::Task<> PreloadLobbyGraphics();
+    /// The background that the next lobby screen takes, if one is loaded.
+    const std::optional<engine::Sprite>& PreloadedBackground() const { return _preloadedBackgroundSprite; }
     /// Sets up the lobby screen that the view root has just made.
     void InitLobby();
     /// Each time the lobby comes up: the room's in-animation, then the popups that built up, one after the other
@@ -67,6 +74,8 @@ public:
     std::function<engine::Task<bool>(GameTableData, bool, OpenTableRequestOrigin)> findGame;
     /// Where the header's buttons lead, set by the screens' owners; a button without one is hidden.
     std::function<void()> openProfile;
+    /// Queues the mission popup when the player left the last match through the mission banner's claim button.
+    std::function<void()> tryOpenMissionPopup;
     std::function<void()> openCashier;
     std::function<void()> openSettings;
 
@@ -82,6 +91,9 @@ private:
     void TryAddForceUpdatePopup(bool isReturningFromGame);
 
     std::shared_ptr<Timer> _getRoomsTimer;
+    /// Held from the preload until the lobby screen takes them.
+    std::shared_ptr<const LobbyVisualSettings> _visualSettings;
+    std::optional<engine::Sprite> _preloadedBackgroundSprite;
     std::vector<std::function<engine::Task<>()>> _lobbyFeatures;
 };
 

@@ -97,7 +97,8 @@ engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlread
 void LobbyController::HandleLobbyQueue(bool isReturningFromGame) {
     if (auto queue = Bg::V().LobbyCommandQueue)
         queue->ClearCommandQueue();
-    // TODO(missions): the open-table popup of a challenge completed in the last match.
+    if (tryOpenMissionPopup)
+        tryOpenMissionPopup();
     TryAddBonusPopup();
     TryAddForceUpdatePopup(isReturningFromGame);
 }

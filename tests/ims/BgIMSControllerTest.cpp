@@ -1,7 +1,5 @@
 #include "ims/service/BgIMSController.h"
 
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "comms/models/lobby/LobbyModel.h"
@@ -83,7 +81,6 @@ protected:
             if (condition())
                 return true;
             RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
         return condition();
     }

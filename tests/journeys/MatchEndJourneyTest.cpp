@@ -653,6 +653,8 @@ TEST_F(MatchEndJourneyTest, AMatchAtTheFiveHundredTableAsksForItsMessagesShowsTh
     j.WaitUntil([] { return Bg::V().IsLobbyDisplayed() && !Results(); }, "the lobby", engine::Seconds(30));
     j.Wait(engine::Seconds(2));
     playAtTheFiveHundredTable();
+    // Without a boost zone the countdown has nothing to count to, which the match's end reports.
+    j.ExpectError("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]");
     Bg::C().game->ExitGame();
     j.WaitUntil([&] { return ImsBodies("ims").size() == 4; }, "the next match's messages", engine::Seconds(60));
     EXPECT_FALSE(ImsBodies("ims")[3]["iLp"].AsBool()) << "the level-up was told once";

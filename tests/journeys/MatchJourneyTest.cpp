@@ -65,7 +65,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -932,16 +931,14 @@ TEST_F(MatchJourneyTest, ALineLostAsTheLastTileFliesRunsNoneOfTheMessagesWaiting
         waiting.push_back(message.Code());
     EXPECT_THAT(waiting, ::testing::IsSupersetOf({"F1", "R2", "G5"}));
 
-    // The tile stands still in the air until the app has heard of the loss, however long the socket takes.
+    // The tile stands still in the air: the clock holds while the app hears of the loss, within a few frames.
     const auto dropped = j.LogLines().size();
     const auto loginsBefore = ReceivedCount(j, "RCVD LoginCommand");
     const auto step = app->Clock()->Step();
     app->Clock()->SetStep(engine::Seconds{0});
     server->Drop(Bg::M().player->user_id());
-    for (int frame = 0; frame < 5000 && !Bg::C().IsDisconnected; ++frame) {
+    for (int frame = 0; frame < 5 && !Bg::C().IsDisconnected; ++frame)
         j.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     app->Clock()->SetStep(step);
     ASSERT_TRUE(Bg::C().IsDisconnected) << "the app heard nothing of the loss";
     EXPECT_TRUE(Bg::C().commander().CommandQueue().empty());

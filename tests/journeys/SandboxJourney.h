@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "app/GameComponents.h"
@@ -65,18 +64,12 @@ protected:
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
             .window = {.title = "journey", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
-        // The sandbox keeps the device's calendar time, as a live server would, so that offers that end at a given
-        // moment end when the app counts them out.
+        // Each frame waits until the app has caught up with the sandbox, so that no step of the clock outruns the
+        // loopback. The sandbox keeps the device's calendar time, as a live server would, so that offers that end at
+        // a given moment end when the app counts them out.
         app->Loop().AddPhase(-1, "sandbox", [this] {
             const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};
             server->PollInStep(now + serverClockAhead);
-        });
-        // The socket's worker connects in real time, while frames of simulated time can run by the thousand in a
-        // second: on a busy machine a wait of a minute could pass before the worker has been given a turn. While an
-        // attempt is under way each frame gives it a moment.
-        app->Loop().AddPhase(-2, "pace connecting", [] {
-            if (Bg::HasC() && Bg::C().comms && Bg::C().comms->IsAttemptUnderWay())
-                std::this_thread::sleep_for(std::chrono::microseconds{200});
         });
         app->Clock()->SetStep(FINE_STEP);
         // As the program does: the screen size, input and quitting reach the app's own tools.

@@ -98,7 +98,7 @@ TEST_F(StartUpJourneyTest, AColdStartWithAnEmptyStoreGoesThroughTheLoadingScreen
                     "[LOGIN FUNNEL 3] Parsed Config XML", "[LOGIN FUNNEL 4] Fetched Device ID",
                     "[LOGIN FUNNEL 5] Established Socket Connection", "[LOGIN FUNNEL 7] Finished Facebook Login",
                     "[LOGIN FUNNEL 8] Received Login Response", "[LOGIN FUNNEL 9] Received Lobby Data",
-                    "[LOGIN FUNNEL 10] Initialized Desktop Ads Plugin",
+                    "[LOGIN FUNNEL 10] Initialized IronSource Plugin",
                     "[LOGIN FUNNEL 11] Initialized Notifications Plugin",
                     "[LOGIN FUNNEL 12] Received IMS Data Login Data", "[LOGIN FUNNEL 13] Initialized Purchasing",
                     "[LOGIN FUNNEL 14] Showing Lobby On Entrance"))
@@ -128,16 +128,14 @@ TEST_F(StartUpJourneyTest, AGameServerThatNeverAnswersOffersReconnectWhichReache
     // The configuration's tries and the fall-back to the stored copy, every one of the reconnection's attempts, and
     // the end of a session that never began.
     for (int i = 0; i < 3; ++i)
-        j.ExpectError("[LoaderTools.LoadTextFileAsync] HTTP status 503");
+        j.ExpectError("method: GET host: 127.0.0.1 status code: 503 result: HttpError error: HTTP status 503");
     j.ExpectError("[Failed Loading confing.xml from remote. Trying to load from cache or local file]");
     for (int i = 0; i < 20; ++i)
         j.ExpectError("Client Recv: failed to connect to ip=127.0.0.1 port=1 reason=Could not connect");
     j.ExpectError("BgController Same State Change error:False");
-    // Nothing answers here, so the attempts may run on ordinary frames. Each refusal comes back from the socket's
-    // worker in real time, while idle frames run on; on a busy machine one attempt can take minutes of simulated
-    // time, so the wait is generous.
+    // Nothing answers here, so the attempts may run on ordinary frames; each refusal is in before the clock steps on.
     app->Clock()->SetStep(engine::Seconds(1.0 / 60));
-    j.WaitFor("No Internet Connection", engine::Seconds(3600));
+    j.WaitFor("No Internet Connection", engine::Seconds(600));
     app->Clock()->SetStep(testing::FINE_STEP);
     j.Find("Please check your connection and try again.");
     j.Picture("no_connection");

@@ -14,12 +14,15 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "platform/PlatformServices.h"
 
 namespace zuviva::harness {
 
 SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, bool simulated, std::uint64_t seed) {
     Bg::Destroy();
+    // The missions last for the process; each app here starts as a fresh process would.
+    missions::MissionAdapter::Reset();
     std::filesystem::remove_all(folder);
     auto data = std::make_shared<engine::DataFolder>();
     data->SetPath(folder / "app");
@@ -35,9 +38,10 @@ SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, boo
     server->Start();
     app = std::make_unique<engine::Application>(engine::ApplicationOptions{
         .window = {.title = "zuviva", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = simulated});
-    // On the simulated clock a frame waits until the sandbox has read what the app sent and the app has what the
-    // sandbox sent, as the journeys do, so that no step of the clock outruns the loopback. The sandbox keeps the
-    // device's calendar time, as a live server would, so that offers end when the app counts them out.
+    // On the simulated clock a frame waits until the app has caught up with the sandbox, as the journeys do: every
+    // connection made, every byte and request across, every worker's report in. So no step of the clock outruns the
+    // loopback. The sandbox keeps the device's calendar time, as a live server would, so that offers end when the
+    // app counts them out.
     app->Loop().AddPhase(-1, "sandbox", [this, simulated] {
         const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};
         if (simulated)
@@ -57,6 +61,7 @@ SandboxApp::SandboxApp(const std::filesystem::path& folder, int gamesPlayed, boo
 SandboxApp::~SandboxApp() {
     Main::SetLaunch({});
     Bg::Destroy();
+    missions::MissionAdapter::Reset();
     app.reset();
     AppTools::Reset();
     engine::Services::Install<engine::HttpClient>(nullptr);

@@ -114,6 +114,11 @@ void ProfilePopup(engine::Application& app) {
     }(popup);
 }
 
+void ProfileUnchanged(engine::Application& app) {
+    // Nothing typed or picked yet, so SAVE has nothing to save and shows grey.
+    Profile(app, ProfileTab::Profile);
+}
+
 void ProfileTiles(engine::Application& app) {
     Profile(app, ProfileTab::Tiles);
 }

@@ -11,6 +11,8 @@ enum class SettingsAccount { Guest, Social, GuestWithApple };
 void SettingsPopup(engine::Application& app, SettingsAccount account);
 /// The profile popup on its profile tab, with a new name typed and another avatar picked.
 void ProfilePopup(engine::Application& app);
+/// The profile popup on its profile tab as it opens, nothing changed yet.
+void ProfileUnchanged(engine::Application& app);
 /// The profile popup on its tiles tab, with the sandbox's four skins.
 void ProfileTiles(engine::Application& app);
 /// The question before unsaved profile changes are left.

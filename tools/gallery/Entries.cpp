@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 
 #include "app/GameComponents.h"
@@ -15,6 +16,8 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/shell/AppMessages.h"
+#include "core/storage/LocalDataModel.h"
+#include "core/text/BgLang.h"
 #include "core/text/TextModel.h"
 #include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
@@ -31,16 +34,20 @@
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/InputField.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
+#include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
 #include "lobby/ingame/OpponentDisconnectPopup.h"
 #include "lobby/ingame/QuitGameplayPopup.h"
@@ -148,6 +155,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                .Instantiate("progression/stars/stars_point_gap_popup", engine::Ref<engine::Node>{})
                                ->GetComponent<StarsPointGapPopup>();
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -208,8 +216,9 @@ void LevelUp(engine::Application& app) {
                       {.Balance = 2000, .Level = 8, .XpProgressRatio = 70}, {});
 }
 
-/// The match screen's panels mid-game: the player to move with a third of the turn gone, 10 tiles to draw.
-engine::Ref<engine::Node> MatchHud(engine::Application& app) {
+/// The match screen's panels mid-game: the player to move with a third of the turn gone, 10 tiles to draw; or, on
+/// `reserve`, with the turn's own time over and the reserve counting.
+engine::Ref<engine::Node> MatchHud(engine::Application& app, bool reserve = false) {
     RegisterGameComponents();
     Table(app);
     auto hud = app.Library().Instantiate("zuviva/screen/hud/match_hud");
@@ -234,9 +243,14 @@ engine::Ref<engine::Node> MatchHud(engine::Application& app) {
     boneyard->UpdateAvailableTilesAmountText(10);
     boneyard->Tab()->SetActive(true);
     const auto now = engine::Time::Utc();
-    player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
-                             .NormalTurnEnd = now + std::chrono::seconds(10),
-                             .GlobalTurnEnd = now + std::chrono::seconds(70)});
+    if (reserve)
+        player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(20),
+                                 .NormalTurnEnd = now - std::chrono::seconds(5),
+                                 .GlobalTurnEnd = now + std::chrono::seconds(42)});
+    else
+        player->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(5),
+                                 .NormalTurnEnd = now + std::chrono::seconds(10),
+                                 .GlobalTurnEnd = now + std::chrono::seconds(70)});
     (void)player->PlayOwnTurnAnimation(false);
     return hud;
 }
@@ -292,6 +306,23 @@ void UiKit(engine::Application& app) {
     for (const auto& [node, country] : flags)
         kit->FindDescendant(node)->GetComponent<MultiImage>()->SetFlagSprite(country);
     kit->FindDescendant("Bar")->GetComponent<DynamicLoader>()->UpdateWithAnim(0.6f);
+}
+
+/// A Hebrew text of three lines from the text table, beside the same in English: the text engine keeps each line in
+/// its place and lays it out from the right.
+void HebrewLines(engine::Application& app) {
+    RegisterGameComponents();
+    Table(app);
+    // The texts of this entry alone, which go with its models.
+    auto& models = Bg::M();
+    models.text = std::make_shared<TextModel>(
+        LocalDataModel(engine::Service<engine::StoredSettings>()),
+        R"(<map><key label="lines" text="1. השורה הראשונה\n2. השורה השנייה\n3. השורה השלישית"/></map>)");
+    models.text->Load(&BgLang::English);
+    models.text->SetLang(&BgLang::Hebrew);
+    TextField::UseTextModel(models.text);
+    auto panel = app.Library().Instantiate("gallery/hebrew_lines");
+    panel->FindDescendant("Hebrew")->GetComponent<TextField>()->SetTextMapping("lines");
 }
 
 /// The top canvas that loading overlays go under.
@@ -772,6 +803,24 @@ std::vector<Entry> Entries() {
              hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
              hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
          }},
+        {"settings_menu_reserve",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app, true);
+             hud->GetComponentInChildren<GameIdView>(true)->SetGameId(4180733);
+             hud->GetComponentInChildren<InGameSettingsView>(true)->OpenSettingsMenu();
+         }},
+        {"match_hud_opponent_reserve",
+         [](engine::Application& app) {
+             auto hud = MatchHud(app);
+             auto player = hud->GetComponentInChildren<MainPlayerView>(true);
+             auto opponent = hud->GetComponentInChildren<OpponentView>(true);
+             (void)player->DisableTurnTimer(false);
+             const auto now = engine::Time::Utc();
+             opponent->EnableTurnTimer({.NormalTurnStart = now - std::chrono::seconds(20),
+                                        .NormalTurnEnd = now - std::chrono::seconds(5),
+                                        .GlobalTurnEnd = now + std::chrono::seconds(42)});
+             (void)opponent->PlayOwnTurnAnimation(false);
+         }},
         {"quit_popup",
          [](engine::Application& app) {
              MatchHud(app);
@@ -782,6 +831,12 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              MatchHud(app);
              app.Library().Instantiate("lobby/ingame/rules_all_fives");
+         }},
+        {"rules_block_winning",
+         [](engine::Application& app) {
+             MatchHud(app);
+             auto rules = app.Library().Instantiate("lobby/ingame/rules_block")->GetComponent<GameplayRulesPopup>();
+             rules->JumpToTab(rules->TabCount() - 1);
          }},
         {"rules_lobby",
          [](engine::Application& app) {
@@ -810,6 +865,7 @@ std::vector<Entry> Entries() {
              app.Library().Instantiate("lobby/ingame/tutorial_1");
          }},
         {"ui_kit", UiKit},
+        {"hebrew_lines", HebrewLines},
         {"rewards_particles",
          [](engine::Application& app) {
              Table(app);
@@ -846,6 +902,7 @@ std::vector<Entry> Entries() {
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
+        {"profile_unchanged", ProfileUnchanged},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
         {"rate_us_stars", [](engine::Application& app) { RateUs(app, 0); }, 2.2},
@@ -996,6 +1053,8 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
+                                   .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
     return entries;
 }

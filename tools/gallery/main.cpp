@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
+#include "tools/gallery/MissionEntries.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
             // leaks into the next.
             zuviva::Bg::Destroy();
             zuviva::gallery::ForgetIms();
+            zuviva::gallery::ForgetMissions();
             try {
                 engine::Application app({.window = {.title = "gallery", .size = *parsed, .hidden = true},
                                          .headless = true,

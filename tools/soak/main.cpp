@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -60,9 +59,6 @@ using engine::Seconds;
 /// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
 constexpr Seconds FINE_STEP{0.002};
 
-/// How much faster than real time the simulated clock may run.
-constexpr double MAX_SPEEDUP = 20;
-
 /// What the soak strikes with.
 enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
 
@@ -79,11 +75,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails, and a match's end that arrived but had not run yet when the connection went sends the player to
-        // the lobby.
-        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
-                                                      "Disconnect Aborted while not connected", "HTTP status 503",
-                                                      "G5 has been RCVD but not EXEC"};
+        // fails (the match's end then has no coins boost to count down), and a match's end that arrived but had not
+        // run yet when the connection went sends the player to the lobby.
+        static constexpr std::string_view errors[] = {
+            "SocketMonitor onNoResponse", "Disconnect Aborted while not connected", "HTTP status 503",
+            "[iZone (END_GAME_COINS_BOOST) is null]", "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::Back: {
@@ -107,16 +103,6 @@ public:
     SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
         : _random(seed), _rig(folder / "run", 1, true, seed) {
         _rig.app->Clock()->SetStep(FINE_STEP);
-        // Sockets and HTTP run on real time: a simulated clock far ahead of it would see a connection take minutes.
-        _rig.app->Loop().AddPhase(
-            -2, "soak pace", [start = std::chrono::steady_clock::now(), simulatedStart = engine::Time::Realtime()] {
-                const auto simulated = engine::Time::Realtime() - simulatedStart;
-                const auto real = std::chrono::steady_clock::now() - start;
-                const auto ahead =
-                    std::chrono::duration_cast<std::chrono::microseconds>(simulated / MAX_SPEEDUP - real);
-                if (ahead.count() > 0)
-                    std::this_thread::sleep_for(ahead);
-            });
         _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
         for (int i = 0; i < 40; ++i)
             _journey->ExpectError("Unknown command");

@@ -5,6 +5,7 @@
 #include "assets/bundles/BundleCache.h"
 #include "assets/web/RemoteFetcher.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
 
@@ -80,9 +81,20 @@ engine::Task<std::optional<std::string>> LoaderTools::LoadTextFileAsync(std::str
     const auto result = co_await fetcher->Fetch("", address, Options());
     if (result.IsSuccess())
         co_return result.response.body;
-    engine::LogError("File download failed. uri: {} status code: {} error: {}", address, result.response.status,
-                     result.Error());
+    engine::HttpResponse failed = result.response;
+    if (failed.error.empty())
+        failed.error = result.Error();
+    engine::LogError("{}", DownloadFailure(address, "GET", failed));
     co_return std::nullopt;
+}
+
+std::string LoaderTools::DownloadFailure(std::string_view address, std::string_view method,
+                                         const engine::HttpResponse& response) {
+    const auto parts = engine::ParseUrl(address);
+    return fmt::format("File download failed. uri: {} port: {} method: {} host: {} status code: {} result: {} "
+                       "error: {}",
+                       address, parts ? parts->port : 0, method, parts ? parts->host : "", response.status,
+                       engine::ToString(response.result), response.error);
 }
 
 engine::Promise<ImagePtr> LoaderTools::LoadTexture2D(std::string address, ProgressCallback onProgress, ImageCache) {

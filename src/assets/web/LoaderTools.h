@@ -31,6 +31,10 @@ public:
     static engine::Promise<std::string> LoadTextFile(std::string address, ProgressCallback onProgress = {});
     /// None on failure, after logging what went wrong.
     static engine::Task<std::optional<std::string>> LoadTextFileAsync(std::string address);
+    /// The line that a failed text download logs: the address, its port and host, the method, the status, the
+    /// result and the error.
+    static std::string DownloadFailure(std::string_view address, std::string_view method,
+                                       const engine::HttpResponse& response);
 
     /// Resolves at once with a cached picture; a download is kept for the next run.
     static engine::Promise<ImagePtr> LoadTexture2D(std::string address, ProgressCallback onProgress = {},

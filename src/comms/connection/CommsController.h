@@ -53,8 +53,6 @@ public:
     bool Send(const MMessage& message);
 
     bool IsConnected() const;
-    /// Whether the socket's worker is still trying to reach the server, which it does in real time.
-    bool IsAttemptUnderWay() const { return _client && _client->IsConnecting(); }
     bool IsFirstConnection() const { return IsConnected() && !_hadDisconnect; }
     bool HadDisconnect() const { return _hadDisconnect; }
     State GetState() const { return _current; }

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "comms/transport/FrameReader.h"
+#include "engine/async/Backlog.h"
 #include "engine/log/Log.h"
 #include "engine/net/TcpStream.h"
 
 namespace zuviva {
 
 // Everything one attempt owns, so that a late worker of an earlier connection touches nothing of the next one.
-struct Client::Connection {
+struct Client::Connection final : engine::Backlog::Source {
     Connection(std::string host, int port, const Header& header, std::int64_t maxMessageSize)
         : host(std::move(host)), port(port), header(header), maxMessageSize(maxMessageSize), stream(this->host, port) {}
 
@@ -30,12 +31,17 @@ struct Client::Connection {
 
     mutable std::mutex receiveMutex;
     std::deque<Message> receiveQueue;
+    // What the main thread has been told, kept under the receive lock with the events themselves.
+    bool reportedConnected = false;
+    bool reportedEnd = false;
     std::chrono::steady_clock::time_point lastQueueWarning = std::chrono::steady_clock::now();
 
-    std::mutex sendMutex;
+    mutable std::mutex sendMutex;
     std::condition_variable sendPending;
     std::vector<std::string> sendQueue;
     bool sendStopping = false;
+    // A batch taken from the queue and not yet handed to the stream.
+    bool sendWriting = false;
 
     std::thread receiveThread;
     std::thread sendThread;
@@ -46,6 +52,8 @@ struct Client::Connection {
     }
 
     void QueueLocked(EventType type, std::string data) {
+        reportedConnected = reportedConnected || type == EventType::Connected;
+        reportedEnd = reportedEnd || type == EventType::Disconnected;
         receiveQueue.push_back({.eventType = type, .data = std::move(data)});
         if (receiveQueue.size() > MessageQueueSizeWarning &&
             std::chrono::steady_clock::now() - lastQueueWarning > std::chrono::seconds{10}) {
@@ -112,10 +120,12 @@ struct Client::Connection {
             std::vector<std::string> batch;
             {
                 std::unique_lock lock(sendMutex);
+                sendWriting = false;
                 sendPending.wait(lock, [this] { return sendStopping || !sendQueue.empty(); });
                 if (sendStopping)
                     return;
                 batch.swap(sendQueue);
+                sendWriting = true;
             }
             packet.clear();
             for (const auto& message : batch)
@@ -124,9 +134,24 @@ struct Client::Connection {
             if (!stream.Send(packet)) {
                 engine::LogInfo("Send: stream.Write exception: {}",
                                 stream.Error().empty() ? "the stream is closed" : stream.Error());
+                std::lock_guard lock(sendMutex);
+                sendWriting = false;
                 return;
             }
         }
+    }
+
+    // The workers owe the main thread the attempt's outcome until it is reported, the end from the moment the
+    // stream closes until that is reported, and every payload given to `Send` until the stream has it.
+    bool Owes() const override {
+        const auto state = stream.GetState();
+        {
+            std::lock_guard lock(receiveMutex);
+            if (!reportedEnd && (!reportedConnected || state == engine::TcpStream::State::Closed))
+                return true;
+        }
+        std::lock_guard lock(sendMutex);
+        return sendWriting || !sendQueue.empty();
     }
 };
 
@@ -146,6 +171,7 @@ void Client::Connect(const std::string& host, int port) {
     if (_connection && _connection->receiveThread.joinable())
         _connection->receiveThread.join();
     _connection = std::make_shared<Connection>(host, port, *_header, _maxMessageSize);
+    engine::Backlog::Add(_connection);
     _connection->receiveThread = std::thread([connection = _connection] { connection->ReceiveLoop(); });
 }
 

@@ -52,8 +52,6 @@ public:
     virtual void Disconnect() = 0;
     virtual void Send(const MMessage& message) = 0;
     virtual bool IsConnected() const = 0;
-    /// Whether an attempt to connect is still under way on the transport's own worker.
-    virtual bool IsConnecting() const { return false; }
     /// Raises what happened since the last call; the owner calls it once a frame.
     virtual void Poll() {}
 

@@ -20,7 +20,6 @@ public:
     /// Encodes and queues one message. A message sent while disconnected is reported and lost.
     void Send(const MMessage& message) override;
     bool IsConnected() const override;
-    bool IsConnecting() const override { return _client.Connecting(); }
 
     /// Raises the events of every frame and state change since the last call, in order. A frame that does not
     /// decode, or a listener that throws, is reported and the rest still come.

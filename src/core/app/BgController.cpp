@@ -36,6 +36,7 @@
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -102,6 +103,7 @@ void BgController::OnCreated() {
     InstallRematch(*this);
     InstallBonus(*this);
     InstallRateUs(*this);
+    InstallMissions(*this);
     // TODO(quest): the tile quest's controller.
     // TODO(tollmere): the board-and-dice feature's controller.
     InstallAlbums(*this);
@@ -200,16 +202,14 @@ void BgController::OnDestroyed() {
         audio->Destroy();
     if (TileSkins)
         TileSkins->Destroy();
-    if (collectibles) {
-        collectibles->controller()->Destroy();
-        collectibles->Destroy();
-    }
     if (facebook)
         facebook->Destroy();
     if (notifications)
         notifications->Destroy();
     if (apple)
         apple->Destroy();
+    for (const auto& destroy : _destroyers)
+        destroy();
 }
 
 void BgController::InitializeGameControllers() {

@@ -102,6 +102,8 @@ public:
     struct Lifecycle {
         std::function<void()> initialize;
         std::function<void()> dispose;
+        /// Run as the root goes, after the controllers that the root itself tears down.
+        std::function<void()> destroy;
     };
 
     BgController();
@@ -122,6 +124,8 @@ public:
             _initializers.push_back(std::move(lifecycle.initialize));
         if (lifecycle.dispose)
             _disposers.push_back(std::move(lifecycle.dispose));
+        if (lifecycle.destroy)
+            _destroyers.push_back(std::move(lifecycle.destroy));
         return controller;
     }
 
@@ -274,6 +278,7 @@ private:
     /// Every controller in creation order.
     std::vector<std::shared_ptr<void>> _controllers;
     std::vector<std::function<void()>> _initializers;
+    std::vector<std::function<void()>> _destroyers;
     std::vector<std::function<void()>> _disposers;
     std::vector<std::shared_ptr<ITimerOwner>> _timerOwners;
 };

@@ -104,35 +104,37 @@ engine::Task<> BgController::OnShutdownAsync() {
     popups->ClearAllPopups();
     auto restart = [] { Bg::C().RestartApp(); };
     auto support = [] { Bg::C().OpenSupportPage(); };
+    engine::Ref<engine::Component> popup;
     switch (reason) {
     case Reason::Maintenance:
-        app_popups::ShowMaintenance();
+        popup = app_popups::ShowMaintenance();
         break;
     case Reason::MaxReconnectAttempts:
-        app_popups::ShowMessage({.title = "No Internet Connection",
-                                 .description = "Please check your connection and try again.",
-                                 .buttons = {{"Reconnect", restart, false}}});
+        popup = app_popups::ShowMessage({.title = "No Internet Connection",
+                                         .description = "Please check your connection and try again.",
+                                         .buttons = {{"Reconnect", restart, false}}});
         break;
     case Reason::UserConnectedFromOtherDevice:
-        app_popups::ShowMessage({.title = "Connection Lost",
-                                 .description = "Multitasking?\n\nYou can only play on one device at any given time"});
+        popup = app_popups::ShowMessage(
+            {.title = "Connection Lost",
+             .description = "Multitasking?\n\nYou can only play on one device at any given time"});
         break;
     case Reason::Inactivity:
-        app_popups::ShowMessage(
+        popup = app_popups::ShowMessage(
             {.description =
                  "You have been inactive for more than 30 minutes.\nClick here to continue playing Pallowen!",
              .buttons = {{"Reconnect", restart, false}}});
         break;
     case Reason::UserBanned:
-        app_popups::ShowMessage({.title = "LOGIN ERROR",
-                                 .description =
-                                     "Unfortunately, it seems like there’s an issue with your account.  Please "
-                                     "contact customer support to resolve this issue.",
-                                 .buttons = {{"SUPPORT", support, false}},
-                                 .closeButton = true});
+        popup = app_popups::ShowMessage({.title = "LOGIN ERROR",
+                                         .description =
+                                             "Unfortunately, it seems like there’s an issue with your account.  Please "
+                                             "contact customer support to resolve this issue.",
+                                         .buttons = {{"SUPPORT", support, false}},
+                                         .closeButton = true});
         break;
     case Reason::CountryBanned:
-        app_popups::ShowMessage(
+        popup = app_popups::ShowMessage(
             {.title = "GAME UNAVAILABLE",
              .description = "We're sorry, unfortunately this game isn't available in your country at this time.",
              .buttons = {{"SUPPORT", support, false}},
@@ -141,7 +143,14 @@ engine::Task<> BgController::OnShutdownAsync() {
     case Reason::Cheat:
         break;
     }
-    popups->dontShowPopUps = true;
+    // The queue refuses popups only once the termination's own is up: refusing them sooner would keep it off the
+    // screen as well, and with none to show nothing is refused.
+    if (!popup) {
+        Bg::ReportError("The popup of the end of the session could not be shown");
+        co_return;
+    }
+    if (co_await popups->WaitUntilShown(popup))
+        popups->dontShowPopUps = true;
 }
 
 void BgController::OnGoToBackground() {

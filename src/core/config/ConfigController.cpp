@@ -1,5 +1,6 @@
 #include "core/config/ConfigController.h"
 
+#include "assets/web/LoaderTools.h"
 #include "common/data/XmlTools.h"
 #include "common/text/StringExtensions.h"
 #include "core/log/AppLog.h"
@@ -63,10 +64,10 @@ bool ConfigController::IsUsable(std::string_view text) {
 
 engine::Task<std::optional<std::string>> ConfigController::LoadTextFileAsync(std::string url) {
     engine::TaskCompletionSource<std::optional<std::string>> reply;
-    _http.Send(engine::HttpRequest::Get(url), [reply](engine::HttpResponse response) mutable {
+    _http.Send(engine::HttpRequest::Get(url), [reply, url](engine::HttpResponse response) mutable {
         // Told first: the result resumes the download at once, and the start-up goes on from there.
         if (!response.IsSuccess()) {
-            AppLog::ReportError("[LoaderTools.LoadTextFileAsync] " + response.error);
+            AppLog::ReportError(LoaderTools::DownloadFailure(url, "GET", response));
             reply.SetResult(std::nullopt);
             return;
         }

@@ -4,13 +4,9 @@
 
 namespace zuviva {
 
-std::string VersionController::AppStoreUrl() {
-    return "market://details?id=" + std::string(BgConsts::PACKAGE_ID);
-}
-
 void VersionController::OpenAppStore() const {
-    if (_openUrl)
-        _openUrl(AppStoreUrl());
+    if (_openStorePage)
+        _openStorePage(std::string(BgConsts::PACKAGE_ID));
 }
 
 } // namespace zuviva

@@ -8,14 +8,14 @@ namespace zuviva {
 /// Sends the player to the app's page in the store, where an update is installed.
 class VersionController {
 public:
-    /// `openUrl` hands an address to the system, which opens it.
-    explicit VersionController(std::function<void(const std::string&)> openUrl) : _openUrl(std::move(openUrl)) {}
+    /// `openStorePage` opens the store's page of the package id it is given.
+    explicit VersionController(std::function<void(const std::string&)> openStorePage)
+        : _openStorePage(std::move(openStorePage)) {}
 
-    static std::string AppStoreUrl();
     void OpenAppStore() const;
 
 private:
-    std::function<void(const std::string&)> _openUrl;
+    std::function<void(const std::string&)> _openStorePage;
 };
 
 } // namespace zuviva

@@ -51,4 +51,20 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     return std::nullopt;
 }
 
+std::string_view ToString(HttpResponse::Result result) {
+    switch (result) {
+    case HttpResponse::Result::Success:
+        return "Success";
+    case HttpResponse::Result::HttpError:
+        return "HttpError";
+    case HttpResponse::Result::NetworkError:
+        return "NetworkError";
+    case HttpResponse::Result::TimedOut:
+        return "TimedOut";
+    case HttpResponse::Result::TooLarge:
+        break;
+    }
+    return "TooLarge";
+}
+
 } // namespace engine

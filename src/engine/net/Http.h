@@ -65,4 +65,7 @@ struct HttpResponse {
     std::optional<std::string> Header(std::string_view name) const;
 };
 
+/// "Success", "HttpError", "NetworkError", "TimedOut" or "TooLarge".
+std::string_view ToString(HttpResponse::Result result);
+
 } // namespace engine

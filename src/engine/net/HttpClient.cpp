@@ -35,6 +35,8 @@ struct Transfer {
     std::size_t total = 0;
     std::size_t reportedReceived = static_cast<std::size_t>(-1);
     std::chrono::milliseconds deadline{0};
+    /// The connection's port on this side, once it has one.
+    int localPort = 0;
     bool started = false;
     bool done = false;
     bool cancelled = false;
@@ -42,6 +44,17 @@ struct Transfer {
 };
 
 struct HttpClient::Worker {
+    // Never destroyed: a client kept in a static, such as the services, goes after the other statics at exit.
+    static std::mutex& RegistryMutex() {
+        static auto* mutex = new std::mutex;
+        return *mutex;
+    }
+
+    static std::vector<Worker*>& Registry() {
+        static auto* workers = new std::vector<Worker*>;
+        return *workers;
+    }
+
     std::mutex mutex;
     CURLM* multi = nullptr;
     std::thread thread;
@@ -55,9 +68,15 @@ struct HttpClient::Worker {
         static CurlGlobal global;
         multi = curl_multi_init();
         thread = std::thread([this] { Run(); });
+        std::lock_guard lock(RegistryMutex());
+        Registry().push_back(this);
     }
 
     ~Worker() {
+        {
+            std::lock_guard lock(RegistryMutex());
+            std::erase(Registry(), this);
+        }
         stopping = true;
         curl_multi_wakeup(multi);
         thread.join();
@@ -204,6 +223,12 @@ struct HttpClient::Worker {
                     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                     Finish(*transfer, message->data.result);
                 }
+                for (auto& [id, transfer] : transfers)
+                    if (transfer->easy) {
+                        long port = 0;
+                        curl_easy_getinfo(transfer->easy, CURLINFO_LOCAL_PORT, &port);
+                        transfer->localPort = static_cast<int>(port);
+                    }
             }
             curl_multi_poll(multi, nullptr, 0, 100, nullptr);
         }
@@ -289,6 +314,17 @@ void HttpClient::Poll(std::chrono::milliseconds now) {
         } catch (const std::exception& error) {
             LogError("An HTTP callback failed: {}", error.what());
         }
+    }
+}
+
+void HttpClient::ListUnanswered(std::vector<int>& ports) {
+    ports.clear();
+    std::lock_guard registry(Worker::RegistryMutex());
+    for (Worker* worker : Worker::Registry()) {
+        std::lock_guard lock(worker->mutex);
+        for (const auto& [id, transfer] : worker->transfers)
+            if (!transfer->done && !transfer->cancelled)
+                ports.push_back(transfer->localPort);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/net/Http.h"
 
@@ -30,6 +31,11 @@ public:
     void Poll(std::chrono::milliseconds now);
     /// Requests sent and not yet delivered or cancelled.
     std::size_t PendingCount() const;
+
+    /// The local port of every request of every client that is still waiting for the end of its reply, 0 for one not
+    /// yet connected; for a test that keeps the clients in step with a server in the same process. Reuses the
+    /// caller's storage.
+    static void ListUnanswered(std::vector<int>& ports);
 
 private:
     struct Worker;

@@ -69,6 +69,8 @@ TextStyle Text::EffectiveStyle() const {
         style.autoSize = *_autoSize;
     if (_minSize)
         style.minSize = *_minSize;
+    if (_maxSize)
+        style.maxSize = *_maxSize;
     if (_outline)
         style.outlineWidth = *_outline;
     if (_outlineColor)

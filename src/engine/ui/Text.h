@@ -41,12 +41,18 @@ public:
     const std::string& Value() const { return _text; }
     void SetText(std::string text);
     void SetStyle(std::string name);
+    const std::string& StyleName() const { return _style.name; }
     /// The size it is drawn at: its own, else its style's; auto-sizing may draw it smaller.
     float FontSize() const { return _size.value_or(EffectiveStyle().size); }
     void SetFontSize(float size);
     void SetFont(std::string key) { _font = std::move(key); }
     void SetWrap(bool wrap) { _wrap = wrap; }
     void SetAutoSize(bool autoSize) { _autoSize = autoSize; }
+    /// The sizes between which auto-sizing picks the largest that fits.
+    void SetAutoSizeRange(float minSize, float maxSize) {
+        _minSize = minSize;
+        _maxSize = maxSize;
+    }
     void SetDirection(TextDirection direction) { _direction = direction; }
     void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical = VerticalAlign::Middle);
     void SetRich(bool rich);
@@ -80,6 +86,7 @@ private:
     std::optional<bool> _wrap;
     std::optional<bool> _autoSize;
     std::optional<float> _minSize;
+    std::optional<float> _maxSize;
     std::optional<float> _outline;
     std::optional<Color> _outlineColor;
     bool _rich = true;

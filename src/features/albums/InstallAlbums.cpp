@@ -65,7 +65,10 @@ void InstallAlbums(BgController& root) {
         .loadBundle =
             [bundles = root.assetBundles](std::string address) { return LoadAlbumBundle(bundles, std::move(address)); },
     });
-    root.Add(root.collectibles);
+    root.Add(root.collectibles, {.destroy = [&root] {
+                 root.collectibles->controller()->Destroy();
+                 root.collectibles->Destroy();
+             }});
     root.goods->AddControllerToGoodsReceiversList(root.collectibles);
     root.goods->addPacks = [host =
                                 engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {

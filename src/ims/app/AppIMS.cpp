@@ -22,6 +22,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
+#include "features/missions/views/IMSMissionOpenTablePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -80,8 +81,9 @@ engine::Task<engine::Ref<engine::Component>> CreateZonePopup(IMSInteractionZoneP
         if (Bg::HasC() && Bg::C().ims)
             zone->openingEvent = Bg::C().ims->CurrentEvent();
         co_return engine::Ref<engine::Component>(co_await PromotionPopup::CreateAsync(zone));
+    case BgIMSPopupType::MissionOpenTable:
+        co_return engine::Ref<engine::Component>(co_await missions::IMSMissionOpenTablePopup::CreateAsync(zone, false));
     default:
-        // TODO(missions): the mission open-table popup comes with the missions.
         throw std::runtime_error("un supported ims popup type:" + std::string(ToString(type)));
     }
 }

@@ -390,8 +390,11 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
             break;
         case C::ACTION_OPEN_EXTERNAL_URL: {
             const std::string url = PercentDecode(ValueAt(*zone, 0).value);
-            // The opener hands the address over as one argument and refuses local files.
-            if (!IsOpenableAddress(url) || !_setup.urlOpener || !_setup.urlOpener->Open(url))
+            // The opener takes web and mail addresses only; the app's store page goes through the store's own opener.
+            const auto package = StorePagePackage(url);
+            const bool opened = _setup.urlOpener && (package ? _setup.urlOpener->OpenStorePage(*package)
+                                                             : IsOpenableAddress(url) && _setup.urlOpener->Open(url));
+            if (!opened)
                 AppLog::ReportError("Could not open address: " + url);
             break;
         }

@@ -37,6 +37,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Required("_flipAnimation", &LobbyTableView::_flipAnimation)
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
+        .Field("missionIcon", &LobbyTableView::_missionIcon)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)

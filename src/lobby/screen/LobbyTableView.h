@@ -79,6 +79,8 @@ public:
     engine::Task<> PlayTableUnlockedSequence(TablePtr newTableData);
 
     const TablePtr& TableData() const { return _tableData; }
+    /// The mark of a table on which the current mission challenge counts; none on a tile without one.
+    const engine::Ref<engine::ui::Image>& MissionIcon() const { return _missionIcon; }
     /// Raised with the table when its play button is pressed.
     engine::Event<TablePtr> TableClicked;
     engine::Event<> OnUpdateTables;
@@ -112,6 +114,7 @@ private:
     std::string _frameView;
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
+    engine::Ref<engine::ui::Image> _missionIcon;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;

@@ -241,12 +241,20 @@ void ZuvivaLobbyView::ChangeRoomWithoutAnimation() {
 }
 
 void ZuvivaLobbyView::UpdateRoomGraphics() {
+    ShowRoomGraphics(std::nullopt);
+}
+
+void ZuvivaLobbyView::ShowRoomGraphics(std::optional<engine::Sprite> preloadedBackground) {
     UpdatePagingButtons();
     const int index = Bg::M().lobby->SelectedRoomIndex;
     if (index < 0 || index >= static_cast<int>(Rooms().size()))
         return;
-    _currentRoomBg->SetSprite(Rooms()[index].Background);
-    _currentRoomTitle->SetText(Rooms()[index].Title);
+    const auto& room = Rooms()[index];
+    if (preloadedBackground && preloadedBackground->key == room.Background)
+        _currentRoomBg->SetSprite(std::move(*preloadedBackground));
+    else
+        _currentRoomBg->SetSprite(room.Background);
+    _currentRoomTitle->SetText(room.Title);
 }
 
 void ZuvivaLobbyView::UpdatePagingButtons() {

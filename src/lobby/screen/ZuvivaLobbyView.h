@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lobby/screen/LobbyVisualSettings.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/anim/Clip.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "services/profile/AccountScreens.h"
 
@@ -57,6 +59,8 @@ public:
     void ChangeRoomWithoutAnimation();
     /// Puts the selected room's art up; the room clip calls it while the rooms cross.
     void UpdateRoomGraphics();
+    /// The selected room's background and title; a background loaded beforehand is used when it is the room's.
+    void ShowRoomGraphics(std::optional<engine::Sprite> preloadedBackground);
     void UpdateTablesOnRoomChange();
     void UpdateTablesWithoutAnimation();
     engine::Task<> PlayInAnimation();

@@ -1,6 +1,7 @@
 #include "platform/opener/UrlOpener.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,21 +16,37 @@ extern char** environ;
 
 namespace zuviva {
 
+namespace {
+
+constexpr std::string_view STORE_PAGE = "market://details?id=";
+
+} // namespace
+
 bool IsOpenableAddress(std::string_view url) {
     if (std::ranges::any_of(url, [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
         return false;
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0)
+    const auto scheme = engine::UrlScheme(url);
+    if (scheme == "mailto")
+        return url.size() > std::string_view("mailto:").size();
+    if (scheme != "http" && scheme != "https")
         return false;
-    const auto scheme = url.substr(0, colon);
-    if (!std::isalpha(static_cast<unsigned char>(scheme.front())))
-        return false;
-    if (!std::ranges::all_of(scheme,
-                             [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }))
-        return false;
-    std::string lower(scheme);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower != "file";
+    const auto parts = engine::ParseUrl(url);
+    return parts && parts->scheme == *scheme;
+}
+
+bool IsPackageId(std::string_view id) {
+    return !id.empty() && id.front() != '.' &&
+           std::ranges::all_of(id, [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; });
+}
+
+std::optional<std::string> StorePagePackage(std::string_view url) {
+    if (!url.starts_with(STORE_PAGE) || !IsPackageId(url.substr(STORE_PAGE.size())))
+        return std::nullopt;
+    return std::string(url.substr(STORE_PAGE.size()));
+}
+
+std::string StorePageAddress(std::string_view packageId) {
+    return std::string(STORE_PAGE) + std::string(packageId);
 }
 
 bool SpawnLauncher::Launch(std::vector<std::string> arguments) {
@@ -58,10 +75,19 @@ SystemUrlOpener::SystemUrlOpener(std::shared_ptr<ProcessLauncher> launcher) : _l
 
 bool SystemUrlOpener::Open(std::string url) {
     if (!IsOpenableAddress(url)) {
-        engine::LogError("Refused to open an address that is not a web address");
+        engine::LogError("Refused to open an address of scheme '{}': only http, https and mailto addresses open",
+                         engine::UrlScheme(url).value_or(""));
         return false;
     }
     return _launcher->Launch({"xdg-open", std::move(url)});
+}
+
+bool SystemUrlOpener::OpenStorePage(std::string packageId) {
+    if (!IsPackageId(packageId)) {
+        engine::LogError("Refused to open the store page of {:?}, which is not a package id", packageId);
+        return false;
+    }
+    return _launcher->Launch({"xdg-open", StorePageAddress(packageId)});
 }
 
 } // namespace zuviva

@@ -7,12 +7,12 @@ namespace zuviva {
 
 void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32_t now) {
     if (!zone) {
-        engine::LogWarning("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]");
+        engine::LogError("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]");
         return;
     }
     if (!zone->viewLimit) {
-        engine::LogWarning("[{0}.{1}] [Timer (iZone.ViewLimit) is null] [Using default timer of {2} seconds]",
-                           "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
+        engine::LogError("[{0}.{1}] [Timer (iZone.ViewLimit) is null] [Using default timer of {2} seconds]",
+                         "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
         Timer = DefaultTimer;
         return;
     }
@@ -21,8 +21,8 @@ void CoinsBoostModel::SetTimerByiZone(const IMSInteractionZone* zone, std::int32
         Timer = left;
         return;
     }
-    engine::LogWarning("[{0}.{1}] [Timer from IMS is < default timer. Using default timer of {2} seconds",
-                       "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
+    engine::LogError("[{0}.{1}] [Timer from IMS is < default timer. Using default timer of {2} seconds",
+                     "CoinsBoostModel", "SetTimerByiZone", DefaultTimer);
     Timer = DefaultTimer;
 }
 

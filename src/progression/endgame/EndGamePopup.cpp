@@ -106,6 +106,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_finalPointGap", &P::_finalPointGap)
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
+        .Field("_missionBannerContainer", &P::_missionBannerContainer)
         .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
@@ -309,7 +310,11 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
-    // TODO(missions): bring in the banner of a running play mission under the results.
+    if (_context.showMissionBanner && _missionBannerContainer)
+        _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+            if (self)
+                self->GetBackToLobby();
+        });
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());

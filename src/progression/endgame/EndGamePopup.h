@@ -76,6 +76,9 @@ public:
         /// `coins`, the popup's coins area. None offers nothing.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
+        /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. None
+        /// shows no banner.
+        std::function<void(engine::Ref<engine::Node> container, std::function<void()> leave)> showMissionBanner;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
     };
@@ -191,6 +194,8 @@ private:
     engine::Ref<engine::Node> _bubbleContainer;
     /// Where the coins boost opens between the two button clips.
     engine::Ref<engine::Node> _boostContainer;
+    /// Where the mission's banner goes, beside the results.
+    engine::Ref<engine::Node> _missionBannerContainer;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;

@@ -49,10 +49,11 @@ Ref<engine::ui::Text> FindDeepChildText(const Node& node) {
 
 std::vector<Ref<Node>> Descendants(const Node& parent) {
     auto all = parent.Children();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        auto children = all[i]->Children();
-        all.insert(all.end(), children.begin(), children.end());
-    }
+    for (const auto& child : parent.Children())
+        if (auto live = child.Lock()) {
+            const auto below = Descendants(*live);
+            all.insert(all.end(), below.begin(), below.end());
+        }
     return all;
 }
 

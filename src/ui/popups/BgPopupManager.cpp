@@ -501,6 +501,16 @@ engine::Task<> BgPopupManager::WaitForPopupQueueEmpty() {
     co_await waiter.GetTask();
 }
 
+engine::Task<bool> BgPopupManager::WaitUntilShown(engine::Ref<engine::Component> popup) {
+    co_await engine::Until(
+        [this, popup] {
+            auto found = PopupOf(popup);
+            return !found || (_activePopup == popup && found->IsDisplayed());
+        },
+        DestroyToken());
+    co_return PopupOf(popup) != nullptr;
+}
+
 void BgPopupManager::OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engine::Ref<engine::Node> parent,
                                     int sortingOrder) {
     auto node = popupInstance->GetNode();

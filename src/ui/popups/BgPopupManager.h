@@ -119,6 +119,8 @@ public:
 
     /// Ends when a close leaves the queue empty, at once when it is; clearing the queue ends it as cancelled.
     engine::Task<> WaitForPopupQueueEmpty();
+    /// Ends once the popup is the one on screen, true, or once it has gone without showing, false.
+    engine::Task<bool> WaitUntilShown(engine::Ref<engine::Component> popup);
     void SetModalAlpha(float value);
     float ModalAlpha() const;
     /// The dimmer the queue keeps under its popups, at the bottom of their layer.

@@ -7,6 +7,7 @@
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zuviva {
@@ -57,12 +58,17 @@ engine::ui::Text& TextField::Impl() const {
                                " needs a Text beside it");
     auto& self = const_cast<TextField&>(*this);
     if (!self._prepared) {
-        // The first size the field sees is its largest: auto-sizing only ever shrinks a text to fit.
         self._prepared = true;
         self._defaultFontSize = static_cast<int>(text->FontSize());
         text->SetWrap(_enableWordWrapping);
-        if (_enableAutoSize)
+        if (_enableAutoSize) {
+            // The first size the field sees is its largest: a long or translated text only ever shrinks to fit, down
+            // to 12 or, for a small text, to ten under its size, whatever the least size of its template.
+            const auto size = static_cast<float>(_defaultFontSize);
+            const float smallest = std::min({12.0F, text->EffectiveStyle().minSize, std::max(1.0F, size - 10)});
+            text->SetAutoSizeRange(smallest, size);
             text->SetAutoSize(true);
+        }
     }
     return *text;
 }

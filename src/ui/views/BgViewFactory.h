@@ -31,7 +31,7 @@ struct ViewTemplates {
     TemplateRef imsActionPopup = "ims/action_popup";
     TemplateRef openTablePopup = "ims/open_table_popup";
     TemplateRef cashierPopup = "economy/offers/cashier_popup";
-    TemplateRef imsMOTPopup;
+    TemplateRef imsMOTPopup = "features/missions/ims_mot_popup";
     TemplateRef debugView;
     TemplateRef sendLog;
     TemplateRef packBoard;

@@ -56,6 +56,12 @@ TEST_F(LoaderToolsTest, FailuresNameTheAddress) {
     auto text = LoaderTools::LoadTextFileAsync(Host() + "missing.txt");
     ASSERT_TRUE(RunUntil([&] { return text.IsDone(); }));
     EXPECT_FALSE(text.Get());
+    // The port and host as the address names them, beside the method, the status and the request's result.
+    const std::string port = Host().substr(std::string_view("http://127.0.0.1:").size(),
+                                           Host().size() - std::string_view("http://127.0.0.1:/").size());
+    EXPECT_THAT(errors, testing::Contains("File download failed. uri: " + Host() + "missing.txt port: " + port +
+                                          " method: GET host: 127.0.0.1 status code: 404 result: HttpError error: "
+                                          "HTTP status 404"));
 }
 
 TEST_F(LoaderToolsTest, WebRequestPromisesRejectFailedRequestsAndRequestsThatCannotBeMade) {

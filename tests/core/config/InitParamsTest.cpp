@@ -72,7 +72,7 @@ TEST(ContactUs, TheSupportPageKeepsItsOwnQueryAndEncodesEveryValueItCarries) {
 
     std::string opened;
     VersionController([&](const std::string& address) { opened = address; }).OpenAppStore();
-    EXPECT_EQ(opened, "market://details?id=" + std::string(BgConsts::PACKAGE_ID));
+    EXPECT_EQ(opened, BgConsts::PACKAGE_ID) << "the store's page of this app";
 }
 
 TEST(BundleMap, ReadsTheCallToActionOfEachLanguage) {

@@ -19,6 +19,10 @@ public:
         opened.push_back(std::move(url));
         return true;
     }
+    bool OpenStorePage(std::string packageId) override {
+        opened.push_back("store page of " + packageId);
+        return true;
+    }
     std::vector<std::string> opened;
 };
 
@@ -186,17 +190,21 @@ TEST_F(BgIMSHandlerTest, OpenTableOpensTheRequestedTableAtTheTappedIndex) {
     EXPECT_EQ(tables.size(), 3u);
 }
 
-TEST_F(BgIMSHandlerTest, ExternalAddressIsDecodedTakenFromTheFirstValueAndNeverALocalFile) {
-    Load(R"({"1": {"des": [], "iZMp": {
+TEST_F(BgIMSHandlerTest, ExternalAddressIsDecodedTakenFromTheFirstValueAndOnlyAWebMailOrStorePageOpens) {
+    Load(R"json({"1": {"des": [], "iZMp": {
         "web": {"acn": {"id": 6, "vas": [{"vae": "https%3A%2F%2Fexample.org%2Fa%20b"}, {"vae": "https://other"}]}},
-        "file": {"acn": {"id": 6, "vas": [{"vae": "file%3A%2F%2F%2Fetc%2Fpasswd"}]}}}}})");
+        "store": {"acn": {"id": 6, "vas": [{"vae": "market%3A%2F%2Fdetails%3Fid%3Dcom.example.game"}]}},
+        "file": {"acn": {"id": 6, "vas": [{"vae": "file%3A%2F%2F%2Fetc%2Fpasswd"}]}},
+        "script": {"acn": {"id": 6, "vas": [{"vae": "javascript:alert(1)"}]}}}}})json");
 
     handler->ExecuteAction(Zone("web"), 1);
-    handler->ExecuteAction(Zone("file"), 0);
+    for (const auto* zone : {"store", "file", "script"})
+        handler->ExecuteAction(Zone(zone), 0);
     RunFrames(1);
 
-    EXPECT_THAT(opener->opened, ElementsAre("https://example.org/a b"));
-    EXPECT_THAT(errors, testing::Contains(HasSubstr("file:///etc/passwd")));
+    EXPECT_THAT(opener->opened, ElementsAre("https://example.org/a b", "store page of com.example.game"));
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Could not open address: file:///etc/passwd")));
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("Could not open address: javascript:alert(1)")));
 }
 
 TEST_F(BgIMSHandlerTest, OpenPopupGivesTheTargetTheBannersMetadataForItsPurchase) {

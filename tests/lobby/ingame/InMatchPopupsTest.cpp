@@ -1,4 +1,7 @@
 #include "lobby/ingame/InMatchPopups.h"
+
+#include <gmock/gmock.h>
+
 #include "comms/connection/CommsModel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -96,13 +99,21 @@ TEST_F(InMatchPopupsTest, RulesPagesTurnUntilTheLastCloses) {
         auto caption = popup->Find("Box/Next/Label")->GetComponent<engine::ui::Text>();
         int closes = 0;
         rules->RulesPopupClose.Subscribe(*rules, [&] { ++closes; });
-        ASSERT_EQ(rules->TabCount(), 3);
+        ASSERT_EQ(rules->TabCount(), 4);
+        std::string rulesText;
+        for (int page = 1; page <= 4; ++page)
+            rulesText += popup->Find("Box/Pages/Page" + std::to_string(page) + "/Body")
+                             ->GetComponent<engine::ui::Text>()
+                             ->Value();
+        EXPECT_THAT(rulesText, ::testing::AllOf(::testing::HasSubstr("domino bonus: +10 points"),
+                                                ::testing::HasSubstr("the first to reach it wins the match")))
+            << "every variant says what the round's bonus is and how the match is won";
         EXPECT_EQ(caption->Value(), "NEXT");
         rules->JumpToTab(7);
         EXPECT_EQ(rules->CurrentTab(), 0) << "a page past the last is ignored";
-        Press(popup, "Box/Next");
-        Press(popup, "Box/Next");
-        EXPECT_TRUE(popup->Find("Box/Pages/Page3")->ActiveSelf());
+        for (int page = 1; page < 4; ++page)
+            Press(popup, "Box/Next");
+        EXPECT_TRUE(popup->Find("Box/Pages/Page4")->ActiveSelf());
         EXPECT_FALSE(popup->Find("Box/Pages/Page1")->ActiveSelf());
         EXPECT_EQ(caption->Value(), "GOT IT!");
         Press(popup, "Box/Next");

@@ -32,7 +32,8 @@ TEST_F(SceneObjectsTest, SearchesInTheirDocumentedOrder) {
     EXPECT_EQ(SceneObjects::FindDeepChild(*c.Lock(), "X").Lock(), deepX.Lock());
     EXPECT_FALSE(SceneObjects::FindDeepChild(*a.Lock(), "Z"));
 
-    EXPECT_THAT(Names(SceneObjects::Descendants(*a.Lock())), ::testing::ElementsAre("B", "C", "X", "D", "E", "X", "F"));
+    EXPECT_THAT(Names(SceneObjects::Descendants(*a.Lock())), ::testing::ElementsAre("B", "C", "X", "D", "E", "F", "X"))
+        << "the children, then each child's own descendants in turn: D's F comes before C's X";
     EXPECT_THAT(Names(SceneObjects::FindDeepChildren(*a.Lock(), "X")), ::testing::ElementsAre("X", "X"));
     std::vector<engine::Ref<Node>> found;
     EXPECT_TRUE(SceneObjects::FindDeepChildsContains(*a.Lock(), "", found));

@@ -281,6 +281,27 @@ TEST_F(BgPopupManagerTest, OnceShowingIsSuppressedARequestedPopupIsMadeButStaysH
     EXPECT_FALSE(manager->ActivePopup());
 }
 
+TEST_F(BgPopupManagerTest, AWaitForAPopupToShowEndsWhenItIsOnScreenOrGoneUnseen) {
+    auto first = Message("FIRST");
+    manager->DisplayPopup(first, PopupDisplayMode::ShowAndRemove);
+    Settle();
+    EXPECT_TRUE(Await(manager->WaitUntilShown(first))) << "shown already";
+
+    auto waiting = Message("WAITING");
+    auto dropped = Message("DROPPED");
+    manager->DisplayPopup(waiting, PopupDisplayMode::AddLast);
+    manager->DisplayPopup(dropped, PopupDisplayMode::AddLast);
+    auto shown = manager->WaitUntilShown(waiting);
+    auto gone = manager->WaitUntilShown(dropped);
+    Settle();
+    EXPECT_FALSE(shown.IsDone()) << "it waits behind the open one";
+    static_cast<void>(manager->ClosePopUp(dropped));
+    TapClose(first);
+    EXPECT_TRUE(Await(std::move(shown)));
+    EXPECT_EQ(ActiveTitle(), "WAITING");
+    EXPECT_FALSE(Await(std::move(gone))) << "taken out before its turn";
+}
+
 TEST_F(BgPopupManagerTest, ATypeMissingFromTheTableFailsTheRequestAndShowsNothing) {
     journey->ExpectError("no template for TileQuestPopup");
     auto request = manager->DisplayPopup<GenericPopup>(PopupType::TileQuestPopup, PopupDisplayMode::AddLast);

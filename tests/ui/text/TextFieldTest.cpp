@@ -14,6 +14,17 @@
 namespace zuviva {
 namespace {
 
+/// Sets a field of a component as a template would.
+template <typename T>
+void Bind(const engine::Ref<T>& component, std::string_view field, std::string_view value) {
+    struct NoContext : engine::BindContext {
+        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
+        engine::Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    engine::ComponentRegistry::Find(typeid(T))->FindField(field)->bind(*component.Lock(), value, context);
+}
+
 class TextFieldTest : public engine::testing::UiTest {
 protected:
     void SetUp() override {
@@ -46,6 +57,40 @@ TEST_F(TextFieldTest, WritesTextsByKeyWithTheirTokens) {
 
     auto bare = Box("Bare", canvas, {0, 0}, {10, 10})->AddComponent<TextField>();
     EXPECT_THROW(bare->SetText("x"), std::logic_error) << "a field needs a text to drive";
+}
+
+TEST_F(TextFieldTest, AutoSizingShrinksFromTheFieldsOwnSizeBelowTheTemplatesLeastSize) {
+    RegisterUiComponents();
+    struct Case {
+        float size;
+        std::optional<std::string> templateMinSize;
+        float smallest;
+    };
+    // The least size is 12, the template's when that is smaller, and ten under the field's own for a small field.
+    const Case cases[] = {{36, "20", 12}, {24, "16", 12}, {36, "10", 10}, {20, std::nullopt, 10}, {8, "20", 1}};
+    for (const auto& c : cases) {
+        auto node = Box("Label", canvas, {0, 0}, {300, 60});
+        auto text = node->AddComponent<engine::ui::Text>();
+        text->SetFontSize(c.size);
+        if (c.templateMinSize)
+            Bind(text, "minSize", *c.templateMinSize);
+        auto field = node->AddComponent<TextField>();
+        field->SetText("A caption that a translation made longer");
+        const auto style = text->EffectiveStyle();
+        EXPECT_TRUE(style.autoSize) << c.size;
+        EXPECT_EQ(style.maxSize, c.size) << "a text never grows past its own size";
+        EXPECT_EQ(style.minSize, c.smallest) << c.size;
+        node->Destroy();
+    }
+
+    auto node = Box("Fixed", canvas, {0, 0}, {300, 60});
+    auto text = node->AddComponent<engine::ui::Text>();
+    node->SetActive(false);
+    auto field = node->AddComponent<TextField>();
+    Bind(field, "enableAutoSize", "false");
+    node->SetActive(true);
+    field->SetText("Stays at its size");
+    EXPECT_FALSE(text->EffectiveStyle().autoSize);
 }
 
 TEST_F(TextFieldTest, TurnsRightToLeftForHebrewAndBackMirroringItsAlignment) {
@@ -99,14 +144,7 @@ TEST_F(TextFieldTest, ANonLocalisedFieldNeverSwitchesAndNamesPickTheirOwnDirecti
     node->SetActive(false);
     auto field = node->AddComponent<TextField>();
     RegisterUiComponents();
-    const auto* description = engine::ComponentRegistry::Find(typeid(TextField));
-    ASSERT_NE(description, nullptr);
-    struct NoContext : engine::BindContext {
-        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
-        engine::Action FindAction(std::string_view) override { return {}; }
-        bool HasAsset(std::string_view, std::string_view) override { return true; }
-    } context;
-    description->FindField("nonLocalized")->bind(*field.Lock(), "true", context);
+    Bind(field, "nonLocalized", "true");
     node->SetActive(true);
     EXPECT_FALSE(field->IsRTL());
 
@@ -141,20 +179,13 @@ TEST_F(TextFieldTest, TheTextTableAndTheLanguageCanNameAFieldsFont) {
     ASSERT_TRUE(model->Load());
     TextField::UseTextModel(model);
     RegisterUiComponents();
-    struct NoContext : engine::BindContext {
-        std::shared_ptr<engine::Node> FindNode(std::string_view) override { return {}; }
-        engine::Action FindAction(std::string_view) override { return {}; }
-        bool HasAsset(std::string_view, std::string_view) override { return true; }
-    } context;
 
     auto node = Box("Title", canvas, {0, 0}, {300, 60});
     auto text = node->AddComponent<engine::ui::Text>();
     auto field = node->AddComponent<TextField>();
     field->SetTextMapping("title");
     EXPECT_EQ(text->EffectiveStyle().font, "main") << "only when content asks for it";
-    engine::ComponentRegistry::Find(typeid(TextField))
-        ->FindField("useTextMapLanguageFontInfo")
-        ->bind(*field.Lock(), "true", context);
+    Bind(field, "useTextMapLanguageFontInfo", "true");
     field->SetTextMapping("title");
     EXPECT_EQ(text->EffectiveStyle().font, BgFont::Gotham_Bold.path) << "the named font resolves to its asset";
 
@@ -162,9 +193,7 @@ TEST_F(TextFieldTest, TheTextTableAndTheLanguageCanNameAFieldsFont) {
     auto otherText = other->AddComponent<engine::ui::Text>();
     other->SetActive(false);
     auto fontOverride = other->AddComponent<FontOverride>();
-    engine::ComponentRegistry::Find(typeid(FontOverride))
-        ->FindField("overrideSchemes")
-        ->bind(*fontOverride.Lock(), "Hebrew=regular; Arabic=bold", context);
+    Bind(fontOverride, "overrideSchemes", "Hebrew=regular; Arabic=bold");
     model->SetLang(&BgLang::Hebrew);
     other->SetActive(true);
     EXPECT_EQ(otherText->EffectiveStyle().font, "regular");

@@ -19,7 +19,7 @@ std::optional<std::string> OptionalText(const Json& value) {
 
 } // namespace
 
-void ModelParser::ParseGoods(const Json& item, IMSGoodsList& result) {
+void ModelParser::ParseGoods(const Json& item, IMSGoodsList& result, UnlistedGoods unlisted) {
     const auto type = item["gTe"].AsString();
     const int order = result.InventoryCountWithCoins();
     if (type == "C") {
@@ -51,7 +51,7 @@ void ModelParser::ParseGoods(const Json& item, IMSGoodsList& result) {
         result.Items.emplace_back("BF", 0, 1, order);
     } else if (type == "CB") {
         result.Boosters.emplace_back("CB", item["id"].AsInt(), item["quy"].AsInt(), order);
-    } else {
+    } else if (unlisted == UnlistedGoods::AsItem) {
         result.Items.emplace_back(type, item["id"].AsInt(), item["quy"].AsInt(), order);
     }
 }

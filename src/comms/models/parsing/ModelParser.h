@@ -46,8 +46,13 @@ class ModelParser {
 public:
     virtual ~ModelParser() = default;
 
-    /// Adds one goods object to `result` by its type code.
-    void ParseGoods(const engine::Json& goodsItem, IMSGoodsList& result);
+    /// What becomes of a goods object whose type code is none of the listed ones.
+    enum class UnlistedGoods { AsItem, Skip };
+
+    /// Adds one goods object to `result` by its type code; an unlisted code makes an `Items` entry of that code, or
+    /// nothing with `Skip`.
+    void ParseGoods(const engine::Json& goodsItem, IMSGoodsList& result,
+                    UnlistedGoods unlisted = UnlistedGoods::AsItem);
     std::shared_ptr<IMSGoodsList> ParseGoodList(const engine::Json& goodsArray);
     /// Every goods object of every inner array, into one list.
     std::shared_ptr<IMSGoodsList> ParseNewGoodsList(const engine::Json& goodsArrays);

@@ -113,12 +113,14 @@ engine::Ref<GenericPopup> AddMessage(MessageSettings settings) {
     return Message(std::move(settings), PopupDisplayMode::AddLast);
 }
 
-void ShowMaintenance() {
+engine::Ref<engine::Component> ShowMaintenance() {
     auto* queue = Queue();
     if (!queue)
-        return;
-    if (auto popup = Instantiate<MaintenancePopup>(MAINTENANCE_TEMPLATE))
-        queue->DisplayPopup(engine::Ref<engine::Component>(popup), PopupDisplayMode::ShowAndRemove, false);
+        return {};
+    engine::Ref<engine::Component> popup = Instantiate<MaintenancePopup>(MAINTENANCE_TEMPLATE);
+    if (popup)
+        queue->DisplayPopup(popup, PopupDisplayMode::ShowAndRemove, false);
+    return popup;
 }
 
 namespace {
@@ -181,6 +183,16 @@ void OpenPage(const std::string& url) {
     engine::LogError("The address could not be opened: {}", url);
     ShowMessageOver({.title = "No browser",
                      .description = "The page could not be opened here. Its address is " + url,
+                     .buttons = {{"OK", {}}}});
+}
+
+void OpenStorePage(const std::string& packageId) {
+    engine::LogInfo("Opening the store page of {}", packageId);
+    if (Platform().opener && Platform().opener->OpenStorePage(packageId))
+        return;
+    engine::LogError("The store page of {} could not be opened", packageId);
+    ShowMessageOver({.title = "No store",
+                     .description = "The store could not be opened here. Look the game up in it to update.",
                      .buttons = {{"OK", {}}}});
 }
 

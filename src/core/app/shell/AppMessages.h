@@ -39,7 +39,8 @@ engine::Ref<GenericPopup> ShowMessage(MessageSettings settings);
 engine::Ref<GenericPopup> ShowMessageOver(MessageSettings settings);
 /// The message box behind the popups that wait.
 engine::Ref<GenericPopup> AddMessage(MessageSettings settings);
-void ShowMaintenance();
+/// The maintenance notice in place of the popup on screen; none when it cannot be made.
+engine::Ref<engine::Component> ShowMaintenance();
 /// The store's newer version; a forced one has no close button and stays.
 void ShowUpdate(bool force);
 /// The same as a step of the lobby's queue: it ends when the popup closes.
@@ -52,6 +53,8 @@ bool IsDisconnectShown();
 void AskToQuit();
 /// Opens a web page in the system's browser; when none takes it, a message box gives the address instead.
 void OpenPage(const std::string& url);
+/// Opens the store's page of a package; when that cannot be done, a message box says so.
+void OpenStorePage(const std::string& packageId);
 /// The title and text of the message box on screen, for logs and tests; empty without one.
 std::string ActiveText();
 

@@ -19,6 +19,7 @@
 #include "core/app/startup/BgInitParams.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
+#include "features/missions/views/RegisterMissionViews.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
@@ -393,6 +394,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
+                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {

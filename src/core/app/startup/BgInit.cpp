@@ -29,12 +29,15 @@
 #include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/WhenAll.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/missions/InstallMissions.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
+#include "lobby/LobbyController.h"
 #include "progression/boost/CoinsBoostModel.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "services/ads/VideoAdController.h"
@@ -152,15 +155,17 @@ engine::Task<> BgInit::ConnectToServer() {
 
 engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().ads->Init();
-    Funnel("[LOGIN FUNNEL 10] Initialized " + Bg::C().ads->NetworkName() + " Plugin");
+    Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
     std::ignore = Bg::C().notifications->Init();
     Funnel("[LOGIN FUNNEL 11] Initialized Notifications Plugin");
     // Purchase recovery ids are kept per user, and the user is known only once logged in.
     Bg::C().state->SetUserId(Bg::M().player->user_id());
     co_await RequestLoginIMS(Bg::C().ims);
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
+    StartMissions();
     UseDefaultCashierWhenNoneCame();
-    co_await Bg::C().store->Init();
+    // The store and the lobby's art get ready together, behind the loading screen.
+    co_await engine::WhenAll(Bg::C().store->Init(), Bg::C().lobby->PreloadLobbyGraphics());
     if (Bg::M().lobby->IsReconnectingToGame || Bg::V().HasGame())
         co_return;
     if (co_await TryForceEntryToGame()) {

@@ -88,6 +88,7 @@ void Selectable::OnLateUpdate() {
         return;
     _shown = state;
     _shownOnce = true;
+    ShowCaptionStyle(state == State::Disabled);
     auto target = _target.Lock();
     if (!target)
         return;
@@ -111,6 +112,18 @@ void Selectable::OnLateUpdate() {
         else if (named.empty() && image->SpriteName() != _normalSprite)
             image->SetSprite(_normalSprite);
     }
+}
+
+void Selectable::ShowCaptionStyle(bool disabled) {
+    if (_disabledStyle.name.empty())
+        return;
+    auto node = GetNode().Lock();
+    auto caption = node ? node->GetComponentInChildren<Text>().Lock() : nullptr;
+    if (!caption)
+        return;
+    if (!_captionStyle)
+        _captionStyle = caption->StyleName();
+    caption->SetStyle(disabled ? _disabledStyle.name : *_captionStyle);
 }
 
 void Selectable::OnDisabled() {

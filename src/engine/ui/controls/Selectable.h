@@ -3,6 +3,7 @@
 #include "engine/async/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
 
 #include <array>
 #include <optional>
@@ -16,7 +17,8 @@ enum class Transition { None, ColorTint, SpriteSwap };
 
 /// The base of every control: it is interactable or not (also through the canvas groups above it), and shows its
 /// state (normal, highlighted, pressed, disabled) on its target graphic by tint or by sprite. While pressed, what
-/// is drawn of it sinks by `sink` design pixels, as the kit's buttons do.
+/// is drawn of it sinks by `sink` design pixels, as the kit's buttons do. With a `disabledStyle`, its caption (the
+/// first text below it) takes that style while it is disabled, as a grey button's caption is outlined in grey.
 class Selectable : public Component,
                    public PointerDownHandler,
                    public PointerUpHandler,
@@ -76,6 +78,7 @@ protected:
             .Field("highlightedSprite", Inherited<T>(&Selectable::_highlightedSprite))
             .Field("pressedSprite", Inherited<T>(&Selectable::_pressedSprite))
             .Field("disabledSprite", Inherited<T>(&Selectable::_disabledSprite))
+            .Field("disabledStyle", Inherited<T>(&Selectable::_disabledStyle))
             .Field("sink", Inherited<T>(&Selectable::_sink));
     }
     void OnStart() override;
@@ -91,6 +94,7 @@ protected:
         event.Raise(arguments...);
     }
     void CallLogged(const Action& action);
+    void ShowCaptionStyle(bool disabled);
 
     bool _interactable = true;
     Transition _transition = Transition::ColorTint;
@@ -102,6 +106,9 @@ protected:
     SpriteKey _highlightedSprite;
     SpriteKey _pressedSprite;
     SpriteKey _disabledSprite;
+    TextStyleKey _disabledStyle;
+    /// The caption's own style, taken the first time it changes.
+    std::optional<std::string> _captionStyle;
     std::string _normalSprite;
     /// Pictures that no atlas names, by state (normal, highlighted, pressed, disabled), such as a skin's or ones cut
     /// from a downloaded sheet; they take the place of the named ones.

@@ -2,11 +2,34 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "progression/results/ResultMessages.h"
 
 #include <fmt/format.h>
 
 namespace zuviva {
+
+namespace {
+
+/// The mission update in the user's own block of the players at `playersIndex`. A damaged update costs only the
+/// mission's progress, never the results.
+void ApplyMissionUpdate(const MMessage& message, int playersIndex, std::int64_t userId, int missionIndex) {
+    namespace Read = MessageReadExtensions;
+    try {
+        for (const auto& entry : Read::GetComp(message, playersIndex).Params()) {
+            const auto* block = dynamic_cast<const CompositeParam*>(entry.get());
+            if (block && Read::GetLong(block->Params(), 0) == userId) {
+                missions::MissionAdapter::ApplyPlayerMissionData(*block, missionIndex);
+                return;
+            }
+        }
+    } catch (const std::exception& error) {
+        AppLog::ReportError(
+            fmt::format("The mission update of {} could not be read: {}", message.Code(), error.what()));
+    }
+}
+
+} // namespace
 
 void EndRoundCommand::Execute(const MMessage& message) {
     if (HasRunningMatch())
@@ -28,7 +51,7 @@ engine::Task<> EndRoundCommand::Flow(MMessage message) {
             break;
         }
     // TODO(quest): check the quest points of each block against the current quest's.
-    // TODO(missions): the user's missions block at position 7.
+    ApplyMissionUpdate(message, 4, models.player->user_id(), 7);
     AppLog::Report("Starting End Round flow");
     co_await Controller().EndRound(data);
     AppLog::Report("Finished End Round flow");
@@ -45,7 +68,7 @@ engine::Task<> EndGameCommand::Flow(MMessage message) {
     auto data = std::make_shared<EndGameData>(
         ResultMessages::ReadEndGame(message, models.player->user_id(), models.game->StarsSettings.get()));
     // TODO(quest): the user's quest results at position 10.
-    // TODO(missions): the user's missions block at position 13.
+    ApplyMissionUpdate(message, 3, models.player->user_id(), 13);
     // The packs of the last match never show again: a result without packs clears them. Packs that cannot be read
     // cost the player their pictures only, not the results.
     models.game->obtainedPacks.emplace();

@@ -2,6 +2,7 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
+#include "features/missions/controllers/MissionAdapter.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/Helper.h"
@@ -219,7 +220,8 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     UpdateVisualStarsData();
     // TODO(quest): the quest bar's state from the user's quest points.
     co_await Controller().ReconnectToGame(data);
-    // TODO(missions): ask the missions' features again, with a time-out of 10 seconds.
+    // The missions may have moved while the player was away.
+    co_await missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
     completed = true;
 }
 

@@ -5,6 +5,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/log/AppLog.h"
 #include "progression/stars/StarsModel.h"
+#include "zuviva/match/model/GameVariantNames.h"
 
 #include <fmt/format.h>
 
@@ -110,11 +111,10 @@ engine::Task<> ZuvivaGameController::HandleIMSEndGameEvent() {
 
 std::vector<std::pair<std::string, std::string>>
 ZuvivaGameController::EndGameProperties(const GameModel& game, const PlayerModel& player, bool won) {
-    std::vector<std::pair<std::string, std::string>> properties{
-        {"Variant", std::to_string(static_cast<int>(game.Variant))},
-        {"Target", std::to_string(game.ScoreTarget)},
-        {"Outcome", won ? "Yes" : "No"},
-        {"Bet", std::to_string(game.Bet)}};
+    std::vector<std::pair<std::string, std::string>> properties{{"Variant", std::string(GameVariantName(game.Variant))},
+                                                                {"Target", std::to_string(game.ScoreTarget)},
+                                                                {"Outcome", won ? "Yes" : "No"},
+                                                                {"Bet", std::to_string(game.Bet)}};
     if (game.StarsSettings)
         properties.emplace_back("Game Multiplier", std::to_string(game.StarsSettings->StarsData.CurrentMultiplier));
     properties.emplace_back("GPS", fmt::format("{}", player.gpsLevel));

@@ -4,6 +4,8 @@
 #include "engine/anim/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 
 #include <array>
@@ -156,6 +158,7 @@ void GameplayTileView::Disable() {
     _colliderEnabled = false;
     _tint = Settings().DisabledTileColor;
     _isEnabled = false;
+    _fitGlow = false;
 }
 
 glm::vec3 GameplayTileView::RendererSize() const {
@@ -254,6 +257,19 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
         world = glm::rotate(world, glm::pi<float>(), glm::vec3(0, 1, 0));
     const bool showBack = ShowBack || facingAway;
     const float top = Size.z / 2;
+
+    if (_fitGlow && !showBack) {
+        if (!_fitGlowSprite)
+            _fitGlowSprite = engine::Service<engine::ui::Ui>().FindSprite(FIT_GLOW_SPRITE);
+        if (_fitGlowSprite) {
+            // Behind the tile, breathing slowly; the picture's margin is the light that shows around the tile.
+            const float breath = 0.8F + 0.2F * std::sin(static_cast<float>(engine::Time::Realtime().count()) * 4.5F);
+            const glm::mat4 behind = glm::translate(world, {0, 0, -Size.z / 2 + 0.01F});
+            const glm::vec2 half{Size.x / 2 * 112 / 60, Size.y / 2 * 176 / 120};
+            renderer.DrawSprite(*_fitGlowSprite, behind, -half, half,
+                                {.colour = glm::vec4(1, 1, 1, breath), .depth = true});
+        }
+    }
 
     // A lit end shows as a coloured rim around that half, a plate just under the tile.
     for (const auto& [glow, y] : {std::pair{&_head, Size.y / 4}, std::pair{&_tail, -Size.y / 4}}) {

@@ -5,6 +5,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/render/Ray.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "zuviva/match/model/BoardHighlights.h"
 #include "zuviva/match/model/Orientation.h"
@@ -43,6 +44,7 @@ public:
     static constexpr glm::vec3 Size{1, 2, 0.34F};
     /// The name of the child that is drawn.
     static constexpr const char* BODY = "Body";
+    static constexpr const char* FIT_GLOW_SPRITE = "zuviva/screen/fit_glow";
 
     /// The look of one lit end.
     struct EndGlow {
@@ -88,7 +90,11 @@ public:
     engine::Task<> PlayReturnTileToHandTween();
 
     void Enable(bool shouldEnableCollider);
+    /// Greys the tile out, and puts out its fit glow.
     void Disable();
+    /// A soft gold light around the tile, for a hand tile that fits the board now; the tile itself stays put.
+    void SetFitGlow(bool glowing) { _fitGlow = glowing; }
+    bool FitGlow() const { return _fitGlow; }
     bool IsEnabled() const { return _isEnabled; }
     bool ColliderEnabled() const { return _colliderEnabled; }
     void SetColliderEnabled(bool enabled) { _colliderEnabled = enabled; }
@@ -128,6 +134,9 @@ private:
     EndGlow _head;
     EndGlow _tail;
     bool _subscribed = false;
+    bool _fitGlow = false;
+    /// Looked up the first time the tile glows.
+    mutable std::optional<engine::Sprite> _fitGlowSprite;
 };
 
 /// The shortest signed turn, in degrees within (-180, 180], from one angle to another.

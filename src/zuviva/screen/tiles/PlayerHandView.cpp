@@ -392,24 +392,25 @@ void PlayerHandView::UpdateTilesAvailability() {
         DisableAllTiles();
         return;
     }
-    if (!game || !game->ZuvivaTree) {
-        EnableAllTiles();
-        return;
-    }
+    // The tiles that fit glow; before the first tile of a round every tile does.
     for (const auto& [key, view] : _tiles) {
         if (!view)
             continue;
-        if (view->Tile().IsJoker() || (_isPlayable && _isPlayable(view->Tile())))
+        if (!game || !game->ZuvivaTree || view->Tile().IsJoker() || (_isPlayable && _isPlayable(view->Tile()))) {
             view->Enable(true);
-        else
+            view->SetFitGlow(true);
+        } else {
             view->Disable();
+        }
     }
 }
 
 void PlayerHandView::EnableAllTiles() {
     for (const auto& [key, view] : _tiles)
-        if (view)
+        if (view) {
             view->Enable(true);
+            view->SetFitGlow(false);
+        }
 }
 
 void PlayerHandView::DisableAllTiles() {

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -47,6 +48,30 @@ TEST_F(ButtonTest, AButtonShowsItsPressSinksAndClicksOnceWhenReleasedOverItself)
     EXPECT_EQ(smallClicks, 1);
     Tap(Centre + glm::vec2(300 + 30, 0));
     EXPECT_EQ(smallClicks, 1);
+}
+
+TEST_F(ButtonTest, ADisabledButtonsCaptionTakesItsDisabledStyleAndItsOwnOnceEnabledAgain) {
+    Ui().Styles().Load(R"(<Styles><Style name="green" outline="2"/><Style name="grey" outline="2"/></Styles>)",
+                       "styles.xml");
+    auto node = Panel("Save", canvas, {0, 0}, {220, 84});
+    auto button = node->AddComponent<ui::Button>();
+    struct NoContext : BindContext {
+        std::shared_ptr<Node> FindNode(std::string_view) override { return {}; }
+        Action FindAction(std::string_view) override { return {}; }
+        bool HasAsset(std::string_view, std::string_view) override { return true; }
+    } context;
+    ComponentRegistry::Find(typeid(ui::Button))->FindField("disabledStyle")->bind(*button.Lock(), "grey", context);
+    auto caption = Box("Label", node, {0, 0}, {180, 50})->AddComponent<ui::Text>();
+    caption->SetStyle("green");
+    Frame();
+    EXPECT_EQ(caption->StyleName(), "green");
+
+    button->SetInteractable(false);
+    Frame();
+    EXPECT_EQ(caption->StyleName(), "grey") << "a grey button's caption is outlined in grey";
+    button->SetInteractable(true);
+    Frame();
+    EXPECT_EQ(caption->StyleName(), "green");
 }
 
 TEST_F(ButtonTest, AButtonThatDestroysItsOwnPopupFromItsClickIsSafe) {

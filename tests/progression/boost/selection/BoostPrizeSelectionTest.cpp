@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/log/Log.h"
 #include "ims/model/IMSInteractionZone.h"
 
 namespace zuviva {
@@ -13,24 +14,44 @@ using testing::ElementsAreArray;
 
 TEST(CoinsBoostModelTest, TheCountdownRunsToTheZonesExpiryButNeverBelowTheDefault) {
     const std::int32_t now = 1'800'000'000;
+    std::vector<std::string> errors;
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
     struct Case {
         std::optional<std::int64_t> expires;
         int timer;
+        /// The fault logged as an error; none for a countdown taken as the zone gives it.
+        std::optional<std::string> error;
     };
-    const Case cases[] = {{now + 3, 5}, {now + 40, 40}, {now - 100, 5}, {std::nullopt, 5}};
+    const Case cases[] = {
+        {now + 3, 5, "[Timer from IMS is < default timer. Using default timer of 5 seconds"},
+        {now + 40, 40, std::nullopt},
+        {now - 100, 5, "[Timer from IMS is < default timer. Using default timer of 5 seconds"},
+        {std::nullopt, 5, "[Timer (iZone.ViewLimit) is null] [Using default timer of 5 seconds]"},
+    };
     for (const Case& c : cases) {
+        errors.clear();
         CoinsBoostModel model;
         IMSInteractionZone zone;
         if (c.expires)
             zone.viewLimit = IMSViewLimit{.expires = *c.expires};
         model.SetTimerByiZone(&zone, now);
         EXPECT_EQ(model.Timer, c.timer) << (c.expires ? *c.expires - now : -1);
+        if (c.error)
+            EXPECT_THAT(errors, ElementsAre(testing::HasSubstr(*c.error)));
+        else
+            EXPECT_THAT(errors, testing::IsEmpty());
     }
 
+    errors.clear();
     CoinsBoostModel model;
     model.Timer = 12;
     model.SetTimerByiZone(nullptr, now);
     EXPECT_EQ(model.Timer, 12) << "without a zone the last countdown stays";
+    EXPECT_THAT(errors, ElementsAre("[CoinsBoostModel.SetTimerByiZone] [iZone (END_GAME_COINS_BOOST) is null]"));
+    engine::SetLogHook({});
     model.Timer = 0;
     EXPECT_EQ(model.OfferTime(), 5) << "a countdown of nothing would never end";
 }

@@ -85,7 +85,7 @@ TEST_F(MatchTest, PlaysAWholeAllFivesMatchFromTheServersMessages) {
     EXPECT_TRUE(Game().IsGameEnded);
     EXPECT_EQ(shell->reportedWin, true);
     using Properties = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(shell->endGameProperties, (Properties{{"Variant", std::to_string(static_cast<int>(Game().Variant))},
+    EXPECT_EQ(shell->endGameProperties, (Properties{{"Variant", "AllFives"},
                                                     {"Target", std::to_string(Game().ScoreTarget)},
                                                     {"Outcome", "Yes"},
                                                     {"Bet", std::to_string(Game().Bet)},
@@ -107,7 +107,7 @@ TEST(EndGamePropertiesTest, AStarsMatchAddsItsMultiplierAndALossReadsNo) {
     PlayerModel player;
     player.gpsLevel = 2.5f;
     using Properties = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(ZuvivaGameController::EndGameProperties(game, player, false), (Properties{{"Variant", "1"},
+    EXPECT_EQ(ZuvivaGameController::EndGameProperties(game, player, false), (Properties{{"Variant", "Draw"},
                                                                                         {"Target", "150"},
                                                                                         {"Outcome", "No"},
                                                                                         {"Bet", "300"},

@@ -204,22 +204,30 @@ TEST_F(PlayerHandViewTest, ADealtHandFliesInOneTileAfterAnotherAndStandsUprightI
     EXPECT_EQ(sounds, std::vector<std::string>(7, "Tiles_Deal"));
 }
 
-TEST_F(PlayerHandViewTest, OnlyTilesWithAPlaceAreEnabledAndAJokerAlwaysIs) {
+TEST_F(PlayerHandViewTest, OnlyTilesWithAPlaceAreEnabledAndGlowAndAJokerAlwaysIs) {
     Deal({"1", "13", "J1"});
     hand->UpdateTilesAvailability();
     for (const auto& [key, view] : hand->Tiles())
-        EXPECT_TRUE(view->IsEnabled() && view->ColliderEnabled()) << key << " on an empty board";
+        EXPECT_TRUE(view->IsEnabled() && view->ColliderEnabled() && view->FitGlow()) << key << " on an empty board";
 
     game->ZuvivaTree = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Draw));
     hand->UpdateTilesAvailability();
     std::map<std::string, bool> enabled;
-    for (const auto& [key, view] : hand->Tiles())
+    std::map<std::string, bool> glowing;
+    for (const auto& [key, view] : hand->Tiles()) {
         enabled[key] = view->IsEnabled() && view->ColliderEnabled();
+        glowing[key] = view->FitGlow();
+    }
     const ZuvivaTile fits = ZuvivaTileFactory::CreateZuvivaTile("1");
     const ZuvivaTile misses = ZuvivaTileFactory::CreateZuvivaTile("13");
     EXPECT_EQ(enabled["1"], fits.HasPip(6));
     EXPECT_EQ(enabled["13"], misses.HasPip(6));
     EXPECT_TRUE(enabled["J1"]);
+    EXPECT_EQ(glowing, enabled) << "the tiles that fit glow, and only they";
+
+    hand->DisableAllTiles();
+    for (const auto& [key, view] : hand->Tiles())
+        EXPECT_FALSE(view->FitGlow()) << key << ": the glow goes out with the turn";
 }
 
 TEST_F(PlayerHandViewTest, ADropOverTheStandReturnsTheTileAndADropOnTheTableDoesNot) {

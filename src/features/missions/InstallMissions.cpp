@@ -1,0 +1,80 @@
+#include "features/missions/InstallMissions.h"
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "comms/rest/RestClient.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/store/BgCommManager.h"
+#include "features/missions/controllers/MissionAdapter.h"
+#include "features/missions/controllers/MissionController.h"
+#include "features/missions/views/RegisterMissionViews.h"
+#include "ims/IMSController.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+
+namespace zuviva {
+
+namespace {
+
+using missions::MissionHost;
+
+/// Every hook reads the roots when it runs: the missions outlive this run's controllers and models.
+MissionHost AppHost() {
+    return MissionHost{
+        .playerLevel = []() -> std::optional<int> {
+            if (!Bg::instance().HasM() || !Bg::M().player)
+                return std::nullopt;
+            return Bg::M().player->level();
+        },
+        .missionMinLevel = [] { return Bg::M().lobby ? Bg::M().lobby->MissionMinLevel : 3; },
+        .balance = [] { return Bg::M().player ? Bg::M().player->balance() : 0; },
+        .updateBalance =
+            [](std::int64_t balance) {
+                if (Bg::HasC() && Bg::C().profile)
+                    Bg::C().profile->UpdateBalance(balance);
+            },
+        .updateGoods =
+            [](std::shared_ptr<IMSGoodsList> goods) {
+                if (Bg::HasC() && Bg::C().goods)
+                    Bg::C().goods->UpdateGoods(goods);
+            },
+        .sendRequest =
+            [](std::string command, engine::Json body, ResponseDelegate reply) {
+                if (!Bg::HasC() || !Bg::C().comm) {
+                    Bg::ReportError("[MissionAdapter] [No REST client for " + command + "]");
+                    return;
+                }
+                Bg::C().comm->GetRestClient().SendRequest(std::move(command), body, std::move(reply));
+            },
+        .zones =
+            [] {
+                std::vector<IMSInteractionZonePtr> zones;
+                if (Bg::HasC() && Bg::C().ims && Bg::C().ims->imsHandler())
+                    for (const auto& [id, zone] : Bg::C().ims->imsHandler()->InteractionZones())
+                        zones.push_back(zone);
+                return zones;
+            },
+        .loadZoneSprite =
+            [](IMSInteractionZonePtr zone) { return BgIMSViewExtensions::LoadIMSSprite(std::move(zone)); },
+    };
+}
+
+} // namespace
+
+void InstallMissions(BgController& root) {
+    missions::MissionAdapter::SetHost(AppHost());
+    missions::WireMissionViews(root);
+    // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
+    missions::MissionAdapter::Initialize();
+}
+
+void StartMissions() {
+    missions::MissionAdapter::Initialize();
+    std::ignore = missions::MissionAdapter::Controller()->GetMissionIMSImage();
+}
+
+} // namespace zuviva
