@@ -14,8 +14,8 @@ class CollectiblesView;
 
 namespace zuviva::gallery {
 
-/// The album that the lobby's footer and the album popup show: three sets of five cards, the first complete, two packs and a few stars.
-/// `endsIn` and `postViewIn` are seconds from now; an album that ended shows its post-view days.
+/// The album that the lobby's footer and the album popup show: three sets of five cards, the first complete, two packs
+/// and a few stars. `endsIn` and `postViewIn` are seconds from now; an album that ended shows its post-view days.
 void UseAlbum(std::int64_t endsIn, std::int64_t postViewIn = 3 * 24 * 3600);
 /// No album: the footer says it is coming soon.
 void UseNoAlbum();

@@ -280,8 +280,10 @@ void CollectiblesAlbumView::Init(AlbumPtr model, engine::Ref<CollectiblesView> p
     for (std::size_t i = 0; i < _setViews.size(); ++i) {
         const bool hasSet = i < _model->sets.size();
         Show(_setViews[i]->GetNode(), false);
-        if (hasSet)
+        if (hasSet) {
+            _setViews[i]->GetNode()->SetName(fmt::format("Set{}", i + 1));
             _setViews[i]->Init(_model->sets[i], _parentView);
+        }
     }
     // With fewer sets than tiles the surplus stays hidden, and the difficulty's title is still chosen.
     _setViews.resize(std::min(_setViews.size(), _model->sets.size()));
@@ -306,8 +308,7 @@ void CollectiblesAlbumView::UpdateView() {
     }
 }
 
-void CollectiblesAlbumView::SetState_Selection(bool selectionActive,
-                                               std::shared_ptr<CollectiblesPackModel> jokerPack) {
+void CollectiblesAlbumView::SetState_Selection(bool selectionActive, std::shared_ptr<CollectiblesPackModel> jokerPack) {
     _selectionActive = selectionActive;
     if (_albumTitle)
         Show(_albumTitle->GetNode(), !selectionActive);

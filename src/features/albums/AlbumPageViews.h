@@ -66,7 +66,13 @@ private:
 /// One set's tile on the album page: its icon, how far it is filled, and in joker mode whether a joker fits it.
 class CollectiblesSetItemView final : public engine::Component {
 public:
-    enum class State : std::int32_t { Normal = 0, JokerDisabled = 1, JokerEnabled = 2, JokerComplete = 3, NotParticipating = 4 };
+    enum class State : std::int32_t {
+        Normal = 0,
+        JokerDisabled = 1,
+        JokerEnabled = 2,
+        JokerComplete = 3,
+        NotParticipating = 4
+    };
 
     static void Describe(engine::ComponentDescription<CollectiblesSetItemView>& description);
 

@@ -103,7 +103,8 @@ void CollectiblesCompletedView::Init(engine::Ref<CollectiblesView> parentView, i
         if (album && set != album->sets.end() && skin && _icon)
             if (const auto sprite = skin->Find(fmt::format("set_icon_{}", (*set)->index + 1)))
                 _icon->SetSprite(*sprite);
-        SetLocalised(_parentView, _dasboardHeaderTxt, "SET'S PRIZE", "collectables set prize prizes prize area title txt");
+        SetLocalised(_parentView, _dasboardHeaderTxt, "SET'S PRIZE",
+                     "collectables set prize prizes prize area title txt");
     } else {
         const auto difficulty = album ? album->difficulty() : CollectiblesAlbumModel::Difficulty::None;
         if (skin && _icon) {
@@ -167,7 +168,8 @@ void CollectiblesPrizesView::UpdateView(CollectiblesViewState state, int setId) 
     if (album && state == CollectiblesViewState::Set) {
         const auto set = std::ranges::find_if(album->sets, [setId](const auto& s) { return s->id == setId; });
         if (set != album->sets.end()) {
-            SetLocalised(_parentView, _prizeTitleA, "SET'S PRIZE", "collectables set prize prizes prize area title txt");
+            SetLocalised(_parentView, _prizeTitleA, "SET'S PRIZE",
+                         "collectables set prize prizes prize area title txt");
             SetText(_prizeCoinsText, PrizeAmountText((*set)->prizes ? (*set)->prizes->CoinsValue() : 0));
             tick = (*set)->isCompleted();
         }

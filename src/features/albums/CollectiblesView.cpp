@@ -4,18 +4,20 @@
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
-#include "zuviva/match/services/AudioController.h"
 #include "features/albums/AlbumPageViews.h"
 #include "features/albums/AlbumPanels.h"
 #include "features/albums/AlbumSkin.h"
 #include "features/albums/CollectiblesController.h"
 #include "lobby/LobbyController.h"
+#include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>
 
@@ -316,8 +318,15 @@ engine::Task<> CollectiblesView::FlyPrize(std::shared_ptr<const IMSGoodsList> go
 }
 
 void CollectiblesView::SetLocalText(std::string_view key, engine::Ref<engine::ui::Text> text) {
-    if (auto controller = _controller.Lock())
+    if (auto controller = _controller.Lock()) {
         controller->SetLocalText(key, std::move(text));
+        return;
+    }
+    // A screen shown on its own still reads the app's texts.
+    if (!text || !Bg::instance().HasM() || !Bg::M().text)
+        return;
+    if (std::string localised = Bg::M().text->GetText(key); !localised.empty() && localised != key)
+        text->SetText(std::move(localised));
 }
 
 std::string CollectiblesView::LocalText(std::string_view key, const std::vector<std::string>& tokens) {
