@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
+#include "features/albums/AlbumPageViews.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
@@ -98,6 +99,25 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     Bg::C().collectibles->SendClaimSetGoodsCommand(album->id, 3);
     j.WaitUntil([this] { return LinesWith("The set prize claim was refused") == 1; }, "the refused claim");
     EXPECT_EQ(Bg::M().player->balance(), balance);
+
+    // A tile opens its set's page, whose arrow pages on to the next set; the back button returns to the album page.
+    j.Tap("Set1");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, "the set page");
+    ASSERT_TRUE(view->setPage());
+    EXPECT_EQ(view->setPage()->model(), album->sets[0]);
+    const auto shownCards = [&view] {
+        int shown = 0;
+        for (const auto& card : view->setPage()->cardViews())
+            shown += card->GetNode()->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownCards(), static_cast<int>(album->sets[0]->setCards.size()));
+    j.Picture("album_set_page");
+    j.Tap("Right");
+    j.WaitUntil([&view, &album] { return view->setPage()->model() == album->sets[1]; }, "the next set's page");
+    j.Tap("Close");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_EQ(view->albumPage()->setViews().size(), album->sets.size()) << "one tile per set";
 
     // The back button closes the album and clears the new marks.
     view->albumModel()->sets[0]->setCards[0]->isNew = true;

@@ -1,19 +1,30 @@
 #pragma once
 
+#include "engine/object/Object.h"
+
 #include <cstdint>
 
 namespace engine {
 class Application;
 }
 
+namespace zuviva {
+class CollectiblesView;
+}
+
 namespace zuviva::gallery {
 
-/// The album that the lobby's footer and the album popup show: three sets of four cards, two packs and a few stars.
-/// `endsIn` and `postViewIn` are seconds from now; an album that ended shows its post-view days.
+/// The album that the lobby's footer and the album popup show: three sets of five cards, the first complete, two packs
+/// and a few stars. `endsIn` and `postViewIn` are seconds from now; an album that ended shows its post-view days.
 void UseAlbum(std::int64_t endsIn, std::int64_t postViewIn = 3 * 24 * 3600);
 /// No album: the footer says it is coming soon.
 void UseNoAlbum();
 /// The album popup over whatever is on screen.
-void AlbumPopup(engine::Application& app);
+engine::Ref<CollectiblesView> AlbumPopup(engine::Application& app);
+/// The album with one set's page open.
+void AlbumSetPage(engine::Application& app, int setIndex);
+/// The album with a set's or the album's prize dialog up.
+void AlbumPrizeDialog(engine::Application& app, bool isSet);
+void AlbumInfoPage(engine::Application& app, int page);
 
 } // namespace zuviva::gallery

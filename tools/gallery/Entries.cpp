@@ -626,6 +626,39 @@ std::vector<Entry> Entries() {
              Lobby(app, 8);
              AlbumPopup(app);
          }},
+        // The album's set page, its two prize dialogs and its info pages.
+        {"album_set_page",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumSetPage(app, 1);
+         }},
+        {"album_set_page_complete",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumSetPage(app, 0);
+         }},
+        {"album_set_prize",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPrizeDialog(app, true);
+         },
+         1.0},
+        {"album_album_prize",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPrizeDialog(app, false);
+         },
+         1.0},
+        {"album_info_1",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumInfoPage(app, 0);
+         }},
+        {"album_info_6",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumInfoPage(app, 5);
+         }},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},

@@ -3,6 +3,7 @@
 #include "comms/models/features/FeatureSkin.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace zuviva {
@@ -50,6 +51,22 @@ AlbumSkin::SpritePtr AlbumSkin::Find(std::string_view name) const {
             if (key == name)
                 return sprite;
     return albumCompleted.first == name ? albumCompleted.second : nullptr;
+}
+
+AlbumSkin::SpritePtr AlbumSkin::ByDifficulty(const std::vector<Named>& list,
+                                             CollectiblesAlbumModel::Difficulty difficulty) {
+    static constexpr std::array<std::string_view, 3> WORDS{"easy", "medium", "hard"};
+    const auto at = static_cast<std::size_t>(difficulty);
+    if (at == 0 || at > WORDS.size())
+        return nullptr;
+    for (const auto& [name, sprite] : list) {
+        std::string lower = name;
+        std::ranges::transform(lower, lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find(WORDS.at(at - 1)) != std::string::npos)
+            return sprite;
+    }
+    return nullptr;
 }
 
 } // namespace zuviva

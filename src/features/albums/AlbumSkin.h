@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "comms/models/albums/CollectiblesModel.h"
+
 namespace engine {
 struct Sprite;
 class AudioClip;
@@ -34,6 +36,9 @@ struct AlbumSkin {
     static std::shared_ptr<AlbumSkin> Parse(const FeatureSkin& bundle);
     /// The picture of that name in any list, or none.
     SpritePtr Find(std::string_view name) const;
+    /// The first picture of the list whose lower-cased name holds the difficulty's word ("easy", "medium",
+    /// "hard"); none for no difficulty or no match.
+    static SpritePtr ByDifficulty(const std::vector<Named>& list, CollectiblesAlbumModel::Difficulty difficulty);
 };
 
 } // namespace zuviva

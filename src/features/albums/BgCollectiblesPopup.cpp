@@ -126,6 +126,7 @@ engine::Task<engine::Ref<BgCollectiblesView>> BgCollectiblesController::OpenColl
     if (!popup || !popup->collectiblesView())
         throw std::runtime_error("The album popup could not be made");
     popup->SetSource(album->assetBundlePath);
+    popup->collectiblesView()->SetSkin(_skin);
     popup->collectiblesView()->Init(album, engine::Ref<CollectiblesController>(_controller));
     co_return popup;
 }

@@ -4,14 +4,20 @@
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "features/albums/AlbumPageViews.h"
+#include "features/albums/AlbumPanels.h"
+#include "features/albums/AlbumSkin.h"
 #include "features/albums/CollectiblesController.h"
 #include "lobby/LobbyController.h"
+#include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>
 
@@ -54,6 +60,12 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Field("_messageView", &V::_messageView)
         .Field("_messageText", &V::_messageText)
         .Field("darkenPanel", &V::_darkenPanel)
+        .Field("_albumPage", &V::_albumPage)
+        .Field("_setPage", &V::_setPage)
+        .Field("_setCompletedView", &V::_setCompletedView)
+        .Field("_albumCompletedView", &V::_albumCompletedView)
+        .Field("_prizesView", &V::_prizesView)
+        .Field("_info", &V::_info)
         .Action("OnBackClick", &V::OnBackClick)
         .Action("OnInfoClick", &V::OnInfoClick)
         .Action("OpenPacksInventoryView", &V::OpenPacksInventoryView)
@@ -69,6 +81,19 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
     for (const auto& node : {_albumView, _setView, _packsView, _giftView, _levelUpView, _jokerSelectionView,
                              _jokerInventoryView, _infoView, _darkenPanel})
         Show(node, false);
+    for (const auto& dialog : {_setCompletedView, _albumCompletedView})
+        if (dialog)
+            Show(dialog->GetNode(), false);
+    _shownPrizeDialog = {};
+    const auto self = engine::Ref<CollectiblesView>(std::static_pointer_cast<CollectiblesView>(SharedFromThis()));
+    if (_albumPage)
+        _albumPage->Init(_albumModel, self);
+    if (_setPage)
+        _setPage->SetModel(nullptr, self);
+    if (_prizesView)
+        _prizesView->Init(self);
+    if (_info)
+        _info->Init(self);
     _state = State::Album;
     _appeared = false;
     UpdateButtons();
@@ -183,6 +208,10 @@ void CollectiblesView::UpdateButtons() {
         _packsCountText->SetText(std::to_string(album.regularPacksCount() + album.jokerPacksCount()));
     if (_starsText)
         _starsText->SetText(fmt::format("{}/{}", album.disposedStars, album.starsThreshold));
+    if (_albumPage && _albumView && _albumView->ActiveSelf())
+        _albumPage->UpdateView();
+    if (_prizesView && _state != State::Set)
+        _prizesView->UpdateView(State::Album, 0);
 }
 
 void CollectiblesView::OnBackClick() {
@@ -233,7 +262,7 @@ void CollectiblesView::CloseView() {
         controller->CloseView();
 }
 
-void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bool /*shouldPlaySound*/) {
+void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bool shouldPlaySound) {
     if (auto controller = _controller.Lock()) {
         const auto& sets = _albumModel->sets;
         const auto at = std::ranges::find(sets, set);
@@ -243,13 +272,89 @@ void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bo
     Show(_albumView, false);
     _inTransition = false;
     SetState(State::Set);
+    if (_setPage) {
+        _setPage->SetState_Normal();
+        _setPage->UpdateSetView(set, false, shouldPlaySound);
+    }
+    if (_prizesView && set)
+        _prizesView->UpdateView(State::Set, set->id);
+}
+
+void CollectiblesView::OpenCardSelectionView(std::shared_ptr<CollectiblesSetModel> set,
+                                             std::shared_ptr<CollectiblesPackModel> joker) {
+    if (auto controller = _controller.Lock()) {
+        const auto at = std::ranges::find(_albumModel->sets, set);
+        controller->SetAlbumPage(static_cast<int>(at - _albumModel->sets.begin()));
+    }
+    _selectionJoker = joker;
+    Show(_setView, true);
+    Show(_albumView, false);
+    _inTransition = false;
+    if (_setPage) {
+        _setPage->SetState_Joker(joker);
+        _setPage->UpdateSetView(set, false, true);
+    }
+    SetState(State::JokerSelection);
+}
+
+void CollectiblesView::ShowCardTooltip(const CollectiblesCardItemView& card, std::string text) {
+    if (_setPage)
+        _setPage->ShowTooltip(card, std::move(text));
+}
+
+void CollectiblesView::ClaimPrize(bool isSet, int setId) {
+    auto controller = _controller.Lock();
+    if (!controller || !_albumModel)
+        return;
+    if (isSet)
+        controller->SendClaimSetGoodsCommand(_albumModel->id, setId);
+    else
+        controller->SendClaimAlbumGoodsCommand(_albumModel->id);
+}
+
+engine::Task<> CollectiblesView::FlyPrize(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> from) {
+    if (auto controller = _controller.Lock())
+        co_await controller->UpdateGoodsAndFlyToPlace(std::move(goods), std::move(from));
+}
+
+void CollectiblesView::SetLocalText(std::string_view key, engine::Ref<engine::ui::Text> text) {
+    if (auto controller = _controller.Lock()) {
+        controller->SetLocalText(key, std::move(text));
+        return;
+    }
+    // A screen shown on its own still reads the app's texts.
+    if (!text || !Bg::instance().HasM() || !Bg::M().text)
+        return;
+    if (std::string localised = Bg::M().text->GetText(key); !localised.empty() && localised != key)
+        text->SetText(std::move(localised));
+}
+
+std::string CollectiblesView::LocalText(std::string_view key, const std::vector<std::string>& tokens) {
+    auto controller = _controller.Lock();
+    return controller ? controller->GetLocalText(key, tokens) : std::string(key);
+}
+
+void CollectiblesView::PlaySound(std::string_view name) const {
+    if (Bg::HasC() && Bg::C().audio)
+        Bg::C().audio->PlaySoundNamed(name);
+}
+
+void CollectiblesView::PlaySetSound(int setIndex) const {
+    if (!_skin || !Bg::HasC() || !Bg::C().audio)
+        return;
+    const std::string name = fmt::format("open_set_{}", setIndex + 1);
+    for (const auto& [clipName, clip] : _skin->setSounds)
+        if (clipName == name && clip) {
+            Bg::C().audio->PlayExternalSound(std::const_pointer_cast<engine::AudioClip>(clip));
+            return;
+        }
 }
 
 void CollectiblesView::CloseSetView() {
     Show(_albumView, true);
     Show(_setView, false);
-    UpdateButtons();
     SetState(State::Album);
+    UpdateButtons();
 }
 
 void CollectiblesView::OpenPacksInventoryView() {
@@ -342,6 +447,13 @@ void CollectiblesView::CheckForCompletedPopups() {
         return;
     const CompletedPrize next = _prizeCompletedQueue.front();
     _prizeCompletedQueue.pop_front();
+    const auto& dialog = next.isSet ? _setCompletedView : _albumCompletedView;
+    if (dialog) {
+        Show(dialog->GetNode(), true);
+        dialog->Init(engine::Ref<CollectiblesView>(std::static_pointer_cast<CollectiblesView>(SharedFromThis())),
+                     next.id, next.isSet, next.prize);
+        _shownPrizeDialog = dialog;
+    }
     onCompletedDialog.Raise(next);
     auto controller = _controller.Lock();
     if (controller && !next.isSet)
@@ -351,6 +463,9 @@ void CollectiblesView::CheckForCompletedPopups() {
 }
 
 void CollectiblesView::CloseCompletedView() {
+    if (_shownPrizeDialog)
+        Show(_shownPrizeDialog->GetNode(), false);
+    _shownPrizeDialog = {};
     UpdateButtons();
     CheckForCompletedPopups();
 }
@@ -379,6 +494,9 @@ void CollectiblesView::ShowJokerResult(std::shared_ptr<const CollectiblesUsedJok
 
 void CollectiblesView::CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> goods) {
     onPrizeCollected.Raise(isAlbum, goods);
+    // A refusal comes without goods: the dialog closes without a prize and the next one shows.
+    if (_shownPrizeDialog && _shownPrizeDialog->isSet() == !isAlbum)
+        std::ignore = _shownPrizeDialog->CollectPrize_Async(std::move(goods));
 }
 
 void CollectiblesView::ShowMessage(const std::string& text) {

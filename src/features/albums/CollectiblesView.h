@@ -11,6 +11,8 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -22,7 +24,14 @@ class Text;
 
 namespace zuviva {
 
+class CollectiblesAlbumView;
+class CollectiblesCardItemView;
+class CollectiblesCompletedView;
 class CollectiblesController;
+class CollectiblesInfoView;
+class CollectiblesPrizesView;
+class CollectiblesSetView;
+struct AlbumSkin;
 class Timer;
 
 /// A prize dialog still to show: a set's or the album's, with the coins it pays.
@@ -43,6 +52,9 @@ public:
 
     /// Runs before the screen first shows, on a popup that is made but not yet shown.
     void Init(AlbumPtr album, engine::Ref<CollectiblesController> controller);
+    /// The album's art; set before `Init`.
+    void SetSkin(std::shared_ptr<AlbumSkin> skin) { _skin = std::move(skin); }
+    const std::shared_ptr<AlbumSkin>& skin() const { return _skin; }
 
     State CurrentViewState() const { return _state; }
     const AlbumPtr& albumModel() const { return _albumModel; }
@@ -81,6 +93,19 @@ public:
     /// Goods none: the claim was refused and the dialog closes without a prize.
     void CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> goods);
     void ShowMessage(const std::string& text);
+    /// Opens a set's page with a joker to place: its cards tell which the joker can take.
+    void OpenCardSelectionView(std::shared_ptr<CollectiblesSetModel> set, std::shared_ptr<CollectiblesPackModel> joker);
+    void ShowCardTooltip(const CollectiblesCardItemView& card, std::string text);
+    /// Asks for the prize of a completed set, or of the album with `isSet` false.
+    void ClaimPrize(bool isSet, int setId);
+    engine::Task<> FlyPrize(std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> from);
+    void SetLocalText(std::string_view key, engine::Ref<engine::ui::Text> text);
+    std::string LocalText(std::string_view key, const std::vector<std::string>& tokens = {});
+    void PlaySound(std::string_view name) const;
+    void PlaySetSound(int setIndex) const;
+    const engine::Ref<CollectiblesSetView>& setPage() const { return _setPage; }
+    const engine::Ref<CollectiblesAlbumView>& albumPage() const { return _albumPage; }
+    const engine::Ref<CollectiblesInfoView>& infoView() const { return _info; }
     /// Refreshes the buttons' counts and the header.
     void UpdateButtons();
 
@@ -93,6 +118,8 @@ public:
     engine::Event<CompletedPrize> onCompletedDialog;
     engine::Event<bool, std::shared_ptr<IMSGoodsList>> onPrizeCollected;
     engine::Event<State> onStateChanged;
+    /// A missing card a joker can take was tapped on a set page.
+    engine::Event<std::shared_ptr<CollectiblesCardModel>, std::shared_ptr<CollectiblesPackModel>> onJokerCardPicked;
 
 protected:
     void OnEnabled() override;
@@ -125,6 +152,14 @@ private:
     engine::Ref<engine::Node> _messageView;
     engine::Ref<engine::ui::Text> _messageText;
     engine::Ref<engine::Node> _darkenPanel;
+    engine::Ref<CollectiblesAlbumView> _albumPage;
+    engine::Ref<CollectiblesSetView> _setPage;
+    engine::Ref<CollectiblesCompletedView> _setCompletedView;
+    engine::Ref<CollectiblesCompletedView> _albumCompletedView;
+    engine::Ref<CollectiblesCompletedView> _shownPrizeDialog;
+    engine::Ref<CollectiblesPrizesView> _prizesView;
+    engine::Ref<CollectiblesInfoView> _info;
+    std::shared_ptr<AlbumSkin> _skin;
 
     AlbumPtr _albumModel;
     engine::Ref<CollectiblesController> _controller;

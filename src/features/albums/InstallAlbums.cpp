@@ -9,6 +9,8 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "features/albums/AlbumCommands.h"
+#include "features/albums/AlbumPageViews.h"
+#include "features/albums/AlbumPanels.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
@@ -97,6 +99,13 @@ void RegisterAlbums() {
     engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");
     engine::RegisterComponent<FooterButton_Collectibles>("FooterButton_Collectibles");
     engine::RegisterComponent<FooterButton_Minigame>("FooterButton_Minigame");
+    engine::RegisterComponent<CollectiblesCardItemView>("CollectiblesCardItemView");
+    engine::RegisterComponent<CollectiblesSetItemView>("CollectiblesSetItemView");
+    engine::RegisterComponent<CollectiblesAlbumView>("CollectiblesAlbumView");
+    engine::RegisterComponent<CollectiblesSetView>("CollectiblesSetView");
+    engine::RegisterComponent<CollectiblesCompletedView>("CollectiblesCompletedView");
+    engine::RegisterComponent<CollectiblesPrizesView>("CollectiblesPrizesView");
+    engine::RegisterComponent<CollectiblesInfoView>("CollectiblesInfoView");
 }
 
 } // namespace zuviva
