@@ -573,6 +573,14 @@ bool Sandbox::PushLevelUp(std::int64_t accountId, int level) {
     return Push(accountId, levelUp);
 }
 
+bool Sandbox::CompleteAlbum(std::int64_t accountId, bool paid) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.CompleteAlbum(*account, paid);
+    return true;
+}
+
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)

@@ -111,6 +111,8 @@ public:
     bool PushBonusData(std::int64_t accountId);
     /// Raises the account to `level` with its bonus and sends "LB".
     bool PushLevelUp(std::int64_t accountId, int level);
+    /// Every card of the account's album held once; with `paid` its prizes are paid too, and the album is awarded.
+    bool CompleteAlbum(std::int64_t accountId, bool paid);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
     /// Starts the account's next play mission, ending after `seconds`.

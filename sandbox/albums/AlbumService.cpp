@@ -62,8 +62,13 @@ void AlbumService::OnLoggedIn(Account& account) {
 void AlbumService::OnMessage(Account& account, const Message& message) {
     if (message.code == "A1")
         _host.Send(account.id, AlbumList(account));
-    else if (message.code == "A2")
-        _host.Send(account.id, message[0].Number(-1) == AlbumId ? AlbumData(account) : Message{"A2", {1, message[0]}});
+    else if (message.code == "A2") {
+        const auto asked = message[0].Number(-1);
+        const int reactivated = ProgressOf(account).reactivated;
+        _host.Send(account.id, asked == AlbumId                          ? AlbumData(account)
+                               : reactivated != 0 && asked == reactivated ? ReactivatedAlbumData(account)
+                                                                          : Message{"A2", {1, message[0]}});
+    }
     else if (message.code == "A3")
         OpenPack(account, message);
     else if (message.code == "A5")
@@ -71,9 +76,9 @@ void AlbumService::OnMessage(Account& account, const Message& message) {
     else if (message.code == "A6")
         _host.Send(account.id, LobbyConfig());
     else if (message.code == "A7")
-        _host.Send(account.id, Message{"A7", {0, message[0], ""}});
+        OfferReactivation(account, message);
     else if (message.code == "A8")
-        _host.Send(account.id, Message{"A8", {4, message[0], message[1]}});
+        Reactivate(account, message);
     else if (message.code == "A9")
         UseJoker(account, message);
 }
@@ -88,11 +93,20 @@ Message AlbumService::AlbumList(const Account& account) {
             held += card.count > 0 ? 1 : 0;
         }
     const std::int64_t now = Seconds();
-    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
-    const Item album = Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day,
-                                    "Harbour Treasures", Completed(progress) ? "C" : "I", 1, 1,
-                                    static_cast<int>(progress.packs.size()), held, total, paths});
-    return Message{"A1", {Item::Block({album})}};
+    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
+    std::vector<Item> albums{Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day,
+                                          "Harbour Treasures", state, 1, 1, static_cast<int>(progress.packs.size()),
+                                          held, total, paths})};
+    if (progress.reactivated != 0) {
+        const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
+        int cards = 0;
+        for (const Set& set : progress.reactivatedSets)
+            cards += static_cast<int>(set.cards.size());
+        albums.push_back(Item::Block({older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I", 0,
+                                      1, static_cast<int>(progress.packs.size()), 0, cards, paths}));
+    }
+    return Message{"A1", {Item::Block(albums)}};
 }
 
 Message AlbumService::AlbumData(const Account& account) {
@@ -108,7 +122,7 @@ Message AlbumService::AlbumData(const Account& account) {
     for (const auto& pack : progress.packs)
         packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
-    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
+    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     return Message{"A2",
                    {0,
                     AlbumId,
@@ -117,7 +131,7 @@ Message AlbumService::AlbumData(const Account& account) {
                     now - 4 * Day,
                     now + 23 * Day,
                     "Harbour Treasures",
-                    Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I",
+                    progress.reactivated != 0 ? "R" : Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I",
                     1,
                     1,
                     Goods(25'000),
@@ -131,9 +145,95 @@ Message AlbumService::AlbumData(const Account& account) {
                     100,
                     50'000,
                     Goods(50'000),
-                    0,
+                    Reactivatable(progress) ? 1 : 0,
                     "",
                     paths}};
+}
+
+bool AlbumService::Reactivatable(const Progress& progress) const {
+    return progress.reactivated == 0 && progress.albumPaid && Completed(progress);
+}
+
+const std::vector<AlbumService::OlderAlbum>& AlbumService::OlderAlbums() {
+    static const std::vector<OlderAlbum> older{
+        {.id = 11, .name = "Lagoon Easy", .prize = 20'000},
+        {.id = 12, .name = "Coral Reef Medium", .prize = 40'000},
+        {.id = 13, .name = "Deep Sea Hard", .prize = 80'000},
+    };
+    return older;
+}
+
+Message AlbumService::ReactivatedAlbumData(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
+    std::vector<Item> sets;
+    for (const Set& set : progress.reactivatedSets) {
+        std::vector<Item> cards;
+        for (const Card& card : set.cards)
+            cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
+        sets.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+    }
+    std::vector<Item> packs;
+    for (const auto& pack : progress.packs)
+        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
+    const std::int64_t now = Seconds();
+    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    return Message{"A2",
+                   {0, older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I", 0, 1,
+                    Goods(older.prize), Item::Block(sets), packs.empty() ? Item("") : Item::Block(packs),
+                    progress.stars, StarsThreshold, progress.giftCooldownEnd, progress.giftLevel, 0, 100, 50'000,
+                    Goods(50'000), 0, "", paths}};
+}
+
+void AlbumService::OfferReactivation(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    if (message[0].Number(-1) != AlbumId || !Reactivatable(progress)) {
+        _host.Send(account.id, Message{"A7", {0, message[0], ""}});
+        return;
+    }
+    const std::int64_t now = Seconds();
+    std::vector<Item> candidates;
+    for (const OlderAlbum& older : OlderAlbums()) {
+        std::vector<Item> sets;
+        for (int s = 1; s <= 5; ++s)
+            sets.push_back(Item::Block({older.id * 10 + s, Goods(older.prize / 10)}));
+        candidates.push_back(
+            Item::Block({older.id, now - 400 * Day, now + 23 * Day, older.name, Goods(older.prize), Item::Block(sets)}));
+    }
+    _host.Send(account.id, Message{"A7", {0, AlbumId, Item::Block(candidates)}});
+}
+
+void AlbumService::Reactivate(Account& account, const Message& message) {
+    Progress& progress = ProgressOf(account);
+    const int chosen = static_cast<int>(message[1].Number(-1));
+    const bool offered = std::ranges::find(OlderAlbums(), chosen, &OlderAlbum::id) != OlderAlbums().end();
+    if (message[0].Number(-1) != AlbumId || !offered || !Reactivatable(progress)) {
+        _host.Send(account.id, Message{"A8", {4, message[0], message[1]}});
+        return;
+    }
+    progress.reactivated = chosen;
+    progress.reactivatedSets.clear();
+    const auto& older = *std::ranges::find(OlderAlbums(), chosen, &OlderAlbum::id);
+    int cardId = chosen * 100;
+    for (int s = 1; s <= 5; ++s) {
+        Set set{.id = chosen * 10 + s, .name = "Chapter " + std::to_string(s), .prize = older.prize / 10};
+        for (int c = 0; c < 4; ++c, ++cardId)
+            set.cards.push_back({.id = cardId, .name = "Card " + std::to_string(cardId), .rarity = 1 + c});
+        progress.reactivatedSets.push_back(std::move(set));
+    }
+    // The list goes first, so that the album the client opens next is the one brought back.
+    _host.Send(account.id, AlbumList(account));
+    _host.Send(account.id, Message{"A8", {0, AlbumId, chosen}});
+}
+
+void AlbumService::CompleteAlbum(const Account& account, bool paid) {
+    Progress& progress = ProgressOf(account);
+    for (Set& set : progress.sets) {
+        for (Card& card : set.cards)
+            card.count = std::max(card.count, 1);
+        set.paid = paid;
+    }
+    progress.albumPaid = paid;
 }
 
 Message AlbumService::LobbyConfig() const {

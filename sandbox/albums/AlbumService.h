@@ -11,8 +11,9 @@ namespace sandbox {
 
 /// The sandbox's collectible album: one running album of a few sets, the packs and jokers a player holds, and the
 /// album messages: the list, data, packs, gifts, jokers and the tables' pack rules. "A1" and "A6" go out after the
-/// login reply, since nothing asks for them. The one album is never awarded, so a reactivation is offered nothing
-/// and refused. What a player collects lives as long as the sandbox runs.
+/// login reply, since nothing asks for them. Once the album is complete and its prize paid it is awarded and offers
+/// three older albums, easy, medium and hard, to bring back: the one chosen joins the list as the current album,
+/// with empty sets and the stars and packs carried over. What a player collects lives as long as the sandbox runs.
 class AlbumService {
 public:
     static constexpr int AlbumId = 1;
@@ -26,6 +27,8 @@ public:
     /// The prize of a completed set (or of the album for set 0) that is due and not yet paid, which it marks as
     /// paid; none when the claim is not due.
     std::vector<std::pair<std::string, std::int64_t>> TakePrize(const Account& account, int setId);
+    /// Every card of the album held once and, with `paid`, every prize paid, so that the album is awarded.
+    void CompleteAlbum(const Account& account, bool paid);
 
 private:
     struct Card {
@@ -54,12 +57,25 @@ private:
         int nextPackId = 100;
         int stars = 0;
         bool albumPaid = false;
+        /// The older album brought back, 0 before any.
+        int reactivated = 0;
+        std::vector<Set> reactivatedSets;
     };
+    struct OlderAlbum {
+        int id = 0;
+        std::string name;
+        std::int64_t prize = 0;
+    };
+    static const std::vector<OlderAlbum>& OlderAlbums();
 
     Progress& ProgressOf(const Account& account);
     Message AlbumList(const Account& account);
     Message AlbumData(const Account& account);
     Message LobbyConfig() const;
+    Message ReactivatedAlbumData(const Account& account);
+    void OfferReactivation(Account& account, const Message& message);
+    void Reactivate(Account& account, const Message& message);
+    bool Reactivatable(const Progress& progress) const;
     void OpenPack(Account& account, const Message& message);
     void OpenGift(Account& account, const Message& message);
     void UseJoker(Account& account, const Message& message);

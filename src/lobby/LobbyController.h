@@ -89,6 +89,8 @@ private:
     void TriggerIMSEvent(bool isReturningFromGame);
     void TryAddBonusPopup();
     void TryAddForceUpdatePopup(bool isReturningFromGame);
+    /// The announcement of what the last level-up unlocked, and the album when the player chose to play it.
+    engine::Task<> TryAddContentUnlockedPopup();
 
     std::shared_ptr<Timer> _getRoomsTimer;
     /// Held from the preload until the lobby screen takes them.

@@ -14,9 +14,13 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesView.h"
+#include "features/albums/popups/NewContent.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
+#include "ui/popups/BgPopupManager.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -65,7 +69,8 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
     try {
         HandleLobbyQueue(isReturningFromGame);
         // TODO(quest): the tile quest's popup on a completed quest, and on return from a match it opened.
-        // TODO(albums): the new-content popup of an album unlocked by a level-up.
+        co_await TryAddContentUnlockedPopup();
+        ThrowIfLost(lost);
         TriggerIMSEvent(isReturningFromGame);
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
@@ -152,6 +157,33 @@ void LobbyController::TryAddForceUpdatePopup(bool isReturningFromGame) {
     queue->AddCommand(BgCommandQueue::Command(
         [force = *forceUpdate] { return engine::Promise<>(app_popups::ShowUpdateAndWaitForClose(force)); }));
     forceUpdate.reset();
+}
+
+engine::Task<> LobbyController::TryAddContentUnlockedPopup() {
+    auto& levelUp = *Bg::M().levelUp;
+    if (!levelUp.isNewContentUnlocked || levelUp.newgameRequest || !Bg::C().newContent)
+        co_return;
+    levelUp.isNewContentUnlocked = false;
+    levelUp.newgameRequest = false;
+    engine::Ref<NewContent> popup;
+    try {
+        const auto shown = co_await Bg::C().popups->DisplayPopup(
+            [] static -> engine::Task<engine::Ref<engine::Component>> {
+                co_return engine::Ref<engine::Component>(co_await Bg::C().newContent->DisplayNewContentUnlocked());
+            },
+            PopupDisplayMode::ShowAndRemove);
+        popup = shown.As<NewContent>();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Bg::ReportError(error.what());
+        throw;
+    }
+    if (!popup || !co_await popup->WaitForCloseWithResult())
+        co_return;
+    co_await Bg::C().collectibles->CreateAndShowAlbumPopup(std::nullopt);
+    if (auto album = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>())
+        co_await album->WaitForPopupClose({});
 }
 
 engine::Task<> LobbyController::PlayTablesUnlockedAnimation(std::vector<int> tableIds) {

@@ -20,6 +20,7 @@
 #include "services/account/AccountPopups.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "tools/gallery/AlbumMetaEntries.h"
 #include "services/rateus/RateUsPopup.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
@@ -121,6 +122,12 @@ void ProfileUnchanged(engine::Application& app) {
 
 void ProfileTiles(engine::Application& app) {
     Profile(app, ProfileTab::Tiles);
+}
+
+void ProfileTrophies(engine::Application& app) {
+    UseTrophyAlbums();
+    Bg::M().player->SetLevel(12);
+    Profile(app, ProfileTab::Albums);
 }
 
 void SaveChangesPopup(engine::Application& app) {

@@ -15,6 +15,8 @@ void ProfilePopup(engine::Application& app);
 void ProfileUnchanged(engine::Application& app);
 /// The profile popup on its tiles tab, with the sandbox's four skins.
 void ProfileTiles(engine::Application& app);
+/// The profile's trophies tab with a few albums.
+void ProfileTrophies(engine::Application& app);
 /// The question before unsaved profile changes are left.
 void SaveChangesPopup(engine::Application& app);
 

@@ -1,5 +1,6 @@
 #include "tools/gallery/AccountEntries.h"
 #include "tools/gallery/AlbumEntries.h"
+#include "tools/gallery/AlbumMetaEntries.h"
 #include "tools/gallery/BoardEntries.h"
 #include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
@@ -929,6 +930,7 @@ std::vector<Entry> Entries() {
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
         {"profile_popup", ProfilePopup},
+        {"profile_trophies", ProfileTrophies},
         {"profile_unchanged", ProfileUnchanged},
         {"profile_tiles", ProfileTiles, 1.5},
         {"save_changes_popup", SaveChangesPopup},
@@ -1084,6 +1086,7 @@ std::vector<Entry> Entries() {
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
     AppendSharingEntries(entries);
+    AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;
 }
 

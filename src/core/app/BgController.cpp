@@ -108,8 +108,7 @@ void BgController::OnCreated() {
     // TODO(tollmere): the board-and-dice feature's controller.
     InstallAlbums(*this);
     InstallCometEffects(*this);
-    // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.
-    // TODO(albums): the trophies popup that the player settings open has its controller here.
+    InstallAlbumAnnouncements(*this);
     InstallVersion(*this);
     InstallGoods(*this);
     // TODO(minigames): the mini-games' controller.

@@ -54,6 +54,7 @@ class DeviceController;
 class DynamicAssetsController;
 class LobbyController;
 class LobbyFooterController;
+class NewContentController;
 class TablesController;
 class TutorialController;
 class VideoAdController;
@@ -67,6 +68,7 @@ class StateController;
 class StoreController;
 class StoreScreens;
 class TileSkinsController;
+class TrophiesController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
@@ -230,8 +232,10 @@ public:
     std::shared_ptr<BgCollectiblesController> collectibles;
     /// The balance and packs mini headers that goods fly to.
     std::shared_ptr<BgCometEffectsController> cometEffects;
-    // TODO(albums): the new-content controller, which shows an unlocked album's or tile quest's popup.
-    // TODO(albums): the trophies controller, which opens the trophies popup from the player settings.
+    /// Builds the popup that announces what a level-up unlocked.
+    std::shared_ptr<NewContentController> newContent;
+    /// Opens the trophies room from the player settings.
+    std::shared_ptr<TrophiesController> trophies;
     // TODO(minigames): the mini-games' controller.
     std::shared_ptr<VersionController> versionController;
     /// The taps and drags of an ordinary tile of the hand.

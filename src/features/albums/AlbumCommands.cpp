@@ -90,6 +90,7 @@ void ReactivationReply(BgCollectiblesController& host, const MMessage& message) 
     if (result.status != 0) {
         engine::LogError("ALBUM REACTIVATION ERROR - {}: {}", result.status,
                          album_messages::ReactivationStatusText(result.status));
+        host.onReactivationRefused.Raise();
         return;
     }
     if (const auto album = host.controller()->GetAlbum(result.reactivatingAlbumId))

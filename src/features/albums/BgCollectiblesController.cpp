@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
+#include "features/albums/popups/PackBoardView.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -27,7 +28,9 @@
 #include "progression/levels/LevelUpController.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
+#include "ui/views/BgViewFactory.h"
 #include "ui/views/loading/Preloader.h"
+#include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>
@@ -42,6 +45,7 @@ namespace {
 constexpr engine::Seconds PRIZE_FLIGHT_DELAY{0.6};
 constexpr engine::Seconds PRIZE_SHOW_TIME{4};
 constexpr float MINI_HEADER_SECONDS = 4;
+constexpr float PACK_BOARD_SCALE = 2.0f / 3.0f;
 
 MMessage Message(std::string_view code, std::initializer_list<int> items) {
     MMessage message{std::string(code)};
@@ -325,6 +329,20 @@ std::string BgCollectiblesController::GetLocalizedText(std::string_view key, con
 
 void BgCollectiblesController::ShowPackAwardedView(int /*albumId*/, std::shared_ptr<CollectiblesPackModel> pack) {
     onPackAwarded.Raise(pack);
+    if (Bg::C().audio)
+        Bg::C().audio->PlaySound(SfxType::In_Game_Pack_Received);
+    try {
+        auto board = BgViewFactory::templates.packBoard.Instantiate<PackBoardView>(Bg::V().PopupsLayer);
+        if (!board)
+            throw std::runtime_error("its template has no board");
+        board->SetModel(std::move(pack));
+        const auto node = board->GetNode();
+        node->SetLocalPosition({0, 0, 0});
+        node->SetLocalScale(glm::vec3(PACK_BOARD_SCALE, PACK_BOARD_SCALE, 1));
+        board->ShowAnimation();
+    } catch (const std::exception& error) {
+        Bg::ReportError(std::string("The won pack could not be shown: ") + error.what());
+    }
 }
 
 bool BgCollectiblesController::HasPOCashier() const {

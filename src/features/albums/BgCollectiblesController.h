@@ -116,6 +116,8 @@ public:
     engine::Event<std::shared_ptr<CollectiblesPackModel>> onPackAwarded;
     /// The offers of an awarded album, for the reactivation popup, while the album popup is on top.
     engine::Event<AlbumPtr, std::vector<AlbumPtr>> onReactivationOffered;
+    /// The server refused a reactivation; the offer takes choices again.
+    engine::Event<> onReactivationRefused;
     /// The album data has been applied; the lobby's views refresh from it.
     engine::Event<> onAlbumsChanged;
 

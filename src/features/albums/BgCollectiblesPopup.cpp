@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
+#include "features/albums/popups/ReactivationViews.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -193,6 +194,17 @@ void BgCollectiblesController::ShowReactivationPopup(AlbumPtr album, std::vector
     if (!HasCollectibles(nullptr))
         return;
     onReactivationOffered.Raise(album, albums);
+    std::ignore = [](AlbumPtr album, std::vector<AlbumPtr> albums) static -> engine::Task<> {
+        try {
+            auto popup = co_await AlbumReactivationPopup::CreateAsync(std::move(album), std::move(albums));
+            if (popup && Bg::HasC())
+                Bg::C().popups->ShowPopup(engine::Ref<engine::Component>(popup), false, false, false);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            Bg::ReportError(std::string("The reactivation offer could not be shown: ") + error.what());
+        }
+    }(std::move(album), std::move(albums));
 }
 
 engine::Task<> BgCollectiblesController::OnAlbumReactivation(int /*newAlbumId*/) {
@@ -200,6 +212,8 @@ engine::Task<> BgCollectiblesController::OnAlbumReactivation(int /*newAlbumId*/)
         if (Bg::HasC())
             Bg::V().HidePreloader();
     });
+    if (auto offer = Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>())
+        offer->ClosePopup();
     while (!HasCollectibles(nullptr))
         co_await engine::NextFrame();
     CloseView();

@@ -16,6 +16,9 @@
 #include "features/albums/AlbumPanels.h"
 #include "features/albums/AlbumSkin.h"
 #include "features/albums/CollectiblesController.h"
+#include "features/albums/gifts/GiftViews.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
+#include "ui/text/TextCounter.h"
 #include "lobby/LobbyController.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -30,6 +33,11 @@ constexpr std::int64_t SECONDS_PER_DAY = 24 * 60 * 60;
 constexpr std::int64_t COUNTDOWN_LIMIT_DAYS = 100;
 constexpr int COUNTDOWN_DAYS_CUTOFF = 2;
 constexpr engine::Seconds PRIZE_SCAN_DELAY{0.5};
+constexpr engine::Seconds HINT_DELAY{3};
+constexpr float HINT_COUNT_SECONDS = 2.5f;
+constexpr engine::Seconds HINT_SHOWN{7};
+constexpr int GIFT_INFO_PAGE = 3;
+constexpr int JOKER_INFO_PAGE = 5;
 
 } // namespace
 
@@ -66,6 +74,13 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Field("_albumCompletedView", &V::_albumCompletedView)
         .Field("_prizesView", &V::_prizesView)
         .Field("_info", &V::_info)
+        .Field("_giftScreen", &V::_giftScreen)
+        .Field("_giftsBtnView", &V::_giftsBtnView)
+        .Field("_levelUp", &V::_levelUp)
+        .Field("_ftueView", &V::_ftueView)
+        .Field("_packsBtn", &V::_packsBtn)
+        .Field("_reactivationTooltipContainer", &V::_reactivationTooltipContainer)
+        .Field("_reactivationTooltipText", &V::_reactivationTooltipText)
         .Action("OnBackClick", &V::OnBackClick)
         .Action("OnInfoClick", &V::OnInfoClick)
         .Action("OpenPacksInventoryView", &V::OpenPacksInventoryView)
@@ -86,6 +101,10 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
             Show(dialog->GetNode(), false);
     _shownPrizeDialog = {};
     const auto self = engine::Ref<CollectiblesView>(std::static_pointer_cast<CollectiblesView>(SharedFromThis()));
+    if (_giftsBtnView)
+        _giftsBtnView->Init(_albumModel, self);
+    if (_giftScreen)
+        _giftScreen->Init(self, _albumModel);
     if (_albumPage)
         _albumPage->Init(_albumModel, self);
     if (_setPage)
@@ -94,6 +113,9 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
         _prizesView->Init(self);
     if (_info)
         _info->Init(self);
+    if (_ftueView)
+        _ftueView->Init(self, _controller);
+    Show(_reactivationTooltipContainer, false);
     _state = State::Album;
     _appeared = false;
     UpdateButtons();
@@ -146,6 +168,32 @@ engine::Task<> CollectiblesView::FirstAppearance() {
     co_await ScanForPrizes();
     if (controller && album.state == CollectiblesAlbumModel::STATE_AWARDED && album.isReactivatable)
         controller->SendGetReactivationAlbumsCommand(album.id);
+    co_await ReactivationHint();
+}
+
+engine::Task<> CollectiblesView::ReactivationHint() {
+    auto controller = _controller.Lock();
+    if (!_reactivationTooltipContainer || !controller)
+        co_return;
+    Show(_reactivationTooltipContainer, false);
+    auto& model = *controller->collectiblesModel();
+    const int stars = _albumModel->giftsCount().first;
+    if (!model.showReactivationFtue || stars <= 0)
+        co_return;
+    model.showReactivationFtue = false;
+    SetLocalText("reactivation album ftue tooltip txt", _reactivationTooltipText);
+    const auto progress = _giftsBtnView && _giftsBtnView->btnView() ? _giftsBtnView->btnView()->progressText()
+                                                                    : engine::Ref<engine::ui::Text>{};
+    if (progress)
+        progress->SetText("0");
+    co_await engine::Delay(HINT_DELAY, DestroyToken());
+    Show(_reactivationTooltipContainer, true);
+    if (_giftsBtnView)
+        _giftsBtnView->Play("reactivate");
+    if (auto text = progress.Lock())
+        std::ignore = TextCounter::CountNumbers(*text, 0, stars, HINT_COUNT_SECONDS, {}, {}, CurrencyFormat::Native);
+    co_await engine::Delay(HINT_SHOWN, DestroyToken());
+    Show(_reactivationTooltipContainer, false);
 }
 
 engine::Task<> CollectiblesView::ScanForPrizes() {
@@ -210,6 +258,8 @@ void CollectiblesView::UpdateButtons() {
         _starsText->SetText(fmt::format("{}/{}", album.disposedStars, album.starsThreshold));
     if (_albumPage && _albumView && _albumView->ActiveSelf())
         _albumPage->UpdateView();
+    if (_giftsBtnView)
+        _giftsBtnView->UpdateView();
     if (_prizesView && _state != State::Set)
         _prizesView->UpdateView(State::Album, 0);
 }
@@ -250,6 +300,26 @@ void CollectiblesView::OnInfoClick() {
     if (_inTransition || !_infoView)
         return;
     Show(_infoView, true);
+    if (!_info)
+        return;
+    if (_giftView && _giftView->ActiveInHierarchy())
+        _info->SetPage(GIFT_INFO_PAGE);
+    else if (_jokerInventoryView && _jokerInventoryView->ActiveInHierarchy())
+        _info->SetPage(JOKER_INFO_PAGE);
+}
+
+bool CollectiblesView::IsShowing(State state) const {
+    return _state == state;
+}
+
+void CollectiblesView::SetBackInteractable(bool interactable) {
+    if (auto back = _backBtn.Lock())
+        back->SetInteractable(interactable);
+}
+
+void CollectiblesView::RequestGift(int albumId) {
+    if (auto controller = _controller.Lock())
+        controller->OpenGift(albumId);
 }
 
 void CollectiblesView::CloseView() {
@@ -389,8 +459,14 @@ void CollectiblesView::CloseGiftView(bool showLevelUp) {
         back->SetInteractable(true);
     UpdateButtons();
     if (showLevelUp)
-        Show(_levelUpView, true);
+        OpenLevelUpView();
     SetState(_statePrevious);
+}
+
+void CollectiblesView::OpenLevelUpView() {
+    Show(_levelUpView, true);
+    if (_levelUp)
+        _levelUp->Init(engine::Ref<CollectiblesView>::From(*this));
 }
 
 void CollectiblesView::OpenJokerInventory() {
@@ -476,11 +552,15 @@ void CollectiblesView::ShowOpenPack(std::shared_ptr<const CollectiblesOpenPackMo
 }
 
 void CollectiblesView::OnPackOpenFailed() {
+    if (_ftueView && _ftueView->IsActiveAndEnabled())
+        _ftueView->ResetFtue();
     onPackOpenFailed.Raise();
 }
 
 void CollectiblesView::ShowOpenGift(std::shared_ptr<const GiftModel> gift) {
     UpdateButtons();
+    if (_giftScreen)
+        _giftScreen->ShowOpenGift(gift);
     onGiftOpened.Raise(gift);
 }
 

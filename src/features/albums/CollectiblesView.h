@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,12 @@ class Text;
 
 namespace zuviva {
 
+class AlbumMiniGameButtonContainer;
 class CollectiblesAlbumView;
 class CollectiblesCardItemView;
+class CollectiblesFtue;
+class CollectiblesGiftView;
+class CollectiblesLevelUpView;
 class CollectiblesCompletedView;
 class CollectiblesController;
 class CollectiblesInfoView;
@@ -74,7 +79,11 @@ public:
     void CloseJokerInventory();
     void OpenJokerSelection(std::shared_ptr<CollectiblesPackModel> joker);
     void CloseJokerSelectionInSetView(std::shared_ptr<CollectiblesPackModel> joker);
+    void OpenLevelUpView();
     void CloseLevelUpView();
+    void SetBackInteractable(bool interactable);
+    /// Asks the server to open one of the album's gifts.
+    void RequestGift(int albumId);
     /// The joker switch menu counts as one step of the back button while it is open.
     void SetJokerSwitchMenuOpen(bool open) { _jokerSwitchMenuOpen = open; }
 
@@ -106,6 +115,13 @@ public:
     const engine::Ref<CollectiblesSetView>& setPage() const { return _setPage; }
     const engine::Ref<CollectiblesAlbumView>& albumPage() const { return _albumPage; }
     const engine::Ref<CollectiblesInfoView>& infoView() const { return _info; }
+    const engine::Ref<CollectiblesGiftView>& giftView() const { return _giftScreen; }
+    const engine::Ref<AlbumMiniGameButtonContainer>& giftsBtnView() const { return _giftsBtnView; }
+    const engine::Ref<CollectiblesLevelUpView>& levelUpView() const { return _levelUp; }
+    const engine::Ref<CollectiblesFtue>& ftueView() const { return _ftueView; }
+    const engine::Ref<engine::ui::Button>& backButton() const { return _backBtn; }
+    const engine::Ref<engine::Node>& packsButton() const { return _packsBtn; }
+    bool IsShowing(State state) const;
     /// Refreshes the buttons' counts and the header.
     void UpdateButtons();
 
@@ -118,6 +134,12 @@ public:
     engine::Event<CompletedPrize> onCompletedDialog;
     engine::Event<bool, std::shared_ptr<IMSGoodsList>> onPrizeCollected;
     engine::Event<State> onStateChanged;
+    /// The packs inventory raises these around a pack's opening, for the tutorial to follow.
+    engine::Event<> onPackOpenStart;
+    engine::Event<> onPackOpenComplete;
+    /// The pack the tutorial singles out: the inventory's first pack that can be opened, which the packs
+    /// inventory hands over; none when it has none.
+    std::function<engine::Ref<engine::Node>()> activePackItemForFtue;
     /// A missing card a joker can take was tapped on a set page.
     engine::Event<std::shared_ptr<CollectiblesCardModel>, std::shared_ptr<CollectiblesPackModel>> onJokerCardPicked;
 
@@ -133,6 +155,7 @@ private:
     void UpdateHeader();
     void StartCountdown();
     engine::Task<> ShowMessageFor(std::string text, float seconds);
+    engine::Task<> ReactivationHint();
 
     engine::Ref<engine::ui::Button> _infoBtn;
     engine::Ref<engine::ui::Button> _backBtn;
@@ -159,6 +182,13 @@ private:
     engine::Ref<CollectiblesCompletedView> _shownPrizeDialog;
     engine::Ref<CollectiblesPrizesView> _prizesView;
     engine::Ref<CollectiblesInfoView> _info;
+    engine::Ref<CollectiblesGiftView> _giftScreen;
+    engine::Ref<AlbumMiniGameButtonContainer> _giftsBtnView;
+    engine::Ref<CollectiblesLevelUpView> _levelUp;
+    engine::Ref<CollectiblesFtue> _ftueView;
+    engine::Ref<engine::Node> _packsBtn;
+    engine::Ref<engine::Node> _reactivationTooltipContainer;
+    engine::Ref<engine::ui::Text> _reactivationTooltipText;
     std::shared_ptr<AlbumSkin> _skin;
 
     AlbumPtr _albumModel;

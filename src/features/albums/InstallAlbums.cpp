@@ -15,6 +15,12 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
+#include "features/albums/gifts/GiftViews.h"
+#include "features/albums/popups/NewContent.h"
+#include "features/albums/popups/PackBoardView.h"
+#include "features/albums/popups/ReactivationViews.h"
+#include "features/albums/trophies/TrophyViews.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 
@@ -94,6 +100,13 @@ void InstallAlbums(BgController& root) {
                          AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); }});
 }
 
+void InstallAlbumAnnouncements(BgController& root) {
+    root.newContent = engine::Object::Create<NewContentController>();
+    root.Add(root.newContent);
+    root.trophies = engine::Object::Create<TrophiesController>();
+    root.Add(root.trophies);
+}
+
 void RegisterAlbums() {
     engine::RegisterComponent<CollectiblesView>("CollectiblesView");
     engine::RegisterComponent<BgCollectiblesView>("BgCollectiblesView");
@@ -106,6 +119,13 @@ void RegisterAlbums() {
     engine::RegisterComponent<CollectiblesCompletedView>("CollectiblesCompletedView");
     engine::RegisterComponent<CollectiblesPrizesView>("CollectiblesPrizesView");
     engine::RegisterComponent<CollectiblesInfoView>("CollectiblesInfoView");
+    RegisterAlbumGifts();
+    RegisterAlbumTutorial();
+    RegisterAlbumTrophies();
+    RegisterAlbumAnnouncements();
+    engine::RegisterComponent<AlbumReactivationPopup>("AlbumReactivationPopup");
+    engine::RegisterComponent<ReactivationOptionView>("ReactivationOptionView");
+    engine::RegisterComponent<PackBoardView>("PackBoardView");
 }
 
 } // namespace zuviva

@@ -8,6 +8,9 @@ class BgController;
 /// prizes reach them.
 void InstallAlbums(BgController& root);
 
+/// The announcement of unlocked content and the trophies room that the settings open.
+void InstallAlbumAnnouncements(BgController& root);
+
 /// The albums' components, which content names.
 void RegisterAlbums();
 

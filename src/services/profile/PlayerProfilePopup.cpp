@@ -14,14 +14,15 @@ void PlayerProfilePopup::Describe(engine::ComponentDescription<PlayerProfilePopu
         .Required("_tileSkinSelectionView", &PlayerProfilePopup::_tileSkinSelectionView)
         .Required("_profileToggle", &PlayerProfilePopup::_profileToggle)
         .Required("_tilesToggle", &PlayerProfilePopup::_tilesToggle)
+        .Required("_trophiesPopup", &PlayerProfilePopup::_trophiesPopup)
+        .Required("_albumsToggle", &PlayerProfilePopup::_albumsToggle)
         .Required("_toggleGroup", &PlayerProfilePopup::_toggleGroup)
         .Action("OnClosePopupClicked", &PlayerProfilePopup::OnClosePopupClicked);
-    // TODO(albums): the trophies tab.
 }
 
 void PlayerProfilePopup::OnStart() {
     GameplayPopup::OnStart();
-    _tabs = {{_profileToggle, TabType::Profile}, {_tilesToggle, TabType::Tiles}};
+    _tabs = {{_profileToggle, TabType::Profile}, {_albumsToggle, TabType::Albums}, {_tilesToggle, TabType::Tiles}};
     for (const auto& tab : _tabs)
         tab.Toggle->valueChanged.Subscribe(*this, [this, type = tab.Tab](bool on) {
             if (on)
@@ -56,6 +57,7 @@ void PlayerProfilePopup::OnTabClicked(TabType tab) {
 
 void PlayerProfilePopup::UpdateContent() {
     _editProfilePopup->SetActive(_selectedTabType == TabType::Profile);
+    _trophiesPopup->SetActive(_selectedTabType == TabType::Albums);
     _tileSkinSelectionView->SetActive(_selectedTabType == TabType::Tiles);
 }
 

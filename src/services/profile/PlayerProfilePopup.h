@@ -14,7 +14,7 @@ namespace zuviva {
 
 class EditProfilePopup;
 
-/// The player's profile on tabs: the profile editor and the tile skins. It opens on the profile tab unless its
+/// The player's profile on tabs: the profile editor, the trophies room and the tile skins. It opens on the profile tab unless its
 /// opener names another.
 class PlayerProfilePopup : public GameplayPopup {
 public:
@@ -44,7 +44,9 @@ private:
 
     engine::Ref<engine::Node> _editProfilePopup;
     engine::Ref<engine::Node> _tileSkinSelectionView;
+    engine::Ref<engine::Node> _trophiesPopup;
     engine::Ref<engine::ui::Toggle> _profileToggle;
+    engine::Ref<engine::ui::Toggle> _albumsToggle;
     engine::Ref<engine::ui::Toggle> _tilesToggle;
     engine::Ref<engine::ui::ToggleGroup> _toggleGroup;
     std::vector<ToggleTab> _tabs;

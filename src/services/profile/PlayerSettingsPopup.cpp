@@ -14,6 +14,7 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "features/albums/trophies/TrophyViews.h"
 #include "platform/PlatformServices.h"
 #include "platform/social/SocialNetwork.h"
 #include "services/account/AccountPopups.h"
@@ -57,6 +58,7 @@ void PlayerSettingsPopup::Describe(engine::ComponentDescription<PlayerSettingsPo
         .Action("PrivacyPolicyTextOnClick", &PlayerSettingsPopup::PrivacyPolicyTextOnClick)
         .Action("TermsOfUseButtonOnClick", &PlayerSettingsPopup::TermsOfUseButtonOnClick)
         .Action("FaqTextOnClick", &PlayerSettingsPopup::FaqTextOnClick)
+        .Action("TrophyButtonClicked", &PlayerSettingsPopup::TrophyButtonClicked)
         .Action("ClosePopup", &PlayerSettingsPopup::ClosePopup);
 }
 
@@ -85,7 +87,14 @@ void PlayerSettingsPopup::ButtonsInit() {
     _vibrationToggle->SetInteractable(switches.vibrationSupported);
 }
 
-// TODO(albums): the trophies room's button.
+void PlayerSettingsPopup::TrophyButtonClicked() {
+    if (!Bg::HasC() || !Bg::C().trophies)
+        return;
+    Bg::C().trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove)
+        .Catch([](const std::exception_ptr& error) {
+            Bg::ReportError("UserProfilePopup OpenTrophiesPopup error:" + ErrorText(error));
+        });
+}
 
 void PlayerSettingsPopup::HandleAppleConnect() {
     if (!_appleConnectBtnContainer || !_appleConnectBtn)

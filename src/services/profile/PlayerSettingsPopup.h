@@ -34,6 +34,8 @@ public:
     void PrivacyPolicyTextOnClick();
     void TermsOfUseButtonOnClick();
     void FaqTextOnClick();
+    /// Opens the trophies room in place of the settings.
+    void TrophyButtonClicked();
 
     bool IsUserConnectedToFacebook() const { return _isUserConnectedToFacebook; }
 

@@ -18,13 +18,13 @@ namespace zuviva {
 
 /// The view templates that code opens by name rather than through the popup table.
 struct ViewTemplates {
-    TemplateRef albumsTrophy;
+    TemplateRef albumsTrophy = "features/albums/trophies/trophy_tile";
     TemplateRef updateVersion;
     TemplateRef challengesInfo;
-    TemplateRef trophies;
-    TemplateRef newContent_Album;
+    TemplateRef trophies = "features/albums/trophies/trophies_popup";
+    TemplateRef newContent_Album = "features/albums/popups/new_album";
     TemplateRef albumBase;
-    TemplateRef albumReactivationBase;
+    TemplateRef albumReactivationBase = "features/albums/popups/reactivation_popup";
     TemplateRef maintenance;
     TemplateRef oppDisconnect;
     TemplateRef promotionPopup;
@@ -34,7 +34,7 @@ struct ViewTemplates {
     TemplateRef imsMOTPopup = "features/missions/ims_mot_popup";
     TemplateRef debugView;
     TemplateRef sendLog;
-    TemplateRef packBoard;
+    TemplateRef packBoard = "features/albums/popups/pack_board";
     TemplateRef miniHeader;
     TemplateRef miniPacks;
     TemplateRef preloaderView = "ui/views/bundle_preloader";

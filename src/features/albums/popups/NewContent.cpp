@@ -1,0 +1,135 @@
+#include "features/albums/popups/NewContent.h"
+
+#include "assets/InstallAssets.h"
+#include "assets/images/DownloadedImage.h"
+#include "assets/web/LoaderTools.h"
+#include "comms/models/records/SmallModels.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
+#include "engine/async/Waits.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Selectable.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesController.h"
+#include "ui/views/BgViewFactory.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+namespace {
+
+constexpr std::string_view ALBUM_CONTENT = "AL";
+constexpr engine::Seconds ALBUM_LIST_WAIT{0.5};
+
+} // namespace
+
+void NewContent::Describe(engine::ComponentDescription<NewContent>& description) {
+    DescribeNewContent(description);
+}
+
+const TemplateRef* NewContent::TemplateFor(std::string_view unlockedContentType) {
+    if (unlockedContentType == ALBUM_CONTENT)
+        return &BgViewFactory::templates.newContent_Album;
+    return nullptr;
+}
+
+engine::Task<engine::Ref<NewContent>> NewContent::CreateAsync(std::string unlockedContentType,
+                                                              engine::Ref<engine::Node> /*parent*/) {
+    const TemplateRef* found = TemplateFor(unlockedContentType);
+    if (!found)
+        throw std::runtime_error("No view template was found for the new content of type " + unlockedContentType);
+    co_return co_await BgViewFactory::CreateAsync<NewContent>(
+        *found,
+        std::function<engine::Task<>(engine::Ref<NewContent>)>(
+            [](engine::Ref<NewContent> popup) static -> engine::Task<> { co_await popup->Prepare(); }),
+        false, {});
+}
+
+void NewContent::OnAdded() {
+    BgPopupBase::OnAdded();
+    _userClickedPlay = false;
+}
+
+void NewContent::OnPlayClick() {
+    _userClickedPlay = true;
+    Close();
+}
+
+void NewContent::OnCloseClick() {
+    _userClickedPlay = false;
+    Close();
+}
+
+engine::Task<bool> NewContent::WaitForCloseWithResult() {
+    co_await WaitForPopupClose({});
+    co_return _userClickedPlay;
+}
+
+void NewContent_Album::Describe(engine::ComponentDescription<NewContent_Album>& description) {
+    DescribeNewContent(description);
+    description.Required("_txt1", &NewContent_Album::_txt1)
+        .Required("_txt2", &NewContent_Album::_txt2)
+        .Required("currentImage", &NewContent_Album::currentImage);
+}
+
+void NewContent_Album::OnAdded() {
+    NewContent::OnAdded();
+    if (!Bg::instance().HasM() || !Bg::M().text)
+        return;
+    for (const auto& [text, key] : {std::pair{_txt1, "new content unlock album 1"}, {_txt2, "new content unlock album 2"}})
+        if (std::string localised = Bg::M().text->GetText(key); !localised.empty() && localised != key)
+            text->SetText(std::move(localised));
+}
+
+engine::Task<> NewContent_Album::Prepare() {
+    if (!Bg::HasC() || !Bg::C().collectibles)
+        co_return;
+    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
+    if (album)
+        co_await GetAlbumDynamicImage(album->albumUnlockDynamicImagePath);
+}
+
+engine::Task<> NewContent_Album::GetAlbumDynamicImage(std::string path) {
+    try {
+        if (!IsSafeBundlePath(path))
+            throw std::runtime_error("the picture's path is not a place under the content root: " + path);
+        const ImagePtr image = co_await LoaderTools::LoadSprite(RemoteContentBase() + path);
+        if (!image)
+            throw std::runtime_error("no picture came");
+        currentImage->SetSprite(image->Sprite());
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogError("Failed loading image for NewContent_Album.\n{}", error.what());
+    }
+}
+
+engine::Promise<engine::Ref<NewContent>> NewContentController::DisplayNewContentUnlocked() {
+    return engine::Promise<engine::Ref<NewContent>>([] static -> engine::Task<engine::Ref<NewContent>> {
+        const std::string type = Bg::M().levelUp->unlockedContentType.value_or("");
+        if (type == ALBUM_CONTENT) {
+            auto host = engine::Ref<BgCollectiblesController>(Bg::C().collectibles);
+            host->UpdateAlbums();
+            host->UpdatePacksOnTables();
+            co_await engine::Delay(ALBUM_LIST_WAIT);
+            if (!host || !host->controller()->albumModel())
+                throw std::runtime_error(
+                    "skipping AL collectibles NewContent : Bg.C.collectibles.controller.albumModel == null");
+            co_return co_await NewContent::CreateAsync(type);
+        }
+        if (type == "DQ")
+            co_return co_await NewContent::CreateAsync(type);
+        throw std::runtime_error("skipping NewContent, unknown unlockedContentType: " + type);
+    }());
+}
+
+void RegisterAlbumAnnouncements() {
+    engine::RegisterComponent<NewContent_Album>("NewContent_Album");
+}
+
+} // namespace zuviva
