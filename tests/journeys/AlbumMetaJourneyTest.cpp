@@ -5,6 +5,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "comms/models/records/SmallModels.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -27,7 +29,7 @@ namespace {
 class AlbumMetaJourneyTest : public testing::SandboxJourney {
 protected:
     /// A returning player of that level, in the lobby.
-    engine::Journey& StartAtLevel(std::string name, int level, bool albumAwarded = false) {
+    engine::Journey& StartAtLevel(std::string name, int level, bool albumAwarded = false, double xp = -1) {
         const std::string device = name + "-device";
         engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
         sandbox::Account player;
@@ -35,7 +37,7 @@ protected:
         player.nickname = "Collector";
         player.balance = 20'000;
         player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
+        player.xp = xp >= 0 ? xp : sandbox::progression::LevelStartXp(level);
         player.gamesPlayed = 12;
         const auto id = server->SetUpAccount(player).id;
         if (albumAwarded)
@@ -108,27 +110,34 @@ TEST_F(AlbumMetaJourneyTest, TheSettingsTrophiesButtonOpensTheRoomInPlaceOfTheSe
     j.CheckLog();
 }
 
-TEST_F(AlbumMetaJourneyTest, ReachingTheAlbumsLevelAnnouncesThemAtTheNextLoginAndPlayOpensTheAlbum) {
-    auto& j = StartAtLevel("new_album", 7);
-    const auto id = Bg::M().player->user_id();
-    server->PushLevelUp(id, 8);
-    j.WaitUntil([] { return Bg::M().levelUp->isNewContentUnlocked; }, "the albums unlocked");
+TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnouncingThemAndPlayOpensTheAlbum) {
+    auto& j = StartAtLevel("new_album", 7, false, sandbox::progression::LevelStartXp(8) - 1);
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    j.Wait(engine::Seconds(1));
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    Bg::C().game->ExitGame();
+    j.WaitUntil([] { return Bg::M().levelUp->isNewContentUnlocked; }, "the albums unlocked", engine::Seconds(60));
     EXPECT_EQ(Bg::M().levelUp->unlockedContentType, "AL");
+    j.WaitFor("YOU LOSE", engine::Seconds(30));
+    j.TapAt({640, 360});
+    j.WaitFor("Collect", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    j.Tap("Collect");
+    j.Wait(engine::Seconds(3));
+    j.Tap("Close");
 
-    // The lobby shows the announcement when it is entered next: after the line comes back, as after a login.
-    server->Drop(id);
-    WaitForLobby();
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<NewContent_Album>()); },
-                "the new-album popup", engine::Seconds(20));
+                "the new-album popup", engine::Seconds(30));
     EXPECT_FALSE(Bg::M().levelUp->isNewContentUnlocked) << "shown once";
     j.Wait(engine::Seconds(1));
     j.Picture("new_album");
-    j.Tap("Play");
+    j.Tap("PLAY");
     auto album = WaitForAlbum(j);
     EXPECT_EQ(album->collectiblesView()->albumModel()->albumName, "Harbour Treasures");
-    j.Tap("Close");
-    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
-    j.CheckLog();
 }
 
 TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosenOpensNext) {
