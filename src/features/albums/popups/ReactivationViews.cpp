@@ -123,6 +123,7 @@ void AlbumReactivationPopup::Describe(engine::ComponentDescription<AlbumReactiva
     description.Required("_title", &V::_title)
         .Field("_bottomTitle", &V::_bottomTitle)
         .Required("_daysExtraText", &V::_daysExtraText)
+        .Field("_daysExtra", &V::_daysExtra)
         .Required("_timerText", &V::_timerText)
         .Required("_options", &V::_options)
         .Required("_infoContainer", &V::_infoContainer)
@@ -191,7 +192,7 @@ void AlbumReactivationPopup::OnAdded() {
     const int days = Bg::HasC() && Bg::C().collectibles
                          ? Bg::C().collectibles->controller()->collectiblesModel()->reactivatedAlbumsMinDaysDelta
                          : 0;
-    Show(_daysExtraText->GetNode(), days >= 1);
+    Show(_daysExtra ? _daysExtra : _daysExtraText->GetNode(), days >= 1);
     if (days >= 1) {
         _daysExtraText->SetText(fmt::format("+{} Days", days));
         Localise(_daysExtraText, "reactivation view extra days txt", {TextModel::Token(std::to_string(days))});

@@ -85,6 +85,8 @@ private:
     engine::Ref<engine::ui::Text> _title;
     engine::Ref<engine::ui::Text> _bottomTitle;
     engine::Ref<engine::ui::Text> _daysExtraText;
+    /// The plate behind the extra days, which goes with them.
+    engine::Ref<engine::Node> _daysExtra;
     engine::Ref<engine::ui::Text> _timerText;
     engine::Ref<engine::Node> _options;
     engine::Ref<engine::Node> _infoContainer;
