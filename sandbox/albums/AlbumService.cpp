@@ -65,11 +65,10 @@ void AlbumService::OnMessage(Account& account, const Message& message) {
     else if (message.code == "A2") {
         const auto asked = message[0].Number(-1);
         const int reactivated = ProgressOf(account).reactivated;
-        _host.Send(account.id, asked == AlbumId                          ? AlbumData(account)
+        _host.Send(account.id, asked == AlbumId                           ? AlbumData(account)
                                : reactivated != 0 && asked == reactivated ? ReactivatedAlbumData(account)
                                                                           : Message{"A2", {1, message[0]}});
-    }
-    else if (message.code == "A3")
+    } else if (message.code == "A3")
         OpenPack(account, message);
     else if (message.code == "A5")
         OpenGift(account, message);
@@ -93,18 +92,19 @@ Message AlbumService::AlbumList(const Account& account) {
             held += card.count > 0 ? 1 : 0;
         }
     const std::int64_t now = Seconds();
-    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    const Item paths =
+        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
-    std::vector<Item> albums{Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day,
-                                          "Harbour Treasures", state, 1, 1, static_cast<int>(progress.packs.size()),
-                                          held, total, paths})};
+    std::vector<Item> albums{
+        Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day, "Harbour Treasures", state,
+                     1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
     if (progress.reactivated != 0) {
         const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
         int cards = 0;
         for (const Set& set : progress.reactivatedSets)
             cards += static_cast<int>(set.cards.size());
-        albums.push_back(Item::Block({older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I", 0,
-                                      1, static_cast<int>(progress.packs.size()), 0, cards, paths}));
+        albums.push_back(Item::Block({older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I",
+                                      0, 1, static_cast<int>(progress.packs.size()), 0, cards, paths}));
     }
     return Message{"A1", {Item::Block(albums)}};
 }
@@ -122,7 +122,8 @@ Message AlbumService::AlbumData(const Account& account) {
     for (const auto& pack : progress.packs)
         packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
-    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    const Item paths =
+        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     return Message{"A2",
                    {0,
                     AlbumId,
@@ -131,7 +132,9 @@ Message AlbumService::AlbumData(const Account& account) {
                     now - 4 * Day,
                     now + 23 * Day,
                     "Harbour Treasures",
-                    progress.reactivated != 0 ? "R" : Completed(progress) ? (progress.albumPaid ? "A" : "C") : "I",
+                    progress.reactivated != 0 ? "R"
+                    : Completed(progress)     ? (progress.albumPaid ? "A" : "C")
+                                              : "I",
                     1,
                     1,
                     Goods(25'000),
@@ -177,12 +180,33 @@ Message AlbumService::ReactivatedAlbumData(const Account& account) {
     for (const auto& pack : progress.packs)
         packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
-    const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    const Item paths =
+        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     return Message{"A2",
-                   {0, older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I", 0, 1,
-                    Goods(older.prize), Item::Block(sets), packs.empty() ? Item("") : Item::Block(packs),
-                    progress.stars, StarsThreshold, progress.giftCooldownEnd, progress.giftLevel, 0, 100, 50'000,
-                    Goods(50'000), 0, "", paths}};
+                   {0,
+                    older.id,
+                    now - Day,
+                    now + 30 * Day,
+                    now - Day,
+                    now + 33 * Day,
+                    older.name,
+                    "I",
+                    0,
+                    1,
+                    Goods(older.prize),
+                    Item::Block(sets),
+                    packs.empty() ? Item("") : Item::Block(packs),
+                    progress.stars,
+                    StarsThreshold,
+                    progress.giftCooldownEnd,
+                    progress.giftLevel,
+                    0,
+                    100,
+                    50'000,
+                    Goods(50'000),
+                    0,
+                    "",
+                    paths}};
 }
 
 void AlbumService::OfferReactivation(Account& account, const Message& message) {
@@ -197,8 +221,8 @@ void AlbumService::OfferReactivation(Account& account, const Message& message) {
         std::vector<Item> sets;
         for (int s = 1; s <= 5; ++s)
             sets.push_back(Item::Block({older.id * 10 + s, Goods(older.prize / 10)}));
-        candidates.push_back(
-            Item::Block({older.id, now - 400 * Day, now + 23 * Day, older.name, Goods(older.prize), Item::Block(sets)}));
+        candidates.push_back(Item::Block(
+            {older.id, now - 400 * Day, now + 23 * Day, older.name, Goods(older.prize), Item::Block(sets)}));
     }
     _host.Send(account.id, Message{"A7", {0, AlbumId, Item::Block(candidates)}});
 }

@@ -20,8 +20,8 @@
 #include "ims/service/BgIMSController.h"
 #include "lobby/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "ui/popups/BgPopupManager.h"
 #include "progression/levels/TablesUnlockController.h"
+#include "ui/popups/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

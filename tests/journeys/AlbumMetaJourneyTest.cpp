@@ -1,12 +1,11 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "comms/models/records/SmallModels.h"
-#include "zuviva/match/controller/ZuvivaGameController.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -21,6 +20,7 @@
 #include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 namespace {

@@ -20,8 +20,8 @@
 #include "services/account/AccountPopups.h"
 #include "services/profile/EditProfilePopup.h"
 #include "services/profile/PlayerProfilePopup.h"
-#include "tools/gallery/AlbumMetaEntries.h"
 #include "services/rateus/RateUsPopup.h"
+#include "tools/gallery/AlbumMetaEntries.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "tools/gallery/AlbumMetaEntries.h"
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "common/time/DateUtils.h"
+#include "comms/models/albums/CollectiblesModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -116,7 +116,7 @@ void UseTrophyAlbums() {
 
 void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int)> lobby) {
     const auto add = [&entries, lobby](std::string name, std::function<void(engine::Application&)> build,
-                                        double settle = 1.0) {
+                                       double settle = 1.0) {
         entries.push_back({std::move(name),
                            [lobby, build](engine::Application& app) {
                                lobby(app, 9);
@@ -128,8 +128,8 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
     add("album_gifts_stars_short", [](engine::Application& app) { GiftScreen(app, 7, 0); });
     add("album_gifts_cooldown", [](engine::Application& app) { GiftScreen(app, 24, 2 * 3600 + 15 * 60); });
     add(
-        "album_gift_reveal",
-        [](engine::Application& app) { std::ignore = RevealOnceShown(GiftScreen(app, 24, 0)); }, 5.0);
+        "album_gift_reveal", [](engine::Application& app) { std::ignore = RevealOnceShown(GiftScreen(app, 24, 0)); },
+        5.0);
     add("album_gift_level_up", [](engine::Application& app) {
         UseAlbum(5 * DAY);
         auto view = AlbumPopup(app);
@@ -138,9 +138,7 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
         view->OpenLevelUpView();
     });
     add("album_tutorial_welcome", [](engine::Application& app) { FreshAlbum(app); }, 3.2);
-    add(
-        "album_tutorial_packs",
-        [](engine::Application& app) { std::ignore = TutorialActOne(FreshAlbum(app)); }, 2.5);
+    add("album_tutorial_packs", [](engine::Application& app) { std::ignore = TutorialActOne(FreshAlbum(app)); }, 2.5);
     add("trophies_room", [](engine::Application& app) {
         UseTrophyAlbums();
         auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
@@ -153,8 +151,9 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
         auto popup = app.Library()
                          .Instantiate("features/albums/popups/reactivation_popup", layer)
                          ->GetComponent<AlbumReactivationPopup>();
-        popup->SetAlbums(awarded, {OlderAlbum(11, "Lagoon Easy", 5, 20'000), OlderAlbum(12, "Coral Reef Medium", 5, 40'000),
-                                   OlderAlbum(13, "Deep Sea Hard", 6, 80'000)});
+        popup->SetAlbums(awarded,
+                         {OlderAlbum(11, "Lagoon Easy", 5, 20'000), OlderAlbum(12, "Coral Reef Medium", 5, 40'000),
+                          OlderAlbum(13, "Deep Sea Hard", 6, 80'000)});
     });
     add("album_new_content", [](engine::Application& app) {
         auto layer = app.Library().Instantiate("gallery/bg_popup_layer");

@@ -30,8 +30,8 @@
 #include "ui/popups/PopupType.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/loading/Preloader.h"
-#include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+#include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>
 

@@ -18,8 +18,8 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
-#include "ui/text/TextCounter.h"
 #include "lobby/LobbyController.h"
+#include "ui/text/TextCounter.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

@@ -14,8 +14,8 @@ namespace zuviva {
 
 class EditProfilePopup;
 
-/// The player's profile on tabs: the profile editor, the trophies room and the tile skins. It opens on the profile tab unless its
-/// opener names another.
+/// The player's profile on tabs: the profile editor, the trophies room and the tile skins. It opens on the profile tab
+/// unless its opener names another.
 class PlayerProfilePopup : public GameplayPopup {
 public:
     using TabType = ProfileTab;

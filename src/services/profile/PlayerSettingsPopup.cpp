@@ -90,7 +90,8 @@ void PlayerSettingsPopup::ButtonsInit() {
 void PlayerSettingsPopup::TrophyButtonClicked() {
     if (!Bg::HasC() || !Bg::C().trophies)
         return;
-    Bg::C().trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove)
+    Bg::C()
+        .trophies->OpenTrophiesPopup(std::nullopt, PopupDisplayMode::ShowAndRemove)
         .Catch([](const std::exception_ptr& error) {
             Bg::ReportError("UserProfilePopup OpenTrophiesPopup error:" + ErrorText(error));
         });

@@ -420,8 +420,8 @@ void CollectiblesGiftView::UpdateView() {
         largest->SetText(PrizeAmountText(album.maxPrizeGoods && album.maxPrizeGoods->CoinsValue() > 0
                                              ? album.maxPrizeGoods->CoinsValue()
                                              : album.maxPrize));
-    SetText(_thresholdTxt, fmt::format("{} / {}", std::min(album.disposedStars, album.starsThreshold),
-                                       album.starsThreshold));
+    SetText(_thresholdTxt,
+            fmt::format("{} / {}", std::min(album.disposedStars, album.starsThreshold), album.starsThreshold));
     std::ignore = UpdateLevelBar(true);
 }
 
@@ -601,19 +601,20 @@ engine::Task<> CollectiblesGiftView::OnCollectClick_Async() {
 
 engine::Task<> CollectiblesGiftView::AnimateLevelBar() {
     const auto& album = *_albumModel;
-    const float drawn = _targetGiftPoints > 0
-                            ? std::min(1.0f, static_cast<float>(_currentGiftPoints) / static_cast<float>(_targetGiftPoints))
-                            : 1.0f;
+    const float drawn =
+        _targetGiftPoints > 0
+            ? std::min(1.0f, static_cast<float>(_currentGiftPoints) / static_cast<float>(_targetGiftPoints))
+            : 1.0f;
     if (_currentLevel < album.giftLevel) {
         co_await FillTo(1, (1 - drawn) * barSpeed);
         _hasLeveledUp = true;
         co_await UpdateLevelBar(true);
         co_return;
     }
-    const float end = album.targetGiftPoints > 0
-                          ? std::min(1.0f, static_cast<float>(album.currentGiftPoints) /
-                                               static_cast<float>(album.targetGiftPoints))
-                          : 1.0f;
+    const float end =
+        album.targetGiftPoints > 0
+            ? std::min(1.0f, static_cast<float>(album.currentGiftPoints) / static_cast<float>(album.targetGiftPoints))
+            : 1.0f;
     _hasLeveledUp = false;
     co_await FillTo(end, barSpeed * std::max(0.0f, end - drawn));
 }

@@ -81,7 +81,8 @@ void NewContent_Album::OnAdded() {
     NewContent::OnAdded();
     if (!Bg::instance().HasM() || !Bg::M().text)
         return;
-    for (const auto& [text, key] : {std::pair{_txt1, "new content unlock album 1"}, {_txt2, "new content unlock album 2"}})
+    for (const auto& [text, key] :
+         {std::pair{_txt1, "new content unlock album 1"}, {_txt2, "new content unlock album 2"}})
         if (std::string localised = Bg::M().text->GetText(key); !localised.empty() && localised != key)
             text->SetText(std::move(localised));
 }

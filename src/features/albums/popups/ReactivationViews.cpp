@@ -89,9 +89,9 @@ void ReactivationOptionView::Init(int optionIndex, AlbumPtr albumModel,
     _txtCollect->SetText(fmt::format("Collect {} sets", _albumModel->participatingSets()));
     Localise(_txtWin, "reactivation album view win txt");
     try {
-        _txtAmount->SetText("<sprite name=\"kit/coin\"> " +
-                            Currency::Format(static_cast<double>(_albumModel->totalPrizesAmount()), "",
-                                             CurrencyFormat::LONG));
+        _txtAmount->SetText(
+            "<sprite name=\"kit/coin\"> " +
+            Currency::Format(static_cast<double>(_albumModel->totalPrizesAmount()), "", CurrencyFormat::LONG));
     } catch (const std::exception& error) {
         engine::LogError("Failed setting reactivation album prize total. Exception: {}", error.what());
     }
@@ -135,8 +135,9 @@ void AlbumReactivationPopup::Describe(engine::ComponentDescription<AlbumReactiva
         .Action("ClosePopup", &V::ClosePopup);
 }
 
-engine::Task<engine::Ref<AlbumReactivationPopup>> AlbumReactivationPopup::CreateAsync(
-    AlbumPtr albumModel, std::vector<AlbumPtr> albumModels, engine::Ref<engine::Node> /*parent*/) {
+engine::Task<engine::Ref<AlbumReactivationPopup>>
+AlbumReactivationPopup::CreateAsync(AlbumPtr albumModel, std::vector<AlbumPtr> albumModels,
+                                    engine::Ref<engine::Node> /*parent*/) {
     const auto skin = Bg::HasC() && Bg::C().collectibles ? Bg::C().collectibles->skin() : nullptr;
     if (!skin)
         throw std::runtime_error("no skin was found");
@@ -229,8 +230,8 @@ void AlbumReactivationPopup::SetTimerDisplay() {
 }
 
 void AlbumReactivationPopup::UpdateTimerText() {
-    const std::int64_t left = _albumModel ? std::max<std::int64_t>(0, _albumModel->endDate - DateUtils::UnixTimestamp())
-                                          : 0;
+    const std::int64_t left =
+        _albumModel ? std::max<std::int64_t>(0, _albumModel->endDate - DateUtils::UnixTimestamp()) : 0;
     _timerText->SetText(Dates::ConvertToDDHHMMSS_Short(static_cast<float>(left)));
 }
 

@@ -56,9 +56,8 @@ public:
     static void Describe(engine::ComponentDescription<AlbumReactivationPopup>& description);
 
     /// Fails with "no skin was found" while no album's art is loaded.
-    static engine::Task<engine::Ref<AlbumReactivationPopup>> CreateAsync(AlbumPtr albumModel,
-                                                                         std::vector<AlbumPtr> albumModels,
-                                                                         engine::Ref<engine::Node> parent = {});
+    static engine::Task<engine::Ref<AlbumReactivationPopup>>
+    CreateAsync(AlbumPtr albumModel, std::vector<AlbumPtr> albumModels, engine::Ref<engine::Node> parent = {});
     /// The offered album of each option, easy, medium and hard; none where no album of that difficulty is offered.
     static std::vector<AlbumPtr> OptionAlbums(const std::vector<AlbumPtr>& albums);
 

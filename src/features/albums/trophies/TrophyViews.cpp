@@ -220,8 +220,7 @@ engine::Task<> TrophiesPopup::GetIconForAlbum(int id, std::string path) {
     }
 }
 
-std::vector<AlbumPtr> TrophiesPopup::ListedAlbums(const std::vector<AlbumPtr>& albums, int playerLevel,
-                                                 int minLevel) {
+std::vector<AlbumPtr> TrophiesPopup::ListedAlbums(const std::vector<AlbumPtr>& albums, int playerLevel, int minLevel) {
     std::vector<AlbumPtr> listed;
     if (playerLevel < minLevel)
         return listed;
@@ -251,8 +250,8 @@ void TrophiesPopup::AddCurrentContent() {
     const auto& icons = IconsByAlbum();
     for (const auto& album : listed) {
         const auto icon = icons.find(album->id);
-        AddToHorizontalGroupPage(AlbumsTrophyView::Create(
-            album, icon == icons.end() ? std::nullopt : std::optional(icon->second), content));
+        AddToHorizontalGroupPage(
+            AlbumsTrophyView::Create(album, icon == icons.end() ? std::nullopt : std::optional(icon->second), content));
     }
 }
 

@@ -47,7 +47,8 @@ protected:
         album->currentGiftPoints = 30;
         album->targetGiftPoints = 100;
         auto layer = app->Library().Instantiate("gallery/bg_popup_layer");
-        auto popup = app->Library().Instantiate("features/albums/album_popup", layer)->GetComponent<BgCollectiblesView>();
+        auto popup =
+            app->Library().Instantiate("features/albums/album_popup", layer)->GetComponent<BgCollectiblesView>();
         auto view = popup->collectiblesView();
         view->Init(album, {});
         journey->Wait(engine::Seconds(0.1));
