@@ -50,6 +50,29 @@ std::string AlbumService::SetState(const Set& set) {
     return !full ? "I" : set.paid ? "A" : "C";
 }
 
+Item AlbumService::SetsItem(const std::vector<Set>& sets) {
+    std::vector<Item> items;
+    for (const Set& set : sets) {
+        std::vector<Item> cards;
+        for (const Card& card : set.cards)
+            cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
+        items.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+    }
+    return Item::Block(items);
+}
+
+Item AlbumService::PacksItem(const Progress& progress) {
+    std::vector<Item> packs;
+    for (const auto& pack : progress.packs)
+        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
+    return packs.empty() ? Item("") : Item::Block(packs);
+}
+
+Item AlbumService::PathsItem() {
+    return Item::Block(
+        {Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+}
+
 bool AlbumService::Completed(const Progress& progress) const {
     return std::ranges::all_of(progress.sets, [](const Set& set) { return SetState(set) != "I"; });
 }
@@ -92,8 +115,7 @@ Message AlbumService::AlbumList(const Account& account) {
             held += card.count > 0 ? 1 : 0;
         }
     const std::int64_t now = Seconds();
-    const Item paths =
-        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
+    const Item paths = PathsItem();
     const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
     std::vector<Item> albums{
         Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day, "Harbour Treasures", state,
@@ -111,19 +133,7 @@ Message AlbumService::AlbumList(const Account& account) {
 
 Message AlbumService::AlbumData(const Account& account) {
     Progress& progress = ProgressOf(account);
-    std::vector<Item> sets;
-    for (const Set& set : progress.sets) {
-        std::vector<Item> cards;
-        for (const Card& card : set.cards)
-            cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
-        sets.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
-    }
-    std::vector<Item> packs;
-    for (const auto& pack : progress.packs)
-        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
-    const Item paths =
-        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     return Message{"A2",
                    {0,
                     AlbumId,
@@ -138,8 +148,8 @@ Message AlbumService::AlbumData(const Account& account) {
                     1,
                     1,
                     Goods(25'000),
-                    Item::Block(sets),
-                    packs.empty() ? Item("") : Item::Block(packs),
+                    SetsItem(progress.sets),
+                    PacksItem(progress),
                     progress.stars,
                     StarsThreshold,
                     progress.giftCooldownEnd,
@@ -150,7 +160,7 @@ Message AlbumService::AlbumData(const Account& account) {
                     Goods(50'000),
                     Reactivatable(progress) ? 1 : 0,
                     "",
-                    paths}};
+                    PathsItem()}};
 }
 
 bool AlbumService::Reactivatable(const Progress& progress) const {
@@ -169,19 +179,7 @@ const std::vector<AlbumService::OlderAlbum>& AlbumService::OlderAlbums() {
 Message AlbumService::ReactivatedAlbumData(const Account& account) {
     Progress& progress = ProgressOf(account);
     const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
-    std::vector<Item> sets;
-    for (const Set& set : progress.reactivatedSets) {
-        std::vector<Item> cards;
-        for (const Card& card : set.cards)
-            cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
-        sets.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
-    }
-    std::vector<Item> packs;
-    for (const auto& pack : progress.packs)
-        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
     const std::int64_t now = Seconds();
-    const Item paths =
-        Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
     return Message{"A2",
                    {0,
                     older.id,
@@ -194,8 +192,8 @@ Message AlbumService::ReactivatedAlbumData(const Account& account) {
                     0,
                     1,
                     Goods(older.prize),
-                    Item::Block(sets),
-                    packs.empty() ? Item("") : Item::Block(packs),
+                    SetsItem(progress.sets),
+                    PacksItem(progress),
                     progress.stars,
                     StarsThreshold,
                     progress.giftCooldownEnd,
@@ -206,7 +204,7 @@ Message AlbumService::ReactivatedAlbumData(const Account& account) {
                     Goods(50'000),
                     0,
                     "",
-                    paths}};
+                    PathsItem()}};
 }
 
 void AlbumService::OfferReactivation(Account& account, const Message& message) {

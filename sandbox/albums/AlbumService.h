@@ -80,6 +80,11 @@ private:
     void OpenGift(Account& account, const Message& message);
     void UseJoker(Account& account, const Message& message);
     static std::string SetState(const Set& set);
+    /// The sets with their cards, and the unopened packs, as the album data carries them.
+    static Item SetsItem(const std::vector<Set>& sets);
+    static Item PacksItem(const Progress& progress);
+    /// The album's art bundle, its icon and its unlock picture.
+    static Item PathsItem();
     bool Completed(const Progress& progress) const;
     std::int64_t Seconds() const { return _host.Now() / 1000; }
 
