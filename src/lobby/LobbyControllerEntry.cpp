@@ -18,10 +18,10 @@
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/popups/NewContent.h"
 #include "ims/service/BgIMSController.h"
-#include "lobby/BgCommandQueue.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/levels/TablesUnlockController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
@@ -18,7 +18,7 @@
 #include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/PlayerProfilePopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 

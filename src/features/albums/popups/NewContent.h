@@ -4,7 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "ui/assets/TemplateRef.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"

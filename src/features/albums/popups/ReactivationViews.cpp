@@ -10,13 +10,13 @@
 #include "core/text/TextModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/AlbumSkin.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "ui/assets/images/DynamicImage.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <fmt/format.h>

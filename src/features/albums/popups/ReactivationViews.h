@@ -2,7 +2,7 @@
 
 #include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Task.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <memory>

@@ -14,13 +14,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <fmt/format.h>

@@ -6,8 +6,8 @@
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 #include "services/profile/AccountScreens.h"
-#include "ui/popups/BgPopupBase.h"
-#include "ui/popups/IPopup.h"
+#include "ui/popups/base/BgPopupBase.h"
+#include "ui/popups/base/IPopup.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "comms/models/albums/CollectiblesModel.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/tween/Tween.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"

@@ -7,7 +7,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
 
