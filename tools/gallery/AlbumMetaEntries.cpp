@@ -10,6 +10,7 @@
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/popups/NewContent.h"
+#include "features/albums/popups/PackBoardView.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/trophies/TrophyViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
@@ -155,6 +156,23 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
                          {OlderAlbum(11, "Lagoon Easy", 5, 20'000), OlderAlbum(12, "Coral Reef Medium", 5, 40'000),
                           OlderAlbum(13, "Deep Sea Hard", 6, 80'000)});
     });
+    // The pack board in the middle of its show: a joker pack with its logo, and a rarity-mania pack turning rarer.
+    for (const bool mania : {false, true})
+        add(
+            mania ? "album_pack_board_mania" : "album_pack_board",
+            [mania](engine::Application& app) {
+                auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
+                auto board = app.Library()
+                                 .Instantiate("features/albums/popups/pack_board", layer)
+                                 ->GetComponent<PackBoardView>();
+                auto pack = std::make_shared<CollectiblesPackModel>();
+                pack->MaxRarity = mania ? 5 : 4;
+                pack->IsJoker = !mania;
+                pack->RarityManiaBonus = mania ? 2 : 0;
+                board->SetModel(pack);
+                board->ShowAnimation();
+            },
+            mania ? 1.6 : 1.0);
     add("album_new_content", [](engine::Application& app) {
         auto layer = app.Library().Instantiate("gallery/bg_popup_layer");
         app.Library().Instantiate("features/albums/popups/new_album", layer);
