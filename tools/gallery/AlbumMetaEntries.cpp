@@ -169,7 +169,7 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
                 pack->MaxRarity = mania ? 5 : 4;
                 pack->IsJoker = !mania;
                 pack->RarityManiaBonus = mania ? 2 : 0;
-                board->SetModel(pack);
+                board->SetPack(pack);
                 board->ShowAnimation();
             },
             mania ? 1.6 : 1.0);

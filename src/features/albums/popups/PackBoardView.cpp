@@ -38,12 +38,17 @@ std::string PackBoardView::TypeLogo(const CollectiblesPackModel& pack) {
 }
 
 void PackBoardView::SetModel(std::shared_ptr<CollectiblesPackModel> model) {
+    SetPack(std::move(model));
+    if (_model)
+        SetupDynamicIcon();
+}
+
+void PackBoardView::SetPack(std::shared_ptr<CollectiblesPackModel> model) {
     _model = std::move(model);
     if (!_model)
         return;
     if (_packImage)
         _packImage->SetSprite(_model->spriteId());
-    SetupDynamicIcon();
     _typeLogo->GetNode()->SetActive(!TypeLogo(*_model).empty());
 }
 

@@ -23,7 +23,10 @@ class PackBoardView final : public BgViewBehaviour {
 public:
     static void Describe(engine::ComponentDescription<PackBoardView>& description);
 
+    /// The pack and its pictures, then the album's picture from its message zone.
     void SetModel(std::shared_ptr<CollectiblesPackModel> model);
+    /// The pack and its pictures alone; the board keeps its own album picture.
+    void SetPack(std::shared_ptr<CollectiblesPackModel> model);
     void SetupDynamicIcon();
     /// Starts the show without waiting for it.
     void ShowAnimation();
