@@ -56,7 +56,8 @@ Item AlbumService::SetsItem(const std::vector<Set>& sets) {
         std::vector<Item> cards;
         for (const Card& card : set.cards)
             cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
-        items.push_back(Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+        items.push_back(
+            Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
     }
     return Item::Block(items);
 }

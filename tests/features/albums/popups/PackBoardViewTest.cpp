@@ -32,7 +32,8 @@ protected:
 
     engine::Ref<PackBoardView> Show(int rarity, bool joker, int maniaBonus) {
         auto layer = app->Library().Instantiate("gallery/bg_popup_layer");
-        auto board = app->Library().Instantiate("features/albums/popups/pack_board", layer)->GetComponent<PackBoardView>();
+        auto board =
+            app->Library().Instantiate("features/albums/popups/pack_board", layer)->GetComponent<PackBoardView>();
         auto pack = std::make_shared<CollectiblesPackModel>();
         pack->MaxRarity = rarity;
         pack->IsJoker = joker;
