@@ -4,6 +4,7 @@
 #include "services/profile/WouldYouLikeToSaveYourChangesPopup.h"
 
 #include "engine/ui/controls/InputField.h"
+#include "features/albums/trophies/TrophyViews.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/UiComponents.h"
 
@@ -16,6 +17,8 @@ protected:
         PopupTest::SetUp();
         RegisterUiComponents();
         RegisterAccountScreens();
+        // The profile's trophies tab is the albums' room.
+        RegisterAlbumTrophies();
     }
 
     engine::Ref<PlayerProfilePopup> OpenProfile() {
