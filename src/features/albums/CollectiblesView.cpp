@@ -357,8 +357,11 @@ void CollectiblesView::SetLocalText(std::string_view key, engine::Ref<engine::ui
 }
 
 std::string CollectiblesView::LocalText(std::string_view key, const std::vector<std::string>& tokens) {
-    auto controller = _controller.Lock();
-    return controller ? controller->GetLocalText(key, tokens) : std::string(key);
+    if (auto controller = _controller.Lock())
+        return controller->GetLocalText(key, tokens);
+    if (!Bg::instance().HasM() || !Bg::M().text)
+        return std::string(key);
+    return Bg::M().text->GetText(key, std::vector<TextModel::Token>(tokens.begin(), tokens.end()));
 }
 
 void CollectiblesView::PlaySound(std::string_view name) const {

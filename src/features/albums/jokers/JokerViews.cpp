@@ -123,6 +123,9 @@ void CollectiblesJokerBtnView::UpdateView() {
     if (!IsPresent() || !CheckIfActive())
         return;
     _btn->SetInteractable(true);
+    // A screen shown on its own has no displayed counts to follow.
+    if (!Bg::HasC() && _counterIndication)
+        _counterIndication->SetNotificationNumberText(_albumModel->jokerPacksCount());
     SetExpiration();
 }
 
@@ -386,8 +389,11 @@ void CollectiblesJokerInventoryView::OnJokerConvertedToStars(
 
 engine::Task<> CollectiblesJokerInventoryView::JokerConversionRoutine(
     std::shared_ptr<const CollectiblesUsedJokerModel> used) {
-    if (!used || used->MaxRarity <= FIRST_RARITY - 1)
+    if (!used || used->MaxRarity <= FIRST_RARITY - 1) {
+        // Nothing to show, but the entries take taps again.
+        _isOpening = false;
         co_return;
+    }
     _isOpening = true;
     if (_parentView)
         _parentView->SetInTransition(true);

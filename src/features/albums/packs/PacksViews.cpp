@@ -587,6 +587,9 @@ void CollectiblesPacksBtnView::UpdateIndicatorCount() {
     }
     const int count = _albumModel->regularPacksCount();
     engine::LogInfo("Changing packs button indicator to {}", count);
+    // A screen shown on its own has no displayed counts to follow.
+    if (!Bg::HasC() && _counterIndicator)
+        _counterIndicator->SetNotificationNumberText(count);
     // The button glows while packs wait to be opened.
     Show(_idleGlow, count > 0);
 }
