@@ -1,9 +1,9 @@
 #include "lobby/screen/TablePacksView.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "zuviva/match/model/Helper.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <fmt/format.h>
 

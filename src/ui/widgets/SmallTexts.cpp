@@ -6,8 +6,8 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <cmath>
 
