@@ -142,8 +142,7 @@ Message AlbumService::AlbumData(const Account& account) {
 Message AlbumService::LobbyConfig() const {
     // Every table guarantees a pack of up to rarity 3 at the end of a match; from the second room on, a winner
     // sometimes wins a joker too.
-    const Item plain =
-        Item::Block({MinPackBet, JokerPackBet - 1, -1, Item::Block({1, 2, 3}), 100, 0, 0, Item(""), 0});
+    const Item plain = Item::Block({MinPackBet, JokerPackBet - 1, -1, Item::Block({1, 2, 3}), 100, 0, 0, Item(""), 0});
     const Item jokers =
         Item::Block({JokerPackBet, 1'000'000'000, -1, Item::Block({2, 3}), 100, 0, 0, Item::Block({4}), 0});
     return Message{"A6", {Item::Block({plain, jokers})}};
@@ -163,8 +162,8 @@ Item AlbumService::MatchPacks(const Account& account, std::int64_t bet, bool won
     std::vector<Item> blocks;
     for (const auto& pack : progress.won) {
         progress.packs.push_back(pack);
-        blocks.push_back(Item::Block({AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0,
-                                      pack.endDate, 0}));
+        blocks.push_back(
+            Item::Block({AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, pack.endDate, 0}));
     }
     return Item::Block(blocks);
 }
@@ -174,9 +173,9 @@ void AlbumService::SendWonPacks(const Account& account) {
     if (progress.won.empty())
         return;
     for (const auto& pack : std::exchange(progress.won, {}))
-        _host.Send(account.id, Message{"A4",
-                                       {account.id, 0, AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0,
-                                        pack.joker ? 1 : 0, 0}});
+        _host.Send(
+            account.id,
+            Message{"A4", {account.id, 0, AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, 0}});
     // The award does not add the pack: the album's data does.
     _host.Send(account.id, AlbumData(account));
 }

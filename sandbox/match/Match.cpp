@@ -448,7 +448,8 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         missions.push_back(_seats[seat].bot ? Item::Block()
                                             : _host.Missions(_seats[seat].profile.id, _table.id, true, seat == winner));
-        packs.push_back(_seats[seat].bot ? Item::Block() : _host.Packs(_seats[seat].profile.id, _table.id, seat == winner));
+        packs.push_back(_seats[seat].bot ? Item::Block()
+                                         : _host.Packs(_seats[seat].profile.id, _table.id, seat == winner));
     }
     auto block = [&](std::size_t seat, bool recipient) {
         const Result& r = results[seat];

@@ -136,10 +136,12 @@ engine::Task<> OpenPacksOnceShown(engine::Ref<CollectiblesView> view, bool deal)
     open->PackId = 103;
     open->MaxRarity = 3;
     open->NumberOfBonusCards = 1;
-    for (const auto& [set, card] : {std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 0}, std::pair{0, 1}, std::pair{1, 3}}) {
+    for (const auto& [set, card] :
+         {std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 0}, std::pair{0, 1}, std::pair{1, 3}}) {
         const auto& model = shownAlbum->sets.at(static_cast<std::size_t>(set));
         const auto& drawn = model->setCards.at(static_cast<std::size_t>(card));
-        open->collectiblesDrawingsData.push_back({.cardId = drawn->id, .setId = model->id, .isNew = drawn->counter == 0});
+        open->collectiblesDrawingsData.push_back(
+            {.cardId = drawn->id, .setId = model->id, .isNew = drawn->counter == 0});
     }
     open->collectiblesDrawingsData.back().isCardBoom = true;
     for (const auto& drawn : open->collectiblesDrawingsData)

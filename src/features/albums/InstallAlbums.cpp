@@ -78,8 +78,8 @@ void InstallAlbums(BgController& root) {
         if (host)
             host->AddPacks(goods);
     };
-    root.goods->albumPacksTarget = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
-                                       bool isJoker) -> std::optional<glm::vec2> {
+    root.goods->albumPacksTarget =
+        [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) -> std::optional<glm::vec2> {
         const auto view = host ? host->GetCollectiblesView() : engine::Ref<CollectiblesView>{};
         if (!view || !view->GetNode()->ActiveInHierarchy())
             return std::nullopt;

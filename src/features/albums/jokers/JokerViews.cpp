@@ -1,12 +1,12 @@
 #include "features/albums/jokers/JokerViews.h"
 
-#include "common/time/DateUtils.h"
 #include "common/frame/Ticker.h"
+#include "common/time/DateUtils.h"
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/text/TextModel.h"
-#include "core/app/BgModel.h"
 #include "engine/anim/tween/Ease.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
@@ -14,9 +14,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/controls/Selectable.h"
 #include "features/albums/AlbumPageViews.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
@@ -59,11 +59,11 @@ std::shared_ptr<Timer> StartCountdown(engine::Object& owner, std::int64_t endDat
     // A timer of no repeats would run for ever.
     if (left < 1)
         return nullptr;
-    auto timer = Timer::Create(1, static_cast<int>(std::min<std::int64_t>(left, INT32_MAX)), std::move(onEnd),
-                               [text, endDate] {
-                                   if (text)
-                                       text->SetText(CountdownText(endDate - DateUtils::UnixTimestamp()));
-                               });
+    auto timer =
+        Timer::Create(1, static_cast<int>(std::min<std::int64_t>(left, INT32_MAX)), std::move(onEnd), [text, endDate] {
+            if (text)
+                text->SetText(CountdownText(endDate - DateUtils::UnixTimestamp()));
+        });
     timer->TieTo(owner).Start();
     return timer;
 }
@@ -164,37 +164,17 @@ glm::vec2 CollectiblesJokerBtnView::Position() const {
 
 void CollectiblesJokerPackItemView::Describe(engine::ComponentDescription<CollectiblesJokerPackItemView>& description) {
     using V = CollectiblesJokerPackItemView;
+    DescribeItem(description);
     description.Required("_packImage", &V::_packImage)
         .Field("_indicator", &V::_indicator)
         .Field("_indicatorTxt", &V::_indicatorTxt)
-        .Field("_btn", &V::_btn)
-        .Field("_canvasGroup", &V::_canvasGroup)
-        .Field("_indicatorCanvasGroup", &V::_indicatorCanvasGroup)
         .Field("_upToImage", &V::_upToImage)
         .Field("_timerContainer", &V::_timerContainer)
         .Field("_timerTitle", &V::_timerTitle)
         .Field("_timerText", &V::_timerText)
         .Field("_starsContainer", &V::_starsContainer)
         .Field("_tooltipContainer", &V::_tooltipContainer)
-        .Field("_tooltipText", &V::_tooltipText)
-        .Field("_body", &V::_body);
-}
-
-void CollectiblesJokerPackItemView::OnStart() {
-    RecordOrigin();
-}
-
-void CollectiblesJokerPackItemView::RecordOrigin() {
-    // The item is its own button and fades as a whole, unless the template names other parts.
-    if (!_btn)
-        _btn = GetNode()->GetComponent<engine::ui::Button>();
-    if (!_canvasGroup)
-        _canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-    if (_originalPos)
-        return;
-    _originalPos = GetNode()->GetComponent<engine::RectTransform>()->AnchoredPosition();
-    _listeners.Remove();
-    _listeners.Add(_btn->clicked, [this] { OnClick(); });
+        .Field("_tooltipText", &V::_tooltipText);
 }
 
 void CollectiblesJokerPackItemView::OnDisabled() {
@@ -202,7 +182,7 @@ void CollectiblesJokerPackItemView::OnDisabled() {
 }
 
 void CollectiblesJokerPackItemView::UpdateView(int rarity, engine::Ref<CollectiblesJokerInventoryView> parentView) {
-    RecordOrigin();
+    PrepareItem();
     _rarity = rarity;
     _parentView = std::move(parentView);
     const auto album = _parentView ? _parentView->Album() : nullptr;
@@ -217,14 +197,7 @@ void CollectiblesJokerPackItemView::UpdateView(int rarity, engine::Ref<Collectib
     Show(_upToImage, has);
     if (!has)
         Show(_timerContainer, false);
-    if (auto body = _body.Lock()) {
-        engine::Tweens::Kill(*body);
-        body->SetLocalPosition({0, 0, 0});
-        if (has)
-            engine::Tweens::MoveLocal(body, {0, 6, 0}, engine::Seconds{1.2})
-                .SetEase(engine::Ease::InOutSine)
-                .SetLoops(-1, engine::LoopType::Yoyo);
-    }
+    SetIdle(has);
     if (auto stars = _starsContainer.Lock())
         for (std::size_t i = 0; i < stars->ChildCount(); ++i) {
             const int mark = static_cast<int>(i) + 1;
@@ -251,13 +224,7 @@ void CollectiblesJokerPackItemView::OnTimerEnd() {
 }
 
 void CollectiblesJokerPackItemView::Reset() {
-    if (_canvasGroup)
-        _canvasGroup->SetAlpha(1);
-    if (_indicatorCanvasGroup)
-        _indicatorCanvasGroup->SetAlpha(1);
-    GetNode()->SetLocalRotation(glm::quat{1, 0, 0, 0});
-    if (_originalPos)
-        GetNode()->GetComponent<engine::RectTransform>()->SetAnchoredPosition(*_originalPos);
+    ResetPose();
     Show(_tooltipContainer, false);
 }
 
@@ -277,8 +244,8 @@ void CollectiblesJokerPackItemView::OnClick() {
 
 engine::Task<> CollectiblesJokerPackItemView::ShowTooltip(int deltaStars) {
     if (_tooltipText && _parentView)
-        _tooltipText->SetText(
-            _parentView->LocalText("collectables joker pack inventory duplicates tooltip txt", {std::to_string(deltaStars)}));
+        _tooltipText->SetText(_parentView->LocalText("collectables joker pack inventory duplicates tooltip txt",
+                                                     {std::to_string(deltaStars)}));
     Show(_tooltipContainer, true);
     if (auto tooltip = _tooltipContainer.Lock()) {
         tooltip->SetLocalScale({0.6f, 0.6f, 1});
@@ -290,7 +257,8 @@ engine::Task<> CollectiblesJokerPackItemView::ShowTooltip(int deltaStars) {
 
 // ----- Joker inventory -----
 
-void CollectiblesJokerInventoryView::Describe(engine::ComponentDescription<CollectiblesJokerInventoryView>& description) {
+void CollectiblesJokerInventoryView::Describe(
+    engine::ComponentDescription<CollectiblesJokerInventoryView>& description) {
     using V = CollectiblesJokerInventoryView;
     description.Field("_txtDescription", &V::_txtDescription)
         .Required("_packs", &V::_packs)
@@ -387,8 +355,8 @@ void CollectiblesJokerInventoryView::OnJokerConvertedToStars(
     std::ignore = JokerConversionRoutine(std::move(usedJokerModel));
 }
 
-engine::Task<> CollectiblesJokerInventoryView::JokerConversionRoutine(
-    std::shared_ptr<const CollectiblesUsedJokerModel> used) {
+engine::Task<>
+CollectiblesJokerInventoryView::JokerConversionRoutine(std::shared_ptr<const CollectiblesUsedJokerModel> used) {
     if (!used || used->MaxRarity <= FIRST_RARITY - 1) {
         // Nothing to show, but the entries take taps again.
         _isOpening = false;
@@ -416,7 +384,8 @@ engine::Task<> CollectiblesJokerInventoryView::JokerConversionRoutine(
 
 // ----- Joker selection -----
 
-void CollectiblesJokerSelectionView::Describe(engine::ComponentDescription<CollectiblesJokerSelectionView>& description) {
+void CollectiblesJokerSelectionView::Describe(
+    engine::ComponentDescription<CollectiblesJokerSelectionView>& description) {
     using V = CollectiblesJokerSelectionView;
     description.Required("_jokerContainer", &V::_jokerContainer)
         .Field("_jokerImage", &V::_jokerImage)
@@ -436,9 +405,8 @@ void CollectiblesJokerSelectionView::Init(engine::Ref<CollectiblesView> parentVi
     _listeners.Remove();
     if (!_parentView)
         return;
-    _listeners.Add(_parentView->onJokerUsed, [this](const std::shared_ptr<const CollectiblesUsedJokerModel>& used) {
-        OnJokerUsed(used);
-    });
+    _listeners.Add(_parentView->onJokerUsed,
+                   [this](const std::shared_ptr<const CollectiblesUsedJokerModel>& used) { OnJokerUsed(used); });
     _listeners.Add(_parentView->onJokerCardPicked,
                    [this](const std::shared_ptr<CollectiblesCardModel>& card,
                           const std::shared_ptr<CollectiblesPackModel>&) { OpenSwitchMenu(card); });
@@ -451,8 +419,9 @@ void CollectiblesJokerSelectionView::OpenSelection(std::shared_ptr<CollectiblesP
     if (_jokerImage && _jokerPack) {
         // A missing picture leaves the joker's image empty.
         const int rarity = _jokerPack->MaxRarity;
-        const bool drawn = rarity >= CollectiblesJokerInventoryView::FIRST_RARITY &&
-                           rarity < CollectiblesJokerInventoryView::FIRST_RARITY + CollectiblesJokerInventoryView::RARITIES;
+        const bool drawn =
+            rarity >= CollectiblesJokerInventoryView::FIRST_RARITY &&
+            rarity < CollectiblesJokerInventoryView::FIRST_RARITY + CollectiblesJokerInventoryView::RARITIES;
         if (drawn)
             _jokerImage->SetSprite(fmt::format("{}{}", _jokerCardSprites, rarity));
         ShowOf(_jokerImage, drawn);
@@ -548,11 +517,15 @@ engine::Task<> CollectiblesJokerSelectionView::JokerSwitchAsync() {
     const auto set = SetOfCard();
     // The card turns over to its face: a half turn edge-on, then back.
     if (auto card = _switchCard->GetNode())
-        co_await engine::Tweens::Scale(card, glm::vec3{0, 1, 1}, SWITCH_TIME / 2).SetEase(engine::Ease::InQuad).AsTask();
+        co_await engine::Tweens::Scale(card, glm::vec3{0, 1, 1}, SWITCH_TIME / 2)
+            .SetEase(engine::Ease::InQuad)
+            .AsTask();
     if (set)
         _switchCard->Init(_cardModel, set->index + 1, _parentView, false);
     if (auto card = _switchCard->GetNode())
-        co_await engine::Tweens::Scale(card, glm::vec3{1, 1, 1}, SWITCH_TIME / 2).SetEase(engine::Ease::OutBack).AsTask();
+        co_await engine::Tweens::Scale(card, glm::vec3{1, 1, 1}, SWITCH_TIME / 2)
+            .SetEase(engine::Ease::OutBack)
+            .AsTask();
     co_await engine::Delay(SHOW_HELD_TIME, DestroyToken());
     Show(_switchMenuContainer, false);
     if (!_parentView)
@@ -583,7 +556,7 @@ void CollectiblesJokerSelectionView::OnTimerEnded() {
     if (!_parentView)
         return;
     std::string text = Bg::instance().HasM() && Bg::M().text ? Bg::M().text->GetText("server joker expired error txt")
-                                                              : std::string("server joker expired error txt");
+                                                             : std::string("server joker expired error txt");
     _parentView->ShowJokerEndedMessage(std::move(text));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "comms/models/albums/CollectiblesModel.h"
 #include "common/events/Callback.h"
+#include "comms/models/albums/CollectiblesModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/packs/AlbumInventoryItem.h"
 #include "ui/views/ViewListeners.h"
 
 #include <cstdint>
@@ -70,7 +71,7 @@ private:
 
 /// One joker rarity of the inventory: its picture, count, rarity marks, the nearest expiry and, after a joker turned
 /// into stars, a tooltip with the stars it brought.
-class CollectiblesJokerPackItemView final : public engine::Component {
+class CollectiblesJokerPackItemView final : public AlbumInventoryItem {
 public:
     static void Describe(engine::ComponentDescription<CollectiblesJokerPackItemView>& description);
 
@@ -78,24 +79,17 @@ public:
     void SetExpiration();
     void OnTimerEnd();
     void Reset();
-    void OnClick();
+    void OnClick() override;
     engine::Task<> ShowTooltip(int deltaStars);
     int rarity() const { return _rarity; }
-    const engine::Ref<engine::ui::Button>& button() const { return _btn; }
 
 protected:
-    void OnStart() override;
     void OnDisabled() override;
 
 private:
-    void RecordOrigin();
-
     engine::Ref<engine::ui::Image> _packImage;
     engine::Ref<engine::Node> _indicator;
     engine::Ref<engine::ui::Text> _indicatorTxt;
-    engine::Ref<engine::ui::Button> _btn;
-    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
-    engine::Ref<engine::ui::CanvasGroup> _indicatorCanvasGroup;
     engine::Ref<engine::Node> _upToImage;
     engine::Ref<engine::Node> _timerContainer;
     engine::Ref<engine::ui::Text> _timerTitle;
@@ -103,13 +97,10 @@ private:
     engine::Ref<engine::Node> _starsContainer;
     engine::Ref<engine::Node> _tooltipContainer;
     engine::Ref<engine::ui::Text> _tooltipText;
-    engine::Ref<engine::Node> _body;
 
-    std::optional<glm::vec2> _originalPos;
     int _rarity = 0;
     engine::Ref<CollectiblesJokerInventoryView> _parentView;
     std::shared_ptr<Timer> _timer;
-    ViewListeners _listeners;
 };
 
 /// The joker inventory: one entry per joker rarity 4 to 6. A joker that can take a card opens the selection; one

@@ -1,7 +1,7 @@
 #include "features/albums/packs/PacksViews.h"
 
-#include "common/format/Currency.h"
 #include "common/collections/RandomExtensions.h"
+#include "common/format/Currency.h"
 #include "common/time/DateUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -14,9 +14,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/controls/Selectable.h"
 #include "features/albums/AlbumPageViews.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-
 
 namespace zuviva {
 namespace {
@@ -96,13 +95,10 @@ std::string PackCountText(int count) {
 
 void CollectiblesPackItemView::Describe(engine::ComponentDescription<CollectiblesPackItemView>& description) {
     using V = CollectiblesPackItemView;
+    DescribeItem(description);
     description.Required("_packImage", &V::_packImage)
         .Field("_indicatorTxt", &V::_indicatorTxt)
         .Field("_indicator", &V::_indicator)
-        .Field("_btn", &V::_btn)
-        .Field("_canvasGroup", &V::_canvasGroup)
-        .Field("_indicatorCanvasGroup", &V::_indicatorCanvasGroup)
-        .Field("_body", &V::_body)
         .Field("_cardBoomLogo", &V::_cardBoomLogo)
         .Field("_rarityManiaLogo", &V::_rarityManiaLogo)
         .Field("_aceBoostLogo", &V::_aceBoostLogo)
@@ -110,33 +106,11 @@ void CollectiblesPackItemView::Describe(engine::ComponentDescription<Collectible
         .Field("_trail", &V::_trail);
 }
 
-void CollectiblesPackItemView::OnStart() {
-    RecordOrigin();
-}
-
-void CollectiblesPackItemView::RecordOrigin() {
-    // The item is its own button and fades as a whole, unless the template names other parts.
-    if (!_btn)
-        _btn = GetNode()->GetComponent<engine::ui::Button>();
-    if (!_canvasGroup)
-        _canvasGroup = GetNode()->GetComponent<engine::ui::CanvasGroup>();
-    if (_originalPos)
-        return;
-    if (auto own = rect())
-        _originalPos = own->AnchoredPosition();
+void CollectiblesPackItemView::UpdateView(int rarity, int count, engine::Ref<CollectiblesPacksView> parentView) {
+    PrepareItem();
     if (!_trail)
         if (auto effects = GetNode()->Find("Effects"))
             _trail = effects->Find("trail");
-    _listeners.Remove();
-    _listeners.Add(_btn->clicked, [this] { OnClick(); });
-}
-
-engine::Ref<engine::RectTransform> CollectiblesPackItemView::rect() const {
-    return GetNode()->GetComponent<engine::RectTransform>();
-}
-
-void CollectiblesPackItemView::UpdateView(int rarity, int count, engine::Ref<CollectiblesPacksView> parentView) {
-    RecordOrigin();
     _rarity = rarity;
     _parentView = std::move(parentView);
     const bool has = count >= 1;
@@ -145,18 +119,10 @@ void CollectiblesPackItemView::UpdateView(int rarity, int count, engine::Ref<Col
         _packImage->SetSprite(_parentView->PackSprite(rarity, has));
     _btn->SetInteractable(has);
     Show(_sparks, has);
-    if (!has)
-        return;
-    if (_indicatorTxt)
+    // Every pack that holds some breathes in step after a refresh.
+    SetIdle(has);
+    if (has && _indicatorTxt)
         _indicatorTxt->SetText(PackCountText(count));
-    // The idle bob starts over from the middle, so that every pack breathes in step after a refresh.
-    if (auto body = _body.Lock()) {
-        engine::Tweens::Kill(*body);
-        body->SetLocalPosition({0, 0, 0});
-        engine::Tweens::MoveLocal(body, {0, 6, 0}, engine::Seconds{1.2})
-            .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
 }
 
 void CollectiblesPackItemView::SetInteractable(bool interactable) {
@@ -212,26 +178,7 @@ void CollectiblesPackItemView::ActivateSpecialState(bool isActive, State state) 
 }
 
 void CollectiblesPackItemView::Reset() {
-    if (_canvasGroup) {
-        engine::Tweens::Kill(*_canvasGroup);
-        _canvasGroup->SetAlpha(1);
-    }
-    if (_indicatorCanvasGroup) {
-        engine::Tweens::Kill(*_indicatorCanvasGroup);
-        _indicatorCanvasGroup->SetAlpha(1);
-    }
-    engine::Tweens::Kill(*GetNode());
-    GetNode()->SetLocalRotation(glm::quat{1, 0, 0, 0});
-    if (auto own = rect()) {
-        engine::Tweens::Kill(*own);
-        if (_originalPos)
-            own->SetAnchoredPosition(*_originalPos);
-    }
-    if (auto body = _body.Lock()) {
-        engine::Tweens::Kill(*body);
-        body->SetLocalScale({1, 1, 1});
-        body->SetLocalPosition({0, 0, 0});
-    }
+    ResetPose();
     ActivateSpecialState(false, State::Normal);
     SetTrailActive(false);
 }
@@ -390,7 +337,7 @@ void CollectiblesPacksView::PlayOpenPackSequence(std::shared_ptr<const Collectib
 }
 
 engine::Task<> CollectiblesPacksView::OpenPackSequence(std::shared_ptr<const CollectiblesOpenPackModel> openPack,
-                                                        engine::CancellationToken token) {
+                                                       engine::CancellationToken token) {
     auto selected = _selectedPack;
     if (!selected) {
         // A reply that came without a tap, such as one the tutorial asked for: the pack of its rarity opens.
@@ -414,10 +361,10 @@ engine::Task<> CollectiblesPacksView::OpenPackSequence(std::shared_ptr<const Col
     }
     selected->Glow();
     using S = CollectiblesPackItemView::State;
-    const S kind = openPack->isAceBoost                ? S::AceBoost
-                   : openPack->RarityManiaBonus > 0    ? S::RarityMania
-                   : openPack->NumberOfBonusCards > 0  ? S::CardBoom
-                                                       : S::Normal;
+    const S kind = openPack->isAceBoost               ? S::AceBoost
+                   : openPack->RarityManiaBonus > 0   ? S::RarityMania
+                   : openPack->NumberOfBonusCards > 0 ? S::CardBoom
+                                                      : S::Normal;
     selected->ActivateSpecialState(true, kind);
     _parentView->PlaySound("Collectibles_Reveal_Pack");
     co_await engine::Delay(SecondsOf(_glowDuration), token);
@@ -443,8 +390,10 @@ engine::Task<> CollectiblesPacksView::OpenPackSequence(std::shared_ptr<const Col
     const auto container = _cardsContainer->GetComponent<engine::RectTransform>();
     const glm::vec2 start = _openingPosition - (container ? container->AnchoredPosition() : glm::vec2{});
     for (int i = 0; i < count; ++i) {
-        const auto node = app ? app->Library().Instantiate(_cardTemplate, _cardsContainer) : engine::Ref<engine::Node>{};
-        const auto view = node ? node->GetComponent<CollectiblesCardItemView>() : engine::Ref<CollectiblesCardItemView>{};
+        const auto node =
+            app ? app->Library().Instantiate(_cardTemplate, _cardsContainer) : engine::Ref<engine::Node>{};
+        const auto view =
+            node ? node->GetComponent<CollectiblesCardItemView>() : engine::Ref<CollectiblesCardItemView>{};
         if (view) {
             const auto& card = drawn[static_cast<std::size_t>(i)];
             view->Init(card.card, card.setIndex + 1, _parentView, card.data.isCardBoom);

@@ -6,6 +6,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/albums/packs/AlbumInventoryItem.h"
 #include "ui/views/ViewListeners.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ std::vector<DrawnCard> FindDrawnCards(const CollectiblesAlbumModel* album,
 std::string PackCountText(int count);
 
 /// One pack of the inventory: a rarity's picture, how many the album holds, and the motions of its opening.
-class CollectiblesPackItemView final : public engine::Component {
+class CollectiblesPackItemView final : public AlbumInventoryItem {
 public:
     /// The special kinds of pack, each with the logo it shows while it opens.
     enum class State : std::int32_t { Normal = 0, CardBoom = 1, RarityMania = 2, AceBoost = 3 };
@@ -75,36 +76,22 @@ public:
     /// Back to where and how it stood before its opening.
     void Reset();
     void SetTrailActive(bool active);
-    void OnClick();
+    void OnClick() override;
 
     int rarity() const { return _rarity; }
-    glm::vec2 originalPos() const { return _originalPos.value_or(glm::vec2{}); }
-    const engine::Ref<engine::ui::Button>& button() const { return _btn; }
-    engine::Ref<engine::RectTransform> rect() const;
-
-protected:
-    void OnStart() override;
 
 private:
-    void RecordOrigin();
-
     engine::Ref<engine::ui::Image> _packImage;
     engine::Ref<engine::ui::Text> _indicatorTxt;
     engine::Ref<engine::Node> _indicator;
-    engine::Ref<engine::ui::Button> _btn;
-    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
-    engine::Ref<engine::ui::CanvasGroup> _indicatorCanvasGroup;
-    engine::Ref<engine::Node> _body;
     engine::Ref<engine::Node> _cardBoomLogo;
     engine::Ref<engine::Node> _rarityManiaLogo;
     engine::Ref<engine::Node> _aceBoostLogo;
     engine::Ref<engine::Node> _sparks;
     engine::Ref<engine::Node> _trail;
 
-    std::optional<glm::vec2> _originalPos;
     int _rarity = 0;
     engine::Ref<CollectiblesPacksView> _parentView;
-    ViewListeners _listeners;
 };
 
 /// The packs inventory of the album screen: one pack per rarity with the album's count, and the opening of a pack:

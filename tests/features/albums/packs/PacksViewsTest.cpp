@@ -40,9 +40,10 @@ TEST(PackOpeningTest, ADrawnCardTheAlbumDoesNotHoldIsLeftOutOfTheDeal) {
         set->setCards.push_back(card);
     }
     album.sets.push_back(set);
-    const std::vector<CollectiblesDrawingData> drawn{
-        {.cardId = 2, .setId = 7, .isNew = true}, {.cardId = 9, .setId = 7}, {.cardId = 1, .setId = 8},
-        {.cardId = 1, .setId = 7, .isCardBoom = true}};
+    const std::vector<CollectiblesDrawingData> drawn{{.cardId = 2, .setId = 7, .isNew = true},
+                                                     {.cardId = 9, .setId = 7},
+                                                     {.cardId = 1, .setId = 8},
+                                                     {.cardId = 1, .setId = 7, .isCardBoom = true}};
     const auto found = FindDrawnCards(&album, drawn);
     ASSERT_EQ(found.size(), 2u) << "an unknown card and an unknown set are skipped";
     EXPECT_EQ(found[0].card, set->setCards[1]);
