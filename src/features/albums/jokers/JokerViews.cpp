@@ -555,9 +555,10 @@ void CollectiblesJokerSelectionView::OnTimerEnded() {
     Timer::Dispose(_timer);
     if (!_parentView)
         return;
-    std::string text = Bg::instance().HasM() && Bg::M().text ? Bg::M().text->GetText("server joker expired error txt")
-                                                             : std::string("server joker expired error txt");
-    _parentView->ShowJokerEndedMessage(std::move(text));
+    const std::string text = Bg::instance().HasM() && Bg::M().text
+                                 ? Bg::M().text->GetText("server joker expired error txt")
+                                 : std::string("server joker expired error txt");
+    _parentView->ShowJokerEndedMessage(text);
 }
 
 void CollectiblesJokerSelectionView::StopTimer() {
