@@ -1662,5 +1662,49 @@ TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJ
     j.CheckLog();
 }
 
+TEST_F(AlbumPacksJourneyTest, ARefusedPackOpeningShowsItsMessageAndLeavesThePacksToBeTappedAgain) {
+    SetUpCollector("album_pack_refused");
+    auto& j = Start("album_pack_refused");
+    WaitForLobby();
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album");
+    j.Wait(engine::Seconds(1.5));
+    j.Tap("Albums");
+    j.WaitUntil([] { return Album() && !Bg::V().preloader()->IsShown(); }, "the album popup", engine::Seconds(15));
+    const auto view = Album();
+    j.Wait(engine::Seconds(1));
+    j.Tap("Packs");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; }, "the packs");
+    const auto inventory = view->packsView();
+    const auto pack = [&] {
+        for (const auto& item : inventory->packViews())
+            if (item->button()->Interactable())
+                return item;
+        return engine::Ref<CollectiblesPackItemView>{};
+    };
+    ASSERT_TRUE(pack());
+    const auto album = view->albumModel();
+    const std::size_t packs = album->packs().size();
+
+    // The server's answer is a refusal: its message shows, and the packs take taps again.
+    server->SetFault("A3", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
+    j.TapAt(j.ScreenCentre(*pack()->GetNode()));
+    j.WaitUntil([&] { return Sent("code=A3") == 1; }, "the opening asked for");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(inventory->isOpening());
+    server->Push(AccountId(), sandbox::Message{"A3", {2}});
+    j.WaitUntil([&] { return !inventory->isOpening(); }, "the inventory to take taps again", engine::Seconds(5));
+    EXPECT_NE(ActivePopupTexts().find("PackNA"), std::string::npos) << ActivePopupTexts();
+    EXPECT_EQ(album->packs().size(), packs) << "nothing was opened";
+    j.Picture("pack_refused");
+    // The server opened the pack whose answer it withheld, so the second try is refused in turn: what counts is
+    // that the tap asks again.
+    ASSERT_TRUE(pack());
+    j.TapAt(j.ScreenCentre(*pack()->GetNode()));
+    j.WaitUntil([&] { return Sent("code=A3") == 2; }, "the opening asked for again");
+    j.WaitUntil([&] { return !inventory->isOpening(); }, "the second refusal", engine::Seconds(5));
+    EXPECT_EQ(Sent("code=A3"), 2u);
+    j.CheckLog();
+}
+
 } // namespace
 } // namespace zuviva
