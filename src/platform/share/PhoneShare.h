@@ -46,6 +46,7 @@ public:
         std::string title;
     };
     void ShowShare(std::string body, std::string title) override {
+        engine::LogInfo("This machine has no share sheet: \"{}\" is kept, not shared", title);
         shared.push_back({std::move(body), std::move(title)});
     }
     std::vector<Shared> shared;
