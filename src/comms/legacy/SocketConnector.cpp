@@ -21,11 +21,10 @@ void SocketConnector::Connect(std::function<void(bool success)> callback) {
 void SocketConnector::Open(engine::TcpStream::Family family) {
     engine::LogInfo("Connecting to {}:{}...", m_host, m_port);
     m_attemptFamily = family;
-    m_client = std::make_unique<engine::TcpStream>(m_host, m_port,
-                                                   engine::TcpStream::Options{.family = family,
-                                                                              .sendTimeout = SOCKET_TIMEOUT,
-                                                                              .receiveTimeout = SOCKET_TIMEOUT,
-                                                                              .ownerOnLoop = true});
+    m_client = std::make_unique<engine::TcpStream>(
+        m_host, m_port,
+        engine::TcpStream::Options{
+            .family = family, .sendTimeout = SOCKET_TIMEOUT, .receiveTimeout = SOCKET_TIMEOUT, .ownerOnLoop = true});
 }
 
 void SocketConnector::Disconnect() {

@@ -36,8 +36,8 @@ FormerClientPhone BuildPhone() {
     return BgConsts::IsIos() ? FormerClientPhone::Ios : FormerClientPhone::None;
 }
 
-std::optional<std::filesystem::path> FormerClientFolders::LocalStore(FormerClientPhone phone,
-                                                                     const std::filesystem::path& persistentData) const {
+std::optional<std::filesystem::path>
+FormerClientFolders::LocalStore(FormerClientPhone phone, const std::filesystem::path& persistentData) const {
     switch (phone) {
     case FormerClientPhone::Android:
         if (packageFolder.empty() || appFolder.empty())
@@ -58,8 +58,9 @@ std::optional<std::filesystem::path> FormerClientFolders::LocalStore(FormerClien
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> FormerClientFolders::SharedObjectPath(
-    std::string_view name, FormerClientPhone phone, const std::filesystem::path& persistentData) const {
+std::optional<std::filesystem::path>
+FormerClientFolders::SharedObjectPath(std::string_view name, FormerClientPhone phone,
+                                      const std::filesystem::path& persistentData) const {
     auto store = LocalStore(phone, persistentData);
     if (!store)
         return std::nullopt;

@@ -66,8 +66,7 @@ int PortOf(const sockaddr_storage& address) {
 } // namespace
 
 struct TcpStream::Connection {
-    explicit Connection(Options settings)
-        : options(settings), wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    explicit Connection(Options settings) : options(settings), wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
     const Options options;
     std::mutex mutex;
@@ -184,8 +183,8 @@ struct TcpStream::Connection {
             lastSendProgress = std::chrono::steady_clock::now();
         }
         if (!outbox.empty() && std::chrono::steady_clock::now() - lastSendProgress > SendStallLimit())
-            CloseLocked(fmt::format("The peer took nothing for {} s",
-                                    std::chrono::duration<double>(SendStallLimit()).count()));
+            CloseLocked(
+                fmt::format("The peer took nothing for {} s", std::chrono::duration<double>(SendStallLimit()).count()));
     }
 
     std::chrono::milliseconds SendStallLimit() const {
@@ -260,8 +259,7 @@ struct TcpStream::Connection {
     }
 };
 
-TcpStream::TcpStream(std::string host, int port, Options options)
-    : _connection(std::make_shared<Connection>(options)) {
+TcpStream::TcpStream(std::string host, int port, Options options) : _connection(std::make_shared<Connection>(options)) {
     Connection::Register(_connection);
     if (host.empty() || port < 1 || port > 65535) {
         _connection->CloseLocked(fmt::format("Not an address: {}:{}", host, port));

@@ -70,9 +70,9 @@ protected:
         CommsFixture::SetUp();
         server = StartSandbox("data");
         manager->RegisterCommand("XX", engine::Object::Create<ScriptedCommand>(runs, [this](const MMessage&) {
-            if (std::exchange(failNextEcho, false))
-                throw std::runtime_error("the handler failed");
-        }));
+                                     if (std::exchange(failNextEcho, false))
+                                         throw std::runtime_error("the handler failed");
+                                 }));
     }
     void TearDown() override {
         server->Stop();
