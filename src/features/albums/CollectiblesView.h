@@ -11,9 +11,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class Node;
@@ -34,7 +37,13 @@ class CollectiblesLevelUpView;
 class CollectiblesCompletedView;
 class CollectiblesController;
 class CollectiblesInfoView;
+class CollectiblesJokerBtnView;
+class CollectiblesJokerInventoryView;
+class CollectiblesJokerSelectionView;
+class CollectiblesPacksBtnView;
+class CollectiblesPacksView;
 class CollectiblesPrizesView;
+class GetMoreCardsBtn;
 class CollectiblesSetView;
 struct AlbumSkin;
 class Timer;
@@ -84,8 +93,12 @@ public:
     void SetBackInteractable(bool interactable);
     /// Asks the server to open one of the album's gifts.
     void RequestGift(int albumId);
-    /// The joker switch menu counts as one step of the back button while it is open.
-    void SetJokerSwitchMenuOpen(bool open) { _jokerSwitchMenuOpen = open; }
+    /// A joker that can no longer be spent: its message shows and the joker flow starts over on the inventory
+    /// while jokers remain.
+    void ShowJokerEndedMessage(const std::string& text);
+    /// Where won packs and jokers land while the screen shows; none without the button.
+    std::optional<glm::vec2> PacksButtonPosition() const;
+    std::optional<glm::vec2> JokerButtonPosition() const;
 
     void AddCompletedPopup(CompletedPrize prize);
     /// Shows the oldest queued dialog; with the queue then empty, prepares the completed sets' messages.
@@ -119,9 +132,14 @@ public:
     const engine::Ref<AlbumMiniGameButtonContainer>& giftsBtnView() const { return _giftsBtnView; }
     const engine::Ref<CollectiblesLevelUpView>& levelUpView() const { return _levelUp; }
     const engine::Ref<CollectiblesFtue>& ftueView() const { return _ftueView; }
-    const engine::Ref<engine::ui::Button>& backButton() const { return _backBtn; }
     const engine::Ref<engine::Node>& packsButton() const { return _packsBtn; }
     bool IsShowing(State state) const;
+    const engine::Ref<CollectiblesPacksView>& packsView() const { return _packsInventory; }
+    const engine::Ref<CollectiblesPacksBtnView>& packsBtnView() const { return _packsBtnView; }
+    const engine::Ref<CollectiblesJokerBtnView>& jokerBtnView() const { return _jokerBtnView; }
+    const engine::Ref<CollectiblesJokerInventoryView>& jokerInventoryView() const { return _jokerInventory; }
+    const engine::Ref<CollectiblesJokerSelectionView>& jokerSelectionView() const { return _jokerSelection; }
+    const engine::Ref<engine::ui::Button>& backButton() const { return _backBtn; }
     /// Refreshes the buttons' counts and the header.
     void UpdateButtons();
 
@@ -153,6 +171,7 @@ private:
     void SetState(State state);
     void Show(const engine::Ref<engine::Node>& node, bool shown) const;
     void UpdateHeader();
+    void ShowJokerFlowButtons(bool shown) const;
     void StartCountdown();
     engine::Task<> ShowMessageFor(std::string text, float seconds);
     engine::Task<> ReactivationHint();
@@ -189,6 +208,12 @@ private:
     engine::Ref<engine::Node> _packsBtn;
     engine::Ref<engine::Node> _reactivationTooltipContainer;
     engine::Ref<engine::ui::Text> _reactivationTooltipText;
+    engine::Ref<CollectiblesPacksView> _packsInventory;
+    engine::Ref<CollectiblesPacksBtnView> _packsBtnView;
+    engine::Ref<CollectiblesJokerBtnView> _jokerBtnView;
+    engine::Ref<CollectiblesJokerInventoryView> _jokerInventory;
+    engine::Ref<CollectiblesJokerSelectionView> _jokerSelection;
+    engine::Ref<GetMoreCardsBtn> _getMoreCardsBtn;
     std::shared_ptr<AlbumSkin> _skin;
 
     AlbumPtr _albumModel;
@@ -197,7 +222,6 @@ private:
     State _statePrevious = State::Album;
     bool _inTransition = false;
     bool _appeared = false;
-    bool _jokerSwitchMenuOpen = false;
     std::shared_ptr<CollectiblesPackModel> _selectionJoker;
     std::deque<CompletedPrize> _prizeCompletedQueue;
     std::shared_ptr<Timer> _countdown;
