@@ -1,0 +1,29 @@
+#include "features/tollmere/InstallTollmere.h"
+
+#include "core/app/BgController.h"
+#include "economy/bonus/BonusController.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+
+namespace zuviva {
+
+void InstallTollmere(BgController& root) {
+    root.tollmere = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
+    root.Add(root.tollmere, {.destroy = [&root] { root.tollmere->Destroy(); }});
+    const engine::Ref<BgTollmereController> feature(root.tollmere);
+    if (root.goods)
+        root.goods->updateBoardGame = [feature](const IMSGoodsList& goods) {
+            if (auto live = feature.Lock()) {
+                live->TryUpdateDicesAmountFromGoods(&goods);
+                live->TryUpdateGemsAmountFromGoods(&goods);
+            }
+        };
+    if (root.bonus)
+        root.bonus->tryLeaveBoardGamePrison = [feature](const IMSGoodsList& goods) {
+            auto live = feature.Lock();
+            return live && live->TryGetOutOfTollmereJail(goods);
+        };
+}
+
+} // namespace zuviva
