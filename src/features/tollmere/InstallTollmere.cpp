@@ -5,6 +5,8 @@
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
 
 namespace zuviva {
 
@@ -24,6 +26,17 @@ void InstallTollmere(BgController& root) {
             auto live = feature.Lock();
             return live && live->TryGetOutOfTollmereJail(goods);
         };
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetBoardGameHooks({.openPopup =
+                                        [feature] {
+                                            if (auto live = feature.Lock())
+                                                live->OpenPopup();
+                                        },
+                                    .openInfo =
+                                        [feature] {
+                                            if (auto live = feature.Lock())
+                                                std::ignore = live->OpenInfoPopup(false);
+                                        }});
 }
 
 } // namespace zuviva

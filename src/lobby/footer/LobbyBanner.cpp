@@ -6,12 +6,14 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgController.h"
 #include "core/config/BgConsts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
 #include "progression/profile/AvatarSettings.h"
 #include "ui/popups/BgPopupManager.h"
 #include "ui/popups/PopupType.h"
@@ -166,7 +168,18 @@ void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerDat
     if (!enable)
         return;
     banner->Initialize(bannerData);
-    // TODO(tollmere): count the banner's timer down with the running plan, heard once per text view.
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    auto text = banner->BannerTextView().As<LobbyBannerRotatingTextView>();
+    if (!boardGame || !text)
+        return;
+    text->UpdateTimerText(boardGame->remainingSeconds());
+    if (text->HasTimerSubscription())
+        return;
+    text->MarkTimerSubscribed();
+    boardGame->onPlanTimerUpdate.Subscribe(*text, [view = engine::Ref<LobbyBannerRotatingTextView>(text)](int seconds) {
+        if (auto live = view.Lock())
+            live->UpdateTimerText(seconds);
+    });
 }
 
 void RotatingBannerDefault::Describe(engine::ComponentDescription<RotatingBannerDefault>& description) {

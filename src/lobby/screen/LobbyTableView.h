@@ -95,6 +95,8 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
+    /// The board game's badge with the table's item factor, on a table that its running plan covers.
+    void UpdateTollmereIcon();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -115,6 +117,11 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _missionIcon;
+    /// Where the board game's badge stands: beside a tile-quest boost when the table has one, else in its place.
+    engine::Ref<engine::Node> _tollmereIconParent;
+    engine::Ref<engine::Node> _tollmereIconParentWithBoost;
+    std::string _tollmereIconView;
+    engine::Ref<engine::Node> _tollmereIcon;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;

@@ -5,15 +5,18 @@
 #include "engine/anim/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace zuviva {
 
@@ -249,37 +252,59 @@ engine::Task<> TollmereInGameUIView::PlayMoveToProgressBarTween(glm::vec3 start,
 }
 
 void TileMarkView::Describe(engine::ComponentDescription<TileMarkView>& description) {
-    description.Field("inAnimation", &TileMarkView::_inAnimation)
-        .Field("outAnimation", &TileMarkView::_outAnimation)
-        .Required("bubbleSprite", &TileMarkView::_bubbleSprite)
-        .Required("cube", &TileMarkView::_cube)
-        .Field("disabledColor", &TileMarkView::_disabledColor)
+    description.Field("disabledColor", &TileMarkView::_disabledColor)
+        .Field("switchDuration", &TileMarkView::_switchDuration)
         .Action("Cheat_ChangeToEnabledView", &TileMarkView::Cheat_ChangeToEnabledView)
         .Action("Cheat_ChangeToDisabledView", &TileMarkView::Cheat_ChangeToDisabledView);
 }
 
-void TileMarkView::OnCreated() {
-    _animation = GetNode()->GetComponent<engine::ClipPlayer>();
-}
-
 void TileMarkView::SetToEnabledView() {
-    _cube->SetColor(glm::vec4(1));
-    _bubbleSprite->SetColor(glm::vec4(1));
+    _shown = true;
+    _cubeColor = glm::vec4(1);
+    _bubbleColor = glm::vec4(1);
 }
 
 void TileMarkView::SetToDisabledView() {
     // The cube keeps its glow; only the bubble dims.
-    _cube->SetColor(glm::vec4(1));
-    _bubbleSprite->SetColor(_disabledColor);
+    _shown = true;
+    _cubeColor = glm::vec4(1);
+    _bubbleColor = _disabledColor;
 }
 
 engine::Task<> TileMarkView::SetView(bool enable) {
-    auto node = GetNode();
-    if (enable)
-        node->SetActive(true);
-    co_await PlayClipOn(_animation, enable ? _inAnimation : _outAnimation);
-    if (auto live = node.Lock())
-        live->SetActive(enable);
+    const float from = enable ? 0.0f : 1.0f;
+    const float to = enable ? 1.0f : 0.0f;
+    _shown = true;
+    _scale = from;
+    auto grow = engine::Tweens::To(
+        *this, std::function<float()>([this] { return _scale; }),
+        std::function<void(float)>([this](float value) { _scale = value; }), to,
+        engine::Seconds{_switchDuration});
+    co_await AllDone({grow});
+    _scale = 1;
+    _shown = enable;
+}
+
+void TileMarkView::Draw(engine::Renderer& renderer, const glm::mat4& tileWorld, glm::vec3 tileSize) const {
+    if (!_shown || _scale <= 0)
+        return;
+    auto& ui = engine::Service<engine::ui::Ui>();
+    if (!_bubble)
+        _bubble = ui.FindSprite(BUBBLE_SPRITE);
+    if (!_cube)
+        _cube = ui.FindSprite(CUBE_SPRITE);
+    const float top = tileSize.z / 2 + 0.004f;
+    if (_cube) {
+        const glm::vec2 half{0.2f * _scale, 0.2f * _scale};
+        renderer.DrawSprite(*_cube, glm::translate(tileWorld, {0, 0, top}), -half, half,
+                            {.colour = _cubeColor, .depth = true});
+    }
+    if (_bubble) {
+        // Above the tile's head, standing clear of the pips.
+        const glm::vec2 half{0.42f * _scale, 0.42f * _scale};
+        renderer.DrawSprite(*_bubble, glm::translate(tileWorld, {0.32f, tileSize.y / 2, top + 0.01f}), -half, half,
+                            {.colour = _bubbleColor, .depth = false});
+    }
 }
 
 void TollmereIconTableView::Describe(engine::ComponentDescription<TollmereIconTableView>& description) {

@@ -2,19 +2,23 @@
 
 #include "engine/anim/Ease.h"
 #include "engine/async/Task.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 namespace engine {
 class ClipPlayer;
+class Renderer;
 class Node;
 namespace ui {
 class Button;
@@ -133,27 +137,36 @@ private:
     engine::Curve _easeY;
 };
 
-/// The bubble and glowing cube on a tile that carries the board game's mark.
+/// The bubble and glowing cube over a tile that carries the board game's mark. The tile draws it with itself, in
+/// the board's camera, so the cube is a flat square that glows.
 class TileMarkView : public engine::Component {
 public:
+    static constexpr std::string_view BUBBLE_SPRITE = "features/tollmere/tile_mark_bubble";
+    static constexpr std::string_view CUBE_SPRITE = "features/tollmere/tile_mark_cube";
+
     static void Describe(engine::ComponentDescription<TileMarkView>& description);
 
     void SetToEnabledView();
     void SetToDisabledView();
+    /// Shows or hides the mark, growing it in or shrinking it away.
     engine::Task<> SetView(bool enable);
     void Cheat_ChangeToEnabledView() { SetToEnabledView(); }
     void Cheat_ChangeToDisabledView() { SetToDisabledView(); }
 
-protected:
-    void OnCreated() override;
+    bool IsShown() const { return _shown; }
+    glm::vec4 BubbleColor() const { return _bubbleColor; }
+    /// Draws over the tile whose face lies in `tileWorld`, a tile of the given size.
+    void Draw(engine::Renderer& renderer, const glm::mat4& tileWorld, glm::vec3 tileSize) const;
 
 private:
-    std::string _inAnimation;
-    std::string _outAnimation;
-    engine::Ref<engine::ui::Image> _bubbleSprite;
-    engine::Ref<engine::ui::Image> _cube;
     glm::vec4 _disabledColor{0.5f, 0.5f, 0.5f, 1};
-    engine::Ref<engine::ClipPlayer> _animation;
+    float _switchDuration = 0.25f;
+    glm::vec4 _bubbleColor{1};
+    glm::vec4 _cubeColor{1};
+    bool _shown = false;
+    float _scale = 1;
+    mutable std::optional<engine::Sprite> _bubble;
+    mutable std::optional<engine::Sprite> _cube;
 };
 
 /// The lobby table's badge of the board game, with the table's item factor.
