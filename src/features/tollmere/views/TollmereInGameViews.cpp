@@ -143,6 +143,8 @@ void TollmereInGameProgressBarView::Describe(engine::ComponentDescription<Tollme
 }
 
 void TollmereInGameProgressBarView::OnCreated() {
+    if (!_animation)
+        _animation = GetNode()->GetComponent<engine::ClipPlayer>();
     if (auto tooltip = _tooltip.Lock())
         tooltip->SetActive(false);
     if (auto button = _openTooltipBtn.Lock())
