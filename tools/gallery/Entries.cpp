@@ -6,6 +6,7 @@
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MissionEntries.h"
+#include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/SharingEntries.h"
 
@@ -1083,6 +1084,7 @@ std::vector<Entry> Entries() {
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
+    AppendTollmereEntries(entries);
     AppendSharingEntries(entries);
     return entries;
 }

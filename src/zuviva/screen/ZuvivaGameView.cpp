@@ -30,9 +30,9 @@ Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     if (boneyard.HasBoneyard)
         _parts->MakeBoneyard(boneyard.InitialTilesCount);
     // TODO(quest): the quest banner with its bar and boost circle, when the game has a quest state.
-    if (auto boardGame = Bg::C().tollmere)
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
         boardGame->SetInGameProgressBarState();
-    if (Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
+    if (Bg::instance().HasM() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
         CreateTollmereBar();
     if (shouldAnimate) {
         _parts->MainPlayerPanel().PlayStartGame();
@@ -188,7 +188,7 @@ void ZuvivaGameView::DisablePlayerHandAndTurnTimer() {
 }
 
 Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
-    if (!node || !_tollmereBar || !_tollmereItem || !Bg::M().Tollmere)
+    if (!node || !_tollmereBar || !_tollmereItem || !Bg::instance().HasM() || !Bg::M().Tollmere)
         co_return;
     const auto index = node->Tile().UniqueIndex();
     if (!Bg::M().Tollmere->TollmereMarkedTiles.contains(index))
@@ -219,17 +219,18 @@ void ZuvivaGameView::CreateTollmereBar() {
         return;
     UpdateTollmereBar(false);
     std::ignore = _tollmereBar->PlayInAnimation();
-    if (auto boardGame = Bg::C().tollmere)
-        boardGame->onAwardDataChanged.Subscribe(*this, [this] {
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
+        boardGame->onAwardDataChanged.Subscribe(*this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
             // The award before the match made the bar; the ones during it fill it.
-            if (auto award = Bg::C().tollmere->tollmereModel().awardData; award && award->gameEvent != -1)
+            auto live = feature.Lock();
+            if (auto award = live ? live->tollmereModel().awardData : nullptr; award && award->gameEvent != -1)
                 UpdateTollmereBar(true);
         });
 }
 
 void ZuvivaGameView::UpdateTollmereBar(bool animate) {
     auto bar = _tollmereBar.Lock();
-    auto boardGame = Bg::C().tollmere;
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
     auto award = boardGame ? boardGame->tollmereModel().awardData : nullptr;
     if (!bar || !award)
         return;

@@ -389,7 +389,10 @@ engine::Task<std::shared_ptr<const FeatureSkin>> BgTollmereController::LoadSkin(
     Bg::C().assetBundles->LoadBundle(
         path, true, [loaded](std::shared_ptr<engine::Bundle> bundle) mutable { loaded.SetResult(std::move(bundle)); },
         [loaded](const std::string&) mutable { loaded.SetResult(nullptr); });
-    auto bundle = co_await loaded.GetTask();
+    co_return UseSkinBundle(co_await loaded.GetTask());
+}
+
+std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shared_ptr<engine::Bundle> bundle) {
     auto featureSkin = bundle ? AssetBundleController::GetBundleAssets(bundle) : nullptr;
     if (!featureSkin)
         throw std::runtime_error("tollmere bundle is null");
@@ -399,7 +402,7 @@ engine::Task<std::shared_ptr<const FeatureSkin>> BgTollmereController::LoadSkin(
     templates->AddSource(std::make_shared<engine::FolderSource>());
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
-    co_return featureSkin;
+    return featureSkin;
 }
 
 engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const std::string& name,

@@ -10,8 +10,9 @@
 #include <string>
 
 namespace engine {
+class Bundle;
 class TemplateLibrary;
-}
+} // namespace engine
 
 namespace zuviva {
 
@@ -93,6 +94,9 @@ public:
     std::string ResolveButtonImagePath();
     /// The plan's skin, loaded once and kept until a restart.
     engine::Task<std::shared_ptr<const FeatureSkin>> LoadSkin();
+    /// Takes the lounge bundle's assets as the skin, and its templates for `InstantiateSkinTemplate`. Throws for no
+    /// bundle, or a bundle whose assets cannot be read.
+    std::shared_ptr<const FeatureSkin> UseSkinBundle(std::shared_ptr<engine::Bundle> bundle);
     engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name, const engine::Ref<engine::Node>& parent);
     bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) override;
     void SetUserAvatar(const engine::Ref<engine::Node>& container) override {}

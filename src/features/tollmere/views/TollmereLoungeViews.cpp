@@ -151,8 +151,13 @@ void TollmereExternalBackgroundView::LoadBackground() {
     if (!controller)
         return;
     const auto name = controller->GetBackgroundPrefab();
-    if (!name.empty())
-        _backgroundInstance = controller->InstantiateSkinTemplate(name, GetNode());
+    if (name.empty())
+        return;
+    _backgroundInstance = controller->InstantiateSkinTemplate(name, GetNode());
+    // The scenery's pictures are the skin's, which a plan change may bring after the lounge filled its own.
+    const auto images = DynamicImagesOf(controller->skin().get());
+    if (auto background = _backgroundInstance.Lock())
+        FeatureImageUtils::PopulateDynamicImages(*background, &images);
 }
 
 void TollmereExitButtonView::Describe(engine::ComponentDescription<TollmereExitButtonView>& description) {
