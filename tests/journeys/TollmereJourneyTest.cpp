@@ -8,7 +8,7 @@
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"

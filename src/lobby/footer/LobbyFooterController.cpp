@@ -2,7 +2,7 @@
 
 #include "core/app/Bg.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

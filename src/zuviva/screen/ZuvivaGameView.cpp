@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <algorithm>
 #include <vector>

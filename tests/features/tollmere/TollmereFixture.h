@@ -5,7 +5,7 @@
 #include "core/storage/LocalDataModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/storage/StoredSettings.h"
-#include "features/framework/host/SkinFeatureHost.h"
+#include "features/framework/host/base/SkinFeatureHost.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "tests/features/framework/host/HostFixture.h"
 

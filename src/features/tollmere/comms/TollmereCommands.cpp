@@ -4,7 +4,7 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "economy/goods/framework/QuorvaleGoodsParamsParser.h"
 #include "engine/log/Log.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
 #include <algorithm>

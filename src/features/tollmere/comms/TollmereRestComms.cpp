@@ -3,7 +3,7 @@
 #include "comms/rest/QuorvaleRestClient.h"
 #include "economy/goods/framework/QuorvaleGoodsJsonParser.h"
 #include "engine/log/Log.h"
-#include "features/framework/host/FrameworkGameAdapter.h"
+#include "features/framework/host/adapter/FrameworkGameAdapter.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 #include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/frame/Ticker.h"
-#include "features/framework/host/FeatureTimer.h"
+#include "features/framework/host/support/FeatureTimer.h"
 #include "features/tollmere/comms/ITollmereCommunications.h"
 #include "features/tollmere/controllers/TollmereContracts.h"
 

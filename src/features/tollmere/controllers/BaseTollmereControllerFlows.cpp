@@ -2,7 +2,7 @@
 
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/log/Log.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 
 #include <fmt/format.h>
 

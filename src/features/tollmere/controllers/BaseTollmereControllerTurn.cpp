@@ -3,7 +3,7 @@
 #include "common/time/DateUtils.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 #include "features/framework/views/FeatureWheel.h"
 #include "zuviva/match/controller/Bound.h"
 

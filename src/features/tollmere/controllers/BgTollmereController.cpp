@@ -17,7 +17,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "features/framework/host/NotImplementedError.h"
+#include "features/framework/host/adapter/NotImplementedError.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
@@ -30,8 +30,8 @@
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/assets/images/DynamicImage.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/EmptyPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/kinds/EmptyPopup.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

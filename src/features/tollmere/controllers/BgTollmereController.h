@@ -2,7 +2,7 @@
 
 #include "core/app/BgController.h"
 #include "engine/async/Promise.h"
-#include "features/framework/host/QVPNBaseFeature.h"
+#include "features/framework/host/base/QVPNBaseFeature.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
 #include <functional>

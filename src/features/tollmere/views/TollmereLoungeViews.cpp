@@ -8,7 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "ui/assets/images/DynamicImage.h"

@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 #include "features/framework/views/FeatureCameras.h"
 #include "features/tollmere/controllers/TollmereContracts.h"
 

@@ -9,7 +9,7 @@
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "lobby/LobbyController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <stdexcept>
