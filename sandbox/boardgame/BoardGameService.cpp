@@ -27,7 +27,7 @@ Item Goods(std::vector<Item> goods) {
 
 /// A pack of rarity 0, the board's random pack.
 Item RandomPack() {
-    return Item::Block({"K", 1, 1, 3, 0, 0, 1, 0, 0, 0});
+    return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
 }
 
 } // namespace
@@ -69,8 +69,8 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
     } else if (message.code == "Q7") {
         const bool full = progress.goBalance >= GoThreshold;
         progress.goBalance = full ? progress.goBalance - GoThreshold : progress.goBalance;
-        _host.Send(account.id, Message{"Q7", {0, full ? 2 : 1, Goods({Good("MR", full ? 3 : 1, -1)}),
-                                              progress.goBalance}});
+        _host.Send(account.id,
+                   Message{"Q7", {0, full ? 2 : 1, Goods({Good("MR", full ? 3 : 1, -1)}), progress.goBalance}});
     } else if (message.code == "Q8") {
         if (progress.gems < PrisonPrice) {
             _host.Send(account.id, Message{"Q8", {2}});
@@ -133,10 +133,27 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
                                     Goods({Good("C", 1500, -1)}), Goods({Good("G", 5, -1)})});
     const std::string state = progress.bossDamage >= BossHealth ? "C" : "I";
     return Message{"Q4",
-                   {0, "I", state, 6, progress.dice, progress.tile, progress.tier, Goods({Good("C", 5000, -1)}),
-                    Goods({Good("C", 1000 * progress.tier, -1)}), BossHealth, progress.bossDamage,
-                    progress.prisonEnd, PrisonPrice, progress.doubleEnd, Tiers, GoThreshold, progress.goBalance,
-                    wheel, progress.gems, Item::Block(tiles), 0}};
+                   {0,
+                    "I",
+                    state,
+                    6,
+                    progress.dice,
+                    progress.tile,
+                    progress.tier,
+                    Goods({Good("C", 5000, -1)}),
+                    Goods({Good("C", 1000 * progress.tier, -1)}),
+                    BossHealth,
+                    progress.bossDamage,
+                    progress.prisonEnd,
+                    PrisonPrice,
+                    progress.doubleEnd,
+                    Tiers,
+                    GoThreshold,
+                    progress.goBalance,
+                    wheel,
+                    progress.gems,
+                    Item::Block(tiles),
+                    0}};
 }
 
 Message BoardGameService::Roll(Account& account) {
@@ -150,9 +167,9 @@ Message BoardGameService::Roll(Account& account) {
     if (progress.prisonEnd > now) {
         // A six frees the player, who then moves; any other roll keeps them in.
         if (die != 6)
-            return Message{"Q5", {0, die, account.balance, progress.dice, Item::Block(), progress.bossDamage,
-                                  progress.tile, progress.tile, progress.prisonEnd, PrisonPrice, progress.doubleEnd,
-                                  progress.goBalance, 0}};
+            return Message{"Q5",
+                           {0, die, account.balance, progress.dice, Item::Block(), progress.bossDamage, progress.tile,
+                            progress.tile, progress.prisonEnd, PrisonPrice, progress.doubleEnd, progress.goBalance, 0}};
         progress.prisonEnd = 0;
     }
     const int landed = (progress.tile + die) % Tiles;
@@ -177,9 +194,9 @@ Message BoardGameService::Roll(Account& account) {
         break;
     case 18:
         spin = std::uniform_int_distribution<int>(0, 3)(_host.Random());
-        goods = spin == 1 ? Goods({Good("MR", 2 * factor, -1)})
-                          : spin == 3 ? Goods({Good("G", 5 * factor, -1)})
-                                      : Goods({Good("C", (spin == 0 ? 500 : 1500) * factor, -1)});
+        goods = spin == 1   ? Goods({Good("MR", 2 * factor, -1)})
+                : spin == 3 ? Goods({Good("G", 5 * factor, -1)})
+                            : Goods({Good("C", (spin == 0 ? 500 : 1500) * factor, -1)});
         break;
     case 21:
         progress.prisonEnd = now + 3600;
@@ -200,8 +217,9 @@ Message BoardGameService::Roll(Account& account) {
         account.balance += goods.Items().front().Items()[1].Number();
         _host.SaveAccounts();
     }
-    return Message{"Q5", {0, die, account.balance, progress.dice, goods, progress.bossDamage, landed, next,
-                          progress.prisonEnd, PrisonPrice, progress.doubleEnd, progress.goBalance, spin}};
+    return Message{"Q5",
+                   {0, die, account.balance, progress.dice, goods, progress.bossDamage, landed, next,
+                    progress.prisonEnd, PrisonPrice, progress.doubleEnd, progress.goBalance, spin}};
 }
 
 } // namespace sandbox

@@ -19,9 +19,7 @@ namespace {
 /// The board game in the whole app against the sandbox: the footer's banner, the tables' badges and the lounge.
 class TollmereJourneyTest : public testing::SandboxJourney {
 protected:
-    static engine::Ref<TollmerePopup> Popup() {
-        return Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>();
-    }
+    static engine::Ref<TollmerePopup> Popup() { return Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>(); }
     static std::string BannerTimer() {
         for (const auto& text : engine::Scene::FindComponents<LobbyBannerRotatingTextView>())
             if (!text->TimerText().empty())

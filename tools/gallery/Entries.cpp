@@ -6,9 +6,9 @@
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MissionEntries.h"
-#include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/SharingEntries.h"
+#include "tools/gallery/TollmereEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"

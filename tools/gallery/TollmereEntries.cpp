@@ -31,14 +31,17 @@ void BarAt(engine::Application& app, int points, bool animated) {
     if (auto rect = bar->GetComponent<engine::RectTransform>().Lock())
         rect->SetAnchoredPosition({-540, 0});
     auto view = bar->GetComponent<TollmereInGameProgressBarView>();
-    view->UpdateView({.AwardedRolls = 0, .ItemValue = 5,
+    view->UpdateView({.AwardedRolls = 0,
+                      .ItemValue = 5,
                       .FillProgressBarDetails = Bar::FillProgressBarDetails{std::make_shared<Bar::ProgressBarData>(
                           Bar::ProgressBarData{animated ? 4 : points, 20})}},
                      false);
     if (animated)
-        view->UpdateView({.AwardedRolls = 1, .ItemValue = 5,
-                          .FillProgressBarDetails = Bar::FillProgressBarWithAnimationDetails{
-                              {std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{points, 20})}}},
+        view->UpdateView({.AwardedRolls = 1,
+                          .ItemValue = 5,
+                          .FillProgressBarDetails =
+                              Bar::FillProgressBarWithAnimationDetails{
+                                  {std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{points, 20})}}},
                          true);
 }
 
@@ -65,7 +68,8 @@ void Lounge(engine::Application& app) {
     plan->progress->currentTier = 1;
     plan->progress->tiersAmount = 3;
     controller->tollmereModel().activePlan = plan;
-    const auto path = engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
+    const auto path =
+        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
     auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
     auto layer = app.Library().Instantiate("gallery/main_layer");

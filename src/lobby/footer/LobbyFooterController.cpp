@@ -38,14 +38,13 @@ void LobbyFooterController::InitializeTollmereBanner() {
         view->InitializeTollmereBanner(false, {});
         return;
     }
-    view->InitializeTollmereBanner(
-        true, {.BannerImage = std::string(TOLLMERE_BANNER_IMAGE),
-               .IndicatorNumber = boardGame->currentDicesAmount(),
-               .TextData = {.Text = std::string(TOLLMERE_BANNER_TXT)},
-               .OnBannerPress = [feature = engine::Ref<BgTollmereController>(boardGame)] {
-                   if (auto live = feature.Lock())
-                       live->OpenPopup();
-               }});
+    view->InitializeTollmereBanner(true, {.BannerImage = std::string(TOLLMERE_BANNER_IMAGE),
+                                          .IndicatorNumber = boardGame->currentDicesAmount(),
+                                          .TextData = {.Text = std::string(TOLLMERE_BANNER_TXT)},
+                                          .OnBannerPress = [feature = engine::Ref<BgTollmereController>(boardGame)] {
+                                              if (auto live = feature.Lock())
+                                                  live->OpenPopup();
+                                          }});
 }
 
 } // namespace zuviva

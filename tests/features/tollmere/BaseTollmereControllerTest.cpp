@@ -17,8 +17,12 @@ using testing::IsEmpty;
 std::string Board() {
     std::string tiles;
     for (int i = 0; i < BaseTollmereController::BOARD_TILES; ++i) {
-        const char* tile = i == 0 ? "{{BF,1,57}}" : i == 4 ? "{{BF,1,51}}" : i == 7 ? "{{BF,1,50}}"
-                         : i == 11 ? "{{BF,1,52}}" : i == 21 ? "{{BF,1,55}}" : "{{C,200,-1}}";
+        const char* tile = i == 0    ? "{{BF,1,57}}"
+                           : i == 4  ? "{{BF,1,51}}"
+                           : i == 7  ? "{{BF,1,50}}"
+                           : i == 11 ? "{{BF,1,52}}"
+                           : i == 21 ? "{{BF,1,55}}"
+                                     : "{{C,200,-1}}";
         tiles += (i ? "," : "") + std::string(tile);
     }
     return "{" + tiles + "}";
@@ -31,9 +35,8 @@ protected:
         controller->OnPlanMessageReceived(TollmereParser::ParsePlanCommand(
             Message(fmt::format("Q1{{0,1,{},{},{},{{{{lounge/a}}}},{{}}}}", DateUtils::UnixTimestamp() - 10,
                                 DateUtils::UnixTimestamp() + 90061, dice))));
-        controller->OnPlanProgressMessageReceived(TollmereParser::ParseProgressCommand(
-            Message(fmt::format("Q4{{0,I,I,6,{},{},1,{{}},{{}},3,0,{},10,0,3,5,0,{{}},4,{},0}}", dice, tile,
-                                prisonEnd, Board()))));
+        controller->OnPlanProgressMessageReceived(TollmereParser::ParseProgressCommand(Message(fmt::format(
+            "Q4{{0,I,I,6,{},{},1,{{}},{{}},3,0,{},10,0,3,5,0,{{}},4,{},0}}", dice, tile, prisonEnd, Board()))));
         comms.sent.clear();
     }
     /// The roll's reply: the die, the dice after it, the goods, the two tiles and the prison end.
@@ -73,8 +76,8 @@ TEST_F(BaseTollmereControllerTest, ATurnPlaysTheServersMoveCreditsTheTileOnceAnd
 }
 
 TEST_F(BaseTollmereControllerTest, ABananaSlidesAndAnyOtherFollowUpTeleports) {
-    for (const auto& [landed, next, slide] : std::vector<std::tuple<int, int, std::string>>{
-             {4, 6, "move 6 1"}, {11, 0, "move 0 2"}}) {
+    for (const auto& [landed, next, slide] :
+         std::vector<std::tuple<int, int, std::string>>{{4, 6, "move 6 1"}, {11, 0, "move 0 2"}}) {
         auto modules = AddModules();
         GivePlan(5, landed - 2);
         Roll(2, 4, "{}", landed, next);
@@ -90,10 +93,10 @@ TEST_F(BaseTollmereControllerTest, InPrisonOnlyTheRequiredRollMovesThePlayer) {
         std::int64_t prisonEnd;
         std::vector<std::string> calls;
     };
-    for (const auto& [die, prisonEnd, calls] : std::vector<Case>{
-             {3, later, {"roll 3 in prison"}},
-             {6, 0, {"roll 6 in prison", "leave prison by 6", "move 2 0", "land 2 realGood", "goods"}},
-             {4, 0, {"roll 4 in prison", "leave prison at zero"}}}) {
+    for (const auto& [die, prisonEnd, calls] :
+         std::vector<Case>{{3, later, {"roll 3 in prison"}},
+                           {6, 0, {"roll 6 in prison", "leave prison by 6", "move 2 0", "land 2 realGood", "goods"}},
+                           {4, 0, {"roll 4 in prison", "leave prison at zero"}}}) {
         auto modules = AddModules();
         GivePlan(5, 21, later);
         Roll(die, 4, "{}", die == 6 ? 2 : 21, die == 6 ? 2 : 21, prisonEnd);
@@ -107,7 +110,7 @@ TEST_F(BaseTollmereControllerTest, TilesAreTypedByTheirFirstGoodAndABrokenTileKe
     controller->OnPlanMessageReceived(TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,0,{},{}}")));
     controller->OnPlanProgressMessageReceived(TollmereParser::ParseProgressCommand(Message(
         "Q4{0,I,I,6,0,0,1,{},{},3,0,0,10,0,3,5,0,{},4,"
-        "{{{BF,1,59}},{{BF,1,53}},{},{{K,1,1,3,0,0,1,0,0,0}},{{K,1,1,3,3,0,1,0,0,0}},{{C,5,-1},{BF,1,55}}},0}")));
+        "{{{BF,1,59}},{{BF,1,53}},{},{{K,1,3,0,0,1,0,0,0,0}},{{K,1,3,3,0,1,0,0,0,0}},{{C,5,-1},{BF,1,55}}},0}")));
     std::vector<eTileType> types;
     for (int tile = 0; tile < 7; ++tile)
         types.push_back(controller->GetTileType(tile).first);

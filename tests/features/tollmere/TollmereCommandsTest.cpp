@@ -10,7 +10,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-
 class TollmereCommandsTest : public TollmereFixture {
 protected:
     void SetUp() override {
@@ -63,8 +62,8 @@ TEST_F(TollmereCommandsTest, AnAwardReadsItsMarksOnlyFromATenthItem) {
 }
 
 TEST_F(TollmereCommandsTest, ARollAndAProgressReadEveryPosition) {
-    const auto roll = TollmereParser::ParseTollmereRollDiceCommand(
-        Message("Q5{0,4,1500,9,{{C,200,-1}},2,8,10,0,10,77,1,3}"));
+    const auto roll =
+        TollmereParser::ParseTollmereRollDiceCommand(Message("Q5{0,4,1500,9,{{C,200,-1}},2,8,10,0,10,77,1,3}"));
     EXPECT_EQ(roll->dice1, 4);
     EXPECT_EQ(roll->coinsBalance, 1500);
     EXPECT_EQ(roll->diceBalance, 9);
@@ -97,8 +96,8 @@ TEST_F(TollmereCommandsTest, RefusalsAndUnreadableRepliesReachTheErrorPathAndFre
     Run<TollmereCollectPrizeCommand>("Q6{0,2,100}");
     Run<TollmereRollDiceCommand>("Q5{0,x}");
     Run<TollmereGetLobbyConfigCommand>("Q3{2}");
-    EXPECT_THAT(errorsSeen, ElementsAre("Q4: no active plan", "Q6: invalid number in action id",
-                                        testing::StartsWith("Q5: ")))
+    EXPECT_THAT(errorsSeen,
+                ElementsAre("Q4: no active plan", "Q6: invalid number in action id", testing::StartsWith("Q5: ")))
         << "a refused configuration is dropped without a word";
     EXPECT_TRUE(controller->isInteractable()) << "an unreadable roll gives the controls back";
     EXPECT_FALSE(controller->progress()) << "a refusal leaves the stored progress as it was";

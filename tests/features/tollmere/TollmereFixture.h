@@ -114,18 +114,20 @@ class TollmereFixture : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        host = std::make_shared<SkinFeatureHost>(nullptr, AppHostServices{
-            .setCommandsLock = [this](bool locked) { commander.SetLock(locked); },
-            .localData = [this]() -> LocalDataModel& { return localData; },
-            .playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {},
-            .addToBalance = [this](std::int64_t coins) { balance += coins; },
-            .updateGoods = [this](std::shared_ptr<IMSGoodsList> goods) {
-                credited.push_back(goods);
-                if (controller)
-                    creditedWhileDelivering.push_back(controller->DontUpdateRolls());
-            },
-            .templates = [this]() -> engine::TemplateLibrary& { return templates; },
-        });
+        host = std::make_shared<SkinFeatureHost>(
+            nullptr, AppHostServices{
+                         .setCommandsLock = [this](bool locked) { commander.SetLock(locked); },
+                         .localData = [this]() -> LocalDataModel& { return localData; },
+                         .playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {},
+                         .addToBalance = [this](std::int64_t coins) { balance += coins; },
+                         .updateGoods =
+                             [this](std::shared_ptr<IMSGoodsList> goods) {
+                                 credited.push_back(goods);
+                                 if (controller)
+                                     creditedWhileDelivering.push_back(controller->DontUpdateRolls());
+                             },
+                         .templates = [this]() -> engine::TemplateLibrary& { return templates; },
+                     });
         controller = engine::Object::Create<TestTollmereController>(host);
         controller->SetComms(&comms);
     }

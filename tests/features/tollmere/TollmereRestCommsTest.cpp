@@ -14,7 +14,8 @@ class TollmereRestCommsTest : public TollmereFixture {
 protected:
     TollmereRestComms Comms() {
         return TollmereRestComms(
-            [this](std::string command, std::string prefix, engine::Json body) -> engine::Task<std::optional<RestResponse>> {
+            [this](std::string command, std::string prefix,
+                   engine::Json body) -> engine::Task<std::optional<RestResponse>> {
                 posts.push_back(prefix + "/" + command + " " + body.Dump());
                 return [](std::optional<RestResponse> answer) static -> engine::Task<std::optional<RestResponse>> {
                     co_return answer;

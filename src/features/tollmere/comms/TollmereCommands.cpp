@@ -28,8 +28,8 @@ std::vector<GoodsListPtr> GoodsListsAt(const MMessage& message, int position) {
     std::vector<GoodsListPtr> lists;
     if (!read::IsFullComp(message, position))
         return lists;
-    for (auto& list :
-         QuorvaleGoodsParamsParser::ParseMultipleGoodsLists(&read::GetComp(message, position), GoodsGeneration::Current))
+    for (auto& list : QuorvaleGoodsParamsParser::ParseMultipleGoodsLists(&read::GetComp(message, position),
+                                                                         GoodsGeneration::Current))
         lists.push_back(std::make_shared<QuorvaleGoodsList>(std::move(list)));
     return lists;
 }
@@ -61,9 +61,9 @@ std::shared_ptr<TollmerePlanModel> ParsePlanCommand(const MMessage& message) {
             const auto& chest = read::GetComp(chests, i);
             if (!read::IsFullComp(chest, 1))
                 continue;
-            legend.push_back({read::GetInt(chest, 0),
-                              std::make_shared<QuorvaleGoodsList>(QuorvaleGoodsParamsParser::ParseGoodsList(
-                                  read::GetComp(chest, 1), GoodsGeneration::Current))});
+            legend.push_back(
+                {read::GetInt(chest, 0), std::make_shared<QuorvaleGoodsList>(QuorvaleGoodsParamsParser::ParseGoodsList(
+                                             read::GetComp(chest, 1), GoodsGeneration::Current))});
         }
         plan->goLegend = std::move(legend);
     }
@@ -351,8 +351,8 @@ template <typename T>
 std::shared_ptr<QuorvaleSocketsCommand> NewQuorvaleSocketComand(std::shared_ptr<T> command) {
     const auto queueType = command->QueueType();
     auto code = command->Code();
-    return std::make_shared<QuorvaleSocketsCommand>(
-        [command](const MMessage& message) { command->Execute(message); }, queueType, std::move(code));
+    return std::make_shared<QuorvaleSocketsCommand>([command](const MMessage& message) { command->Execute(message); },
+                                                    queueType, std::move(code));
 }
 } // namespace
 

@@ -110,11 +110,10 @@ engine::Task<Reply> TollmereRestComms::SendCommandTask(std::string_view command,
 }
 
 engine::Task<Reply> TollmereRestComms::WithFollowUp(engine::Task<Reply> first, bool plan, bool progress) {
-    return FollowUp(std::move(first), plan ? std::function<engine::Task<Reply>()>([this] {
-        return SendGetTollmerePlanCommandTask();
-    }) : nullptr,
-                    progress ? std::function<engine::Task<Reply>()>([this] { return SendGetPlanProgressCommandTask(); })
-                             : nullptr);
+    return FollowUp(
+        std::move(first),
+        plan ? std::function<engine::Task<Reply>()>([this] { return SendGetTollmerePlanCommandTask(); }) : nullptr,
+        progress ? std::function<engine::Task<Reply>()>([this] { return SendGetPlanProgressCommandTask(); }) : nullptr);
 }
 
 engine::Task<Reply> TollmereRestComms::SendGetTollmerePlanCommandTask() {
@@ -132,19 +131,18 @@ engine::Task<Reply> TollmereRestComms::SendGetPlanProgressCommandTask() {
 }
 
 engine::Task<Reply> TollmereRestComms::SendCollectCommandGenericTask(int type) {
-    return SendCommandTask(
-        COMMAND_COLLECT_PRIZE, COMMAND_PREFIX,
-        [](const engine::Json& node) {
-            if (auto controller = Controller())
-                controller->OnCollectionMessageReceived(ParseCollectionModel(node));
-        },
-        {{"jTe", type}});
+    return SendCommandTask(COMMAND_COLLECT_PRIZE, COMMAND_PREFIX,
+                           [](const engine::Json& node) {
+                               if (auto controller = Controller())
+                                   controller->OnCollectionMessageReceived(ParseCollectionModel(node));
+                           },
+                           {{"jTe", type}});
 }
 
 engine::Task<Reply> TollmereRestComms::SendFtueEndCommandTask() {
     return [](Sender send, ErrorSink onError) static -> engine::Task<Reply> {
-        auto reply = co_await send(std::string(COMMAND_HANDLE_FTUE_DONE), std::string(COMMAND_PREFIX),
-                                   engine::Json::Object());
+        auto reply =
+            co_await send(std::string(COMMAND_HANDLE_FTUE_DONE), std::string(COMMAND_PREFIX), engine::Json::Object());
         if ((!reply || !reply->Success()) && onError)
             onError(GetFtueErrorMessage(reply));
         co_return reply;
@@ -208,21 +206,20 @@ void TollmereRestComms::SendSetUserTierCheatCommand(int tier) {
                        false));
 }
 void TollmereRestComms::SendSetNextDiceValueCheatCommand(int diceValue) {
-    Start(SendCommandTask(
-        COMMAND_CHEATS_NEXT_ROLL_VALUE, COMMAND_CHEATS_PREFIX,
-        [](const engine::Json& node) {
-            if (auto controller = Controller())
-                controller->OnRollDiceMessageReceived(ParseDiceModel(node));
-        },
-        {{"nRl", diceValue}}));
+    Start(SendCommandTask(COMMAND_CHEATS_NEXT_ROLL_VALUE, COMMAND_CHEATS_PREFIX,
+                          [](const engine::Json& node) {
+                              if (auto controller = Controller())
+                                  controller->OnRollDiceMessageReceived(ParseDiceModel(node));
+                          },
+                          {{"nRl", diceValue}}));
 }
 void TollmereRestComms::SendPurgeUserPlanCheatCommand() {
     Start(WithFollowUp(SendCommandTask(COMMAND_CHEATS_PURGE_USER_PLAN, COMMAND_CHEATS_PREFIX, {}), true, false));
 }
 void TollmereRestComms::SendSetGoBarFillPercentageCheatCommand(int goBarFillAmount) {
-    Start(WithFollowUp(
-        SendCommandTask(COMMAND_CHEATS_FILL_GO_BAR, COMMAND_CHEATS_PREFIX, {}, {{"fLr", goBarFillAmount}}), false,
-        true));
+    Start(
+        WithFollowUp(SendCommandTask(COMMAND_CHEATS_FILL_GO_BAR, COMMAND_CHEATS_PREFIX, {}, {{"fLr", goBarFillAmount}}),
+                     false, true));
 }
 void TollmereRestComms::SendSetGoBarFillWithItemsCheatCommand(int amount) {
     Start(WithFollowUp(SendCommandTask(COMMAND_CHEATS_SETUP_GO_BAR, COMMAND_CHEATS_PREFIX, {}, {{"gBi", amount}}),

@@ -44,7 +44,7 @@ public:
 
     /// Posts one signed request: the command key, its prefix and the body; no reply for a failed exchange.
     using Sender = std::function<engine::Task<std::optional<RestResponse>>(std::string command, std::string prefix,
-                                                                         engine::Json body)>;
+                                                                           engine::Json body)>;
     /// Where failures are reported; the framework host's comms error by default.
     using ErrorSink = std::function<void(const std::string& message)>;
 

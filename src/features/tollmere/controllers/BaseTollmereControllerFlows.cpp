@@ -112,7 +112,8 @@ engine::Task<> BaseTollmereController::OpenGachaPrize(int chestRarity, GoodsList
     }
     if (auto host = baseFeature())
         host->SaveKeyValue(std::string(C::FTUE_GUM_BALL), true);
-    StartRoutine([gacha, chestRarity, goods](engine::CancellationToken) { return gacha->OpenPrize(chestRarity, goods); });
+    StartRoutine(
+        [gacha, chestRarity, goods](engine::CancellationToken) { return gacha->OpenPrize(chestRarity, goods); });
 }
 
 void BaseTollmereController::OnCollectionMessageReceived(std::shared_ptr<TollmereCollectionModel> model) {

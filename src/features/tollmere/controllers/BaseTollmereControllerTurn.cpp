@@ -59,9 +59,8 @@ engine::Task<> BaseTollmereController::OnDiceRollRoutine(std::shared_ptr<Tollmer
     onTurnStart.Raise();
     // The progress that the roll decided; a progress reply meanwhile replaces it, and the turn plays on the new one.
     const bool wasInPrison = isInPrison();
-    const bool doubled = isDoublePrizeActive() ||
-                         (model->doublePrizeEndDate != 0 && progress() &&
-                          model->doublePrizeEndDate == progress()->doublePrizeEndDate);
+    const bool doubled = isDoublePrizeActive() || (model->doublePrizeEndDate != 0 && progress() &&
+                                                   model->doublePrizeEndDate == progress()->doublePrizeEndDate);
     TryUpdateGoods();
     const bool stillInPrison = wasInPrison && model->prisonEndDate > 0;
     const bool gotOutOfPrison = wasInPrison && model->prisonEndDate < 1;
@@ -118,8 +117,7 @@ engine::Task<> BaseTollmereController::MoveCharacterRoutine(int newTile, int nex
     co_await character->MoveCharacter(nextTile, banana ? eMoveType::banana : eMoveType::teleport);
 }
 
-engine::Task<> BaseTollmereController::HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model,
-                                                         bool isDoubled) {
+engine::Task<> BaseTollmereController::HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled) {
     const auto type = GetCurrentTileType().first;
     if (auto board = GetSubView<IBoardView>(false, true))
         co_await board->OnTileLand(playerCurrentTile(), type);

@@ -30,8 +30,8 @@
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/assets/images/DynamicImage.h"
-#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/kinds/EmptyPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>
@@ -193,8 +193,7 @@ void BgTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<Tollmer
     // The first reply settles an opening, whatever it brings: a later one must not open the board unasked.
     const bool open = std::exchange(_openPopup, false);
     if (model && open && !IsPopupOpen() && activePlan()) {
-        auto self = engine::Ref<BgTollmereController>(
-            std::static_pointer_cast<BgTollmereController>(SharedFromThis()));
+        auto self = engine::Ref<BgTollmereController>(std::static_pointer_cast<BgTollmereController>(SharedFromThis()));
         std::ignore = [](engine::Ref<BgTollmereController> host) static -> engine::Task<> {
             co_await host->OpenPopup(true, true);
             if (host)
@@ -325,8 +324,8 @@ engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync()
     } catch (const engine::TaskCanceled&) {
         throw;
     } catch (const std::exception& error) {
-        Bg::ReportError(fmt::format("{}PickerInfoPopup.OpenInfoPopup error:{}", engine::Time::FrameCount(),
-                                    error.what()));
+        Bg::ReportError(
+            fmt::format("{}PickerInfoPopup.OpenInfoPopup error:{}", engine::Time::FrameCount(), error.what()));
         if (auto node = popup ? popup->GetNode() : engine::Ref<engine::Node>())
             node->DestroyAndDetach();
         throw;

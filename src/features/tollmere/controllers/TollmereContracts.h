@@ -3,8 +3,8 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
-#include "platform/analytics/AnalyticsService.h"
 #include "features/tollmere/models/TollmereModels.h"
+#include "platform/analytics/AnalyticsService.h"
 
 #include <cstdint>
 #include <functional>

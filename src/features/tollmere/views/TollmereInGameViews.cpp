@@ -8,11 +8,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/controls/Selectable.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
 #include <fmt/format.h>
@@ -24,9 +24,8 @@ namespace {
 
 /// Waits for every tween to finish; a killed tween counts as finished.
 engine::Task<> AllDone(std::vector<engine::Tween> tweens) {
-    co_await engine::Until([tweens] {
-        return std::ranges::none_of(tweens, [](const engine::Tween& tween) { return tween.IsActive(); });
-    });
+    co_await engine::Until(
+        [tweens] { return std::ranges::none_of(tweens, [](const engine::Tween& tween) { return tween.IsActive(); }); });
 }
 
 engine::Task<> PlayClipOn(engine::Ref<engine::ClipPlayer> player, std::string clip) {
@@ -60,7 +59,8 @@ engine::Task<> InGameMetaFeatureProgressBar::FillBar(FillRequest request) {
     SetCurrentBarData(newData);
 }
 
-engine::Task<> InGameMetaFeatureProgressBar::ProcessDataAndFillWithAnimation(FillProgressBarWithAnimationDetails details) {
+engine::Task<>
+InGameMetaFeatureProgressBar::ProcessDataAndFillWithAnimation(FillProgressBarWithAnimationDetails details) {
     if (!details.PrevData)
         details.PrevData = _currentData;
     if (details.OnFillAnimationStart)
@@ -278,10 +278,9 @@ engine::Task<> TileMarkView::SetView(bool enable) {
     const float to = enable ? 1.0f : 0.0f;
     _shown = true;
     _scale = from;
-    auto grow = engine::Tweens::To(
-        *this, std::function<float()>([this] { return _scale; }),
-        std::function<void(float)>([this](float value) { _scale = value; }), to,
-        engine::Seconds{_switchDuration});
+    auto grow = engine::Tweens::To(*this, std::function<float()>([this] { return _scale; }),
+                                   std::function<void(float)>([this](float value) { _scale = value; }), to,
+                                   engine::Seconds{_switchDuration});
     co_await AllDone({grow});
     _scale = 1;
     _shown = enable;

@@ -39,8 +39,7 @@ public:
         int CurrentAmountOfPoints = 0;
         int MaxAmountOfPoints = 0;
         float Progress() const {
-            return MaxAmountOfPoints == 0 ? 0.0f
-                                          : static_cast<float>(CurrentAmountOfPoints) / MaxAmountOfPoints;
+            return MaxAmountOfPoints == 0 ? 0.0f : static_cast<float>(CurrentAmountOfPoints) / MaxAmountOfPoints;
         }
         bool IsFull() const { return CurrentAmountOfPoints == MaxAmountOfPoints; }
     };

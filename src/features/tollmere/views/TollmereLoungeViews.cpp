@@ -76,13 +76,13 @@ void TollmereLounge::Init(engine::Ref<ITollmereController> controller, std::shar
     if (!_externalView)
         return;
     Bind(_externalView, controller);
-    live->baseFeature()->StartCoroutine(Routine([self = engine::Ref<TollmereLounge>(
-                                                     std::static_pointer_cast<TollmereLounge>(SharedFromThis()))](
-                                                    engine::CancellationToken token) -> engine::Task<> {
-        if (auto lounge = self.Lock())
-            return lounge->RenderTextureRoutine(std::move(token));
-        return [] static -> engine::Task<> { co_return; }();
-    }));
+    live->baseFeature()->StartCoroutine(
+        Routine([self = engine::Ref<TollmereLounge>(std::static_pointer_cast<TollmereLounge>(SharedFromThis()))](
+                    engine::CancellationToken token) -> engine::Task<> {
+            if (auto lounge = self.Lock())
+                return lounge->RenderTextureRoutine(std::move(token));
+            return [] static -> engine::Task<> { co_return; }();
+        }));
     const auto images = DynamicImagesOf(skin.get());
     FeatureImageUtils::PopulateDynamicImages(*node.Get(), &images);
     FeatureImageUtils::PopulateDynamicImages(*_externalView.Get(), &images);
@@ -202,9 +202,11 @@ void TollmereWorldCanvasTarget::SetRenderTexture(std::shared_ptr<engine::RenderT
     camera.target = std::move(rt);
     canvas->SetCamera(camera);
     canvas->SetMode(engine::ui::RenderMode::Camera);
+    // The world waits asleep until it draws into the texture, so that it never shows on the screen itself.
+    GetNode()->SetActive(true);
 }
 
-void TollmereSoundCalls::Describe(engine::ComponentDescription<TollmereSoundCalls>& description) {
+void TollmereSoundCalls::Describe(engine::ComponentDescription<TollmereSoundCalls>& description){
 #define ZUVIVA_DESCRIBE_SOUND_CALL(name, sound)                                                                        \
     description.Action("AnimationEventPlaySound_" #name, &TollmereSoundCalls::AnimationEventPlaySound_##name);
     ZUVIVA_TOLLMERE_SOUND_CALLS(ZUVIVA_DESCRIBE_SOUND_CALL)
@@ -218,7 +220,7 @@ void TollmereSoundCalls::Describe(engine::ComponentDescription<TollmereSoundCall
 ZUVIVA_TOLLMERE_SOUND_CALLS(ZUVIVA_DEFINE_SOUND_CALL)
 #undef ZUVIVA_DEFINE_SOUND_CALL
 
-void TollmereSoundCalls::PlaySound(const std::string& soundName) {
+    void TollmereSoundCalls::PlaySound(const std::string& soundName) {
     if (_baseFeature)
         _baseFeature->PlaySound(soundName, false);
 }

@@ -108,28 +108,28 @@ public:
     void SetRenderTexture(std::shared_ptr<engine::RenderTexture> rt) override;
 };
 
-#define ZUVIVA_TOLLMERE_SOUND_CALLS(X) \
-    X(ButtonClickCollect, SOUND_BUTTON_CLICK_COLLECT) \
-    X(ButtonRollDice, SOUND_BUTTON_ROLL_DICE) \
-    X(DoublePrizeStart, SOUND_DOUBLE_PRIZE_START) \
-    X(DoublePrizeTile, SOUND_DOUBLE_PRIZE_TILE) \
-    X(GoFly, SOUND_GO_FLY) \
-    X(PlanConfetti, SOUND_PLAN_CONFETTI) \
-    X(TierConfetti, SOUND_TIER_CONFETTI) \
-    X(PrisonBreak, SOUND_PRISON_BREAK) \
-    X(PrisonFalling, SOUND_PRISON_FALLING) \
-    X(ReceiveGoods, SOUND_RECEIVE_GOODS) \
-    X(RollDice, SOUND_ROLL_DICE) \
-    X(TeleportIn, SOUND_TELEPORT_IN) \
-    X(TeleportOut, SOUND_TELEPORT_OUT) \
-    X(Banana, SOUND_TILE_BANANA) \
-    X(TileSkip, SOUND_TILE_SKIP) \
-    X(BossAttack, SOUND_BOSS_ATTACK) \
-    X(BossDeath, SOUND_BOSS_DEATH) \
-    X(BossHealthBar, SOUND_BOSS_HEALTH_BAR) \
-    X(BossAppear, SOUND_BOSS_APPEAR) \
-    X(BossIdle1, SOUND_BOSS_IDLE_1) \
-    X(BossIdle2, SOUND_BOSS_IDLE_2) \
+#define ZUVIVA_TOLLMERE_SOUND_CALLS(X)                                                                                 \
+    X(ButtonClickCollect, SOUND_BUTTON_CLICK_COLLECT)                                                                  \
+    X(ButtonRollDice, SOUND_BUTTON_ROLL_DICE)                                                                          \
+    X(DoublePrizeStart, SOUND_DOUBLE_PRIZE_START)                                                                      \
+    X(DoublePrizeTile, SOUND_DOUBLE_PRIZE_TILE)                                                                        \
+    X(GoFly, SOUND_GO_FLY)                                                                                             \
+    X(PlanConfetti, SOUND_PLAN_CONFETTI)                                                                               \
+    X(TierConfetti, SOUND_TIER_CONFETTI)                                                                               \
+    X(PrisonBreak, SOUND_PRISON_BREAK)                                                                                 \
+    X(PrisonFalling, SOUND_PRISON_FALLING)                                                                             \
+    X(ReceiveGoods, SOUND_RECEIVE_GOODS)                                                                               \
+    X(RollDice, SOUND_ROLL_DICE)                                                                                       \
+    X(TeleportIn, SOUND_TELEPORT_IN)                                                                                   \
+    X(TeleportOut, SOUND_TELEPORT_OUT)                                                                                 \
+    X(Banana, SOUND_TILE_BANANA)                                                                                       \
+    X(TileSkip, SOUND_TILE_SKIP)                                                                                       \
+    X(BossAttack, SOUND_BOSS_ATTACK)                                                                                   \
+    X(BossDeath, SOUND_BOSS_DEATH)                                                                                     \
+    X(BossHealthBar, SOUND_BOSS_HEALTH_BAR)                                                                            \
+    X(BossAppear, SOUND_BOSS_APPEAR)                                                                                   \
+    X(BossIdle1, SOUND_BOSS_IDLE_1)                                                                                    \
+    X(BossIdle2, SOUND_BOSS_IDLE_2)                                                                                    \
     X(BossIdle3, SOUND_BOSS_IDLE_3)
 
 /// Plays the feature's sounds from the clips of its animated views.
