@@ -65,8 +65,8 @@ TEST_F(BgTollmereControllerTest, ATableTakesTheFirstConfigurationThatListsItWith
         std::int64_t bet;
         std::optional<float> factor;
     };
-    for (const auto& [id, bet, factor] : std::vector<Case>{{7, 500, 2.0f}, {8, 500, 1.5f}, {8, 5000, 3.0f},
-                                                            {8, 10000, std::nullopt}}) {
+    for (const auto& [id, bet, factor] :
+         std::vector<Case>{{7, 500, 2.0f}, {8, 500, 1.5f}, {8, 5000, 3.0f}, {8, 10000, std::nullopt}}) {
         const auto config = app->GetTableConfig(Table(id, bet));
         ASSERT_EQ(config.has_value(), factor.has_value()) << "table " << id << " at " << bet;
         if (config)

@@ -1,5 +1,7 @@
 #include "features/tollmere/controllers/BgTollmereController.h"
 
+#include "assets/InstallAssets.h"
+#include "assets/ViewModel.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "assets/images/DynamicAssetsController.h"
 #include "comms/codec/BgMessages.h"
@@ -17,6 +19,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "features/albums/BgCollectiblesController.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
@@ -362,9 +365,19 @@ void BgTollmereController::ExitFeature() {
 
 namespace {
 std::string Resolve(const std::shared_ptr<TollmerePlanModel>& plan, std::string AssetsPaths::* path) {
-    if (!plan || !plan->assetPaths || ((*plan->assetPaths).*path).empty() || !Bg::C().dynamicAssets)
+    if (!plan || !plan->assetPaths)
         return {};
-    return Bg::C().dynamicAssets->ResolveUploaderBundlePath((*plan->assetPaths).*path);
+    const auto& relative = (*plan->assetPaths).*path;
+    if (relative.empty())
+        return {};
+    // The server names the path: one that climbs or names a host of its own is refused.
+    if (!IsSafeBundlePath(relative)) {
+        Bg::ReportError("The board game names an unsafe bundle path: " + relative);
+        return {};
+    }
+    if (Bg::C().dynamicAssets && !Bg::M().view->assetPath.remote().empty())
+        return Bg::C().dynamicAssets->ResolveUploaderBundlePath(relative);
+    return RemoteContentBase() + relative;
 }
 } // namespace
 

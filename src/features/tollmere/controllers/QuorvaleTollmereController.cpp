@@ -35,15 +35,14 @@ std::shared_ptr<const FeatureSkin> QuorvaleTollmereFeature::featureSkin() const 
     return controller ? controller->skin() : nullptr;
 }
 
-void QuorvaleTollmereController::Initialize(TollmereHostAdapters adapters, std::string imsHost,
-                                            std::string restHost) {
+void QuorvaleTollmereController::Initialize(TollmereHostAdapters adapters, std::string imsHost, std::string restHost) {
     if (BaseTollmereController::Instance()) {
         engine::LogError("{}", ALREADY_INITIALIZED_ERROR);
         return;
     }
     auto comms = std::make_shared<TollmereRestComms>(std::move(restHost));
-    Hosted() = engine::Object::Create<QuorvaleTollmereController>(std::move(adapters), std::move(imsHost),
-                                                                  std::move(comms));
+    Hosted() =
+        engine::Object::Create<QuorvaleTollmereController>(std::move(adapters), std::move(imsHost), std::move(comms));
 }
 
 QuorvaleTollmereController::QuorvaleTollmereController(TollmereHostAdapters adapters, std::string imsHost,
@@ -103,7 +102,8 @@ void QuorvaleTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<T
         engine::LogInfo("{}: the feature popup opens through the host's overlays", ClassName());
 }
 
-void QuorvaleTollmereController::OnAwardedTollmereRollsMessageReceived(std::shared_ptr<TollmereAwardedRollModel> model) {
+void QuorvaleTollmereController::OnAwardedTollmereRollsMessageReceived(
+    std::shared_ptr<TollmereAwardedRollModel> model) {
     auto current = progress();
     if (!model || !current)
         return;
