@@ -33,7 +33,7 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     WaitForLobby();
     j.WaitFor("Board Game");
     j.WaitUntil([] { return !BannerTimer().empty(); }, "the plan's countdown");
-    EXPECT_THAT(BannerTimer(), testing::StartsWith("1Day"));
+    EXPECT_THAT(BannerTimer(), ::testing::StartsWith("1Day"));
     j.WaitFor("1.5");
     j.Picture("lobby");
 

@@ -27,10 +27,10 @@ protected:
         TollmereFixture::TearDown();
     }
 
-    static TableModel Table(int id, std::int64_t bet) {
-        TableModel table;
-        table.id = id;
-        table.bet = bet;
+    static std::shared_ptr<TableModel> Table(int id, std::int64_t bet) {
+        auto table = std::make_shared<TableModel>();
+        table->id = id;
+        table->bet = bet;
         return table;
     }
 
@@ -57,7 +57,7 @@ TEST_F(BgTollmereControllerTest, BoughtRollsAndGemsJoinThePlanAndOnlyAFirstPriso
 }
 
 TEST_F(BgTollmereControllerTest, ATableTakesTheFirstConfigurationThatListsItWithinItsBets) {
-    EXPECT_FALSE(app->GetTableConfig(Table(1, 100))) << "no configurations yet";
+    EXPECT_FALSE(app->GetTableConfig(*Table(1, 100))) << "no configurations yet";
     app->OnConfigDataReceived(std::make_shared<TablePlanConfigModel>(BaseFeatureParser::ParseTablePlanConfig(
         Message("Q3{0,1,{{0,1000,{7},2,{{1,0,5}},0},{0,1000,{-1},1.5,{},0},{1001,9000,{},3,{},0}}}"), "test")));
     struct Case {
@@ -67,7 +67,7 @@ TEST_F(BgTollmereControllerTest, ATableTakesTheFirstConfigurationThatListsItWith
     };
     for (const auto& [id, bet, factor] :
          std::vector<Case>{{7, 500, 2.0f}, {8, 500, 1.5f}, {8, 5000, 3.0f}, {8, 10000, std::nullopt}}) {
-        const auto config = app->GetTableConfig(Table(id, bet));
+        const auto config = app->GetTableConfig(*Table(id, bet));
         ASSERT_EQ(config.has_value(), factor.has_value()) << "table " << id << " at " << bet;
         if (config)
             EXPECT_FLOAT_EQ(config->itemsFactor, *factor) << "table " << id << " at " << bet;

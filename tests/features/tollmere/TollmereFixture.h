@@ -135,6 +135,8 @@ protected:
         host->StopAllCoroutines();
         controller->Destroy();
         controller.reset();
+        // The controllers stop their countdowns as they go, which the frame loop must still be there to hear.
+        RunFrames(1);
         host.reset();
         HostFixture::TearDown();
     }

@@ -18,6 +18,9 @@
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
+#include "engine/ui/Ui.h"
 #include "engine/time/Time.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
@@ -412,6 +415,15 @@ std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shar
     auto templates = std::make_shared<engine::TemplateLibrary>();
     templates->AddSource(std::make_shared<engine::BundleSource>(bundle));
     templates->AddSource(std::make_shared<engine::FolderSource>());
+    // The bundle's pictures come through its images' skin names; its templates may name only the app's own sprites,
+    // styles and no clips.
+    templates->SetAssetCheck("sprite", [](std::string_view key) {
+        const auto& ui = engine::Service<engine::ui::Ui>();
+        return ui.GetAtlas() && ui.GetAtlas()->Has(key);
+    });
+    templates->SetAssetCheck("style",
+                             [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
+    templates->SetAssetCheck("clip", [](std::string_view) { return false; });
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
     return featureSkin;
