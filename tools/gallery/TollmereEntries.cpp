@@ -62,7 +62,11 @@ void Lounge(engine::Application& app) {
     static std::shared_ptr<BgTollmereController> controller;
     if (controller)
         controller->Destroy();
-    controller = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{});
+    // The gallery plays no sound.
+    AppHostServices services = AppHostServices::FromApp();
+    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
+    controller = engine::Object::Create<BgTollmereController>(
+        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
     auto plan = std::make_shared<TollmerePlanModel>();
     plan->progress = std::make_shared<TollmereProgressModel>();
     plan->progress->currentTier = 1;

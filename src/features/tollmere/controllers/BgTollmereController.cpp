@@ -79,7 +79,7 @@ BgTollmereController::BgTollmereController(Hooks hooks) : _hooks(std::move(hooks
 
 std::shared_ptr<IBaseFeature> BgTollmereController::baseFeature() {
     if (!_baseFeature)
-        _baseFeature = std::make_shared<TollmereBaseFeature>();
+        _baseFeature = std::make_shared<TollmereBaseFeature>(_hooks.hostServices);
     return _baseFeature;
 }
 

@@ -40,6 +40,8 @@ public:
     struct Hooks {
         /// Sends to the game server; false when the message did not go.
         std::function<bool(const MMessage&)> send;
+        /// What the feature's host reaches of the app.
+        AppHostServices hostServices = AppHostServices::FromApp();
     };
 
     explicit BgTollmereController(Hooks hooks);
