@@ -20,8 +20,8 @@
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
-#include "engine/ui/Ui.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
 #include "features/framework/views/FeatureHostViews.h"
@@ -421,8 +421,8 @@ std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shar
         const auto& ui = engine::Service<engine::ui::Ui>();
         return ui.GetAtlas() && ui.GetAtlas()->Has(key);
     });
-    templates->SetAssetCheck("style",
-                             [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
+    templates->SetAssetCheck(
+        "style", [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
     templates->SetAssetCheck("clip", [](std::string_view) { return false; });
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
