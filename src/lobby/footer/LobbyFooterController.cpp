@@ -11,7 +11,7 @@ void LobbyFooterController::Initialize() {
     if (auto queue = _queue.Lock())
         _popupRemoved = queue->onPopupRemoved.Subscribe(
             *this, [this](const engine::Ref<engine::Component>&) { InitializeTollmereBanner(); });
-    if (auto boardGame = Bg::C().tollmere) {
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
         boardGame->onPlanChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
         boardGame->onDicesAmountChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
     }
@@ -32,7 +32,7 @@ void LobbyFooterController::InitializeTollmereBanner() {
     auto view = View();
     if (!view)
         return;
-    auto boardGame = Bg::C().tollmere;
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
     auto plan = boardGame ? boardGame->activePlan() : nullptr;
     if (!plan || !plan->isActive()) {
         view->InitializeTollmereBanner(false, {});

@@ -32,7 +32,7 @@ Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     // TODO(quest): the quest banner with its bar and boost circle, when the game has a quest state.
     if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
         boardGame->SetInGameProgressBarState();
-    if (Bg::instance().HasM() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
+    if (Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
         CreateTollmereBar();
     if (shouldAnimate) {
         _parts->MainPlayerPanel().PlayStartGame();
@@ -188,7 +188,7 @@ void ZuvivaGameView::DisablePlayerHandAndTurnTimer() {
 }
 
 Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
-    if (!node || !_tollmereBar || !_tollmereItem || !Bg::instance().HasM() || !Bg::M().Tollmere)
+    if (!node || !_tollmereBar || !_tollmereItem || !Bg::HasC() || !Bg::M().Tollmere)
         co_return;
     const auto index = node->Tile().UniqueIndex();
     if (!Bg::M().Tollmere->TollmereMarkedTiles.contains(index))

@@ -105,7 +105,7 @@ void TileViewFactory::SetTileViewDetails(GameplayTileView& tileView, TileViewIni
 }
 
 bool TileViewFactory::IsTileTollmereMarked(std::string_view tileUniqueIndex) const {
-    if (!Bg::instance().HasM() || !Bg::M().Tollmere)
+    if (!Bg::HasC() || !Bg::M().Tollmere)
         return false;
     const auto& marks = Bg::M().Tollmere->TollmereMarkedTiles;
     return marks.contains(std::string(tileUniqueIndex));
