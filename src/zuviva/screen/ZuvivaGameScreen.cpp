@@ -428,6 +428,10 @@ engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameDa
     co_await _view->ReconnectToGame(std::move(data));
 }
 
+engine::Ref<engine::Node> ZuvivaGameScreen::FeatureLayer() const {
+    return _hudCanvas ? _hudCanvas->GetNode() : engine::Ref<engine::Node>();
+}
+
 engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
     return _view->TryPlayTollmereUIBubble(std::move(node));
 }
