@@ -119,6 +119,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         albums.OnMessage(*account, message);
         return;
     }
+    if (boardGame.Handles(code)) {
+        boardGame.OnMessage(*account, message);
+        return;
+    }
     if (code == "L3") {
         SendTo(connection.id, Rooms(*account, message));
     } else if (code == "LZ") {
@@ -243,6 +247,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
     albums.OnLoggedIn(*account);
+    boardGame.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }

@@ -16,6 +16,7 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/missions/MissionService.h"
@@ -144,6 +145,7 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
+    BoardGameService boardGame{*this};
     EconomyService economy{*this, settings, ims, albums};
     MissionService missions{*this, lobby};
 

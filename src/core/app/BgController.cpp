@@ -37,6 +37,7 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
 #include "features/missions/InstallMissions.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -105,7 +106,7 @@ void BgController::OnCreated() {
     InstallRateUs(*this);
     InstallMissions(*this);
     // TODO(quest): the tile quest's controller.
-    // TODO(tollmere): the board-and-dice feature's controller.
+    InstallTollmere(*this);
     InstallAlbums(*this);
     InstallCometEffects(*this);
     InstallAlbumAnnouncements(*this);

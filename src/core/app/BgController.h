@@ -69,6 +69,7 @@ class StoreController;
 class StoreScreens;
 class TileSkinsController;
 class TrophiesController;
+class BgTollmereController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
@@ -227,7 +228,8 @@ public:
     /// The multiplier wheel after a purchase.
     std::shared_ptr<MGAPController> MGAP;
     // TODO(quest): the tile quest's controller.
-    // TODO(tollmere): the board-and-dice feature's controller.
+    /// The board game, `Bg::C().tollmere`.
+    std::shared_ptr<BgTollmereController> tollmere;
     /// The albums' host, which holds their logic as `collectibles->controller()`.
     std::shared_ptr<BgCollectiblesController> collectibles;
     /// The balance and packs mini headers that goods fly to.

@@ -28,9 +28,9 @@
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <utility>
 
@@ -426,6 +426,10 @@ engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameDa
     ShowBoneyardOnlyWhereDrawn();
     MeasureScreen();
     co_await _view->ReconnectToGame(std::move(data));
+}
+
+engine::Ref<engine::Node> ZuvivaGameScreen::FeatureLayer() const {
+    return _hudCanvas ? _hudCanvas->GetNode() : engine::Ref<engine::Node>();
 }
 
 engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
