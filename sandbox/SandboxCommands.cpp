@@ -115,6 +115,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         economy.OnMessage(*account, message);
         return;
     }
+    if (quest.Handles(code)) {
+        quest.OnMessage(*account, message);
+        return;
+    }
     if (albums.Handles(code)) {
         albums.OnMessage(*account, message);
         return;
@@ -243,6 +247,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
     albums.OnLoggedIn(*account);
+    quest.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }

@@ -16,6 +16,7 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
+#include "sandbox/quest/QuestService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/missions/MissionService.h"
@@ -92,6 +93,12 @@ struct Sandbox::State : MatchHost {
     Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
         return missions.ResultBlock(accountId, tableId, matchEnded, won);
     }
+    int QuestFor(std::int64_t accountId, int tableId) override { return quest.QuestFor(accountId, tableId); }
+    Item QuestRound(std::int64_t accountId, int tableId, bool won) override {
+        return quest.RoundPoints(accountId, tableId, won);
+    }
+    Item QuestResult(std::int64_t accountId, int tableId) override { return quest.MatchResult(accountId, tableId); }
+    std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -142,7 +149,8 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
-    EconomyService economy{*this, settings, ims, albums};
+    QuestService quest{*this};
+    EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};
 
     // Shared so that each server is destroyed by code that knows its type.

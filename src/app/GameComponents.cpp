@@ -9,6 +9,7 @@
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/RegisterQuestViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     RegisterFeatureViews();
     RegisterAlbums();
     missions::RegisterMissionViews();
+    RegisterQuestViews();
     RegisterSounds();
     RegisterFormerClient();
     RegisterGameCenters();

@@ -37,6 +37,7 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
 #include "features/missions/InstallMissions.h"
+#include "features/quest/InstallQuest.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -104,7 +105,7 @@ void BgController::OnCreated() {
     InstallBonus(*this);
     InstallRateUs(*this);
     InstallMissions(*this);
-    // TODO(quest): the tile quest's controller.
+    InstallQuest(*this);
     // TODO(tollmere): the board-and-dice feature's controller.
     InstallAlbums(*this);
     InstallCometEffects(*this);

@@ -71,6 +71,7 @@ class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
 class ZuvivaGameController;
+class DiceQuestController;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -224,7 +225,8 @@ public:
     std::shared_ptr<BgIMSController> ims;
     /// The multiplier wheel after a purchase.
     std::shared_ptr<MGAPController> MGAP;
-    // TODO(quest): the tile quest's controller.
+    /// The tile quest: its quests, boosts, claims and countdown.
+    std::shared_ptr<DiceQuestController> quest;
     // TODO(tollmere): the board-and-dice feature's controller.
     /// The albums' host, which holds their logic as `collectibles->controller()`.
     std::shared_ptr<BgCollectiblesController> collectibles;

@@ -5,6 +5,7 @@
 #include "common/format/Currency.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/app/Application.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/views/QuestBoostViews.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/model/GameVariantNames.h"
@@ -38,6 +41,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_missionIcon)
+        .Field("questObjects", &LobbyTableView::_questObjects)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
@@ -99,9 +103,19 @@ void LobbyTableView::UpdateVisuals() {
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
     // TODO(albums): the table's pack icons and special-pack mark, and the variant ribbon of a table with packs.
     UpdateVariantImage();
-    // TODO(quest): the quest boost objects.
+    UpdateQuestObjects();
     UpdateJokerFrame();
     // TODO(tollmere): the board-and-dice icon.
+}
+
+void LobbyTableView::UpdateQuestObjects() {
+    if (!_questObjects)
+        return;
+    const auto boost =
+        Bg::HasC() && Bg::C().quest ? Bg::C().quest->ResolveTableBoost(_tableData.get()) : std::nullopt;
+    _questObjects->GetNode()->SetActive(boost.has_value());
+    if (boost)
+        _questObjects->Initialize(boost->CurrentBoostLevel());
 }
 
 void LobbyTableView::UpdateVariantImage() {

@@ -7,6 +7,7 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "features/quest/controllers/DiceQuestController.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
@@ -170,7 +171,8 @@ void ZuvivaLobbyView::RefreshLobby() {
     if (Bg::HasC() && Bg::C().collectibles)
         Bg::C().collectibles->UpdateDisplayedNumberOfPacksByCurrentAlbum();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    // TODO(quest): refresh the quest banner's counter and state.
+    if (Bg::HasC() && Bg::C().quest)
+        Bg::C().quest->RefreshQuestBanner();
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
 }
 

@@ -100,6 +100,7 @@ public:
     engine::Task<> StartRound() override;
     engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) override;
     engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) override;
+    engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel, bool animate) override;
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) override;
     int GetTileHandIndex(const ZuvivaTile& tile) override;
     DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) override;

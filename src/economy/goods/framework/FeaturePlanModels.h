@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/models/quests/QuestModel.h"
 #include "economy/goods/framework/QuorvaleGood.h"
 
 #include <cstdint>
@@ -52,8 +53,6 @@ struct GameEvent {
     int gameEvent = 0;
     int itemValue = 0;
 };
-
-enum class SpecialTableType { All = 0, NonSpecial = 1, OnlySpecial = 2 };
 
 /// One table rule of a feature plan: the bets and tables it covers and what their games give.
 struct TableConfigData {

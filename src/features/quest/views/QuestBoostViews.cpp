@@ -1,0 +1,233 @@
+#include "features/quest/views/QuestBoostViews.h"
+
+#include "assets/ViewModel.h"
+#include "assets/web/LoaderTools.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/log/AppLog.h"
+#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "ims/views/BgIMSViewExtensions.h"
+#include "ui/widgets/SimpleNotificationView.h"
+#include "ui/widgets/SmallTexts.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+namespace zuviva {
+
+namespace {
+
+/// Sparks of one burst cycle of a strip.
+constexpr int SPARKS_PER_CYCLE = 6;
+
+} // namespace
+
+void QuestBoostLevelData::Describe(engine::ComponentDescription<QuestBoostLevelData>& description) {
+    using D = QuestBoostLevelData;
+    description.Required("level", &D::BoostLevel)
+        .Required("outerCircle", &D::_outerCircle)
+        .Required("innerCircle", &D::_innerCircle)
+        .Field("wings", &D::_wings)
+        .Required("stripColor", &D::_stripColor)
+        .Field("particlesDuration", &D::_particlesDuration)
+        .Field("particlesStartLifetime", &D::_particlesStartLifetime)
+        .Field("particlesBurstNumOfCycles", &D::_particlesBurstNumOfCycles);
+}
+
+std::shared_ptr<const QuestLobbyBoostSettings> QuestLobbyBoostSettings::Load(std::string_view name) {
+    // Held by the views that read them, so that a restart reads them afresh.
+    static std::map<std::string, std::weak_ptr<const QuestLobbyBoostSettings>, std::less<>> loaded;
+    auto* app = engine::Application::Current();
+    if (!app)
+        return nullptr;
+    if (auto found = loaded.find(name); found != loaded.end())
+        if (auto settings = found->second.lock())
+            return settings;
+    try {
+        auto node = app->Library().Build(name);
+        auto settings = node->GetComponent<QuestLobbyBoostSettings>().Lock();
+        if (!settings) {
+            AppLog::ReportError(fmt::format("The quest boost settings {} hold no QuestLobbyBoostSettings", name));
+            return nullptr;
+        }
+        std::shared_ptr<const QuestLobbyBoostSettings> shared(std::move(node), settings.get());
+        loaded[std::string(name)] = shared;
+        return shared;
+    } catch (const std::exception& error) {
+        AppLog::ReportError(fmt::format("The quest boost settings {} could not be read: {}", name, error.what()));
+        return nullptr;
+    }
+}
+
+const QuestBoostLevelData* QuestLobbyBoostSettings::Find(int level) const {
+    for (const auto& data : GetNode()->GetComponentsInChildren<QuestBoostLevelData>(true))
+        if (data->BoostLevel == level)
+            return &*data;
+    return nullptr;
+}
+
+std::optional<BoostCircleViewData> QuestLobbyBoostSettings::GetCircleDataByLevel(int level) const {
+    const auto* data = Find(level);
+    return data ? std::optional(data->CircleData()) : std::nullopt;
+}
+
+std::optional<BoostStripViewData> QuestLobbyBoostSettings::GetStripDataByLevel(int level) const {
+    const auto* data = Find(level);
+    return data ? std::optional(data->StripData()) : std::nullopt;
+}
+
+void QuestLobbyBoostIndicator::Describe(engine::ComponentDescription<QuestLobbyBoostIndicator>& description) {
+    using V = QuestLobbyBoostIndicator;
+    description.Field("_settings", &V::_settingsName)
+        .Field("_questPointsRecieved", &V::_questPointsRecieved)
+        .Field("_notification", &V::_notification)
+        .Required("_circleImage", &V::_circleImage)
+        .Required("_circleFillImage", &V::_circleFillImage)
+        .Required("_wings", &V::_wings)
+        .Required("_questImage", &V::_questImage)
+        .Field("_starsObjects", &V::_starsRoot);
+}
+
+std::shared_ptr<const QuestLobbyBoostSettings> QuestLobbyBoostIndicator::BoostSettings() const {
+    if (!_settings)
+        _settings = QuestLobbyBoostSettings::Load(_settingsName);
+    return _settings;
+}
+
+void QuestLobbyBoostIndicator::Initialize(int boostLevel) {
+    const auto settings = BoostSettings();
+    const auto circle = settings ? settings->GetCircleDataByLevel(boostLevel) : std::nullopt;
+    if (!circle) {
+        // A level that the settings do not draw shows no circle at all.
+        AppLog::ReportError(fmt::format("The quest boost settings have no level {}", boostLevel));
+        GetNode()->SetActive(false);
+        return;
+    }
+    _circleFillImage->SetSprite(circle->InnerCircle);
+    _circleImage->SetSprite(circle->OuterCircle);
+    SetWings(boostLevel, *circle);
+    SetStarsObjects(boostLevel - 1);
+    UpdateQuestImage();
+}
+
+void QuestLobbyBoostIndicator::SetWings(int level, const BoostCircleViewData& viewData) {
+    const bool shown = level != 1 && !viewData.Wings.empty();
+    _wings->GetNode()->SetActive(shown);
+    if (shown)
+        _wings->SetSprite(viewData.Wings);
+}
+
+void QuestLobbyBoostIndicator::SetStarsObjects(int index) {
+    const auto root = _starsRoot.Lock();
+    if (!root)
+        return;
+    const auto stars = root->Children();
+    for (int i = 0; i < static_cast<int>(stars.size()); ++i)
+        if (const auto& star = stars[static_cast<std::size_t>(i)])
+            star->SetActive(i == index);
+}
+
+void QuestLobbyBoostIndicator::SetNotification(int number) {
+    if (!_notification)
+        return;
+    _notification->GetNode()->SetActive(true);
+    _notification->Initialize(NotificationColor::Red);
+    _notification->SetNotificationNumberText(number);
+}
+
+void QuestLobbyBoostIndicator::PlayOnQuestPointsRecievedAnimation() {
+    if (_questPointsRecieved.empty())
+        return;
+    if (const auto player = GetNode()->GetComponent<engine::ClipPlayer>())
+        player->Play(_questPointsRecieved);
+}
+
+void QuestLobbyBoostIndicator::SetBoostIcon(std::optional<engine::Sprite> sprite) {
+    if (!sprite) {
+        GetNode()->SetActive(false);
+        return;
+    }
+    _questImage->GetNode()->SetActive(true);
+    _questImage->SetSprite(*sprite);
+}
+
+void QuestLobbyBoostIndicator::UpdateQuestImage() {
+    const auto quest = Bg::HasC() && Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
+    if (!quest) {
+        AppLog::HandleError("Trying to get image but current Quest is null");
+        return;
+    }
+    // A path that would leave the asset root is not loaded.
+    if (!BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
+        AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
+        SetBoostIcon(std::nullopt);
+        return;
+    }
+    const std::string key = Bg::M().view->assetPath.remote() + quest->boostIconPath;
+    const engine::Ref<QuestLobbyBoostIndicator> self(
+        std::static_pointer_cast<QuestLobbyBoostIndicator>(SharedFromThis()));
+    Bg::C().quest->LoadDynamicAssets(
+        key,
+        [self](engine::Sprite sprite) {
+            if (self)
+                self->SetBoostIcon(std::move(sprite));
+        },
+        [self] {
+            if (self)
+                self->SetBoostIcon(std::nullopt);
+        });
+}
+
+void TableQuestObjectsView::Describe(engine::ComponentDescription<TableQuestObjectsView>& description) {
+    using V = TableQuestObjectsView;
+    description.Required("_boostCircle", &V::_boostCircle)
+        .Required("_boostStrip", &V::_boostStrip)
+        .Field("_boosterStripParticles", &V::_particlesRoot);
+}
+
+void TableQuestObjectsView::Initialize(int questBoostLevel) {
+    _boostCircle->GetNode()->SetActive(true);
+    _boostCircle->Initialize(questBoostLevel);
+    InitializeBoostStrip(questBoostLevel);
+}
+
+void TableQuestObjectsView::InitializeBoostStrip(int boostLevel) {
+    const auto settings = _boostCircle->BoostSettings();
+    const auto strip = settings ? settings->GetStripDataByLevel(boostLevel) : std::nullopt;
+    if (!strip)
+        return;
+    _boostStrip->SetColor(strip->StripColor);
+    InitializeParticleSystems(*strip);
+}
+
+void TableQuestObjectsView::InitializeParticleSystems(const BoostStripViewData& stripData) {
+    const auto root = _particlesRoot.Lock();
+    if (!root)
+        return;
+    for (const auto& found : root->GetComponentsInChildren<engine::ParticleEmitter>(true)) {
+        const auto emitter = found.Lock();
+        if (!emitter)
+            continue;
+        emitter->Stop(true);
+        InitializeParticleSystem(stripData, *emitter);
+        emitter->Play();
+    }
+}
+
+void TableQuestObjectsView::InitializeParticleSystem(const BoostStripViewData& stripData,
+                                                     engine::ParticleEmitter& particleSystem) {
+    particleSystem.SetDuration(stripData.ParticlesDuration);
+    particleSystem.SetLifetime({stripData.ParticlesStartLifetime, stripData.ParticlesStartLifetime});
+    particleSystem.SetBurst(SPARKS_PER_CYCLE * stripData.ParticlesBurstNumOfCycles);
+}
+
+} // namespace zuviva
