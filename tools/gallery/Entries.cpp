@@ -6,6 +6,7 @@
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MissionEntries.h"
+#include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/SharingEntries.h"
 
@@ -1082,6 +1083,7 @@ std::vector<Entry> Entries() {
     AppendOfferEntries(entries);
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
+    AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendFeatureEntries(entries);
     AppendSharingEntries(entries);
     return entries;

@@ -111,8 +111,8 @@ void LobbyTableView::UpdateVisuals() {
 void LobbyTableView::UpdateQuestObjects() {
     if (!_questObjects)
         return;
-    const auto boost =
-        Bg::HasC() && Bg::C().quest ? Bg::C().quest->ResolveTableBoost(_tableData.get()) : std::nullopt;
+    const auto quest = DiceQuestController::ForViews();
+    const auto boost = quest ? quest->ResolveTableBoost(_tableData.get()) : std::nullopt;
     _questObjects->GetNode()->SetActive(boost.has_value());
     if (boost)
         _questObjects->Initialize(boost->CurrentBoostLevel());

@@ -163,6 +163,10 @@ public:
         return j.Run("boneyard.toOpponent " + std::to_string(slot));
     }
     engine::Task<> PlayInfoBarEndGame() override { return j.Run("info.endGame"); }
+    void ShowQuestBanner(bool) override { j.Note("quest.show"); }
+    engine::Task<> UpdateQuestBanner(QuestProgressBarState, std::optional<int>, bool) override {
+        return j.Run("quest.update");
+    }
     void CloseSettings(bool lock) override { j.Note(lock ? "settings.lockAndClose" : "settings.close"); }
     void UnlockSettings() override { j.Note("settings.unlock"); }
     void LockSettingsInput() override { j.Note("settings.lock"); }

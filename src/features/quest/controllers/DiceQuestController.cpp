@@ -7,6 +7,7 @@
 #include "comms/models/lobby/TableModel.h"
 #include "common/timers/Timer.h"
 #include "core/log/AppLog.h"
+#include "engine/async/ScopeGuard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -106,6 +107,8 @@ engine::Task<> DiceQuestController::WaitForDataFetch() {
         co_return;
     _fetchQuestDataFromServer.emplace();
     auto received = _fetchQuestDataFromServer->GetTask();
+    // Over or given up, the wait is forgotten: a list that comes before the next one ends that one at once.
+    engine::ScopeGuard forget([this] { _fetchQuestDataFromServer.reset(); });
     if (_host.waitForDataReceived)
         co_await _host.waitForDataReceived(std::move(received));
     else

@@ -90,6 +90,10 @@ public:
 
     DiceQuestController(std::shared_ptr<QuestsModel> model, QuestHost host);
 
+    /// The controller that the quest's views read: the running app's, or the one a screen shown alone sets.
+    static std::shared_ptr<DiceQuestController> ForViews();
+    static inline std::shared_ptr<DiceQuestController> standAlone;
+
     /// The app's hooks that the set-up signs up with: the level-up, the goods and the lobby's data waits.
     std::function<void(DiceQuestController&)> onInitialize;
     void Initialize() override;

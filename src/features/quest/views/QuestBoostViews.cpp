@@ -161,21 +161,23 @@ void QuestLobbyBoostIndicator::SetBoostIcon(std::optional<engine::Sprite> sprite
 }
 
 void QuestLobbyBoostIndicator::UpdateQuestImage() {
-    const auto quest = Bg::HasC() && Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
+    const auto controller = DiceQuestController::ForViews();
+    const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
     if (!quest) {
         AppLog::HandleError("Trying to get image but current Quest is null");
         return;
     }
-    // A path that would leave the asset root is not loaded.
-    if (!BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
-        AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
+    // A quest without an icon shows no boost; a path that would leave the asset root is not loaded.
+    if (quest->boostIconPath.empty() || !BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
+        if (!quest->boostIconPath.empty())
+            AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
         SetBoostIcon(std::nullopt);
         return;
     }
     const std::string key = Bg::M().view->assetPath.remote() + quest->boostIconPath;
     const engine::Ref<QuestLobbyBoostIndicator> self(
         std::static_pointer_cast<QuestLobbyBoostIndicator>(SharedFromThis()));
-    Bg::C().quest->LoadDynamicAssets(
+    controller->LoadDynamicAssets(
         key,
         [self](engine::Sprite sprite) {
             if (self)

@@ -25,7 +25,7 @@ namespace zuviva {
 namespace {
 
 std::shared_ptr<DiceQuestController> Quests() {
-    return Bg::HasC() ? Bg::C().quest : nullptr;
+    return DiceQuestController::ForViews();
 }
 
 int MinLevel() {

@@ -1,6 +1,7 @@
 #include "features/quest/views/RegisterQuestViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 
@@ -12,6 +13,9 @@ void RegisterQuestViews() {
     engine::RegisterComponent<QuestLobbyBoostSettings>("QuestLobbyBoostSettings");
     engine::RegisterComponent<QuestLobbyBoostIndicator>("QuestLobbyBoostIndicator");
     engine::RegisterComponent<TableQuestObjectsView>("TableQuestObjectsView");
+    engine::RegisterComponent<InGameQuestBoostView>("InGameQuestBoostView");
+    engine::RegisterComponent<BoostTweenSettings>("BoostTweenSettings");
+    engine::RegisterComponent<InGameBoostReceivedTweens>("InGameBoostReceivedTweens");
 }
 
 } // namespace zuviva

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/gallery/Gallery.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Application;
+}
+
+namespace zuviva::gallery {
+
+/// The tile quest's lobby banner locked, active with stages to claim and coming soon, and the boosted tables.
+void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int playerLevel)> lobby);
+/// Drops the quest an entry set up, so that the next entry starts with none.
+void ForgetQuest();
+
+} // namespace zuviva::gallery
