@@ -1084,6 +1084,7 @@ std::vector<Entry> Entries() {
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    AppendQuestMatchEntries(entries);
     AppendFeatureEntries(entries);
     AppendSharingEntries(entries);
     return entries;

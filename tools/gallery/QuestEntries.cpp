@@ -1,6 +1,9 @@
 #include "tools/gallery/QuestEntries.h"
 
 #include "comms/models/game/GameModel.h"
+#include "engine/async/Waits.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -65,13 +68,15 @@ std::vector<QuestBoostConfigModel> Boosts() {
 }
 
 /// The quest's controller as the views read it, holding `quests` and `boosts`.
-void UseQuest(std::vector<std::shared_ptr<QuestModel>> quests, std::vector<QuestBoostConfigModel> boosts = {}) {
+void UseQuest(std::vector<std::shared_ptr<QuestModel>> quests, std::vector<QuestBoostConfigModel> boosts = {},
+              std::shared_ptr<GameModel> game = nullptr) {
     auto model = std::make_shared<QuestsModel>();
     model->SetBoostConfigs(std::move(boosts));
     auto controller = engine::Object::Create<DiceQuestController>(
         model, QuestHost{.now = Now,
                          .playerLevel = [] { return Bg::M().player->level(); },
                          .minLevel = [] { return 5; },
+                         .game = [game]() -> GameModel* { return game.get(); },
                          // The quest's boost icon, as the content server would send it.
                          .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
                              co_return engine::Service<engine::ui::Ui>().FindSprite("features/quest/boost/icon");
@@ -99,6 +104,23 @@ void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::
                            UseQuest({TileQuest(1)}, Boosts());
                            lobby(app, 6);
                        }});
+}
+
+void AppendQuestMatchEntries(std::vector<Entry>& entries) {
+    // A boost of the third bag flies from the board to the bar, which then fills from 40% of stage 2 to 90%.
+    const auto boosted = [](engine::Application& app) {
+        const auto match = QuestMatch(app, [](std::shared_ptr<GameModel> game) {
+            auto quest = TileQuest(1);
+            quest->currentQuestPoints = 160;
+            UseQuest({quest}, {}, std::move(game));
+        });
+        std::ignore = [](engine::Ref<ZuvivaGameScreen> screen) static -> engine::Task<> {
+            co_await engine::Delay(engine::Seconds(0.3));
+            co_await screen->UpdateQuestView({2, 0.9f}, 3, true);
+        }(match.screen);
+    };
+    entries.push_back({"quest_match_boost", boosted, 0.85});
+    entries.push_back({"quest_match_bar", boosted, 2.3});
 }
 
 void ForgetQuest() {
