@@ -8,7 +8,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
-#include "zuviva/match/model/HandOverRecords.h"
+#include "zuviva/match/model/rules/HandOverRecords.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/HandOverRecords.h"
+#include "zuviva/match/model/rules/HandOverRecords.h"
 
 #include <glm/vec3.hpp>
 

@@ -6,7 +6,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <climits>
 
