@@ -559,6 +559,10 @@ bool Sandbox::SetProgress(std::int64_t accountId, int level, double xp) {
     return true;
 }
 
+void Sandbox::SetQuestPoints(std::int64_t accountId, std::int64_t points) {
+    _state->quest.SetPoints(accountId, points);
+}
+
 bool Sandbox::PushBonusData(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     return account && Push(accountId, _state->economy.BonusData(*account));

@@ -117,6 +117,8 @@ public:
     void StartMission(std::int64_t accountId, std::int64_t seconds);
     /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
     void SetMissionProgress(std::int64_t accountId, int order, int progress);
+    /// Gives the account's tile quest these points and the stages they complete.
+    void SetQuestPoints(std::int64_t accountId, std::int64_t points);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.

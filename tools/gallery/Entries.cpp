@@ -45,6 +45,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -158,6 +159,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                ->GetComponent<StarsPointGapPopup>();
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
+                       .showQuestPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -1085,6 +1087,7 @@ std::vector<Entry> Entries() {
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendQuestMatchEntries(entries);
+    AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);
     AppendSharingEntries(entries);
     return entries;

@@ -123,6 +123,27 @@ void AppendQuestMatchEntries(std::vector<Entry>& entries) {
     entries.push_back({"quest_match_bar", boosted, 2.3});
 }
 
+void AppendQuestEndGameEntries(std::vector<Entry>& entries, std::function<void(engine::Application&)> endGame) {
+    entries.push_back({"quest_endgame_panel",
+                       [endGame](engine::Application& app) {
+                           auto quest = TileQuest(1);
+                           quest->currentQuestPoints = 160;
+                           auto game = std::make_shared<GameModel>();
+                           game->hasQuestSupport = true;
+                           game->currentDiceQuestId = quest->id;
+                           game->barStateOnStartGame = std::pair{1, 0.6f};
+                           game->lastDiceQuestStageModel = std::make_shared<QuestStageModel>(*(*quest->questStages)[0]);
+                           auto prize = std::make_shared<IMSGoodsList>();
+                           prize->Coins.emplace_back(1000, 0);
+                           game->lastDiceQuestStageModel->goods = prize;
+                           game->boostBagId = 3;
+                           game->boostBagsAmount = 2;
+                           UseQuest({quest}, {}, game);
+                           endGame(app);
+                       },
+                       6.0});
+}
+
 void ForgetQuest() {
     if (auto controller = std::exchange(DiceQuestController::standAlone, nullptr))
         controller->Destroy();

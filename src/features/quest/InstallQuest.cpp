@@ -98,9 +98,10 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
 void SignUp(DiceQuestController& quest) {
     const engine::Ref<DiceQuestController> self(std::static_pointer_cast<DiceQuestController>(quest.SharedFromThis()));
     auto& root = Bg::C();
+    // The level-up that unlocks the quest asks for its data.
     root.levelUp->OnLevelUp.Subscribe(quest, [self](const LevelUpData& levelUp) {
-        if (self)
-            self->HandleLevelUp(levelUp.PreviousLevel, levelUp.NewLevel);
+        if (self && LevelUpController::IsFeatureUnlocked(Bg::M().lobby->diceMinLevel, levelUp))
+            self->RequestQuestData();
     });
     root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->diceMinLevel; },
                                         [self] { return self->WaitForDataFetch(); });

@@ -107,6 +107,7 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
         .Field("_missionBannerContainer", &P::_missionBannerContainer)
+        .Field("_questPanelContainer", &P::_questPanelContainer)
         .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
@@ -208,7 +209,11 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     if (_totalPrizesTitle)
         if (auto parent = _totalPrizesTitle->Parent())
             _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
-    // TODO(quest): show the tile quest's progress and boost.
+    if (_context.showQuestPanel && _questPanelContainer)
+        _playQuestPanelIn = _context.showQuestPanel(_questPanelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+            if (self)
+                self->GetBackToLobby();
+        });
 }
 
 void EndGamePopup::CloseStarsBand() {
@@ -315,6 +320,8 @@ void EndGamePopup::PlayFinalFlow() {
             if (self)
                 self->GetBackToLobby();
         });
+    if (_playQuestPanelIn)
+        _playQuestPanelIn();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());

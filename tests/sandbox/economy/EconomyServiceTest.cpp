@@ -191,11 +191,12 @@ TEST_F(EconomyServiceTest, AnswersCodeRateUsAndGoodsClaims) {
         {"B3{4,{},}", {"B3{4,1}"}},
         {"B3{18,{},,0,0,0}", {"B3{18,0}", "B2{18,2000,,,8000}"}},
         {"B3{19,{},,0,0,0}", {"B3{19,1}"}},
-        // An album or set prize is paid only when it is due: an unknown album and an open set are refused.
+        // An album, set or quest stage prize is paid only when it is due: an unknown album, an open set and a
+        // stage of a quest the player does not run are refused.
         {"B4{2,{7}}", {"B4{1,2,{7},{},8000}"}},
         {"B4{3,{1,2}}", {"B4{1,3,{1,2},{},8000}"}},
-        {"B4{1,{3,2}}", {"B4{0,1,{3,2},{{C,2000}},10000}"}},
-        {"B4{9,{1}}", {"B4{1,9,{1},{},10000}"}},
+        {"B4{1,{3,2}}", {"B4{1,1,{3,2},{},8000}"}},
+        {"B4{9,{1}}", {"B4{1,9,{1},{},8000}"}},
         {"B3{7}", {"B3{7,1}"}},
     };
     for (const Exchange& exchange : exchanges) {

@@ -52,7 +52,7 @@ TEST_F(QuestServiceTest, TheQuestComesFromItsLevelOnWithItsBoosts) {
     EXPECT_EQ(block[10].Text(), "T");
     EXPECT_EQ(block[7][0].Number(), 1) << "the first stage in progress";
     EXPECT_EQ(quest.QuestFor(42, QuestService::Tables[0]), QuestService::QuestId);
-    EXPECT_EQ(quest.QuestFor(42, 5), 0) << "a table without a boost counts for no quest";
+    EXPECT_EQ(quest.QuestFor(42, 6), 0) << "a table without a boost counts for no quest";
 }
 
 TEST_F(QuestServiceTest, RoundsAwardBoostedPointsAndTheMatchNamesTheStagesReached) {

@@ -20,6 +20,7 @@
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
@@ -395,6 +396,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
+                       .showQuestPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(packs)});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {

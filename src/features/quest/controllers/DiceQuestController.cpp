@@ -77,12 +77,6 @@ void DiceQuestController::RequestQuestData() {
     SendGetQuestBoostConfigCommand();
 }
 
-void DiceQuestController::HandleLevelUp(int previousLevel, int newLevel) {
-    const int minLevel = _host.minLevel ? _host.minLevel() : 5;
-    if (newLevel >= minLevel && previousLevel < minLevel)
-        RequestQuestData();
-}
-
 void DiceQuestController::OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests) {
     _model->quests = std::move(quests);
     if (_model->quests.empty()) {

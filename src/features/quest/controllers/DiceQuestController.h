@@ -100,13 +100,13 @@ public:
     void Dispose() override;
 
     const std::shared_ptr<QuestsModel>& model() const { return _model; }
+    /// The match's model, while there is one.
+    GameModel* Game() const { return _host.game ? _host.game() : nullptr; }
 
     // Quest data.
     void SendGetDiceQuestDataCommand();
     void SendGetQuestBoostConfigCommand();
     void RequestQuestData();
-    /// A level-up from `previousLevel` to `newLevel`: the quest's data when it unlocks the quest.
-    void HandleLevelUp(int previousLevel, int newLevel);
     void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
     engine::Task<> WaitForDataFetch();
     void OnBoostConfigUpdate();

@@ -1,5 +1,6 @@
 #include "features/quest/views/InGameQuestViews.h"
 
+#include "assets/InstallAssets.h"
 #include "assets/ViewModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -142,7 +143,7 @@ void InGameQuestBoostView::UpdateQuestImage() {
         GetNode()->SetActive(false);
         return;
     }
-    const std::string remote = Bg::instance().HasM() && Bg::M().view ? Bg::M().view->assetPath.remote() : "";
+    const std::string remote = Bg::instance().HasM() && Bg::M().view ? RemoteContentBase() : "";
     const engine::Ref<InGameQuestBoostView> self(std::static_pointer_cast<InGameQuestBoostView>(SharedFromThis()));
     controller->LoadDynamicAssets(
         remote + quest->boostIconPath,

@@ -1,6 +1,6 @@
 #include "features/quest/views/QuestBoostViews.h"
 
-#include "assets/ViewModel.h"
+#include "assets/InstallAssets.h"
 #include "assets/web/LoaderTools.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -8,19 +8,17 @@
 #include "core/log/AppLog.h"
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/anim/particles/ParticleEmitter.h"
-#include "engine/app/Application.h"
-#include "engine/content/TemplateLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "ims/views/BgIMSViewExtensions.h"
+#include "ui/assets/SettingsTemplate.h"
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SmallTexts.h"
 
 #include <fmt/format.h>
 
-#include <map>
 
 namespace zuviva {
 
@@ -44,28 +42,7 @@ void QuestBoostLevelData::Describe(engine::ComponentDescription<QuestBoostLevelD
 }
 
 std::shared_ptr<const QuestLobbyBoostSettings> QuestLobbyBoostSettings::Load(std::string_view name) {
-    // Held by the views that read them, so that a restart reads them afresh.
-    static std::map<std::string, std::weak_ptr<const QuestLobbyBoostSettings>, std::less<>> loaded;
-    auto* app = engine::Application::Current();
-    if (!app)
-        return nullptr;
-    if (auto found = loaded.find(name); found != loaded.end())
-        if (auto settings = found->second.lock())
-            return settings;
-    try {
-        auto node = app->Library().Build(name);
-        auto settings = node->GetComponent<QuestLobbyBoostSettings>().Lock();
-        if (!settings) {
-            AppLog::ReportError(fmt::format("The quest boost settings {} hold no QuestLobbyBoostSettings", name));
-            return nullptr;
-        }
-        std::shared_ptr<const QuestLobbyBoostSettings> shared(std::move(node), settings.get());
-        loaded[std::string(name)] = shared;
-        return shared;
-    } catch (const std::exception& error) {
-        AppLog::ReportError(fmt::format("The quest boost settings {} could not be read: {}", name, error.what()));
-        return nullptr;
-    }
+    return LoadSettingsTemplate<QuestLobbyBoostSettings>(name, "quest boost settings", "QuestLobbyBoostSettings");
 }
 
 const QuestBoostLevelData* QuestLobbyBoostSettings::Find(int level) const {
@@ -174,7 +151,7 @@ void QuestLobbyBoostIndicator::UpdateQuestImage() {
         SetBoostIcon(std::nullopt);
         return;
     }
-    const std::string key = Bg::M().view->assetPath.remote() + quest->boostIconPath;
+    const std::string key = RemoteContentBase() + quest->boostIconPath;
     const engine::Ref<QuestLobbyBoostIndicator> self(
         std::static_pointer_cast<QuestLobbyBoostIndicator>(SharedFromThis()));
     controller->LoadDynamicAssets(

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 
 namespace zuviva {
@@ -16,6 +17,7 @@ void RegisterQuestViews() {
     engine::RegisterComponent<InGameQuestBoostView>("InGameQuestBoostView");
     engine::RegisterComponent<BoostTweenSettings>("BoostTweenSettings");
     engine::RegisterComponent<InGameBoostReceivedTweens>("InGameBoostReceivedTweens");
+    engine::RegisterComponent<QuestEndGameView>("QuestEndGameView");
 }
 
 } // namespace zuviva
