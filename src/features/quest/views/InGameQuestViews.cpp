@@ -143,7 +143,8 @@ void InGameQuestBoostView::UpdateQuestImage() {
         GetNode()->SetActive(false);
         return;
     }
-    const std::string remote = Bg::instance().HasM() && Bg::M().view ? RemoteContentBase() : "";
+    // A screen shown alone has no content server: its loader takes the path as it is.
+    const std::string remote = Bg::HasInitParams() ? RemoteContentBase() : std::string();
     const engine::Ref<InGameQuestBoostView> self(std::static_pointer_cast<InGameQuestBoostView>(SharedFromThis()));
     controller->LoadDynamicAssets(
         remote + quest->boostIconPath,

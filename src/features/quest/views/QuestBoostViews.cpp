@@ -151,7 +151,8 @@ void QuestLobbyBoostIndicator::UpdateQuestImage() {
         SetBoostIcon(std::nullopt);
         return;
     }
-    const std::string key = RemoteContentBase() + quest->boostIconPath;
+    // A screen shown alone has no content server: its loader takes the path as it is.
+    const std::string key = (Bg::HasInitParams() ? RemoteContentBase() : std::string()) + quest->boostIconPath;
     const engine::Ref<QuestLobbyBoostIndicator> self(
         std::static_pointer_cast<QuestLobbyBoostIndicator>(SharedFromThis()));
     controller->LoadDynamicAssets(
