@@ -16,10 +16,10 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
-#include "sandbox/quest/QuestService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/missions/MissionService.h"
+#include "sandbox/quest/QuestService.h"
 
 namespace sandbox {
 

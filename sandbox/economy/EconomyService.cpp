@@ -194,10 +194,11 @@ void EconomyService::ClaimGoods(Account& account, const Message& message) {
     const Item& ids = message[1];
     // A quest stage's own prize, once, and only when the stage is complete.
     if (feature == QuestStage) {
-        const auto prize = _quest.TakeStagePrize(account, static_cast<int>(ids[0].Number(-1)),
-                                                 static_cast<int>(ids[1].Number(-1)));
-        Send(account, Message{"B4", {prize ? StatusOk : StatusRefused, feature, ids,
-                                     prize ? *prize : Item::Block(), account.balance}});
+        const auto prize =
+            _quest.TakeStagePrize(account, static_cast<int>(ids[0].Number(-1)), static_cast<int>(ids[1].Number(-1)));
+        Send(account, Message{"B4",
+                              {prize ? StatusOk : StatusRefused, feature, ids, prize ? *prize : Item::Block(),
+                               account.balance}});
         return;
     }
     engine::Json prize = FeaturePrize(feature);

@@ -462,8 +462,7 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         return Item::Block({r.after.id, _seats[seat].roundsWon, _seats[seat].score, r.xp, r.after.xp, r.coins,
                             r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0,
                             recipient && !_seats[seat].bot ? _host.QuestResult(r.after.id, _table.id) : Item::Block(),
-                            Item::Block(),
-                            Item::Block(), recipient ? missions[seat] : Item::Block()});
+                            Item::Block(), Item::Block(), recipient ? missions[seat] : Item::Block()});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         // The recipient's block comes first: the players' screens take the packs from it.

@@ -110,23 +110,12 @@ Message QuestService::QuestList(const Account& account) {
     const Item stageBlock = Item::Block({current + 1, StageStart(current), progress->points, Targets[current],
                                          Item::Block(), Item::Block(), FirstStageId + current});
     const Item momentum = Item::Block({1, 0, 0, 100, end, "1", "1"});
-    const Item quest = Item::Block({QuestId,
-                                    StageCount,
-                                    SkinId,
-                                    progress->startSeconds,
-                                    end,
-                                    Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
-                                    Completed(*progress) ? StatusCompleted : StatusRunning,
-                                    stageBlock,
-                                    momentum,
-                                    0,
-                                    "T",
-                                    Item::Block(std::move(completed)),
-                                    Item::Block(std::move(prizes)),
-                                    Item::Block(std::move(targets)),
-                                    "I",
-                                    Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}),
-                                    QuestName});
+    const Item quest =
+        Item::Block({QuestId, StageCount, SkinId, progress->startSeconds, end,
+                     Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
+                     Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0, "T",
+                     Item::Block(std::move(completed)), Item::Block(std::move(prizes)), Item::Block(std::move(targets)),
+                     "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}), QuestName});
     return Message{"D1", {Item::Block({quest})}};
 }
 
@@ -169,10 +158,10 @@ Item QuestService::MatchResult(std::int64_t accountId, int tableId) {
     for (int stage = 0; stage < StageCount; ++stage)
         if (!progress->states[stage].empty())
             completed.push_back(Item::Block({FirstStageId + stage, stage + 1, progress->states[stage]}));
-    const Item data = Item::Block({QuestId, Completed(*progress) ? StatusCompleted : StatusRunning, 0,
-                                   Item::Block({current + 1, StageStart(current), progress->points, Targets[current],
-                                                Prize(current)}),
-                                   Item::Block(), Item::Block(std::move(completed))});
+    const Item data = Item::Block(
+        {QuestId, Completed(*progress) ? StatusCompleted : StatusRunning, 0,
+         Item::Block({current + 1, StageStart(current), progress->points, Targets[current], Prize(current)}),
+         Item::Block(), Item::Block(std::move(completed))});
     return Item::Block({data, Item::Block({Item::Block({bag, 1})})});
 }
 

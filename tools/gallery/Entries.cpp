@@ -6,8 +6,8 @@
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MissionEntries.h"
-#include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
 
 #include "app/GameComponents.h"

@@ -1,17 +1,17 @@
 #include "tools/gallery/QuestEntries.h"
 
 #include "comms/models/game/GameModel.h"
-#include "engine/async/Waits.h"
-#include "tools/gallery/MatchEntries.h"
-#include "zuviva/screen/ZuvivaGameScreen.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/async/Waits.h"
 #include "engine/object/Object.h"
 #include "engine/object/Service.h"
-#include "engine/ui/Ui.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
 
 namespace zuviva::gallery {
 namespace {

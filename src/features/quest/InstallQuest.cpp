@@ -31,9 +31,7 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
         .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
         .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
-        .game = []() -> GameModel* {
-            return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr;
-        },
+        .game = []() -> GameModel* { return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr; },
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
@@ -64,7 +62,8 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
                 co_return;
             co_await Bg::C().game->View()->UpdateQuestView(state, boostLevel, animate);
         },
-        .waitForDataReceived = [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
+        .waitForDataReceived =
+            [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
         .reportEvent =
             [](std::string name, std::vector<std::pair<std::string, std::string>> properties) {
                 if (Bg::HasC())
@@ -78,12 +77,12 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
         .resolveUploaderBundlePath =
             [](std::string_view path) {
                 return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveUploaderBundlePath(path)
-                                                          : std::string(path);
+                                                           : std::string(path);
             },
         .resolveBundlePath =
             [](std::string_view name, std::string_view id) {
                 return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveBundlePath(name, id)
-                                                          : std::string(name) + std::string(id);
+                                                           : std::string(name) + std::string(id);
             },
         .loadSprite = [](std::string address) static -> engine::Task<std::optional<engine::Sprite>> {
             const auto image = co_await LoaderTools::LoadSprite(std::move(address)).AsTask();

@@ -210,10 +210,11 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
         if (auto parent = _totalPrizesTitle->Parent())
             _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
     if (_context.showQuestPanel && _questPanelContainer)
-        _playQuestPanelIn = _context.showQuestPanel(_questPanelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
-            if (self)
-                self->GetBackToLobby();
-        });
+        _playQuestPanelIn =
+            _context.showQuestPanel(_questPanelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+                if (self)
+                    self->GetBackToLobby();
+            });
 }
 
 void EndGamePopup::CloseStarsBand() {

@@ -78,8 +78,7 @@ TEST_F(QuestServiceTest, AStagesPrizeIsPaidOnceAndTheLastBringsTheTileSkin) {
     const auto first = quest.TakeStagePrize(host.account, QuestService::QuestId, QuestService::FirstStageId);
     ASSERT_TRUE(first);
     EXPECT_EQ(host.account.balance, 1000 + QuestService::StagePrizes[0]);
-    EXPECT_FALSE(quest.TakeStagePrize(host.account, QuestService::QuestId, QuestService::FirstStageId))
-        << "paid once";
+    EXPECT_FALSE(quest.TakeStagePrize(host.account, QuestService::QuestId, QuestService::FirstStageId)) << "paid once";
     EXPECT_FALSE(quest.TakeStagePrize(host.account, 99, QuestService::FirstStageId + 1)) << "another quest";
     const auto last = quest.TakeStagePrize(host.account, QuestService::QuestId, QuestService::FirstStageId + 3);
     ASSERT_TRUE(last);

@@ -1,11 +1,11 @@
 #include "features/quest/controllers/DiceQuestController.h"
 
+#include "common/timers/Timer.h"
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/codec/MessageWriteExtension.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
-#include "common/timers/Timer.h"
 #include "core/log/AppLog.h"
 #include "engine/async/ScopeGuard.h"
 

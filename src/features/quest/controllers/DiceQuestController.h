@@ -79,7 +79,9 @@ struct QuestHost {
 
 /// The app's side of the tile quest: the quest list and the boost configurations that the server sends, the lookups
 /// of the lobby, the match and the quest's screens, the progress of a match, the stage claims and the countdown.
-class DiceQuestController final : public engine::Object, public IInitializable, public IDisposable,
+class DiceQuestController final : public engine::Object,
+                                  public IInitializable,
+                                  public IDisposable,
                                   public IGoodsReceiver {
 public:
     static constexpr int SHOW_TIMER_THRESHOLD_IN_DAYS = 100;

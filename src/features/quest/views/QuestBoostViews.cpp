@@ -19,7 +19,6 @@
 
 #include <fmt/format.h>
 
-
 namespace zuviva {
 
 namespace {

@@ -72,10 +72,10 @@ std::optional<QuestProgressBarState> QuestEndGameView::InitializeProgressBar() {
     const QuestProgressBarState final{stage->index, current->GetStagePercentageComplete(stage.get())};
     const GameModel* game = quest->Game();
     // A match whose quest was not known at its start has no start state: the bar stands at the end at once.
-    const QuestProgressBarState start = game && game->barStateOnStartGame
-                                            ? QuestProgressBarState{game->barStateOnStartGame->first,
-                                                                    game->barStateOnStartGame->second}
-                                            : final;
+    const QuestProgressBarState start =
+        game && game->barStateOnStartGame
+            ? QuestProgressBarState{game->barStateOnStartGame->first, game->barStateOnStartGame->second}
+            : final;
     _progressBar->GetNode()->SetActive(true);
     _progressBar->Initialize(start);
     _questBarProgress = final;

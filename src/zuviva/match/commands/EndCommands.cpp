@@ -81,8 +81,8 @@ void ProcessDiceQuestUserData(const CompositeParam& user, GameModel& game, DiceQ
         if (const auto quest = controller->GetDiceQuestById(questId)) {
             quest->status = Read::GetInt(data, 1);
             game.diceQuestDeltaBalance = Read::GetLong(data, 2);
-            controller->TryUpdateDiceQuestStagesData(
-                questId, Read::IsComp(data, 3) ? &Read::GetComp(data, 3) : nullptr);
+            controller->TryUpdateDiceQuestStagesData(questId,
+                                                     Read::IsComp(data, 3) ? &Read::GetComp(data, 3) : nullptr);
             if (Read::IsFullComp(data, 5))
                 for (const auto& item : Read::GetComp(data, 5).Params()) {
                     const auto* stage = dynamic_cast<const CompositeParam*>(item.get());

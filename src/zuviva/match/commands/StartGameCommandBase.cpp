@@ -233,7 +233,8 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
         if (const auto quest = controller->GetDiceQuestById(game.currentDiceQuestId)) {
             controller->UpdateDataOnReconnect(*quest, Read::TryGetLong(*user, PLAYER_CURRENT_QUEST_POINTS_IDX, 0));
             if (const auto stage = quest->currentStage())
-                data->QuestProgress = QuestProgressBarState{stage->index, quest->GetStagePercentageComplete(stage.get())};
+                data->QuestProgress =
+                    QuestProgressBarState{stage->index, quest->GetStagePercentageComplete(stage.get())};
         }
     co_await Controller().ReconnectToGame(data);
     // The missions may have moved while the player was away.

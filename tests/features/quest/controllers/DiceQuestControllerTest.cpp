@@ -23,26 +23,25 @@ protected:
     void SetUp() override {
         KernelFixture::SetUp();
         quest = engine::Object::Create<DiceQuestController>(
-            model,
-            QuestHost{
-                .send =
-                    [this](const MMessage& message) {
-                        sent.push_back(message.ToString());
-                        return true;
-                    },
-                .now = [this] { return now; },
-                .playerLevel = [this] { return level; },
-                .minLevel = [] { return 5; },
-                .game = [this] { return &game; },
-                .questZone = [this] { return zone; },
-                .setPushTag = [this](std::string name, std::int64_t value) { tags[name] = value; },
-                .hasGame = [this] { return inGame; },
-                .updateGameQuestView =
-                    [this](QuestProgressBarState state, std::optional<int> bag, bool) {
-                        bars.push_back({state.Stage, state.Percent, bag.value_or(0)});
-                        return Done();
-                    },
-            });
+            model, QuestHost{
+                       .send =
+                           [this](const MMessage& message) {
+                               sent.push_back(message.ToString());
+                               return true;
+                           },
+                       .now = [this] { return now; },
+                       .playerLevel = [this] { return level; },
+                       .minLevel = [] { return 5; },
+                       .game = [this] { return &game; },
+                       .questZone = [this] { return zone; },
+                       .setPushTag = [this](std::string name, std::int64_t value) { tags[name] = value; },
+                       .hasGame = [this] { return inGame; },
+                       .updateGameQuestView =
+                           [this](QuestProgressBarState state, std::optional<int> bag, bool) {
+                               bars.push_back({state.Stage, state.Percent, bag.value_or(0)});
+                               return Done();
+                           },
+                   });
         quest->Initialize();
     }
 
@@ -285,7 +284,7 @@ TEST_F(DiceQuestControllerTest, TheCountdownRunsWithinAHundredDaysAndStopsWithIt
     EXPECT_EQ(popup->shown, (std::vector<int>{8'640'000, 8'639'999, 8'639'998}));
     popup->Destroy();
     engine::Object::DestroyPending();
-    RunFor(1.01) ;
+    RunFor(1.01);
     EXPECT_EQ(popup->shown.size(), 3u) << "a closed popup is not updated";
 }
 

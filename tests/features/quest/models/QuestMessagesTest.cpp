@@ -64,9 +64,10 @@ TEST(QuestMessagesTest, AQuestBlockBuildsItsStagesAroundTheStageInProgress) {
 
 TEST(QuestMessagesTest, AQuestThatCannotBeReadIsReportedAndTheOthersStay) {
     std::vector<std::string> failures;
-    const auto quests = qm::ReadQuestList(
-        Decode(fmt::format("D1{{{{{},{}}}}}", Quest("X", 2, "{100,300,600}", ",,,A"), Quest("D", 1, "{1,2,3}", ",,,B"))),
-        true, [&](const std::string&, const std::string& error) { failures.push_back(error); });
+    const auto quests =
+        qm::ReadQuestList(Decode(fmt::format("D1{{{{{},{}}}}}", Quest("X", 2, "{100,300,600}", ",,,A"),
+                                             Quest("D", 1, "{1,2,3}", ",,,B"))),
+                          true, [&](const std::string&, const std::string& error) { failures.push_back(error); });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], "'X' is not a valid display name in QuestType");
     ASSERT_EQ(quests.size(), 1u);
@@ -76,8 +77,8 @@ TEST(QuestMessagesTest, AQuestThatCannotBeReadIsReportedAndTheOthersStay) {
 }
 
 TEST(QuestMessagesTest, BoostConfigurationsReadTheirTablesVariantsAndSpecialMark) {
-    const auto configs = qm::ReadBoostConfigs(
-        Decode("D6{{{10,500,{1,2},{2},0,{3,900}},{0,9,-1,{0,2},1,{1,5}},{0,9,57,,2,{2,5}}}}"));
+    const auto configs =
+        qm::ReadBoostConfigs(Decode("D6{{{10,500,{1,2},{2},0,{3,900}},{0,9,-1,{0,2},1,{1,5}},{0,9,57,,2,{2,5}}}}"));
     ASSERT_EQ(configs.size(), 3u);
     EXPECT_EQ(configs[0].tableList, (std::vector<int>{1, 2}));
     EXPECT_TRUE(configs[0].tableGameVariants.empty()) << "one variant stands for all";
