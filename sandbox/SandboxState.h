@@ -99,6 +99,8 @@ struct Sandbox::State : MatchHost {
     }
     Item QuestResult(std::int64_t accountId, int tableId) override { return quest.MatchResult(accountId, tableId); }
     std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
+    Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
+    void MatchResultsSent(std::int64_t accountId) override;
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);

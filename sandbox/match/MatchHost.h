@@ -39,6 +39,10 @@ public:
     /// The quest block of the match's results; empty when none counts.
     virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
     virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
+    /// The packs block of a player's results at the end of a match at that table; an empty block for none.
+    virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
+    /// After the results of a match have gone out to the player.
+    virtual void MatchResultsSent(std::int64_t accountId) {}
 };
 
 /// The match module's side. It owns the codes it lists: their messages reach it instead of the sandbox's handlers.

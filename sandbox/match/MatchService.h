@@ -34,6 +34,8 @@ private:
     }
     Item QuestResult(std::int64_t userId, int tableId) override { return _host.QuestResult(userId, tableId); }
     std::int64_t QuestPoints(std::int64_t userId) override { return _host.QuestPoints(userId); }
+    Item Packs(std::int64_t userId, int tableId, bool won) override { return _host.PackBlock(userId, tableId, won); }
+    void ResultsSent(std::int64_t userId) override { _host.MatchResultsSent(userId); }
 
     MatchHost& _host;
     Referee _referee;

@@ -65,6 +65,10 @@ public:
     /// The quest block of the match's results; empty when none counts.
     virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
     virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
+    /// The packs the player won with the match at that table, as the results list them: an empty block for none.
+    virtual Item Packs(std::int64_t userId, int tableId, bool won) { return Item::Block(); }
+    /// The match's results have gone out to the player.
+    virtual void ResultsSent(std::int64_t userId) {}
 };
 
 } // namespace sandbox

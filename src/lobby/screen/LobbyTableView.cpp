@@ -19,6 +19,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "lobby/screen/LobbyTableFilter.h"
+#include "lobby/screen/TablePacksView.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/model/rules/GameVariantNames.h"
 #include "zuviva/match/model/rules/Helper.h"
@@ -42,6 +43,9 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_missionIcon)
         .Field("questObjects", &LobbyTableView::_questObjects)
+        .Field("_tablePacks", &LobbyTableView::_tablePacks)
+        .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
+        .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
@@ -101,8 +105,7 @@ void LobbyTableView::UpdateVisuals() {
     _multiplierStar->SetActive(stars);
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
-    // TODO(albums): the table's pack icons and special-pack mark, and the variant ribbon of a table with packs.
-    UpdateVariantImage();
+    UpdateCollectibles(locked);
     UpdateQuestObjects();
     UpdateJokerFrame();
     // TODO(tollmere): the board-and-dice icon.
@@ -116,6 +119,33 @@ void LobbyTableView::UpdateQuestObjects() {
     _questObjects->GetNode()->SetActive(boost.has_value());
     if (boost)
         _questObjects->Initialize(boost->CurrentBoostLevel());
+}
+
+void LobbyTableView::UpdateCollectibles(bool locked) {
+    if (!_visualSettings)
+        _visualSettings = LobbyVisualSettings::Load(_visualSettingsName);
+    const auto rule = TablePacksView::resolveTable ? TablePacksView::resolveTable(*_tableData) : std::nullopt;
+    if (_tablePacks)
+        _tablePacks->Init(_tableData);
+    if (_tablePacksIcons) {
+        _tablePacksIcons->GetNode()->SetActive(rule.has_value());
+        if (rule && _visualSettings)
+            _tablePacksIcons->SetSprite(_visualSettings->GetSpecialPackSpriteByType(
+                static_cast<LobbyVisualSettings::SpecialPackType>(rule->GetSpeicalPackType())));
+    }
+    const bool ribbon = rule && rule->hasPacks(true) && _gameTypeRibbonView;
+    if (_gameTypeRibbonView) {
+        _gameTypeRibbonView->GetNode()->SetActive(ribbon);
+        if (ribbon)
+            _gameTypeRibbonView->Initialize(_tableData->variant, locked,
+                                            GameVariantCodeTool::IsVariantCodeJoker(_tableData->VariantCode));
+    }
+    if (ribbon) {
+        if (_gameVariantImg)
+            _gameVariantImg->GetNode()->SetActive(false);
+        return;
+    }
+    UpdateVariantImage();
 }
 
 void LobbyTableView::UpdateVariantImage() {

@@ -28,6 +28,8 @@ class Image;
 namespace zuviva {
 
 class TableQuestObjectsView;
+class GameTypeRibbonView;
+class TablePacksView;
 
 /// The frame around a joker table's card with its row of lights, drawn in its variant's art. The frame's clip
 /// blinks the lit and the unlit lights in turn.
@@ -99,6 +101,8 @@ private:
     void UpdateVariantImage();
     /// The tile quest's circle and strip, on a table whose games carry a quest boost.
     void UpdateQuestObjects();
+    /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
+    void UpdateCollectibles(bool locked);
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -120,6 +124,9 @@ private:
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _missionIcon;
     engine::Ref<TableQuestObjectsView> _questObjects;
+    engine::Ref<TablePacksView> _tablePacks;
+    engine::Ref<engine::ui::Image> _tablePacksIcons;
+    engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;
