@@ -123,6 +123,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         albums.OnMessage(*account, message);
         return;
     }
+    if (boardGame.Handles(code)) {
+        boardGame.OnMessage(*account, message);
+        return;
+    }
     if (code == "L3") {
         SendTo(connection.id, Rooms(*account, message));
     } else if (code == "LZ") {
@@ -248,6 +252,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     economy.OnLoggedIn(*account);
     albums.OnLoggedIn(*account);
     quest.OnLoggedIn(*account);
+    boardGame.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);
 }

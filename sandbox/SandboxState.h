@@ -16,6 +16,7 @@
 
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
+#include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/missions/MissionService.h"
@@ -152,6 +153,7 @@ struct Sandbox::State : MatchHost {
     ImsService ims{*this, settings};
     AlbumService albums{*this};
     QuestService quest{*this};
+    BoardGameService boardGame{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};
 

@@ -10,6 +10,7 @@
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/quest/views/RegisterQuestViews.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
@@ -47,6 +48,7 @@ void RegisterGameComponents() {
     RegisterAlbums();
     missions::RegisterMissionViews();
     RegisterQuestViews();
+    RegisterTollmereViews();
     RegisterSounds();
     RegisterFormerClient();
     RegisterGameCenters();

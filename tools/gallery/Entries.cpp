@@ -9,6 +9,7 @@
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
+#include "tools/gallery/TollmereEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1117,6 +1118,7 @@ std::vector<Entry> Entries() {
     AppendQuestMatchEntries(entries);
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);
+    AppendTollmereEntries(entries);
     AppendSharingEntries(entries);
     return entries;
 }

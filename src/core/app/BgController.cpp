@@ -38,6 +38,7 @@
 #include "features/albums/InstallAlbums.h"
 #include "features/missions/InstallMissions.h"
 #include "features/quest/InstallQuest.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -106,7 +107,7 @@ void BgController::OnCreated() {
     InstallRateUs(*this);
     InstallMissions(*this);
     InstallQuest(*this);
-    // TODO(tollmere): the board-and-dice feature's controller.
+    InstallTollmere(*this);
     InstallAlbums(*this);
     InstallCometEffects(*this);
     // TODO(albums): the new-content popup of a level-up's unlocked album or tile quest has its controller here.

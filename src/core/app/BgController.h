@@ -67,6 +67,7 @@ class StateController;
 class StoreController;
 class StoreScreens;
 class TileSkinsController;
+class BgTollmereController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
@@ -227,7 +228,8 @@ public:
     std::shared_ptr<MGAPController> MGAP;
     /// The tile quest: its quests, boosts, claims and countdown.
     std::shared_ptr<DiceQuestController> quest;
-    // TODO(tollmere): the board-and-dice feature's controller.
+    /// The board game, `Bg::C().tollmere`.
+    std::shared_ptr<BgTollmereController> tollmere;
     /// The albums' host, which holds their logic as `collectibles->controller()`.
     std::shared_ptr<BgCollectiblesController> collectibles;
     /// The balance and packs mini headers that goods fly to.

@@ -20,6 +20,7 @@
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
+#include "features/tollmere/models/TollmereModels.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {
@@ -63,6 +64,7 @@ BgModel::BgModel() {
     voucherGroup = std::make_shared<VoucherGroupModel>();
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
     TileSkin = std::make_shared<TileSkinsModel>();
+    Tollmere = std::make_shared<ZuvivaTollmereModel>();
 }
 
 BgModel::~BgModel() = default;
@@ -70,6 +72,10 @@ BgModel::~BgModel() = default;
 void BgModel::SetCashier(std::shared_ptr<Cashier> cashier) {
     _cashier = std::move(cashier);
     onSetCashier.Raise();
+}
+
+void BgModel::ResetTollmereModel() {
+    Tollmere = std::make_shared<ZuvivaTollmereModel>();
 }
 
 void BgModel::ResetGameModel() {

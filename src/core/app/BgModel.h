@@ -25,6 +25,7 @@ struct GameModel;
 struct LevelUpModel;
 struct ViewModel;
 struct WheelForMoneyModel;
+struct ZuvivaTollmereModel;
 
 /// The model root: one field per shared model, all made together and replaced as a whole on a restart. Holders of
 /// a model keep the object they took, so a replaced model stays valid for whoever still reads it.
@@ -40,6 +41,8 @@ public:
     void SetCashier(std::shared_ptr<Cashier> cashier);
     /// A new match's model; holders of the old one keep reading it.
     void ResetGameModel();
+    /// Forgets the board game's marks and bar of the match that ended.
+    void ResetTollmereModel();
 
     engine::Event<> onSetCashier;
 
@@ -60,7 +63,8 @@ public:
     std::shared_ptr<DynamicAssetVersions> dynamicAssetVersions;
     /// The selected tile skin's material and the known skins' bundle paths.
     std::shared_ptr<TileSkinsModel> TileSkin;
-    // TODO(tollmere): the board-and-dice feature's model.
+    /// The board game's state for the matches.
+    std::shared_ptr<ZuvivaTollmereModel> Tollmere;
     // TODO(minigames): the mini-games' model.
     EnvironmentType Environment = EnvironmentType::Production;
     /// Empty until the album data arrives.

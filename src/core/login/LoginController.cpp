@@ -20,6 +20,7 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/WhenAll.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
@@ -126,7 +127,8 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
     SendExternalTracking(Bg::C().ims);
     if (auto lobby = Bg::C().lobby)
         co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
-    // TODO(tollmere): ask for the board-and-dice plan.
+    if (auto boardGame = Bg::C().tollmere)
+        boardGame->SendGetTollmerePlanCommand();
     // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.
     if (!IsLatest(*login))
         co_return false;

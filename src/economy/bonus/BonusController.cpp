@@ -218,7 +218,12 @@ void BonusController::OnClaimBonusMessageReceived(std::shared_ptr<BonusCodeModel
 void BonusController::OnBonusReceivedFromIMS(std::shared_ptr<BonusCodeModel> bonusModel) {
     if (!bonusModel)
         return;
-    // TODO(tollmere): goods that free the player from the board game's jail go to the rewarded video instead.
+    // The prison's rewarded video pays in such goods: the video's own bonus is approved and no bonus popup shows.
+    if (bonusModel->goods && tryLeaveBoardGamePrison && tryLeaveBoardGamePrison(*bonusModel->goods)) {
+        if (Screens().IsRewardedVideoFlowActive())
+            Screens().ApproveRewardedVideoBonus(bonusModel->goods);
+        return;
+    }
     const std::int64_t before = _setup.player ? _setup.player->balance() : 0;
     UpdateBalance(before + static_cast<std::int64_t>(bonusModel->coins));
     if (bonusModel->gems > 0)

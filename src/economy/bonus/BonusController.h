@@ -71,6 +71,10 @@ public:
         std::function<void(MMessage)> send;
     };
 
+    /// Takes a bonus whose goods free the player from the board game's prison; true when it did, and the bonus
+    /// then shows nothing. Set by the board game.
+    std::function<bool(const IMSGoodsList&)> tryLeaveBoardGamePrison;
+
     explicit BonusController(Setup setup);
 
     std::chrono::sys_time<std::chrono::milliseconds> ClaimReadyDate() const { return _claimReadyDate; }

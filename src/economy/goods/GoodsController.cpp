@@ -99,7 +99,8 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
                 miniGame->AddToItemCurrency(currency.quantity);
     if (!goods->Boosters.empty() && updatePacksOnTables)
         updatePacksOnTables();
-    // TODO(tollmere): add the dice and gems of the goods to the active board plan.
+    if (updateBoardGame)
+        updateBoardGame(*goods);
 }
 
 void GoodsController::TryAddPacks(const IMSGoodsList& goods) {

@@ -99,6 +99,8 @@ public:
     std::function<void()> updatePacksOnTables;
     /// Asks the server for the player's vouchers; set once the tables controller exists.
     std::function<void()> updateVouchers;
+    /// Counts the dice and gems of every goods update into the board game's plan; set by the board game.
+    std::function<void(const IMSGoodsList&)> updateBoardGame;
 
     engine::Event<std::shared_ptr<IMSGoodsList>> OnGoodsReceived;
 

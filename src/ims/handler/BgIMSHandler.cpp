@@ -163,8 +163,12 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
         // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.
         return;
     case C::DECISION_SHOW_TOLLMERE:
+        if (_boardGameHooks.openPopup)
+            _boardGameHooks.openPopup();
+        return;
     case C::DECISION_SHOW_TOLLMERE_INFO:
-        // TODO(tollmere): queue the board-and-dice popup or its info.
+        if (_boardGameHooks.openInfo)
+            _boardGameHooks.openInfo();
         return;
     case C::DECISION_OPEN_INBOX:
     case C::DECISION_SHOW_ACHHIVMENT:
@@ -462,7 +466,8 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
             // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.
             break;
         case C::ACTION_OPEN_TOLLMERE:
-            // TODO(tollmere): open the board-and-dice popup.
+            if (_boardGameHooks.openPopup)
+                _boardGameHooks.openPopup();
             break;
         case C::ACTION_CLAIM_BONUS_OPEN_TABLE:
         case C::ACTION_CLAIM_DYNAMIC_BONUS:

@@ -30,6 +30,13 @@ struct AlbumHooks {
     std::function<engine::Promise<>(AlbumScreen screen)> open;
 };
 
+/// What the board game lends the messages: the opening of its popup, and of its info, which the popup queue shows
+/// in turn.
+struct BoardGameHooks {
+    std::function<void()> openPopup;
+    std::function<void()> openInfo;
+};
+
 struct IMSPopupRequest {
     IMSPopupKind kind = IMSPopupKind::Zone;
     IMSInteractionZonePtr zone;
@@ -45,6 +52,7 @@ public:
     /// there: its action does not validate and does nothing.
     /// The albums are made after the messages, and hand their hooks over then.
     void SetAlbumHooks(AlbumHooks hooks) { _albumHooks = std::move(hooks); }
+    void SetBoardGameHooks(BoardGameHooks hooks) { _boardGameHooks = std::move(hooks); }
 
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
@@ -129,6 +137,7 @@ private:
 
     Setup _setup;
     AlbumHooks _albumHooks;
+    BoardGameHooks _boardGameHooks;
 };
 
 /// For logs: the purchase's metadata, popup index and action value.

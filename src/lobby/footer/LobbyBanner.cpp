@@ -5,6 +5,7 @@
 #include "common/time/DateUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/config/BgConsts.h"
 #include "engine/log/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
 #include "progression/profile/AvatarSettings.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/manager/PopupType.h"
@@ -166,7 +168,18 @@ void LobbyFooterView::InitializeTollmereBanner(bool enable, const LobbyBannerDat
     if (!enable)
         return;
     banner->Initialize(bannerData);
-    // TODO(tollmere): count the banner's timer down with the running plan, heard once per text view.
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    auto text = banner->BannerTextView().As<LobbyBannerRotatingTextView>();
+    if (!boardGame || !text)
+        return;
+    text->UpdateTimerText(boardGame->remainingSeconds());
+    if (text->HasTimerSubscription())
+        return;
+    text->MarkTimerSubscribed();
+    boardGame->onPlanTimerUpdate.Subscribe(*text, [view = engine::Ref<LobbyBannerRotatingTextView>(text)](int seconds) {
+        if (auto live = view.Lock())
+            live->UpdateTimerText(seconds);
+    });
 }
 
 void RotatingBannerDefault::Describe(engine::ComponentDescription<RotatingBannerDefault>& description) {

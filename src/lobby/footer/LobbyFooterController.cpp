@@ -1,5 +1,7 @@
 #include "lobby/footer/LobbyFooterController.h"
 
+#include "core/app/Bg.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
@@ -9,7 +11,10 @@ void LobbyFooterController::Initialize() {
     if (auto queue = _queue.Lock())
         _popupRemoved = queue->onPopupRemoved.Subscribe(
             *this, [this](const engine::Ref<engine::Component>&) { InitializeTollmereBanner(); });
-    // TODO(tollmere): also follow the board-game feature's plan changes.
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
+        boardGame->onPlanChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
+        boardGame->onDicesAmountChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
+    }
 }
 
 void LobbyFooterController::Dispose() {
@@ -27,8 +32,19 @@ void LobbyFooterController::InitializeTollmereBanner() {
     auto view = View();
     if (!view)
         return;
-    // TODO(tollmere): show the "Board Game" banner with the dice rolls while the feature's plan is running.
-    view->InitializeTollmereBanner(false, {});
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    auto plan = boardGame ? boardGame->activePlan() : nullptr;
+    if (!plan || !plan->isActive()) {
+        view->InitializeTollmereBanner(false, {});
+        return;
+    }
+    view->InitializeTollmereBanner(true, {.BannerImage = std::string(TOLLMERE_BANNER_IMAGE),
+                                          .IndicatorNumber = boardGame->currentDicesAmount(),
+                                          .TextData = {.Text = std::string(TOLLMERE_BANNER_TXT)},
+                                          .OnBannerPress = [feature = engine::Ref<BgTollmereController>(boardGame)] {
+                                              if (auto live = feature.Lock())
+                                                  live->OpenPopup();
+                                          }});
 }
 
 } // namespace zuviva

@@ -18,6 +18,8 @@ class LobbyFooterController final : public engine::Object, public IInitializable
 public:
     static constexpr std::string_view BANNER_UNLOCKES_AT_LEVEL_TXT = "Unlock at lvl ";
     static constexpr std::string_view BANNER_COMING_SOON_TXT = "Coming Soon";
+    static constexpr std::string_view TOLLMERE_BANNER_TXT = "Board Game";
+    static constexpr std::string_view TOLLMERE_BANNER_IMAGE = "features/tollmere/banner_icon";
 
     /// Where the footer and the popup queue are found; the app gives the lobby screen's footer and the app's queue.
     struct Hooks {

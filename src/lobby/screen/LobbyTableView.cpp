@@ -18,6 +18,8 @@
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/TablePacksView.h"
 #include "ui/ContentLists.h"
@@ -49,6 +51,9 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
+        .Field("tollmereIconParent", &LobbyTableView::_tollmereIconParent)
+        .Field("tollmereIconParentWithBoost", &LobbyTableView::_tollmereIconParentWithBoost)
+        .Field("tollmereIconView", &LobbyTableView::_tollmereIconView)
         .Action("UpdateVisuals", &LobbyTableView::UpdateVisuals)
         .Action("OnPlayButtonClick", &LobbyTableView::OnPlayButtonClick);
 }
@@ -108,7 +113,28 @@ void LobbyTableView::UpdateVisuals() {
     UpdateCollectibles(locked);
     UpdateQuestObjects();
     UpdateJokerFrame();
-    // TODO(tollmere): the board-and-dice icon.
+    UpdateTollmereIcon();
+}
+
+void LobbyTableView::UpdateTollmereIcon() {
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    auto plan = boardGame ? boardGame->activePlan() : nullptr;
+    const auto config = plan && plan->isActive() ? boardGame->GetTableConfig(*_tableData) : std::nullopt;
+    if (!config || _tollmereIconView.empty()) {
+        if (auto icon = _tollmereIcon.Lock())
+            icon->SetActive(false);
+        return;
+    }
+    // The tile quest's boost is not shown on tables yet, so the badge keeps its own place.
+    auto parent = _tollmereIconParent ? _tollmereIconParent : _tollmereIconParentWithBoost;
+    if (!parent)
+        return;
+    if (!_tollmereIcon)
+        _tollmereIcon = engine::Application::Current()->Library().Instantiate(_tollmereIconView, parent);
+    _tollmereIcon->SetParent(parent, false);
+    _tollmereIcon->SetActive(true);
+    if (auto view = _tollmereIcon->GetComponent<TollmereIconTableView>())
+        view->Initialize(config->itemsFactor);
 }
 
 void LobbyTableView::UpdateQuestObjects() {

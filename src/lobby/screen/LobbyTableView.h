@@ -103,6 +103,8 @@ private:
     void UpdateQuestObjects();
     /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
     void UpdateCollectibles(bool locked);
+    /// The board game's badge with the table's item factor, on a table that its running plan covers.
+    void UpdateTollmereIcon();
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -127,6 +129,11 @@ private:
     engine::Ref<TablePacksView> _tablePacks;
     engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
+    /// Where the board game's badge stands: beside a tile-quest boost when the table has one, else in its place.
+    engine::Ref<engine::Node> _tollmereIconParent;
+    engine::Ref<engine::Node> _tollmereIconParentWithBoost;
+    std::string _tollmereIconView;
+    engine::Ref<engine::Node> _tollmereIcon;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;

@@ -42,7 +42,7 @@ struct ViewTemplates {
     TemplateRef sagaQuest;
     TemplateRef diceQuest;
     TemplateRef questInfo;
-    TemplateRef tollmere;
+    TemplateRef tollmere = "features/tollmere/tollmere_popup";
     TemplateRef emptyPopup = "ui/popups/empty_popup";
 };
 

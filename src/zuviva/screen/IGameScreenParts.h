@@ -122,6 +122,14 @@ public:
 
     // The opponent's face-down hand.
     virtual int OpponentHandCount() const = 0;
+
+    // The meta features' pieces on the match screen.
+    /// The UI layer over the match where a feature puts its bar and flying items; none without one.
+    virtual engine::Ref<engine::Node> FeatureLayer() const { return {}; }
+    /// The UI point over a tile on the board, as `BoardTileUiPosition`.
+    virtual std::optional<glm::vec3> FeatureTileUiPosition(std::string_view uniqueIndex) const {
+        return BoardTileUiPosition(uniqueIndex);
+    }
     /// Removes the face-down tile at `index` and gives where it was; the hand's own place stands in for none.
     virtual glm::vec3 TakeOpponentHandTile(std::optional<int> index) = 0;
     /// Grows the opponent's tile out of `from`, turns it face up, lands it on the board and closes the row.

@@ -28,9 +28,9 @@
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <utility>
 
@@ -431,6 +431,10 @@ engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameDa
 engine::Task<> ZuvivaGameScreen::UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel,
                                                  bool animate) {
     return _view->UpdateQuestView(state, boostLevel, animate);
+}
+
+engine::Ref<engine::Node> ZuvivaGameScreen::FeatureLayer() const {
+    return _hudCanvas ? _hudCanvas->GetNode() : engine::Ref<engine::Node>();
 }
 
 engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {

@@ -112,6 +112,7 @@ public:
     void DisablePlayerHandAndTurnTimer() override;
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
     engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;
+    engine::Ref<engine::Node> FeatureLayer() const override;
     engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) override;
     engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) override;
     engine::Task<> AddOpponentTileToBoard(int handIndex, ZuvivaNodePtr node) override;

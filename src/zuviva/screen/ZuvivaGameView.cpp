@@ -1,8 +1,16 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
 #include "zuviva/match/model/rules/Helper.h"
 
 #include <algorithm>
@@ -12,12 +20,20 @@ namespace zuviva {
 
 using engine::Task;
 
+namespace {
+constexpr std::string_view TOLLMERE_BAR_TEMPLATE = "features/tollmere/in_game_bar";
+constexpr std::string_view TOLLMERE_ITEM_TEMPLATE = "features/tollmere/in_game_item";
+} // namespace
+
 Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     const auto& boneyard = _models->game->BoneyardSettings;
     if (boneyard.HasBoneyard)
         _parts->MakeBoneyard(boneyard.InitialTilesCount);
     _parts->ShowQuestBanner(shouldAnimate);
-    // TODO(tollmere): the board-and-dice bar, when the table supports the feature.
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
+        boardGame->SetInGameProgressBarState();
+    if (Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
+        CreateTollmereBar();
     if (shouldAnimate) {
         _parts->MainPlayerPanel().PlayStartGame();
         _parts->OpponentPanel().PlayStartGame();
@@ -172,8 +188,62 @@ void ZuvivaGameView::DisablePlayerHandAndTurnTimer() {
 }
 
 Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
-    // TODO(tollmere): fly the marked tile's item to the board game's bar.
-    co_return;
+    if (!node || !_tollmereBar || !_tollmereItem || !Bg::HasC() || !Bg::M().Tollmere)
+        co_return;
+    const auto index = node->Tile().UniqueIndex();
+    if (!Bg::M().Tollmere->TollmereMarkedTiles.contains(index))
+        co_return;
+    const auto start = _parts->FeatureTileUiPosition(index);
+    if (!start)
+        co_return;
+    co_await _tollmereItem->PlayMoveToProgressBarTween(*start, TollmereProgressBarPosition());
+}
+
+glm::vec3 ZuvivaGameView::TollmereProgressBarPosition() const {
+    auto bar = _tollmereBar.Lock();
+    return bar ? bar->GetNode()->WorldPosition() : glm::vec3(0);
+}
+
+void ZuvivaGameView::CreateTollmereBar() {
+    auto layer = _parts->FeatureLayer();
+    auto* app = engine::Application::Current();
+    if (!layer || !app)
+        return;
+    auto& library = app->Library();
+    auto barNode = library.Instantiate(TOLLMERE_BAR_TEMPLATE, layer);
+    _tollmereBar = barNode->GetComponent<TollmereInGameProgressBarView>();
+    auto itemNode = library.Instantiate(TOLLMERE_ITEM_TEMPLATE, layer);
+    itemNode->SetActive(false);
+    _tollmereItem = itemNode->GetComponent<TollmereInGameUIView>();
+    if (!_tollmereBar)
+        return;
+    UpdateTollmereBar(false);
+    std::ignore = _tollmereBar->PlayInAnimation();
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
+        boardGame->onAwardDataChanged.Subscribe(*this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
+            // The award before the match made the bar; the ones during it fill it.
+            auto live = feature.Lock();
+            if (auto award = live ? live->tollmereModel().awardData : nullptr; award && award->gameEvent != -1)
+                UpdateTollmereBar(true);
+        });
+}
+
+void ZuvivaGameView::UpdateTollmereBar(bool animate) {
+    auto bar = _tollmereBar.Lock();
+    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
+    auto award = boardGame ? boardGame->tollmereModel().awardData : nullptr;
+    if (!bar || !award)
+        return;
+    using Bar = InGameMetaFeatureProgressBar;
+    const auto fill = GetFillProgressBarDetails(award->gameItemsBalance, award->stageThreshold);
+    auto data = std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{fill.current, fill.maximum});
+    TollmereInGameProgressBarView::TollmereInGameProgressBarViewData view{
+        .AwardedRolls = award->awardedItemsAmount, .ItemValue = Bg::M().Tollmere->InGameItemValue};
+    if (animate)
+        view.FillProgressBarDetails = Bar::FillProgressBarWithAnimationDetails{{data}, nullptr, {}, {}, {}};
+    else
+        view.FillProgressBarDetails = Bar::FillProgressBarDetails{data};
+    bar->UpdateView(std::move(view), animate);
 }
 
 Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {

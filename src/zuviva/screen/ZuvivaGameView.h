@@ -7,7 +7,7 @@
 #include "zuviva/match/model/rules/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 #include "zuviva/screen/IGameScreenParts.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +21,9 @@
 #include "engine/scene/Component.h"
 
 namespace zuviva {
+
+class TollmereInGameProgressBarView;
+class TollmereInGameUIView;
 
 /// The root of the gameplay scene, through which the match drives the screen: the start of a match and of its
 /// rounds, whose turn it is, the boneyard, the scores of moves and the end of a round and of the match.
@@ -84,6 +87,11 @@ public:
     engine::Task<> UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
                                    bool shouldAnimate);
 
+    /// The board game's bar, made at the match's start on a table that collects its items; none otherwise.
+    const engine::Ref<TollmereInGameProgressBarView>& TollmereProgressBar() const { return _tollmereBar; }
+    /// Where the board game's items fly to.
+    glm::vec3 TollmereProgressBarPosition() const;
+
     /// The board game's bar: how far the items have filled the current stage.
     struct ProgressBarFill {
         int current = 0;
@@ -124,6 +132,13 @@ private:
     engine::Task<> EndGameAnimations();
     engine::Task<> InterstitialOrTimeOut();
 
+    /// Makes the board game's bar and its flying item, shows the award data that came before the match at once
+    /// and follows the later awards.
+    void CreateTollmereBar();
+    void UpdateTollmereBar(bool animate);
+
+    engine::Ref<TollmereInGameProgressBarView> _tollmereBar;
+    engine::Ref<TollmereInGameUIView> _tollmereItem;
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<IGameScreenParts> _parts;
     EndRoundAnimationSettings _endRoundSettings;

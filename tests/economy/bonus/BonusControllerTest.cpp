@@ -116,7 +116,7 @@ protected:
 
     /// Logs in, and hands the bonus data that follows to the app.
     void LogIn(std::string_view bonusCode = "") {
-        client->ignored = {"A1", "A6", "D1", "D6"};
+        client->ignored = {"A1", "A6", "D1", "D6", "Q2"};
         client->Write(sandbox::Frame(sandbox::testing_support::LoginText("bonus-device", "", bonusCode)));
         accountId = sandbox::Decode(client->ReadFrame(*server))[0].Number();
         player->SetBalance(server->FindAccount(accountId)->balance);

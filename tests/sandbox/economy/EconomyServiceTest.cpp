@@ -24,7 +24,7 @@ protected:
 
     /// Logs a new device in and returns its account id; the bonus data is left for the test to read.
     std::int64_t LogIn(Client& client, std::string_view device, std::string_view bonusCode = "") {
-        client.ignored = {"A1", "A6", "D1", "D6"};
+        client.ignored = {"A1", "A6", "D1", "D6", "Q2"};
         client.Write(Frame(LoginText(device, "", bonusCode)));
         return Decode(client.ReadFrame(*server))[0].Number();
     }

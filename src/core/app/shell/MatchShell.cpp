@@ -22,6 +22,9 @@
 #include "engine/object/Service.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/quest/views/QuestEndGameView.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/models/TollmereModels.h"
+#include "features/tollmere/views/TollmerePopup.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
@@ -238,6 +241,24 @@ void MatchShell::CloseActivePopup() {
 
 void MatchShell::ShowDisconnectPopup() {
     app_popups::ShowDisconnect();
+}
+
+bool MatchShell::LeaveBoardGameIfOpen() {
+    auto boardGame = Bg::C().tollmere;
+    if (!boardGame || !Bg::C().popups->TryGetActivePopup<TollmerePopup>())
+        return false;
+    boardGame->ExitFeature();
+    return true;
+}
+
+void MatchShell::MarkBoardGameTile(const std::string& uniqueIndex) {
+    if (Bg::M().Tollmere)
+        Bg::M().Tollmere->TollmereMarkedTiles.insert(uniqueIndex);
+}
+
+void MatchShell::ResetBoardGameMatchData() {
+    if (auto boardGame = Bg::C().tollmere)
+        boardGame->ResetMatchData();
 }
 
 engine::Task<> MatchShell::ShowQuitPopup(std::function<void()> onRemoved) {

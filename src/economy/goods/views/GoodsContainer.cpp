@@ -131,7 +131,12 @@ engine::Ref<View> GoodsContainer::GetGoodViewComponent(const IMSGoodsList& goods
         GetNumOfGoods(goods) > _minNumOfGoodsForSmallTemplate ? data->SmallGoodsTemplate : data->BigGoodsTemplate;
     const auto parent = data->Parent ? data->Parent : GetNode();
     parent->SetActive(true);
-    auto view = engine::Application::Current()->Library().Instantiate(name, parent);
+    auto* app = engine::Application::Current();
+    if (!app) {
+        AppLog::ReportError(fmt::format("the goods template {} needs a running app", name));
+        return {};
+    }
+    auto view = app->Library().Instantiate(name, parent);
     _goodViews.push_back(view);
     auto component = view->GetComponentInChildren<View>(true);
     if (!component)

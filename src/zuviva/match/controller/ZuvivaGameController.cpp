@@ -48,7 +48,10 @@ void ZuvivaGameController::HandleSpecificDisconnectCases() {
         AppLog::ReportError("[ZuvivaGameController.HandleSpecificDisconnectCases] [G5 has been RCVD but not EXEC]");
         static_cast<void>(Shell().ShowLobby(true));
     }
-    // TODO(tollmere): leave the board-and-dice feature when its popup is up, and go back to the lobby.
+    if (Shell().LeaveBoardGameIfOpen()) {
+        AppLog::ReportError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
+        static_cast<void>(Shell().ShowLobby(false));
+    }
     Shell().ShowDisconnectPopup();
 }
 

@@ -191,7 +191,8 @@ engine::Task<> ZuvivaGameController::PlayOpponentTurn(PlayTurnData turnData) {
 engine::Task<> ZuvivaGameController::OpenBoneyardAsync(std::shared_ptr<OpenBoneyardCommandData> data) {
     Game().BoneyardGivenTileIndex = data->GivenTileIndex;
     const bool isMainPlayer = data->PlayerId == Models().player->user_id();
-    // TODO(tollmere): mark the given tile when `NewTileHasTollmereMark` is set.
+    if (data->NewTileHasTollmereMark)
+        Shell().MarkBoardGameTile(data->GivenTileIndex);
     co_await Bound(View()->OpenBoneyardAsync(data->BoneyardTiles, GetEdgesPips(), isMainPlayer, data->Animate),
                    GameCancellationToken());
 }

@@ -95,7 +95,7 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     player.SetXp(static_cast<float>(own.XpTotal));
     player.xpProgressRatio = own.XpProgressRatio;
     SetWinOrLoseData(*data);
-    // TODO(tollmere): reset the board-and-dice feature's match data.
+    Shell().ResetBoardGameMatchData();
     co_await HandleIMSEndGameEvent();
     Shell().StartCoinsBoostTimer();
     if (Shell().HasGame())

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 
 #include <array>
@@ -55,8 +56,31 @@ void GameplayTileView::SetSkins(std::shared_ptr<TileSkinsController> skins) {
 void GameplayTileView::Initialize(const TileViewInitializationDetails& details) {
     _tile = details.Tile;
     UpdateSkin();
+    SetTollmereMark(details.EnableTollmereMark);
     if (auto animations = Animations())
         animations->Initialize(engine::Ref<GameplayTileView>::From(*this));
+}
+
+void GameplayTileView::SetTollmereMark(bool marked) {
+    auto node = GetNode();
+    if (!node)
+        return;
+    auto mark = node->GetComponent<TileMarkView>();
+    if (!marked) {
+        if (auto existing = mark.Lock())
+            existing->SetEnabled(false);
+        return;
+    }
+    if (!mark)
+        mark = node->AddComponent<TileMarkView>();
+    mark->SetEnabled(true);
+    mark->SetToEnabledView();
+}
+
+engine::Ref<TileMarkView> GameplayTileView::TollmereMark() const {
+    auto node = GetNode();
+    auto mark = node ? node->GetComponent<TileMarkView>() : engine::Ref<TileMarkView>();
+    return mark && mark->Enabled() ? mark : engine::Ref<TileMarkView>();
 }
 
 engine::Ref<TileAnimations> GameplayTileView::Animations() const {
@@ -299,6 +323,9 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
         box.uvMax = at(62, 2);
     }
     renderer.DrawBox({.centre = glm::vec3(0), .size = Size}, world, box);
+    if (!showBack)
+        if (auto mark = node->GetComponent<TileMarkView>().Lock())
+            mark->Draw(renderer, world, Size);
     if (!material || showBack)
         return;
 

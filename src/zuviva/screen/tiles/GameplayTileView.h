@@ -25,6 +25,7 @@ class Renderer;
 namespace zuviva {
 
 class TileAnimations;
+class TileMarkView;
 class TileSkinsController;
 
 /// What a tile view is asked to show.
@@ -59,6 +60,10 @@ public:
     void SetSkins(std::shared_ptr<TileSkinsController> skins);
 
     void Initialize(const TileViewInitializationDetails& details);
+    /// Shows or takes off the board game's mark.
+    void SetTollmereMark(bool marked);
+    /// The mark the tile wears, none without one.
+    engine::Ref<TileMarkView> TollmereMark() const;
     /// Takes the material of the current skin, or the joker's.
     void UpdateSkin();
     void SetMaterial(TileSkinMaterialPtr material) { _material = std::move(material); }

@@ -2,6 +2,7 @@
 
 #include "assets/skins/TileSkinsController.h"
 #include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "engine/anim/clips/ClipPlayer.h"
@@ -9,8 +10,9 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "zuviva/screen/tiles/HandTileView.h"
+#include "features/tollmere/models/TollmereModels.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
+#include "zuviva/screen/tiles/hand/HandTileView.h"
 
 namespace zuviva {
 
@@ -102,9 +104,11 @@ void TileViewFactory::SetTileViewDetails(GameplayTileView& tileView, TileViewIni
     tileView.Initialize(details);
 }
 
-bool TileViewFactory::IsTileTollmereMarked(std::string_view /*tileUniqueIndex*/) const {
-    // TODO(tollmere): ask the board-game feature for its marked tiles.
-    return false;
+bool TileViewFactory::IsTileTollmereMarked(std::string_view tileUniqueIndex) const {
+    if (!Bg::HasC() || !Bg::M().Tollmere)
+        return false;
+    const auto& marks = Bg::M().Tollmere->TollmereMarkedTiles;
+    return marks.contains(std::string(tileUniqueIndex));
 }
 
 } // namespace zuviva

@@ -31,8 +31,7 @@ namespace {
 
 /// The app's goods bundle for a feature's goods list.
 IMSGoodsList ToAppGoods(const QuorvaleGoodsList& goods) {
-    // TODO(tollmere): convert the goods.
-    return {};
+    return goods.ToIMSGoodsList();
 }
 
 engine::Task<> Deliver(engine::Ref<engine::Node> goodsContainer, engine::CancellationToken token) {

@@ -163,7 +163,8 @@ TEST_F(QVPNBaseFeatureTest, StopAllCoroutinesEndsEveryRoutineTheHostStartedAndFo
 TEST_F(QVPNBaseFeatureTest, GoodsViewsComeFromTheKindsOwnTemplateOrTheBaseOneAndTheLocationIsOnlyLogged) {
     auto container = engine::Node::Create("Segment", canvas);
     engine::Node::Create("Old", container);
-    const auto goods = QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods(QuorvaleTestGoodsExtensions::Coins(500));
+    // No goods: the views of goods need a running app, and only the choice of template is looked at here.
+    const QuorvaleGoodsList goods(GoodsGeneration::Current);
 
     host->PopulateGoods(container, goods, eGoodsPrize::wheel);
     ASSERT_EQ(container->ChildCount(), 1U) << "what the container held goes at once";
@@ -187,7 +188,8 @@ TEST_F(QVPNBaseFeatureTest, GoodsViewsComeFromTheKindsOwnTemplateOrTheBaseOneAnd
 
 TEST_F(QVPNBaseFeatureTest, DeliveryLiftsAndFadesTheGoodsViewAndGrantsNothing) {
     auto container = engine::Node::Create("Goods", canvas);
-    const auto goods = QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods(QuorvaleTestGoodsExtensions::Coins(500));
+    // The view shows no goods, which would need a running app; the delivery moves the view whatever it shows.
+    const QuorvaleGoodsList goods(GoodsGeneration::Current);
     host->PopulateGoods(container, goods, std::string("purchaseSuccessful"));
     auto view = container->Child(0);
     const float startY = view->WorldPosition().y;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sandbox/match/MatchHost.h"
+
+namespace sandbox {
+
+/// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier,
+/// gems and go bar, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply, with the
+/// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
+/// own: a roll moves 1 to 6 tiles, prizes are coins, rolls and packs, and every third roll fills the go bar.
+class BoardGameService {
+public:
+    static constexpr int PlanId = 1;
+    static constexpr int Tiles = 28;
+    /// The plan runs one day, one hour, one minute and one second from the login that starts it.
+    static constexpr std::int64_t PlanSeconds = 24 * 3600 + 3600 + 60 + 1;
+
+    explicit BoardGameService(MatchHost& host);
+
+    bool Handles(const std::string& code) const;
+    void OnMessage(Account& account, const Message& message);
+    void OnLoggedIn(Account& account);
+
+private:
+    struct Progress {
+        int dice = 5;
+        int tile = 0;
+        int tier = 1;
+        int gems = 20;
+        int goBalance = 0;
+        int bossDamage = 0;
+        std::int64_t prisonEnd = 0;
+        std::int64_t doubleEnd = 0;
+        int rolls = 0;
+    };
+
+    Progress& ProgressOf(const Account& account);
+    Message Plan() const;
+    Message Config() const;
+    Message ProgressReply(const Progress& progress) const;
+    Message Roll(Account& account);
+    static Item Tile(int index);
+    std::int64_t Seconds() const { return _host.Now() / 1000; }
+
+    MatchHost& _host;
+    std::int64_t _planEnd = 0;
+    std::map<std::int64_t, Progress> _progress;
+};
+
+} // namespace sandbox

@@ -1,0 +1,251 @@
+#include "features/tollmere/controllers/BaseTollmereController.h"
+
+#include "comms/models/features/FeatureSkin.h"
+#include "engine/log/Log.h"
+#include "features/framework/host/base/IBaseFeature.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+namespace C = TollmereLoungeConstants;
+
+void BaseTollmereController::TryPayGemsToEscapePrison() {
+    if (gemBalance() < prisonGemCost())
+        OnInsufficentGems();
+    else if (comms())
+        comms()->SendPrisonPayGemCommand();
+}
+
+void BaseTollmereController::OnInsufficentGems() {
+    TriggerIms(C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS);
+}
+
+void BaseTollmereController::OpenPurchaseDiceView() {
+    ReportEvent(QuorvaleTollmereEvents::TollmereInsufficentDice);
+    TriggerIms(C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS);
+}
+
+void BaseTollmereController::OnPayPrisonGemsMessageReceived(std::shared_ptr<TollmerePrisonPayGemModel> model) {
+    UpdatePayGemPrisonData(std::move(model));
+}
+
+void BaseTollmereController::UpdatePayGemPrisonData(std::shared_ptr<TollmerePrisonPayGemModel> model) {
+    auto current = progress();
+    if (!model || !current)
+        return;
+    current->gemBalance = model->gemsBalance;
+    onGemBalanceChange.Raise();
+    UpdateModelAfterLeavingPrisonFromGemsOrAd();
+}
+
+void BaseTollmereController::OnPrisonAdWatchComplete() {
+    UpdateModelAfterLeavingPrisonFromGemsOrAd();
+}
+
+void BaseTollmereController::UpdateModelAfterLeavingPrisonFromGemsOrAd() {
+    if (auto current = progress()) {
+        current->prisonEndDate = 0;
+        current->outOfPrisonPrice = 0;
+    }
+    StartPrisonTimer(0);
+    auto self = std::static_pointer_cast<BaseTollmereController>(SharedFromThis());
+    StartRoutine([self](engine::CancellationToken) { return self->GetOutOfPrisonGemsOrAdRoutine(); });
+}
+
+engine::Task<> BaseTollmereController::GetOutOfPrisonGemsOrAdRoutine() {
+    // Without the change event: the views that follow the flag keep their state through the prison's exit.
+    _isInteractable = false;
+    onLeavingPrison.Raise();
+    if (auto prison = GetSubView<IPrison>(false, true))
+        co_await prison->LeavePrisonByPayingGemsOrAd();
+    _isInteractable = true;
+}
+
+void BaseTollmereController::OpenGacha() {
+    auto gacha = GetSubView<IGacha>(true, false);
+    if (!gacha) {
+        engine::LogError("couldn't find igacha");
+        return;
+    }
+    SetInteractable(false);
+    auto host = baseFeature();
+    _gachaFtueNeedToBeShown = isGoBarFull() && host && !host->LoadKeyValue(std::string(C::FTUE_GUM_BALL));
+    auto plan = activePlan();
+    auto legend = plan && plan->goLegend ? *plan->goLegend : std::vector<ChestGoods>{};
+    auto self = engine::Ref<BaseTollmereController>(std::static_pointer_cast<BaseTollmereController>(SharedFromThis()));
+    gacha->Init(
+        host, std::move(legend),
+        [self] {
+            if (auto controller = self.Lock(); controller && controller->comms())
+                controller->comms()->SendGoCollectCommand();
+        },
+        [self] {
+            if (auto controller = self.Lock())
+                controller->OnGachaClose();
+        },
+        isGoBarFull(), _gachaFtueNeedToBeShown);
+}
+
+void BaseTollmereController::OnGachaClose() {
+    SetInteractable(true);
+}
+
+void BaseTollmereController::OnGoCollectMessageReceived(std::shared_ptr<TollmereGoCollectModel> model) {
+    UpdateGoCollectData(std::move(model));
+}
+
+void BaseTollmereController::UpdateGoCollectData(std::shared_ptr<TollmereGoCollectModel> model) {
+    if (!model)
+        return;
+    if (auto current = progress())
+        current->goBalance = model->goBalance;
+    std::ignore = OpenGachaPrize(model->chestRarity, model->awarededGoods);
+    onGoBarFillChanged.Raise();
+}
+
+engine::Task<> BaseTollmereController::OpenGachaPrize(int chestRarity, GoodsListPtr goods) {
+    auto gacha = GetSubView<IGacha>(true, false);
+    if (!gacha) {
+        engine::LogError("couldn't find igacha");
+        co_return;
+    }
+    if (auto host = baseFeature())
+        host->SaveKeyValue(std::string(C::FTUE_GUM_BALL), true);
+    StartRoutine(
+        [gacha, chestRarity, goods](engine::CancellationToken) { return gacha->OpenPrize(chestRarity, goods); });
+}
+
+void BaseTollmereController::OnCollectionMessageReceived(std::shared_ptr<TollmereCollectionModel> model) {
+    UpdateCollectionData(std::move(model));
+}
+
+void BaseTollmereController::UpdateCollectionData(std::shared_ptr<TollmereCollectionModel> model) {
+    if (!model)
+        return;
+    auto self = std::static_pointer_cast<BaseTollmereController>(SharedFromThis());
+    if (model->collectionType != TollmereCollectionModel::eCollectionType::tier)
+        StartRoutine([self](engine::CancellationToken) { return self->PlanCollectionRoutine(); });
+    else
+        StartRoutine([self](engine::CancellationToken) { return self->TierCollectionRoutine(); });
+}
+
+engine::Task<> BaseTollmereController::TierCollectionRoutine() {
+    if (auto collector = GetSubView<ITierCollector>(false, false))
+        co_await collector->CollectionRoutine();
+    auto current = progress();
+    if (current && current->currentTier == current->tiersAmount && current->planState != C::TIER_STATE_LOOP) {
+        current->planState = std::string(C::TIER_STATE_COMPLETE);
+        onPlanCompleted.Raise();
+    } else if (comms()) {
+        comms()->SendGetPlanProgressCommand();
+    }
+}
+
+engine::Task<> BaseTollmereController::PlanCollectionRoutine() {
+    if (auto collector = GetSubView<IPlanCollector>(false, false))
+        co_await collector->CollectionRoutine();
+    if (comms())
+        comms()->SendGetPlanProgressCommand();
+}
+
+int BaseTollmereController::GetTierCycledIndex(int tier) {
+    if (tier == 0) {
+        engine::LogError("Invalid tier");
+        return 1;
+    }
+    const int tiers = tiersAmount();
+    if (tiers == 0)
+        return tier;
+    const int cycled = tier % tiers;
+    return cycled == 0 ? tiers : cycled;
+}
+
+std::string BaseTollmereController::GetPrefabByTier(const std::string& prefix) {
+    int index = 0;
+    try {
+        if (!_skin)
+            throw std::runtime_error("the skin is not loaded");
+        for (index = GetTierCycledIndex(currentTier()); index >= 1; --index) {
+            auto found = _skin->Template(prefix + std::to_string(index));
+            if (!found.empty())
+                return found;
+            engine::LogInfo("No {0} prefab for tier {1}", prefix, index);
+        }
+        engine::LogError("No {} prefab at all", prefix);
+    } catch (const std::exception& error) {
+        engine::LogError("Tollmere: {0} failed getting {1}{2} : {3}", "GetPrefabByTier", prefix, index, error.what());
+    }
+    return {};
+}
+
+std::string BaseTollmereController::GetBossPrefab() {
+    return GetPrefabByTier("boss_");
+}
+
+std::string BaseTollmereController::GetBackgroundPrefab() {
+    return GetPrefabByTier("background_");
+}
+
+std::shared_ptr<const engine::Sprite> BaseTollmereController::GetBossIcon(int tier, bool isOn) {
+    if (!_skin)
+        return nullptr;
+    const char* state = isOn ? "on" : "off";
+    for (int index = GetTierCycledIndex(tier); index >= 1; --index) {
+        if (auto sprite = _skin->Sprite(fmt::format("bossIcon_{0}_{1}", index, state)))
+            return sprite;
+        engine::LogError("No bossIcon_{0}_{1} sprite", index, state);
+    }
+    return nullptr;
+}
+
+std::string BaseTollmereController::GetTilesPrefab() {
+    return _skin ? _skin->Template("tiles") : std::string();
+}
+
+std::string BaseTollmereController::GetTileGoodsPrefab(int tileId) {
+    const auto [type, goods] = GetTileType(tileId);
+    std::string name(TileTypeName(type));
+    if (type == eTileType::realGood) {
+        if (!goods || goods->Goods.empty() || !goods->Goods.front())
+            engine::LogError("GetTileGoodsPrefab failed, goods data is invalid");
+        else
+            name = goods->Goods.front()->GoodName();
+    }
+    return _skin ? _skin->Template(name) : std::string();
+}
+
+std::string BaseTollmereController::GetMainFTUEPrefab() {
+    auto found = _skin ? _skin->Template(FTUE_PREFAB_NAME) : std::string();
+    if (found.empty())
+        engine::LogError("prefab could not be found in skin. prefab name: {}", FTUE_PREFAB_NAME);
+    return found;
+}
+
+std::shared_ptr<const engine::Sprite> BaseTollmereController::GetSpriteAsset(const std::string& spriteAssetName) {
+    std::shared_ptr<const engine::Sprite> found;
+    if (_skin)
+        if (auto entry = _skin->spriteAssets.find(spriteAssetName); entry != _skin->spriteAssets.end())
+            found = entry->second;
+    if (!found)
+        engine::LogError("sprite asset could not be found in skin. spriteAsset name: {}", spriteAssetName);
+    return found;
+}
+
+std::shared_ptr<const engine::Sprite> BaseTollmereController::GetPrisonDiceSpriteAsset() {
+    return GetSpriteAsset(std::string(SPRITE_ASSET_PRISON_DICE));
+}
+
+void BaseTollmereController::PlaySound(const std::string& clipName) {
+    try {
+        auto clip = _skin ? _skin->Sound(clipName) : nullptr;
+        if (!clip)
+            throw std::out_of_range("the skin has no such clip");
+        if (auto host = baseFeature())
+            host->PlaySound(clip, false);
+    } catch (const std::exception& error) {
+        engine::LogInfo("Tollmere: {0} failed with clip name {1} , error: {2}", "PlaySound", clipName, error.what());
+    }
+}
+
+} // namespace zuviva

@@ -1,0 +1,579 @@
+#include "features/tollmere/controllers/BgTollmereController.h"
+
+#include "assets/InstallAssets.h"
+#include "assets/ViewModel.h"
+#include "assets/bundles/AssetBundleController.h"
+#include "assets/images/DynamicAssetsController.h"
+#include "comms/codec/BgMessages.h"
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/content/ContentSource.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/framework/host/adapter/NotImplementedError.h"
+#include "features/framework/views/FeatureHostViews.h"
+#include "features/framework/views/FeatureInfoViews.h"
+#include "features/tollmere/comms/TollmereCommands.h"
+#include "features/tollmere/views/TollmerePopup.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/model/IMSInteractionZone.h"
+#include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "services/ads/VideoAdController.h"
+#include "ui/assets/images/DynamicImage.h"
+#include "ui/popups/kinds/EmptyPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "zuviva/match/services/AudioController.h"
+
+#include <fmt/format.h>
+
+namespace zuviva {
+
+namespace {
+
+constexpr int INFO_SORTING_ORDER = 100;
+constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
+constexpr std::string_view PRISON_BREAK = "PB";
+constexpr std::string_view ROLL = "MR";
+constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
+
+/// The skin's sprites as a dynamic-image skin.
+Skin DynamicImagesOf(const FeatureSkin& skin) {
+    Skin images;
+    for (const auto& [name, sprite] : skin.sprites)
+        if (sprite)
+            images.emplace_back(name, *sprite);
+    return images;
+}
+
+/// The template name of a skin's template, whose path ends in ".xml".
+std::string TemplateName(std::string path) {
+    if (path.ends_with(".xml"))
+        path.resize(path.size() - 4);
+    return path;
+}
+
+} // namespace
+
+std::shared_ptr<const FeatureSkin> TollmereBaseFeature::skin() const {
+    auto controller = BaseTollmereController::Instance();
+    return controller ? controller->skin() : nullptr;
+}
+
+BgTollmereController::BgTollmereController(Hooks hooks) : _hooks(std::move(hooks)) {}
+
+std::shared_ptr<IBaseFeature> BgTollmereController::baseFeature() {
+    if (!_baseFeature)
+        _baseFeature = std::make_shared<TollmereBaseFeature>(_hooks.hostServices);
+    return _baseFeature;
+}
+
+void BgTollmereController::Initialize() {
+    SetComms(this);
+    AddMessages(Bg::C().commander());
+    if (auto levelUp = Bg::C().levelUp)
+        levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData&) { SendGetTollmerePlanCommand(); });
+    onTableConfigsChanged.Subscribe(*this, [] {
+        if (Bg::HasC() && Bg::C().lobby)
+            Bg::C().lobby->RefreshTables();
+    });
+    onAwardDataChanged.Subscribe(*this, [this] { FillTollmereMarkedTiles(); });
+    if (auto player = Bg::M().player)
+        player->onUserIdChange.Subscribe(*this, [this](const std::pair<int, int>&) { ResetUserData(); });
+}
+
+void BgTollmereController::AddMessages(BgCommander& commander) {
+    for (auto& command : MakeTollmereSocketCommands()) {
+        const auto code = command->Code();
+        commander.RegisterCommand(code, std::move(command));
+    }
+}
+
+void BgTollmereController::Send(const MMessage& message) {
+    if (_hooks.send)
+        _hooks.send(message);
+}
+
+void BgTollmereController::SendGetTollmerePlanCommand() {
+    Send(QuorvaleMessages::Create(TollmereGetPlanCommand()));
+}
+void BgTollmereController::SendGetPlanProgressCommand() {
+    Send(QuorvaleMessages::Create(TollmereGetProgressPlanCommand()));
+}
+void BgTollmereController::SendGetTableConfigCommand() {
+    Send(QuorvaleMessages::Create(TollmereGetLobbyConfigCommand()));
+}
+void BgTollmereController::SendRollDiceCommand() {
+    Send(QuorvaleMessages::Create(TollmereRollDiceCommand()));
+}
+void BgTollmereController::SendCollectTierCommand() {
+    if (!activePlan()) {
+        Bg::Report(ClassName() + ": SendCollectTierCommand: model is null");
+        return;
+    }
+    Send(TollmereCollectPrizeCommand::CollectTier());
+}
+void BgTollmereController::SendCollectPlanCommand() {
+    if (!activePlan()) {
+        Bg::Report(ClassName() + ": SendCollectPlanCommand: model is null");
+        return;
+    }
+    Send(TollmereCollectPrizeCommand::CollectPlan());
+}
+void BgTollmereController::SendGoCollectCommand() {
+    if (!activePlan()) {
+        Bg::Report(ClassName() + ": SendGoCollectCommand: model is null");
+        return;
+    }
+    Send(QuorvaleMessages::Create(TollmereGoCollectCommand()));
+}
+void BgTollmereController::SendPrisonPayGemCommand() {
+    Send(QuorvaleMessages::Create(TollmerePayPrisonGemsCommand()));
+}
+void BgTollmereController::SendFtueEndCommand() {
+    Send(QuorvaleMessages::Create(TollmereFtueCommand()));
+}
+void BgTollmereController::SendSetRollsCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendSetBossHpCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendSetUserTierCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendSetNextDiceValueCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendPurgeUserPlanCheatCommand() {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendSetGoBarFillPercentageCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendSetGoBarFillWithItemsCheatCommand(int) {
+    throw NotImplementedError();
+}
+void BgTollmereController::SendFillInGameBarCheatCommand(int) {
+    throw NotImplementedError();
+}
+
+void BgTollmereController::OnAwardDataReceived(std::shared_ptr<AwardDataModel> model) {
+    if (!model) {
+        Bg::ReportError(ClassName() + " --> OnAwardDataReceived --> model is null");
+        return;
+    }
+    tollmereModel().awardData = std::move(model);
+    onAwardDataChanged.Raise();
+    if (!tollmereModel().tableConfigs)
+        SendGetTableConfigCommand();
+    if (!activePlan())
+        SendGetTollmerePlanCommand();
+}
+
+void BgTollmereController::OnConfigDataReceived(std::shared_ptr<TablePlanConfigModel> model) {
+    UpdateTableConfigs(std::move(model));
+}
+
+void BgTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<TollmereProgressModel> model) {
+    if (model) {
+        UpdateProgress(model);
+        StartPrisonTimer(model->prisonEndDate);
+        StartDoublePrizeTimer(model->doublePrizeEndDate);
+    }
+    // The first reply settles an opening, whatever it brings: a later one must not open the board unasked.
+    const bool open = std::exchange(_openPopup, false);
+    if (model && open && !IsPopupOpen() && activePlan()) {
+        auto self = engine::Ref<BgTollmereController>(std::static_pointer_cast<BgTollmereController>(SharedFromThis()));
+        std::ignore = [](engine::Ref<BgTollmereController> host) static -> engine::Task<> {
+            co_await host->OpenPopup(true, true);
+            if (host)
+                host->HidePreloader();
+        }(self);
+        return;
+    }
+    HidePreloader();
+}
+
+void BgTollmereController::HidePreloader() {
+    if (Bg::HasC())
+        Bg::V().HidePreloader();
+}
+
+void BgTollmereController::OnAwardedTollmereRollsMessageReceived(std::shared_ptr<TollmereAwardedRollModel> model) {
+    auto current = progress();
+    if (!model || !current)
+        return;
+    current->diceAmount += model->awardedRolls;
+    onDicesAmountChanged.Raise();
+}
+
+void BgTollmereController::UpdateCollectionData(std::shared_ptr<TollmereCollectionModel> model) {
+    if (model && Bg::C().profile)
+        Bg::C().profile->UpdateBalance(model->coinsBalance);
+    BaseTollmereController::UpdateCollectionData(std::move(model));
+}
+
+void BgTollmereController::OnErrorReceived(const std::string& code, const std::string& error) {
+    BaseTollmereController::OnErrorReceived(code, error);
+    if (code == TollmereGetProgressPlanCommand::CODE) {
+        _openPopup = false;
+        HidePreloader();
+    }
+    if (code != TollmereGoCollectCommand::CODE)
+        return;
+    std::shared_ptr<IGacha> gacha;
+    if (auto popup = _popup.Lock())
+        gacha = detail::SharedOf(popup->GetComponentInChildren<IGacha>(true));
+    if (!gacha)
+        if (auto external = GetExternalView().Lock())
+            gacha = detail::SharedOf(external->GetComponentInChildren<IGacha>(true));
+    if (gacha)
+        gacha->Close();
+    else
+        OnGachaClose();
+}
+
+engine::Task<> BgTollmereController::OpenGachaPrize(int chestRarity, GoodsListPtr goods) {
+    auto popup = _popup.Lock();
+    auto gacha = popup ? detail::SharedOf(popup->GetComponentInChildren<IGacha>(true)) : nullptr;
+    if (!gacha) {
+        engine::LogError("couldn't find igacha");
+        co_return;
+    }
+    baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_GUM_BALL), true);
+    co_await gacha->OpenPrize(chestRarity, goods);
+    // The chest's reply carries no balance: its goods, coins included, are credited here, once.
+    if (goods)
+        baseFeature()->UpdateGoods(*goods);
+}
+
+void BgTollmereController::OpenPopup() {
+    _openPopup = true;
+    SendGetPlanProgressCommand();
+}
+
+bool BgTollmereController::IsPopupOpen() const {
+    return _makingPopup || static_cast<bool>(_popup);
+}
+
+engine::Task<engine::Ref<TollmerePopup>> BgTollmereController::OpenPopup(bool show, bool fifo) {
+    _makingPopup = true;
+    auto done = engine::Defer([this] {
+        _makingPopup = false;
+        if (Bg::HasC())
+            Bg::V().HidePreloader();
+    });
+    engine::Ref<TollmerePopup> popup;
+    try {
+        popup = co_await TollmerePopup::CreateAsync();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Bg::ReportError(fmt::format("{} {}: OpenPopup: error:", engine::Time::FrameCount(), ClassName()) +
+                        error.what());
+        co_return {};
+    }
+    auto node = popup ? popup->GetNode() : engine::Ref<engine::Node>();
+    if (!node)
+        co_return {};
+    _popup = node;
+    auto& queue = *Bg::C().popups;
+    if (show)
+        queue.ShowPopup(engine::Ref<engine::Component>(popup), true, fifo, false);
+    else
+        queue.AddPopUp(engine::Ref<engine::Component>(popup), fifo);
+    node->SetActive(true);
+    popup->OnPopupRemoved().Subscribe(*this, [] {
+        if (Bg::HasC() && Bg::C().audio)
+            Bg::C().audio->StopExternalPlaylist();
+    });
+    co_return popup;
+}
+
+engine::Ref<engine::Node> BgTollmereController::GetTollmereView() {
+    return _popup;
+}
+
+engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync() {
+    std::ignore = ResolveBundlePath();
+    // The info lives in the lounge's skin, which an opening of the lounge may not have loaded yet.
+    auto featureSkin = co_await LoadSkin();
+    engine::Ref<EmptyPopup> popup;
+    try {
+        popup = co_await EmptyPopup::CreateAsync();
+        const auto name = featureSkin ? featureSkin->Template(INFO_TEMPLATE) : std::string();
+        if (name.empty())
+            throw std::runtime_error("info prefab not found in bundle " + std::string(INFO_TEMPLATE));
+        auto content = InstantiateSkinTemplate(name, popup->container());
+        if (!content)
+            throw std::runtime_error("info prefab not found in bundle " + std::string(INFO_TEMPLATE));
+        popup->SetContent(content);
+        const auto images = DynamicImagesOf(*featureSkin);
+        if (auto root = popup->GetNode())
+            ImageUtils::PopulateDynamicImages(*root.Get(), &images);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Bg::ReportError(
+            fmt::format("{}PickerInfoPopup.OpenInfoPopup error:{}", engine::Time::FrameCount(), error.what()));
+        if (auto node = popup ? popup->GetNode() : engine::Ref<engine::Node>())
+            node->DestroyAndDetach();
+        throw;
+    }
+    co_return popup;
+}
+
+engine::Task<> BgTollmereController::OpenInfoPopup(bool showImmediate) {
+    auto info = co_await OpenInfoPopupAsync();
+    if (!info)
+        co_return;
+    auto& queue = *Bg::C().popups;
+    if (auto feature = queue.ActivePopup().As<TollmerePopup>())
+        queue.OpenPopupOnTop(engine::Ref<BgPopupBase>(info), feature->GetNode(), INFO_SORTING_ORDER);
+    else if (showImmediate)
+        queue.ShowPopup(engine::Ref<engine::Component>(info), true, true, false);
+    else
+        queue.AddPopUp(engine::Ref<engine::Component>(info), true);
+    if (auto node = info->GetNode())
+        if (auto texts = node->GetComponentInChildren<FeatureLocalizationView>(true))
+            texts->SetBaseFeature(baseFeature());
+}
+
+void BgTollmereController::OpenInfo() {
+    std::ignore = OpenInfoPopup(true);
+}
+
+void BgTollmereController::ExitFeature() {
+    BaseTollmereController::ExitFeature();
+    baseFeature()->StopAllCoroutines();
+    ReportEvent(QuorvaleTollmereEvents::ExitTollmere);
+    std::ignore = Bg::C().popups->ClosePopUp<TollmerePopup>();
+}
+
+namespace {
+std::string Resolve(const std::shared_ptr<TollmerePlanModel>& plan, std::string AssetsPaths::* path) {
+    if (!plan || !plan->assetPaths)
+        return {};
+    const auto& relative = (*plan->assetPaths).*path;
+    if (relative.empty())
+        return {};
+    // The server names the path: one that climbs or names a host of its own is refused.
+    if (!IsSafeBundlePath(relative)) {
+        Bg::ReportError("The board game names an unsafe bundle path: " + relative);
+        return {};
+    }
+    if (Bg::C().dynamicAssets && !Bg::M().view->assetPath.remote().empty())
+        return Bg::C().dynamicAssets->ResolveUploaderBundlePath(relative);
+    return RemoteContentBase() + relative;
+}
+} // namespace
+
+std::string BgTollmereController::ResolveBundlePath() {
+    return Resolve(activePlan(), &AssetsPaths::loungePath);
+}
+std::string BgTollmereController::ResolveInGameBundlePath() {
+    return Resolve(activePlan(), &AssetsPaths::ingamePath);
+}
+std::string BgTollmereController::ResolveButtonImagePath() {
+    return Resolve(activePlan(), &AssetsPaths::buttonImagePath);
+}
+
+engine::Task<std::shared_ptr<const FeatureSkin>> BgTollmereController::LoadSkin() {
+    if (skin())
+        co_return skin();
+    const auto path = ResolveBundlePath();
+    if (path.empty() || !Bg::C().assetBundles)
+        throw std::runtime_error("tollmere bundle is null");
+    engine::TaskCompletionSource<std::shared_ptr<engine::Bundle>> loaded;
+    Bg::C().assetBundles->LoadBundle(
+        path, true, [loaded](std::shared_ptr<engine::Bundle> bundle) mutable { loaded.SetResult(std::move(bundle)); },
+        [loaded](const std::string&) mutable { loaded.SetResult(nullptr); });
+    co_return UseSkinBundle(co_await loaded.GetTask());
+}
+
+std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shared_ptr<engine::Bundle> bundle) {
+    auto featureSkin = bundle ? AssetBundleController::GetBundleAssets(bundle) : nullptr;
+    if (!featureSkin)
+        throw std::runtime_error("tollmere bundle is null");
+    // The bundle's templates may use the app's own kit beside their own files.
+    auto templates = std::make_shared<engine::TemplateLibrary>();
+    templates->AddSource(std::make_shared<engine::BundleSource>(bundle));
+    templates->AddSource(std::make_shared<engine::FolderSource>());
+    // The bundle's pictures come through its images' skin names; its templates may name only the app's own sprites,
+    // styles and no clips.
+    templates->SetAssetCheck("sprite", [](std::string_view key) {
+        const auto& ui = engine::Service<engine::ui::Ui>();
+        return ui.GetAtlas() && ui.GetAtlas()->Has(key);
+    });
+    templates->SetAssetCheck(
+        "style", [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
+    templates->SetAssetCheck("clip", [](std::string_view) { return false; });
+    _skinTemplates = std::move(templates);
+    SetSkin(featureSkin);
+    return featureSkin;
+}
+
+engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const std::string& name,
+                                                                        const engine::Ref<engine::Node>& parent) {
+    if (!_skinTemplates || name.empty())
+        return {};
+    return _skinTemplates->Instantiate(TemplateName(name), parent);
+}
+
+bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
+    Bg::ReportError("No user image found");
+    if (callback)
+        callback(nullptr);
+    return false;
+}
+
+bool BgTollmereController::isPrisonAdAvailable() {
+    if (!Bg::C().ads || !Bg::C().ads->IsRewardVideoAvailable() || !Bg::C().ims || !Bg::C().ims->imsHandler())
+        return false;
+    for (const auto& [id, zone] : Bg::C().ims->imsHandler()->InteractionZones())
+        if (zone && zone->location == PRISON_VIDEO_ZONE)
+            return true;
+    return false;
+}
+
+void BgTollmereController::WatchPrisonAd() {
+    if (!Bg::C().ims || !Bg::C().ims->imsHandler())
+        return;
+    for (const auto& [id, zone] : Bg::C().ims->imsHandler()->InteractionZones())
+        if (zone && zone->location == PRISON_VIDEO_ZONE) {
+            Bg::C().ims->imsHandler()->ExecuteAction(zone, 0);
+            return;
+        }
+}
+
+bool BgTollmereController::TryGetOutOfTollmereJail(const IMSGoodsList& goods) {
+    if (goods.Items.empty() || goods.Items.front().type != PRISON_BREAK)
+        return false;
+    OnPrisonAdWatchComplete();
+    return true;
+}
+
+void BgTollmereController::CheckImsTollmereGems() {
+    if (gemBalance() < prisonGemCost() && Bg::C().ims)
+        std::ignore = Bg::C().ims->RequestTollmerreGemsInsufficientData(prisonGemCost() - gemBalance());
+}
+
+void BgTollmereController::CheckImsTollmereRolls() {
+    if (Bg::C().ims)
+        std::ignore = Bg::C().ims->RequestTollmerreRollsInsufficientData();
+}
+
+void BgTollmereController::TriggerIms(int imsEventTrigger) {
+    if (Bg::C().ims)
+        Bg::C().ims->TriggerEvent(imsEventTrigger, false);
+}
+
+int BgTollmereController::GetDicesQuantityFromGoods(const IMSGoodsList* goods) {
+    int sum = 0;
+    if (goods)
+        for (const auto& item : goods->Items)
+            if (item.type == ROLL)
+                sum += item.quantity;
+    return sum;
+}
+
+void BgTollmereController::TryUpdateDicesAmountFromGoods(const IMSGoodsList* goods) {
+    Bg::Report(ClassName() + ": update dice amount start");
+    if (_dontUpdateRolls)
+        return;
+    const int sum = GetDicesQuantityFromGoods(goods);
+    if (sum != 0)
+        if (auto current = progress()) {
+            current->diceAmount += sum;
+            onDicesAmountChanged.Raise();
+        }
+    Bg::Report(fmt::format("{}: update dice amount end: {}", ClassName(), sum));
+}
+
+void BgTollmereController::TryUpdateGemsAmountFromGoods(const IMSGoodsList* goods) {
+    auto current = progress();
+    if (!current || !goods || goods->GemsValue() <= 0)
+        return;
+    current->gemBalance += static_cast<int>(goods->GemsValue());
+    onGemBalanceChange.Raise();
+}
+
+std::optional<TableConfigData> BgTollmereController::GetTableConfig(int tableId) {
+    auto lobby = Bg::M().lobby;
+    auto table = lobby ? lobby->GetTableById(tableId) : nullptr;
+    if (!table)
+        return std::nullopt;
+    return GetTableConfig(*table);
+}
+
+std::optional<TableConfigData> BgTollmereController::GetTableConfig(const TableModel& table) {
+    const auto& configs = tollmereModel().tableConfigs;
+    if (!configs)
+        return std::nullopt;
+    for (const auto& config : configs->configs) {
+        // An empty list is what the wire gives for a block without ids, which names every table.
+        const bool listed = config.tableList.empty() || config.tableList.front() == -1 ||
+                            std::ranges::find(config.tableList, table.id) != config.tableList.end();
+        if (listed && config.minBet <= table.bet && table.bet <= config.maxBet)
+            return config;
+    }
+    return std::nullopt;
+}
+
+void BgTollmereController::SetInGameProgressBarState() {
+    auto& match = *Bg::M().Tollmere;
+    match.TableSupportsTollmere = false;
+    const auto& award = tollmereModel().awardData;
+    if (!award || award->gameEvent != -1)
+        return;
+    const int tableId = Bg::M().lobby ? Bg::M().lobby->SelectedTableId : 0;
+    const auto config = GetTableConfig(tableId);
+    if (!config) {
+        Bg::ReportError(fmt::format("could not get tollmere table config for table id: {0}", tableId));
+        return;
+    }
+    if (config->gameEvents.empty()) {
+        Bg::ReportError(fmt::format("could not tollmere in game item value for table Id: {0}", tableId));
+        return;
+    }
+    match.TableSupportsTollmere = true;
+    match.InGameItemValue = config->gameEvents.front().itemValue;
+}
+
+void BgTollmereController::FillTollmereMarkedTiles() {
+    auto& marks = Bg::M().Tollmere->TollmereMarkedTiles;
+    marks.clear();
+    if (const auto& award = tollmereModel().awardData)
+        marks.insert(award->goodsTrianglesPositionsString.begin(), award->goodsTrianglesPositionsString.end());
+}
+
+void BgTollmereController::ResetMatchData() {
+    Bg::M().ResetTollmereModel();
+}
+
+EventParameters BgTollmereController::BuildEventData(const tollmere::QuorvaleEvent& event) {
+    auto data = BaseTollmereController::BuildEventData(event);
+    if (event.Name == QuorvaleTollmereEvents::TollmereInsufficentDice.Name) {
+        const bool has = Bg::C().ims && Bg::C().ims->imsHandler() && Bg::C().ims->imsHandler()->HasEvent("33");
+        data.emplace_back("hasImsPopup", has ? "true" : "false");
+    }
+    return data;
+}
+
+} // namespace zuviva

@@ -1,0 +1,69 @@
+#include "features/tollmere/views/TollmerePopup.h"
+
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgView.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "features/framework/views/FeatureCameras.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
+#include "lobby/LobbyController.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/views/BgViewFactory.h"
+
+#include <stdexcept>
+
+namespace zuviva {
+
+namespace {
+constexpr float BUNDLE_PRELOADER_ALPHA = 0.6f;
+}
+
+void TollmerePopup::Describe(engine::ComponentDescription<TollmerePopup>& description) {
+    DescribePopupBase(description);
+    description.Required("_lounge", &TollmerePopup::_lounge);
+}
+
+void TollmerePopup::OnCreated() {
+    BgPopupBase::OnCreated();
+    SetTransitions(std::string(NO_TRANSITION), std::string(SLIDE_OUT_TO_RIGHT));
+}
+
+engine::Task<engine::Ref<TollmerePopup>> TollmerePopup::CreateAsync() {
+    auto controller = std::dynamic_pointer_cast<BgTollmereController>(BaseTollmereController::Instance());
+    if (!controller || !controller->activePlan())
+        throw std::runtime_error("tollmere plan is null");
+    std::ignore = controller->ResolveBundlePath();
+    Bg::V().ShowPreloader(BUNDLE_PRELOADER_ALPHA);
+    auto popup = co_await BgViewFactory::CreateAsync<TollmerePopup>(
+        BgViewFactory::templates.tollmere, std::function<engine::Task<>(engine::Ref<TollmerePopup>)>(), false, {});
+    try {
+        auto skin = co_await controller->LoadSkin();
+        popup->_lounge->Init(engine::Ref<ITollmereController>(controller), std::move(skin));
+    } catch (...) {
+        // Made but never shown: nobody else would take it down.
+        if (auto node = popup ? popup->GetNode().Lock() : nullptr)
+            node->DestroyAndDetach();
+        throw;
+    }
+    co_return popup;
+}
+
+void TollmerePopup::OnPopupEnabled() {
+    BgPopupBase::OnPopupEnabled();
+    for (const auto& fullScreen : GetNode()->GetComponentsInChildren<FeatureFullScreenRectTransform>(true))
+        fullScreen->Resize();
+}
+
+void TollmerePopup::OnDestroyed() {
+    BgPopupBase::OnDestroyed();
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->RefreshLobby();
+}
+
+void TollmerePopup::CloseTest() {
+    std::ignore = Bg::C().popups->ClosePopUp<TollmerePopup>();
+}
+
+} // namespace zuviva
