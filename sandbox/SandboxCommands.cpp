@@ -115,6 +115,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         economy.OnMessage(*account, message);
         return;
     }
+    if (miniGames.Handles(code)) {
+        miniGames.OnMessage(*account, message);
+        return;
+    }
     if (albums.Handles(code)) {
         albums.OnMessage(*account, message);
         return;

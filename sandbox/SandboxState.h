@@ -18,6 +18,7 @@
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/minigames/MiniGameService.h"
 #include "sandbox/missions/MissionService.h"
 
 namespace sandbox {
@@ -142,6 +143,7 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
+    MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums};
     MissionService missions{*this, lobby};
 

@@ -8,6 +8,7 @@
 #include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/minigames/InstallMiniGames.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
     RegisterFeatureHost();
     RegisterFeatureViews();
     RegisterAlbums();
+    RegisterMiniGames();
     missions::RegisterMissionViews();
     RegisterSounds();
     RegisterFormerClient();

@@ -1,5 +1,6 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -48,7 +49,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     // The album list comes unasked after the login; the lobby's footer waited for it.
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
-    EXPECT_EQ(FooterText("Minigame"), "Coming Soon") << "no mini-game plan runs";
+    j.WaitUntil([] { return FooterText("Minigame") == Bg::M().lobby->minigameName; }, "the mini-game's plan");
     EXPECT_FALSE(Bg::C().collectibles->controller()->collectiblesModel()->lobbyConfigs().empty())
         << "the tables' pack rules came with the list";
     j.Picture("footer_open");

@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/SharingEntries.h"
@@ -1083,6 +1084,7 @@ std::vector<Entry> Entries() {
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendFeatureEntries(entries);
+    AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     return entries;
 }

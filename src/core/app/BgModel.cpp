@@ -20,6 +20,7 @@
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {
@@ -63,6 +64,7 @@ BgModel::BgModel() {
     voucherGroup = std::make_shared<VoucherGroupModel>();
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
     TileSkin = std::make_shared<TileSkinsModel>();
+    miniGames = std::make_shared<app_minigame::MiniGamesModel>();
 }
 
 BgModel::~BgModel() = default;

@@ -7,6 +7,10 @@
 
 namespace zuviva {
 
+namespace app_minigame {
+class MiniGamesModel;
+}
+
 class CollectiblesAlbumModel;
 class CommsModel;
 class DynamicAssetVersions;
@@ -61,7 +65,8 @@ public:
     /// The selected tile skin's material and the known skins' bundle paths.
     std::shared_ptr<TileSkinsModel> TileSkin;
     // TODO(tollmere): the board-and-dice feature's model.
-    // TODO(minigames): the mini-games' model.
+    /// The app's older records of mini-game plans, which no flow fills.
+    std::shared_ptr<app_minigame::MiniGamesModel> miniGames;
     EnvironmentType Environment = EnvironmentType::Production;
     /// Empty until the album data arrives.
     std::shared_ptr<CollectiblesAlbumModel> Album;

@@ -69,6 +69,8 @@ public:
         std::shared_ptr<ZuvivaPlayerProfileController> profile;
         std::shared_ptr<BonusScreens> screens;
         std::function<void(MMessage)> send;
+        /// Gems of a bonus join the mini-game's balance.
+        std::function<void(int gems)> addGems;
     };
 
     explicit BonusController(Setup setup);

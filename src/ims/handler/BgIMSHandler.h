@@ -30,6 +30,12 @@ struct AlbumHooks {
     std::function<engine::Promise<>(AlbumScreen screen)> open;
 };
 
+/// What the mini-games lend the messages: the game, which ends when its popup closes, and its rules.
+struct MiniGameHooks {
+    std::function<engine::Promise<>()> openAndWaitForClose;
+    std::function<engine::Promise<>()> openInfo;
+};
+
 struct IMSPopupRequest {
     IMSPopupKind kind = IMSPopupKind::Zone;
     IMSInteractionZonePtr zone;
@@ -45,6 +51,8 @@ public:
     /// there: its action does not validate and does nothing.
     /// The albums are made after the messages, and hand their hooks over then.
     void SetAlbumHooks(AlbumHooks hooks) { _albumHooks = std::move(hooks); }
+    /// The mini-games are made after the messages too.
+    void SetMiniGameHooks(MiniGameHooks hooks) { _miniGameHooks = std::move(hooks); }
 
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
@@ -129,6 +137,7 @@ private:
 
     Setup _setup;
     AlbumHooks _albumHooks;
+    MiniGameHooks _miniGameHooks;
 };
 
 /// For logs: the purchase's metadata, popup index and action value.

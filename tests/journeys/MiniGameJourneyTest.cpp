@@ -1,0 +1,150 @@
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/minigame/MiniGameModel.h"
+#include "engine/app/Journey.h"
+#include "engine/ui/Text.h"
+#include "features/framework/host/GameAdapterTypes.h"
+#include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/views/MiniGameGoods.h"
+#include "sandbox/economy/Progression.h"
+#include "ui/popups/BgPopupManager.h"
+
+namespace zuviva {
+namespace {
+
+class MiniGameJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartAtLevel(std::string name, int level) {
+        const std::string device = name + "-device";
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
+        sandbox::Account player;
+        player.deviceId = device;
+        player.nickname = "Digger";
+        player.balance = 20'000;
+        player.level = level;
+        player.xp = sandbox::progression::LevelStartXp(level);
+        player.gamesPlayed = 12;
+        server->SetUpAccount(player);
+        Start(std::move(name));
+        WaitForLobby();
+        return *journey;
+    }
+
+    static MiniGameModel& Model() { return *MiniGameModel::Instance(); }
+
+    static std::string FooterText() {
+        const auto node = Bg::V().lobby()->FindDescendant("Minigame");
+        return node ? node->Find("Texts/Label")->GetComponent<engine::ui::Text>()->Value() : std::string{};
+    }
+
+    /// The game's root once it shows in its overlay, the loading view gone.
+    engine::Ref<engine::Node> WaitForGame(engine::Journey& j) {
+        engine::Ref<engine::Node> root;
+        j.WaitUntil(
+            [&root] {
+                auto controller = MiniGamesController::Instance();
+                auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
+                root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+                return root && root->ActiveInHierarchy() &&
+                       Bg::C().popups->ActivePopup() == root->Parent()->GetComponent<engine::Component>();
+            },
+            "the mini-game", engine::Seconds(15));
+        return root;
+    }
+
+    void OpenFromFooter(engine::Journey& j) {
+        j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
+        j.Tap("Minigame");
+    }
+
+    /// Picks a chest and waits until the stage has played out to `state`.
+    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
+        j.WaitUntil([box, &j] { return j.FindVisible(box) && Model().State == "I"; }, "the chests");
+        j.Wait(engine::Seconds(0.6));
+        j.Tap(box);
+        j.WaitUntil([state, stage] { return Model().State == state && Model().CurrentStage == stage; },
+                    "the stage's outcome", engine::Seconds(20));
+    }
+};
+
+TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAndCollected) {
+    auto& j = StartAtLevel("minigame_ticket", 10);
+    OpenFromFooter(j);
+    EXPECT_GE(LinesWith("[MiniGameLoading] Showing loading popup for mini game"), 1u);
+    auto root = WaitForGame(j);
+    EXPECT_EQ(Model().State, "P");
+    ASSERT_EQ(Model().Assistant.size(), 2u);
+
+    // The first prompt says its piece; a tap brings the second, and with it the start button and the ticket fee.
+    EXPECT_FALSE(j.FindVisible("START")) << "the start waits for the last prompt";
+    j.Tap("Tap");
+    j.WaitFor("START");
+    EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Ticket")->ActiveSelf());
+    j.Picture("minigame_entry");
+    j.Tap("START");
+    j.WaitUntil([] { return Model().State == "I"; }, "the paid entry");
+    EXPECT_EQ(Model().MainCurrency.balance, 0) << "the ticket paid the entry";
+
+    // Coins, then the skull, a free revival, a skip of one stage, win-all and the last stage's coins.
+    Pick(j, "Box2", "I", 1);
+    EXPECT_EQ(Model().TierGoods.Goods.size(), 1u);
+    Pick(j, "Box1", "D", 1);
+    j.WaitFor("REVIVE");
+    EXPECT_EQ(root->Find("GameOver/WithGoods/Price/Amount")->GetComponent<engine::ui::Text>()->Value(), "FREE");
+    j.Picture("minigame_game_over");
+    j.Tap("REVIVE");
+    j.WaitUntil([] { return Model().State == "I" && Model().RevivesLeft == 1; }, "the revival");
+    Pick(j, "Box3", "I", 3);
+    Pick(j, "Box1", "I", 4);
+    EXPECT_GE(Model().TierGoods.Goods.size(), 3u) << "win-all adds every chest's goods";
+    Pick(j, "Box2", "C", 4);
+    j.WaitFor("COLLECT", engine::Seconds(5));
+    EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
+    j.Picture("minigame_collect");
+
+    const auto balance = Bg::M().player->balance();
+    j.Tap("COLLECT");
+    j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
+    EXPECT_GT(Bg::M().player->balance(), balance) << "the coins were credited";
+
+    // Nothing at stake: the close button closes the game at once; a second opening downloads nothing.
+    j.Tap("Close");
+    j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
+    j.Wait(engine::Seconds(1.2));
+    OpenFromFooter(j);
+    WaitForGame(j);
+
+    // No ticket is left and the gems won do not cover the gem fee: the offer is asked for with what is missing.
+    j.Tap("Tap");
+    j.WaitFor("START");
+    EXPECT_TRUE(WaitForGame(j)->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf());
+    j.Tap("START");
+    j.WaitUntil([this] { return LinesWith("Sandbox: the mini-game misses 10 gems") == 1; }, "the offer's request");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree) {
+    server->SetMiniGamePlan(1);
+    auto& j = StartAtLevel("minigame_lobby", 10);
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    EXPECT_EQ(Model().State, "L");
+    const auto timer = root->Find("Narrator/Content/Bubble/Timer")->GetComponent<engine::ui::Text>();
+    j.WaitUntil([&timer] { return timer->GetNode()->ActiveSelf() && timer->Value().starts_with("00:01:"); },
+                "the cool-down's countdown");
+    EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf()) << "gems skip the cool-down";
+    j.WaitUntil([] { return Model().State == "P"; }, "the end of the cool-down", engine::Seconds(100));
+    j.WaitFor("START");
+    j.Tap("START");
+    j.WaitUntil([] { return Model().State == "I"; }, "the free entry");
+    j.CheckLog();
+}
+
+} // namespace
+} // namespace zuviva
