@@ -8,12 +8,12 @@
 #include "core/app/BgView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
-#include "engine/ui/Text.h"
-#include "features/framework/host/GameAdapterTypes.h"
+#include "engine/ui/text/Text.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameGoods.h"
 #include "sandbox/economy/Progression.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
-#include "features/framework/host/GameAdapter.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameView.h"

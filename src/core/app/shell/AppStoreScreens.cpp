@@ -22,7 +22,7 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

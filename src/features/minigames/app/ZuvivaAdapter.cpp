@@ -12,12 +12,12 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "features/framework/host/SharedContentContainer.h"
+#include "engine/ui/text/Text.h"
+#include "features/framework/host/support/SharedContentContainer.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "ui/assets/TemplateRef.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/framework/host/GameAdapter.h"
-#include "ui/popups/BgPopupBase.h"
+#include "features/framework/host/adapter/GameAdapter.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 namespace engine::ui {
 class Text;

@@ -6,7 +6,7 @@
 #include "economy/goods/PackModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/framework/host/GameAdapterTypes.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameGoods.h"

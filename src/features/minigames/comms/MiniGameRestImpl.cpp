@@ -4,7 +4,7 @@
 #include "economy/goods/framework/QuorvaleGoodsJsonParser.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "features/framework/host/GameAdapter.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/comms/SocketDataExtensionMethods.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 

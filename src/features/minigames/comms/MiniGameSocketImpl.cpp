@@ -7,7 +7,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "features/framework/host/GameAdapter.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/comms/SocketDataExtensionMethods.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "features/framework/host/GameAdapter.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/comms/MiniGameRestImpl.h"
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/comms/SocketDataExtensionMethods.h"

@@ -1,6 +1,6 @@
 #include "features/minigames/views/MiniGameBoxes.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

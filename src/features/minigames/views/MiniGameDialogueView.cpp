@@ -1,12 +1,12 @@
 #include "features/minigames/views/MiniGameDialogueView.h"
 
 #include "common/timers/Timer.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 

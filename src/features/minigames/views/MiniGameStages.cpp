@@ -1,13 +1,13 @@
 #include "features/minigames/views/MiniGameStages.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
-#include "features/framework/host/GameAdapter.h"
-#include "features/framework/host/SharedContentContainer.h"
+#include "engine/ui/text/Text.h"
+#include "features/framework/host/adapter/GameAdapter.h"
+#include "features/framework/host/support/SharedContentContainer.h"
 #include "ui/assets/TemplateRef.h"
 
 #include <algorithm>

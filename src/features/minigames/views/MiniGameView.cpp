@@ -1,10 +1,10 @@
 #include "features/minigames/views/MiniGameView.h"
 
 #include "common/format/FormatUtils.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/framework/host/GameAdapter.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "ui/assets/AudioClipRef.h"
 

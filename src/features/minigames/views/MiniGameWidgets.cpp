@@ -1,12 +1,12 @@
 #include "features/minigames/views/MiniGameWidgets.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/minigames/views/MiniGameGoods.h"
 
