@@ -12,7 +12,6 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
-#include "sandbox/economy/Progression.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
@@ -23,19 +22,7 @@ class AlbumJourneyTest : public testing::SandboxJourney {
 protected:
     /// A returning player of that level, in the lobby.
     engine::Journey& StartAtLevel(std::string name, int level) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        server->SetUpAccount(player);
-        Start(std::move(name));
-        WaitForLobby();
-        return *journey;
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector");
     }
 
     static std::string FooterText(std::string_view button) {

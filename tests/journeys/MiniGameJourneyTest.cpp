@@ -10,9 +10,9 @@
 #include "engine/app/Journey.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameGoods.h"
-#include "sandbox/economy/Progression.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
@@ -21,19 +21,7 @@ namespace {
 class MiniGameJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartAtLevel(std::string name, int level) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Digger";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        server->SetUpAccount(player);
-        Start(std::move(name));
-        WaitForLobby();
-        return *journey;
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Digger");
     }
 
     static MiniGameModel& Model() { return *MiniGameModel::Instance(); }
@@ -51,8 +39,8 @@ protected:
                 auto controller = MiniGamesController::Instance();
                 auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
                 root = popup ? popup->Content() : engine::Ref<engine::Node>{};
-                return root && root->ActiveInHierarchy() &&
-                       Bg::C().popups->ActivePopup() == root->Parent()->GetComponent<engine::Component>();
+                auto frame = Bg::C().popups->ActivePopup().As<ZuvivaQuorvaleOverlayWrapper>();
+                return root && root->ActiveInHierarchy() && frame && frame->Content() == root;
             },
             "the mini-game", engine::Seconds(15));
         return root;

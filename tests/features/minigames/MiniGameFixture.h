@@ -22,8 +22,12 @@ public:
     std::function<void(float)> ShowLoading() override { return {}; }
     void CloseLoading() override { ++loadingsClosed; }
     void ShowMessagePopup(const std::string& message) override { messages.push_back(message); }
+    /// A new controller's transport takes the codes over, as a restart's fresh dispatcher would let it.
     void RegisterCommand(const std::string& code, std::shared_ptr<Command> command) override {
-        commander.RegisterNewCommand(code, std::move(command));
+        if (commander.FindCommand(code))
+            commander.OverrideCommand(code, std::move(command));
+        else
+            commander.RegisterNewCommand(code, std::move(command));
     }
     void SendMessage(const MMessage& message) override { sent.push_back(message.ToString()); }
     void LockCommandQueue(QueueTypes) override { commander.Lock(); }

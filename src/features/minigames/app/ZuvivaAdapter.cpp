@@ -119,6 +119,12 @@ void ZuvivaAdapter::Describe(engine::ComponentDescription<ZuvivaAdapter>& descri
 
 void ZuvivaAdapter::OnCreated() {
     GameAdapter::OnCreated();
+    CollectContainers();
+}
+
+void ZuvivaAdapter::CollectContainers() {
+    if (!contentContainers.empty())
+        return;
     if (auto node = GetNode().Lock())
         for (const auto& container : node->GetComponentsInChildren<QuorvaleContentContainerBase>(true))
             contentContainers.push_back(container);
@@ -130,6 +136,7 @@ std::shared_ptr<IQuorvalePopupRef> ZuvivaAdapter::ShowPopup(const std::string&, 
 }
 
 std::shared_ptr<IQuorvalePopupRef> ZuvivaAdapter::ShowOverlay(const std::string&, bool, const std::string& content) {
+    CollectContainers();
     auto container = GetContentContainer<SharedContentContainer>();
     if (!container)
         throw std::logic_error("The app's adapter has no shared content container");

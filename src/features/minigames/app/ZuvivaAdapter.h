@@ -75,8 +75,12 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnStart() override { CollectContainers(); }
 
 private:
+    /// The containers the adapter's template holds, which the scene may wake after the adapter itself.
+    void CollectContainers();
+
     std::string _miniGameLoadingPrefab;
     std::shared_ptr<IQuorvalePopupRef> _loading;
 };

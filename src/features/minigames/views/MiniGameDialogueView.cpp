@@ -6,8 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 
 #include <fmt/format.h>

@@ -3,10 +3,10 @@
 #include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameGoods.h"
 

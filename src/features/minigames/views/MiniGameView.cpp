@@ -55,7 +55,16 @@ engine::Task<> MiniGameView::WaitForPopupClose() {
 
 void MiniGameView::OnDisabled() {
     // A view that waits hidden behind the loading overlay has not been closed.
-    if (!_wasEnabled || _closed)
+    if (_wasEnabled)
+        Closed();
+}
+
+void MiniGameView::OnDestroyed() {
+    Closed();
+}
+
+void MiniGameView::Closed() {
+    if (_closed)
         return;
     _closed = true;
     if (auto controller = MiniGamesController::Instance())

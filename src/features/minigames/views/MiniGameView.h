@@ -69,8 +69,11 @@ public:
 protected:
     void OnEnabled() override { _wasEnabled = true; }
     void OnDisabled() override;
+    /// A popup that goes without having shown, or without a last disable, has closed too.
+    void OnDestroyed() override;
 
 private:
+    void Closed();
     std::vector<std::shared_ptr<IMiniGameModelReceiver>> Receivers() const;
 
     std::optional<engine::TaskCompletionSource<>> _closeMiniGameTask;

@@ -19,17 +19,15 @@ constexpr std::string_view ProgressReply = "NB{0,7,2,I,5,2,2,{3},0,{T,1,1},{G,10
 TEST(SocketDataExtensionMethodsTest, ConvertsThePlansAndActionsBothWaysAndNamesWhatHasNoNumber) {
     using P = MiniGameModel::PlanType;
     using A = MiniGameModel::UserAction;
-    for (const auto& [plan, number] : {std::pair{P::Collectibles, 0}, {P::Lobby, 1}, {P::Ticket, 2}}) {
+    const std::vector<std::pair<P, int>> plans{{P::Collectibles, 0}, {P::Lobby, 1}, {P::Ticket, 2}};
+    for (const auto& [plan, number] : plans) {
         EXPECT_EQ(Ext::AsSocketServerEnum(plan), number);
         EXPECT_EQ(Ext::AsPlanType(number), plan);
     }
-    for (const auto& [action, number] : {std::pair{A::INVALID, -1},
-                                         {A::PAY_WITH_TICKETS, 0},
-                                         {A::PAY_WITH_GEMS, 1},
-                                         {A::PLAY_NEXT_STAGE, 2},
-                                         {A::REVIVE, 3},
-                                         {A::COLLECT, 4},
-                                         {A::QUIT, 5}}) {
+    const std::vector<std::pair<A, int>> actions{
+        {A::INVALID, -1}, {A::PAY_WITH_TICKETS, 0}, {A::PAY_WITH_GEMS, 1}, {A::PLAY_NEXT_STAGE, 2},
+        {A::REVIVE, 3},   {A::COLLECT, 4},          {A::QUIT, 5}};
+    for (const auto& [action, number] : actions) {
         EXPECT_EQ(Ext::AsSocketServerEnum(action), number);
         EXPECT_EQ(Ext::AsUserAction(number), action);
     }
