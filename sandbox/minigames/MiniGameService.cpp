@@ -14,6 +14,17 @@ enum Status { Ok = 0, UnknownAction = 2, InsufficientFee = 3, InvalidFlow = 4 };
 
 } // namespace
 
+void MiniGameService::AddGood(Goods& goods, const Good& good) {
+    // The client credits one coins good only, so coins, gems and tickets each stay one good.
+    if (good.type == "C" || good.type == "G" || good.type == "T")
+        for (auto& held : goods)
+            if (held.type == good.type) {
+                held.quantity += good.quantity;
+                return;
+            }
+    goods.push_back(good);
+}
+
 MiniGameService::MiniGameService(MatchHost& host) : _host(host) {}
 
 std::int64_t MiniGameService::StartDate() const {
@@ -203,16 +214,16 @@ void MiniGameService::Play(Account& account, int action) {
             for (const auto& goods : others)
                 for (const auto& good : goods)
                     if (good.type != "BF")
-                        progress.tierGoods.push_back(good);
+                        AddGood(progress.tierGoods, good);
         } else if (picked.type == "BF" && picked.id == SkipId) {
             steps += static_cast<int>(picked.quantity);
         } else {
-            progress.tierGoods.push_back(picked);
+            AddGood(progress.tierGoods, picked);
         }
         if (progress.stage + 1 >= Stages) {
             // The client hands over the tier's goods only: the jackpot joins them on the last stage.
             for (const auto& good : Jackpot())
-                progress.tierGoods.push_back(good);
+                AddGood(progress.tierGoods, good);
             progress.state = "C";
             progress.maxStage = Stages - 1;
             break;

@@ -69,6 +69,7 @@ private:
     /// The stage's boxes as the replies carry them: the picked box's goods, then a block of the others'.
     Item StageBlock(const Progress& progress) const;
     static Item ToItem(const Goods& goods);
+    static void AddGood(Goods& goods, const Good& good);
     Goods Jackpot() const;
     std::vector<int> ReviveCosts() const { return {0, 50}; }
     std::vector<int> RevivesLeftCosts(const Progress& progress) const;

@@ -12,6 +12,7 @@
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
@@ -25,6 +26,13 @@ protected:
     }
 
     static MiniGameModel& Model() { return *MiniGameModel::Instance(); }
+
+    /// The row of chests on screen.
+    static engine::Ref<MiniGamePrizeBoxesView> Rows() {
+        auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
+        auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+        return root ? root->GetComponentInChildren<MiniGamePrizeBoxesView>() : engine::Ref<MiniGamePrizeBoxesView>{};
+    }
 
     static std::string FooterText() {
         const auto node = Bg::V().lobby()->FindDescendant("Minigame");
@@ -53,7 +61,12 @@ protected:
 
     /// Picks a chest and waits until the stage has played out to `state`.
     void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
-        j.WaitUntil([box, &j] { return j.FindVisible(box) && Model().State == "I"; }, "the chests");
+        j.WaitUntil(
+            [box, &j] {
+                auto row = Rows();
+                return row && !row->IsSelecting() && j.FindVisible(box) && Model().State == "I";
+            },
+            "the chests", engine::Seconds(15));
         j.Wait(engine::Seconds(0.6));
         j.Tap(box);
         j.WaitUntil([state, stage] { return Model().State == state && Model().CurrentStage == stage; },
@@ -90,7 +103,8 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     j.WaitUntil([] { return Model().State == "I" && Model().RevivesLeft == 1; }, "the revival");
     Pick(j, "Box3", "I", 3);
     Pick(j, "Box1", "I", 4);
-    EXPECT_GE(Model().TierGoods.Goods.size(), 3u) << "win-all adds every chest's goods";
+    EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
+    EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
     Pick(j, "Box2", "C", 4);
     j.WaitFor("COLLECT", engine::Seconds(5));
     EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
@@ -128,6 +142,7 @@ TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree)
                 "the cool-down's countdown");
     EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf()) << "gems skip the cool-down";
     j.WaitUntil([] { return Model().State == "P"; }, "the end of the cool-down", engine::Seconds(100));
+    j.Tap("Tap");
     j.WaitFor("START");
     j.Tap("START");
     j.WaitUntil([] { return Model().State == "I"; }, "the free entry");

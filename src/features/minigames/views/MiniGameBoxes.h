@@ -68,6 +68,8 @@ public:
     /// The reveal of the stage's boxes; true once it has run to its end, false without a picked box.
     engine::Task<bool> OnBoxOpened();
     int PrizeBoxCount() const { return static_cast<int>(prizeBoxes.size()); }
+    /// A pick went out and the row waits for its reveal.
+    bool IsSelecting() const { return isSelecting; }
     engine::Ref<MiniGameGoodsInventory> Inventory();
     const std::vector<engine::Ref<MiniGamePrizeBox>>& Boxes() const { return prizeBoxes; }
 
