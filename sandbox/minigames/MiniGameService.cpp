@@ -179,7 +179,6 @@ void MiniGameService::Play(Account& account, int action) {
                            status);
         _host.Send(account.id, Message{"NC", {status}});
     };
-    std::int64_t ticketsReply = progress.tickets;
     Item prizes = Item::Block();
     switch (action) {
     case PayWithTickets: {
@@ -262,13 +261,13 @@ void MiniGameService::Play(Account& account, int action) {
         account.balance += coins;
         SetGems(account, Gems(account) + gems);
         // The reply gives the balance before the tickets won: the client adds them up to the cap.
-        ticketsReply = progress.tickets;
+        const std::int64_t ticketsBefore = progress.tickets;
         progress.tickets = std::min(TicketCap, progress.tickets + tickets);
         const Goods collected = progress.tierGoods;
         StartTier(progress);
         _host.Send(account.id, Message{"NC",
                                        {Ok, PlanId, static_cast<int>(_plan), Collect, "C",
-                                        static_cast<int>(RevivesLeftCosts(progress).size()), ticketsReply,
+                                        static_cast<int>(RevivesLeftCosts(progress).size()), ticketsBefore,
                                         Gems(account), ToItem(collected), Item::Block(), Item::Block(), PlanId}});
         return;
     }
@@ -276,15 +275,15 @@ void MiniGameService::Play(Account& account, int action) {
         if (progress.state != "D")
             return refuse(InvalidFlow);
         StartTier(progress);
-        ticketsReply = progress.tickets;
         break;
     default:
         return refuse(UnknownAction);
     }
-    _host.Send(account.id, Message{"NC",
-                                   {Ok, PlanId, static_cast<int>(_plan), action, progress.state,
-                                    static_cast<int>(RevivesLeftCosts(progress).size()), ticketsReply, Gems(account),
-                                    ToItem(progress.tierGoods), std::move(prizes), Prompts(progress), PlanId}});
+    _host.Send(account.id,
+               Message{"NC",
+                       {Ok, PlanId, static_cast<int>(_plan), action, progress.state,
+                        static_cast<int>(RevivesLeftCosts(progress).size()), progress.tickets, Gems(account),
+                        ToItem(progress.tierGoods), std::move(prizes), Prompts(progress), PlanId}});
 }
 
 void MiniGameService::Cheat(Account& account, const Message& message) {

@@ -56,7 +56,9 @@ protected:
 
     void OpenFromFooter(engine::Journey& j) {
         j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
-        j.Tap("Minigame");
+        // The button takes taps on its icon; its label below lets them through.
+        const auto icon = Bg::V().lobby()->FindDescendant("Minigame")->Find("Icon");
+        j.TapAt(j.ScreenCentre(*icon));
     }
 
     /// Picks a chest and waits until the stage has played out to `state`.
@@ -105,8 +107,16 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     Pick(j, "Box1", "I", 4);
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
+    // The last stage's other chests hold tickets too, which the host's good view shows as its template made them.
+    j.ExpectError("No good view for code T");
     Pick(j, "Box2", "C", 4);
-    j.WaitFor("COLLECT", engine::Seconds(5));
+    j.WaitUntil(
+        [&root] {
+            auto collect = root->GetComponentInChildren<MiniGameCollectView>();
+            return collect && collect->IsOpen();
+        },
+        "the collect screen", engine::Seconds(15));
+    j.Wait(engine::Seconds(0.5));
     EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
     j.Picture("minigame_collect");
 

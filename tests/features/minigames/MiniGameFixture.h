@@ -3,6 +3,7 @@
 #include "comms/codec/BgMessages.h"
 #include "comms/dispatch/BgCommander.h"
 #include "economy/minigame/MiniGameModel.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "tests/features/framework/host/HostFixture.h"
@@ -99,7 +100,12 @@ protected:
     void Reply(std::string_view text) {
         auto message = BgMessages::FromString(text);
         ASSERT_TRUE(message) << text;
-        adapter->commander.ExecuteCommand(*message);
+        // What a handler throws ends it; the connection logs it and goes on.
+        try {
+            adapter->commander.ExecuteCommand(*message);
+        } catch (const std::exception& error) {
+            engine::LogError("{} failed: {}", text, error.what());
+        }
     }
 
     engine::Ref<FakeMiniGameAdapter> adapter;

@@ -134,6 +134,10 @@ void MiniGamePrizeBoxesView::Describe(engine::ComponentDescription<MiniGamePrize
 }
 
 void MiniGamePrizeBoxesView::OnCreated() {
+    CollectBoxes();
+}
+
+void MiniGamePrizeBoxesView::CollectBoxes() {
     if (auto root = _boxesRoot.Lock(); root && prizeBoxes.empty())
         for (const auto& child : root->Children())
             if (auto box = child->GetComponent<MiniGamePrizeBox>())
@@ -141,8 +145,7 @@ void MiniGamePrizeBoxesView::OnCreated() {
 }
 
 void MiniGamePrizeBoxesView::SetModel(std::shared_ptr<MiniGameModel> model) {
-    // The row may get its model before it is first woken, behind the loading view.
-    OnCreated();
+    CollectBoxes();
     _model = std::move(model);
     Listen(_model->onGoodsChanged, [this] { UpdateState(); });
     Listen(_model->onRefreshModel, [this] { UpdateState(); });
@@ -293,7 +296,8 @@ void MiniGamePrizeBoxGroupsView::ShowMatchingPrizeBoxesView() {
     const int key = static_cast<int>(_model->NextStageOtherGoods.size()) + 1;
     const auto found = prizeBoxGroupsDict.find(key);
     if (found == prizeBoxGroupsDict.end()) {
-        engine::LogWarning("[MiniGame] The template has no row of {} prize boxes", key);
+        if (!_model->NextStageWonGoods.Goods.empty())
+            engine::LogWarning("[MiniGame] The template has no row of {} prize boxes", key);
         if (auto shown = activePrizeBoxesView.Lock())
             Show(shown.get(), false);
         activePrizeBoxesView = {};

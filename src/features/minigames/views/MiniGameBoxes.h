@@ -67,7 +67,12 @@ public:
     void SelectBox(const engine::Ref<MiniGamePrizeBox>& box);
     /// The reveal of the stage's boxes; true once it has run to its end, false without a picked box.
     engine::Task<bool> OnBoxOpened();
-    int PrizeBoxCount() const { return static_cast<int>(prizeBoxes.size()); }
+    int PrizeBoxCount() {
+        CollectBoxes();
+        return static_cast<int>(prizeBoxes.size());
+    }
+    /// The row's boxes from its content, once; the row may be asked before it is first woken.
+    void CollectBoxes();
     /// A pick went out and the row waits for its reveal.
     bool IsSelecting() const { return isSelecting; }
     engine::Ref<MiniGameGoodsInventory> Inventory();

@@ -86,6 +86,18 @@ void MiniGameStagesView::OnCreated() {
                 _stages.push_back(stage);
 }
 
+void MiniGameStagesView::OnStart() {
+    if (!_model || !_isOn)
+        return;
+    std::ignore = [](engine::Ref<MiniGameStagesView> track) static -> engine::Task<> {
+        co_await engine::FrameEnd();
+        if (auto live = track.Lock()) {
+            live->SetAvatarPosition(false, {});
+            live->SetFlag(false);
+        }
+    }(engine::Ref<MiniGameStagesView>::From(*this));
+}
+
 void MiniGameStagesView::SetModel(std::shared_ptr<MiniGameModel> model) {
     // The view may get its model before it is first woken, behind the loading view.
     OnCreated();

@@ -64,6 +64,8 @@ public:
 
 protected:
     void OnCreated() override;
+    /// The markers' places are known only once the track is laid out: the avatar and flag take them again.
+    void OnStart() override;
 
 private:
     void Init();
