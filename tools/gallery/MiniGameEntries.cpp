@@ -75,12 +75,9 @@ engine::Ref<engine::Node> Game(engine::Application& app, MiniGameModel& model) {
     Bg::M().text->Load(TextModel::languages().front());
     if (!GameAdapter::Instance())
         app.Library().Instantiate("features/minigames/zuviva_adapter");
-    static bool added = false;
-    if (!added) {
-        app.Library().AddSource(
-            std::make_shared<engine::BundleSource>(engine::Bundle::Open(kBundle, SandboxFile(kBundle))));
-        added = true;
-    }
+    // Each entry runs in an app of its own, whose library takes the bundle anew.
+    app.Library().AddSource(
+        std::make_shared<engine::BundleSource>(engine::Bundle::Open(kBundle, SandboxFile(kBundle))));
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     auto game = app.Library().Instantiate("MiniGame", layer);
     game->GetComponent<MiniGameView>()->SetModel(MiniGameModel::Instance());
