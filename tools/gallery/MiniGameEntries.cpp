@@ -143,10 +143,7 @@ void AppendMiniGameEntries(std::vector<Entry>& entries) {
                            auto& m = Plan("C");
                            m.CurrentStage = 4;
                            m.MaxStageReached = 4;
-                           m.TierGoods = Goods({{GoodKind::Coins, 2000, -1},
-                                                {GoodKind::Gem, 30, -1},
-                                                {GoodKind::Ticket, 1, -1},
-                                                {GoodKind::Coins, 5000, -1}});
+                           m.TierGoods = Goods({{GoodKind::Coins, 8500, -1}, {GoodKind::Gem, 30, -1}});
                            m.Assistant = {{.sentenceId = "7", .openId = "4", .closeId = "0"}};
                            Game(app, m);
                        }});
