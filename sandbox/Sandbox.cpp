@@ -586,6 +586,14 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     return true;
 }
 
+void Sandbox::SetMiniGamePlan(int planType) {
+    _state->miniGames.SetPlan(static_cast<MiniGameService::Plan>(planType));
+}
+
+void Sandbox::EndMiniGamePlan(bool ended) {
+    _state->miniGames.SetEnded(ended);
+}
+
 void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
     _state->missions.StartMission(accountId, seconds);
 }

@@ -119,6 +119,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         quest.OnMessage(*account, message);
         return;
     }
+    if (miniGames.Handles(code)) {
+        miniGames.OnMessage(*account, message);
+        return;
+    }
     if (albums.Handles(code)) {
         albums.OnMessage(*account, message);
         return;

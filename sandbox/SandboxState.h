@@ -19,6 +19,7 @@
 #include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/minigames/MiniGameService.h"
 #include "sandbox/missions/MissionService.h"
 #include "sandbox/quest/QuestService.h"
 
@@ -154,6 +155,7 @@ struct Sandbox::State : MatchHost {
     AlbumService albums{*this};
     QuestService quest{*this};
     BoardGameService boardGame{*this};
+    MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};
 

@@ -273,4 +273,10 @@ Json PurchaseEvents() {
                 std::move(zones))}});
 }
 
+Json InsufficientGemsEvents(std::int64_t nowSeconds) {
+    Json zones = Json::Object();
+    zones.Set("gems-offer", PromotionZone(nowSeconds));
+    return Json::Object({{"25", Event(Json::Array({DecisionOf(ShowPopups, {"gems-offer"})}), std::move(zones))}});
+}
+
 } // namespace sandbox::ims

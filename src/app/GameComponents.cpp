@@ -8,6 +8,7 @@
 #include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/minigames/InstallMiniGames.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/quest/views/RegisterQuestViews.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
     RegisterFeatureHost();
     RegisterFeatureViews();
     RegisterAlbums();
+    RegisterMiniGames();
     missions::RegisterMissionViews();
     RegisterQuestViews();
     RegisterTollmereViews();

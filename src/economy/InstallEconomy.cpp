@@ -20,6 +20,7 @@
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
@@ -120,7 +121,11 @@ void InstallBonus(BgController& root) {
                                .player = Bg::M().player,
                                .profile = root.profile,
                                .screens = engine::Object::Create<LobbyBonusScreens>(),
-                               .send = root.Sender()}));
+                               .send = root.Sender(),
+                               .addGems = [](int gems) {
+                                   if (Bg::HasC() && Bg::C().miniGame)
+                                       Bg::C().miniGame->AddToGemsBalance(gems);
+                               }}));
     RegisterBonusCommands(
         root.commander(),
         {.model = root.bonusModel,

@@ -5,6 +5,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/QuestEntries.h"
@@ -1119,6 +1120,7 @@ std::vector<Entry> Entries() {
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
+    AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     return entries;
 }

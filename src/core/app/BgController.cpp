@@ -36,6 +36,8 @@
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
+#include "features/minigames/InstallMiniGames.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/missions/InstallMissions.h"
 #include "features/quest/InstallQuest.h"
 #include "features/tollmere/InstallTollmere.h"
@@ -114,7 +116,7 @@ void BgController::OnCreated() {
     // TODO(albums): the trophies popup that the player settings open has its controller here.
     InstallVersion(*this);
     InstallGoods(*this);
-    // TODO(minigames): the mini-games' controller.
+    InstallMiniGames(*this);
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);

@@ -71,6 +71,7 @@ class BgTollmereController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
+class ZuvivaMiniGameController;
 class ZuvivaGameController;
 class DiceQuestController;
 
@@ -236,7 +237,8 @@ public:
     std::shared_ptr<BgCometEffectsController> cometEffects;
     // TODO(albums): the new-content controller, which shows an unlocked album's or tile quest's popup.
     // TODO(albums): the trophies controller, which opens the trophies popup from the player settings.
-    // TODO(minigames): the mini-games' controller.
+    /// The app's side of the mini-games, whose own controller it starts.
+    std::shared_ptr<ZuvivaMiniGameController> miniGame;
     std::shared_ptr<VersionController> versionController;
     /// The taps and drags of an ordinary tile of the hand.
     std::shared_ptr<zuviva::PlayTileController> PlayTileController;

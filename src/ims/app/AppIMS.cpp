@@ -1,5 +1,6 @@
 #include "ims/app/AppIMS.h"
 
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include <stdexcept>
 
 #include "comms/connection/CommsModel.h"
@@ -229,7 +230,11 @@ void InstallMessages(BgController& root) {
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
+        .addGems =
+            [](int gems) {
+                if (Bg::HasC() && Bg::C().miniGame)
+                    Bg::C().miniGame->AddToGemsBalance(gems);
+            },
         .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
         .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },

@@ -70,7 +70,6 @@ engine::Task<> LevelUpController::ShowLevelUpPopupAndWaitForClose(LevelUpData le
 }
 
 engine::Task<> LevelUpController::WaitForNewFeaturesAndRequestIMSEndGameEventData(LevelUpData levelUpData) {
-    // TODO(minigames): the mini-games sign up their data wait here.
     std::vector<engine::Task<>> waits;
     for (const auto& feature : _featureWaits)
         if (IsFeatureUnlocked(feature.minLevel(), levelUpData))

@@ -93,9 +93,12 @@ protected:
         screens = engine::Object::Create<RecordingBonusScreens>();
         commander = std::make_unique<BgCommander>();
         controller = engine::Object::Create<BonusController>(BonusController::Setup{
-            .model = model, .player = player, .profile = profile, .screens = screens, .send = [this](MMessage message) {
-                client->Write(sandbox::Frame(Encoder().Encode(message)));
-            }});
+            .model = model,
+            .player = player,
+            .profile = profile,
+            .screens = screens,
+            .send = [this](MMessage message) { client->Write(sandbox::Frame(Encoder().Encode(message))); },
+            .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); }});
         RegisterBonusCommands(*commander, {.model = model,
                                            .controller = controller,
                                            .player = player,
