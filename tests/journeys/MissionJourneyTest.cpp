@@ -11,8 +11,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
-#include "features/missions/views/AdHocMissionLobbyBanner.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/banners/AdHocMissionLobbyBanner.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "sandbox/Sandbox.h"
 
 namespace zuviva {

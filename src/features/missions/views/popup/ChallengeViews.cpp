@@ -1,4 +1,4 @@
-#include "features/missions/views/ChallengeViews.h"
+#include "features/missions/views/popup/ChallengeViews.h"
 
 #include "common/format/FormatUtils.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -11,8 +11,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/AdHocMissionContainer.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/popup/AdHocMissionContainer.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 #include <algorithm>
 
