@@ -109,8 +109,18 @@ engine::Task<> ChallengeView::UpdateChallengeView(int index, std::string challen
     case ChallengeStatus::Uninitialized:
         break;
     }
+    const int threshold = thresholds.empty() ? 0 : thresholds.front();
     if (fill)
-        co_await SetFillAndText(progress, thresholds.empty() ? 0 : thresholds.front());
+        co_await SetFillAndText(progress, threshold);
+    else
+        ShowFinishedBar(threshold);
+}
+
+void ChallengeView::ShowFinishedBar(int threshold) {
+    // A finished challenge's bar stands full at once; the fills the next showing starts from are left alone.
+    _progressBarFill->SetFillAmount(1.0f);
+    _progressBarText->SetText(
+        threshold > 0 ? FormatUtils::MissionFormat(threshold) + "/" + FormatUtils::MissionFormat(threshold) : "");
 }
 
 void ChallengeView::SetBackgroundToggleColor(bool enable) {
