@@ -34,6 +34,7 @@ class Text;
 namespace zuviva {
 
 struct CollectiblesPackModel;
+class NarrowScreenPlacement;
 class MainPlayerXpView;
 class PlayerModel;
 class PointGapView;
@@ -196,6 +197,8 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     /// Where the mission's banner goes, beside the results.
     engine::Ref<engine::Node> _missionBannerContainer;
+    /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
+    engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;
