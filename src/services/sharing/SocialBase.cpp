@@ -1,5 +1,7 @@
 #include "services/sharing/SocialBase.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "platform/PlatformServices.h"
 #include "platform/share/PhoneShare.h"
+#include "services/analytics/BgTrackingController.h"
+#include "services/analytics/TrackingManager.h"
 #include "services/sharing/PolaroidShare.h"
 #include "services/sharing/SocialChannels.h"
 #include "ui/geometry/SceneObjects.h"
@@ -84,6 +88,15 @@ void SharerBase::Config(const std::string& userID, const SocialClickDelegate& on
 void SharerBase::OnEnd() {
     if (!OnEndHandler.Empty())
         OnEndHandler();
+}
+
+void SharerBase::ReportSharing() const {
+    if (Bg::HasC() && Bg::C().tracker)
+        ReportSharing(Bg::C().tracker->Manager());
+}
+
+void SharerBase::ReportSharing(TrackingManager& reporter) const {
+    reporter.LogFirebaseEvent(sharingConfig.eventName, {{"type", ChannelName()}});
 }
 
 void SharerBase::SetButtonInteractable(bool interactable) {
