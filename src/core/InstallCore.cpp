@@ -31,7 +31,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/storage/StoredSettings.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

@@ -24,13 +24,13 @@
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/mes/MESBase.h"
 #include "ims/service/BgIMSController.h"
-#include "lobby/TablesController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
+#include "lobby/matchmaking/TablesController.h"
 #include "progression/InstallProgression.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
 #include "services/rateus/RateUsPopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

@@ -15,7 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
-#include "lobby/BgCommandQueue.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "zuviva/match/services/AudioController.h"

@@ -16,8 +16,8 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "ims/service/BgIMSController.h"
-#include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -38,9 +38,9 @@
 #include "services/ads/VideoAdController.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/rateus/RateusController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
-#include "zuviva/screen/hud/GameInfoView.h"
+#include "zuviva/screen/hud/banners/GameInfoView.h"
 
 namespace zuviva {
 

@@ -42,7 +42,7 @@
 #include "services/social/AppleController.h"
 #include "services/social/BgFacebookController.h"
 #include "services/social/FacebookController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {

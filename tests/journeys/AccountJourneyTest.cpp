@@ -30,8 +30,8 @@
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
 #include "services/social/BgFacebookController.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

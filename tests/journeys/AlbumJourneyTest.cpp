@@ -12,7 +12,7 @@
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
 #include "sandbox/economy/Progression.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
 namespace zuviva {

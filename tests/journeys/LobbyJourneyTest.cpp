@@ -20,10 +20,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
@@ -33,7 +33,7 @@
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/PlayerProfilePopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 namespace {

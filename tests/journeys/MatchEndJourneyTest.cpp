@@ -20,9 +20,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasTree.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/controls/Selectable.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/service/BgIMSController.h"
@@ -44,9 +44,9 @@
 #include "sandbox/economy/Progression.h"
 #include "sandbox/match/Match.h"
 #include "services/ads/AdPlaceholderScreen.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
-#include "zuviva/screen/hud/GameInfoView.h"
+#include "zuviva/screen/hud/banners/GameInfoView.h"
 
 namespace zuviva {
 namespace {

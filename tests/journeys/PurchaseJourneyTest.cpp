@@ -20,7 +20,7 @@
 #include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "platform/store/DesktopStore.h"
@@ -28,7 +28,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

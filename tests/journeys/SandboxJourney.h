@@ -32,11 +32,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::testing {
 

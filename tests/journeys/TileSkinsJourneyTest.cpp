@@ -15,7 +15,7 @@
 #include "engine/app/Journey.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/PlayerProfilePopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <gmock/gmock.h>
 

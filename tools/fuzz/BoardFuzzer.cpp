@@ -1,7 +1,7 @@
 // Board texts as the server sends them in match messages, through the reader and every question the match asks.
 #include "tools/fuzz/FuzzSupport.h"
-#include "zuviva/match/model/ZuvivaTile.h"
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zuviva;

@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "zuviva/match/model/Rules.h"
+#include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
 
 #include <initializer_list>
 

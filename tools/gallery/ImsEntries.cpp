@@ -14,7 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "ims/banners/BannerBundle.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/popups/IMSActionPopup.h"

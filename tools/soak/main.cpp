@@ -43,14 +43,14 @@
 #include "engine/time/Time.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
-#include "lobby/BgCommandQueue.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/store/DesktopStore.h"
 #include "sandbox/economy/Cashier.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace {

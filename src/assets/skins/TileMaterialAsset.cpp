@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <fmt/format.h>
 

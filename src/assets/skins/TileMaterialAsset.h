@@ -3,7 +3,7 @@
 #include "assets/skins/TileSkinMaterial.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string>
 #include <string_view>

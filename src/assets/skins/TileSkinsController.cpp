@@ -9,7 +9,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>

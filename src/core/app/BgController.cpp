@@ -51,7 +51,7 @@
 #include "services/notifications/BgNotificationsController.h"
 #include "services/social/AppleController.h"
 #include "services/social/BgFacebookController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/InstallMatch.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/BoardController.h"

@@ -17,8 +17,8 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "ims/service/BgIMSController.h"
-#include "lobby/TablesController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "lobby/matchmaking/TablesController.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>

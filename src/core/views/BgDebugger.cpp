@@ -16,11 +16,11 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 
 #include <charconv>
 

@@ -5,7 +5,7 @@
 #include "core/storage/StateController.h"
 #include "core/views/AppScenes.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

@@ -6,8 +6,8 @@
 #include "core/config/VersionController.h"
 #include "core/text/TextModel.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 namespace engine::ui {
 class Text;

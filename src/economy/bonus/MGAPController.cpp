@@ -2,7 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
-#include "ui/popups/IPopup.h"
+#include "ui/popups/base/IPopup.h"
 
 #include <fmt/format.h>
 

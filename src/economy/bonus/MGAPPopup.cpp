@@ -5,11 +5,11 @@
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "economy/bonus/MGAPController.h"
 #include "economy/bonus/MegaBonusWheelView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 #include <fmt/format.h>
 

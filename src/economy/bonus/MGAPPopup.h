@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Task.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "common/format/Currency.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/views/GoodsGroupView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <fmt/format.h>
 

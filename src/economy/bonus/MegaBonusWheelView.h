@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/goods/IMSGoodsList.h"
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 

@@ -2,11 +2,11 @@
 
 #include "comms/models/store/WheelForMoneyModel.h"
 #include "economy/store/StoreController.h"
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <map>
 #include <memory>

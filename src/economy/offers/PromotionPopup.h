@@ -3,7 +3,7 @@
 #include "comms/models/store/Cashier.h"
 #include "engine/async/Task.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "common/format/Currency.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

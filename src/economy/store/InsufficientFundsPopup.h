@@ -2,7 +2,7 @@
 
 #include "comms/models/store/Cashier.h"
 #include "economy/store/PurchaseTrackingData.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <cstdint>
 #include <functional>

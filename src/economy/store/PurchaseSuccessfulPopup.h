@@ -3,7 +3,7 @@
 #include "economy/store/StoreController.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "engine/anim/Anim.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/ClipPlayer.h"
-#include "engine/anim/ParticleEmitter.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/clips/ClipPlayer.h"
+#include "engine/anim/particles/ParticleEmitter.h"
 
 namespace engine {
 

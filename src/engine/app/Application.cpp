@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/anim/Anim.h"
-#include "engine/anim/ClipLibrary.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/clips/ClipLibrary.h"
+#include "engine/anim/tween/Tweens.h"
 
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioMixer.h"

@@ -6,10 +6,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasTree.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 #include <fstream>

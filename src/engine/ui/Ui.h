@@ -4,9 +4,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Rect.h"
-#include "engine/ui/CanvasTree.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/TextStyles.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/TextStyles.h"
 
 #include <memory>
 #include <optional>

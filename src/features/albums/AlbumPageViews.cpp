@@ -5,9 +5,9 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/AlbumSkin.h"
 #include "features/albums/CollectiblesView.h"
 

@@ -15,8 +15,8 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
 #include "lobby/findgame/FindGamePopup.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 
 #include <stdexcept>
 

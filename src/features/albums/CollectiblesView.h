@@ -5,7 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "features/albums/CollectiblesViewState.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <cstdint>
 #include <deque>

@@ -29,14 +29,14 @@
 #include "ims/popups/OpenTablePopup.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
-#include "lobby/BgCommandQueue.h"
-#include "lobby/TablesController.h"
+#include "lobby/commands/BgCommandQueue.h"
+#include "lobby/matchmaking/TablesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "services/ads/VideoAdController.h"
 #include "services/rateus/RateusController.h"
 #include "services/social/BgFacebookController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 #include "ims/model/IMSInteractionZone.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "common/format/FormatUtils.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ims/IMSController.h"
 #include "ims/banners/BannerBundle.h"
 #include "ims/model/BgIMSConsts.h"

@@ -6,7 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "ims/IMSController.h"
-#include "lobby/BgCommandQueue.h"
+#include "lobby/commands/BgCommandQueue.h"
 
 #include <functional>
 #include <memory>

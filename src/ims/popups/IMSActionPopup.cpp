@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"

@@ -3,7 +3,7 @@
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <optional>
 

@@ -13,7 +13,7 @@
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/service/BgIMSController.h"

@@ -5,12 +5,12 @@
 #include "core/app/BgController.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "ims/IMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 
 namespace zuviva {
 

@@ -1,6 +1,6 @@
 #include "ims/views/BgIMSImage.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include <stdexcept>

@@ -3,8 +3,8 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ims/views/BgIMSViewExtensions.h"
 

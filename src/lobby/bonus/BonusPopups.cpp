@@ -13,14 +13,14 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/GoodsContainer.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 namespace zuviva {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Task.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 namespace engine {
 class ClipPlayer;

@@ -7,15 +7,15 @@
 #include "core/app/BgController.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/bonus/BonusModel.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 
 namespace zuviva {
 

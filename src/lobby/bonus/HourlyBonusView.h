@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"

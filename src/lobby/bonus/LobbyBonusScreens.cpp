@@ -15,8 +15,8 @@
 #include "platform/haptics/Haptics.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "services/notifications/BgNotificationsController.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 
 namespace zuviva {
 namespace {

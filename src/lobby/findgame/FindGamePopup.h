@@ -8,8 +8,8 @@
 #include "core/app/shell/AndroidBackButtonController.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
-#include "ui/popups/GameplayPopup.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "ui/popups/base/GameplayPopup.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 namespace engine::ui {
 class Image;

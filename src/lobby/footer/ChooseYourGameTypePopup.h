@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/popups/BgPopupBase.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "ui/popups/base/BgPopupBase.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 namespace zuviva {
 

@@ -9,12 +9,12 @@
 #include "core/config/BgConsts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "progression/profile/AvatarSettings.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
 namespace zuviva {

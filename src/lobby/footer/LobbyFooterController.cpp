@@ -1,6 +1,6 @@
 #include "lobby/footer/LobbyFooterController.h"
 
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

@@ -6,7 +6,7 @@
 #include "comms/connection/CommsModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace zuviva {
 

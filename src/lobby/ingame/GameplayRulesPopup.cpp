@@ -1,7 +1,7 @@
 #include "lobby/ingame/GameplayRulesPopup.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

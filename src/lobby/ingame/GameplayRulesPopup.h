@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/async/Event.h"
-#include "ui/popups/GameplayPopup.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "ui/popups/base/GameplayPopup.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <optional>
 #include <string>

@@ -2,12 +2,12 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "zuviva/match/model/GameVariantNames.h"
+#include "zuviva/match/model/rules/GameVariantNames.h"
 
 namespace zuviva {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Event.h"
-#include "ui/popups/GameplayPopup.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "ui/popups/base/GameplayPopup.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {

@@ -3,7 +3,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <fmt/format.h>
 

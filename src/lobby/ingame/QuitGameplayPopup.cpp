@@ -2,7 +2,7 @@
 
 #include "common/format/Currency.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

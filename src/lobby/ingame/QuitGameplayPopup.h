@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Event.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
 #include "lobby/ingame/TutorialTooltip.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/async/WhenAll.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

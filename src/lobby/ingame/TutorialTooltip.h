@@ -2,7 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "ui/popups/PopupSettings.h"
+#include "ui/popups/manager/PopupSettings.h"
 #include "zuviva/match/services/TutorialController.h"
 
 #include <memory>

@@ -7,14 +7,14 @@
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "ui/ContentLists.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 namespace zuviva {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/app/shell/AndroidBackButtonController.h"
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"

@@ -7,7 +7,7 @@
 
 #include "engine/scene/Node.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
-#include "zuviva/match/model/GameVariantNames.h"
+#include "zuviva/match/model/rules/GameVariantNames.h"
 
 namespace zuviva {
 

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 namespace zuviva {
 

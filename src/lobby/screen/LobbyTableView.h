@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comms/models/lobby/TableModel.h"
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/ContentLists.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <map>
 

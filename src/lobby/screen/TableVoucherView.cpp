@@ -6,7 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 

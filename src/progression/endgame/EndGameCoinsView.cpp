@@ -2,7 +2,7 @@
 
 #include "common/format/FormatUtils.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "progression/stars/MultiplierStarView.h"
 
 namespace zuviva {

@@ -3,7 +3,7 @@
 #include "economy/goods/PackModel.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace zuviva {
 

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/app/shell/AndroidBackButtonController.h"
-#include "engine/anim/Clip.h"
-#include "engine/anim/Ease.h"
+#include "engine/anim/clips/Clip.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 #include "progression/EndGameData.h"
 #include "progression/levels/LevelUpData.h"
-#include "ui/popups/GameplayPopup.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "ui/popups/base/GameplayPopup.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <functional>
 #include <glm/vec3.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/goods/GoodsItem.h"
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"

@@ -5,9 +5,9 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ui/views/UserInterfaceSettings.h"
 
 #include <cmath>

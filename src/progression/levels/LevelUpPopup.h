@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
 #include "progression/levels/LevelUpData.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <functional>
 #include <memory>

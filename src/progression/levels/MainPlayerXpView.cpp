@@ -1,13 +1,13 @@
 #include "progression/levels/MainPlayerXpView.h"
 
-#include "engine/anim/ClipPlayer.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/clips/ClipPlayer.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 

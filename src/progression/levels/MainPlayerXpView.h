@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
-#include "engine/anim/Ease.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/clips/Clip.h"
+#include "engine/anim/tween/Ease.h"
+#include "engine/anim/tween/Tween.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "progression/levels/LevelUpData.h"

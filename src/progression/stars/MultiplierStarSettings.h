@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace zuviva {
 

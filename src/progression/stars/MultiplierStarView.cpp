@@ -1,7 +1,7 @@
 #include "progression/stars/MultiplierStarView.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "progression/stars/MultiplierStarSettings.h"
 
 #include <limits>

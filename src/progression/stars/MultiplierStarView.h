@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/stars/MultiplierStarSettings.h"
 
 #include <string>

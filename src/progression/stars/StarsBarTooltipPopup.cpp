@@ -1,10 +1,10 @@
 #include "progression/stars/StarsBarTooltipPopup.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "progression/stars/StarsBarView.h"
 #include "ui/views/pointer/UiClickCatcher.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/anim/Tween.h"
+#include "engine/anim/tween/Tween.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/stars/MultiplierStarView.h"
 #include "progression/stars/StarsModel.h"
 

@@ -1,10 +1,10 @@
 #include "progression/stars/StarsPointGapPopup.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarView.h"
 

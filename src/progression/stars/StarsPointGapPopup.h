@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 #include "progression/stars/StarsModel.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <string>
 #include <string_view>

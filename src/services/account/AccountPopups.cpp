@@ -9,9 +9,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
-#include "ui/popups/BgPopupManager.h"
+#include "engine/ui/text/Text.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

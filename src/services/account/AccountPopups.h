@@ -3,8 +3,8 @@
 #include "comms/models/player/PlayerModel.h"
 #include "engine/async/Task.h"
 #include "platform/social/SocialNetwork.h"
-#include "ui/popups/GameplayPopup.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/base/GameplayPopup.h"
+#include "ui/popups/manager/PopupType.h"
 
 #include <functional>
 #include <optional>

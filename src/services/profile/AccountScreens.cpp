@@ -10,7 +10,7 @@
 #include "services/account/AccountPopups.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "services/profile/PlayerSettingsPopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>

@@ -8,15 +8,15 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/SelectableAvatarView.h"
 #include "services/profile/WouldYouLikeToSaveYourChangesPopup.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/profile/AccountScreens.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <vector>
 

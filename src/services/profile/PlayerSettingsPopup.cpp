@@ -20,7 +20,7 @@
 #include "services/profile/AccountScreens.h"
 #include "services/social/AppleButton.h"
 #include "services/social/FacebookButton.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 #include "zuviva/match/services/VibrationController.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <string>
 

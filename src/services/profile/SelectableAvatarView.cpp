@@ -1,7 +1,7 @@
 #include "services/profile/SelectableAvatarView.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace zuviva {
 

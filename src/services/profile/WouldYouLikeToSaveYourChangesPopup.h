@@ -1,7 +1,7 @@
 #pragma once
 
 #include "progression/profile/ZuvivaPlayerProfileController.h"
-#include "ui/popups/GameplayPopup.h"
+#include "ui/popups/base/GameplayPopup.h"
 
 #include <optional>
 

@@ -12,8 +12,8 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 

@@ -3,7 +3,7 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "services/rateus/RateusController.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "economy/bonus/BonusModel.h"
 #include "engine/log/Log.h"
 #include "platform/prompts/StoreReview.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

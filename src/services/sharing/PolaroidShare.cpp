@@ -9,7 +9,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "services/sharing/ImageRotator.h"
 #include "services/sharing/SharedMediaHandler.h"
 

@@ -1,8 +1,8 @@
 #include "services/social/FacebookButton.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

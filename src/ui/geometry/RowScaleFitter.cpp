@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ui/geometry/SceneObjects.h"
 
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva::SceneObjects {
 

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ui/ContentLists.h"
 #include "ui/text/TextField.h"
 

@@ -1,7 +1,7 @@
 #include "ui/text/RTLTextField.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ui/text/LangTools.h"
 
 namespace zuviva {

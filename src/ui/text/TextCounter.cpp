@@ -1,7 +1,7 @@
 #include "ui/text/TextCounter.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ui/text/TextField.h"
 
 #include <algorithm>

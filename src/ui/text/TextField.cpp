@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ui/text/FontAssetManager.h"
 #include "ui/text/LangTools.h"
 #include "ui/text/RTLTextField.h"

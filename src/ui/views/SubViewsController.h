@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "ui/views/ViewListeners.h"
 
 #include <fmt/format.h>

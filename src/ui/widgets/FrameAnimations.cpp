@@ -1,10 +1,10 @@
 #include "ui/widgets/FrameAnimations.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/events/EventSystem.h"
 
 namespace zuviva {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 #include <optional>
 

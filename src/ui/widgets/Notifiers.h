@@ -2,7 +2,7 @@
 
 #include "engine/async/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 #include <functional>
 #include <vector>

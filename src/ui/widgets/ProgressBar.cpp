@@ -1,9 +1,9 @@
 #include "ui/widgets/ProgressBar.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/SimpleNotificationView.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string>
 

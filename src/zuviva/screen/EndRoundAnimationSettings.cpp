@@ -1,7 +1,7 @@
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 
 #include "engine/log/Log.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <cmath>
 #include <numeric>

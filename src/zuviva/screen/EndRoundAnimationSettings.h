@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zuviva/match/model/TurnTime.h"
-#include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/match/model/board/ZuvivaNode.h"
+#include "zuviva/match/model/rules/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 
 namespace zuviva {

@@ -3,10 +3,10 @@
 #include "engine/async/Event.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
-#include "zuviva/match/model/SuperTileSettings.h"
+#include "zuviva/match/model/tiles/SuperTileSettings.h"
 #include "zuviva/screen/IGameScreenParts.h"
 #include "zuviva/screen/tiles/TileViewSettings.h"
 

@@ -3,7 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <algorithm>
 #include <vector>

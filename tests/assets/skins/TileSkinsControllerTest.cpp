@@ -7,7 +7,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "tests/engine/async/AsyncFixture.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <map>
 

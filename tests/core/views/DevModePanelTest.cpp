@@ -8,8 +8,8 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/content/MemorySource.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "economy/bonus/MegaBonusWheelView.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "tests/engine/async/AsyncFixture.h"
-#include "ui/popups/IPopup.h"
+#include "ui/popups/base/IPopup.h"
 
 namespace zuviva {
 namespace {

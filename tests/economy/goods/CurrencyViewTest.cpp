@@ -10,7 +10,7 @@
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "tests/ui/popups/PopupFixture.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/async/AsyncFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimTargets.h"
-#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/object/Service.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "tests/engine/content/MemorySource.h"

@@ -1,8 +1,8 @@
 #include "engine/content/TemplateLibrary.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

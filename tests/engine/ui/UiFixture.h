@@ -4,9 +4,9 @@
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 namespace engine::testing {

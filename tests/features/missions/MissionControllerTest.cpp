@@ -5,8 +5,8 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva::missions {
 namespace {

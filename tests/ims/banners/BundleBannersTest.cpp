@@ -11,7 +11,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/Files.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "ims/banners/BannerBundle.h"
 #include "ims/banners/IMSBannerInjector.h"
 #include "ims/handler/BgIMSHandler.h"

@@ -5,8 +5,8 @@
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/bonus/BonusPopups.h"
 
 #include <gmock/gmock.h>

@@ -4,15 +4,15 @@
 #include <functional>
 #include <vector>
 
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/RegisterLobby.h"
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/UiComponents.h"
-#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/players/PlayerPanelView.h"
 
 namespace zuviva {
 namespace {

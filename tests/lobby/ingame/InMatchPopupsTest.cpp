@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "comms/connection/CommsModel.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/LobbyRulesPopup.h"

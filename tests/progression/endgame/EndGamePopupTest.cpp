@@ -4,18 +4,18 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
-#include "lobby/RematchController.h"
-#include "lobby/RematchModel.h"
+#include "engine/ui/text/Text.h"
+#include "lobby/matchmaking/RematchController.h"
+#include "lobby/matchmaking/RematchModel.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/RegisterProgressionViews.h"
@@ -27,7 +27,7 @@
 #include "ui/popups/RegisterPopups.h"
 
 #include "economy/goods/PackModel.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <gmock/gmock.h>
 

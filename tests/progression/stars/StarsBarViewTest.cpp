@@ -7,7 +7,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "services/account/AccountPopups.h"
 
 #include "engine/async/TaskCompletionSource.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 
 namespace zuviva::testing {

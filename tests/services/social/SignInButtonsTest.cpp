@@ -1,8 +1,8 @@
 #include "services/social/AppleButton.h"
 #include "services/social/FacebookButton.h"
 
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 
 namespace zuviva::testing {

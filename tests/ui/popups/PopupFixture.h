@@ -7,11 +7,11 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/GenericPopup.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/popups/RegisterPopups.h"
+#include "ui/popups/kinds/GenericPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
 #include <gtest/gtest.h>

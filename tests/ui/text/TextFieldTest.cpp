@@ -2,8 +2,8 @@
 
 #include "core/config/InitParams.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 #include "ui/text/FontOverride.h"

@@ -5,8 +5,8 @@
 #include "ui/assets/RefCollections.h"
 #include "ui/assets/TemplateRef.h"
 #include "ui/assets/images/AtlasRegistrationListener.h"
-#include "ui/popups/CloseButton.h"
-#include "ui/popups/EmptyPopup.h"
+#include "ui/popups/base/CloseButton.h"
+#include "ui/popups/kinds/EmptyPopup.h"
 
 namespace zuviva::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "common/frame/AppTools.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 

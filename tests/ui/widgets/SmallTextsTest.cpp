@@ -1,6 +1,6 @@
 #include "ui/widgets/SmallTexts.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace zuviva {

@@ -1,7 +1,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 #include "ui/widgets/DynamicLoader.h"

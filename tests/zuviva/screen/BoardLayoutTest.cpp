@@ -1,6 +1,6 @@
 #include "zuviva/screen/board/BoardLayout.h"
 
-#include "tests/zuviva/match/RandomBoard.h"
+#include "tests/zuviva/match/model/RandomBoard.h"
 
 #include <glm/glm.hpp>
 #include <gmock/gmock.h>

@@ -9,14 +9,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/EndGameData.h"
 #include "zuviva/match/controller/MatchModels.h"
-#include "zuviva/match/model/Rules.h"
+#include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardView.h"
-#include "zuviva/screen/hud/BoneyardView.h"
-#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "zuviva/screen/hud/boneyard/BoneyardView.h"
+#include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include <algorithm>

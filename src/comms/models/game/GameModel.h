@@ -3,9 +3,9 @@
 #include "comms/models/lobby/TableModel.h"
 #include "comms/models/quests/QuestModel.h"
 #include "economy/goods/PackModel.h"
-#include "zuviva/match/model/GameVariant.h"
-#include "zuviva/match/model/ZuvivaTile.h"
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
+#include "zuviva/match/model/rules/GameVariant.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <algorithm>
 #include <chrono>

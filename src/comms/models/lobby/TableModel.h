@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Event.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <cstdint>
 #include <memory>

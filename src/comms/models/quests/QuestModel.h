@@ -2,7 +2,7 @@
 
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Event.h"
-#include "zuviva/match/model/GameVariant.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/CloseButton.h"
+#include "ui/popups/base/CloseButton.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 

@@ -9,11 +9,11 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "platform/PlatformServices.h"
 #include "platform/opener/UrlOpener.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/GenericPopup.h"
+#include "ui/popups/kinds/GenericPopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::app_popups {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
-#include "ui/popups/GenericPopup.h"
+#include "ui/popups/kinds/GenericPopup.h"
 
 namespace zuviva {
 

@@ -19,14 +19,14 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/async/CancellationToken.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {

@@ -21,7 +21,7 @@
 #include "engine/scene/Node.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
-#include "ui/popups/BgPopupManager.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
 

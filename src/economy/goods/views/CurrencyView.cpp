@@ -7,9 +7,9 @@
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
 #include "economy/minigame/MiniGameModel.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <cmath>
 #include <stdexcept>

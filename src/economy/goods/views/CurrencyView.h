@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/goods/IBalanceView.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/tween/Tween.h"
 
 #include <cstdint>
 #include <optional>

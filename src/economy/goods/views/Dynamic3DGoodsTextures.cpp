@@ -2,11 +2,11 @@
 
 #include "comms/models/quests/QuestModel.h"
 #include "economy/goods/IMSGoodsList.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <charconv>
 

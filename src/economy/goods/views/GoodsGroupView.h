@@ -5,7 +5,7 @@
 #include "economy/goods/views/IGoodsView.h"
 #include "economy/goods/views/PackGoodView.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <array>

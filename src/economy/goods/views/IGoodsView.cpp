@@ -2,14 +2,14 @@
 
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/views/UserInterfaceSettings.h"
 
 namespace zuviva {

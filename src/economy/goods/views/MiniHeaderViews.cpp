@@ -1,7 +1,7 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 
 #include "economy/offers/IMSOfferView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"

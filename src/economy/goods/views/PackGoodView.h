@@ -2,7 +2,7 @@
 
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 
 #include <memory>
 #include <string>

@@ -4,10 +4,10 @@
 #include "common/text/StringExtensions.h"
 #include "core/log/AppLog.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <fmt/format.h>
 

@@ -7,7 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace zuviva {
 

@@ -2,9 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasTree.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/input/InputEvent.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/CanvasTree.h"
+#include "engine/ui/canvas/CanvasTree.h"
 
 #include <algorithm>
 #include <cmath>

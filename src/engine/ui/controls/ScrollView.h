@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 #include <array>
 #include <utility>

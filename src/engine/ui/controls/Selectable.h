@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/Event.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerHandlers.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/ui/controls/Slider.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasTree.h"
+#include "engine/ui/canvas/CanvasTree.h"
 
 #include <algorithm>
 #include <cmath>

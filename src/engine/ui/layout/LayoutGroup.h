@@ -3,7 +3,7 @@
 #include "engine/object/KeptRoom.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 #include <cmath>

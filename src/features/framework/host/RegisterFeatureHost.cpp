@@ -1,7 +1,7 @@
 #include "features/framework/host/RegisterFeatureHost.h"
 
-#include "features/framework/host/QuorvaleLocalization.h"
-#include "features/framework/host/SharedContentContainer.h"
+#include "features/framework/host/support/QuorvaleLocalization.h"
+#include "features/framework/host/support/SharedContentContainer.h"
 
 namespace zuviva {
 

@@ -1,11 +1,11 @@
 #include "features/framework/views/EnterExitViews.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "ui/widgets/FrameAnimations.h"
 
 namespace zuviva {

@@ -9,9 +9,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/graphics/RawImage.h"
 #include "ui/geometry/RectTransformExtensions.h"
 
 #include <algorithm>

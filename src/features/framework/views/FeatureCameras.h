@@ -6,7 +6,7 @@
 #include "engine/async/Task.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 #include <memory>
 #include <optional>

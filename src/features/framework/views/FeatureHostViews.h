@@ -3,7 +3,7 @@
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 
 #include <functional>
 #include <memory>

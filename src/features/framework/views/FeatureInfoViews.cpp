@@ -2,8 +2,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "features/framework/views/FeatureWheel.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/ContentLists.h"
 #include "ui/widgets/FrameAnimations.h"
 

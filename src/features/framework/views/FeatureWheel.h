@@ -2,11 +2,11 @@
 
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "features/framework/host/base/IBaseFeature.h"
 
 #include <functional>
 #include <memory>

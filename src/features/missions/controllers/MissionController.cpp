@@ -4,7 +4,7 @@
 #include "core/log/AppLog.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "lobby/screen/LobbyTableFilter.h"

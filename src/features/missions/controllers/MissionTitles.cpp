@@ -6,8 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,8 +17,8 @@
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/popup/MissionTablesContainer.h"
 #include "ims/IMSController.h"
-#include "lobby/BgCommandQueue.h"
 #include "lobby/LobbyController.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "ui/assets/TemplateRef.h"
 
 namespace zuviva::missions {

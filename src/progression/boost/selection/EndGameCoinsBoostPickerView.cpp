@@ -1,6 +1,6 @@
 #include "progression/boost/selection/EndGameCoinsBoostPickerView.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"

@@ -1,7 +1,7 @@
 #include "progression/boost/views/EndGameCoinsBoostMultiplierView.h"
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 #include <stdexcept>
 

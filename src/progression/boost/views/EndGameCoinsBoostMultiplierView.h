@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string_view>
 

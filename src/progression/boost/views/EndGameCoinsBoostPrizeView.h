@@ -3,7 +3,7 @@
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "progression/boost/selection/BoostPrizeSelection.h"
 

@@ -1,10 +1,10 @@
 #include "progression/boost/views/EndGameCoinsBoostTimerView.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 
 #include <algorithm>
 #include <string>

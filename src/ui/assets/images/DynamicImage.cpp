@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/assets/images/MultiImage.h"
 #include "ui/widgets/FrameAnimations.h"
 

@@ -3,8 +3,8 @@
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/ContentLists.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/ContentLists.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/async/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 namespace zuviva {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/events/PointerHandlers.h"
 #include "ui/views/controls/ButtonDoubleClickProtection.h"
 
 #include <string>

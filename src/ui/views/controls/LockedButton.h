@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <functional>

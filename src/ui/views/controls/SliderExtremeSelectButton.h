@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string>
 

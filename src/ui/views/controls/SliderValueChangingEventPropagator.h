@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/events/PointerHandlers.h"
 
 #include <functional>
 

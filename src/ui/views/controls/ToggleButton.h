@@ -2,9 +2,9 @@
 
 #include "engine/async/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "ui/views/loading/Preloader.h"
 
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace zuviva {
 

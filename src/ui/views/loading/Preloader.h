@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "ui/views/loading/Spinner.h"
 
 #include <optional>

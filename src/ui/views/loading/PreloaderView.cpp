@@ -1,7 +1,7 @@
 #include "ui/views/loading/PreloaderView.h"
 
 #include "assets/bundles/AssetBundleController.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/scene/Node.h"
 
 #include <fmt/format.h>

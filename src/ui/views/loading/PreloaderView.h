@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/text/Text.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/views/loading/Spinner.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/content/TemplateLibrary.h"
 
 #include <stdexcept>

@@ -2,8 +2,8 @@
 
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
 
 namespace zuviva {
 

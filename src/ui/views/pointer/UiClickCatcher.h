@@ -3,8 +3,8 @@
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/graphics/Graphic.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <climits>
 

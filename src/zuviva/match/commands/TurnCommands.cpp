@@ -3,7 +3,7 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 namespace zuviva {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuviva/match/model/GameVariant.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <functional>
 #include <memory>

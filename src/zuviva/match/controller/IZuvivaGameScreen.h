@@ -4,9 +4,9 @@
 #include "progression/EndRoundData.h"
 #include "progression/levels/LevelUpData.h"
 #include "zuviva/match/input/IHandTileView.h"
-#include "zuviva/match/model/BoardHighlights.h"
-#include "zuviva/match/model/CandidateMatches.h"
-#include "zuviva/match/model/HandOverRecords.h"
+#include "zuviva/match/model/board/BoardHighlights.h"
+#include "zuviva/match/model/board/CandidateMatches.h"
+#include "zuviva/match/model/rules/HandOverRecords.h"
 
 #include <memory>
 #include <optional>

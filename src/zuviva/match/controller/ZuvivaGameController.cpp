@@ -3,7 +3,7 @@
 #include "comms/codec/BgMessages.h"
 #include "core/log/AppLog.h"
 #include "zuviva/match/commands/MatchCommands.h"
-#include "zuviva/match/model/Helper.h"
+#include "zuviva/match/model/rules/Helper.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
 #include "zuviva/match/controller/MatchClock.h"
 #include "zuviva/match/controller/MatchModels.h"
-#include "zuviva/match/model/CandidateMatches.h"
+#include "zuviva/match/model/board/CandidateMatches.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "comms/codec/BgMessages.h"
 #include "core/log/AppLog.h"
 #include "zuviva/match/commands/MatchCommands.h"
-#include "zuviva/match/model/Rules.h"
+#include "zuviva/match/model/rules/Rules.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/log/AppLog.h"
 #include "progression/stars/StarsModel.h"
-#include "zuviva/match/model/GameVariantNames.h"
+#include "zuviva/match/model/rules/GameVariantNames.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuviva/match/model/CandidateMatches.h"
+#include "zuviva/match/model/board/CandidateMatches.h"
 
 #include "engine/object/Object.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zuviva/match/model/TileSide.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/TileSide.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 #include "zuviva/match/input/PlayTileController.h"
 
 #include "core/log/AppLog.h"
-#include "zuviva/match/model/Helper.h"
-#include "zuviva/match/model/Rules.h"
+#include "zuviva/match/model/rules/Helper.h"
+#include "zuviva/match/model/rules/Rules.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/input/IHandTileView.h"
 #include "zuviva/match/input/TileHighlightController.h"
-#include "zuviva/match/model/SuperTileSettings.h"
+#include "zuviva/match/model/tiles/SuperTileSettings.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuviva/match/model/BoardHighlights.h"
+#include "zuviva/match/model/board/BoardHighlights.h"
 
 #include <memory>
 

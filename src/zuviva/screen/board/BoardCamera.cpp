@@ -1,6 +1,6 @@
 #include "zuviva/screen/board/BoardCamera.h"
 
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 
 #include <glm/geometric.hpp>

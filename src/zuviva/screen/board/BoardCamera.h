@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/render/Camera.h"

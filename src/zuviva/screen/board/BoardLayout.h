@@ -1,7 +1,7 @@
 #pragma once
 
-#include "zuviva/match/model/Orientation.h"
-#include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/match/model/board/Orientation.h"
+#include "zuviva/match/model/board/ZuvivaNode.h"
 #include "zuviva/screen/board/Bounds.h"
 
 #include <map>

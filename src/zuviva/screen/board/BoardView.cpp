@@ -1,16 +1,16 @@
 #include "zuviva/screen/board/BoardView.h"
 
 #include "common/Engine.h"
-#include "engine/anim/ClipPlayer.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/clips/ClipPlayer.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Image.h"
-#include "zuviva/match/model/Rules.h"
+#include "engine/ui/graphics/Image.h"
+#include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/hud/HudEffects.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Rect.h"
-#include "zuviva/match/model/BoardHighlights.h"
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/BoardHighlights.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
 #include "zuviva/screen/board/BoardCamera.h"
 #include "zuviva/screen/board/BoardLayout.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zuviva/match/model/Orientation.h"
+#include "zuviva/match/model/board/Orientation.h"
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>

@@ -2,10 +2,10 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "engine/ui/Image.h"
-#include "zuviva/match/model/GameVariant.h"
-#include "zuviva/match/model/Orientation.h"
-#include "zuviva/match/model/ZuvivaMatch.h"
+#include "engine/ui/graphics/Image.h"
+#include "zuviva/match/model/board/Orientation.h"
+#include "zuviva/match/model/board/ZuvivaMatch.h"
+#include "zuviva/match/model/rules/GameVariant.h"
 
 #include <functional>
 #include <string_view>

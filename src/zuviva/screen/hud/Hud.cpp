@@ -1,16 +1,16 @@
 #include "zuviva/screen/hud/Hud.h"
 
 #include "engine/scene/Component.h"
-#include "zuviva/screen/hud/BoneyardTileElementView.h"
-#include "zuviva/screen/hud/BoneyardView.h"
-#include "zuviva/screen/hud/GameInfoView.h"
-#include "zuviva/screen/hud/InGameSettingsView.h"
-#include "zuviva/screen/hud/InternalOverlayDebug.h"
-#include "zuviva/screen/hud/PlayerPanelView.h"
-#include "zuviva/screen/hud/ScoreTextView.h"
-#include "zuviva/screen/hud/TurnTimersView.h"
-#include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
-#include "zuviva/screen/hud/ZuvivaTitle.h"
+#include "zuviva/screen/hud/banners/GameInfoView.h"
+#include "zuviva/screen/hud/banners/InternalOverlayDebug.h"
+#include "zuviva/screen/hud/banners/ZuvivaTitle.h"
+#include "zuviva/screen/hud/boneyard/BoneyardTileElementView.h"
+#include "zuviva/screen/hud/boneyard/BoneyardView.h"
+#include "zuviva/screen/hud/players/PlayerPanelView.h"
+#include "zuviva/screen/hud/players/ScoreTextView.h"
+#include "zuviva/screen/hud/players/TurnTimersView.h"
+#include "zuviva/screen/hud/players/ZuvivaBonusScoreView.h"
+#include "zuviva/screen/hud/settings/InGameSettingsView.h"
 
 namespace zuviva {
 

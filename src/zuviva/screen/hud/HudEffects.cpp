@@ -1,7 +1,7 @@
 #include "zuviva/screen/hud/HudEffects.h"
 
-#include "engine/anim/ClipLibrary.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipLibrary.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
 #include "platform/haptics/Haptics.h"

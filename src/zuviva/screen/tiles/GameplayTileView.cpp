@@ -1,7 +1,7 @@
 #include "zuviva/screen/tiles/GameplayTileView.h"
 
 #include "assets/skins/TileSkinsController.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "assets/skins/TileSkinMaterial.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/tween/Tween.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/render/Ray.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/BoardHighlights.h"
-#include "zuviva/match/model/Orientation.h"
-#include "zuviva/match/model/ZuvivaNode.h"
+#include "zuviva/match/model/board/BoardHighlights.h"
+#include "zuviva/match/model/board/Orientation.h"
+#include "zuviva/match/model/board/ZuvivaNode.h"
 #include "zuviva/screen/tiles/TileViewSettings.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
 #include "zuviva/screen/tiles/PipSelectionView.h"
 
 #include "common/Engine.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 
 #include <fmt/format.h>

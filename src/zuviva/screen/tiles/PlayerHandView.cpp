@@ -1,7 +1,7 @@
 #include "zuviva/screen/tiles/PlayerHandView.h"
 
 #include "comms/models/game/GameModel.h"
-#include "engine/anim/Tweens.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/log/Log.h"
@@ -9,8 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TilePlay.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
+#include "engine/anim/tween/Ease.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerHandlers.h"
-#include "engine/ui/RaycastFilter.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "engine/ui/events/PointerHandlers.h"
+#include "engine/ui/events/RaycastFilter.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 

@@ -1,6 +1,6 @@
 #include "zuviva/screen/tiles/TileAnimations.h"
 
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/scene/Node.h"
 #include "zuviva/screen/hud/HudEffects.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"

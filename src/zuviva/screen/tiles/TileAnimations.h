@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "zuviva/match/model/TileSide.h"
+#include "zuviva/match/model/tiles/TileSide.h"
 
 #include <random>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "core/app/Bg.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
-#include "engine/anim/ClipPlayer.h"
+#include "engine/anim/clips/ClipPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"

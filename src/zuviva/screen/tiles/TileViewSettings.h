@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/anim/Ease.h"
-#include "zuviva/match/model/BoardHighlights.h"
+#include "engine/anim/tween/Ease.h"
+#include "zuviva/match/model/board/BoardHighlights.h"
 
 #include <string_view>
 

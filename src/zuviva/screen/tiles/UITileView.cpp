@@ -1,6 +1,6 @@
 #include "zuviva/screen/tiles/UITileView.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace zuviva {
 

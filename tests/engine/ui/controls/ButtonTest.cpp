@@ -1,6 +1,6 @@
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

@@ -1,6 +1,6 @@
 #include "engine/ui/controls/Dropdown.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/text/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::testing {

@@ -1,5 +1,5 @@
 #include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/Mask.h"
+#include "engine/ui/canvas/Mask.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,9 +1,9 @@
 #include "features/framework/views/EnterExitViews.h"
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/anim/animator/Animator.h"
+#include "engine/anim/animator/AnimatorController.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
 #include "ui/widgets/FrameAnimations.h"

@@ -4,9 +4,9 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "tests/features/framework/views/FeatureViewsFixture.h"
 

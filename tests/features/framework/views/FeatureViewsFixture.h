@@ -6,9 +6,9 @@
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
-#include "features/framework/host/IBaseFeature.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "features/framework/host/base/IBaseFeature.h"
 #include "tests/engine/anim/AnimFixture.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/assets/images/DynamicImage.h"
 
-#include "engine/ui/Image.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/UiComponents.h"
 #include "ui/assets/images/MultiImage.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 #include "ui/assets/images/SpriteMap.h"
 

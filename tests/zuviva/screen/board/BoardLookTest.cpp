@@ -1,5 +1,5 @@
-#include "engine/anim/ClipPlayer.h"
-#include "engine/ui/Image.h"
+#include "engine/anim/clips/ClipPlayer.h"
+#include "engine/ui/graphics/Image.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/board/BoardVisualSettings.h"

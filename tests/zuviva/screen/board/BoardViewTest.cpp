@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "tests/engine/content/MemorySource.h"
-#include "zuviva/match/model/Rules.h"
+#include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <cmath>

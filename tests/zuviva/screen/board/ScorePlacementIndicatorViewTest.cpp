@@ -1,7 +1,7 @@
 #include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 

@@ -1,8 +1,8 @@
-#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/text/Text.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "zuviva/screen/hud/ZuvivaBonusScoreView.h"
+#include "zuviva/screen/hud/players/ZuvivaBonusScoreView.h"
 
 #include <fmt/format.h>
 

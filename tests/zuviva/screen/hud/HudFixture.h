@@ -2,7 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "engine/anim/Anim.h"
-#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/input/InputEvent.h"
@@ -11,10 +11,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasTree.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/events/EventSystem.h"
 #include "tests/engine/anim/AnimFixture.h"
 #include "zuviva/screen/hud/HudEffects.h"
 

@@ -3,7 +3,7 @@
 #include "common/Engine.h"
 #include "engine/scene/Node.h"
 #include "tests/engine/anim/AnimFixture.h"
-#include "zuviva/match/model/ZuvivaTree.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
 #include "zuviva/screen/tiles/TilePlay.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 

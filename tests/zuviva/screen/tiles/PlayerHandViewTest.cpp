@@ -5,10 +5,10 @@
 #include "comms/models/game/GameModel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
-#include "zuviva/match/model/Rules.h"
-#include "zuviva/screen/hud/PlayerPanelView.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "zuviva/match/model/rules/Rules.h"
+#include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 

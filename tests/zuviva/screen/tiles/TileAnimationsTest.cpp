@@ -2,7 +2,7 @@
 
 #include "core/config/InitParams.h"
 #include "tests/zuviva/screen/hud/HudFixture.h"
-#include "zuviva/match/model/ZuvivaTile.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/Clip.h"
+#include "engine/anim/clips/Clip.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"

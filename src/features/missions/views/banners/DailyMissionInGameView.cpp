@@ -1,11 +1,11 @@
 #include "features/missions/views/banners/DailyMissionInGameView.h"
 
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
 

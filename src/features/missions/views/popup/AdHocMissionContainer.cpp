@@ -4,14 +4,14 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
-#include "ui/popups/BgPopupManager.h"
-#include "ui/popups/PopupType.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/popups/manager/PopupType.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "features/missions/views/popup/MissionTablesContainer.h"
 #include "features/missions/views/popup/RuntimeReflectionCheck.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"

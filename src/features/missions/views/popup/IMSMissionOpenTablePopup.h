@@ -4,7 +4,7 @@
 #include "engine/async/Task.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "ui/popups/BgPopupBase.h"
+#include "ui/popups/base/BgPopupBase.h"
 
 #include <vector>
 

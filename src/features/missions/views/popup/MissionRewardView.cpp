@@ -1,7 +1,7 @@
 #include "features/missions/views/popup/MissionRewardView.h"
 
 #include "economy/goods/views/GoodsContainer.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/missions/controllers/MissionController.h"

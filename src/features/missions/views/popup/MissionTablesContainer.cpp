@@ -5,7 +5,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"

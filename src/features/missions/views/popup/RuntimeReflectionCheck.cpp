@@ -1,7 +1,7 @@
 #include "features/missions/views/popup/RuntimeReflectionCheck.h"
 
 #include "core/log/AppLog.h"
-#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/assets/Bundle.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"

@@ -2,12 +2,12 @@
 
 #include "common/time/CountdownRoutines.h"
 #include "common/time/TimeSpan.h"
-#include "engine/anim/Animator.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 
 namespace zuviva::missions {

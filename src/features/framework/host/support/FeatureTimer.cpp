@@ -1,0 +1,38 @@
+#include "features/framework/host/support/FeatureTimer.h"
+
+#include "common/time/DateUtils.h"
+#include "common/timers/Timer.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+void FeatureTimer::StartTimer(std::int64_t endDate) {
+    RemoveTimer();
+    if (endDate < 1)
+        return;
+    const auto seconds = std::max<std::int64_t>(0, endDate - DateUtils::UnixTimestamp());
+    if (seconds < 1)
+        return;
+    // The callbacks read the timer through the weak pointer: a callback may remove or replace it.
+    auto timer = Timer::Create(1.0f, static_cast<int>(seconds));
+    std::weak_ptr<Timer> weak = timer;
+    timer->onComplete += [this] {
+        if (onPlanTimerEnd)
+            onPlanTimerEnd();
+    };
+    timer->onRepeat += [this, weak] {
+        if (auto live = weak.lock(); live && onPlanTimerUpdate)
+            onPlanTimerUpdate(live->remainingCount());
+    };
+    _timer = timer;
+    timer->Start();
+    if (onPlanTimerUpdate)
+        onPlanTimerUpdate(timer->remainingCount());
+}
+
+void FeatureTimer::RemoveTimer() {
+    Timer::Dispose(_timer);
+}
+
+} // namespace zuviva
