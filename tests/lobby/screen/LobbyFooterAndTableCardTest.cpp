@@ -174,17 +174,17 @@ TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
 }
 
 TEST_F(LobbyContentTest, TheMissionMarksOnlyTheTablesItCountsAtThatThePlayerCanSitAt) {
-    using namespace missions;
+    using missions::MissionAdapter;
     MissionAdapter::Reset();
     MissionAdapter::SetHost({.playerLevel = [] { return std::optional<int>(5); }, .missionMinLevel = [] { return 3; }});
     MissionAdapter::Initialize();
     MissionAdapter::Model()->MissionIcon = engine::Sprite{.key = "features/missions/table_mark"};
-    auto challenge = std::make_shared<ChallengeModel>();
+    auto challenge = std::make_shared<missions::ChallengeModel>();
     challenge->Bet = 500;
-    challenge->BOperator = BetOperator::Min;
-    challenge->Status = ChallengeStatus::InProgress;
-    auto mission = std::make_shared<MissionModelData>(engine::Time::Utc() + std::chrono::hours(1));
-    mission->Type = MissionType::Play;
+    challenge->BOperator = missions::BetOperator::Min;
+    challenge->Status = missions::ChallengeStatus::InProgress;
+    auto mission = std::make_shared<missions::MissionModelData>(engine::Time::Utc() + std::chrono::hours(1));
+    mission->Type = missions::MissionType::Play;
     mission->ActiveChallengeIndex = 1;
     mission->Challenges = {challenge};
 
