@@ -1,26 +1,29 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
+#include <set>
 
-#include <httplib.h>
+#include <gtest/gtest.h>
 #include <zip.h>
 
-#include "../engine/async/AsyncFixture.h"
 #include "assets/bundles/BundleCache.h"
 #include "assets/web/WebRequests.h"
+#include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/window/Window.h"
+#include "tests/engine/async/AsyncFixture.h"
+#include "tests/engine/net/LoopbackHttpServer.h"
 
 namespace zuviva {
 
 /// A content server on loopback that serves the files a test gives it, counts the requests per path and can
-/// answer 500 to everything; paths under "/slow/" answer late; with the frame loop delivering responses and a data
-/// folder of the test's own.
+/// answer 500 to everything; paths under "/slow/" are held until the test lets them go; with the frame loop
+/// delivering responses, in step with the server, and a data folder of the test's own.
 class RemoteAssetsFixture : public engine::AsyncFixture {
 protected:
     // Bundles' pictures become textures, which need a drawing context.
@@ -39,18 +42,19 @@ protected:
     }
 
     void StartServer() {
-        _server = std::make_unique<httplib::Server>();
+        _server = std::make_unique<engine::LoopbackHttpServer>();
+        auto& routes = _server->routes;
         // Idle connections would hold the server open for seconds when a test stops it.
-        _server->set_keep_alive_max_count(1);
-        _server->set_read_timeout(0, 100000);
-        _server->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            {
-                std::lock_guard lock(_mutex);
-                ++_requests[request.path];
+        routes.set_keep_alive_max_count(1);
+        routes.set_read_timeout(0, 100000);
+        routes.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            std::unique_lock lock(_mutex);
+            ++_requests[request.path];
+            if (request.path.starts_with("/slow/")) {
+                const auto held = _held.insert(request.path);
+                _released.wait(lock, [this] { return _slowReleased; });
+                _held.erase(held);
             }
-            if (request.path.starts_with("/slow/"))
-                std::this_thread::sleep_for(std::chrono::milliseconds{200});
-            std::lock_guard lock(_mutex);
             auto found = _files.find(request.path);
             if (failing || found == _files.end()) {
                 response.status = failing ? 500 : 404;
@@ -58,20 +62,27 @@ protected:
             }
             response.set_content(found->second, "application/octet-stream");
         });
-        _port = _server->bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server->listen_after_bind(); });
-        while (!_server->is_running())
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+        _slowReleased = false;
+        _server->Start();
+        _host = _server->Url();
     }
     void StopServer() {
         if (!_server)
             return;
-        _server->stop();
-        _thread.join();
+        ReleaseSlow();
+        _server->Stop();
         _server.reset();
     }
+    /// Answers the requests under "/slow/" that the server holds, and those to come at once.
+    void ReleaseSlow() {
+        {
+            std::lock_guard lock(_mutex);
+            _slowReleased = true;
+        }
+        _released.notify_all();
+    }
 
-    std::string Host() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    std::string Host() const { return _host; }
     void Serve(const std::string& path, std::string bytes) {
         std::lock_guard lock(_mutex);
         _files[path] = std::move(bytes);
@@ -81,15 +92,38 @@ protected:
         return _requests[path];
     }
 
-    /// Runs frames until the condition holds, letting the HTTP worker answer in between.
+    /// Runs frames until the condition holds. A frame runs only once this server owes the client nothing but what
+    /// it holds back on purpose, so the clock moves on over no reply on its way, however busy the machine is.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 3000) {
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (condition())
                 return true;
+            AwaitServer();
             RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
         }
         return condition();
+    }
+
+    /// Waits for the replies of this server that the client awaits. A request to a held path keeps the clock too
+    /// until the server holds it; the server tells the client nothing then, so the wait looks again every few
+    /// milliseconds. Requests to other servers, such as a sandbox answering in the frame loop, are not waited for.
+    void AwaitServer() {
+        if (!engine::Services::Has<engine::HttpClient>())
+            return;
+        const auto excused = [this](std::string_view url) {
+            if (!url.starts_with(_host))
+                return true;
+            auto path = url.substr(_host.size() - 1);
+            path = path.substr(0, path.find('?'));
+            std::lock_guard lock(_mutex);
+            return _held.contains(std::string(path));
+        };
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+        while (!engine::Service<engine::HttpClient>().AwaitReplies(std::chrono::milliseconds{5}, excused))
+            if (std::chrono::steady_clock::now() > limit) {
+                ADD_FAILURE() << "The content server still owes a reply after 10 s";
+                return;
+            }
     }
 
     /// A PNG of the given size in one colour.
@@ -121,10 +155,12 @@ protected:
     std::atomic<bool> failing = false;
 
 private:
-    std::unique_ptr<httplib::Server> _server;
-    std::thread _thread;
-    int _port = 0;
+    std::unique_ptr<engine::LoopbackHttpServer> _server;
+    std::string _host;
     std::mutex _mutex;
+    std::condition_variable _released;
+    bool _slowReleased = false;
+    std::multiset<std::string> _held;
     std::map<std::string, std::string> _files;
     std::map<std::string, int> _requests;
 };

@@ -56,6 +56,8 @@ struct HttpClient::Worker {
     }
 
     std::mutex mutex;
+    /// Told when a request has ended on the worker.
+    std::condition_variable ended;
     CURLM* multi = nullptr;
     std::thread thread;
     std::atomic<bool> stopping = false;
@@ -216,13 +218,17 @@ struct HttpClient::Worker {
                 int running = 0;
                 curl_multi_perform(multi, &running);
                 int left = 0;
+                bool finished = false;
                 while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
                     if (message->msg != CURLMSG_DONE)
                         continue;
                     Transfer* transfer = nullptr;
                     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
                     Finish(*transfer, message->data.result);
+                    finished = true;
                 }
+                if (finished)
+                    ended.notify_all();
                 for (auto& [id, transfer] : transfers)
                     if (transfer->easy) {
                         long port = 0;
@@ -326,6 +332,17 @@ void HttpClient::ListUnanswered(std::vector<int>& ports) {
             if (!transfer->done && !transfer->cancelled)
                 ports.push_back(transfer->localPort);
     }
+}
+
+bool HttpClient::AwaitReplies(std::chrono::milliseconds limit,
+                              const std::function<bool(std::string_view url)>& excused) const {
+    std::unique_lock lock(_worker->mutex);
+    return _worker->ended.wait_for(lock, limit, [&] {
+        return std::ranges::none_of(_worker->transfers, [&](const auto& entry) {
+            const Transfer& transfer = *entry.second;
+            return !transfer.done && !transfer.cancelled && !(excused && excused(transfer.request.url));
+        });
+    });
 }
 
 std::size_t HttpClient::PendingCount() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/Http.h"
@@ -36,6 +37,12 @@ public:
     /// yet connected; for a test that keeps the clients in step with a server in the same process. Reuses the
     /// caller's storage.
     static void ListUnanswered(std::vector<int>& ports);
+    /// Blocks until every request on its way has its reply or its failure waiting for `Poll`, but those whose address
+    /// `excused` names, or until `limit` of real time has passed; returns whether none is left. The worker wakes it
+    /// as each request ends, so that a test whose server answers in the same process gets in step with it without
+    /// any clock moving. `excused` is asked with the client's lock held, and must not call the client.
+    bool AwaitReplies(std::chrono::milliseconds limit,
+                      const std::function<bool(std::string_view url)>& excused = {}) const;
 
 private:
     struct Worker;

@@ -53,6 +53,8 @@ TEST_F(AppRemoteAssetManagerTest, CancellingAPictureEndsItsFetchWithNoFurtherAtt
     manager->CancelGetImage("slow/a.png");
     ASSERT_TRUE(RunUntil([&] { return image.IsDone(); }));
     EXPECT_FALSE(image.Get());
+    // The failure that the server then sends reaches nobody, and nothing asks again.
+    ReleaseSlow();
     RunUntil([] { return false; }, 300);
     EXPECT_EQ(Requests("/slow/a.png"), 1);
 }

@@ -85,18 +85,18 @@ protected:
         CommsFixture::TearDown();
     }
 
-    /// Steps the connector and the server until the condition holds, or five seconds of real time pass.
+    /// Steps the connector and the server until the condition holds, or five seconds of real time pass. The
+    /// sandbox's clock stands still meanwhile: only the bytes on loopback take time, so how long they take decides
+    /// nothing that the server does.
     bool Step(Connector& connector, const std::function<bool()>& condition) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{5};
         while (!condition()) {
-            const auto elapsed = std::chrono::steady_clock::now() - start;
-            if (elapsed > std::chrono::seconds{5})
+            if (std::chrono::steady_clock::now() > limit)
                 return false;
             if (server)
-                server->Poll(std::chrono::duration_cast<sandbox::Sandbox::Millis>(elapsed) +
-                             sandbox::Sandbox::Millis{1});
+                server->Poll(sandbox::Sandbox::Millis{1});
             connector.OnUpdate();
-            std::this_thread::sleep_for(std::chrono::milliseconds{1});
+            std::this_thread::yield();
         }
         return true;
     }

@@ -73,8 +73,7 @@ protected:
             const auto command = request.path.substr(request.path.rfind('/') + 1);
             if (command == "hang") {
                 lock.unlock();
-                while (!released)
-                    std::this_thread::yield();
+                released.wait(false);
                 return;
             }
             auto& queue = script[command];
@@ -112,6 +111,7 @@ protected:
     void TearDown() override {
         // The HTTP client goes first, so that the peer is not left waiting on a kept-alive connection.
         released = true;
+        released.notify_all();
         client.reset();
         engine::Services::Clear();
         server.stop();

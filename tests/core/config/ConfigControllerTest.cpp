@@ -4,11 +4,11 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/StoredSettings.h"
 
+#include "tests/engine/net/LoopbackHttpServer.h"
+
 #include <atomic>
-#include <thread>
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 namespace zuviva {
 namespace {
@@ -26,7 +26,7 @@ constexpr std::string_view BuiltIn =
 class ConfigControllerTest : public testing::Test {
 protected:
     void SetUp() override {
-        _server.Get("/config.xml", [this](const httplib::Request& request, httplib::Response& response) {
+        _server.routes.Get("/config.xml", [this](const httplib::Request& request, httplib::Response& response) {
             _targets.push_back(request.target);
             response.set_header("Connection", "close");
             const int attempt = ++_requests;
@@ -39,22 +39,12 @@ protected:
             else
                 response.set_content(std::string(Good), "text/xml");
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-    void TearDown() override {
-        _server.stop();
-        _thread.join();
+        _server.Start();
     }
 
     std::string Download(ConfigController& controller) {
-        auto task = controller.DownloadConfig("http://127.0.0.1:" + std::to_string(_port) + "/", 1002003, true);
-        for (int i = 0; i < 5000 && !task.IsDone(); ++i) {
-            _http.Poll(1000ms);
-            std::this_thread::sleep_for(1ms);
-        }
+        auto task = controller.DownloadConfig(_server.Url(), 1002003, true);
+        EXPECT_TRUE(engine::PollUntil(_http, 1000ms, [&] { return task.IsDone(); }));
         return task.Get();
     }
 
@@ -67,9 +57,7 @@ protected:
 
     enum class Reply { Good, Failing, SecondWorks, Html, Empty };
 
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = 0;
+    engine::LoopbackHttpServer _server;
     std::atomic<Reply> _reply = Reply::Good;
     std::atomic<int> _requests = 0;
     std::vector<std::string> _targets;
@@ -125,7 +113,7 @@ TEST_F(ConfigControllerTest, OutsideProductionTheLocalSettingSkipsTheDownload) {
     params.useLocal = true;
     params.LocalXmlConfig = std::string(BuiltIn);
     auto controller = engine::Object::Create<ConfigController>(params, _http, _store);
-    auto task = controller->DownloadConfig("http://127.0.0.1:" + std::to_string(_port) + "/", 1, false);
+    auto task = controller->DownloadConfig(_server.Url(), 1, false);
     EXPECT_EQ(task.Get(), BuiltIn);
     EXPECT_EQ(_requests, 0);
     EXPECT_FALSE(_store.HasKey("CONFIG_XML"));

@@ -6,10 +6,9 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 
-#include <thread>
+#include "tests/engine/net/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 namespace zuviva {
 namespace {
@@ -100,25 +99,20 @@ TEST_F(BgErrorControllerTest, TheUploadSendsOneFormFieldAndFailsWhenItCannotStar
     _errors->CreateUserLog("no address", [&](bool success) { sent = success; });
     EXPECT_EQ(sent, false) << "an upload that never started is no success";
 
-    httplib::Server server;
+    engine::LoopbackHttpServer server;
     std::string received;
-    server.Post("/errorLog", [&](const httplib::Request& request, httplib::Response& response) {
+    server.routes.Post("/errorLog", [&](const httplib::Request& request, httplib::Response& response) {
         received = request.get_param_value("stack_trace");
         response.set_header("Connection", "close");
         response.set_content("ok", "text/plain");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    _errors->Sources().errorLoggerUrl = [port] { return "http://127.0.0.1:" + std::to_string(port) + "/errorLog"; };
+    server.Start();
+    _errors->Sources().errorLoggerUrl = [url = server.Url("/errorLog")] { return url; };
     sent.reset();
     AppLog::Report("last step");
     _errors->CreateUserLog("please look", [&](bool success) { sent = success; });
-    for (int i = 0; i < 5000 && !sent; ++i) {
-        _http.Poll(1000ms);
-        std::this_thread::sleep_for(1ms);
-    }
-    server.stop();
-    thread.join();
+    EXPECT_TRUE(engine::PollUntil(_http, 1000ms, [&] { return sent.has_value(); }));
+    server.Stop();
     EXPECT_EQ(sent, true);
     EXPECT_THAT(received, testing::StartsWith("User Requested Log\nplease look"));
     EXPECT_THAT(received, testing::EndsWith(" last step"));

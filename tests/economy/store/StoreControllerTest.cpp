@@ -84,9 +84,8 @@ TEST_F(StoreControllerTest, AKillWhileTheServiceAnswersDeliversTheGoodsOnceAtThe
     server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{5}, .times = 1});
     run->controller->BuyPackage(package.id, {});
     ASSERT_TRUE(Settle([&] { return !run->store->Pending().empty() && run->comm->pendingPurchase(); }));
-    // Long enough on loopback for the request to reach the service, which holds its answer back.
-    const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
-    Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+    // The request reaches the service, which holds its answer back.
+    LetRequestsArrive();
     Kill();
     // The service books the purchase; its answer goes to an app that is no more.
     RunFrames(6 * 60);
@@ -126,8 +125,7 @@ TEST_F(StoreControllerTest, APurchaseAnsweredDuringARestartIsShownOnceByTheNextR
                          {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{2}, .times = 1});
         run->controller->BuyPackage(package.id, {});
         ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
-        const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
-        Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+        LetRequestsArrive();
         BeginRestart();
         if (answeredFirst) {
             RunFrames(3 * 60);
@@ -255,9 +253,8 @@ TEST_F(StoreControllerTest, APurchaseWhoseLineDroppedAndCameBackBeforeItsFailedA
     Account().status = sandbox::Account::Status::PurchasesBanned;
     run->controller->BuyPackage(package.id, {});
     ASSERT_TRUE(Settle([&] { return run->comm->pendingPurchase().has_value(); }));
-    // Long enough on loopback for the request to reach the service, which holds its answer back.
-    const auto arrived = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
-    Settle([&] { return std::chrono::steady_clock::now() > arrived; });
+    // The request reaches the service, which holds its answer back.
+    LetRequestsArrive();
     // The resend is held back in turn, so that the service can take it by then.
     server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{1}, .times = 1});
     connected = false;
@@ -269,8 +266,7 @@ TEST_F(StoreControllerTest, APurchaseWhoseLineDroppedAndCameBackBeforeItsFailedA
     ASSERT_TRUE(Settle([&] { return !run->screens->shown.empty(); }));
     EXPECT_THAT(run->screens->shown, ElementsAre("failed"));
     Account().status = sandbox::Account::Status::Ok;
-    const auto resent = std::chrono::steady_clock::now() + std::chrono::milliseconds{300};
-    Settle([&] { return std::chrono::steady_clock::now() > resent; });
+    LetRequestsArrive();
     RunFrames(90);
     ASSERT_TRUE(Settle([&] { return run->screens->shown.size() == 2; }));
     ExpectOneResendThatPaysOnce(before, package);

@@ -163,6 +163,18 @@ protected:
         return BgModelParser().ParseCashier(&cashierJson);
     }
 
+    /// Runs frames with the clock held until one has run with a request on its way. The sandbox's step in that frame
+    /// waits until the request has reached the sandbox, so one that the sandbox holds back is surely there after it,
+    /// however busy the machine is.
+    void LetRequestsArrive() {
+        bool sent = false;
+        ASSERT_TRUE(Settle([&sent] {
+            const bool arrived = sent;
+            sent = engine::Service<engine::HttpClient>().PendingCount() > 0;
+            return arrived;
+        })) << "no request went out";
+    }
+
     /// Begins a restart of the app in the same process: the run's store retires and waits in `previous`, whose
     /// requests in flight may still be answered, until `Start(previous.get())` makes the next run.
     void BeginRestart() {

@@ -1,9 +1,10 @@
 #include "engine/net/HttpClient.h"
 
-#include <thread>
+#include "tests/engine/net/LoopbackHttpServer.h"
+
+#include <atomic>
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 namespace engine {
 namespace {
@@ -13,44 +14,29 @@ using namespace std::chrono_literals;
 class HttpClientTest : public testing::Test {
 protected:
     void SetUp() override {
-        _server.Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
+        _server.routes.Get("/hello", [](const httplib::Request& request, httplib::Response& response) {
             response.set_header("X-Echo", request.get_header_value("X-Ask"));
             response.set_content(std::string(100000, 'z'), "text/plain");
         });
-        _server.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
+        _server.routes.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_param_value("name") + "|" + request.body, "text/plain");
         });
-        _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
-            while (!_release)
-                std::this_thread::sleep_for(5ms);
+        // Held until the test ends.
+        _server.routes.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            _release.wait(false);
             response.set_content("late", "text/plain");
         });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::sleep_for(1ms);
+        _server.Start();
     }
     void TearDown() override {
         _release = true;
-        _server.stop();
-        _thread.join();
+        _release.notify_all();
+        _server.Stop();
     }
 
-    std::string Url(std::string_view path) const {
-        return "http://127.0.0.1:" + std::to_string(_port) + std::string(path);
-    }
+    std::string Url(std::string_view path) const { return _server.Url(path); }
 
-    /// Polls until the client has nothing pending, with the clock standing still.
-    void Drain(HttpClient& client, std::chrono::milliseconds now = 1000ms) {
-        for (int i = 0; i < 2000 && client.PendingCount() > 0; ++i) {
-            client.Poll(now);
-            std::this_thread::sleep_for(1ms);
-        }
-    }
-
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = 0;
+    LoopbackHttpServer _server;
     std::atomic<bool> _release = false;
 };
 
@@ -68,7 +54,7 @@ TEST_F(HttpClientTest, DeliversBodiesHeadersProgressAndErrorsOnThePollingThread)
     auto small = HttpRequest::Get(Url("/hello"));
     small.maxResponseSize = 10;
     client.Send(small, [&](HttpResponse response) { responses.push_back(response); });
-    Drain(client);
+    ASSERT_TRUE(PollUntil(client, 1000ms, [&] { return responses.size() == 4; }));
 
     ASSERT_EQ(responses.size(), 4u);
     std::ranges::sort(responses, {}, [](const HttpResponse& r) { return std::make_pair(r.status, r.body.size()); });
@@ -90,6 +76,8 @@ TEST_F(HttpClientTest, TimesOutOnTheGivenClockAndACancelledRequestNeverCallsBack
     client.Send(slow, [&](HttpResponse response) { timedOut = response, ++calls; });
     const auto cancelled = client.Send(HttpRequest::Get(Url("/slow")), [&](HttpResponse) { ++calls; });
     client.Poll(1000ms);
+    EXPECT_FALSE(client.AwaitReplies(50ms)) << "a held reply is still on its way";
+    EXPECT_TRUE(client.AwaitReplies(0ms, [](std::string_view url) { return url.ends_with("/slow"); }));
     client.Cancel(cancelled);
     client.Poll(5999ms);
     EXPECT_EQ(calls, 0);

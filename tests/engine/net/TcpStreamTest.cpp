@@ -76,7 +76,7 @@ TEST(TcpStream, BytesThatTheFrameLoopTookFromTheSocketDoNotLeaveAWorkerWaiting) 
 
     // The frame loop's poll moves the bytes into the stream, so the socket has nothing left to wake the worker with.
     server.Write("reply");
-    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+    stream.Wait(std::chrono::seconds{5}); // until the reply is on the socket
     TcpStream::PollAll();
     const auto start = std::chrono::steady_clock::now();
     std::thread worker([&] { stream.Wait(std::chrono::seconds{30}); });
