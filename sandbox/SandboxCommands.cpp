@@ -289,4 +289,15 @@ Message Sandbox::State::Rooms(const Account& account, const Message& request) co
     return Message{"L3", {lobby.Revision(), 0, Item::Block(std::move(records)), settingsBlock}};
 }
 
+Item Sandbox::State::PackBlock(std::int64_t accountId, int tableId, bool won) {
+    const Account* account = accounts.Find(accountId);
+    const Table* table = lobby.Find(tableId);
+    return account && table ? albums.MatchPacks(*account, table->bet, won) : Item::Block();
+}
+
+void Sandbox::State::MatchResultsSent(std::int64_t accountId) {
+    if (const Account* account = accounts.Find(accountId))
+        albums.SendWonPacks(*account);
+}
+
 } // namespace sandbox

@@ -92,6 +92,8 @@ struct Sandbox::State : MatchHost {
     Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
         return missions.ResultBlock(accountId, tableId, matchEnded, won);
     }
+    Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
+    void MatchResultsSent(std::int64_t accountId) override;
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);

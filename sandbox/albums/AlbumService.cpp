@@ -1,6 +1,7 @@
 #include "sandbox/albums/AlbumService.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sandbox {
 namespace {
@@ -8,6 +9,8 @@ namespace {
 constexpr std::int64_t Day = 24 * 60 * 60;
 constexpr int StarsThreshold = 20;
 constexpr const char* BundlePath = "albums/album_1";
+constexpr std::int64_t MinPackBet = 100;
+constexpr std::int64_t JokerPackBet = 2'500;
 
 Item Goods(std::int64_t coins) {
     return Item::Block({Item::Block({"C", coins})});
@@ -106,7 +109,7 @@ Message AlbumService::AlbumData(const Account& account) {
     }
     std::vector<Item> packs;
     for (const auto& pack : progress.packs)
-        packs.push_back(Item::Block({pack.id, pack.rarity, 3, 0, 0, pack.joker ? 1 : 0, 0, 0}));
+        packs.push_back(Item::Block({pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, pack.endDate, 0}));
     const std::int64_t now = Seconds();
     const Item paths = Item::Block({Item::Block({BundlePath}), Item::Block({"albums/album_1_icon"})});
     return Message{"A2",
@@ -137,8 +140,49 @@ Message AlbumService::AlbumData(const Account& account) {
 }
 
 Message AlbumService::LobbyConfig() const {
-    const Item rule = Item::Block({100, 1'000'000'000, -1, Item::Block({1, 2, 3}), 60, 0, 0, Item(""), 0});
-    return Message{"A6", {Item::Block({rule})}};
+    // Every table guarantees a pack of up to rarity 3 at the end of a match; from the second room on, a winner
+    // sometimes wins a joker too.
+    const Item plain = Item::Block({MinPackBet, JokerPackBet - 1, -1, Item::Block({1, 2, 3}), 100, 0, 0, Item(""), 0});
+    const Item jokers =
+        Item::Block({JokerPackBet, 1'000'000'000, -1, Item::Block({2, 3}), 100, 0, 0, Item::Block({4}), 0});
+    return Message{"A6", {Item::Block({plain, jokers})}};
+}
+
+Item AlbumService::MatchPacks(const Account& account, std::int64_t bet, bool won) {
+    Progress& progress = ProgressOf(account);
+    progress.won.clear();
+    if (account.level < AlbumMinLevel || bet < MinPackBet)
+        return Item::Block();
+    auto& random = _host.Random();
+    const int lowest = bet >= JokerPackBet ? 2 : 1;
+    progress.won.push_back({.id = progress.nextPackId++, .rarity = lowest + static_cast<int>(random() % (4 - lowest))});
+    if (won && bet >= JokerPackBet && random() % 3 == 0)
+        progress.won.push_back(
+            {.id = progress.nextPackId++, .rarity = 4, .joker = true, .endDate = Seconds() + JokerLifetimeSeconds});
+    std::vector<Item> blocks;
+    for (const auto& pack : progress.won) {
+        progress.packs.push_back(pack);
+        blocks.push_back(
+            Item::Block({AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, pack.endDate, 0}));
+    }
+    return Item::Block(blocks);
+}
+
+void AlbumService::SendWonPacks(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    if (progress.won.empty())
+        return;
+    for (const auto& pack : std::exchange(progress.won, {}))
+        _host.Send(
+            account.id,
+            Message{"A4", {account.id, 0, AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, 0}});
+    // The award does not add the pack: the album's data does.
+    _host.Send(account.id, AlbumData(account));
+}
+
+void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t endDate) {
+    Progress& progress = ProgressOf(account);
+    progress.packs.push_back({.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = endDate});
 }
 
 void AlbumService::OpenPack(Account& account, const Message& message) {
@@ -151,9 +195,10 @@ void AlbumService::OpenPack(Account& account, const Message& message) {
         return;
     }
     const int maxRarity = pack->rarity;
+    const int cards = pack->cards();
     progress.packs.erase(pack);
     std::vector<Item> drawn;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < cards; ++i) {
         Set& set = progress.sets[_host.Random()() % progress.sets.size()];
         std::vector<Card*> fitting;
         for (Card& card : set.cards)
@@ -215,6 +260,11 @@ void AlbumService::UseJoker(Account& account, const Message& message) {
         std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && held.joker; });
     if (message[0].Number(-1) != AlbumId || joker == progress.packs.end()) {
         _host.Send(account.id, Message{"A9", {4}});
+        return;
+    }
+    if (joker->endDate != 0 && joker->endDate <= Seconds()) {
+        progress.packs.erase(joker);
+        _host.Send(account.id, Message{"A9", {5}});
         return;
     }
     if (cardId == -1) {

@@ -11,11 +11,18 @@ namespace sandbox {
 
 /// The sandbox's collectible album: one running album of a few sets, the packs and jokers a player holds, and the
 /// album messages: the list, data, packs, gifts, jokers and the tables' pack rules. "A1" and "A6" go out after the
-/// login reply, since nothing asks for them. The one album is never awarded, so a reactivation is offered nothing
-/// and refused. What a player collects lives as long as the sandbox runs.
+/// login reply, since nothing asks for them. From the album's level on, every match at a table brings a pack, and a
+/// win at the higher tables sometimes a joker too: they come in the results and then as "A4", followed by the
+/// album's data. The
+/// one album is never awarded, so a reactivation is offered nothing and refused. What a player collects lives as
+/// long as the sandbox runs.
 class AlbumService {
 public:
     static constexpr int AlbumId = 1;
+    /// The level from which albums open, as the configuration's album level says.
+    static constexpr int AlbumMinLevel = 8;
+    /// A won joker expires this long after it was won.
+    static constexpr std::int64_t JokerLifetimeSeconds = 2 * 24 * 60 * 60;
 
     explicit AlbumService(MatchHost& host);
 
@@ -26,6 +33,14 @@ public:
     /// The prize of a completed set (or of the album for set 0) that is due and not yet paid, which it marks as
     /// paid; none when the claim is not due.
     std::vector<std::pair<std::string, std::int64_t>> TakePrize(const Account& account, int setId);
+
+    /// The packs a match at a table wins the player, as the results' packs block; kept to be announced once the
+    /// results have gone out.
+    Item MatchPacks(const Account& account, std::int64_t bet, bool won);
+    /// Announces the packs of the last results, one "A4" each, then sends the album's data.
+    void SendWonPacks(const Account& account);
+    /// Gives a player a joker, for tests that need one of a rarity or an expiry.
+    void GiveJoker(const Account& account, int rarity, std::int64_t endDate);
 
 private:
     struct Card {
@@ -47,8 +62,13 @@ private:
             int id = 0;
             int rarity = 1;
             bool joker = false;
+            /// Unix seconds; 0 never expires.
+            std::int64_t endDate = 0;
+
+            int cards() const { return rarity >= 3 ? 5 : 3; }
         };
         std::vector<Pack> packs;
+        std::vector<Pack> won;
         std::int64_t giftCooldownEnd = 0;
         int giftLevel = 1;
         int nextPackId = 100;

@@ -444,16 +444,21 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
     engine::LogInfo("Match {} ends ({}): {} wins", _gameId, static_cast<int>(type), _seats[winner].profile.id);
     // The missions count the match once per player, and only the player's own block carries them.
     std::vector<Item> missions;
-    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+    std::vector<Item> packs;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         missions.push_back(_seats[seat].bot ? Item::Block()
                                             : _host.Missions(_seats[seat].profile.id, _table.id, true, seat == winner));
+        packs.push_back(_seats[seat].bot ? Item::Block()
+                                         : _host.Packs(_seats[seat].profile.id, _table.id, seat == winner));
+    }
     auto block = [&](std::size_t seat, bool recipient) {
         const Result& r = results[seat];
         const int span = std::max(1, r.after.nextLevelXp - r.after.levelStartXp);
         const int percent = std::clamp((r.after.xp - r.after.levelStartXp) * 100 / span, 0, 100);
         return Item::Block({r.after.id, _seats[seat].roundsWon, _seats[seat].score, r.xp, r.after.xp, r.coins,
-                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0, Item::Block(), Item::Block(),
-                            Item::Block(), recipient ? missions[seat] : Item::Block()});
+                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0, Item::Block(),
+                            recipient ? packs[seat] : Item::Block(), Item::Block(),
+                            recipient ? missions[seat] : Item::Block()});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         // The recipient's block comes first: the players' screens take the packs from it.
@@ -462,6 +467,8 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         if (_table.stars)
             items.push_back(StarsData());
         SendTo(seat, Message{"G5", std::move(items)});
+        if (!_seats[seat].bot)
+            _host.ResultsSent(_seats[seat].profile.id);
     }
     _overAt = now;
 }

@@ -32,6 +32,10 @@ public:
     /// The missions block of a player's results at the end of a round or of the match at that table, which the
     /// missions count; an empty block when it counted for none.
     virtual Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
+    /// The packs block of a player's results at the end of a match at that table; an empty block for none.
+    virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
+    /// After the results of a match have gone out to the player.
+    virtual void MatchResultsSent(std::int64_t accountId) {}
 };
 
 /// The match module's side. It owns the codes it lists: their messages reach it instead of the sandbox's handlers.

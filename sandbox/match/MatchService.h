@@ -28,6 +28,8 @@ private:
     Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) override {
         return _host.MissionBlock(userId, tableId, matchEnded, won);
     }
+    Item Packs(std::int64_t userId, int tableId, bool won) override { return _host.PackBlock(userId, tableId, won); }
+    void ResultsSent(std::int64_t userId) override { _host.MatchResultsSent(userId); }
 
     MatchHost& _host;
     Referee _referee;

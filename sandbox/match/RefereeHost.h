@@ -58,6 +58,10 @@ public:
     /// The missions block of the player's results of a round or of the match at that table: an empty block when it
     /// counted for no mission.
     virtual Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
+    /// The packs the player won with the match at that table, as the results list them: an empty block for none.
+    virtual Item Packs(std::int64_t userId, int tableId, bool won) { return Item::Block(); }
+    /// The match's results have gone out to the player.
+    virtual void ResultsSent(std::int64_t userId) {}
 };
 
 } // namespace sandbox

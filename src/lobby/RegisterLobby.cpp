@@ -10,6 +10,7 @@
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/TablePacksView.h"
 #include "lobby/screen/TableVoucherView.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
@@ -18,6 +19,8 @@ namespace zuviva {
 
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
+    engine::RegisterComponent<TablePacksView>("TablePacksView");
+    engine::RegisterComponent<GameTypeRibbonView>("GameTypeRibbonView");
     engine::RegisterComponent<ConnectionQualityLevelView>("ConnectionQualityLevelView");
     engine::RegisterComponent<LobbyTableJokerFrameView>("LobbyTableJokerFrameView");
     engine::RegisterComponent<TableVoucherView>("TableVoucherView");

@@ -15,6 +15,7 @@
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/app/shell/MatchShell.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
@@ -23,9 +24,15 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "engine/window/Window.h"
+#include "features/albums/AlbumPageViews.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesController.h"
+#include "features/albums/CollectiblesView.h"
+#include "features/albums/packs/PacksViews.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -39,9 +46,11 @@
 #include "progression/stars/StarsPointGapPopup.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/Cameras.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/rules/GameVariant.h"
 #include "zuviva/match/model/tiles/ZuvivaTile.h"
@@ -1509,6 +1518,193 @@ TEST_F(JokerMatchJourneyTest, JokersAreDealtAndLaidAndTheRefereeAgreesWithEveryB
 INSTANTIATE_TEST_SUITE_P(Variants, WholeMatchJourneyTest,
                          ::testing::Values(ZuvivaGameVariant::Block, ZuvivaGameVariant::Draw,
                                            ZuvivaGameVariant::AllFives));
+
+/// A returning collector of the album's level, who plays a match from the lobby.
+class AlbumPacksJourneyTest : public MatchJourneyTest {
+protected:
+    void SetUpCollector(const std::string& name) {
+        const std::string device = name + "-device";
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
+        sandbox::Account player;
+        player.deviceId = device;
+        player.nickname = "Collector";
+        player.balance = 20'000;
+        player.level = 8;
+        player.xp = sandbox::progression::LevelStartXp(8);
+        player.gamesPlayed = 12;
+        server->SetUpAccount(player);
+    }
+
+    /// Wins the first table's match, dealt to the player, from the lobby.
+    engine::Journey& WinFromTheLobby(std::string name) {
+        SetUpCollector(name);
+        DealEveryRoundToThePlayer();
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        j.Wait(engine::Seconds(1));
+        j.Tap("PLAY");
+        j.WaitUntil([] { return Screen() && Bg::V().CurrentState() == BgViewState::Game; }, "the match screen",
+                    engine::Seconds(60));
+        int moves = 0;
+        int draws = 0;
+        PlayToTheEnd(j, moves, draws);
+        j.WaitUntil([] { return static_cast<bool>(Results()); }, "the end-game popup", engine::Seconds(90));
+        return j;
+    }
+
+    static engine::Ref<CollectiblesView> Album() {
+        const auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>();
+        return popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
+    }
+
+    std::size_t Sent(std::string_view fragment) const {
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND") && line.contains(fragment);
+        }));
+    }
+
+    static int HeldCards(const CollectiblesAlbumModel& album) {
+        int held = 0;
+        for (const auto& set : album.sets)
+            for (const auto& card : set->setCards)
+                held += card->counter > 0 ? 1 : 0;
+        return held;
+    }
+};
+
+TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJokerTakesAMissingCard) {
+    auto& j = WinFromTheLobby("album_packs");
+    j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
+    ASSERT_TRUE(Bg::M().game->obtainedPacks);
+    ASSERT_FALSE(Bg::M().game->obtainedPacks->empty()) << "the results list the pack the match won";
+    CollectALevelUpOverTheResults(j);
+    const auto host = Bg::C().collectibles;
+    const auto album = host->controller()->GetCurrentAlbum(false);
+    ASSERT_TRUE(album);
+    const int packs = album->regularPacksCount();
+    EXPECT_EQ(packs, 3) << "the two the album started with and the one won";
+
+    // Leaving the results, the won pack takes off for the packs header that rises for it.
+    j.Tap("Close");
+    j.WaitUntil([] { return Bg::C().cometEffects->IsMiniPackIconOpen(); }, "the packs header", engine::Seconds(10));
+    j.Wait(engine::Seconds(1.2));
+    j.Picture("pack_flying");
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    EXPECT_EQ(Bg::M().player->DisplayedNumberOfRegularPacks, packs);
+
+    // The album opens on its packs; a pack deals its cards, and the new ones join their sets.
+    j.Wait(engine::Seconds(1));
+    j.Tap("Albums");
+    j.WaitUntil([] { return Album() && !Bg::V().preloader()->IsShown(); }, "the album", engine::Seconds(15));
+    const auto view = Album();
+    j.Wait(engine::Seconds(1));
+    j.Tap("Packs");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; }, "the packs");
+    const auto inventory = view->packsView();
+    ASSERT_TRUE(inventory);
+    engine::Ref<CollectiblesPackItemView> rarest;
+    for (const auto& item : inventory->packViews())
+        if (item->button()->Interactable())
+            rarest = item;
+    ASSERT_TRUE(rarest) << "a pack to open";
+    const int held = HeldCards(*album);
+    j.Picture("packs_inventory");
+    j.TapAt(j.ScreenCentre(*rarest->GetNode()));
+    // A second tap while it opens opens nothing more.
+    j.RunFrames(2);
+    j.TapAt(j.ScreenCentre(*rarest->GetNode()));
+    j.Wait(engine::Seconds(3));
+    j.Picture("pack_dealing");
+    j.WaitUntil([&] { return !inventory->isOpening() && album->regularPacksCount() == packs - 1; }, "the opening",
+                engine::Seconds(15));
+    EXPECT_EQ(Sent("code=A3"), 1u) << "one pack opened for the two taps";
+    EXPECT_GT(HeldCards(*album), held) << "new cards joined their sets";
+    if (view->CurrentViewState() == CollectiblesView::State::PacksInventory)
+        j.Tap("Back");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+
+    // The joker takes a missing card: the inventory, a set, the card, the confirmation, the card held.
+    j.Tap("Jokers");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::JokerInventory; }, "the jokers");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Joker4");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::JokerSelection; }, "the selection");
+    std::shared_ptr<CollectiblesSetModel> target;
+    std::shared_ptr<CollectiblesCardModel> missing;
+    for (const auto& set : album->sets)
+        for (const auto& card : set->setCards)
+            if (!missing && set->isPariticipating() && card->counter == 0 && card->rarity <= 4) {
+                target = set;
+                missing = card;
+            }
+    ASSERT_TRUE(missing) << "a card the joker can take";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("joker_pick_set");
+    j.Tap(fmt::format("Set{}", target->index + 1));
+    j.WaitUntil([&] { return view->setPage()->GetNode()->ActiveInHierarchy(); }, "the set's cards", engine::Seconds(3));
+    j.Wait(engine::Seconds(0.5));
+    engine::Ref<CollectiblesCardItemView> cardView;
+    for (const auto& card : view->setPage()->cardViews())
+        if (card->model() == missing)
+            cardView = card;
+    ASSERT_TRUE(cardView);
+    j.TapAt(j.ScreenCentre(*cardView->GetNode()));
+    j.WaitFor("CONFIRM", engine::Seconds(3));
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("joker_switch");
+    j.Tap("CONFIRM");
+    j.WaitUntil([&] { return missing->counter == 1; }, "the joker spent", engine::Seconds(5));
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::Set; }, "the card's set",
+                engine::Seconds(8));
+    EXPECT_EQ(view->setPage()->model(), target);
+    EXPECT_EQ(Sent("code=A9"), 1u);
+    j.Picture("joker_card_held");
+    j.CheckLog();
+}
+
+TEST_F(AlbumPacksJourneyTest, ARefusedPackOpeningShowsItsMessageAndLeavesThePacksToBeTappedAgain) {
+    SetUpCollector("album_pack_refused");
+    auto& j = Start("album_pack_refused");
+    WaitForLobby();
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album");
+    j.Wait(engine::Seconds(1.5));
+    j.Tap("Albums");
+    j.WaitUntil([] { return Album() && !Bg::V().preloader()->IsShown(); }, "the album popup", engine::Seconds(15));
+    const auto view = Album();
+    j.Wait(engine::Seconds(1));
+    j.Tap("Packs");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; }, "the packs");
+    const auto inventory = view->packsView();
+    const auto pack = [&] {
+        for (const auto& item : inventory->packViews())
+            if (item->button()->Interactable())
+                return item;
+        return engine::Ref<CollectiblesPackItemView>{};
+    };
+    ASSERT_TRUE(pack());
+    const auto album = view->albumModel();
+    const std::size_t packs = album->packs().size();
+
+    // The server's answer is a refusal: its message shows, and the packs take taps again.
+    server->SetFault("A3", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
+    j.TapAt(j.ScreenCentre(*pack()->GetNode()));
+    j.WaitUntil([&] { return Sent("code=A3") == 1; }, "the opening asked for");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(inventory->isOpening());
+    server->Push(AccountId(), sandbox::Message{"A3", {2}});
+    j.WaitUntil([&] { return !inventory->isOpening(); }, "the inventory to take taps again", engine::Seconds(5));
+    EXPECT_NE(ActivePopupTexts().find("PackNA"), std::string::npos) << ActivePopupTexts();
+    EXPECT_EQ(album->packs().size(), packs) << "nothing was opened";
+    j.Picture("pack_refused");
+    // The server opened the pack whose answer it withheld, so the second try is refused in turn: what counts is
+    // that the tap asks again.
+    ASSERT_TRUE(pack());
+    j.TapAt(j.ScreenCentre(*pack()->GetNode()));
+    j.WaitUntil([&] { return Sent("code=A3") == 2; }, "the opening asked for again");
+    j.WaitUntil([&] { return !inventory->isOpening(); }, "the second refusal", engine::Seconds(5));
+    EXPECT_EQ(Sent("code=A3"), 2u);
+    j.CheckLog();
+}
 
 } // namespace
 } // namespace zuviva

@@ -10,7 +10,10 @@
 #include "features/albums/AlbumPanels.h"
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
+#include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksViews.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zuviva::gallery {
@@ -54,11 +57,21 @@ std::shared_ptr<CollectiblesAlbumModel> MakeAlbum(std::int64_t endsIn, std::int6
         album->sets.push_back(set);
     }
     std::vector<CollectiblesAlbumModel::PackPtr> packs;
-    for (int rarity : {2, 3}) {
+    int packId = 100;
+    // Packs of four rarities, one of them twice, and jokers of two: one dated, one that never expires.
+    for (int rarity : {1, 2, 3, 3, 5}) {
         auto pack = std::make_shared<CollectiblesPackModel>();
-        pack->PackId = 100 + rarity;
+        pack->PackId = packId++;
         pack->MaxRarity = rarity;
         packs.push_back(pack);
+    }
+    for (const auto& [rarity, lifetime] : {std::pair{4, 26 * 3600 + 1800}, std::pair{5, 0}}) {
+        auto joker = std::make_shared<CollectiblesPackModel>();
+        joker->PackId = packId++;
+        joker->MaxRarity = rarity;
+        joker->IsJoker = true;
+        joker->endDate = lifetime > 0 ? now + lifetime : 0;
+        packs.push_back(joker);
     }
     album->SetPacks(std::move(packs));
     return album;
@@ -107,6 +120,69 @@ void AlbumPrizeDialog(engine::Application& app, bool isSet) {
     auto view = AlbumPopup(app);
     view->AddCompletedPopup({.id = 1, .isSet = isSet, .prize = isSet ? 25'000 : 1'000'000});
     view->CheckForCompletedPopups();
+}
+
+engine::Task<> OpenPacksOnceShown(engine::Ref<CollectiblesView> view, bool deal) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenPacksInventoryView();
+    if (!deal || !view->packsView())
+        co_return;
+    // A pack of five with one card boom: three new cards and two duplicates, caught mid-deal.
+    auto open = std::make_shared<CollectiblesOpenPackModel>();
+    open->AlbumId = shownAlbum->id;
+    open->PackId = 103;
+    open->MaxRarity = 3;
+    open->NumberOfBonusCards = 1;
+    for (const auto& [set, card] :
+         {std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 0}, std::pair{0, 1}, std::pair{1, 3}}) {
+        const auto& model = shownAlbum->sets.at(static_cast<std::size_t>(set));
+        const auto& drawn = model->setCards.at(static_cast<std::size_t>(card));
+        open->collectiblesDrawingsData.push_back(
+            {.cardId = drawn->id, .setId = model->id, .isNew = drawn->counter == 0});
+    }
+    open->collectiblesDrawingsData.back().isCardBoom = true;
+    for (const auto& drawn : open->collectiblesDrawingsData)
+        for (const auto& set : shownAlbum->sets)
+            for (const auto& card : set->setCards)
+                if (card->id == drawn.cardId)
+                    card->counter = std::max(card->counter, 1);
+    view->packsView()->OpenPack(3, view->packsView()->packViews().at(2));
+    view->ShowOpenPack(open);
+}
+
+void AlbumPacks(engine::Application& app, bool deal) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenPacksOnceShown(AlbumPopup(app), deal);
+}
+
+engine::Task<> OpenJokersOnceShown(engine::Ref<CollectiblesView> view, int step) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenJokerInventory();
+    if (step == 0)
+        co_return;
+    co_await engine::NextFrame();
+    const auto joker = shownAlbum->GetNearestEndingJoker(4);
+    view->OpenJokerSelection(joker);
+    if (step == 1)
+        co_return;
+    co_await engine::Delay(engine::Seconds{0.6});
+    const auto& set = shownAlbum->sets.at(2);
+    view->OpenCardSelectionView(set, joker);
+    co_await engine::NextFrame();
+    view->onJokerCardPicked.Raise(set->setCards.at(3), joker);
+}
+
+void AlbumJokers(engine::Application& app, int step) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = OpenJokersOnceShown(AlbumPopup(app), step);
 }
 
 void AlbumInfoPage(engine::Application& app, int page) {

@@ -26,5 +26,9 @@ void AlbumSetPage(engine::Application& app, int setIndex);
 /// The album with a set's or the album's prize dialog up.
 void AlbumPrizeDialog(engine::Application& app, bool isSet);
 void AlbumInfoPage(engine::Application& app, int page);
+/// The packs inventory, idle or dealing a pack of five.
+void AlbumPacks(engine::Application& app, bool deal);
+/// The joker flow at a step: 0 the inventory, 1 the album page picking a set, 2 the switch menu over a set's card.
+void AlbumJokers(engine::Application& app, int step);
 
 } // namespace zuviva::gallery

@@ -659,6 +659,34 @@ std::vector<Entry> Entries() {
              Lobby(app, 8);
              AlbumInfoPage(app, 5);
          }},
+        // The packs inventory, a pack of five mid-deal, and the joker flow: inventory, picking a set, the switch menu.
+        {"album_packs",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPacks(app, false);
+         }},
+        {"album_pack_deal",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPacks(app, true);
+         },
+         4.2},
+        {"album_jokers",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumJokers(app, 0);
+         }},
+        {"album_joker_pick_set",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumJokers(app, 1);
+         }},
+        {"album_joker_switch",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumJokers(app, 2);
+         },
+         2.0},
         {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},

@@ -26,7 +26,7 @@ engine::Task<> OpenAndClosePacksView(std::shared_ptr<BgCometEffectsController> e
 } // namespace
 
 engine::Ref<PacksMiniHeaderView> GoodsController::GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker) {
-    // TODO(albums): a packs button of the lobby footer or of the album screen takes the packs when it is showing.
+    // The album screen's buttons and the footer's take the packs before this; the header is the last resort.
     (void)isJoker;
     if (!cometEffects)
         return {};
@@ -36,6 +36,10 @@ engine::Ref<PacksMiniHeaderView> GoodsController::GetPacksFlyTargetAndTryOpenMin
             (void)OpenAndClosePacksView(cometEffects, packs);
     }
     return cometEffects->MiniPacks;
+}
+
+std::optional<glm::vec2> GoodsController::TryGetFlyTargetFromAlbumPopup(bool isJoker) const {
+    return albumPacksTarget ? albumPacksTarget(isJoker) : std::nullopt;
 }
 
 std::string_view ToString(GoodsType type) {

@@ -8,7 +8,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace zuviva {
 
@@ -81,11 +84,15 @@ public:
 
     /// Where a flying pack lands: with no packs button on screen, a packs header that opens for the flight.
     engine::Ref<PacksMiniHeaderView> GetPacksFlyTargetAndTryOpenMiniPackView(bool isJoker);
+    /// While the album screen shows: its joker button for a joker, else its packs button; none otherwise.
+    std::optional<glm::vec2> TryGetFlyTargetFromAlbumPopup(bool isJoker) const;
 
     /// The small headers that goods fly to; set by the controller root.
     std::shared_ptr<BgCometEffectsController> cometEffects;
     /// Adds packs granted as goods to the current album; set by the albums.
     std::function<void(const IMSGoodsList&)> addPacks;
+    /// The album screen's place for a flying pack, while it shows; set by the albums.
+    std::function<std::optional<glm::vec2>(bool isJoker)> albumPacksTarget;
     /// Asks the server for the album list again; set by the albums.
     std::function<void()> updateAlbums;
     /// Asks the server again which tables award packs; set by the albums.

@@ -13,6 +13,7 @@
 #include "features/albums/AlbumMessages.h"
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
+#include "lobby/LobbyController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
 #include <fmt/format.h>
@@ -35,6 +36,9 @@ void DataReply(BgCollectiblesController& host, const MMessage& message) {
 void LobbyConfigReply(BgCollectiblesController& host, const MMessage& message) {
     host.controller()->collectiblesModel()->SetLobbyConfigs(album_messages::ReadLobbyConfigs(message));
     host.onAlbumsChanged.Raise();
+    // The tables show the packs they now award.
+    if (Bg::C().lobby)
+        Bg::C().lobby->RefreshTables();
 }
 
 void OpenPackReply(BgCollectiblesController& host, const MMessage& message) {

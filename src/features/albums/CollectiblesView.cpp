@@ -9,6 +9,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
@@ -16,6 +17,8 @@
 #include "features/albums/AlbumPanels.h"
 #include "features/albums/AlbumSkin.h"
 #include "features/albums/CollectiblesController.h"
+#include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksViews.h"
 #include "lobby/LobbyController.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -66,6 +69,12 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Field("_albumCompletedView", &V::_albumCompletedView)
         .Field("_prizesView", &V::_prizesView)
         .Field("_info", &V::_info)
+        .Field("_packsInventory", &V::_packsInventory)
+        .Field("_packsBtnView", &V::_packsBtnView)
+        .Field("_jokerBtnView", &V::_jokerBtnView)
+        .Field("_jokerInventory", &V::_jokerInventory)
+        .Field("_jokerSelection", &V::_jokerSelection)
+        .Field("_getMoreCardsBtn", &V::_getMoreCardsBtn)
         .Action("OnBackClick", &V::OnBackClick)
         .Action("OnInfoClick", &V::OnInfoClick)
         .Action("OpenPacksInventoryView", &V::OpenPacksInventoryView)
@@ -86,6 +95,18 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
             Show(dialog->GetNode(), false);
     _shownPrizeDialog = {};
     const auto self = engine::Ref<CollectiblesView>(std::static_pointer_cast<CollectiblesView>(SharedFromThis()));
+    if (_packsBtnView)
+        _packsBtnView->Init(self, _controller, _albumModel, false);
+    if (_jokerBtnView)
+        _jokerBtnView->Init(self, _controller, _albumModel, false);
+    if (_jokerInventory)
+        _jokerInventory->Init(self, _controller);
+    if (_jokerSelection)
+        _jokerSelection->Init(self, _controller);
+    if (_packsInventory)
+        _packsInventory->Init(self, _controller);
+    if (_getMoreCardsBtn)
+        _getMoreCardsBtn->Init(_controller, _albumModel);
     if (_albumPage)
         _albumPage->Init(_albumModel, self);
     if (_setPage)
@@ -206,6 +227,10 @@ void CollectiblesView::UpdateButtons() {
         _cardsText->SetText(fmt::format("{}/{}", held, total));
     if (_packsCountText)
         _packsCountText->SetText(std::to_string(album.regularPacksCount() + album.jokerPacksCount()));
+    if (_packsBtnView)
+        _packsBtnView->UpdateView();
+    if (_jokerBtnView)
+        _jokerBtnView->UpdateView();
     if (_starsText)
         _starsText->SetText(fmt::format("{}/{}", album.disposedStars, album.starsThreshold));
     if (_albumPage && _albumView && _albumView->ActiveSelf())
@@ -235,8 +260,8 @@ void CollectiblesView::OnBackClick() {
         break;
     case State::JokerSelection:
         if (_setView && _setView->ActiveSelf()) {
-            if (_jokerSwitchMenuOpen)
-                _jokerSwitchMenuOpen = false;
+            if (_jokerSelection && _jokerSelection->switchMenuActive())
+                _jokerSelection->CloseSwitchMenu();
             else
                 CloseJokerSelectionInSetView(_selectionJoker);
         } else {
@@ -282,6 +307,8 @@ void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bo
 
 void CollectiblesView::OpenCardSelectionView(std::shared_ptr<CollectiblesSetModel> set,
                                              std::shared_ptr<CollectiblesPackModel> joker) {
+    if (_jokerSelection)
+        _jokerSelection->SetPickASetImage(CollectiblesJokerSelectionView::CardPickViewState::PickACard);
     if (auto controller = _controller.Lock()) {
         const auto at = std::ranges::find(_albumModel->sets, set);
         controller->SetAlbumPage(static_cast<int>(at - _albumModel->sets.begin()));
@@ -330,8 +357,11 @@ void CollectiblesView::SetLocalText(std::string_view key, engine::Ref<engine::ui
 }
 
 std::string CollectiblesView::LocalText(std::string_view key, const std::vector<std::string>& tokens) {
-    auto controller = _controller.Lock();
-    return controller ? controller->GetLocalText(key, tokens) : std::string(key);
+    if (auto controller = _controller.Lock())
+        return controller->GetLocalText(key, tokens);
+    if (!Bg::instance().HasM() || !Bg::M().text)
+        return std::string(key);
+    return Bg::M().text->GetText(key, std::vector<TextModel::Token>(tokens.begin(), tokens.end()));
 }
 
 void CollectiblesView::PlaySound(std::string_view name) const {
@@ -409,7 +439,11 @@ void CollectiblesView::CloseJokerInventory() {
     Show(_albumView, true);
     if (_infoBtn)
         Show(_infoBtn->GetNode(), true);
-    _jokerSwitchMenuOpen = false;
+    ShowJokerFlowButtons(true);
+    if (_setPage)
+        _setPage->SetState_Normal();
+    if (_albumPage)
+        _albumPage->SetState_Selection(false, nullptr);
     _selectionJoker.reset();
     UpdateButtons();
     SetState(State::Album);
@@ -421,17 +455,70 @@ void CollectiblesView::OpenJokerSelection(std::shared_ptr<CollectiblesPackModel>
     Show(_setView, false);
     if (_infoBtn)
         Show(_infoBtn->GetNode(), false);
+    ShowJokerFlowButtons(false);
     Show(_jokerSelectionView, true);
+    if (_jokerSelection)
+        _jokerSelection->OpenSelection(_selectionJoker);
     Show(_jokerInventoryView, false);
     Show(_albumView, true);
+    if (_albumPage) {
+        _albumPage->UpdateView();
+        _albumPage->SetState_Selection(true, _selectionJoker);
+    }
     SetState(State::JokerSelection);
 }
 
 void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<CollectiblesPackModel> joker) {
     _selectionJoker = std::move(joker);
+    if (_setPage)
+        _setPage->SetState_Normal();
     Show(_setView, false);
     Show(_albumView, true);
+    if (_albumPage) {
+        _albumPage->UpdateView();
+        _albumPage->SetState_Selection(true, _selectionJoker);
+    }
+    if (_jokerSelection)
+        _jokerSelection->SetPickASetImage(CollectiblesJokerSelectionView::CardPickViewState::PickASet);
     SetState(State::JokerSelection);
+}
+
+void CollectiblesView::ShowJokerFlowButtons(bool shown) const {
+    if (_packsBtnView)
+        Show(_packsBtnView->GetNode(), shown);
+    if (_jokerBtnView)
+        Show(_jokerBtnView->GetNode(), shown);
+    if (!_getMoreCardsBtn)
+        return;
+    if (shown)
+        _getMoreCardsBtn->Init(_controller, _albumModel);
+    else
+        Show(_getMoreCardsBtn->GetNode(), false);
+}
+
+void CollectiblesView::ShowJokerEndedMessage(const std::string& text) {
+    ShowMessage(text);
+    if (auto back = _backBtn.Lock())
+        back->SetInteractable(true);
+    if (_jokerInventory)
+        _jokerInventory->OnJokerRefused();
+    CloseJokerInventory();
+    if (_albumModel && _albumModel->jokerPacksCount() > 0)
+        OpenJokerInventory();
+}
+
+std::optional<glm::vec2> CollectiblesView::PacksButtonPosition() const {
+    if (!_packsBtnView)
+        return std::nullopt;
+    const auto centre = _packsBtnView->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    return glm::vec2{centre.x, centre.y};
+}
+
+std::optional<glm::vec2> CollectiblesView::JokerButtonPosition() const {
+    if (!_jokerBtnView)
+        return std::nullopt;
+    const auto centre = _jokerBtnView->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    return glm::vec2{centre.x, centre.y};
 }
 
 void CollectiblesView::CloseLevelUpView() {

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 class Node;
@@ -29,7 +32,13 @@ class CollectiblesCardItemView;
 class CollectiblesCompletedView;
 class CollectiblesController;
 class CollectiblesInfoView;
+class CollectiblesJokerBtnView;
+class CollectiblesJokerInventoryView;
+class CollectiblesJokerSelectionView;
+class CollectiblesPacksBtnView;
+class CollectiblesPacksView;
 class CollectiblesPrizesView;
+class GetMoreCardsBtn;
 class CollectiblesSetView;
 struct AlbumSkin;
 class Timer;
@@ -75,8 +84,12 @@ public:
     void OpenJokerSelection(std::shared_ptr<CollectiblesPackModel> joker);
     void CloseJokerSelectionInSetView(std::shared_ptr<CollectiblesPackModel> joker);
     void CloseLevelUpView();
-    /// The joker switch menu counts as one step of the back button while it is open.
-    void SetJokerSwitchMenuOpen(bool open) { _jokerSwitchMenuOpen = open; }
+    /// A joker that can no longer be spent: its message shows and the joker flow starts over on the inventory
+    /// while jokers remain.
+    void ShowJokerEndedMessage(const std::string& text);
+    /// Where won packs and jokers land while the screen shows; none without the button.
+    std::optional<glm::vec2> PacksButtonPosition() const;
+    std::optional<glm::vec2> JokerButtonPosition() const;
 
     void AddCompletedPopup(CompletedPrize prize);
     /// Shows the oldest queued dialog; with the queue then empty, prepares the completed sets' messages.
@@ -106,6 +119,12 @@ public:
     const engine::Ref<CollectiblesSetView>& setPage() const { return _setPage; }
     const engine::Ref<CollectiblesAlbumView>& albumPage() const { return _albumPage; }
     const engine::Ref<CollectiblesInfoView>& infoView() const { return _info; }
+    const engine::Ref<CollectiblesPacksView>& packsView() const { return _packsInventory; }
+    const engine::Ref<CollectiblesPacksBtnView>& packsBtnView() const { return _packsBtnView; }
+    const engine::Ref<CollectiblesJokerBtnView>& jokerBtnView() const { return _jokerBtnView; }
+    const engine::Ref<CollectiblesJokerInventoryView>& jokerInventoryView() const { return _jokerInventory; }
+    const engine::Ref<CollectiblesJokerSelectionView>& jokerSelectionView() const { return _jokerSelection; }
+    const engine::Ref<engine::ui::Button>& backButton() const { return _backBtn; }
     /// Refreshes the buttons' counts and the header.
     void UpdateButtons();
 
@@ -131,6 +150,7 @@ private:
     void SetState(State state);
     void Show(const engine::Ref<engine::Node>& node, bool shown) const;
     void UpdateHeader();
+    void ShowJokerFlowButtons(bool shown) const;
     void StartCountdown();
     engine::Task<> ShowMessageFor(std::string text, float seconds);
 
@@ -159,6 +179,12 @@ private:
     engine::Ref<CollectiblesCompletedView> _shownPrizeDialog;
     engine::Ref<CollectiblesPrizesView> _prizesView;
     engine::Ref<CollectiblesInfoView> _info;
+    engine::Ref<CollectiblesPacksView> _packsInventory;
+    engine::Ref<CollectiblesPacksBtnView> _packsBtnView;
+    engine::Ref<CollectiblesJokerBtnView> _jokerBtnView;
+    engine::Ref<CollectiblesJokerInventoryView> _jokerInventory;
+    engine::Ref<CollectiblesJokerSelectionView> _jokerSelection;
+    engine::Ref<GetMoreCardsBtn> _getMoreCardsBtn;
     std::shared_ptr<AlbumSkin> _skin;
 
     AlbumPtr _albumModel;
@@ -167,7 +193,6 @@ private:
     State _statePrevious = State::Album;
     bool _inTransition = false;
     bool _appeared = false;
-    bool _jokerSwitchMenuOpen = false;
     std::shared_ptr<CollectiblesPackModel> _selectionJoker;
     std::deque<CompletedPrize> _prizeCompletedQueue;
     std::shared_ptr<Timer> _countdown;

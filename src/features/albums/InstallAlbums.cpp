@@ -15,8 +15,11 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
+#include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksViews.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/screen/TablePacksView.h"
 
 #include <stdexcept>
 
@@ -75,6 +78,23 @@ void InstallAlbums(BgController& root) {
         if (host)
             host->AddPacks(goods);
     };
+    root.goods->albumPacksTarget =
+        [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) -> std::optional<glm::vec2> {
+        const auto view = host ? host->GetCollectiblesView() : engine::Ref<CollectiblesView>{};
+        if (!view || !view->GetNode()->ActiveInHierarchy())
+            return std::nullopt;
+        if (isJoker)
+            if (auto joker = view->JokerButtonPosition())
+                return joker;
+        return view->PacksButtonPosition();
+    };
+    TablePacksView::resolveTable = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
+                                       const TableModel& table) -> std::optional<CollectiblesConfigModel> {
+        // Without a running album no table awards packs.
+        if (!host || !host->controller()->GetCurrentAlbum(false))
+            return std::nullopt;
+        return host->ResolveTableCollectibles(table.id, table.bet);
+    };
     root.goods->updateAlbums = [host = engine::Ref<BgCollectiblesController>(root.collectibles)] {
         if (host)
             host->UpdateAlbums();
@@ -106,6 +126,14 @@ void RegisterAlbums() {
     engine::RegisterComponent<CollectiblesCompletedView>("CollectiblesCompletedView");
     engine::RegisterComponent<CollectiblesPrizesView>("CollectiblesPrizesView");
     engine::RegisterComponent<CollectiblesInfoView>("CollectiblesInfoView");
+    engine::RegisterComponent<CollectiblesPackItemView>("CollectiblesPackItemView");
+    engine::RegisterComponent<CollectiblesPacksView>("CollectiblesPacksView");
+    engine::RegisterComponent<CollectiblesPacksBtnView>("CollectiblesPacksBtnView");
+    engine::RegisterComponent<GetMoreCardsBtn>("GetMoreCardsBtn");
+    engine::RegisterComponent<CollectiblesJokerBtnView>("CollectiblesJokerBtnView");
+    engine::RegisterComponent<CollectiblesJokerPackItemView>("CollectiblesJokerPackItemView");
+    engine::RegisterComponent<CollectiblesJokerInventoryView>("CollectiblesJokerInventoryView");
+    engine::RegisterComponent<CollectiblesJokerSelectionView>("CollectiblesJokerSelectionView");
 }
 
 } // namespace zuviva

@@ -16,6 +16,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "lobby/screen/LobbyTableFilter.h"
+#include "lobby/screen/TablePacksView.h"
 #include "ui/ContentLists.h"
 #include "zuviva/match/model/rules/GameVariantNames.h"
 #include "zuviva/match/model/rules/Helper.h"
@@ -38,6 +39,9 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_missionIcon)
+        .Field("_tablePacks", &LobbyTableView::_tablePacks)
+        .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
+        .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
         .Field("_visualSettings", &LobbyTableView::_visualSettingsName)
         .Field("frameParent", &LobbyTableView::_frameParent)
         .Field("frameView", &LobbyTableView::_frameView)
@@ -97,11 +101,37 @@ void LobbyTableView::UpdateVisuals() {
     _multiplierStar->SetActive(stars);
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
-    // TODO(albums): the table's pack icons and special-pack mark, and the variant ribbon of a table with packs.
-    UpdateVariantImage();
+    UpdateCollectibles(locked);
     // TODO(quest): the quest boost objects.
     UpdateJokerFrame();
     // TODO(tollmere): the board-and-dice icon.
+}
+
+void LobbyTableView::UpdateCollectibles(bool locked) {
+    if (!_visualSettings)
+        _visualSettings = LobbyVisualSettings::Load(_visualSettingsName);
+    const auto rule = TablePacksView::resolveTable ? TablePacksView::resolveTable(*_tableData) : std::nullopt;
+    if (_tablePacks)
+        _tablePacks->Init(_tableData);
+    if (_tablePacksIcons) {
+        _tablePacksIcons->GetNode()->SetActive(rule.has_value());
+        if (rule && _visualSettings)
+            _tablePacksIcons->SetSprite(_visualSettings->GetSpecialPackSpriteByType(
+                static_cast<LobbyVisualSettings::SpecialPackType>(rule->GetSpeicalPackType())));
+    }
+    const bool ribbon = rule && rule->hasPacks(true) && _gameTypeRibbonView;
+    if (_gameTypeRibbonView) {
+        _gameTypeRibbonView->GetNode()->SetActive(ribbon);
+        if (ribbon)
+            _gameTypeRibbonView->Initialize(_tableData->variant, locked,
+                                            GameVariantCodeTool::IsVariantCodeJoker(_tableData->VariantCode));
+    }
+    if (ribbon) {
+        if (_gameVariantImg)
+            _gameVariantImg->GetNode()->SetActive(false);
+        return;
+    }
+    UpdateVariantImage();
 }
 
 void LobbyTableView::UpdateVariantImage() {

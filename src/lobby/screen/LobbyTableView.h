@@ -27,6 +27,9 @@ class Image;
 
 namespace zuviva {
 
+class GameTypeRibbonView;
+class TablePacksView;
+
 /// The frame around a joker table's card with its row of lights, drawn in its variant's art. The frame's clip
 /// blinks the lit and the unlit lights in turn.
 class LobbyTableJokerFrameView final : public engine::Component {
@@ -95,6 +98,8 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
+    /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
+    void UpdateCollectibles(bool locked);
 
     engine::Ref<engine::ui::Text> _targetPointsText;
     /// The target's ribbon, faded with the rest of a locked card.
@@ -115,6 +120,9 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _missionIcon;
+    engine::Ref<TablePacksView> _tablePacks;
+    engine::Ref<engine::ui::Image> _tablePacksIcons;
+    engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;
     std::string _visualSettingsName = LobbyVisualSettings::kTemplate;
     std::shared_ptr<const LobbyVisualSettings> _visualSettings;
     TablePtr _tableData;

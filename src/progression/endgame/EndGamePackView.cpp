@@ -36,4 +36,16 @@ void EndGamePackView::SetCardSpecial(const CollectiblesPackModel& packModel) {
             (*badge)->SetActive(badge == shown);
 }
 
+void EndGamePackView::SetViewState(bool shouldEnable) {
+    SetGoodsEnabledState(GetNode(), shouldEnable);
+}
+
+glm::vec3 EndGamePackView::GoodsTweenStartPosition() const {
+    return GetNode()->WorldPosition();
+}
+
+void EndGamePackView::Fade(float duration) {
+    FadeGoodView(GetNode(), duration);
+}
+
 } // namespace zuviva

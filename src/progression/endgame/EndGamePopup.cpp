@@ -237,6 +237,7 @@ void EndGamePopup::LayOutPacks() {
         auto node = _collectiblePackTemplate->Clone(_collectibleParent, false);
         node->SetActive(true);
         if (auto view = node->GetComponent<EndGamePackView>()) {
+            view->SetModel(pack);
             view->SetPacksView(pack->MaxRarity + (pack->IsJoker ? 10 : 0));
             view->SetCardSpecial(*pack);
         }
@@ -615,6 +616,9 @@ void EndGamePopup::GetBackToLobby() {
 
 engine::Task<> EndGamePopup::Exit() {
     LeaveRematch();
+    // The packs won take off for their buttons as the results close.
+    if (_context.flyPacks && !_context.packs.empty())
+        _context.flyPacks(_context.packs, GetNode());
     auto showLobby = _context.showLobby;
     co_await ClosePopupAsync();
     if (showLobby)

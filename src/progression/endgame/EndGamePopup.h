@@ -82,6 +82,9 @@ public:
         std::function<void(engine::Ref<engine::Node> container, std::function<void()> leave)> showMissionBanner;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
+        /// Flies the won packs from their views under `from` to the packs buttons; they outlive the popup.
+        std::function<void(std::vector<std::shared_ptr<CollectiblesPackModel>> packs, engine::Ref<engine::Node> from)>
+            flyPacks;
     };
 
     static constexpr std::string_view REMATCH_CAPTION = "Rematch";

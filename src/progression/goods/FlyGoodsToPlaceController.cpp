@@ -19,6 +19,8 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/CollectiblesController.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
@@ -282,7 +284,8 @@ std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJok
         return packsFlyTarget(isJoker);
     if (!Bg::HasC() || !Bg::C().goods)
         return std::nullopt;
-    // TODO(albums): the album's pack and joker buttons, while the album is open.
+    if (auto album = Bg::C().goods->TryGetFlyTargetFromAlbumPopup(isJoker))
+        return album;
     if (auto button = std::dynamic_pointer_cast<IPacksFlyTarget>(Bg::C().goods->GetGoodsTarget(GoodsType::Pack)))
         return button->Position();
     if (auto header = Bg::C().goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker))
@@ -326,7 +329,21 @@ engine::Task<> FlyGoodsToPlaceController::InstantiateAndMoveOnePack(std::shared_
                                  .AsTask());
     Haptic(HapticPreset::MediumImpact);
     flying->Destroy();
-    // TODO(albums): show the album's new regular or joker pack count on the packs buttons.
+    UpdateDisplayedPackNumber(pack->IsJoker);
+}
+
+void FlyGoodsToPlaceController::UpdateDisplayedPackNumber(bool isJoker) {
+    if (!Bg::HasC() || !Bg::C().collectibles)
+        return;
+    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
+    if (!album) {
+        engine::LogError("FlyGoodsToPlaceController -> No album model found");
+        return;
+    }
+    if (isJoker)
+        Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+    else
+        Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
 }
 
 engine::Task<> FlyGoodsToPlaceController::FlyXPToPlace(engine::Ref<engine::Node> popup,

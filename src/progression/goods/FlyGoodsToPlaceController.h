@@ -85,6 +85,8 @@ public:
     /// Where a flying pack lands: the packs button registered as the packs' goods target, else the packs header that
     /// the goods controller opens for the flight; none when neither is there.
     std::optional<glm::vec2> GetPacksFlyTarget(bool isJoker) const;
+    /// The pack counters show the current album's count once a pack has landed.
+    static void UpdateDisplayedPackNumber(bool isJoker);
     /// Finds where packs land in place of the goods controller, when set.
     std::function<std::optional<glm::vec2>(bool isJoker)> packsFlyTarget;
 

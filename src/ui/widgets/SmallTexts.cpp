@@ -1,6 +1,10 @@
 #include "ui/widgets/SmallTexts.h"
 
 #include "common/format/FormatUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -50,7 +54,51 @@ void FPS_Counter::OnUpdate(float deltaSeconds) {
 
 void CounterIndicationView::Describe(engine::ComponentDescription<CounterIndicationView>& description) {
     description.Field("numberText", &CounterIndicationView::_numberText)
-        .Field("backgroundImage", &CounterIndicationView::_backgroundImage);
+        .Field("backgroundImage", &CounterIndicationView::_backgroundImage)
+        .Field("_indicationInfoType", &CounterIndicationView::_indicationInfoType);
+}
+
+namespace {
+
+/// The displayed count a badge shows and the view root's event that announces it; none for `Other`.
+CallbackList<int>* CountEvent(CounterIndicationView::IndicationInfoType type, int& number) {
+    using T = CounterIndicationView::IndicationInfoType;
+    if (!Bg::HasC() || !Bg::instance().HasM())
+        return nullptr;
+    const auto& player = *Bg::M().player;
+    switch (type) {
+    case T::NumberOfRegularPacks:
+        number = player.DisplayedNumberOfRegularPacks;
+        return &Bg::V().OnRegularPacksDisplayedNumberUpdate;
+    case T::NumberOfJokerPacks:
+        number = player.DisplayedNumberOfJokerPacks;
+        return &Bg::V().OnJokerPacksDisplayedNumberUpdate;
+    case T::NmberOfTotalPacks:
+        number = player.DisplayedNumberOfTotalPacks();
+        return &Bg::V().OnTotalPacksDisplayedNumberUpdate;
+    case T::Other:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CounterIndicationView::OnEnabled() {
+    int number = 0;
+    auto* changed = CountEvent(_indicationInfoType, number);
+    if (!changed)
+        return;
+    SetNotificationNumberText(number);
+    _follower = Callback<int>::Owned(*this, [this](int count) { SetNotificationNumberText(count); });
+    changed->Add(*_follower);
+}
+
+void CounterIndicationView::OnDisabled() {
+    int number = 0;
+    if (auto* changed = CountEvent(_indicationInfoType, number); changed && _follower)
+        changed->Remove(*_follower);
+    _follower.reset();
 }
 
 void CounterIndicationView::Initialize(NotificationColor color) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/events/Callback.h"
 #include "engine/scene/Component.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine::ui {
@@ -53,19 +56,43 @@ private:
     int _frames = 0;
 };
 
-/// The pack-count badge of buttons and headers: a number over a coloured badge, hidden at zero.
+/// The pack-count badge of buttons and headers: a number over a coloured badge, hidden at zero. Set to one of the
+/// pack counts, it shows the player's displayed count and follows it while it is enabled.
 class CounterIndicationView : public engine::Component {
 public:
+    enum class IndicationInfoType : std::int32_t {
+        NumberOfRegularPacks = 0,
+        NumberOfJokerPacks = 1,
+        NmberOfTotalPacks = 2,
+        Other = 3
+    };
+
     static void Describe(engine::ComponentDescription<CounterIndicationView>& description);
 
     /// The badge's look for a colour.
     void Initialize(NotificationColor color);
     /// Shows the badge and its number above zero, hides both otherwise.
     void SetNotificationNumberText(int number);
+    void SetIndicationInfoType(IndicationInfoType type) { _indicationInfoType = type; }
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     engine::Ref<engine::ui::Text> _numberText;
     engine::Ref<engine::ui::Image> _backgroundImage;
+    IndicationInfoType _indicationInfoType = IndicationInfoType::Other;
+    std::optional<Callback<int>> _follower;
 };
 
 } // namespace zuviva
+
+template <>
+struct engine::EnumNames<zuviva::CounterIndicationView::IndicationInfoType> {
+    using T = zuviva::CounterIndicationView::IndicationInfoType;
+    static constexpr std::array values{std::pair{"NumberOfRegularPacks", T::NumberOfRegularPacks},
+                                       std::pair{"NumberOfJokerPacks", T::NumberOfJokerPacks},
+                                       std::pair{"NmberOfTotalPacks", T::NmberOfTotalPacks},
+                                       std::pair{"Other", T::Other}};
+};

@@ -17,6 +17,7 @@
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/app/startup/BgInitParams.h"
+#include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "features/missions/views/RegisterMissionViews.h"
@@ -32,6 +33,7 @@
 #include "progression/boost/CoinsBoostModel.h"
 #include "progression/boost/RewardedVideoController.h"
 #include "progression/endgame/EndGamePopup.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/LevelUpPopup.h"
 #include "progression/profile/AvatarSettings.h"
@@ -395,7 +397,15 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
-                       .packs = std::move(packs)});
+                       .packs = std::move(packs),
+                       .flyPacks =
+                           [](std::vector<std::shared_ptr<CollectiblesPackModel>> won, engine::Ref<engine::Node> from) {
+                               if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+                                   return;
+                               auto goods = std::make_shared<IMSGoodsList>();
+                               goods->Packs = std::move(won);
+                               std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(goods, std::move(from), false);
+                           }});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
         co_await Bg::C().levelUp->HandleLevelUp();

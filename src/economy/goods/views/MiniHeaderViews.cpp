@@ -88,7 +88,6 @@ void PacksMiniHeaderView::InitView() {
         std::ignore =
             _imsAlbumImage->Init(zoneAt ? zoneAt(std::string(BgIMSConsts::BANNER_LOBBY_COLLECTIBLES_BUTTON)) : nullptr);
     }
-    // TODO(albums): count the packs on the badge as they land.
 }
 
 engine::Task<> PacksMiniHeaderView::Slide(bool open) {
