@@ -36,7 +36,8 @@ PlatformServices::PlatformServices()
       gameCenter(std::make_shared<NoGameCenter>()),
       shareSheet(std::make_shared<DesktopShareSheet>()),
       intents(std::make_shared<DesktopMessageIntents>()),
-      apps(std::make_shared<DesktopInstalledApps>()) {}
+      apps(std::make_shared<DesktopInstalledApps>()),
+      appLinks(std::make_shared<DesktopAppLinks>()) {}
 
 PlatformServices& Platform() {
     return engine::Service<PlatformServices>();

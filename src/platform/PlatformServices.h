@@ -6,6 +6,7 @@ namespace zuviva {
 
 class AdNetwork;
 class AnalyticsService;
+class AppLinks;
 class AppleSignIn;
 class Attribution;
 class GameCenter;
@@ -45,6 +46,7 @@ struct PlatformServices {
     std::shared_ptr<ShareSheet> shareSheet;
     std::shared_ptr<MessageIntents> intents;
     std::shared_ptr<InstalledApps> apps;
+    std::shared_ptr<AppLinks> appLinks;
 };
 
 PlatformServices& Platform();

@@ -62,8 +62,8 @@
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <algorithm>
 #include <cctype>

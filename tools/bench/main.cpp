@@ -54,7 +54,7 @@
 #include "zuviva/screen/hud/boneyard/BoneyardTileElementView.h"
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 namespace {
 

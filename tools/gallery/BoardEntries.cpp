@@ -8,8 +8,8 @@
 #include "engine/scene/Node.h"
 #include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/board/BoardView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 #include <glm/gtc/quaternion.hpp>
 

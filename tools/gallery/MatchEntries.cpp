@@ -17,8 +17,8 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <algorithm>
 #include <array>

@@ -14,8 +14,14 @@ void Connector::Deliver(std::string_view frame) {
         engine::LogError("Cannot decode a message from the socket: {}", error.what());
         return;
     }
-    if (m_commands_manager)
+    if (!m_commands_manager)
+        return;
+    // A handler that fails ends only its own message: the frames after it on the line are still whole.
+    try {
         m_commands_manager->ExecuteCommand(message);
+    } catch (const std::exception& error) {
+        engine::LogError("BgSocket: onDataRcvd - ERROR:{}", error.what());
+    }
 }
 
 void Connector::ReportConnect(bool success) {

@@ -38,7 +38,8 @@ public:
     bool showRawMessage = false;
 
 protected:
-    /// Decodes a frame and hands it to the command manager; a frame that does not decode is logged and dropped.
+    /// Decodes a frame and hands it to the command manager. A frame that does not decode, or whose handler throws, is
+    /// logged and dropped.
     void Deliver(std::string_view frame);
     /// Calls the connect callback once.
     void ReportConnect(bool success);

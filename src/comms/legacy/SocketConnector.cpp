@@ -15,12 +15,16 @@ void SocketConnector::Connect(std::function<void(bool success)> callback) {
     m_retried = false;
     m_reported = false;
     m_state = {};
-    Open();
+    Open(m_addressFamily.value_or(engine::TcpStream::Family::IPv4));
 }
 
-void SocketConnector::Open() {
+void SocketConnector::Open(engine::TcpStream::Family family) {
     engine::LogInfo("Connecting to {}:{}...", m_host, m_port);
-    m_client = std::make_unique<engine::TcpStream>(m_host, m_port);
+    m_attemptFamily = family;
+    m_client = std::make_unique<engine::TcpStream>(
+        m_host, m_port,
+        engine::TcpStream::Options{
+            .family = family, .sendTimeout = SOCKET_TIMEOUT, .receiveTimeout = SOCKET_TIMEOUT, .ownerOnLoop = true});
 }
 
 void SocketConnector::Disconnect() {
@@ -55,9 +59,9 @@ void SocketConnector::OnUpdate() {
     m_client->Poll();
     if (!m_reported && m_client->HasConnected()) {
         m_reported = true;
-        m_addressFamily = true;
+        m_addressFamily = m_attemptFamily;
         engine::LogInfo("Connect Complete CallBack");
-        engine::LogInfo("Socket connected to: {}:{}", m_host, m_port);
+        engine::LogInfo("Socket connected to: {}", m_client->RemoteEndPoint());
         ReportConnect(true);
         if (m_client_connected)
             m_client_connected();
@@ -77,7 +81,7 @@ void SocketConnector::OnUpdate() {
         if (!m_addressFamily && !m_retried) {
             m_retried = true;
             engine::LogInfo("Trying to connect to IpV6 network...");
-            Open();
+            Open(engine::TcpStream::Family::IPv6);
             return;
         }
         engine::LogError("Cannot connect socket: {}", error);

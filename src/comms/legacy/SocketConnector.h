@@ -5,10 +5,7 @@
 
 #include "comms/legacy/ByteUtils.h"
 #include "comms/legacy/Connector.h"
-
-namespace engine {
-class TcpStream;
-}
+#include "engine/net/TcpStream.h"
 
 namespace zuviva {
 
@@ -25,11 +22,14 @@ struct StateObject {
     std::size_t LengthFieldEndPos() const { return lengthFieldEndPos; }
 };
 
-/// The older connector over a plain socket, cutting frames of a two-byte length itself. A first attempt that fails
-/// is tried once more before failure is reported.
+/// The older connector over a plain socket, cutting frames of a two-byte length itself. It connects over IPv4 until a
+/// connection has come up over one family, which it then keeps; a first attempt that fails before then is tried once
+/// more over IPv6 before failure is reported.
 class SocketConnector final : public Connector {
 public:
     static constexpr std::size_t MSG_LEN_LENGTH = 2;
+    /// How long a send or a receive of the socket may block.
+    static constexpr std::chrono::milliseconds SOCKET_TIMEOUT{3000};
 
     SocketConnector(std::string host, int port, std::shared_ptr<CommandsManager> commandsManager);
     ~SocketConnector() override;
@@ -43,12 +43,13 @@ public:
     void OnUpdate() override;
 
 private:
-    void Open();
+    void Open(engine::TcpStream::Family family);
     void Receive();
 
     std::unique_ptr<engine::TcpStream> m_client;
-    /// Set once a connection has come up; until then a failed attempt is retried once.
-    std::optional<bool> m_addressFamily;
+    /// The family of the last connection that came up; until one has, a failed attempt is retried once.
+    std::optional<engine::TcpStream::Family> m_addressFamily;
+    engine::TcpStream::Family m_attemptFamily = engine::TcpStream::Family::IPv4;
     bool m_retried = false;
     bool m_reported = false;
     StateObject m_state;

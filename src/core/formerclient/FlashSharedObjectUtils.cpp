@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "core/app/Bg.h"
+#include "core/config/BgConsts.h"
 #include "core/log/AppLog.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
 
 namespace zuviva {
@@ -26,14 +28,40 @@ std::string ValueLines(const flash::SharedObject& so) {
 
 } // namespace
 
-std::optional<std::filesystem::path> FormerClientFolders::LocalStore() const {
-    if (packageFolder.empty() || appFolder.empty())
-        return std::nullopt;
-    return dataRoot / packageFolder / appFolder / "Local Store";
+FormerClientPhone BuildPhone() {
+    if (!BgConsts::IsMobile())
+        return FormerClientPhone::None;
+    if (BgConsts::IsAndroid())
+        return FormerClientPhone::Android;
+    return BgConsts::IsIos() ? FormerClientPhone::Ios : FormerClientPhone::None;
 }
 
-std::optional<std::filesystem::path> FormerClientFolders::SharedObjectPath(std::string_view name) const {
-    auto store = LocalStore();
+std::optional<std::filesystem::path>
+FormerClientFolders::LocalStore(FormerClientPhone phone, const std::filesystem::path& persistentData) const {
+    switch (phone) {
+    case FormerClientPhone::Android:
+        if (packageFolder.empty() || appFolder.empty())
+            return std::nullopt;
+        return dataRoot / packageFolder / appFolder / "Local Store";
+    case FormerClientPhone::Ios: {
+        if (appFolder.empty())
+            return std::nullopt;
+        // The app's data lies in its container's "Documents"; the former client's store lies in the same container.
+        std::string container = persistentData.string();
+        for (auto at = container.find("Documents"); at != std::string::npos; at = container.find("Documents", at))
+            container.erase(at, std::string_view("Documents").size());
+        return std::filesystem::path(container) / "Library" / "Application Support" / appFolder / "Local Store";
+    }
+    case FormerClientPhone::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path>
+FormerClientFolders::SharedObjectPath(std::string_view name, FormerClientPhone phone,
+                                      const std::filesystem::path& persistentData) const {
+    auto store = LocalStore(phone, persistentData);
     if (!store)
         return std::nullopt;
     return *store / "#SharedObjects" / MOVIE_FOLDER / (std::string(name) + ".sol");
@@ -41,11 +69,16 @@ std::optional<std::filesystem::path> FormerClientFolders::SharedObjectPath(std::
 
 namespace FlashSharedObjectUtils {
 
-Result<flash::SharedObject> LoadSharedObject(std::string_view name, bool onPhone) {
+Result<flash::SharedObject> LoadSharedObject(std::string_view name) {
+    return LoadSharedObject(name, BuildPhone(), engine::Service<engine::DataFolder>().Path());
+}
+
+Result<flash::SharedObject> LoadSharedObject(std::string_view name, FormerClientPhone phone,
+                                             const std::filesystem::path& persistentData) {
     const std::string prefix(name);
-    if (!onPhone)
+    if (phone == FormerClientPhone::None)
         return std::make_exception_ptr(std::runtime_error(prefix + " not on mobile or in editor"));
-    const auto path = folders.SharedObjectPath(name);
+    const auto path = folders.SharedObjectPath(name, phone, persistentData);
     std::error_code error;
     if (!path || !std::filesystem::is_regular_file(*path, error))
         return std::make_exception_ptr(std::runtime_error(
@@ -100,15 +133,16 @@ void Test::OnStart() {
         std::error_code error;
         return path && std::filesystem::exists(*path, error) ? "True" : "False";
     };
-    const auto store = folders.LocalStore();
+    const auto persistentData = engine::Service<engine::DataFolder>().Path();
+    const auto store = folders.LocalStore(BuildPhone(), persistentData);
     const auto objects = store ? std::optional(*store / "#SharedObjects/") : std::nullopt;
-    const auto file = folders.SharedObjectPath("deviceData");
+    const auto file = folders.SharedObjectPath("deviceData", BuildPhone(), persistentData);
     AppLog::Report(std::string("SharedObject storDir:") + exists(store));
     AppLog::Report(std::string("sharedObject sharedObjectDir:") + exists(objects));
     AppLog::Report(std::string("SharedObject so_path:") + exists(file));
     AppLog::Report("SharedObject full path:" + (file ? file->string() : std::string()));
-    const auto data = engine::Service<engine::DataFolder>().Path();
-    AppLog::Report("SharedObject dataPath:" + data.string() + " persistentDataPath:" + data.string() +
+    const auto data = engine::Service<engine::ContentFolder>().Path();
+    AppLog::Report("SharedObject dataPath:" + data.string() + " persistentDataPath:" + persistentData.string() +
                    " exists:" + exists(data));
     try {
         if (!file)

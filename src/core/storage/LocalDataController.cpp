@@ -43,6 +43,7 @@ void LocalDataController::LoadSettings(std::string_view json) {
     _isSettingsLoaded = true;
     if (_onRemoteSettingsLoaded)
         _onRemoteSettingsLoaded();
+    _remoteSettingsLoaded.Raise();
 }
 
 void LocalDataController::RequireVersion() const {
@@ -130,6 +131,13 @@ void LocalDataController::SetOnRemoteSettingsLoaded(std::function<void()> callba
     _onRemoteSettingsLoaded = std::move(callback);
     if (_isSettingsLoaded && _onRemoteSettingsLoaded)
         _onRemoteSettingsLoaded();
+}
+
+engine::SubscriptionId LocalDataController::SubscribeRemoteSettingsLoaded(engine::Object& owner,
+                                                                          std::function<void()> handler) {
+    if (_isSettingsLoaded)
+        engine::CallLogged("A settings listener", handler);
+    return _remoteSettingsLoaded.Subscribe(owner, std::move(handler));
 }
 
 void LocalDataController::ReadCountriesData(std::string_view json) {

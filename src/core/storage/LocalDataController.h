@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Event.h"
 #include "engine/json/Json.h"
 
 #include <filesystem>
@@ -44,6 +45,9 @@ public:
     /// Replaces the callback, and calls it at once when the settings are loaded already.
     void SetOnRemoteSettingsLoaded(std::function<void()> callback);
     const std::function<void()>& OnRemoteSettingsLoaded() const { return _onRemoteSettingsLoaded; }
+    /// Calls `handler` after every load for as long as `owner` lives, and at once when the settings are loaded
+    /// already: for the several listeners that the one callback cannot hold.
+    engine::SubscriptionId SubscribeRemoteSettingsLoaded(engine::Object& owner, std::function<void()> handler);
     bool Show_message_debug() const { return true; }
 
     /// Fills the country table from a JSON object of code to name. Throws engine::JsonError.
@@ -68,6 +72,7 @@ private:
     std::map<std::string, engine::Json, std::less<>> _settings;
     int _appVersion = -1;
     std::function<void()> _onRemoteSettingsLoaded;
+    engine::Event<> _remoteSettingsLoaded;
     bool _isSettingsLoaded = false;
 };
 

@@ -24,7 +24,7 @@
 namespace engine {
 namespace {
 
-constexpr auto SendStallLimit = std::chrono::seconds{5};
+constexpr std::chrono::milliseconds DefaultSendStallLimit{5000};
 
 struct Address {
     sockaddr_storage storage{};
@@ -33,6 +33,26 @@ struct Address {
 
 std::string SystemError(std::string_view what, int error) {
     return fmt::format("{}: {}", what, std::strerror(error));
+}
+
+std::string EndPointOf(const sockaddr_storage& address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& ipv4 = reinterpret_cast<const sockaddr_in&>(address);
+        ::inet_ntop(AF_INET, &ipv4.sin_addr, text, sizeof text);
+        return fmt::format("{}:{}", text, ntohs(ipv4.sin_port));
+    }
+    if (address.ss_family == AF_INET6) {
+        const auto& ipv6 = reinterpret_cast<const sockaddr_in6&>(address);
+        ::inet_ntop(AF_INET6, &ipv6.sin6_addr, text, sizeof text);
+        return fmt::format("[{}]:{}", text, ntohs(ipv6.sin6_port));
+    }
+    return {};
+}
+
+timeval TimeValueOf(std::chrono::milliseconds time) {
+    return {.tv_sec = static_cast<time_t>(time.count() / 1000),
+            .tv_usec = static_cast<suseconds_t>(time.count() % 1000 * 1000)};
 }
 
 int PortOf(const sockaddr_storage& address) {
@@ -46,6 +66,9 @@ int PortOf(const sockaddr_storage& address) {
 } // namespace
 
 struct TcpStream::Connection {
+    explicit Connection(Options settings) : options(settings), wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+    const Options options;
     std::mutex mutex;
     State state = State::Connecting;
     bool hasConnected = false;
@@ -65,9 +88,9 @@ struct TcpStream::Connection {
     std::uint64_t bytesReceived = 0;
     int localPort = 0;
     int remotePort = 0;
+    std::string remoteEndPoint;
     std::chrono::steady_clock::time_point lastSendProgress;
 
-    Connection() : wake(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
     ~Connection() {
         if (socket >= 0)
             ::close(socket);
@@ -103,6 +126,14 @@ struct TcpStream::Connection {
             }
             const int on = 1;
             ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            if (options.sendTimeout.count() > 0) {
+                const timeval limit = TimeValueOf(options.sendTimeout);
+                ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+            }
+            if (options.receiveTimeout.count() > 0) {
+                const timeval limit = TimeValueOf(options.receiveTimeout);
+                ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+            }
             if (::connect(socket, reinterpret_cast<const sockaddr*>(&address.storage), address.length) == 0 ||
                 errno == EINPROGRESS)
                 return;
@@ -131,6 +162,7 @@ struct TcpStream::Connection {
         ::getpeername(socket, reinterpret_cast<sockaddr*>(&remote), &remoteLength);
         localPort = PortOf(local);
         remotePort = PortOf(remote);
+        remoteEndPoint = EndPointOf(remote);
         error.clear();
         state = State::Open;
         hasConnected = true;
@@ -150,8 +182,13 @@ struct TcpStream::Connection {
             outbox.erase(0, static_cast<std::size_t>(sent));
             lastSendProgress = std::chrono::steady_clock::now();
         }
-        if (!outbox.empty() && std::chrono::steady_clock::now() - lastSendProgress > SendStallLimit)
-            CloseLocked("The peer took nothing for five seconds");
+        if (!outbox.empty() && std::chrono::steady_clock::now() - lastSendProgress > SendStallLimit())
+            CloseLocked(
+                fmt::format("The peer took nothing for {} s", std::chrono::duration<double>(SendStallLimit()).count()));
+    }
+
+    std::chrono::milliseconds SendStallLimit() const {
+        return options.sendTimeout.count() > 0 ? options.sendTimeout : DefaultSendStallLimit;
     }
 
     void Read() {
@@ -222,7 +259,7 @@ struct TcpStream::Connection {
     }
 };
 
-TcpStream::TcpStream(std::string host, int port) : _connection(std::make_shared<Connection>()) {
+TcpStream::TcpStream(std::string host, int port, Options options) : _connection(std::make_shared<Connection>(options)) {
     Connection::Register(_connection);
     if (host.empty() || port < 1 || port > 65535) {
         _connection->CloseLocked(fmt::format("Not an address: {}:{}", host, port));
@@ -230,7 +267,12 @@ TcpStream::TcpStream(std::string host, int port) : _connection(std::make_shared<
     }
     // Resolving a name blocks and cannot be interrupted, so it runs apart and a stream closed meanwhile just goes.
     std::thread([connection = _connection, host = std::move(host), port] {
-        addrinfo hints{.ai_flags = AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+        const Family family = connection->options.family;
+        addrinfo hints{.ai_flags = AI_NUMERICSERV,
+                       .ai_family = family == Family::IPv4   ? AF_INET
+                                    : family == Family::IPv6 ? AF_INET6
+                                                             : AF_UNSPEC,
+                       .ai_socktype = SOCK_STREAM};
         addrinfo* found = nullptr;
         const int result = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
         std::lock_guard lock(connection->mutex);
@@ -275,6 +317,11 @@ void TcpStream::Wait(std::chrono::milliseconds timeout) {
     if (entries[1].events & POLLOUT)
         timeout = std::min(timeout, std::chrono::milliseconds{250});
     ::poll(entries, entries[1].fd >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
+}
+
+std::string TcpStream::RemoteEndPoint() const {
+    std::lock_guard lock(_connection->mutex);
+    return _connection->remoteEndPoint;
 }
 
 TcpStream::State TcpStream::GetState() const {
@@ -327,7 +374,8 @@ void TcpStream::ListAll(std::vector<Progress>& streams) {
                            .localPort = connection->localPort,
                            .remotePort = connection->remotePort,
                            .bytesQueued = connection->bytesQueued,
-                           .bytesReceived = connection->bytesReceived});
+                           .bytesReceived = connection->bytesReceived +
+                                            (connection->options.ownerOnLoop ? connection->inbox.size() : 0)});
     }
 }
 

@@ -38,6 +38,9 @@ struct MESDecision {
     int weight = 0;
 };
 
+/// An action of a material, for a host to give a body; the engine only names its ids (`MESBase::ACTION_…`).
+class MESAction {};
+
 /// The conditions of one case of a trigger and the decisions to run when they all hold.
 struct MESSet {
     std::vector<MESCondition> mConditions;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace zuviva {
 
 /// The phone's share sheet: hands a text to whichever app the user picks.
@@ -28,6 +30,14 @@ public:
     virtual bool HasLaunchIntent(const std::string& bundleId) = 0;
 };
 
+/// Opens another app of the phone by a link of that app's own scheme, such as "whatsapp://send?text=hi".
+class AppLinks {
+public:
+    virtual ~AppLinks() = default;
+    /// False when no app took the link.
+    virtual bool OpenAppLink(std::string link) = 0;
+};
+
 /// The desktop has no share sheet: keeps what it was asked to share and sends nothing.
 class DesktopShareSheet final : public ShareSheet {
 public:
@@ -36,6 +46,7 @@ public:
         std::string title;
     };
     void ShowShare(std::string body, std::string title) override {
+        engine::LogInfo("This machine has no share sheet: \"{}\" is kept, not shared", title);
         shared.push_back({std::move(body), std::move(title)});
     }
     std::vector<Shared> shared;
@@ -54,6 +65,17 @@ public:
     void ComposeSms(std::string body) override { texts.push_back(std::move(body)); }
     std::vector<Mail> mails;
     std::vector<std::string> texts;
+};
+
+/// The desktop runs no phone apps: every link is refused with a warning, and kept.
+class DesktopAppLinks final : public AppLinks {
+public:
+    bool OpenAppLink(std::string link) override {
+        engine::LogWarning("No app of this machine opens {}", link);
+        refused.push_back(std::move(link));
+        return false;
+    }
+    std::vector<std::string> refused;
 };
 
 /// The desktop runs no phone apps: none is installed.

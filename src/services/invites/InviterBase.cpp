@@ -102,9 +102,9 @@ bool WhatsAppInviter::IsAppInstalled() {
 
 void WhatsAppInviter::OnClick() {
     InviterBase::OnClick();
-    // The opener takes only web and mail addresses, so on this platform the app's link goes nowhere.
-    if (const auto& opener = Platform().opener)
-        opener->Open(std::string(URL_SCHEME) + "send?text=" + engine::UrlEncode(BuildInviterBody()));
+    // The app's own link goes to the app, never to the web opener, which takes web and mail addresses only.
+    if (const auto& links = Platform().appLinks)
+        links->OpenAppLink(std::string(URL_SCHEME) + "send?text=" + engine::UrlEncode(BuildInviterBody()));
 }
 
 void RegisterInvites() {

@@ -3,6 +3,9 @@
 #include "common/format/FormatUtils.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/object/Service.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/Files.h"
 
 #include <algorithm>
 
@@ -27,16 +30,6 @@ std::string FillTokens(const std::string& text, const std::vector<std::string>& 
 
 } // namespace
 
-FacebookShareManager::FacebookShareManager(std::string staticShareJson, Sharer share)
-    : m_static_fb_share_json_file(std::move(staticShareJson)), _share(std::move(share)) {
-    if (!_share) {
-        _share = [](std::string ogAction, std::string title, std::string description, std::string image) {
-            return FacebookController::Instance()->Share(std::move(ogAction), std::move(title), std::move(description),
-                                                         std::move(image));
-        };
-    }
-}
-
 FacebookShareManager::~FacebookShareManager() {
     if (g_instance == this)
         g_instance = nullptr;
@@ -49,6 +42,9 @@ FacebookShareManager* FacebookShareManager::Instance() {
 void FacebookShareManager::OnCreated() {
     if (g_instance == nullptr)
         g_instance = this;
+}
+
+void FacebookShareManager::OnStart() {
     try {
         ReadStaticAchievementsData();
     } catch (const std::exception& error) {
@@ -57,7 +53,10 @@ void FacebookShareManager::OnCreated() {
 }
 
 void FacebookShareManager::ReadStaticAchievementsData() {
-    const engine::Json shares = engine::Json::Parse(m_static_fb_share_json_file);
+    const auto text = engine::Service<engine::ContentFolder>().Read(m_static_fb_share_json_file);
+    if (!text)
+        throw engine::FileError("There is no file of story shares " + m_static_fb_share_json_file);
+    const engine::Json shares = engine::Json::Parse(*text);
     if (!shares.IsArray())
         throw engine::JsonError("The story shares are not a JSON array");
     std::map<std::string, FBShare> items;
@@ -83,15 +82,22 @@ void FacebookShareManager::Share(const std::string& shareKey, std::function<void
         engine::LogError("Share key doesnt exist");
         return;
     }
-    const FBShare& share = found->second;
+    const FBShare& story = found->second;
     // A share without pictures goes without one.
     std::string image;
-    if (!share.Images().empty()) {
-        std::uniform_int_distribution<std::size_t> pick(0, share.Images().size() - 1);
-        image = share.Images()[pick(_random)];
+    if (!story.Images().empty()) {
+        std::uniform_int_distribution<std::size_t> pick(0, story.Images().size() - 1);
+        image = story.Images()[pick(_random)];
     }
-    (void)Post(_share, share.Og_action(), FillTokens(share.Title(), titleTokens),
-               FillTokens(share.Description(), descTokens), std::move(image), std::move(shareDone));
+    Sharer post = share;
+    if (!post) {
+        post = [](std::string ogAction, std::string title, std::string description, std::string picture) {
+            return FacebookController::Instance()->Share(std::move(ogAction), std::move(title), std::move(description),
+                                                         std::move(picture));
+        };
+    }
+    (void)Post(std::move(post), story.Og_action(), FillTokens(story.Title(), titleTokens),
+               FillTokens(story.Description(), descTokens), std::move(image), std::move(shareDone));
 }
 
 engine::Task<void> FacebookShareManager::Post(Sharer share, std::string ogAction, std::string title,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
-#include "engine/object/Object.h"
+#include "engine/scene/Component.h"
 #include "services/social/FacebookController.h"
 
 #include <functional>
@@ -37,20 +37,23 @@ private:
     std::vector<std::string> m_images;
 };
 
-/// The story shares of a packaged file, posted through the social network by key.
-class FacebookShareManager final : public engine::Object {
+/// The story shares of a packaged file, posted through the social network by key. A share screen places it, naming
+/// the file; the first one made is `Instance` while it lives.
+class FacebookShareManager final : public engine::Component {
 public:
     /// The social network's share: action, title, description, picture address (empty for none).
     using Sharer = std::function<engine::Task<bool>(std::string, std::string, std::string, std::string)>;
 
-    /// The file's text is a JSON array of shares; `share` defaults to the social-network controller's.
-    explicit FacebookShareManager(std::string staticShareJson, Sharer share = {});
+    static void Describe(engine::ComponentDescription<FacebookShareManager>& description) {
+        description.Required("shareFile", &FacebookShareManager::m_static_fb_share_json_file);
+    }
     ~FacebookShareManager() override;
 
-    /// The first manager made, while it lives.
     static FacebookShareManager* Instance();
 
-    /// Reads the shares of the file. Throws `engine::JsonError` for a file that is not JSON or repeats an id.
+    /// Reads the shares of the packaged file. Throws `engine::FileError` for a file that is not there, and
+    /// `engine::JsonError` for one that is not a JSON array of shares or repeats an id; the shares then stay as they
+    /// were.
     void ReadStaticAchievementsData();
     /// Posts the share of that key with its tokens filled in, and calls `shareDone` with the result. A key that is
     /// unknown is logged and calls nothing.
@@ -59,16 +62,20 @@ public:
 
     const std::map<std::string, FBShare>& Shares() const { return m_fb_share_items; }
 
+    /// The content name of the JSON file of shares, such as "services/sharing/story_shares.json".
+    std::string m_static_fb_share_json_file;
+    /// How a share is posted; the social-network controller's unless set.
+    Sharer share;
+
 protected:
     void OnCreated() override;
+    void OnStart() override;
 
 private:
     static engine::Task<void> Post(Sharer share, std::string ogAction, std::string title, std::string description,
                                    std::string image, std::function<void(bool)> done);
 
-    std::string m_static_fb_share_json_file;
     std::map<std::string, FBShare> m_fb_share_items;
-    Sharer _share;
     std::mt19937 _random{std::random_device{}()};
 };
 

@@ -54,6 +54,7 @@ engine::Task<void> PolaroidShare::CreatePolaroid(std::shared_ptr<PolaroidShare> 
         self->success = self->ScreenshotCrop();
         engine::LogInfo("Crop Screenshot, result = {}", self->success);
         if (self->success) {
+            engine::LogInfo("Share Instagram -> CropScreenshot result = {}", self->success);
             self->success = false;
             self->ComposeFromCrop(self->croppedScreenshot);
         }

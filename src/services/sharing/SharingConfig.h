@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/ui/graphics/Image.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -13,7 +15,7 @@ class RawImage;
 
 namespace zuviva {
 
-/// The settings of a share button and of the picture it composes.
+/// The settings of a share button and of the picture it composes. Content sets each on the sharer, by its name here.
 struct SharingConfig {
     /// The sharing analytics event, and the decoration folder of that event.
     std::string eventName;
@@ -47,7 +49,10 @@ struct SharingConfig {
     std::string topAssetsFolder = "TopAssets";
     std::string bottomAssetsFolder = "BottomAssets";
     std::string bottomSwipeAssetsFolder = "BottomSwipeAssets";
+    /// The inviting link, from the remote setting "InviteLink".
     std::string invitingURL;
+    /// Sticker pictures, written in content as sprite names with spaces between.
+    std::vector<engine::ui::SpriteKey> stickers;
 };
 
 } // namespace zuviva

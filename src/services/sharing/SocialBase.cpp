@@ -1,7 +1,9 @@
 #include "services/sharing/SocialBase.h"
 
+#include "common/format/FormatUtils.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/storage/LocalDataController.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
@@ -15,12 +17,14 @@
 #include "platform/share/PhoneShare.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/analytics/TrackingManager.h"
+#include "services/sharing/FacebookShareManager.h"
 #include "services/sharing/PolaroidShare.h"
 #include "services/sharing/SocialChannels.h"
 #include "ui/geometry/SceneObjects.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <ranges>
 
 namespace zuviva {
 
@@ -78,11 +82,37 @@ void SharerBase::Config(const std::string& userID, const SocialClickDelegate& on
     SetButtonInteractable(true);
     engine::LogInfo("sharer {} initialization success", ChannelName());
     sharingConfig.userID = userID;
-    // The inviting link comes from the remote settings, which this app never loads, so it stays unset.
+    StartInvitingLinkLookup();
     OnClickHandler.Remove(onStartClick);
     OnClickHandler.Add(onStartClick);
     OnEndHandler.Remove(onEndClick);
     OnEndHandler.Add(onEndClick);
+}
+
+void SharerBase::StartInvitingLinkLookup() {
+    // This app never loads the remote settings, so in it the link stays unset.
+    const auto settings = LocalDataController::Instance();
+    if (!settings)
+        return;
+    // Listening once is enough; a later user id still makes a new link from settings that are there already.
+    if (std::exchange(_lookingUpInvitingLink, true)) {
+        if (settings->IsSettingsLoaded())
+            ReadInvitingLink();
+        return;
+    }
+    settings->SubscribeRemoteSettingsLoaded(*this, [this] { ReadInvitingLink(); });
+}
+
+void SharerBase::ReadInvitingLink() {
+    const auto settings = LocalDataController::Instance();
+    if (!settings)
+        return;
+    try {
+        sharingConfig.invitingURL =
+            PluralFormat(settings->GetSetting("InviteLink", ""), {ChannelName(), sharingConfig.userID});
+    } catch (const std::exception& error) {
+        engine::LogError("The inviting link of the {} sharer could not be made: {}", ChannelName(), error.what());
+    }
 }
 
 void SharerBase::OnEnd() {
@@ -203,6 +233,12 @@ void CropTestSharer::ShowResult() {
     }
 }
 
+void NativeSharer::Share() {
+    const auto& link = sharingConfig.invitingURL;
+    NativeShareManager::ShowNativeAndroidShare(link.empty() ? text : text.empty() ? link : text + " " + link, title);
+    OnEnd();
+}
+
 void NativeShareManager::ShowNativeAndroidShare(const std::string& body, const std::string& title) {
     if (const auto& sheet = Platform().shareSheet)
         sheet->ShowShare(body, title);
@@ -212,10 +248,85 @@ void NativeShareManager::ShowNativeAndroidShare(const std::string& body, const s
 
 namespace zuviva {
 
+namespace {
+
+/// A field of the sharer's settings, which content sets on the sharer by the setting's name.
+template <typename M>
+engine::ComponentField SettingField(std::string name, M SharingConfig::* member,
+                                    M (*parse)(std::string_view,
+                                               engine::BindContext&) = &engine::FieldCodec<M>::Parse) {
+    engine::ComponentField field{.name = std::move(name)};
+    field.bind = [member, parse](engine::Component& self, std::string_view text, engine::BindContext& context) {
+        static_cast<SharerBase&>(self).sharingConfig.*member = parse(text, context);
+    };
+    field.copy = [member](const engine::Component& from, engine::Component& to, const engine::CloneMap& clones) {
+        auto& value = static_cast<SharerBase&>(to).sharingConfig.*member;
+        value = static_cast<const SharerBase&>(from).sharingConfig.*member;
+        engine::RemapClone(value, clones);
+    };
+    return field;
+}
+
+std::vector<engine::ui::SpriteKey> ParseSprites(std::string_view text, engine::BindContext& context) {
+    std::vector<engine::ui::SpriteKey> sprites;
+    for (const auto word : std::views::split(text, ' '))
+        if (!word.empty())
+            sprites.push_back(
+                engine::FieldCodec<engine::ui::SpriteKey>::Parse(std::string_view(word.begin(), word.end()), context));
+    return sprites;
+}
+
+/// Registers a sharer with its own fields and actions and every field of its settings.
+template <typename T>
+void RegisterSharer(std::string name) {
+    engine::ComponentClass sharer{.name = std::move(name), .type = typeid(T)};
+    sharer.create = [] { return std::static_pointer_cast<engine::Component>(std::make_shared<T>()); };
+    engine::ComponentDescription<T> description(sharer);
+    T::Describe(description);
+    sharer.fields.insert(sharer.fields.end(),
+                         {
+                             SettingField("eventName", &SharingConfig::eventName),
+                             SettingField("preferSelfieIfAvailable", &SharingConfig::preferSelfieIfAvailable),
+                             SettingField("croppedImageHolderForTests", &SharingConfig::croppedImageHolderForTests),
+                             SettingField("croppingArea", &SharingConfig::croppingArea),
+                             SettingField("useBackground", &SharingConfig::useBackground),
+                             SettingField("useFrame", &SharingConfig::useFrame),
+                             SettingField("useSticker", &SharingConfig::useSticker),
+                             SettingField("useCaption", &SharingConfig::useCaption),
+                             SettingField("caption", &SharingConfig::caption),
+                             SettingField("isVideo", &SharingConfig::isVideo),
+                             SettingField("videoFileName", &SharingConfig::videoFileName),
+                             SettingField("useInvitingURL", &SharingConfig::useInvitingURL),
+                             SettingField("rotateImage", &SharingConfig::rotateImage),
+                             SettingField("rotateAngle", &SharingConfig::rotateAngle),
+                             SettingField("userID", &SharingConfig::userID),
+                             SettingField("useScreenshot", &SharingConfig::useScreenshot),
+                             SettingField("shareFileName", &SharingConfig::shareFileName),
+                             SettingField("stickerFileName", &SharingConfig::stickerFileName),
+                             SettingField("stickersFolder", &SharingConfig::stickersFolder),
+                             SettingField("baseImagesFolder", &SharingConfig::baseImagesFolder),
+                             SettingField("generalFolder", &SharingConfig::generalFolder),
+                             SettingField("gameLogoFolder", &SharingConfig::gameLogoFolder),
+                             SettingField("bgImagesFolder", &SharingConfig::bgImagesFolder),
+                             SettingField("frameImagesFolder", &SharingConfig::frameImagesFolder),
+                             SettingField("frameTextAssetsFolder", &SharingConfig::frameTextAssetsFolder),
+                             SettingField("topAssetsFolder", &SharingConfig::topAssetsFolder),
+                             SettingField("bottomAssetsFolder", &SharingConfig::bottomAssetsFolder),
+                             SettingField("bottomSwipeAssetsFolder", &SharingConfig::bottomSwipeAssetsFolder),
+                             SettingField("invitingURL", &SharingConfig::invitingURL),
+                             SettingField("stickers", &SharingConfig::stickers, &ParseSprites),
+                         });
+    engine::ComponentRegistry::Add(std::move(sharer));
+}
+
+} // namespace
+
 void RegisterSharing() {
     engine::RegisterComponent<SocialSharerViewBase>("SocialSharerViewBase");
-    engine::RegisterComponent<CropTestSharer>("CropTestSharer");
-    engine::RegisterComponent<CropTestSharer2>("CropTestSharer2");
+    RegisterSharer<CropTestSharer>("CropTestSharer");
+    RegisterSharer<CropTestSharer2>("CropTestSharer2");
+    RegisterSharer<NativeSharer>("NativeSharer");
+    engine::RegisterComponent<FacebookShareManager>("FacebookShareManager");
 }
 
 } // namespace zuviva

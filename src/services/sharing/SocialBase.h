@@ -86,13 +86,15 @@ public:
     static constexpr int SHARER_OPTIONS_SET =
         static_cast<int>(ChannelOptions::Instagram) | static_cast<int>(ChannelOptions::Snapchat);
 
+    /// The click; `RegisterSharing` adds every field of `sharingConfig` under its own name.
     template <typename T>
     static void Describe(engine::ComponentDescription<T>& description) {
         description.Action("onClick", static_cast<void (T::*)()>(&SharerBase::OnClick));
     }
 
     virtual void Share() = 0;
-    /// Turns the button on when the channel can be used, and holds the two callbacks once each.
+    /// Turns the button on when the channel can be used, looks up the inviting link, and holds the two callbacks once
+    /// each.
     virtual void Config(const std::string& userID, const SocialClickDelegate& onStartClick,
                         const SocialClickDelegate& onEndClick);
     virtual void Initialize() { initialised = true; }
@@ -117,6 +119,13 @@ protected:
     engine::Task<void> RunMedia(std::shared_ptr<MediaShareBase> media, std::function<void(bool)> onFinish);
 
     bool initialised = false;
+
+private:
+    /// Sets the inviting link whenever the remote settings load, for as long as the sharer lives.
+    void StartInvitingLinkLookup();
+    void ReadInvitingLink();
+
+    bool _lookingUpInvitingLink = false;
 };
 
 /// A row of share buttons that a share screen configures together.
@@ -160,6 +169,23 @@ class CropTestSharer2 final : public CropTestSharer {
 protected:
     bool UseSwipeAssets() const override { return false; }
     void OnFinish(bool success) override;
+};
+
+/// Hands a text, and the inviting link when there is one, to the phone's share sheet, where the player picks the app.
+class NativeSharer final : public SharerBase {
+public:
+    static void Describe(engine::ComponentDescription<NativeSharer>& description) {
+        SharerBase::Describe(description);
+        description.Field("title", &NativeSharer::title).Field("text", &NativeSharer::text);
+    }
+    ChannelOptions channel() const override { return ChannelOptions::Native; }
+    MediaOptions mediaOptions() const override { return MediaOptions::TextLink; }
+    /// The share sheet is the phone's own.
+    bool IsAppInstalled() override { return true; }
+    void Share() override;
+
+    std::string title;
+    std::string text;
 };
 
 /// The phone's share sheet with a text ready.

@@ -28,9 +28,9 @@
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <utility>
 

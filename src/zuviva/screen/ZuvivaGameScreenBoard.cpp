@@ -20,10 +20,10 @@
 #include "zuviva/screen/board/BoardVisualSettings.h"
 #include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
-#include "zuviva/screen/tiles/HandTileView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/HandTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

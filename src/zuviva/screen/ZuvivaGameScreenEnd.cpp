@@ -25,8 +25,8 @@
 #include "zuviva/screen/hud/players/ScoreTextView.h"
 #include "zuviva/screen/hud/players/ZuvivaBonusScoreView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,9 +9,9 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <glm/geometric.hpp>
 

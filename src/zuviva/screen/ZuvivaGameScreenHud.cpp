@@ -25,7 +25,7 @@
 #include "zuviva/screen/hud/banners/ZuvivaTitle.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <algorithm>
 #include <limits>

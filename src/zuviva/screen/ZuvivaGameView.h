@@ -7,7 +7,7 @@
 #include "zuviva/match/model/rules/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 #include "zuviva/screen/IGameScreenParts.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 #include <functional>
 #include <memory>

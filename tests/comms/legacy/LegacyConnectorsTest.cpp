@@ -1,8 +1,5 @@
 #include "comms/legacy/SocketConnector.h"
 
-#include <chrono>
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "comms/codec/Encoder.h"
@@ -66,39 +63,41 @@ TEST(CommandsBuilder, BuildsTheOlderMessages) {
         EXPECT_EQ(encoder.Encode(message), text);
 }
 
-/// The sandbox on loopback, stepped by the test while a connector reaches it.
+/// The sandbox on loopback, stepped with the connector on the simulated clock.
 class LegacyConnectorsTest : public CommsFixture {
 protected:
     void SetUp() override {
         CommsFixture::SetUp();
-        sandbox::Settings settings;
-        settings.dataFolder = folder.Path() / "data";
-        server = std::make_unique<sandbox::Sandbox>(std::move(settings));
-        server->Start();
-        manager->RegisterCommand("XX", engine::Object::Create<ScriptedCommand>(runs));
+        server = StartSandbox("data");
+        manager->RegisterCommand("XX", engine::Object::Create<ScriptedCommand>(runs, [this](const MMessage&) {
+                                     if (std::exchange(failNextEcho, false))
+                                         throw std::runtime_error("the handler failed");
+                                 }));
     }
     void TearDown() override {
-        if (server)
-            server->Stop();
+        server->Stop();
         server.reset();
         manager.reset();
         CommsFixture::TearDown();
     }
 
-    /// Steps the connector and the server until the condition holds, or five seconds of real time pass. The
-    /// sandbox's clock stands still meanwhile: only the bytes on loopback take time, so how long they take decides
-    /// nothing that the server does.
-    bool Step(Connector& connector, const std::function<bool()>& condition) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds{5};
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > limit)
-                return false;
-            if (server)
-                server->Poll(sandbox::Sandbox::Millis{1});
+    std::unique_ptr<sandbox::Sandbox> StartSandbox(const std::string& name) {
+        sandbox::Settings settings;
+        settings.dataFolder = folder.Path() / name;
+        auto started = std::make_unique<sandbox::Sandbox>(std::move(settings));
+        started->Start();
+        return started;
+    }
+
+    /// Runs frames until the condition holds, at most `frames` of them. Each frame the server catches up with the
+    /// connector, in both directions, before the connector takes what has come: no frame waits on the machine.
+    bool Step(Connector& connector, const std::function<bool()>& condition, int frames = 10) {
+        for (int frame = 0; frame < frames && !condition(); ++frame) {
+            now += sandbox::Sandbox::Millis{16};
+            server->PollInStep(now);
             connector.OnUpdate();
-            std::this_thread::yield();
         }
-        return true;
+        return condition();
     }
 
     /// Connects, sends the keep-alive and waits for its echo to reach the command manager.
@@ -118,6 +117,16 @@ protected:
         connector.Send(CommandsBuilder::BuildEchoCommand(std::string(70000, 'a')));
         connector.Send(CommandsBuilder::BuildEchoCommand(""));
         ASSERT_TRUE(Step(connector, [this] { return runs.size() == 2; }));
+
+        // A handler that throws ends its own message only: the echo that came with it, and the next, arrive whole.
+        failNextEcho = true;
+        connector.Send(CommandsBuilder::BuildEchoCommand(""));
+        connector.Send(CommandsBuilder::BuildEchoCommand(""));
+        ASSERT_TRUE(Step(connector, [this] { return runs.size() == 4; }));
+        EXPECT_EQ(LinesWith("BgSocket: onDataRcvd - ERROR:the handler failed"), 1u);
+        connector.Send(CommandsBuilder::BuildEchoCommand(""));
+        ASSERT_TRUE(Step(connector, [this] { return runs.size() == 5; }));
+
         connector.Disconnect();
         EXPECT_TRUE(Step(connector, [this] { return LinesWith("Socket disconnected") == 1; }));
         EXPECT_FALSE(connector.IsConnected());
@@ -125,13 +134,15 @@ protected:
 
     engine::TemporaryFolder folder;
     std::unique_ptr<sandbox::Sandbox> server;
+    sandbox::Sandbox::Millis now{1'800'000'000'000};
     std::shared_ptr<CommandsManager> manager = std::make_shared<CommandsManager>();
+    bool failNextEcho = false;
 };
 
 TEST_F(LegacyConnectorsTest, TheSocketConnectorHandsTheServersEchoToItsCommandManager) {
     SocketConnector connector("127.0.0.1", server->SocketPort(), manager);
     EchoThrough(connector);
-    EXPECT_EQ(LinesWith("Socket connected to: 127.0.0.1"), 1u);
+    EXPECT_EQ(LinesWith("Socket connected to: 127.0.0.1:"), 1u) << "the remote end point, address and port";
 }
 
 TEST_F(LegacyConnectorsTest, TheSecondConnectorDoesTheSameOverTheTransportClient) {
@@ -139,17 +150,17 @@ TEST_F(LegacyConnectorsTest, TheSecondConnectorDoesTheSameOverTheTransportClient
     EchoThrough(connector);
 }
 
-TEST_F(LegacyConnectorsTest, AHostThatRefusesIsTriedOnceMoreAndThenReportedAsAFailure) {
-    const int port = server->SocketPort();
-    server->Stop();
-    server.reset();
+TEST_F(LegacyConnectorsTest, AHostThatRefusesIsTriedOnceMoreOverIPv6AndThenReportedAsAFailure) {
+    // A port that nothing listens on any more; the running server keeps the frames in step.
+    const int port = StartSandbox("gone")->SocketPort();
     SocketConnector connector("127.0.0.1", port, manager);
     std::optional<bool> connected;
     connector.Connect([&connected](bool success) { connected = success; });
     ASSERT_TRUE(Step(connector, [&connected] { return connected.has_value(); }));
     EXPECT_EQ(connected, false);
     EXPECT_EQ(LinesWith("Trying to connect to IpV6 network..."), 1u);
-    EXPECT_EQ(LinesWith("Cannot connect socket: "), 1u);
+    EXPECT_EQ(LinesWith("Cannot connect socket: Could not find 127.0.0.1"), 1u)
+        << "the second attempt looks only for IPv6 addresses, which an IPv4 address has none of";
     connector.Send(CommandsBuilder::BuildEchoCommand(""));
     EXPECT_EQ(LinesWith("Cannot send to socket: "), 1u);
     errors.clear();

@@ -138,28 +138,41 @@ TEST(FlashSharedObjectUtils, ReadsTheFourSettingsOfAFileWithOnlyTheEffectsSwitch
     EXPECT_FALSE(flag);
 }
 
-TEST(FlashSharedObjectUtils, FindsTheFileOnlyUnderTheFoldersThatAreSet) {
+TEST(FlashSharedObjectUtils, FindsTheFileOnEachPhoneOnlyUnderTheFoldersThatAreSet) {
+    using enum FormerClientPhone;
+    EXPECT_EQ(BuildPhone(), Android) << "the build is the phone platform the servers know";
     engine::TemporaryFolder root;
+    const auto container = root.Path() / "Container";
+    const auto persistentData = container / "Documents";
     FlashSharedObjectUtils::folders = {.dataRoot = root.Path()};
-    const auto unset = FlashSharedObjectUtils::LoadSharedObject("deviceData");
+    const auto unset = FlashSharedObjectUtils::LoadSharedObject("deviceData", Android, persistentData);
     ASSERT_FALSE(unset.isSuccess);
     EXPECT_THAT(ErrorText(unset.error), HasSubstr("deviceData SharedObject No shared object file was found at path:"));
-    EXPECT_THAT(ErrorText(FlashSharedObjectUtils::LoadSharedObject("deviceData", false).error),
+    EXPECT_THAT(ErrorText(FlashSharedObjectUtils::LoadSharedObject("deviceData", None, persistentData).error),
                 HasSubstr("deviceData not on mobile or in editor"));
 
     FlashSharedObjectUtils::folders = {.dataRoot = root.Path(), .packageFolder = "air.old", .appFolder = "old"};
-    const auto path = *FlashSharedObjectUtils::folders.SharedObjectPath("deviceData");
-    EXPECT_EQ(path, root.Path() / "air.old/old/Local Store/#SharedObjects/Vantrel.swf/deviceData.sol");
-    std::filesystem::create_directories(path.parent_path());
-    std::filesystem::copy_file(SavedSettings, path);
-    const auto loaded = FlashSharedObjectUtils::LoadSharedObject("deviceData");
-    ASSERT_TRUE(loaded.isSuccess) << ErrorText(loaded.error);
-    EXPECT_EQ(loaded.value.values.size(), 8u);
+    const std::string object = "Local Store/#SharedObjects/Vantrel.swf/deviceData.sol";
+    struct Case {
+        FormerClientPhone phone;
+        std::filesystem::path path;
+    };
+    for (const auto& [phone, expected] : {Case{Android, root.Path() / "air.old/old" / object},
+                                          Case{Ios, container / "Library/Application Support/old" / object}}) {
+        const auto path = FlashSharedObjectUtils::folders.SharedObjectPath("deviceData", phone, persistentData);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(path->lexically_normal(), expected.lexically_normal());
+        std::filesystem::create_directories(path->parent_path());
+        std::filesystem::copy_file(SavedSettings, *path);
+        const auto loaded = FlashSharedObjectUtils::LoadSharedObject("deviceData", phone, persistentData);
+        ASSERT_TRUE(loaded.isSuccess) << ErrorText(loaded.error);
+        EXPECT_EQ(loaded.value.values.size(), 8u);
 
-    std::filesystem::resize_file(path, 40);
-    const auto damaged = FlashSharedObjectUtils::LoadSharedObject("deviceData");
-    ASSERT_FALSE(damaged.isSuccess);
-    EXPECT_THAT(ErrorText(damaged.error), HasSubstr("deviceData SharedObject Parse error. "));
+        std::filesystem::resize_file(*path, 40);
+        const auto damaged = FlashSharedObjectUtils::LoadSharedObject("deviceData", phone, persistentData);
+        ASSERT_FALSE(damaged.isSuccess);
+        EXPECT_THAT(ErrorText(damaged.error), HasSubstr("deviceData SharedObject Parse error. "));
+    }
     FlashSharedObjectUtils::folders = {};
 }
 

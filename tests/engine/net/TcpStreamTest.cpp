@@ -53,6 +53,26 @@ TEST(TcpStream, ExchangesBytesWithALoopbackServerByName) {
     EXPECT_FALSE(stream.Send("x"));
 }
 
+TEST(TcpStream, APinnedFamilyTriesOnlyItsAddressesAndAnOpenStreamNamesItsPeer) {
+    LoopbackServer server;
+    TcpStream ipv6("127.0.0.1", server.Port(), {.family = TcpStream::Family::IPv6});
+    ASSERT_TRUE(PollUntil(ipv6, [&] { return ipv6.GetState() == TcpStream::State::Closed; }));
+    EXPECT_THAT(ipv6.Error(), testing::StartsWith("Could not find 127.0.0.1: "));
+    EXPECT_EQ(ipv6.RemoteEndPoint(), "");
+
+    TcpStream ipv4("localhost", server.Port(), {.family = TcpStream::Family::IPv4, .ownerOnLoop = true});
+    ASSERT_TRUE(PollUntil(ipv4, [&] { return ipv4.GetState() == TcpStream::State::Open; })) << ipv4.Error();
+    EXPECT_EQ(ipv4.RemoteEndPoint(), "127.0.0.1:" + std::to_string(server.Port()));
+    ASSERT_TRUE(server.Accept());
+    server.Write("hello");
+    std::vector<TcpStream::Progress> streams;
+    ASSERT_TRUE(PollUntil(ipv4, [&] {
+        TcpStream::ListAll(streams);
+        return streams.size() == 1 && streams[0].bytesReceived == 5;
+    })) << "an owner on the frame loop holds what has arrived before it takes it";
+    EXPECT_EQ(ipv4.Receive(), "hello");
+}
+
 TEST(TcpStream, EveryFailedAttemptEndsClosedWithAReason) {
     int refusedPort = 0;
     {

@@ -18,6 +18,7 @@ protected:
         Platform().opener = std::make_shared<SystemUrlOpener>(launcher);
         Platform().intents = intents;
         Platform().shareSheet = sheet;
+        Platform().appLinks = links;
     }
 
     template <typename T>
@@ -38,6 +39,7 @@ protected:
     std::shared_ptr<RecordingLauncher> launcher;
     std::shared_ptr<DesktopMessageIntents> intents = std::make_shared<DesktopMessageIntents>();
     std::shared_ptr<DesktopShareSheet> sheet = std::make_shared<DesktopShareSheet>();
+    std::shared_ptr<DesktopAppLinks> links = std::make_shared<DesktopAppLinks>();
 };
 
 TEST_F(InvitersTest, OnlyTheChannelsOfTheSetShowAndOnlyInstalledAppsTakeTaps) {
@@ -98,14 +100,16 @@ TEST_F(InvitersTest, TheBodyNamesTheChannelAndReachesWebPagesEscapedAndMessagesA
             "https://post.example.test/intent/tweet?text=Ol%C3%A1%2C%20join%20me%20on%20twitter%20with%20code%2042"
             "%20%26%20win%20%C3%B1"}));
 
-    // Without a host setting a web page opens nothing, and the messaging app's link is refused by the opener.
+    // Without a host setting a web page opens nothing; the messaging app's link goes to the app, not the browser.
     launcher->launches.clear();
     post->host.clear();
     post->OnClick();
     auto messaging = Inviter<WhatsAppInviter>(Whatsapp);
-    messaging->Init(42, title, "plain");
+    messaging->Init(42, title, "Play {0} & win");
     messaging->OnClick();
     EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(links->refused, (std::vector<std::string>{"whatsapp://send?text=Play%20whatsapp%20%26%20win"}))
+        << "the desktop has no app to take it";
 }
 
 } // namespace

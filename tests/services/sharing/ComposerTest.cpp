@@ -205,21 +205,38 @@ TEST_F(ComposerTest, WithoutAScreenshotNothingIsComposedAndNoOldPictureRemains) 
 }
 
 TEST_F(ComposerTest, TheScreenIsCroppedToTheSelectionAndSaved) {
+    // A selection off the screen's centre, over a screen whose every pixel names its column and its row (from the
+    // bottom): a crop in the wrong place, or upside down, shows other numbers.
     auto selection = engine::Node::Create("Selection");
-    selection->AddComponent<engine::RectTransform>()->SetSizeDelta({120, 90});
+    auto rect = selection->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({120, 90});
+    rect->SetAnchoredPosition({300, 200});
+    const auto place = [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+                    static_cast<std::uint8_t>((x >> 8) | (y >> 8) << 4), 255};
+    };
     SharingConfig config;
     auto share = std::make_shared<PolaroidShare>();
     share->Init(config, {}, selection, false, false);
-    share->SetScreenReader([] { return Filled(1280, 720, Blue); });
+    share->SetScreenReader([&] {
+        engine::Image screen(1280, 720, engine::PixelFormat::Rgba8);
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                media::SetPixel(screen, x, y, place(x, y));
+        return screen;
+    });
     std::optional<bool> result;
     auto task = share->CreateImageFileMedia([&](bool success) { result = success; });
     ASSERT_TRUE(Finish(task));
     EXPECT_EQ(result, true);
     EXPECT_EQ(share->realworldCroppedwidth, 120);
     const auto saved = engine::Image::LoadPng(Output());
-    EXPECT_EQ(saved.width, 120);
-    EXPECT_EQ(saved.height, 90);
-    EXPECT_EQ(GetPixel(saved, 60, 45), Blue);
+    ASSERT_EQ(saved.width, 120);
+    ASSERT_EQ(saved.height, 90);
+    EXPECT_EQ(GetPixel(saved, 0, 0), place(240, 155)) << "the bottom-left corner";
+    EXPECT_EQ(GetPixel(saved, 119, 0), place(359, 155));
+    EXPECT_EQ(GetPixel(saved, 0, 89), place(240, 244)) << "the top-left corner";
+    EXPECT_EQ(GetPixel(saved, 60, 45), place(300, 200)) << "the centre";
 
     // No screen to read: false.
     share->SetScreenReader([] { return engine::Image(); });

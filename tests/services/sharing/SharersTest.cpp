@@ -2,8 +2,15 @@
 #include "services/sharing/SocialBase.h"
 #include "services/sharing/SocialChannels.h"
 
+// The match's fixture first: the engine's own test fixtures name gtest's namespace as the UI fixture's would hide it.
+#include "tests/zuviva/screen/hud/HudFixture.h"
+
+#include "core/storage/LocalDataController.h"
 #include "core/storage/StateController.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Files.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/controls/Selectable.h"
 #include "platform/PlatformServices.h"
@@ -102,36 +109,112 @@ TEST(ChannelNamesTest, ShareAndInviteChannelsShareOneTable) {
     EXPECT_EQ(ChannelFlagName(3), "");
 }
 
-TEST(StorySharesTest, AShareIsPostedWithItsTokensAndAShareWithoutPicturesGoesWithout) {
+/// The shipped share row, built from the built content.
+class ShareRowTest : public testing::HudTest {
+protected:
+    void SetUp() override {
+        // The platform's stand-ins are made before the fixture counts the objects that a test leaves behind.
+        Platform();
+        HudTest::SetUp();
+        Platform().shareSheet = sheet;
+        settings->SetAppVersion(250);
+    }
+
+    std::shared_ptr<DesktopShareSheet> sheet = std::make_shared<DesktopShareSheet>();
+    std::shared_ptr<LocalDataController> settings = LocalDataController::Create();
+};
+
+TEST_F(ShareRowTest, EachSharerTakesItsSettingsFromTheRowAndEveryOneGetsTheInvitingLink) {
+    using enum SocialBase::ChannelOptions;
+    auto row = library.Instantiate("services/sharing/share_row", canvas);
+    RunFrames(1);
+    auto view = row->GetComponent<SocialSharerViewBase>();
+    ASSERT_EQ(view->sharers.size(), 3u);
+    const SharingConfig& photo = view->sharers[0]->sharingConfig;
+    const SharingConfig& story = view->sharers[1]->sharingConfig;
+    EXPECT_EQ(photo.eventName, "match_won");
+    EXPECT_EQ(photo.croppingArea.Lock(), row.Lock());
+    EXPECT_TRUE(photo.useFrame);
+    EXPECT_FALSE(photo.useBackground);
+    EXPECT_TRUE(story.useBackground);
+    EXPECT_EQ(story.shareFileName, "screenshot.png") << "what the row leaves out keeps its default";
+    auto native = view->GetSharerByChannel(Native);
+    ASSERT_TRUE(native);
+
+    view->Init("4821");
+    view->Init("4821");
+    settings->LoadSettings(R"({"InviteLink": "https://zuviva.test/join?via={0}&from={1}"})");
+    EXPECT_EQ(photo.invitingURL, "https://zuviva.test/join?via=TestCropping&from=4821");
+    EXPECT_EQ(native->sharingConfig.invitingURL, "https://zuviva.test/join?via=Native&from=4821");
+
+    int ended = 0;
+    native->OnEndHandler.Add(SocialClickDelegate([&] { ++ended; }));
+    native->OnClick();
+    ASSERT_EQ(sheet->shared.size(), 1u);
+    EXPECT_EQ(sheet->shared[0].title, "Zuviva");
+    EXPECT_EQ(sheet->shared[0].body,
+              "Come and play dominoes with me on Zuviva! https://zuviva.test/join?via=Native&from=4821");
+    EXPECT_EQ(ended, 1);
+
+    // A sharer that is gone no longer listens; the others follow every load.
+    view->sharers[0]->GetNode()->Destroy();
+    RunFrames(1);
+    settings->LoadSettings(R"({"InviteLink": "https://zuviva.test/{1}"})");
+    EXPECT_EQ(native->sharingConfig.invitingURL, "https://zuviva.test/4821");
+    settings->LoadSettings(R"({"InviteLink": "https://zuviva.test/{2}"})");
+    EXPECT_EQ(native->sharingConfig.invitingURL, "https://zuviva.test/4821") << "a link that cannot be filled";
+    EXPECT_THAT(errors, ::testing::ElementsAre(
+                            ::testing::HasSubstr("The inviting link of the TestCropping sharer could not be made"),
+                            ::testing::HasSubstr("The inviting link of the Native sharer could not be made")))
+        << "only the two sharers left";
+    errors.clear();
+}
+
+TEST_F(ShareRowTest, TheRowsStorySharesComeFromThePackagedFile) {
     std::vector<std::vector<std::string>> posted;
-    FacebookShareManager::Sharer share = [&](std::string og, std::string title, std::string text, std::string image) {
+    auto row = library.Instantiate("services/sharing/share_row", canvas);
+    RunFrames(1);
+    FacebookShareManager* manager = FacebookShareManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Shares().size(), 4u);
+    manager->share = [&](std::string og, std::string title, std::string text, std::string image) {
         posted.push_back({og, title, text, image});
         engine::TaskCompletionSource<bool> answer;
         answer.SetResult(true);
         return answer.GetTask();
     };
-    auto manager = engine::Object::Create<FacebookShareManager>(
-        R"([{"id": "win", "title": "{0} won!", "description": "A {0}-point match", "og_action": "win",
-             "images": ["https://cdn.zuviva.test/share/win.png"]},
-            {"id": "plain", "title": "Dominoes", "description": "No pictures", "og_action": "play"}])",
-        share);
-    EXPECT_EQ(FacebookShareManager::Instance(), manager.get());
-    ASSERT_EQ(manager->Shares().size(), 2u);
 
     std::vector<bool> done;
-    manager->Share("win", [&](bool ok) { done.push_back(ok); }, {"Mara"}, {"150"});
-    manager->Share("plain", [&](bool ok) { done.push_back(ok); }, {"unused"});
+    manager->Share("match_won", [&](bool ok) { done.push_back(ok); }, {"Mara"}, {"150"});
+    manager->Share("all_fives_streak", [&](bool ok) { done.push_back(ok); }, {"unused"});
     manager->Share("missing", [&](bool ok) { done.push_back(ok); });
     ASSERT_EQ(posted.size(), 2u);
-    EXPECT_EQ(posted[0], (std::vector<std::string>{"win", "Mara won!", "A 150-point match",
-                                                   "https://cdn.zuviva.test/share/win.png"}));
-    EXPECT_EQ(posted[1][1], "Dominoes") << "a title without placeholders stays as it is";
-    EXPECT_EQ(posted[1][3], "");
+    EXPECT_EQ(posted[0][0], "win");
+    EXPECT_EQ(posted[0][1], "Mara won a match of Zuviva!");
+    EXPECT_EQ(posted[0][2], "A 150-point finish at the dominoes table. Can you beat it?");
+    EXPECT_THAT(posted[0][3], ::testing::AnyOf("https://cdn.zuviva.app/share/match_won_1.png",
+                                               "https://cdn.zuviva.app/share/match_won_2.png"));
+    EXPECT_EQ(posted[1][1], "Five in a row at All Fives!") << "a title without placeholders stays as it is";
+    EXPECT_EQ(posted[1][3], "") << "a share without pictures goes without one";
     EXPECT_EQ(done, (std::vector<bool>{true, true})) << "an unknown key calls nothing";
+    EXPECT_THAT(errors, ::testing::ElementsAre(::testing::HasSubstr("Share key doesnt exist")));
+    errors.clear();
 
-    auto repeated = engine::Object::Create<FacebookShareManager>(R"([{"id": "a"}, {"id": "a"}])", share);
-    EXPECT_THROW(repeated->ReadStaticAchievementsData(), engine::JsonError);
-    EXPECT_EQ(FacebookShareManager::Instance(), manager.get()) << "the first manager stays";
+    // A second row's manager is not the instance; a damaged or missing file keeps the shares read before.
+    auto second = library.Instantiate("services/sharing/share_row", canvas);
+    RunFrames(1);
+    EXPECT_EQ(FacebookShareManager::Instance(), manager);
+    engine::TemporaryFolder folder;
+    engine::WriteFileAtomically(folder.Path() / "shares.json", R"([{"id": "a"}, {"id": "a"}])");
+    auto& content = engine::Service<engine::ContentFolder>();
+    const auto shipped = content.Path();
+    content.SetPath(folder.Path());
+    manager->m_static_fb_share_json_file = "shares.json";
+    EXPECT_THROW(manager->ReadStaticAchievementsData(), engine::JsonError);
+    manager->m_static_fb_share_json_file = "missing.json";
+    EXPECT_THROW(manager->ReadStaticAchievementsData(), engine::FileError);
+    content.SetPath(shipped);
+    EXPECT_EQ(manager->Shares().size(), 4u);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/hud/boneyard/BoneyardView.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <algorithm>
 #include <cmath>

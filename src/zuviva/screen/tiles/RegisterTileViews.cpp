@@ -4,9 +4,9 @@
 #include "ui/geometry/NarrowScreenPlacement.h"
 #include "zuviva/screen/board/ScorePlacementIndicatorView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
-#include "zuviva/screen/tiles/PipSelectionView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/UITileView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 namespace zuviva {
 

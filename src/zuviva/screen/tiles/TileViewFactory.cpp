@@ -9,8 +9,8 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "zuviva/screen/tiles/HandTileView.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
+#include "zuviva/screen/tiles/hand/HandTileView.h"
 
 namespace zuviva {
 

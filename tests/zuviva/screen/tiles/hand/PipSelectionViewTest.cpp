@@ -1,4 +1,4 @@
-#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/RectTransform.h"

@@ -1,6 +1,6 @@
 // The hand's side of the pointer: which tile a touch meets, the drag of a tile handed on to its play, and the
 // drawing that keeps a lifted tile over the HUD.
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include "engine/render/Ray.h"
 #include "engine/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "zuviva/screen/tiles/HandTileView.h"
+#include "zuviva/screen/tiles/hand/HandTileView.h"
 
 #include "common/Engine.h"
 #include "engine/log/Log.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
-#include "zuviva/screen/tiles/PlayerHandView.h"
 #include "zuviva/screen/tiles/TileViewFactory.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <cmath>
 

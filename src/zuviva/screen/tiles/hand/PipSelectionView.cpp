@@ -1,4 +1,4 @@
-#include "zuviva/screen/tiles/PipSelectionView.h"
+#include "zuviva/screen/tiles/hand/PipSelectionView.h"
 
 #include "common/Engine.h"
 #include "engine/anim/tween/Tweens.h"

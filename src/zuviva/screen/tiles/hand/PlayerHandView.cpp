@@ -1,4 +1,4 @@
-#include "zuviva/screen/tiles/PlayerHandView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include "comms/models/game/GameModel.h"
 #include "engine/anim/tween/Tweens.h"
