@@ -23,6 +23,7 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/mes/MESBase.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
 #include "lobby/matchmaking/TablesController.h"
@@ -95,6 +96,11 @@ void InstallStore(BgController& root) {
                          [] {
                              const auto handler = IMSController::Instance();
                              return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                         },
+                     .mesPackageIds =
+                         [] {
+                             const auto* older = mes::MESBase::Instance();
+                             return older ? older->MESPackageIds() : std::map<std::string, std::string>{};
                          },
                      // An accepted deposit brings the offers tied to it, each shown once.
                      .triggerImsEvent =

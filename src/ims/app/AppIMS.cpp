@@ -23,7 +23,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/popups/IMSActionPopup.h"

@@ -34,6 +34,7 @@ class Text;
 namespace zuviva {
 
 struct CollectiblesPackModel;
+class NarrowScreenPlacement;
 class MainPlayerXpView;
 class PlayerModel;
 class PointGapView;
@@ -206,6 +207,8 @@ private:
     engine::Ref<engine::Node> _questPanelContainer;
     /// Brings the tile quest's panel in with the final flow; none without a panel.
     std::function<void()> _playQuestPanelIn;
+    /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
+    engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;

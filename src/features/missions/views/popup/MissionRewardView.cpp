@@ -1,12 +1,12 @@
-#include "features/missions/views/MissionRewardView.h"
+#include "features/missions/views/popup/MissionRewardView.h"
 
 #include "economy/goods/views/GoodsContainer.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/AdHocMissionContainer.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/popup/AdHocMissionContainer.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 namespace zuviva::missions {
 

@@ -1,4 +1,4 @@
-#include "features/missions/views/RuntimeReflectionCheck.h"
+#include "features/missions/views/popup/RuntimeReflectionCheck.h"
 
 #include "core/log/AppLog.h"
 #include "engine/anim/clips/ClipLibrary.h"

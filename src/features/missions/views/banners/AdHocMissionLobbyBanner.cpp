@@ -1,4 +1,4 @@
-#include "features/missions/views/AdHocMissionLobbyBanner.h"
+#include "features/missions/views/banners/AdHocMissionLobbyBanner.h"
 
 #include "common/time/CountdownRoutines.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 #include "ims/IMSController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/widgets/SimpleNotificationView.h"

@@ -1,4 +1,4 @@
-#include "features/missions/views/MissionTablesContainer.h"
+#include "features/missions/views/popup/MissionTablesContainer.h"
 
 #include "comms/models/lobby/LobbyModel.h"
 #include "core/app/Bg.h"
@@ -7,8 +7,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 #include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
 

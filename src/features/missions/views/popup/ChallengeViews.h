@@ -52,6 +52,8 @@ public:
     void SetAwardedVisuals();
     /// Fills the bar from where the container last left it to progress/threshold over a second.
     engine::Task<> SetFillAndText(int progress, int threshold);
+    /// The bar of a completed or awarded challenge: full, reading threshold/threshold.
+    void ShowFinishedBar(int threshold);
     /// The selected tab claims its challenge's prize, once.
     void ClaimChallengeRewards();
 

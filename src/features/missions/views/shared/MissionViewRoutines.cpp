@@ -1,4 +1,4 @@
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 #include "common/time/CountdownRoutines.h"
 #include "common/time/TimeSpan.h"
@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/text/Text.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 
 namespace zuviva::missions {
 

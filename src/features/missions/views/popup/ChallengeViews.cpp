@@ -1,4 +1,4 @@
-#include "features/missions/views/ChallengeViews.h"
+#include "features/missions/views/popup/ChallengeViews.h"
 
 #include "common/format/FormatUtils.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -11,8 +11,8 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/AdHocMissionContainer.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/popup/AdHocMissionContainer.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 #include <algorithm>
 
@@ -109,8 +109,18 @@ engine::Task<> ChallengeView::UpdateChallengeView(int index, std::string challen
     case ChallengeStatus::Uninitialized:
         break;
     }
+    const int threshold = thresholds.empty() ? 0 : thresholds.front();
     if (fill)
-        co_await SetFillAndText(progress, thresholds.empty() ? 0 : thresholds.front());
+        co_await SetFillAndText(progress, threshold);
+    else
+        ShowFinishedBar(threshold);
+}
+
+void ChallengeView::ShowFinishedBar(int threshold) {
+    // A finished challenge's bar stands full at once; the fills the next showing starts from are left alone.
+    _progressBarFill->SetFillAmount(1.0f);
+    _progressBarText->SetText(
+        threshold > 0 ? FormatUtils::MissionFormat(threshold) + "/" + FormatUtils::MissionFormat(threshold) : "");
 }
 
 void ChallengeView::SetBackgroundToggleColor(bool enable) {

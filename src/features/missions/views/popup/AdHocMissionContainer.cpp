@@ -1,4 +1,4 @@
-#include "features/missions/views/AdHocMissionContainer.h"
+#include "features/missions/views/popup/AdHocMissionContainer.h"
 
 #include "common/time/CountdownRoutines.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/ChallengeViews.h"
-#include "features/missions/views/MissionRewardView.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/popup/ChallengeViews.h"
+#include "features/missions/views/popup/MissionRewardView.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/manager/PopupType.h"
 

@@ -1,4 +1,4 @@
-#include "features/missions/views/DailyMissionInGameView.h"
+#include "features/missions/views/banners/DailyMissionInGameView.h"
 
 #include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 
 namespace zuviva::missions {
 

@@ -7,7 +7,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/storage/Files.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
-#include "features/missions/views/RuntimeReflectionCheck.h"
+#include "features/missions/views/popup/RuntimeReflectionCheck.h"
 #include "tests/assets/RemoteAssetsFixture.h"
 
 namespace zuviva::missions {

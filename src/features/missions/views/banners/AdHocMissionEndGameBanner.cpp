@@ -1,4 +1,4 @@
-#include "features/missions/views/AdHocMissionEndGameBanner.h"
+#include "features/missions/views/banners/AdHocMissionEndGameBanner.h"
 
 #include "common/format/FormatUtils.h"
 #include "common/time/CountdownRoutines.h"
@@ -10,7 +10,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionController.h"
-#include "features/missions/views/MissionViewRoutines.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 #include "ims/views/IMSRotatingBannerView.h"
 
 #include <algorithm>
