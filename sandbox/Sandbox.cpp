@@ -559,6 +559,10 @@ bool Sandbox::SetProgress(std::int64_t accountId, int level, double xp) {
     return true;
 }
 
+void Sandbox::SetQuestPoints(std::int64_t accountId, std::int64_t points) {
+    _state->quest.SetPoints(accountId, points);
+}
+
 bool Sandbox::PushBonusData(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     return account && Push(accountId, _state->economy.BonusData(*account));
@@ -588,6 +592,14 @@ bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     account->hourlyReadyAt = _state->now.count();
     _state->SaveAccounts();
     return true;
+}
+
+void Sandbox::SetMiniGamePlan(int planType) {
+    _state->miniGames.SetPlan(static_cast<MiniGameService::Plan>(planType));
+}
+
+void Sandbox::EndMiniGamePlan(bool ended) {
+    _state->miniGames.SetEnded(ended);
 }
 
 void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {

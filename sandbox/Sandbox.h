@@ -119,8 +119,14 @@ public:
     void StartMission(std::int64_t accountId, std::int64_t seconds);
     /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
     void SetMissionProgress(std::int64_t accountId, int order, int progress);
+    /// Gives the account's tile quest these points and the stages they complete.
+    void SetQuestPoints(std::int64_t accountId, std::int64_t points);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);
+    /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.
+    void SetMiniGamePlan(int planType);
+    /// Ends the running mini-game plan now, or lets it run again.
+    void EndMiniGamePlan(bool ended);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.

@@ -115,6 +115,14 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         economy.OnMessage(*account, message);
         return;
     }
+    if (quest.Handles(code)) {
+        quest.OnMessage(*account, message);
+        return;
+    }
+    if (miniGames.Handles(code)) {
+        miniGames.OnMessage(*account, message);
+        return;
+    }
     if (albums.Handles(code)) {
         albums.OnMessage(*account, message);
         return;
@@ -247,6 +255,7 @@ void Sandbox::State::Login(Connection& connection, const Message& message) {
     SendTo(connection.id, LoginReply(*account));
     economy.OnLoggedIn(*account);
     albums.OnLoggedIn(*account);
+    quest.OnLoggedIn(*account);
     boardGame.OnLoggedIn(*account);
     if (match)
         match->OnLoggedIn(accountId);

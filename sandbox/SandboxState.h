@@ -19,7 +19,9 @@
 #include "sandbox/boardgame/BoardGameService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/minigames/MiniGameService.h"
 #include "sandbox/missions/MissionService.h"
+#include "sandbox/quest/QuestService.h"
 
 namespace sandbox {
 
@@ -93,6 +95,12 @@ struct Sandbox::State : MatchHost {
     Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
         return missions.ResultBlock(accountId, tableId, matchEnded, won);
     }
+    int QuestFor(std::int64_t accountId, int tableId) override { return quest.QuestFor(accountId, tableId); }
+    Item QuestRound(std::int64_t accountId, int tableId, bool won) override {
+        return quest.RoundPoints(accountId, tableId, won);
+    }
+    Item QuestResult(std::int64_t accountId, int tableId) override { return quest.MatchResult(accountId, tableId); }
+    std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
     Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
     void MatchResultsSent(std::int64_t accountId) override;
 
@@ -145,8 +153,10 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
+    QuestService quest{*this};
     BoardGameService boardGame{*this};
-    EconomyService economy{*this, settings, ims, albums};
+    MiniGameService miniGames{*this};
+    EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};
 
     // Shared so that each server is destroyed by code that knows its type.

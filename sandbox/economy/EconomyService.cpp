@@ -8,6 +8,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
 #include "sandbox/ims/ImsService.h"
+#include "sandbox/quest/QuestService.h"
 
 namespace sandbox {
 namespace {
@@ -27,13 +28,11 @@ std::vector<Item> Rows(const std::vector<std::int64_t>& amounts) {
     return rows;
 }
 
-/// What a completed quest stage, album or album set pays.
+/// What a completed album or album set pays.
 engine::Json FeaturePrize(int feature) {
     const auto coins = [](std::int64_t quantity) { return engine::Json::Object({{"gTe", "C"}, {"quy", quantity}}); };
     const auto gems = [](std::int64_t quantity) { return engine::Json::Object({{"gTe", "G"}, {"quy", quantity}}); };
     switch (feature) {
-    case QuestStage:
-        return engine::Json::Array({coins(2'000)});
     case Album:
         return engine::Json::Array({coins(25'000), gems(10)});
     case AlbumSet:
@@ -60,8 +59,9 @@ bool IsWellFormedReceipt(const engine::Json& receipt, const std::string& transac
 
 } // namespace
 
-EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums)
-    : _host(host), _settings(settings), _ims(ims), _albums(albums) {}
+EconomyService::EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums,
+                               QuestService& quest)
+    : _host(host), _settings(settings), _ims(ims), _albums(albums), _quest(quest) {}
 
 bool EconomyService::Handles(const std::string& code) const {
     return code == "B3" || code == "B4";
@@ -192,6 +192,15 @@ void EconomyService::ClaimRateUs(Account& account, int type) {
 void EconomyService::ClaimGoods(Account& account, const Message& message) {
     const int feature = static_cast<int>(message[0].Number(-1));
     const Item& ids = message[1];
+    // A quest stage's own prize, once, and only when the stage is complete.
+    if (feature == QuestStage) {
+        const auto prize =
+            _quest.TakeStagePrize(account, static_cast<int>(ids[0].Number(-1)), static_cast<int>(ids[1].Number(-1)));
+        Send(account, Message{"B4",
+                              {prize ? StatusOk : StatusRefused, feature, ids, prize ? *prize : Item::Block(),
+                               account.balance}});
+        return;
+    }
     engine::Json prize = FeaturePrize(feature);
     // An album's or a set's own prize, once, and only when it is due.
     if (feature == Album || feature == AlbumSet) {

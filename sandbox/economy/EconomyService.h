@@ -12,6 +12,7 @@ namespace sandbox {
 
 class AlbumService;
 class ImsService;
+class QuestService;
 struct RestCall;
 
 /// The sandbox's bonuses and store: "B1" at login, the claims "B3" and "B4" with their awards "B2", and the
@@ -21,7 +22,8 @@ public:
     /// The countdown between two hourly claims, short so that a player meets it within a session.
     static constexpr std::int64_t HourlyIntervalSeconds = 180;
 
-    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums);
+    EconomyService(MatchHost& host, const Settings& settings, ImsService& ims, AlbumService& albums,
+                   QuestService& quest);
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
@@ -50,6 +52,7 @@ private:
     const Settings& _settings;
     ImsService& _ims;
     AlbumService& _albums;
+    QuestService& _quest;
     std::set<std::string> _expiredCodes = {"EXPIRED"};
 };
 

@@ -9,6 +9,7 @@
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/ims/OfferEvents.h"
 #include "sandbox/missions/MissionService.h"
+#include "sandbox/quest/QuestService.h"
 
 namespace sandbox::ims {
 namespace {
@@ -181,6 +182,23 @@ void AddMissionZones(Json& zones) {
              {.templateId = "MOT", .source = "missions/mission_1", .bundle = true, .content = std::move(tables)}));
 }
 
+/// The tile quest's zone at location "L3", which opens the quest's popup zone: the quest's lounge bundle with the
+/// tables the quest counts at.
+void AddQuestZones(Json& zones) {
+    zones.Set("quest", Zone("quest", {.location = "L3",
+                                      .banner = true,
+                                      .source = "quest/quest_zone.png",
+                                      .action = OpenPopup,
+                                      .children = {"quest-popup"}}));
+    Json tables = Json::Array();
+    for (const int id : QuestService::Tables)
+        tables.Add(Json::Object({{"gTId", id}}));
+    zones.Set("quest-popup", Zone("quest-popup", {.templateId = "QT",
+                                                  .source = "quest/tile_quest_lounge.bundle",
+                                                  .bundle = true,
+                                                  .content = std::move(tables)}));
+}
+
 } // namespace
 
 bool IsOneOffBonus(const std::string& extra) {
@@ -200,6 +218,7 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
+    AddQuestZones(zones);
     Json banners = Json::Array();
     for (const char* id :
          {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})
@@ -252,6 +271,12 @@ Json PurchaseEvents() {
         {{"5",
           Event(Json::Array({DecisionOf(ShowBanners, {"lobby-spin", "lobby-store", "lobby-rooms", "lobby-table"})}),
                 std::move(zones))}});
+}
+
+Json InsufficientGemsEvents(std::int64_t nowSeconds) {
+    Json zones = Json::Object();
+    zones.Set("gems-offer", PromotionZone(nowSeconds));
+    return Json::Object({{"25", Event(Json::Array({DecisionOf(ShowPopups, {"gems-offer"})}), std::move(zones))}});
 }
 
 } // namespace sandbox::ims

@@ -24,6 +24,8 @@ bool IsOneOffBonus(const std::string& extra);
 engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, std::int64_t nowSeconds);
 /// Event "5", which a purchase reply carries, with the lobby banners again.
 engine::Json PurchaseEvents();
+/// Event "25", which the mini-game asks for when its gems do not cover a fee: the store's promotion as a popup.
+engine::Json InsufficientGemsEvents(std::int64_t nowSeconds);
 
 } // namespace ims
 } // namespace sandbox

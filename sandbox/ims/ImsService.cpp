@@ -14,7 +14,7 @@
 namespace sandbox {
 namespace {
 
-enum RequestId { Login = 1, EndGame = 2 };
+enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25 };
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
 
@@ -99,6 +99,9 @@ engine::Json ImsService::Events(const RestCall& call) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;
         events = ims::EndGameEvents(*account, bet, won, _host.Now() / 1000);
+    } else if (eventId == InsufficientGems) {
+        engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
+        events = ims::InsufficientGemsEvents(_host.Now() / 1000);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }

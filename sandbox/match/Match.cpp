@@ -156,7 +156,10 @@ void Match::Start(std::int64_t now) {
     const int jokers = _table.variantCode >= 1 && _table.variantCode <= 8 ? 2 : 0;
     const int boneyardSize = 28 + jokers - 2 * TilesInHand;
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
-        std::vector<Item> players{Item::Block(PlayerBlock(seat)), Item::Block(PlayerBlock(Other(seat)))};
+        // The recipient's own block names the tile quest that the match counts for.
+        std::vector<Item> own = PlayerBlock(seat);
+        own.emplace_back(_seats[seat].bot ? 0 : _host.QuestFor(_seats[seat].profile.id, _table.id));
+        std::vector<Item> players{Item::Block(std::move(own)), Item::Block(PlayerBlock(Other(seat)))};
         SendTo(seat, Message{"G2",
                              {_gameId, Item::Block(std::move(players)), _table.bet * 2, _table.target, _turnSeconds,
                               _reserveSeconds, static_cast<int>(_table.variant),
@@ -385,6 +388,11 @@ void Match::EndRound(std::size_t winner, int endRoundType, std::int64_t now) {
     engine::LogInfo("Match {} round {}: {} wins {} and {} bonus ({} to {})", _gameId, _round, _seats[winner].profile.id,
                     rounded, bonus, _seats[0].score, _seats[1].score);
 
+    // The round's quest points, awarded once per player before the results that carry their total.
+    std::vector<Item> quests;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        quests.push_back(_seats[seat].bot ? Item::Block()
+                                          : _host.QuestRound(_seats[seat].profile.id, _table.id, seat == winner));
     // Only the recipient's own block carries its missions.
     auto block = [&](std::size_t seat, bool recipient) {
         const bool won = seat == winner;
@@ -393,7 +401,7 @@ void Match::EndRound(std::size_t winner, int endRoundType, std::int64_t now) {
         Item missions = recipient && !_seats[seat].bot ? _host.Missions(_seats[seat].profile.id, _table.id, false, won)
                                                        : Item::Block();
         return Item::Block({_seats[seat].profile.id, Ids(_seats[seat].hand), won ? points : 0, _seats[seat].score,
-                            rounding, Item::Block(), bonusBlock, std::move(missions)});
+                            rounding, recipient ? quests[seat] : Item::Block(), bonusBlock, std::move(missions)});
     };
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         std::vector<Item> items{_gameId,
@@ -456,7 +464,8 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         const int span = std::max(1, r.after.nextLevelXp - r.after.levelStartXp);
         const int percent = std::clamp((r.after.xp - r.after.levelStartXp) * 100 / span, 0, 100);
         return Item::Block({r.after.id, _seats[seat].roundsWon, _seats[seat].score, r.xp, r.after.xp, r.coins,
-                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0, Item::Block(),
+                            r.after.balance, r.after.level, percent, r.levelledUp ? 1 : 0,
+                            recipient && !_seats[seat].bot ? _host.QuestResult(r.after.id, _table.id) : Item::Block(),
                             recipient ? packs[seat] : Item::Block(), Item::Block(),
                             recipient ? missions[seat] : Item::Block()});
     };
@@ -593,7 +602,8 @@ void Match::SendReconnect(std::int64_t userId, std::int64_t now) {
         const std::int64_t globalEnd = _turnEnd + _seats[s].reserveMs;
         items.insert(items.end(), {static_cast<int>(std::max<std::int64_t>(0, _turnEnd - now) / 1000), "",
                                    own ? Ids(_seats[s].hand) : Item::Block(), static_cast<int>(_seats[s].hand.size()),
-                                   _seats[s].score, globalEnd, 0, 0});
+                                   _seats[s].score, globalEnd, own ? _host.QuestPoints(userId) : 0,
+                                   own ? _host.QuestFor(userId, _table.id) : 0});
         return Item::Block(std::move(items));
     };
     const bool open = _phase == Phase::Pick;

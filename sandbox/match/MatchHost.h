@@ -32,6 +32,13 @@ public:
     /// The missions block of a player's results at the end of a round or of the match at that table, which the
     /// missions count; an empty block when it counted for none.
     virtual Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
+    /// The tile quest that a match at the table counts for, 0 for none.
+    virtual int QuestFor(std::int64_t accountId, int tableId) { return 0; }
+    /// The quest block of a round's results, after the round's points award; empty when none counts.
+    virtual Item QuestRound(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
+    /// The quest block of the match's results; empty when none counts.
+    virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
+    virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
     /// The packs block of a player's results at the end of a match at that table; an empty block for none.
     virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
     /// After the results of a match have gone out to the player.

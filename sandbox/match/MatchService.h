@@ -28,6 +28,12 @@ private:
     Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) override {
         return _host.MissionBlock(userId, tableId, matchEnded, won);
     }
+    int QuestFor(std::int64_t userId, int tableId) override { return _host.QuestFor(userId, tableId); }
+    Item QuestRound(std::int64_t userId, int tableId, bool won) override {
+        return _host.QuestRound(userId, tableId, won);
+    }
+    Item QuestResult(std::int64_t userId, int tableId) override { return _host.QuestResult(userId, tableId); }
+    std::int64_t QuestPoints(std::int64_t userId) override { return _host.QuestPoints(userId); }
     Item Packs(std::int64_t userId, int tableId, bool won) override { return _host.PackBlock(userId, tableId, won); }
     void ResultsSent(std::int64_t userId) override { _host.MatchResultsSent(userId); }
 

@@ -58,6 +58,13 @@ public:
     /// The missions block of the player's results of a round or of the match at that table: an empty block when it
     /// counted for no mission.
     virtual Item Missions(std::int64_t userId, int tableId, bool matchEnded, bool won) { return Item::Block(); }
+    /// The tile quest that a match at the table counts for, 0 for none.
+    virtual int QuestFor(std::int64_t accountId, int tableId) { return 0; }
+    /// The quest block of a round's results, after the round's points award; empty when none counts.
+    virtual Item QuestRound(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
+    /// The quest block of the match's results; empty when none counts.
+    virtual Item QuestResult(std::int64_t accountId, int tableId) { return Item::Block(); }
+    virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
     /// The packs the player won with the match at that table, as the results list them: an empty block for none.
     virtual Item Packs(std::int64_t userId, int tableId, bool won) { return Item::Block(); }
     /// The match's results have gone out to the player.

@@ -8,7 +8,9 @@
 #include "features/albums/InstallAlbums.h"
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/minigames/InstallMiniGames.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/RegisterQuestViews.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
@@ -45,7 +47,9 @@ void RegisterGameComponents() {
     RegisterFeatureHost();
     RegisterFeatureViews();
     RegisterAlbums();
+    RegisterMiniGames();
     missions::RegisterMissionViews();
+    RegisterQuestViews();
     RegisterTollmereViews();
     RegisterSounds();
     RegisterFormerClient();

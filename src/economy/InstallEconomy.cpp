@@ -20,8 +20,10 @@
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/mes/MESBase.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/bonus/LobbyBonusScreens.h"
 #include "lobby/matchmaking/TablesController.h"
@@ -95,6 +97,11 @@ void InstallStore(BgController& root) {
                              const auto handler = IMSController::Instance();
                              return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
                          },
+                     .mesPackageIds =
+                         [] {
+                             const auto* older = mes::MESBase::Instance();
+                             return older ? older->MESPackageIds() : std::map<std::string, std::string>{};
+                         },
                      // An accepted deposit brings the offers tied to it, each shown once.
                      .triggerImsEvent =
                          [](const std::string& eventId) {
@@ -120,7 +127,11 @@ void InstallBonus(BgController& root) {
                                .player = Bg::M().player,
                                .profile = root.profile,
                                .screens = engine::Object::Create<LobbyBonusScreens>(),
-                               .send = root.Sender()}));
+                               .send = root.Sender(),
+                               .addGems = [](int gems) {
+                                   if (Bg::HasC() && Bg::C().miniGame)
+                                       Bg::C().miniGame->AddToGemsBalance(gems);
+                               }}));
     RegisterBonusCommands(
         root.commander(),
         {.model = root.bonusModel,

@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Ui.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyVisualSettings.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
@@ -34,7 +35,8 @@ engine::Task<> LobbyController::GetLobbyFeaturesData() {
     auto& lobby = *Bg::M().lobby;
     if (!lobby.ShouldRequestLobbyFeatures)
         co_return;
-    // TODO(minigames): ask the mini-game controller to fetch its data; its plan progress fills the shown gem balance.
+    if (Bg::HasC() && Bg::C().miniGame)
+        Bg::C().miniGame->TryFetchMiniGameData();
     Bg::Report("[LobbyDataFetch] Data fetch started");
     std::vector<engine::Task<>> waits;
     for (const auto& feature : _lobbyFeatures)

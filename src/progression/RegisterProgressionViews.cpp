@@ -19,6 +19,7 @@
 #include "progression/stars/StarsBarTooltipPopup.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
+#include "ui/geometry/NarrowScreenPlacement.h"
 
 namespace zuviva {
 
@@ -36,6 +37,8 @@ void RegisterProgressionViews() {
     engine::RegisterComponent<StarsBarTooltipPopup>("StarsBarTooltipPopup");
     engine::RegisterComponent<StarsPointGapPopup>("StarsPointGapPopup");
     engine::RegisterComponent<EndGamePopup>("EndGamePopup");
+    // The results make room for the mission banner beside them on a narrow screen.
+    engine::RegisterComponent<NarrowScreenPlacement>("NarrowScreenPlacement");
     engine::RegisterComponent<EndGameCoinsView>("EndGameCoinsView");
     engine::RegisterComponent<EndGamePackView>("EndGamePackView");
     engine::RegisterComponent<LevelUpPopup>("LevelUpPopup");

@@ -1,5 +1,6 @@
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -11,7 +12,6 @@
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
 #include "features/albums/FooterButtons.h"
-#include "sandbox/economy/Progression.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
@@ -22,19 +22,7 @@ class AlbumJourneyTest : public testing::SandboxJourney {
 protected:
     /// A returning player of that level, in the lobby.
     engine::Journey& StartAtLevel(std::string name, int level) {
-        const std::string device = name + "-device";
-        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
-        sandbox::Account player;
-        player.deviceId = device;
-        player.nickname = "Collector";
-        player.balance = 20'000;
-        player.level = level;
-        player.xp = sandbox::progression::LevelStartXp(level);
-        player.gamesPlayed = 12;
-        server->SetUpAccount(player);
-        Start(std::move(name));
-        WaitForLobby();
-        return *journey;
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector");
     }
 
     static std::string FooterText(std::string_view button) {
@@ -48,7 +36,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     // The album list comes unasked after the login; the lobby's footer waited for it.
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
-    EXPECT_EQ(FooterText("Minigame"), "Coming Soon") << "no mini-game plan runs";
+    j.WaitUntil([] { return FooterText("Minigame") == Bg::M().lobby->minigameName; }, "the mini-game's plan");
     EXPECT_FALSE(Bg::C().collectibles->controller()->collectiblesModel()->lobbyConfigs().empty())
         << "the tables' pack rules came with the list";
     j.Picture("footer_open");

@@ -10,10 +10,19 @@
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/controls/Toggle.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
-#include "features/missions/views/AdHocMissionLobbyBanner.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/banners/AdHocMissionEndGameBanner.h"
+#include "features/missions/views/banners/AdHocMissionLobbyBanner.h"
+#include "features/missions/views/popup/ChallengeViews.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/popup/MissionRewardView.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/MatchPlayer.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
 namespace {
@@ -27,6 +36,62 @@ protected:
     }
     static engine::Ref<missions::IMSMissionOpenTablePopup> Popup() {
         return Bg::V().BgPopupsLayer->GetComponentInChildren<missions::IMSMissionOpenTablePopup>();
+    }
+
+    /// A player of the missions' level in the lobby, the banner counting down.
+    engine::Journey& StartAtTheMissionsLevel(std::string name) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        EXPECT_TRUE(server->SetProgress(AccountId(), 3, 0));
+        Bg::C().RestartApp();
+        j.RunFrames(2);
+        WaitForLobby();
+        j.WaitUntil([] { return Banner() && Banner()->IsButtonInteractable(); }, "the running mission");
+        return j;
+    }
+
+    /// The first lobby card that carries the mission's mark.
+    static engine::Ref<LobbyTableView> MarkedTable() {
+        for (const auto& card : engine::Scene::FindComponents<LobbyTableView>())
+            if (card && card->MissionIcon() && card->MissionIcon()->GetNode()->ActiveInHierarchy())
+                return card;
+        return {};
+    }
+
+    static engine::Ref<missions::AdHocMissionEndGameBannerView> EndGameBanner() {
+        const auto found = engine::Scene::FindComponents<missions::AdHocMissionEndGameBannerView>();
+        return found.empty() ? engine::Ref<missions::AdHocMissionEndGameBannerView>{} : found.front();
+    }
+
+    /// The selected challenge tab of the open mission popup.
+    static engine::Ref<missions::ChallengeView> SelectedTab() {
+        if (!Popup())
+            return {};
+        for (const auto& tab : Popup()->GetNode()->GetComponentsInChildren<missions::ChallengeView>())
+            if (tab && tab->Toggle() && tab->Toggle()->IsOn())
+                return tab;
+        return {};
+    }
+
+    /// Taps the claim on screen, waits for the total prizes over the mission popup and collects them; the coins fly
+    /// to the counter, which then reads the server's balance.
+    void ClaimAndCollect(engine::Journey& j, const engine::Ref<engine::Node>& claim, std::string_view what,
+                         std::int64_t paid) {
+        const auto before = server->FindAccount(AccountId())->balance;
+        ASSERT_TRUE(claim) << what;
+        j.TapAt(j.ScreenCentre(*claim));
+        j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)); },
+                    std::string("the total prizes of ") + std::string(what), engine::Seconds(20));
+        EXPECT_TRUE(Popup()) << "the prizes show over the mission";
+        j.Wait(engine::Seconds(1));
+        j.Picture(std::string(what));
+        j.Tap("Collect");
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success); },
+                    "the total prizes to close", engine::Seconds(20));
+        EXPECT_EQ(server->FindAccount(AccountId())->balance, before + paid) << what;
+        j.WaitUntil([&] { return Bg::M().player->DisplayedCoinsBalance == before + paid; },
+                    "the coins to land on the counter", engine::Seconds(20));
+        EXPECT_EQ(Bg::M().player->balance(), before + paid) << what << " is credited once";
     }
 };
 
@@ -61,6 +126,75 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     j.WaitFor("PLAY AT THESE TABLES");
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close again");
+}
+
+TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChallengeAndTheMissionPayByTaps) {
+    auto& j = StartAtTheMissionsLevel("mission_match");
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    server->SetMissionProgress(AccountId(), 1, 1);
+    // Every round goes to the player: the opponent leads the double six and can never move again.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, "a table with the mission's mark");
+    const auto table = MarkedTable();
+    EXPECT_GE(table->TableData()->bet, 500) << "the challenge counts at bets of 500 or more";
+    j.TapAt(j.ScreenCentre(*table->GetNode()->FindDescendant("Play")));
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    while (!harness::MatchOver())
+        if (harness::PlayOneStep(j) == harness::MatchStep::Nothing)
+            j.RunFrames(10);
+
+    // The results' banner fills from the progress shown last to the new one.
+    j.WaitUntil([] { return EndGameBanner() && EndGameBanner()->ProgressBarText()->Value() == "2/3"; },
+                "the results' mission banner at 2/3", engine::Seconds(90));
+    j.Wait(engine::Seconds(1.5));
+    EXPECT_FLOAT_EQ(EndGameBanner()->ProgressBarFill()->FillAmount(), 2.0f / 3.0f);
+    j.Picture("results");
+
+    // Its button leads to the lobby, where the mission opens by itself.
+    j.Tap("OPEN");
+    j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the mission popup on the lobby", engine::Seconds(60));
+    j.WaitFor("Win 3 games");
+    j.WaitFor("2/3");
+    j.Tap("Close");
+    j.WaitUntil([] { return !Popup(); }, "the popup to close");
+
+    // Every challenge done: each prize, then the mission's, is claimed from the popup.
+    server->SetMissionProgress(AccountId(), 1, 3);
+    server->SetMissionProgress(AccountId(), 2, 5);
+    server->SetMissionProgress(AccountId(), 3, 2);
+    j.Tap("Missions");
+    j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the finished mission", engine::Seconds(20));
+    struct Challenge {
+        const char* what;
+        const char* done;
+        std::int64_t coins;
+    };
+    const Challenge challenges[] = {
+        {"first_challenge", "3/3", 1'000}, {"second_challenge", "5/5", 2'000}, {"third_challenge", "2/2", 3'000}};
+    for (int order = 1; const auto& [what, done, coins] : challenges) {
+        j.WaitUntil([order] { return SelectedTab() && SelectedTab()->ChallengeIndex() == order - 1; },
+                    std::string("the tab of ") + what);
+        j.WaitUntil([] { return SelectedTab()->GetChallengeStatus() == missions::ChallengeStatus::Completed; },
+                    std::string(what) + " ready to claim", engine::Seconds(5));
+        // A finished challenge's bar stands full.
+        EXPECT_EQ(SelectedTab()->ProgressBarText()->Value(), done);
+        EXPECT_FLOAT_EQ(SelectedTab()->ProgressBarFill()->FillAmount(), 1.0f);
+        ClaimAndCollect(j, SelectedTab()->GetNode()->Find("Page/Completed/Claim"), what, coins);
+        ++order;
+    }
+    const auto prize = Popup()->GetNode()->GetComponentInChildren<missions::MissionRewardView>();
+    ASSERT_TRUE(prize);
+    j.WaitUntil([&prize] { return !prize->IsLockShown(); }, "the mission prize's lock to open", engine::Seconds(5));
+    ClaimAndCollect(j, prize->GetNode()->Find("Completed/Claim"), "mission_prize", 10'000);
+    EXPECT_TRUE(prize->IsAwardedShown());
+    j.Picture("awarded");
+    j.Tap("Close");
+    j.WaitUntil([] { return !Popup(); }, "the popup to close");
+    j.WaitUntil([] { return Banner()->RibbonText() == "Coming Soon"; }, "the banner between missions");
 }
 
 } // namespace

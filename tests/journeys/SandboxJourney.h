@@ -36,6 +36,7 @@
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/economy/Progression.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::testing {
@@ -136,6 +137,23 @@ protected:
         journey->WaitUntil(
             [this] { return Bg::HasC() && Bg::V().IsLobbyDisplayed() && !journey->FindVisible("InputLock"); },
             "the lobby", timeout);
+    }
+
+    /// A returning player of that level and nickname on a device of the journey's own, waiting in the lobby.
+    engine::Journey& StartAtLevel(std::string name, int level, std::string nickname) {
+        const std::string device = name + "-device";
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
+        sandbox::Account player;
+        player.deviceId = device;
+        player.nickname = std::move(nickname);
+        player.balance = 20'000;
+        player.level = level;
+        player.xp = sandbox::progression::LevelStartXp(level);
+        player.gamesPlayed = 12;
+        server->SetUpAccount(player);
+        Start(std::move(name));
+        WaitForLobby();
+        return *journey;
     }
 
     /// The sandbox's account of the player on this device.

@@ -78,7 +78,7 @@ public:
 
     /// Codes that the sandbox sends unasked and that most tests look past: the bonus data, the album list and the
     /// tables' pack rules after each login.
-    std::set<std::string> ignored = {"B1", "A1", "A6", "Q2"};
+    std::set<std::string> ignored = {"B1", "A1", "A6", "D1", "D6", "Q2"};
 
     /// Steps the sandbox a few times and tells whether nothing but ignored frames arrived.
     bool Quiet(Sandbox& server) {

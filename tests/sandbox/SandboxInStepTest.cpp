@@ -67,9 +67,9 @@ TEST_F(SandboxInStepTest, ASocketIsConnectedAnsweredDroppedAndRefusedWithinOneSt
 
     // A line is dropped by its account, so the app logs in on it first.
     client.Send(zuviva::Decoder().DecodeText(testing_support::LoginText("device-1")));
-    EXPECT_THAT(Step(), ElementsAre("L1", "B1", "A1", "A6", "Q2"))
-        << "the login's answer, then the bonus data, the album's list and lobby settings and the board game's award "
-           "after it";
+    EXPECT_THAT(Step(), ElementsAre("L1", "B1", "A1", "A6", "D1", "D6", "Q2"))
+        << "the login's answer, then the bonus data, the album's list and lobby settings, the tile quest's list "
+           "and boosts, and the board game's award after it";
     ASSERT_EQ(server->ConnectedAccounts().size(), 1u);
     server->Drop(server->ConnectedAccounts().front());
     EXPECT_THAT(Step(), ElementsAre("disconnected"));

@@ -139,7 +139,7 @@ TEST_F(SandboxTest, KeepsAccountsAcrossARestart) {
 
     // A bonus code that a restarted app sends again is still only offered, until the player claims it.
     Client client(server->SocketPort());
-    client.ignored = {"A1", "A6", "Q2"};
+    client.ignored = {"A1", "A6", "D1", "D6", "Q2"};
     client.Write(Frame(LoginText("device-1", "", "WELCOME")));
     const Message reply = Decode(client.ReadFrame(*server));
     EXPECT_EQ(reply[0].Number(), id);

@@ -6,8 +6,10 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
 #include "tools/gallery/TollmereEntries.h"
 
@@ -46,6 +48,7 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -159,6 +162,7 @@ engine::Ref<EndGamePopup> EndGame(engine::Application& app, bool won, bool stars
                                ->GetComponent<StarsPointGapPopup>();
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
+                       .showQuestPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(wonPacks)});
     (void)ShowResults(popup);
     if (!won)
@@ -1113,8 +1117,12 @@ std::vector<Entry> Entries() {
     AppendOfferEntries(entries);
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
+    AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    AppendQuestMatchEntries(entries);
+    AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
+    AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;

@@ -125,6 +125,16 @@ void MatchOpeningMotion(engine::Application& app) {
     static_cast<void>(match.screen->StartGame(true));
 }
 
+ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7);
+    match.models->game->hasQuestSupport = true;
+    match.models->game->currentDiceQuestId = 7;
+    useQuest(match.models->game);
+    Deal(match);
+    PlayersTurn(match);
+    return {match.screen, match.models->game};
+}
+
 void MatchCrowded(engine::Application& app) {
     static_cast<void>(CrowdedMatch(app));
 }

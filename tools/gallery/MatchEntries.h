@@ -7,6 +7,7 @@ namespace engine {
 class Application;
 }
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ struct ShownMatch {
 /// The crowded match, given back so that a move can be played onto it; with `handleTile` the player then picks up a
 /// tile that scores, and its placements light.
 ShownMatch CrowdedMatch(engine::Application& app, bool handleTile = true);
+/// The opening of a match that counts for tile quest 7, the player's turn; `useQuest` readies the quest for the
+/// game before the screen starts.
+ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest);
 /// The crowded match as a move scores 10: the points on their bending way to the player's panel.
 void MatchScoreFlight(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.

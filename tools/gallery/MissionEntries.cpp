@@ -19,7 +19,7 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "features/missions/models/MissionModelParser.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/model/IMSInteractionZone.h"
 
 namespace zuviva::gallery {

@@ -17,15 +17,20 @@
 #include "services/sharing/PolaroidShare.h"
 #include "services/sharing/SharedMediaHandler.h"
 #include "services/sharing/SocialBase.h"
+#include "tools/gallery/BoardEntries.h"
 
 #include <algorithm>
 
 namespace zuviva::gallery {
 namespace {
 
-void Backdrop(engine::Application& app) {
+void LoadTexts() {
     RegisterGameComponents();
     Bg::M().text->Load(TextModel::languages().front());
+}
+
+void Backdrop(engine::Application& app) {
+    LoadTexts();
     app.Library().Instantiate("gallery/table_backdrop");
 }
 
@@ -47,9 +52,14 @@ void InviteButtons(engine::Application& app) {
 
 enum class Look { Framed, Rotated, OnBackground };
 
-/// The composer's picture of the table in the middle of the screen, shown as large as the screen allows.
+/// The composer's picture of a crowded board in the middle of the screen, shown as large as the screen allows over
+/// the match it was taken from.
 void SharePicture(engine::Application& app, Look look) {
-    Backdrop(app);
+    LoadTexts();
+    BoardCrowded(app);
+    // The tiles settle on the board before the screen is read.
+    for (int frame = 0; frame < 90; ++frame)
+        app.RunFrame();
     engine::Service<engine::ui::Ui>().Layout();
     const engine::Image screen = app.Capture();
     auto layer = app.Library().Instantiate("gallery/bg_popup_layer");

@@ -19,6 +19,7 @@
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
 #include "tools/gallery/MissionEntries.h"
+#include "tools/gallery/QuestEntries.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
             zuviva::Bg::Destroy();
             zuviva::gallery::ForgetIms();
             zuviva::gallery::ForgetMissions();
+            zuviva::gallery::ForgetQuest();
             try {
                 engine::Application app({.window = {.title = "gallery", .size = *parsed, .hidden = true},
                                          .headless = true,

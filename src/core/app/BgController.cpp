@@ -36,7 +36,10 @@
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/InstallAlbums.h"
+#include "features/minigames/InstallMiniGames.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/missions/InstallMissions.h"
+#include "features/quest/InstallQuest.h"
 #include "features/tollmere/InstallTollmere.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
@@ -105,14 +108,14 @@ void BgController::OnCreated() {
     InstallBonus(*this);
     InstallRateUs(*this);
     InstallMissions(*this);
-    // TODO(quest): the tile quest's controller.
+    InstallQuest(*this);
     InstallTollmere(*this);
     InstallAlbums(*this);
     InstallCometEffects(*this);
     InstallAlbumAnnouncements(*this);
     InstallVersion(*this);
     InstallGoods(*this);
-    // TODO(minigames): the mini-games' controller.
+    InstallMiniGames(*this);
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);

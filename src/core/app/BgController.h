@@ -73,7 +73,9 @@ class BgTollmereController;
 class MGAPController;
 class VersionController;
 class ZuvivaPlayerProfileController;
+class ZuvivaMiniGameController;
 class ZuvivaGameController;
+class DiceQuestController;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -227,7 +229,8 @@ public:
     std::shared_ptr<BgIMSController> ims;
     /// The multiplier wheel after a purchase.
     std::shared_ptr<MGAPController> MGAP;
-    // TODO(quest): the tile quest's controller.
+    /// The tile quest: its quests, boosts, claims and countdown.
+    std::shared_ptr<DiceQuestController> quest;
     /// The board game, `Bg::C().tollmere`.
     std::shared_ptr<BgTollmereController> tollmere;
     /// The albums' host, which holds their logic as `collectibles->controller()`.
@@ -238,7 +241,8 @@ public:
     std::shared_ptr<NewContentController> newContent;
     /// Opens the trophies room from the player settings.
     std::shared_ptr<TrophiesController> trophies;
-    // TODO(minigames): the mini-games' controller.
+    /// The app's side of the mini-games, whose own controller it starts.
+    std::shared_ptr<ZuvivaMiniGameController> miniGame;
     std::shared_ptr<VersionController> versionController;
     /// The taps and drags of an ordinary tile of the hand.
     std::shared_ptr<zuviva::PlayTileController> PlayTileController;

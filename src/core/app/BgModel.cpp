@@ -21,6 +21,7 @@
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
 #include "features/tollmere/models/TollmereModels.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {
@@ -65,6 +66,7 @@ BgModel::BgModel() {
     dynamicAssetVersions = std::make_shared<DynamicAssetVersions>();
     TileSkin = std::make_shared<TileSkinsModel>();
     Tollmere = std::make_shared<ZuvivaTollmereModel>();
+    miniGames = std::make_shared<app_minigame::MiniGamesModel>();
 }
 
 BgModel::~BgModel() = default;

@@ -7,6 +7,10 @@
 
 namespace zuviva {
 
+namespace app_minigame {
+class MiniGamesModel;
+}
+
 class CollectiblesAlbumModel;
 class CommsModel;
 class DynamicAssetVersions;
@@ -65,7 +69,8 @@ public:
     std::shared_ptr<TileSkinsModel> TileSkin;
     /// The board game's state for the matches.
     std::shared_ptr<ZuvivaTollmereModel> Tollmere;
-    // TODO(minigames): the mini-games' model.
+    /// The app's older records of mini-game plans, which no flow fills.
+    std::shared_ptr<app_minigame::MiniGamesModel> miniGames;
     EnvironmentType Environment = EnvironmentType::Production;
     /// Empty until the album data arrives.
     std::shared_ptr<CollectiblesAlbumModel> Album;

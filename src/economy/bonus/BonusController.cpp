@@ -227,7 +227,8 @@ void BonusController::OnBonusReceivedFromIMS(std::shared_ptr<BonusCodeModel> bon
     const std::int64_t before = _setup.player ? _setup.player->balance() : 0;
     UpdateBalance(before + static_cast<std::int64_t>(bonusModel->coins));
     if (bonusModel->gems > 0)
-        MiniGameModel::Instance()->AddToItemCurrency(bonusModel->gems);
+        if (_setup.addGems)
+            _setup.addGems(bonusModel->gems);
     if (Screens().IsRewardedVideoFlowActive()) {
         Screens().ApproveRewardedVideoBonus(bonusModel->goods);
         return;

@@ -69,6 +69,8 @@ public:
         std::shared_ptr<ZuvivaPlayerProfileController> profile;
         std::shared_ptr<BonusScreens> screens;
         std::function<void(MMessage)> send;
+        /// Gems of a bonus join the mini-game's balance.
+        std::function<void(int gems)> addGems;
     };
 
     /// Takes a bonus whose goods free the player from the board game's prison; true when it did, and the bonus

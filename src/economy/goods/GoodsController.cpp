@@ -1,10 +1,13 @@
 #include "economy/goods/GoodsController.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
 #include <algorithm>
@@ -93,10 +96,10 @@ void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {
     engine::LogInfo("[Goods]{}", goods->ToString());
     TryAddPacks(*goods);
     if (!goods->MiniGameCurrencies.empty())
-        if (const auto& miniGame = MiniGameModel::Instance();
-            miniGame && miniGame->Plan == MiniGameModel::PlanType::Collectibles)
+        if (const auto plan =
+                Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr)
             for (const auto& currency : goods->MiniGameCurrencies)
-                miniGame->AddToItemCurrency(currency.quantity);
+                plan->AddToItemCurrency(currency.quantity);
     if (!goods->Boosters.empty() && updatePacksOnTables)
         updatePacksOnTables();
     if (updateBoardGame)

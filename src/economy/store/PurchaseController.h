@@ -33,6 +33,8 @@ public:
     struct Services {
         /// Offer package id to the store's external id.
         std::function<std::map<std::string, std::string>()> imsPackageIds;
+        /// The older message engine's offer packages, the same way; none while there is no engine.
+        std::function<std::map<std::string, std::string>()> mesPackageIds;
         std::function<void(const std::string& eventId)> triggerImsEvent;
         std::function<void(const std::string& name)> reportAnalytics;
         std::function<void(double priceUsd)> reportAttributionPurchase;

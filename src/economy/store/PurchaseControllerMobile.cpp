@@ -138,22 +138,29 @@ std::vector<StoreProductDefinition> PurchaseControllerMobile::GenerateProductDef
     }
     if (!lines.empty())
         LogIap(engine::LogLevel::Info, lines);
-    lines.clear();
-    for (const auto& [packageId, externalId] :
-         _services.imsPackageIds ? _services.imsPackageIds() : std::map<std::string, std::string>{}) {
-        const auto price = ExtractPriceFromExternalId(externalId);
-        if (!price) {
-            LogIap(engine::LogLevel::Error, "Cannot extract price from IMS external id: " + externalId);
-            continue;
+    // The offers' packages: the older message engine's, when a host has one, then the in-app messages'. Each
+    // carries its price in its external id.
+    const auto addOffers = [&](const std::function<std::map<std::string, std::string>()>& source,
+                               std::string_view kind) {
+        std::string found;
+        for (const auto& [packageId, externalId] : source ? source() : std::map<std::string, std::string>{}) {
+            const auto price = ExtractPriceFromExternalId(externalId);
+            if (!price) {
+                LogIap(engine::LogLevel::Error,
+                       fmt::format("Cannot extract price from {} external id: {}", kind, externalId));
+                continue;
+            }
+            const auto productId = productExternalIdPrefix + externalId;
+            add(productId, *price, packageId, ProductTitle(nullptr, externalId));
+            _externalPackageIds[packageId] = productId;
+            found += fmt::format("Purchaser: found {} item {} with external id {} and price {}\n", kind, packageId,
+                                 productId, *price);
         }
-        const auto productId = productExternalIdPrefix + externalId;
-        add(productId, *price, packageId, ProductTitle(nullptr, externalId));
-        _externalPackageIds[packageId] = productId;
-        lines += fmt::format("Purchaser: found IMS item {} with external id {} and price {}\n", packageId, productId,
-                             *price);
-    }
-    if (!lines.empty())
-        LogIap(engine::LogLevel::Info, lines);
+        if (!found.empty())
+            LogIap(engine::LogLevel::Info, found);
+    };
+    addOffers(_services.mesPackageIds, "MES");
+    addOffers(_services.imsPackageIds, "IMS");
     lines.clear();
     for (const auto& [key, externalId] : _externalPackages) {
         const auto price = ExtractPriceFromExternalId(externalId);

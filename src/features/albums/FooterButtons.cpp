@@ -22,6 +22,11 @@
 #include "features/albums/BgCollectiblesController.h"
 #include "features/albums/CollectiblesController.h"
 #include "features/albums/CollectiblesView.h"
+#include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
+#include "features/minigames/controllers/MiniGamesController.h"
+#include "ims/IMSController.h"
+#include "ims/service/BgIMSController.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
@@ -339,6 +344,7 @@ engine::Task<> FooterButton_Collectibles::OpenAlbum() {
 
 void FooterButton_Minigame::Describe(engine::ComponentDescription<FooterButton_Minigame>& description) {
     DescribeButton(description);
+    description.Action("OnMinigameClick", &FooterButton_Minigame::OnMinigameClick);
 }
 
 int FooterButton_Minigame::MinLevel() const {
@@ -348,6 +354,47 @@ int FooterButton_Minigame::MinLevel() const {
 void FooterButton_Minigame::OnEnabled() {
     FeatureFooterButton::OnEnabled();
     UpdateMinigameButton();
+    const auto& model = MiniGameModel::Instance();
+    const auto update = [this] { UpdateMinigameButton(); };
+    const auto expiration = model->onExpiration.Subscribe(*this, update);
+    const auto quit = model->onGameQuit.Subscribe(*this, update);
+    const auto disqualified = model->onGameDisqualified.Subscribe(*this, update);
+    const auto revived = model->onGameRevived.Subscribe(*this, update);
+    const auto collected = model->onPrizesCollected.Subscribe(*this, update);
+    const auto state = model->onStateChanged.Subscribe(*this, [this](const std::string&) { UpdateMinigameButton(); });
+    _subscriptions.push_back([model, expiration, quit, disqualified, revived, collected, state] {
+        model->onExpiration.Unsubscribe(expiration);
+        model->onGameQuit.Unsubscribe(quit);
+        model->onGameDisqualified.Unsubscribe(disqualified);
+        model->onGameRevived.Unsubscribe(revived);
+        model->onPrizesCollected.Unsubscribe(collected);
+        model->onStateChanged.Unsubscribe(state);
+    });
+    if (Bg::HasC() && Bg::C().miniGame) {
+        auto bridge = Bg::C().miniGame;
+        const auto plans = bridge->OnActivePlansCommandRecieved.Subscribe(*this, update);
+        _subscriptions.push_back([weak = std::weak_ptr<ZuvivaMiniGameController>(bridge), plans] {
+            if (auto live = weak.lock())
+                live->OnActivePlansCommandRecieved.Unsubscribe(plans);
+        });
+    }
+}
+
+void FooterButton_Minigame::OnDisabled() {
+    DisposeCooldownTimer();
+    for (auto& stop : std::exchange(_subscriptions, {}))
+        stop();
+    FeatureFooterButton::OnDisabled();
+}
+
+bool FooterButton_Minigame::FeatureViewShown() const {
+    // The model's popup handle, which nothing writes: the running game keeps its own.
+    const auto& popup = MiniGameModel::Instance()->MiniGamePopupRef;
+    return popup && popup.As<ZuvivaQuorvaleOverlayWrapper>();
+}
+
+void FooterButton_Minigame::DisposeCooldownTimer() {
+    Timer::Dispose(_minigameCooldownTimer);
 }
 
 void FooterButton_Minigame::UpdateMinigameButton() {
@@ -359,7 +406,12 @@ void FooterButton_Minigame::UpdateMinigameButton() {
     }
     engine::LogInfo("[MiniGameBanner] State: unlocked");
     SetupUnlocked();
-    SetInteractable(ShowMinigameButton());
+    const bool pressable = ShowMinigameButton();
+    SetInteractable(pressable);
+    const bool hasZone = pressable && Bg::HasC() && Bg::C().ims && Bg::C().ims->imsHandler() &&
+                         Bg::C().ims->imsHandler()->InteractionZones().count(std::string(MINIGAME_ZONE)) > 0;
+    if (!hasZone)
+        engine::LogInfo("[MiniGameBanner] mini game iZone is null");
 }
 
 bool FooterButton_Minigame::ShowMinigameButton() {
@@ -375,7 +427,60 @@ bool FooterButton_Minigame::ShowMinigameButton() {
         return false;
     }
     SetText(Bg::M().lobby->minigameName);
+    DisposeCooldownTimer();
+    const std::int64_t secondsLeft = model->EndDate - engine::Time::UtcSeconds();
+    engine::LogInfo("[MiniGameBanner] seconds left: {}", secondsLeft);
+    if (secondsLeft <= 0)
+        return false;
+    const std::int64_t daysSinceStart = (engine::Time::UtcSeconds() - model->StartDate) / 86400;
+    ShowNode(_newIcon, daysSinceStart < NEW_BADGE_DAYS);
+    UpdateIndicator();
     return true;
+}
+
+void FooterButton_Minigame::UpdateIndicator() {
+    const auto& model = MiniGameModel::Instance();
+    if (!model->IsInCoolDown()) {
+        ShowNode(_indicator, true);
+        PlayIndicatorState(true);
+        return;
+    }
+    ShowNode(_indicator, false);
+    PlayIndicatorState(false);
+    const auto left = model->CooldownEndDate() - MiniGameModel::UnixTimestamp();
+    _minigameCooldownTimer = Timer::Create(1, static_cast<int>(std::max<std::int64_t>(left, 1)), [this] {
+        _minigameCooldownTimer.reset();
+        UpdateMinigameButton();
+    });
+    _minigameCooldownTimer->TieTo(*this).Start();
+}
+
+void FooterButton_Minigame::OnMinigameClick() {
+    if (_button && !_button->Interactable())
+        return;
+    std::ignore = OpenMiniGame();
+}
+
+engine::Task<> FooterButton_Minigame::OpenMiniGame() {
+    SetInteractable(false);
+    engine::ScopeGuard release(
+        [self = engine::Ref<FooterButton_Minigame>(std::static_pointer_cast<FooterButton_Minigame>(SharedFromThis()))] {
+            std::ignore = [](engine::Ref<FooterButton_Minigame> button) static -> engine::Task<> {
+                co_await engine::Delay(PRESS_COOLDOWN);
+                if (auto live = button.Lock())
+                    live->UpdateMinigameButton();
+            }(self);
+        });
+    auto controller = MiniGamesController::Instance();
+    if (!controller)
+        co_return;
+    try {
+        co_await controller->SendNACommandAndCacheDisplayedGems();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        engine::LogError("The mini-game did not open: {}", failure.what());
+    }
 }
 
 } // namespace zuviva

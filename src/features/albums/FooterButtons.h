@@ -127,18 +127,35 @@ private:
     std::weak_ptr<CollectiblesAlbumModel> _packsAlbum;
 };
 
-/// The mini-game's footer button, up to its locked and "Coming Soon" looks; the mini-game's own flow opens from it.
+/// The mini-game's footer button: locked, "Coming Soon" without a plan, the game's name (with the "new" badge in a
+/// plan's first two weeks) and a wiggling indicator while it is ready, no indicator through a cool-down, and not
+/// pressable once the plan has ended. A press opens the game; gems won elsewhere fly to it.
 class FooterButton_Minigame final : public FeatureFooterButton {
 public:
+    static constexpr std::int64_t NEW_BADGE_DAYS = 14;
+    static constexpr std::string_view MINIGAME_ZONE = "L7";
+
     static void Describe(engine::ComponentDescription<FooterButton_Minigame>& description);
 
     GoodsType goodsType() const override { return GoodsType::MiniGameSecondaryCurrency; }
     void UpdateMinigameButton();
     bool ShowMinigameButton();
+    void UpdateIndicator();
+    void OnMinigameClick();
+    bool IsCoolingDown() const { return _minigameCooldownTimer != nullptr; }
 
 protected:
     int MinLevel() const override;
+    bool FeatureViewShown() const override;
     void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    engine::Task<> OpenMiniGame();
+    void DisposeCooldownTimer();
+
+    std::shared_ptr<Timer> _minigameCooldownTimer;
+    std::vector<std::function<void()>> _subscriptions;
 };
 
 } // namespace zuviva

@@ -1,5 +1,6 @@
 #include "ims/app/AppIMS.h"
 
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include <stdexcept>
 
 #include "comms/connection/CommsModel.h"
@@ -22,7 +23,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
-#include "features/missions/views/IMSMissionOpenTablePopup.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -229,7 +230,11 @@ void InstallMessages(BgController& root) {
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
+        .addGems =
+            [](int gems) {
+                if (Bg::HasC() && Bg::C().miniGame)
+                    Bg::C().miniGame->AddToGemsBalance(gems);
+            },
         .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
         .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },

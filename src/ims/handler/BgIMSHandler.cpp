@@ -159,8 +159,14 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
         return;
     }
     case C::DECISION_OPEN_MINI_GAME:
+        // The game holds the queue of messages until its popup closes.
+        if (_setup.commandQueue && _miniGameHooks.openAndWaitForClose)
+            _setup.commandQueue->AddCommand(
+                BgCommandQueue::Command([open = _miniGameHooks.openAndWaitForClose] { return open(); }));
+        return;
     case C::DECISION_OPEN_MINI_GAME_INFO:
-        // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.
+        if (_miniGameHooks.openInfo)
+            _miniGameHooks.openInfo().Catch([](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
         return;
     case C::DECISION_SHOW_TOLLMERE:
         if (_boardGameHooks.openPopup)
@@ -462,8 +468,13 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
             break;
         }
         case C::ACTION_OPEN_MINI_GAME:
+            if (_miniGameHooks.openAndWaitForClose)
+                co_await _miniGameHooks.openAndWaitForClose();
+            break;
         case C::ACTION_OPEN_MINI_GAME_INFO:
-            // TODO(minigames): open the mini-game popup, or its info, and wait for it to close.
+            if (_miniGameHooks.openInfo)
+                _miniGameHooks.openInfo().Catch(
+                    [](std::exception_ptr error) { AppLog::ReportError(ErrorText(error)); });
             break;
         case C::ACTION_OPEN_TOLLMERE:
             if (_boardGameHooks.openPopup)

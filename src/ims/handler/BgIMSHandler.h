@@ -37,6 +37,12 @@ struct BoardGameHooks {
     std::function<void()> openInfo;
 };
 
+/// What the mini-games lend the messages: the game, which ends when its popup closes, and its rules.
+struct MiniGameHooks {
+    std::function<engine::Promise<>()> openAndWaitForClose;
+    std::function<engine::Promise<>()> openInfo;
+};
+
 struct IMSPopupRequest {
     IMSPopupKind kind = IMSPopupKind::Zone;
     IMSInteractionZonePtr zone;
@@ -53,6 +59,8 @@ public:
     /// The albums are made after the messages, and hand their hooks over then.
     void SetAlbumHooks(AlbumHooks hooks) { _albumHooks = std::move(hooks); }
     void SetBoardGameHooks(BoardGameHooks hooks) { _boardGameHooks = std::move(hooks); }
+    /// The mini-games are made after the messages too.
+    void SetMiniGameHooks(MiniGameHooks hooks) { _miniGameHooks = std::move(hooks); }
 
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
@@ -138,6 +146,7 @@ private:
     Setup _setup;
     AlbumHooks _albumHooks;
     BoardGameHooks _boardGameHooks;
+    MiniGameHooks _miniGameHooks;
 };
 
 /// For logs: the purchase's metadata, popup index and action value.

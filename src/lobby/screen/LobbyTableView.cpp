@@ -16,6 +16,8 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/views/QuestBoostViews.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "lobby/screen/LobbyTableFilter.h"
@@ -42,6 +44,7 @@ void LobbyTableView::Describe(engine::ComponentDescription<LobbyTableView>& desc
         .Field("_unlockAnimation", &LobbyTableView::_unlockAnimation)
         .Field("_gameVariantImg", &LobbyTableView::_gameVariantImg)
         .Field("missionIcon", &LobbyTableView::_missionIcon)
+        .Field("questObjects", &LobbyTableView::_questObjects)
         .Field("_tablePacks", &LobbyTableView::_tablePacks)
         .Field("_tablePacksIcons", &LobbyTableView::_tablePacksIcons)
         .Field("_gameTypeRibbonView", &LobbyTableView::_gameTypeRibbonView)
@@ -108,7 +111,7 @@ void LobbyTableView::UpdateVisuals() {
     if (stars)
         _multiplierStarText->SetText(fmt::format("{}{}", table.starsMultiplier, STARS_MULTIPLIER_X));
     UpdateCollectibles(locked);
-    // TODO(quest): the quest boost objects.
+    UpdateQuestObjects();
     UpdateJokerFrame();
     UpdateTollmereIcon();
 }
@@ -132,6 +135,16 @@ void LobbyTableView::UpdateTollmereIcon() {
     _tollmereIcon->SetActive(true);
     if (auto view = _tollmereIcon->GetComponent<TollmereIconTableView>())
         view->Initialize(config->itemsFactor);
+}
+
+void LobbyTableView::UpdateQuestObjects() {
+    if (!_questObjects)
+        return;
+    const auto quest = DiceQuestController::ForViews();
+    const auto boost = quest ? quest->ResolveTableBoost(_tableData.get()) : std::nullopt;
+    _questObjects->GetNode()->SetActive(boost.has_value());
+    if (boost)
+        _questObjects->Initialize(boost->CurrentBoostLevel());
 }
 
 void LobbyTableView::UpdateCollectibles(bool locked) {
@@ -273,6 +286,9 @@ void LobbyTableView::ShowLock(bool locked, int level) {
     if (_targetRibbon)
         if (auto ribbon = _targetRibbon->GetComponent<engine::ui::CanvasGroup>())
             ribbon->SetAlpha(locked ? kLockedFrameAlpha : 1.0f);
+    // A table the server or the level closes counts for no mission; the missions mark it again once it opens.
+    if (locked && _missionIcon)
+        _missionIcon->GetNode()->SetActive(false);
 }
 
 void LobbyTableView::OnPlayButtonClick() {

@@ -27,6 +27,7 @@ class Image;
 
 namespace zuviva {
 
+class TableQuestObjectsView;
 class GameTypeRibbonView;
 class TablePacksView;
 
@@ -98,6 +99,8 @@ private:
     /// A joker table wears one frame, made afresh on each redraw; other tables wear none.
     void UpdateJokerFrame();
     void UpdateVariantImage();
+    /// The tile quest's circle and strip, on a table whose games carry a quest boost.
+    void UpdateQuestObjects();
     /// The table's packs, its special-pack mark, and the variant's ribbon in place of its picture.
     void UpdateCollectibles(bool locked);
     /// The board game's badge with the table's item factor, on a table that its running plan covers.
@@ -122,6 +125,7 @@ private:
     /// The felt's picture of the table's variant, from the lobby's art settings.
     engine::Ref<engine::ui::Image> _gameVariantImg;
     engine::Ref<engine::ui::Image> _missionIcon;
+    engine::Ref<TableQuestObjectsView> _questObjects;
     engine::Ref<TablePacksView> _tablePacks;
     engine::Ref<engine::ui::Image> _tablePacksIcons;
     engine::Ref<GameTypeRibbonView> _gameTypeRibbonView;

@@ -1,14 +1,11 @@
 #include "lobby/screen/LobbyVisualSettings.h"
 
 #include "core/app/Bg.h"
-#include "engine/app/Application.h"
-#include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "ui/ContentLists.h"
+#include "ui/assets/SettingsTemplate.h"
 #include "zuviva/match/model/rules/Helper.h"
-
-#include <map>
 
 #include <fmt/format.h>
 
@@ -23,29 +20,7 @@ void LobbyVisualSettings::Describe(engine::ComponentDescription<LobbyVisualSetti
 }
 
 std::shared_ptr<const LobbyVisualSettings> LobbyVisualSettings::Load(std::string_view name) {
-    // Held by the views that read it, so that a restart or a new app reads it afresh.
-    static std::map<std::string, std::weak_ptr<const LobbyVisualSettings>, std::less<>> loaded;
-    auto* app = engine::Application::Current();
-    if (!app)
-        return nullptr;
-    if (auto found = loaded.find(name); found != loaded.end())
-        if (auto settings = found->second.lock())
-            return settings;
-    try {
-        auto node = app->Library().Build(name);
-        auto settings = node->GetComponent<LobbyVisualSettings>().Lock();
-        if (!settings) {
-            Bg::ReportError(fmt::format("The lobby art settings {} hold no LobbyVisualSettings", name));
-            return nullptr;
-        }
-        // The handle owns the template's tree, which owns the settings.
-        std::shared_ptr<const LobbyVisualSettings> shared(std::move(node), settings.get());
-        loaded[std::string(name)] = shared;
-        return shared;
-    } catch (const std::exception& error) {
-        Bg::ReportError(fmt::format("The lobby art settings {} could not be read: {}", name, error.what()));
-        return nullptr;
-    }
+    return LoadSettingsTemplate<LobbyVisualSettings>(name, "lobby art settings", "LobbyVisualSettings");
 }
 
 std::string LobbyVisualSettings::GetVariantSpriteByType(ZuvivaGameVariant variant) const {

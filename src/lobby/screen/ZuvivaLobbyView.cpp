@@ -18,6 +18,7 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/quest/controllers/DiceQuestController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "lobby/screen/GameTableTargetPicker.h"
@@ -170,7 +171,8 @@ void ZuvivaLobbyView::RefreshLobby() {
     if (Bg::HasC() && Bg::C().collectibles)
         Bg::C().collectibles->UpdateDisplayedNumberOfPacksByCurrentAlbum();
     _tableVariantPicker->SetVariant(_selectedGameVariant);
-    // TODO(quest): refresh the quest banner's counter and state.
+    if (Bg::HasC() && Bg::C().quest)
+        Bg::C().quest->RefreshQuestBanner();
     LoadRoom(Bg::M().lobby->SelectedRoomIndex, false);
 }
 

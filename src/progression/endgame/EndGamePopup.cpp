@@ -32,6 +32,7 @@
 #include "progression/stars/PointGapView.h"
 #include "progression/stars/StarsBarView.h"
 #include "progression/stars/StarsPointGapPopup.h"
+#include "ui/geometry/NarrowScreenPlacement.h"
 #include "ui/views/UserInterfaceSettings.h"
 #include "zuviva/match/model/rules/Helper.h"
 #include "zuviva/match/services/VibrationController.h"
@@ -107,6 +108,8 @@ void EndGamePopup::Describe(engine::ComponentDescription<EndGamePopup>& descript
         .Field("_infoButton", &P::_infoButton)
         .Field("_boostContainer", &P::_boostContainer)
         .Field("_missionBannerContainer", &P::_missionBannerContainer)
+        .Field("_roomForMissionBanner", &P::_roomForMissionBanner)
+        .Field("_questPanelContainer", &P::_questPanelContainer)
         .Field("_tableLine", &P::_tableLine)
         .Field("_starsBarFillExtraDurationPercentage", &P::_starsBarFillExtraDurationPercentage)
         .Field("_delayBeforeBarFill", &P::_delayBeforeBarFill)
@@ -208,7 +211,12 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     if (_totalPrizesTitle)
         if (auto parent = _totalPrizesTitle->Parent())
             _totalPrizesTitle->SetSiblingIndex(parent->Children().size());
-    // TODO(quest): show the tile quest's progress and boost.
+    if (_context.showQuestPanel && _questPanelContainer)
+        _playQuestPanelIn =
+            _context.showQuestPanel(_questPanelContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+                if (self)
+                    self->GetBackToLobby();
+            });
 }
 
 void EndGamePopup::CloseStarsBand() {
@@ -311,11 +319,16 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
-    if (_context.showMissionBanner && _missionBannerContainer)
+    if (_context.showMissionBanner && _missionBannerContainer) {
         _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
             if (self)
                 self->GetBackToLobby();
         });
+        if (_roomForMissionBanner && !_missionBannerContainer->Children().empty())
+            _roomForMissionBanner->SetEnabled(true);
+    }
+    if (_playQuestPanelIn)
+        _playQuestPanelIn();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());

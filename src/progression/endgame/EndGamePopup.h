@@ -34,6 +34,7 @@ class Text;
 namespace zuviva {
 
 struct CollectiblesPackModel;
+class NarrowScreenPlacement;
 class MainPlayerXpView;
 class PlayerModel;
 class PointGapView;
@@ -79,6 +80,10 @@ public:
         /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. None
         /// shows no banner.
         std::function<void(engine::Ref<engine::Node> container, std::function<void()> leave)> showMissionBanner;
+        /// Puts the tile quest's panel in `container` when the match counted for a quest, its collect button calling
+        /// `leave`, and gives what brings it in. None shows no panel.
+        std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
+            showQuestPanel;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
         /// Flies the won packs from their views under `from` to the packs buttons; they outlive the popup.
@@ -199,6 +204,11 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     /// Where the mission's banner goes, beside the results.
     engine::Ref<engine::Node> _missionBannerContainer;
+    engine::Ref<engine::Node> _questPanelContainer;
+    /// Brings the tile quest's panel in with the final flow; none without a panel.
+    std::function<void()> _playQuestPanelIn;
+    /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
+    engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
     engine::Ref<engine::Node> _tableLine;
     engine::Ref<engine::ui::Text> _bubbleText;

@@ -70,8 +70,6 @@ engine::Task<> LevelUpController::ShowLevelUpPopupAndWaitForClose(LevelUpData le
 }
 
 engine::Task<> LevelUpController::WaitForNewFeaturesAndRequestIMSEndGameEventData(LevelUpData levelUpData) {
-    // TODO(quest): the tile quest signs up its data wait here.
-    // TODO(minigames): the mini-games sign up their data wait here.
     std::vector<engine::Task<>> waits;
     for (const auto& feature : _featureWaits)
         if (IsFeatureUnlocked(feature.minLevel(), levelUpData))

@@ -1,6 +1,8 @@
 #include "services/sharing/SocialBase.h"
 
 #include "common/format/FormatUtils.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
 #include "core/storage/LocalDataController.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/graphics/RawImage.h"
 #include "platform/PlatformServices.h"
 #include "platform/share/PhoneShare.h"
+#include "services/analytics/BgTrackingController.h"
+#include "services/analytics/TrackingManager.h"
 #include "services/sharing/FacebookShareManager.h"
 #include "services/sharing/PolaroidShare.h"
 #include "services/sharing/SocialChannels.h"
@@ -114,6 +118,15 @@ void SharerBase::ReadInvitingLink() {
 void SharerBase::OnEnd() {
     if (!OnEndHandler.Empty())
         OnEndHandler();
+}
+
+void SharerBase::ReportSharing() const {
+    if (Bg::HasC() && Bg::C().tracker)
+        ReportSharing(Bg::C().tracker->Manager());
+}
+
+void SharerBase::ReportSharing(TrackingManager& reporter) const {
+    reporter.LogFirebaseEvent(sharingConfig.eventName, {{"type", ChannelName()}});
 }
 
 void SharerBase::SetButtonInteractable(bool interactable) {

@@ -16,6 +16,7 @@ class Button;
 namespace zuviva {
 
 class MediaShareBase;
+class TrackingManager;
 
 /// A list of callbacks without arguments that are added and removed by identity: adding one that is held already
 /// holds it twice, removing takes its last copy out.
@@ -110,6 +111,10 @@ public:
     SharingConfig sharingConfig;
 
 protected:
+    /// Reports a share through the app's analytics: the event that the settings name, with the channel as its
+    /// "type". Without the app's analytics nothing is sent.
+    void ReportSharing() const;
+    void ReportSharing(TrackingManager& reporter) const;
     /// Awaits the media's composition as this sharer's own routine, so that it ends with the sharer.
     engine::Task<void> RunMedia(std::shared_ptr<MediaShareBase> media, std::function<void(bool)> onFinish);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zuviva/match/model/board/ZuvivaNode.h"
+#include "zuviva/match/model/rules/HandOverRecords.h"
 #include "zuviva/match/model/rules/TurnTime.h"
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 
@@ -104,6 +105,11 @@ public:
     virtual void UpdateStarsMultiplier() = 0;
     virtual void RelayoutHand() = 0;
     virtual engine::Task<> PlayInfoBarEndGame() = 0;
+    /// The tile quest's bar, made when the match counts for a quest that the app holds.
+    virtual void ShowQuestBanner(bool shouldAnimate) = 0;
+    /// Flies a received boost's circle in, when a level is given, then moves the bar to `state`.
+    virtual engine::Task<> UpdateQuestBanner(QuestProgressBarState state, std::optional<int> boostLevel,
+                                             bool shouldAnimate) = 0;
     /// Closes the settings menu; a locked one opens no more.
     virtual void CloseSettings(bool lock) = 0;
     virtual void UnlockSettings() = 0;

@@ -428,6 +428,11 @@ engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameDa
     co_await _view->ReconnectToGame(std::move(data));
 }
 
+engine::Task<> ZuvivaGameScreen::UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel,
+                                                 bool animate) {
+    return _view->UpdateQuestView(state, boostLevel, animate);
+}
+
 engine::Ref<engine::Node> ZuvivaGameScreen::FeatureLayer() const {
     return _hudCanvas ? _hudCanvas->GetNode() : engine::Ref<engine::Node>();
 }

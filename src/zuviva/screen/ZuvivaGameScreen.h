@@ -24,6 +24,10 @@ class Canvas;
 
 namespace zuviva {
 
+class InGameBoostReceivedTweens;
+class InGameQuestBoostView;
+class QuestLobbyBoostIndicator;
+
 class BoardCamera;
 class BoardView;
 class BoneyardView;
@@ -100,6 +104,7 @@ public:
     engine::Task<> StartRound() override;
     engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) override;
     engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) override;
+    engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel, bool animate) override;
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) override;
     int GetTileHandIndex(const ZuvivaTile& tile) override;
     DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) override;
@@ -166,6 +171,9 @@ public:
     void UpdateStarsMultiplier() override;
     void RelayoutHand() override;
     engine::Task<> PlayInfoBarEndGame() override;
+    void ShowQuestBanner(bool shouldAnimate) override;
+    engine::Task<> UpdateQuestBanner(QuestProgressBarState state, std::optional<int> boostLevel,
+                                     bool shouldAnimate) override;
     void CloseSettings(bool lock) override;
     void UnlockSettings() override;
     void LockSettingsInput() override;
@@ -304,6 +312,10 @@ private:
     int _boneyardPickedOffer = -1;
     engine::Ref<InGameSettingsView> _settings;
     engine::Ref<GameInfoView> _info;
+    /// The tile quest's bar and the circle of a received boost, while the match counts for a quest.
+    engine::Ref<InGameQuestBoostView> _questBanner;
+    engine::Ref<QuestLobbyBoostIndicator> _questBoost;
+    engine::Ref<InGameBoostReceivedTweens> _questBoostTweens;
     engine::Ref<ZuvivaTitle> _title;
     engine::Ref<PipSelectionView> _pipSelection;
     std::unique_ptr<Panel> _mainPanel;

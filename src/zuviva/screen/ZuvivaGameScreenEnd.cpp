@@ -14,6 +14,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/text/Text.h"
+#include "features/quest/views/InGameQuestViews.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
@@ -168,6 +169,9 @@ engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, Play
 }
 
 engine::Task<> ZuvivaGameScreen::PlayInfoBarEndGame() {
+    // The quest's bar leaves with the info bar.
+    if (_questBanner)
+        _questBanner->PlayOutAnimation();
     if (_info)
         co_await _info->PlayEndGame();
 }

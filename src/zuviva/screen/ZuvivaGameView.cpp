@@ -29,7 +29,7 @@ Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     const auto& boneyard = _models->game->BoneyardSettings;
     if (boneyard.HasBoneyard)
         _parts->MakeBoneyard(boneyard.InitialTilesCount);
-    // TODO(quest): the quest banner with its bar and boost circle, when the game has a quest state.
+    _parts->ShowQuestBanner(shouldAnimate);
     if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
         boardGame->SetInGameProgressBarState();
     if (Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
@@ -255,11 +255,8 @@ Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable)
 
 Task<> ZuvivaGameView::UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
                                        bool shouldAnimate) {
-    // TODO(quest): the quest banner's bar and boost circle, once the quest shows in the match.
-    if (boostLevel)
-        engine::LogError("[QuestBoostBug] trying to play boost enter tween: is _questBoost null ? True | is "
-                         "_questBoostTweenFlow null? True");
-    co_return;
+    if (state)
+        co_await _parts->UpdateQuestBanner(*state, boostLevel, shouldAnimate);
 }
 
 ZuvivaGameView::ProgressBarFill ZuvivaGameView::GetFillProgressBarDetails(int balance, int stageThreshold) {

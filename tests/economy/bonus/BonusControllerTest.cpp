@@ -9,6 +9,7 @@
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/storage/DataFolder.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "sandbox/quest/QuestService.h"
 #include "tests/engine/async/AsyncFixture.h"
 #include "tests/sandbox/SandboxClient.h"
 
@@ -92,9 +93,12 @@ protected:
         screens = engine::Object::Create<RecordingBonusScreens>();
         commander = std::make_unique<BgCommander>();
         controller = engine::Object::Create<BonusController>(BonusController::Setup{
-            .model = model, .player = player, .profile = profile, .screens = screens, .send = [this](MMessage message) {
-                client->Write(sandbox::Frame(Encoder().Encode(message)));
-            }});
+            .model = model,
+            .player = player,
+            .profile = profile,
+            .screens = screens,
+            .send = [this](MMessage message) { client->Write(sandbox::Frame(Encoder().Encode(message))); },
+            .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); }});
         RegisterBonusCommands(*commander, {.model = model,
                                            .controller = controller,
                                            .player = player,
@@ -115,7 +119,7 @@ protected:
 
     /// Logs in, and hands the bonus data that follows to the app.
     void LogIn(std::string_view bonusCode = "") {
-        client->ignored = {"A1", "A6", "Q2"};
+        client->ignored = {"A1", "A6", "D1", "D6", "Q2"};
         client->Write(sandbox::Frame(sandbox::testing_support::LoginText("bonus-device", "", bonusCode)));
         accountId = sandbox::Decode(client->ReadFrame(*server))[0].Number();
         player->SetBalance(server->FindAccount(accountId)->balance);
@@ -223,15 +227,19 @@ TEST_F(BonusControllerTest, AnExpiredBonusCodeShowsTheErrorPopup) {
 
 TEST_F(BonusControllerTest, AGoodsClaimReachesTheReceiversAndARefusedOneEndsTheirClaim) {
     LogIn();
-    // A quest stage's prize, then a feature the sandbox has no prize for.
+    // A completed quest stage's prize, then a feature the sandbox has no prize for.
+    ASSERT_TRUE(server->SetProgress(accountId, sandbox::QuestService::MinLevel, 0));
+    server->SetQuestPoints(accountId, sandbox::QuestService::Targets[0]);
+    const int stage = sandbox::QuestService::FirstStageId;
     for (int feature : {1, 9}) {
         MMessage claim("B4");
         MessageWriteExtension::Add(claim, feature);
-        MessageWriteExtension::AddComp(claim, std::vector<int>{12, 4});
+        MessageWriteExtension::AddComp(claim, std::vector<int>{sandbox::QuestService::QuestId, stage});
         client->Write(sandbox::Frame(Encoder().Encode(claim)));
         Receive("B4");
     }
-    EXPECT_THAT(receiver->received, ElementsAre(std::tuple{AwardType::QuestStageComplete, 12, 4}));
+    EXPECT_THAT(receiver->received,
+                ElementsAre(std::tuple{AwardType::QuestStageComplete, sandbox::QuestService::QuestId, stage}));
     EXPECT_EQ(player->balance(), Account().balance);
     ASSERT_EQ(receiver->failed.size(), 1U);
     EXPECT_EQ(receiver->failed.front().second, 1);

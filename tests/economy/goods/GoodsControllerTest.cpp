@@ -2,12 +2,14 @@
 
 #include "app/GameComponents.h"
 #include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 
 #include <gmock/gmock.h>
 
@@ -62,7 +64,7 @@ TEST_F(GoodsControllerTest, FindsTheLastActiveTargetAndKeepsEachTargetOnce) {
     EXPECT_EQ(errors.size(), 3U) << "unknown targets and types are reported, and nothing changes";
 }
 
-TEST_F(GoodsControllerTest, AddsMiniGameCurrenciesOfGrantedGoodsToThePlan) {
+TEST_F(GoodsControllerTest, AddsMiniGameCurrenciesOfGrantedGoodsToTheAppsCollectiblesPlanOnly) {
     const auto& miniGame = MiniGameModel::Instance();
     miniGame->Plan = MiniGameModel::PlanType::Collectibles;
     const auto before = miniGame->SecondaryItemCurrency.balance;
@@ -72,8 +74,16 @@ TEST_F(GoodsControllerTest, AddsMiniGameCurrenciesOfGrantedGoodsToThePlan) {
     goods->MiniGameCurrencies.push_back({});
     goods->MiniGameCurrencies.back().quantity = 12;
     controller.UpdateGoods(goods);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before) << "without the app's plan nothing is added";
+
+    auto plan = std::make_shared<app_minigame::MiniGameModel>();
+    plan->planType = app_minigame::PlanType::Collectibles;
+    Bg::M().miniGames->AddMiniGame(plan);
+    controller.UpdateGoods(goods);
     controller.UpdateGoods(nullptr);
-    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before + 42);
+    EXPECT_EQ(plan->secondaryItemCurrency.balance, 42);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before);
+    Bg::M().miniGames->miniGames.clear();
 }
 
 TEST_F(GoodsControllerTest, ReceivedVouchersAskForTheVoucherDataOnceInTheLobby) {

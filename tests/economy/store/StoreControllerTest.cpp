@@ -398,6 +398,36 @@ TEST_F(StoreControllerTest, AStoreThatNeverGetsReadyFailsThePurchaseAfterItsRetr
     run.reset();
 }
 
+TEST_F(StoreControllerTest, TheOffersPackagesOfBothMessageEnginesBecomeProductsPricedByTheirIds) {
+    Kill();
+    auto& fresh = *(run = std::make_unique<Run>());
+    fresh.store = engine::Object::Create<DesktopStore>();
+    fresh.purchases = engine::Object::Create<PurchaseControllerMobile>(fresh.store);
+    auto cashier = std::make_shared<Cashier>();
+    cashier->AddPackage(
+        std::make_shared<CashierItem>(CashierItem{.Id = "p1", .External_id = "1.99_c_1", .Price = "1.99"}));
+    PurchaseController::Services services{
+        .imsPackageIds = [] { return std::map<std::string, std::string>{{"ims-offer", "9.99_c_3"}}; },
+        .mesPackageIds = [] { return std::map<std::string, std::string>{{"mes-offer", "4.99_c_7"}}; }};
+    fresh.settings = std::make_shared<engine::StoredSettings>();
+    fresh.state = std::make_shared<StateController>(*fresh.settings);
+    fresh.purchases->InitPurchaser(cashier, nullptr, fresh.state, services);
+    ASSERT_TRUE(RunUntil([&] { return fresh.store->IsInitialized(); }));
+    const std::string prefix = fresh.purchases->productExternalIdPrefix;
+    for (const auto& [id, package, price] :
+         {std::tuple{"1.99_c_1", "p1", "1.99"}, {"4.99_c_7", "mes-offer", "4.99"}, {"9.99_c_3", "ims-offer", "9.99"}}) {
+        const auto product = fresh.store->FindProduct(prefix + id);
+        ASSERT_TRUE(product) << id;
+        EXPECT_EQ(product->definition.packageId, package);
+        EXPECT_EQ(product->definition.priceText, price);
+    }
+    EXPECT_EQ(LinesWith("Purchaser: found MES item mes-offer"), 1U);
+    fresh.store->DestroyImmediately();
+    fresh.purchases->GetPurchaser()->DestroyImmediately();
+    fresh.purchases->DestroyImmediately();
+    run.reset();
+}
+
 TEST_F(StoreControllerTest, TheStoresOwnPriceShowsCleanedOnceLocalisedPricesAreOn) {
     Start();
     const auto& package = CoinPackage();

@@ -14,10 +14,13 @@
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/missions/controllers/MissionAdapter.h"
+#include "features/missions/controllers/MissionController.h"
 
 #include <fmt/format.h>
 
@@ -168,6 +171,54 @@ TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
         if (c.lockedText)
             EXPECT_EQ(TextOf(node, "Reason/LockedTable/Label"), "CLOSED") << "the server's lock names no level";
     }
+}
+
+TEST_F(LobbyContentTest, TheMissionMarksOnlyTheTablesItCountsAtThatThePlayerCanSitAt) {
+    using missions::MissionAdapter;
+    MissionAdapter::Reset();
+    MissionAdapter::SetHost({.playerLevel = [] { return std::optional<int>(5); }, .missionMinLevel = [] { return 3; }});
+    MissionAdapter::Initialize();
+    MissionAdapter::Model()->MissionIcon = engine::Sprite{.key = "features/missions/table_mark"};
+    auto challenge = std::make_shared<missions::ChallengeModel>();
+    challenge->Bet = 500;
+    challenge->BOperator = missions::BetOperator::Min;
+    challenge->Status = missions::ChallengeStatus::InProgress;
+    auto mission = std::make_shared<missions::MissionModelData>(engine::Time::Utc() + std::chrono::hours(1));
+    mission->Type = missions::MissionType::Play;
+    mission->ActiveChallengeIndex = 1;
+    mission->Challenges = {challenge};
+
+    struct Case {
+        const char* what;
+        std::int64_t bet;
+        int level;
+        LockMode mode;
+        bool marked;
+    };
+    const Case cases[] = {{"open at its bet", 500, 0, LockMode::OPEN, true},
+                          {"below its bet", 100, 0, LockMode::OPEN, false},
+                          {"above the player's level", 10'000, 10, LockMode::OPEN, false},
+                          {"closed by the server", 2'500, 0, LockMode::LOCKED, false}};
+    std::vector<engine::Ref<LobbyTableView>> cards;
+    std::vector<std::shared_ptr<TableModel>> tables;
+    for (const Case& c : cases) {
+        auto card = app->Library().Instantiate("lobby/table_card")->GetComponent<LobbyTableView>();
+        auto table = std::make_shared<TableModel>();
+        table->bet = c.bet;
+        table->level = c.level;
+        table->SetLockMode(c.mode);
+        std::ignore = card->UpdateView(table, LobbyTableAnimationType::None, 0);
+        cards.push_back(card);
+        tables.push_back(table);
+    }
+    MissionAdapter::Controller()->SetMissionIconStateOnTables(mission, cards);
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(Shown(cards[i]->GetNode(), "MissionMark"), cases[i].marked) << cases[i].what;
+
+    // The server closing a marked table takes its mark away with the rest of its open look.
+    tables[0]->SetLockMode(LockMode::LOCKED);
+    EXPECT_FALSE(Shown(cards[0]->GetNode(), "MissionMark"));
+    MissionAdapter::Reset();
 }
 
 TEST_F(LobbyContentTest, AnUnlockedTableWaitsLockedThenItsClipOpensItAndTakesItOffTheList) {

@@ -24,7 +24,7 @@ protected:
 
     /// Logs a new device in and returns its account id; the bonus data is left for the test to read.
     std::int64_t LogIn(Client& client, std::string_view device, std::string_view bonusCode = "") {
-        client.ignored = {"A1", "A6", "Q2"};
+        client.ignored = {"A1", "A6", "D1", "D6", "Q2"};
         client.Write(Frame(LoginText(device, "", bonusCode)));
         return Decode(client.ReadFrame(*server))[0].Number();
     }
@@ -191,11 +191,12 @@ TEST_F(EconomyServiceTest, AnswersCodeRateUsAndGoodsClaims) {
         {"B3{4,{},}", {"B3{4,1}"}},
         {"B3{18,{},,0,0,0}", {"B3{18,0}", "B2{18,2000,,,8000}"}},
         {"B3{19,{},,0,0,0}", {"B3{19,1}"}},
-        // An album or set prize is paid only when it is due: an unknown album and an open set are refused.
+        // An album, set or quest stage prize is paid only when it is due: an unknown album, an open set and a
+        // stage of a quest the player does not run are refused.
         {"B4{2,{7}}", {"B4{1,2,{7},{},8000}"}},
         {"B4{3,{1,2}}", {"B4{1,3,{1,2},{},8000}"}},
-        {"B4{1,{3,2}}", {"B4{0,1,{3,2},{{C,2000}},10000}"}},
-        {"B4{9,{1}}", {"B4{1,9,{1},{},10000}"}},
+        {"B4{1,{3,2}}", {"B4{1,1,{3,2},{},8000}"}},
+        {"B4{9,{1}}", {"B4{1,9,{1},{},8000}"}},
         {"B3{7}", {"B3{7,1}"}},
     };
     for (const Exchange& exchange : exchanges) {

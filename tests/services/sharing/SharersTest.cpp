@@ -6,13 +6,19 @@
 #include "tests/zuviva/screen/hud/HudFixture.h"
 
 #include "core/storage/LocalDataController.h"
+#include "core/storage/StateController.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/controls/Selectable.h"
 #include "platform/PlatformServices.h"
+#include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/Attribution.h"
+#include "platform/prompts/TrackingPermission.h"
 #include "platform/share/PhoneShare.h"
+#include "services/analytics/TrackingManager.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace zuviva {
@@ -25,6 +31,7 @@ public:
     MediaOptions mediaOptions() const override { return MediaOptions::Text; }
     bool IsAppInstalled() override { return CheckAndroidBundleExist("com.whatsapp"); }
     void Share() override {}
+    using SharerBase::ReportSharing;
 };
 
 class SharersTest : public engine::testing::UiTest {
@@ -69,6 +76,22 @@ TEST_F(SharersTest, ARowHoldsItsCallbacksOnceAndKeepsTheButtonOfAMissingAppOff) 
     EXPECT_TRUE(view->IsSharingAvailable());
     test->SetButtonInteractable(false);
     EXPECT_FALSE(view->IsSharingAvailable());
+}
+
+TEST_F(SharersTest, AShareIsReportedUnderTheSettingsEventWithItsChannelAndNotWithoutTheAppsAnalytics) {
+    auto row = Box("ShareRow", canvas, {0, 0}, {600, 80});
+    auto app = Sharer<AppSharer>(row, "Whatsapp");
+    app->sharingConfig.eventName = "ShareWin";
+    engine::StoredSettings settings;
+    auto analytics = std::make_shared<RecordingAnalytics>();
+    TrackingManager reporter(std::make_shared<RecordingAttribution>(), analytics, std::make_shared<NoTrackingPrompt>(),
+                             std::make_shared<StateController>(settings));
+    app->ReportSharing(reporter);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    EXPECT_EQ(analytics->events[0].name, "ShareWin");
+    EXPECT_EQ(analytics->events[0].parameters, (EventParameters{{"type", "Whatsapp"}}));
+    app->ReportSharing(); // no app here: nothing to report to, and no fault
+    EXPECT_EQ(analytics->events.size(), 1u);
 }
 
 TEST_F(SharersTest, TheShareSheetStandInKeepsWhatItWasGiven) {

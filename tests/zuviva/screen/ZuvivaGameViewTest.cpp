@@ -163,6 +163,10 @@ public:
         return j.Run("boneyard.toOpponent " + std::to_string(slot));
     }
     engine::Task<> PlayInfoBarEndGame() override { return j.Run("info.endGame"); }
+    void ShowQuestBanner(bool) override { j.Note("quest.show"); }
+    engine::Task<> UpdateQuestBanner(QuestProgressBarState, std::optional<int>, bool) override {
+        return j.Run("quest.update");
+    }
     void CloseSettings(bool lock) override { j.Note(lock ? "settings.lockAndClose" : "settings.close"); }
     void UnlockSettings() override { j.Note("settings.unlock"); }
     void LockSettingsInput() override { j.Note("settings.lock"); }
@@ -522,11 +526,12 @@ TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
 
 TEST_F(ZuvivaGameViewTest, MatchStartMakesTheBoneyardOnlyWhereTheGameDrawsAndARematchSkipsTheOpening) {
     Finish(view->StartGame(true));
-    EXPECT_THAT(parts->j.calls, ElementsAre("user.startGame", "opponent.startGame", "hand.show", "settings.unlock"));
+    EXPECT_THAT(parts->j.calls,
+                ElementsAre("quest.show", "user.startGame", "opponent.startGame", "hand.show", "settings.unlock"));
     parts->j.calls.clear();
     models->game->BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
     Finish(view->StartGame(false));
-    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.make 14", "settings.unlock"));
+    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.make 14", "quest.show", "settings.unlock"));
 }
 
 TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
@@ -536,12 +541,12 @@ TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
                                             "user.deal", "title OpponentTurn"));
 }
 
-TEST_F(ZuvivaGameViewTest, QuestBoostWithoutItsBannerIsReportedAndSkipped) {
-    Finish(view->UpdateQuestView(QuestProgressBarState{}, 2, true));
-    EXPECT_THAT(errors, Contains(::testing::HasSubstr("[QuestBoostBug]")));
-    errors.clear();
-    Finish(view->UpdateQuestView(QuestProgressBarState{}, std::nullopt, true));
-    EXPECT_TRUE(errors.empty());
+TEST_F(ZuvivaGameViewTest, AQuestStateMovesTheQuestBarAndNoStateLeavesIt) {
+    Finish(view->UpdateQuestView(QuestProgressBarState{2, 0.5f}, 2, true));
+    EXPECT_THAT(parts->j.calls, ElementsAre("quest.update"));
+    parts->j.calls.clear();
+    Finish(view->UpdateQuestView(std::nullopt, 2, true));
+    EXPECT_TRUE(parts->j.calls.empty());
 }
 
 TEST_F(ZuvivaGameViewTest, BoardGameBarFillsWithinTheStage) {

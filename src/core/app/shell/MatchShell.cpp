@@ -21,6 +21,7 @@
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/models/TollmereModels.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -418,6 +419,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
+                       .showQuestPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(packs),
                        .flyPacks =
                            [](std::vector<std::shared_ptr<CollectiblesPackModel>> won, engine::Ref<engine::Node> from) {

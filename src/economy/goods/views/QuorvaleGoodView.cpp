@@ -5,9 +5,11 @@
 #include "core/log/AppLog.h"
 #include "economy/goods/views/ZuvivaGoodsView.h"
 #include "engine/anim/tween/Tweens.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/framework/host/adapter/GameAdapter.h"
 
 #include <fmt/format.h>
 
@@ -163,7 +165,24 @@ void QuorvaleGoodCardDeckSkinView::Init(const QuorvaleGoodsList& goods, std::opt
         return;
     skinNameText->SetText(good->Name);
     skinImage->SetColor(good->IsSelected ? glm::vec4{0.75f, 0.75f, 0.75f, 1} : glm::vec4{1, 1, 1, 1});
-    // TODO(minigames): the host's card-deck skin sprites, fetched by the skin's view address.
+    std::ignore = LoadSkinSprite(good->GoodsViewAddr);
+}
+
+engine::Task<> QuorvaleGoodCardDeckSkinView::LoadSkinSprite(std::string goodsViewAddress) {
+    auto adapter = GameAdapter::Instance();
+    if (!adapter)
+        co_return;
+    std::shared_ptr<const engine::Sprite> sprite;
+    try {
+        sprite = co_await adapter->GetCardDeckSkinSprite(goodsViewAddress);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        AppLog::ReportError(fmt::format("No card-deck skin picture for {}: {}", goodsViewAddress, error.what()));
+        co_return;
+    }
+    if (sprite && skinImage)
+        skinImage->SetSprite(*sprite);
 }
 
 void QuorvaleGoodView::Describe(engine::ComponentDescription<QuorvaleGoodView>& description) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/async/Task.h"
+
 #include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "economy/goods/views/PackGoodView.h"
@@ -132,6 +134,9 @@ public:
     void Init(const QuorvaleGoodsList& goods, std::optional<int> index) override;
 
 private:
+    /// The host's picture of the skin; one it cannot give is reported, and the picture stays as it was.
+    engine::Task<> LoadSkinSprite(std::string goodsViewAddress);
+
     engine::Ref<engine::ui::Text> skinNameText;
     engine::Ref<engine::ui::Image> skinImage;
 };

@@ -69,6 +69,8 @@ public:
     void SetBlend(Blend blend) { _blend = blend; }
 
     void SetBurst(int burst) { _burst = burst; }
+    /// How long the rate emits after the burst; zero for ever.
+    void SetDuration(float seconds) { _duration = seconds; }
     void SetRate(float rate) { _rate = rate; }
     void SetLifetime(glm::vec2 range) { _lifetime = range; }
     void SetSpeed(glm::vec2 range) { _speed = range; }

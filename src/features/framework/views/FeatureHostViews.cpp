@@ -1,4 +1,7 @@
 #include "features/framework/views/FeatureHostViews.h"
+#include "economy/minigame/MiniGameModel.h"
+#include "features/framework/host/adapter/GameAdapter.h"
+#include "features/minigames/controllers/MiniGamesController.h"
 
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -270,11 +273,21 @@ engine::Task<> OpenMiniGameButton::Start() {
 engine::Task<> OpenMiniGameButton::InitializeMiniGame() {
     // A button that goes before the login ends its wait with it.
     co_await engine::Until([] { return IsLoginTokenReady(); }, DestroyToken());
+    // Without a host to send through there is nothing to start.
+    if (!GameAdapter::Instance())
+        co_return;
+    // The app's controller owns the reply codes of the socket: a second one could not register them, and would
+    // take the running game's place, so the button uses the one there is.
+    if (!MiniGamesController::Instance())
+        MiniGamesController::Initialize(true, {}, {}, {}, {});
+    co_await MiniGamesController::Instance()->SendMiniGameGetActivePlansCommand();
 }
 
 engine::Task<> OpenMiniGameButton::OpenMiniGame() {
-    // TODO(minigames)
-    co_return;
+    auto controller = MiniGamesController::Instance();
+    if (!controller)
+        co_return;
+    co_await controller->SendMiniGameGetUserPlanProgressCommand(MiniGameModel::Instance()->Plan, true);
 }
 
 } // namespace zuviva

@@ -92,6 +92,7 @@ public:
     static constexpr int IDX_PLAYER_NUM_OF_TILES = 15;
     static constexpr int IDX_PLAYER_TOTAL_POINTS = 16;
     static constexpr int IDX_PLAYER_GLOBAL_TIME_END = 17;
+    static constexpr int PLAYER_CURRENT_QUEST_POINTS_IDX = 18;
 
     using StartGameCommandBase::StartGameCommandBase;
     void Execute(const MMessage& message) override;

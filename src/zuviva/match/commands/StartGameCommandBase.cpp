@@ -3,6 +3,7 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
 #include "features/missions/controllers/MissionAdapter.h"
+#include "features/quest/controllers/DiceQuestController.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/rules/Helper.h"
@@ -131,7 +132,17 @@ void StartGameCommandBase::ProcessDiceQuest(const CompositeParam& playerBlock) {
         return;
     game.lastDiceQuestId = game.currentDiceQuestId;
     game.currentDiceQuestId = questId;
-    // TODO(quest): look the quest up, ask the server for it when it is unknown, and keep its current stage.
+    const auto controller = Controller().Quest();
+    if (!controller)
+        return;
+    const auto quest = controller->GetDiceQuestById(questId);
+    if (!quest) {
+        controller->SendGetDiceQuestDataCommand();
+        return;
+    }
+    // A copy: the quest's own stage moves on during the match, and the end of the match compares with this one.
+    if (const auto stage = quest->currentStage())
+        game.lastDiceQuestStageModel = std::make_shared<QuestStageModel>(*stage);
 }
 
 void StartGameCommandBase::SetOpponent(const CompositeParam& playerBlock) {
@@ -218,7 +229,13 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
         data->IsBoneyardTileTollmereMarked =
             Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));
     UpdateVisualStarsData();
-    // TODO(quest): the quest bar's state from the user's quest points.
+    if (const auto controller = Controller().Quest())
+        if (const auto quest = controller->GetDiceQuestById(game.currentDiceQuestId)) {
+            controller->UpdateDataOnReconnect(*quest, Read::TryGetLong(*user, PLAYER_CURRENT_QUEST_POINTS_IDX, 0));
+            if (const auto stage = quest->currentStage())
+                data->QuestProgress =
+                    QuestProgressBarState{stage->index, quest->GetStagePercentageComplete(stage.get())};
+        }
     co_await Controller().ReconnectToGame(data);
     // The missions may have moved while the player was away.
     co_await missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);

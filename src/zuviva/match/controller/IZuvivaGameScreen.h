@@ -41,6 +41,9 @@ public:
     virtual engine::Task<> StartRound() = 0;
     virtual engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) = 0;
     virtual engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) = 0;
+    /// Moves the quest's bar to `state`, after the flight of a boost of `boostLevel` when one is given.
+    virtual engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel,
+                                           bool animate) = 0;
 
     /// Places every node of the board as it is shown, from its root.
     virtual void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) = 0;

@@ -20,6 +20,8 @@
 
 namespace zuviva {
 
+class DiceQuestController;
+
 /// What the match controller works with. The commander outlives the controller: both live until a restart, and the
 /// communication controller that owns the commander is torn down last.
 struct MatchServices {
@@ -30,6 +32,8 @@ struct MatchServices {
     std::shared_ptr<IMatchShell> shell;
     /// The game screen while the gameplay scene is loaded; none otherwise.
     std::function<std::shared_ptr<IZuvivaGameScreen>()> screen;
+    /// The tile quest, which counts the match's points; none where the app runs without it.
+    std::function<std::shared_ptr<DiceQuestController>()> quest;
 };
 
 /// Runs a dominoes match on the client from the find-game request to the end of the game, against the server's
@@ -57,6 +61,7 @@ public:
     /// have been replaced meanwhile.
     std::shared_ptr<IZuvivaGameScreen> View() const;
     bool Send(const MMessage& message) const { return _services.send(message); }
+    std::shared_ptr<DiceQuestController> Quest() const { return _services.quest ? _services.quest() : nullptr; }
 
     /// The candidates of the tile the player is handling; the board view reads the same object.
     CandidateMatches& MatchesForCurrentTile() { return _matchesForCurrentTile; }

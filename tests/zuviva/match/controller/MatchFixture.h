@@ -97,6 +97,10 @@ public:
         reconnect = data;
         return _run.Run("ReconnectToGame");
     }
+    engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int>, bool) override {
+        questStates.push_back(state);
+        return _run.Run("UpdateQuestView");
+    }
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr root) override { laidOutRoot = root; }
     int GetTileHandIndex(const ZuvivaTile&) override { return handIndex; }
     DistanceToMatch DistanceFromTile(const ZuvivaTile&) override {
@@ -194,6 +198,7 @@ public:
     bool holdBoardPick = false;
     std::optional<engine::TaskCompletionSource<BoardPick>> heldPick;
     ZuvivaNodePtr laidOutRoot;
+    std::vector<QuestProgressBarState> questStates;
     bool animatedOpening = false;
     bool lastTurnIsMine = false;
     TurnTime lastTurnTime;

@@ -6,6 +6,7 @@
 #include "engine/scene/Rect.h"
 #include "features/framework/host/adapter/FrameworkGameAdapter.h"
 #include "features/framework/host/support/SharedContentContainer.h"
+#include "features/minigames/InstallMiniGames.h"
 #include "tests/features/framework/host/HostFixture.h"
 #include "ui/assets/ResourceRef.h"
 
@@ -136,7 +137,11 @@ TEST_F(GameAdapterTest, ContentContainersAreHandedOutByTypeAndNoneIsAnAnswerToo)
     EXPECT_EQ(lent->GoodView(), "economy/goods/minigame_good");
     EXPECT_EQ(lent->AvatarView(), "features/framework/avatar_view");
     EXPECT_TRUE(templates.Has(lent->AvatarView()));
-    EXPECT_THROW(lent->OverlayWrapper(), AssetLoadError) << "the frames come with the app's own adapter";
+    EXPECT_THROW(lent->PopupWrapper(), AssetLoadError) << "the app lends no popup frame";
+    RegisterMiniGames();
+    const auto frame = lent->OverlayWrapper();
+    ASSERT_TRUE(frame) << "the app's adapter brings the overlay frame";
+    EXPECT_TRUE(frame->GameObject());
 }
 
 TEST(RestResponseTest, OnlyAPresentTrueFlagIsSuccess) {

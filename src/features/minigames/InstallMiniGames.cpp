@@ -1,0 +1,140 @@
+#include "features/minigames/InstallMiniGames.h"
+
+#include "comms/connection/CommsModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/startup/BgInitParams.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
+#include "features/minigames/views/MiniGameBoxes.h"
+#include "features/minigames/views/MiniGameDialogueView.h"
+#include "features/minigames/views/MiniGameEnding.h"
+#include "features/minigames/views/MiniGameGoods.h"
+#include "features/minigames/views/MiniGameStages.h"
+#include "features/minigames/views/MiniGameWidgets.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "ui/assets/TemplateRef.h"
+
+namespace zuviva {
+
+namespace {
+
+constexpr std::string_view ADAPTER_TEMPLATE = "features/minigames/zuviva_adapter";
+
+/// The adapter lives in the app's scene for the whole process; a restart finds the one already there.
+void PlaceAdapter() {
+    if (GameAdapter::Instance())
+        return;
+    TemplateRef(std::string(ADAPTER_TEMPLATE)).Instantiate();
+}
+
+ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
+    const BgInitParams& params = Bg::initParams();
+    return {
+        .playerLevel = [] { return Bg::M().player ? Bg::M().player->level() : 0; },
+        .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
+        .imsAddress = params.params.urls.Select(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex).imsApi,
+        .imsSigningKey = params.params.restSigningKey,
+        .signUpLobbyWait =
+            [lobby = engine::Ref<LobbyController>(root.lobby)](std::function<engine::Task<>()> wait) {
+                if (auto live = lobby.Lock())
+                    live->SignUpAsLobbyAwaitableFeature(std::move(wait));
+            },
+        .waitForDataReceived =
+            [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
+        .levelUps = []() -> engine::Event<LevelUpData>* {
+            return Bg::HasC() && Bg::C().levelUp ? &Bg::C().levelUp->OnLevelUp : nullptr;
+        },
+        .addCoins =
+            [](std::int64_t coins) {
+                if (Bg::HasC() && Bg::C().profile && Bg::M().player)
+                    Bg::C().profile->UpdateBalance(Bg::M().player->balance() + coins);
+            },
+        .flyGoods = [](std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node> parent) -> engine::Task<> {
+            if (Bg::HasC() && Bg::C().FlyGoodsToPlace)
+                return Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(std::move(goods), std::move(parent), false);
+            return [] static -> engine::Task<> { co_return; }();
+        },
+        .cancelNotification =
+            [](int id) {
+                if (Bg::HasC() && Bg::C().notifications)
+                    Bg::C().notifications->CancelPendingNotifications(id);
+            },
+        .scheduleCoolDownNotification =
+            [](engine::Seconds delay, int id) {
+                if (Bg::HasC() && Bg::C().notifications)
+                    Bg::C().notifications->SendLocalNotification(
+                        delay,
+                        {.alertBody = std::string(ZuvivaMiniGameController::COOLDOWN_END_TEXT),
+                         .alertAction = "Zuviva"},
+                        id);
+            },
+        .loginTokenChanges = []() -> engine::Event<std::pair<std::string, std::string>>* {
+            return Bg::M().player ? &Bg::M().player->onLoginTokenChange : nullptr;
+        },
+    };
+}
+
+} // namespace
+
+void InstallMiniGames(BgController& root) {
+    PlaceAdapter();
+    root.miniGame = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
+    root.Add(root.miniGame, {.initialize = [&root] { root.miniGame->Initialize(); },
+                             .dispose = [&root] { root.miniGame->Dispose(); },
+                             .destroy = [&root] { root.miniGame->Destroy(); }});
+    const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
+    if (root.levelUp)
+        root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
+                                            [bridge] { return bridge->WaitForDataFetch(); });
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetMiniGameHooks(
+            {.openAndWaitForClose = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); },
+             .openInfo = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); }});
+}
+
+void RegisterMiniGames() {
+    engine::RegisterComponent<ZuvivaAdapter>("ZuvivaAdapter");
+    engine::RegisterComponent<ZuvivaQuorvaleOverlayWrapper>("ZuvivaQuorvaleOverlayWrapper");
+    engine::RegisterComponent<LoadingPrefab>("LoadingPrefab");
+    engine::RegisterComponent<MiniGameView>("MiniGameView");
+    engine::RegisterComponent<MiniGameStagesView>("MiniGameStagesView");
+    engine::RegisterComponent<MiniGameStageView>("MiniGameStageView");
+    engine::RegisterComponent<MiniGameFlagView>("MiniGameFlagView");
+    engine::RegisterComponent<MiniGameAvatar>("MiniGameAvatar");
+    engine::RegisterComponent<MiniGamePrizeBoxGroupsView>("MiniGamePrizeBoxGroupsView");
+    engine::RegisterComponent<MiniGamePrizeBoxesView>("MiniGamePrizeBoxesView");
+    engine::RegisterComponent<MiniGamePrizeBox>("MiniGamePrizeBox");
+    engine::RegisterComponent<MiniGameGoodsContainer>("MiniGameGoodsContainer");
+    engine::RegisterComponent<OrderedGood>("OrderedGood");
+    engine::RegisterComponent<MiniGameGoodsInventory>("MiniGameGoodsInventory");
+    engine::RegisterComponent<MiniGameCollectView>("MiniGameCollectView");
+    engine::RegisterComponent<MiniGameLives>("MiniGameLives");
+    engine::RegisterComponent<MiniGameTickets>("MiniGameTickets");
+    engine::RegisterComponent<MiniGameJackpot>("MiniGameJackpot");
+    engine::RegisterComponent<MiniGameGemsButton>("MiniGameGemsButton");
+    engine::RegisterComponent<MiniGameInfoView>("MiniGameInfoView");
+    engine::RegisterComponent<MiniGameInfoButton>("MiniGameInfoButton");
+    engine::RegisterComponent<MiniGameGameOverView>("MiniGameGameOverView");
+    engine::RegisterComponent<MiniGameGameOverPanel>("MiniGameGameOverPanel");
+    engine::RegisterComponent<MiniGameMessage>("MiniGameMessage");
+    engine::RegisterComponent<MiniGameCloseButton>("MiniGameCloseButton");
+    engine::RegisterComponent<MiniGameSounds>("MiniGameSounds");
+    engine::RegisterComponent<AnimationTools>("AnimationTools");
+    engine::RegisterComponent<CheatsView>("CheatsView");
+    engine::RegisterComponent<CheatsEventSubscriber>("CheatsEventSubscriber");
+    engine::RegisterComponent<MiniGameDialogueView>("MiniGameDialogueView");
+}
+
+} // namespace zuviva

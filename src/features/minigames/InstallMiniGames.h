@@ -1,0 +1,14 @@
+#pragma once
+
+namespace zuviva {
+
+class BgController;
+
+/// The mini-games: the app's bridge to their controller, the app's adapter that hosts them, and the hooks by which
+/// the lobby, the level-ups and the in-app messages reach them.
+void InstallMiniGames(BgController& root);
+
+/// The mini-games' components, which content names.
+void RegisterMiniGames();
+
+} // namespace zuviva

@@ -1,0 +1,120 @@
+#include "features/quest/InstallQuest.h"
+
+#include "assets/images/DynamicAssetsController.h"
+#include "assets/web/LoaderTools.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/config/BgConsts.h"
+#include "economy/goods/GoodsController.h"
+#include "engine/time/Time.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestCommands.h"
+#include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
+#include "progression/levels/LevelUpController.h"
+#include "services/notifications/BgNotificationsController.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
+
+namespace zuviva {
+
+namespace {
+
+/// Every hook reads the roots when it runs, so that it meets this run's controllers.
+QuestHost AppHost(std::function<bool(const MMessage&)> send) {
+    return QuestHost{
+        .send = std::move(send),
+        .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
+        .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
+        .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
+        .game = []() -> GameModel* { return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr; },
+        .questZone = []() -> std::optional<QuestZone> {
+            if (!Bg::HasC() || !Bg::C().ims)
+                return std::nullopt;
+            const auto zone = Bg::C().ims->GetDiceQuestIZone();
+            if (!zone)
+                return std::nullopt;
+            return QuestZone{zone->source, BgIMSController::GetDynamicContentTableIds(*zone)};
+        },
+        .setPushTag =
+            [](std::string name, std::int64_t value) {
+                if (Bg::HasC() && Bg::C().notifications)
+                    Bg::C().notifications->SetIntTag(std::move(name), value);
+            },
+        .refreshTables =
+            [] {
+                if (Bg::HasC() && Bg::C().lobby)
+                    Bg::C().lobby->RefreshTables();
+            },
+        .refreshLobby =
+            [] {
+                if (Bg::HasC() && Bg::C().lobby)
+                    Bg::C().lobby->RefreshLobby();
+            },
+        .hasGame = [] { return Bg::V().HasGame(); },
+        .updateGameQuestView = [](QuestProgressBarState state, std::optional<int> boostLevel,
+                                  bool animate) static -> engine::Task<> {
+            if (!Bg::HasC() || !Bg::C().game)
+                co_return;
+            co_await Bg::C().game->View()->UpdateQuestView(state, boostLevel, animate);
+        },
+        .waitForDataReceived =
+            [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
+        .reportEvent =
+            [](std::string name, std::vector<std::pair<std::string, std::string>> properties) {
+                if (Bg::HasC())
+                    Bg::C().ReportEvent(name, properties);
+            },
+        .requestQuestCompletionData =
+            [](int questId) {
+                if (Bg::HasC() && Bg::C().ims)
+                    std::ignore = Bg::C().ims->RequestQuestCompletionData(questId);
+            },
+        .resolveUploaderBundlePath =
+            [](std::string_view path) {
+                return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveUploaderBundlePath(path)
+                                                           : std::string(path);
+            },
+        .resolveBundlePath =
+            [](std::string_view name, std::string_view id) {
+                return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveBundlePath(name, id)
+                                                           : std::string(name) + std::string(id);
+            },
+        .loadSprite = [](std::string address) static -> engine::Task<std::optional<engine::Sprite>> {
+            const auto image = co_await LoaderTools::LoadSprite(std::move(address)).AsTask();
+            if (!image)
+                co_return std::nullopt;
+            co_return image->Sprite();
+        },
+    };
+}
+
+/// What the controller signs up with once every controller exists.
+void SignUp(DiceQuestController& quest) {
+    const engine::Ref<DiceQuestController> self(std::static_pointer_cast<DiceQuestController>(quest.SharedFromThis()));
+    auto& root = Bg::C();
+    // The level-up that unlocks the quest asks for its data.
+    root.levelUp->OnLevelUp.Subscribe(quest, [self](const LevelUpData& levelUp) {
+        if (self && LevelUpController::IsFeatureUnlocked(Bg::M().lobby->diceMinLevel, levelUp))
+            self->RequestQuestData();
+    });
+    root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->diceMinLevel; },
+                                        [self] { return self->WaitForDataFetch(); });
+    root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
+}
+
+} // namespace
+
+void InstallQuest(BgController& root) {
+    root.quest = root.Add(engine::Object::Create<DiceQuestController>(Bg::M().quests, AppHost(root.Sender())));
+    root.quest->onInitialize = SignUp;
+    root.goods->AddControllerToGoodsReceiversList(root.quest);
+    RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
+                          [] { return Bg::consts().IsProdcution(); });
+}
+
+} // namespace zuviva

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "comms/models/quests/QuestModel.h"
+#include "core/app/BgController.h"
+#include "economy/goods/GoodsController.h"
+#include "engine/async/Event.h"
+#include "engine/async/Task.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/object/Object.h"
+#include "engine/render/Sprite.h"
+#include "zuviva/match/model/rules/HandOverRecords.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuviva {
+
+class CompositeParam;
+class MMessage;
+class Timer;
+struct GameModel;
+struct TableModel;
+
+/// The tables of the quest's in-app message zone, and the lounge art it names.
+struct QuestZone {
+    std::string source;
+    std::vector<int> tableIds;
+};
+
+/// The result of a stage claim: the goods and the balance that the server gave.
+struct QuestClaimResult {
+    bool isSuccess = false;
+    int stageId = 0;
+    std::shared_ptr<IMSGoodsList> goods;
+    std::int64_t newBalance = 0;
+};
+
+/// A popup that shows the quest's countdown.
+class IQuestPopup {
+public:
+    virtual ~IQuestPopup() = default;
+    virtual void UpdateTimerText(int timerRemainingCount) = 0;
+    virtual void DisableTimerText() = 0;
+};
+
+/// What the quest needs of the running app. Every hook is optional: one that is missing does nothing.
+struct QuestHost {
+    std::function<bool(const MMessage&)> send;
+    /// Unix seconds.
+    std::function<std::int64_t()> now;
+    std::function<int()> playerLevel;
+    std::function<int()> minLevel;
+    std::function<GameModel*()> game;
+    /// The quest zone of the in-app messages, or none.
+    std::function<std::optional<QuestZone>()> questZone;
+    std::function<void(std::string name, std::int64_t value)> setPushTag;
+    std::function<void()> refreshTables;
+    std::function<void()> refreshLobby;
+    /// Whether a match screen is shown, and its quest bar.
+    std::function<bool()> hasGame;
+    std::function<engine::Task<>(QuestProgressBarState state, std::optional<int> boostLevel, bool animate)>
+        updateGameQuestView;
+    /// The lobby's data wait: ends with `received` or after the lobby's time-out, with a cancellation.
+    std::function<engine::Task<>(engine::Task<> received)> waitForDataReceived;
+    std::function<void(std::string name, std::vector<std::pair<std::string, std::string>> properties)> reportEvent;
+    std::function<void(int questId)> requestQuestCompletionData;
+    /// The remote asset root before an uploaded path, and the remote bundle path of a named, versioned bundle.
+    std::function<std::string(std::string_view path)> resolveUploaderBundlePath;
+    std::function<std::string(std::string_view name, std::string_view id)> resolveBundlePath;
+    /// A picture at an address, as a sprite; none when it cannot be had.
+    std::function<engine::Task<std::optional<engine::Sprite>>(std::string address)> loadSprite;
+};
+
+/// The app's side of the tile quest: the quest list and the boost configurations that the server sends, the lookups
+/// of the lobby, the match and the quest's screens, the progress of a match, the stage claims and the countdown.
+class DiceQuestController final : public engine::Object,
+                                  public IInitializable,
+                                  public IDisposable,
+                                  public IGoodsReceiver {
+public:
+    static constexpr int SHOW_TIMER_THRESHOLD_IN_DAYS = 100;
+    static constexpr std::string_view TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE = "Popup_FactoryQuest";
+    static constexpr std::string_view TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE = "Logo_TileQuest_Complete";
+
+    using ClaimCallback = std::function<void(const QuestClaimResult&)>;
+
+    DiceQuestController(std::shared_ptr<QuestsModel> model, QuestHost host);
+
+    /// The controller that the quest's views read: the running app's, or the one a screen shown alone sets.
+    static std::shared_ptr<DiceQuestController> ForViews();
+    static inline std::shared_ptr<DiceQuestController> standAlone;
+
+    /// The app's hooks that the set-up signs up with: the level-up, the goods and the lobby's data waits.
+    std::function<void(DiceQuestController&)> onInitialize;
+    void Initialize() override;
+    void Dispose() override;
+
+    const std::shared_ptr<QuestsModel>& model() const { return _model; }
+    /// The match's model, while there is one.
+    GameModel* Game() const { return _host.game ? _host.game() : nullptr; }
+
+    // Quest data.
+    void SendGetDiceQuestDataCommand();
+    void SendGetQuestBoostConfigCommand();
+    void RequestQuestData();
+    void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
+    engine::Task<> WaitForDataFetch();
+    void OnBoostConfigUpdate();
+    /// Has the lobby's quest banner check its state again.
+    void RefreshQuestBanner();
+    /// Raised by `RefreshQuestBanner`; the banner listens while it lives.
+    engine::Event<> onRefreshQuestBanner;
+
+    // Lookups; each gives the quest itself.
+    std::shared_ptr<QuestModel> TryGetRunningDiceQuest() const;
+    std::shared_ptr<QuestModel> TryGetCompletedDiceQuest() const;
+    std::shared_ptr<QuestModel> TryGetRunningOrCompletedQuest() const;
+    bool HasActiveQuest() const { return TryGetRunningDiceQuest() != nullptr; }
+    std::shared_ptr<QuestModel> GetCurrentQuest() const;
+    std::shared_ptr<QuestModel> GetDiceQuestById(int questId) const;
+    std::shared_ptr<QuestModel> ResolveGameDiceQuest() const;
+    bool IsQuestValid(const std::shared_ptr<QuestModel>& quest) const;
+    std::shared_ptr<QuestModel> TryValidateAndGetDiceQuest() const;
+    std::shared_ptr<QuestModel> TryGetValidCurrentQuest() const;
+    std::optional<std::vector<int>> TryGetQuestTableList(const std::shared_ptr<QuestModel>& quest) const;
+    std::optional<QuestBoostConfigModel> ResolveTableBoost(const TableModel* table) const;
+    std::optional<QuestProgressBarState> GetBarStateByCurrentQuest() const;
+
+    // Progress.
+    /// False when the app holds no such quest: the award is reported, the quests asked for again and nothing given.
+    bool AwardQuestBoost(QuestBoostModel& boost);
+    void TryUpdateDiceQuestStagesData(int questId, const CompositeParam* stageData);
+    void UpdateDiceQuestStagesData(int questId, const CompositeParam* data);
+    void UpdateQuestStagesInfo(int questId, int stageIndex, int stageId, std::string state);
+    void UpdateDataOnReconnect(QuestModel& quest, std::int64_t newPoints);
+
+    // Stage claims.
+    void SendClaimStageReward(int diceQuestId, int stageId, ClaimCallback callback);
+    void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
+    void OnGoodsClaimFailed(AwardType awardType, int status) override;
+    void OnClaimStageRewardResponse(const QuestClaimResult& result);
+    void CheckForIMSContent(const QuestModel& quest);
+    engine::Event<> onQuestUpdate;
+    /// Set by the claim of a quest's final stage; the saga popup's close takes it.
+    bool TriggerQuestCompletionEvent = false;
+
+    // Countdown.
+    void InitializeQuestTimer();
+    void SetTimerState(const QuestModel& quest);
+    void DisposeTimer();
+    void OnQuestTimerEnd();
+    /// Shows the countdown on `popup` for as long as `owner` lives.
+    void InitializeTimerView(engine::Object& owner, engine::Ref<engine::Object> popupObject, IQuestPopup& popup);
+    const std::shared_ptr<Timer>& questTimer() const { return _questTimer; }
+
+    // Art and texts.
+    std::string ResolveQuestBundlePath(const QuestModel& quest, bool isLounge) const;
+    static bool isImageType(std::string_view path);
+    /// Loads the picture at `questImageKey`: `onImageLoad` with it, or `onLoadFailed` when there is none.
+    void LoadDynamicAssets(std::string questImageKey, std::function<void(engine::Sprite)> onImageLoad,
+                           std::function<void()> onLoadFailed) const;
+    static std::string ResolveCallToActionTextKey(const QuestModel& quest);
+    static std::string ResolveTitleTextKey(const QuestModel& quest);
+
+    // Tile skins, after the final prize.
+    void SendGetDiceDataCommand();
+    void SetFavoredDiceId(int diceId);
+
+private:
+    struct PendingClaim {
+        int stageId = 0;
+        ClaimCallback callback;
+    };
+
+    bool Send(const MMessage& message) const;
+    std::int64_t Now() const;
+    void SetPushTag(std::string name, std::int64_t value) const;
+
+    std::shared_ptr<QuestsModel> _model;
+    QuestHost _host;
+    std::optional<engine::TaskCompletionSource<>> _fetchQuestDataFromServer;
+    /// A list that came while no wait was pending: the next wait ends at once.
+    bool _listArrivedUnwaited = false;
+    std::deque<PendingClaim> _pendingClaims;
+    std::shared_ptr<Timer> _questTimer;
+    /// Raised on every second of the countdown, for the popups that show it.
+    engine::Event<int> _timerTick;
+};
+
+} // namespace zuviva

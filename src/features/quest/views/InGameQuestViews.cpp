@@ -1,0 +1,189 @@
+#include "features/quest/views/InGameQuestViews.h"
+
+#include "assets/InstallAssets.h"
+#include "assets/ViewModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/log/AppLog.h"
+#include "engine/anim/clips/ClipPlayer.h"
+#include "engine/anim/tween/Tweens.h"
+#include "engine/async/WhenAll.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "ims/views/BgIMSViewExtensions.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+void InGameQuestBoostView::Describe(engine::ComponentDescription<InGameQuestBoostView>& description) {
+    using V = InGameQuestBoostView;
+    description.Field("_questImage", &V::_questImage)
+        .Required("_barFill", &V::_barFill)
+        .Field("_barFillEffect", &V::_barFillEffect)
+        .Field("_duration", &V::_duration)
+        .Field("_ease", &V::_ease)
+        .Required("_ribbon", &V::_ribbon)
+        .Field("_questPointsReceived", &V::_questPointsReceived)
+        .Field("_inAnimation", &V::_inAnimation)
+        .Field("_outAnimation", &V::_outAnimation);
+}
+
+void InGameQuestBoostView::Initialize(QuestProgressBarState initialState) {
+    UpdateQuestImage();
+    _currentProgressState = initialState;
+    std::ignore = UpdateView(initialState, false);
+}
+
+engine::Task<> InGameQuestBoostView::UpdateView(QuestProgressBarState newState, bool shouldAnimate) {
+    if (!GetNode()->ActiveInHierarchy())
+        co_return;
+    const auto previous = std::exchange(_currentProgressState, newState);
+    if (!shouldAnimate || !previous) {
+        SetRibbon(newState.Stage);
+        co_await FillBar(newState.Percent, std::nullopt, false);
+        co_return;
+    }
+    PlayPointsReceivedAnimation();
+    if (newState.Stage == previous->Stage) {
+        co_await FillBar(newState.Percent, previous->Percent, true);
+        co_return;
+    }
+    // A stage passed: the old one fills up, and the new one fills from empty.
+    co_await FillBar(FULL_BAR_PRECENT, previous->Percent, true);
+    SetRibbon(newState.Stage);
+    co_await FillBar(newState.Percent, EMPTY_BAR_PRECENT, true);
+}
+
+engine::Task<> InGameQuestBoostView::FillBar(float toPrecent, std::optional<float> fromPrecent, bool shouldAnimate) {
+    const float clamped = GetClampedPrecent(toPrecent);
+    const glm::vec3 rotation = GetFillEffectRotationByPrecent(clamped);
+    if (!shouldAnimate) {
+        _barFill->SetFillAmount(clamped);
+        if (_barFillEffect)
+            _barFillEffect->GetNode()->SetLocalEulerAngles(rotation);
+        co_return;
+    }
+    if (fromPrecent)
+        _barFill->SetFillAmount(GetClampedPrecent(*fromPrecent));
+    co_await engine::Tweens::Fill(_barFill, clamped, engine::Seconds(_duration))
+        .SetEase(_ease)
+        .OnUpdate([self = engine::Ref<InGameQuestBoostView>(
+                       std::static_pointer_cast<InGameQuestBoostView>(SharedFromThis()))] {
+            if (self)
+                self->OnBarFill();
+        });
+}
+
+void InGameQuestBoostView::OnBarFill() {
+    _fillEffectRotation.z = _barFill->FillAmount() * -FULL_CIRCLE_DEGREES;
+    if (_barFillEffect)
+        _barFillEffect->GetNode()->SetLocalEulerAngles(_fillEffectRotation);
+}
+
+glm::vec3 InGameQuestBoostView::GetFillEffectRotationByPrecent(float precent) {
+    _fillEffectRotation.z = precent == FULL_BAR_PRECENT ? 0 : precent * -FULL_CIRCLE_DEGREES;
+    return _fillEffectRotation;
+}
+
+float InGameQuestBoostView::GetClampedPrecent(float precent) {
+    return std::clamp(precent, EMPTY_BAR_PRECENT, FULL_BAR_PRECENT);
+}
+
+void InGameQuestBoostView::SetRibbon(int stage) {
+    _ribbon->SetText(std::to_string(stage));
+}
+
+void InGameQuestBoostView::PlayClip(const std::string& name) {
+    if (name.empty())
+        return;
+    if (const auto player = GetNode()->GetComponent<engine::ClipPlayer>())
+        player->Play(name);
+}
+
+void InGameQuestBoostView::PlayInAnimation(bool shouldSkipToEnd) {
+    if (!shouldSkipToEnd) {
+        PlayClip(_inAnimation);
+        return;
+    }
+    // The clip's last pose, in this frame.
+    if (const auto player = GetNode()->GetComponent<engine::ClipPlayer>(); player && !_inAnimation.empty())
+        player->Sample(_inAnimation, 1e6);
+}
+
+void InGameQuestBoostView::PlayOutAnimation() {
+    PlayClip(_outAnimation);
+}
+
+void InGameQuestBoostView::PlayPointsReceivedAnimation() {
+    PlayClip(_questPointsReceived);
+}
+
+void InGameQuestBoostView::SetBoostIcon(std::optional<engine::Sprite> sprite) {
+    if (!_questImage)
+        return;
+    _questImage->GetNode()->SetActive(sprite.has_value());
+    if (sprite)
+        _questImage->SetSprite(*sprite);
+}
+
+void InGameQuestBoostView::UpdateQuestImage() {
+    const auto controller = DiceQuestController::ForViews();
+    const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
+    if (!quest) {
+        AppLog::HandleError("Trying to get image but current Quest is null");
+        return;
+    }
+    if (quest->boostIconPath.empty() || !BgIMSViewExtensions::IsSafeAssetPath(quest->boostIconPath)) {
+        if (!quest->boostIconPath.empty())
+            AppLog::ReportError("Refused the quest boost icon path " + quest->boostIconPath);
+        GetNode()->SetActive(false);
+        return;
+    }
+    // A screen shown alone has no content server: its loader takes the path as it is.
+    const std::string remote = Bg::HasInitParams() ? RemoteContentBase() : std::string();
+    const engine::Ref<InGameQuestBoostView> self(std::static_pointer_cast<InGameQuestBoostView>(SharedFromThis()));
+    controller->LoadDynamicAssets(
+        remote + quest->boostIconPath,
+        [self](engine::Sprite sprite) {
+            if (self)
+                self->SetBoostIcon(std::move(sprite));
+        },
+        [self] {
+            // Without the quest's icon the bar does not show.
+            if (self)
+                self->GetNode()->SetActive(false);
+        });
+}
+
+void BoostTweenSettings::Describe(engine::ComponentDescription<BoostTweenSettings>& description) {
+    using S = BoostTweenSettings;
+    description.Required("start", &S::StartPosition)
+        .Required("end", &S::EndPosition)
+        .Field("duration", &S::Duration)
+        .Field("easeX", &S::EaseX)
+        .Field("easeY", &S::EaseY);
+}
+
+engine::Task<> InGameBoostReceivedTweens::PlayTweensOnTransform(engine::Ref<engine::Node> transformToMove) {
+    for (const auto& tween : GetNode()->GetComponentsInChildren<BoostTweenSettings>(true))
+        co_await PlayBoostTween(tween, transformToMove);
+}
+
+engine::Task<> InGameBoostReceivedTweens::PlayBoostTween(engine::Ref<BoostTweenSettings> tween,
+                                                         engine::Ref<engine::Node> moved) {
+    if (!tween || !tween->StartPosition || !tween->EndPosition || !moved)
+        co_return;
+    const glm::vec3 start = tween->StartPosition->WorldPosition();
+    const glm::vec3 end = tween->EndPosition->WorldPosition();
+    moved->SetWorldPosition({start.x, start.y, moved->WorldPosition().z});
+    const engine::Seconds duration(tween->Duration);
+    co_await engine::WhenAll(
+        engine::Tweens::MoveAxis(moved, engine::Axis::X, end.x, duration).SetEase(tween->EaseX).AsTask(),
+        engine::Tweens::MoveAxis(moved, engine::Axis::Y, end.y, duration).SetEase(tween->EaseY).AsTask());
+}
+
+} // namespace zuviva

@@ -1,0 +1,23 @@
+#include "features/quest/views/RegisterQuestViews.h"
+
+#include "engine/scene/Component.h"
+#include "features/quest/views/InGameQuestViews.h"
+#include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestEndGameView.h"
+#include "features/quest/views/QuestLobbyBannerView.h"
+
+namespace zuviva {
+
+void RegisterQuestViews() {
+    engine::RegisterComponent<QuestLobbyBannerView>("QuestLobbyBannerView");
+    engine::RegisterComponent<QuestBoostLevelData>("QuestBoostLevelData");
+    engine::RegisterComponent<QuestLobbyBoostSettings>("QuestLobbyBoostSettings");
+    engine::RegisterComponent<QuestLobbyBoostIndicator>("QuestLobbyBoostIndicator");
+    engine::RegisterComponent<TableQuestObjectsView>("TableQuestObjectsView");
+    engine::RegisterComponent<InGameQuestBoostView>("InGameQuestBoostView");
+    engine::RegisterComponent<BoostTweenSettings>("BoostTweenSettings");
+    engine::RegisterComponent<InGameBoostReceivedTweens>("InGameBoostReceivedTweens");
+    engine::RegisterComponent<QuestEndGameView>("QuestEndGameView");
+}
+
+} // namespace zuviva

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zuviva {
+
+/// Makes the tile quest's views known to content: the lobby banner.
+void RegisterQuestViews();
+
+} // namespace zuviva

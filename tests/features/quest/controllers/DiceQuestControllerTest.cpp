@@ -1,0 +1,326 @@
+#include "features/quest/controllers/DiceQuestController.h"
+
+#include "../../../common/KernelFixture.h"
+#include "comms/codec/MMessage.h"
+#include "comms/models/game/GameModel.h"
+#include "comms/models/lobby/TableModel.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+namespace zuviva {
+namespace {
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+engine::Task<> Done() {
+    co_return;
+}
+
+/// The quest controller over a stand-in app that notes what it is asked.
+class DiceQuestControllerTest : public KernelFixture {
+protected:
+    void SetUp() override {
+        KernelFixture::SetUp();
+        quest = engine::Object::Create<DiceQuestController>(
+            model, QuestHost{
+                       .send =
+                           [this](const MMessage& message) {
+                               sent.push_back(message.ToString());
+                               return true;
+                           },
+                       .now = [this] { return now; },
+                       .playerLevel = [this] { return level; },
+                       .minLevel = [] { return 5; },
+                       .game = [this] { return &game; },
+                       .questZone = [this] { return zone; },
+                       .setPushTag = [this](std::string name, std::int64_t value) { tags[name] = value; },
+                       .hasGame = [this] { return inGame; },
+                       .updateGameQuestView =
+                           [this](QuestProgressBarState state, std::optional<int> bag, bool) {
+                               bars.push_back({state.Stage, state.Percent, bag.value_or(0)});
+                               return Done();
+                           },
+                   });
+        quest->Initialize();
+    }
+
+    void TearDown() override {
+        quest->Dispose();
+        quest->Destroy();
+        quest.reset();
+        KernelFixture::TearDown();
+    }
+
+    /// A running tile quest of stages 0-100, 100-300 and 300-600 (ids 11 to 13), the player at `points`.
+    std::shared_ptr<QuestModel> Quest(int id, int status, std::int64_t points, int stageIndex) {
+        auto made = std::make_shared<QuestModel>();
+        made->id = id;
+        made->questType = &QuestType::Tile;
+        made->status = status;
+        made->startDate = now - Day;
+        made->endDate = now + Day;
+        made->stagesNum = 3;
+        made->currentStageIndex = stageIndex;
+        made->currentQuestPoints = points;
+        made->questStages.emplace();
+        const std::int64_t ranges[][2] = {{0, 100}, {100, 300}, {300, 600}};
+        for (int i = 0; i < 3; ++i) {
+            auto stage = std::make_shared<QuestStageModel>();
+            stage->questId = id;
+            stage->stageId = 11 + i;
+            stage->index = i + 1;
+            stage->startingDicePoints = ranges[i][0];
+            stage->targetDicePoints = ranges[i][1];
+            made->questStages->push_back(stage);
+        }
+        return made;
+    }
+
+    struct Bar {
+        int stage;
+        float percent;
+        int bag;
+    };
+
+    std::shared_ptr<QuestsModel> model = std::make_shared<QuestsModel>();
+    std::shared_ptr<DiceQuestController> quest;
+    std::vector<std::string> sent;
+    std::map<std::string, std::int64_t> tags;
+    std::vector<Bar> bars;
+    GameModel game;
+    std::optional<QuestZone> zone;
+    std::int64_t now = 1'800'000'000;
+    int level = 6;
+    bool inGame = false;
+};
+
+TEST_F(DiceQuestControllerTest, LookupsTellRunningCompletedAndTheMatchsQuest) {
+    auto ended = Quest(1, 1, 0, 0);
+    ended->endDate = now;
+    auto running = Quest(2, 1, 0, 0);
+    auto completed = Quest(3, 2, 600, 2);
+    completed->endDate = now - 10;
+    quest->OnServerResponse({ended, running, completed});
+    EXPECT_EQ(quest->TryGetRunningDiceQuest(), running) << "a quest that ends now is not running";
+    EXPECT_EQ(quest->TryGetCompletedDiceQuest(), completed);
+    EXPECT_EQ(quest->TryGetRunningOrCompletedQuest(), completed) << "a completed quest comes first, whatever its dates";
+    EXPECT_EQ(quest->GetCurrentQuest(), ended) << "the list's first quest";
+    EXPECT_EQ(quest->ResolveGameDiceQuest(), nullptr);
+    game.currentDiceQuestId = 1;
+    EXPECT_EQ(quest->ResolveGameDiceQuest(), ended) << "the match's quest is not held to its dates";
+    game.currentDiceQuestId = 3;
+    EXPECT_EQ(quest->ResolveGameDiceQuest(), nullptr) << "nor may it be completed";
+
+    quest->OnServerResponse({});
+    EXPECT_EQ(tags["dice_id"], -1);
+    EXPECT_EQ(tags["dice_stage"], -1);
+}
+
+TEST_F(DiceQuestControllerTest, AnAwardMovesOneStageAtMostAndFillsTheMatchsBar) {
+    const auto held = Quest(5, 1, 90, 0);
+    quest->OnServerResponse({held});
+    inGame = true;
+    QuestBoostModel award(5, 3, 250, 1);
+    EXPECT_TRUE(quest->AwardQuestBoost(award));
+    EXPECT_EQ(held->currentQuestPoints, 340);
+    EXPECT_EQ(held->currentStageIndex, 1) << "two targets passed, one stage moved";
+    EXPECT_EQ(award.levelsPassed, 1);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].stage, 2);
+    EXPECT_FLOAT_EQ(bars[0].percent, 1);
+    EXPECT_EQ(bars[0].bag, 3);
+
+    QuestBoostModel last(5, 1, 400, 1);
+    quest->AwardQuestBoost(last);
+    quest->AwardQuestBoost(last);
+    EXPECT_EQ(held->currentStageIndex, 2) << "never past the last stage";
+    EXPECT_EQ(last.levelsPassed, 0);
+
+    QuestBoostModel unknown(9, 1, 50, 1);
+    EXPECT_FALSE(quest->AwardQuestBoost(unknown)) << "a quest that the app does not hold awards nothing";
+    EXPECT_EQ(sent.back(), "[Message: code=D1, params=]");
+}
+
+TEST_F(DiceQuestControllerTest, TheQuestsTablesComeFromItsZoneAndNeedTwoAtLeast) {
+    const auto held = Quest(5, 1, 0, 0);
+    quest->OnServerResponse({held});
+    EXPECT_FALSE(quest->TryGetQuestTableList(held)) << "no zone";
+    struct Case {
+        std::vector<int> ids;
+        bool valid;
+    };
+    for (const auto& [ids, valid] : std::vector<Case>{{{}, false}, {{-1}, false}, {{4}, false}, {{4, 5}, true}}) {
+        zone = QuestZone{"quest/lounge.bundle", ids};
+        EXPECT_EQ(quest->IsQuestValid(held), valid) << ids.size() << " ids";
+    }
+    EXPECT_EQ(held->loungeBundlePath, "quest/lounge.bundle");
+    EXPECT_EQ(quest->TryValidateAndGetDiceQuest(), held);
+
+    auto gallery = Quest(6, 1, 0, 0);
+    gallery->questType = &QuestType::Dice;
+    gallery->skinId = 1;
+    gallery->tableList = std::vector<int>{148, 149, 150};
+    zone.reset();
+    EXPECT_EQ(quest->TryGetQuestTableList(gallery), gallery->tableList) << "the gallery quest needs no zone";
+}
+
+TEST_F(DiceQuestControllerTest, ATablesBoostIsTheFirstConfigurationThatMatchesIt) {
+    quest->OnServerResponse({Quest(5, 1, 0, 0)});
+    const auto config = [](std::vector<int> tables, std::int64_t maxBet, std::vector<ZuvivaGameVariant> variants,
+                           SpecialTableType special, int bag) {
+        QuestBoostConfigModel made;
+        made.tableList = std::move(tables);
+        made.minBet = 100;
+        made.maxBet = maxBet;
+        made.tableGameVariants = std::move(variants);
+        made.specialTableType = special;
+        made.bagId = bag;
+        return made;
+    };
+    model->SetBoostConfigs({config({}, 1000, {}, SpecialTableType::All, 5),
+                            config({7}, 1000, {ZuvivaGameVariant::Draw}, SpecialTableType::All, 4),
+                            config({7}, 500, {}, SpecialTableType::OnlySpecial, 3),
+                            config({-1}, 1000, {}, SpecialTableType::NonSpecial, 2)});
+    TableModel table;
+    table.id = 7;
+    table.bet = 500;
+    table.variant = ZuvivaGameVariant::Draw;
+    const auto bag = [&] {
+        const auto found = quest->ResolveTableBoost(&table);
+        return found ? found->bagId : 0;
+    };
+    EXPECT_EQ(bag(), 4) << "an empty table list matches no table";
+    table.variant = ZuvivaGameVariant::Block;
+    EXPECT_EQ(bag(), 2);
+    table.isSpecial = true;
+    EXPECT_EQ(bag(), 3);
+    table.bet = 2000;
+    EXPECT_EQ(bag(), 0);
+    table.bet = 500;
+    level = 3;
+    EXPECT_EQ(bag(), 0) << "no boosts up to level 3";
+    level = 4;
+    table.SetLockMode(LockMode::LOCKED);
+    EXPECT_EQ(bag(), 0) << "nor on a locked table";
+    EXPECT_FALSE(quest->ResolveTableBoost(nullptr));
+}
+
+TEST_F(DiceQuestControllerTest, AClaimAnswersItsOwnCallbackOnceAndARefusalTheOldest) {
+    const auto held = Quest(5, 2, 600, 2);
+    quest->OnServerResponse({held});
+    std::vector<std::string> results;
+    const auto note = [&](std::string name) {
+        return [&results, name](const QuestClaimResult& result) {
+            results.push_back(name + (result.isSuccess ? " paid " : " refused ") + std::to_string(result.stageId));
+        };
+    };
+    quest->SendClaimStageReward(5, 11, note("first"));
+    quest->SendClaimStageReward(5, 12, note("second"));
+    EXPECT_EQ(sent.back(), "[Message: code=B4, params=1,{5,12}]");
+    EXPECT_FALSE(quest->TriggerQuestCompletionEvent);
+
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, 3);
+    EXPECT_EQ(results, (std::vector<std::string>{"first refused 11"}));
+    quest->SendClaimStageReward(5, 11, note("retry"));
+    quest->OnGoodsReceived(AwardType::QuestStageComplete, {0, 5, 11, nullptr, 1000});
+    quest->OnGoodsReceived(AwardType::AlbumComplete, {0, 5, 12, nullptr, 1000});
+    EXPECT_EQ(results, (std::vector<std::string>{"first refused 11", "retry paid 11"}))
+        << "the refused claim is not called again, and another feature's goods are not the quest's";
+    EXPECT_EQ((*held->questStages)[0]->state, "A");
+    EXPECT_FALSE((*held->questStages)[1]->state);
+
+    quest->SendClaimStageReward(5, 13, {});
+    EXPECT_TRUE(quest->TriggerQuestCompletionEvent) << "the final stage";
+}
+
+TEST_F(DiceQuestControllerTest, TheMatchsEndAndAResumedMatchMoveTheStages) {
+    const auto held = Quest(5, 1, 90, 0);
+    quest->OnServerResponse({held});
+    game.lastDiceQuestStageModel = std::make_shared<QuestStageModel>(*(*held->questStages)[0]);
+    CompositeParam stage;
+    for (const int item : {2, 100, 150, 320})
+        stage.AddValueParam(item);
+    quest->TryUpdateDiceQuestStagesData(5, &stage);
+    EXPECT_EQ(held->currentStageIndex, 1);
+    EXPECT_EQ(held->currentQuestPoints, 150);
+    EXPECT_EQ((*held->questStages)[1]->targetDicePoints, 320);
+    EXPECT_EQ(tags["dice_stage"], 2) << "a new stage reached in the match";
+    quest->UpdateQuestStagesInfo(5, 1, 41, "C");
+    EXPECT_EQ((*held->questStages)[0]->stageId, 41);
+    EXPECT_EQ(game.lastDiceQuestStageModel->state, "C") << "the match's copy of its first stage follows";
+
+    CompositeParam outside;
+    for (const int item : {9, 0, 0, 0})
+        outside.AddValueParam(item);
+    quest->TryUpdateDiceQuestStagesData(5, &outside);
+    EXPECT_EQ(held->currentStageIndex, 1) << "a stage outside the list is reported and changes nothing";
+
+    quest->UpdateDataOnReconnect(*held, 100);
+    EXPECT_EQ(held->currentQuestPoints, 150) << "fewer points than the app holds";
+    quest->UpdateDataOnReconnect(*held, 450);
+    EXPECT_EQ(held->currentQuestPoints, 450);
+    EXPECT_EQ(held->currentStageIndex, 2);
+}
+
+TEST_F(DiceQuestControllerTest, TheCountdownRunsWithinAHundredDaysAndStopsWithItsPopup) {
+    auto held = Quest(5, 1, 0, 0);
+    held->endDate = now + 100 * Day + 1;
+    quest->OnServerResponse({held});
+    EXPECT_FALSE(quest->questTimer());
+    held->endDate = now + 100 * Day;
+    quest->InitializeQuestTimer();
+    ASSERT_TRUE(quest->questTimer());
+    EXPECT_EQ(quest->questTimer()->remainingCount(), 100 * Day);
+
+    struct Popup final : engine::Object, IQuestPopup {
+        void UpdateTimerText(int seconds) override { shown.push_back(seconds); }
+        void DisableTimerText() override { shown.push_back(-1); }
+        std::vector<int> shown;
+    };
+    auto popup = engine::Object::Create<Popup>();
+    quest->InitializeTimerView(*popup, engine::Ref<engine::Object>(popup), *popup);
+    RunFor(2.01);
+    EXPECT_EQ(popup->shown, (std::vector<int>{8'640'000, 8'639'999, 8'639'998}));
+    popup->Destroy();
+    engine::Object::DestroyPending();
+    RunFor(1.01);
+    EXPECT_EQ(popup->shown.size(), 3u) << "a closed popup is not updated";
+}
+
+TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlreadyThere) {
+    level = 4;
+    auto wait = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_TRUE(wait.IsDone());
+    level = 5;
+    quest->OnServerResponse({});
+    auto early = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_TRUE(early.IsDone()) << "the list came before the wait";
+    auto pending = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(pending.IsDone());
+    quest->OnServerResponse({Quest(5, 1, 0, 0)});
+    RunFrames(1);
+    EXPECT_TRUE(pending.IsDone());
+}
+
+TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin) {
+    auto held = Quest(5, 1, 0, 0);
+    held->questType = &QuestType::Dice;
+    held->skinId = 4;
+    held->loungeBundlePath = "quest/a.PNG";
+    EXPECT_EQ(quest->ResolveQuestBundlePath(*held, true), "quest_dice_lounge_4") << "a picture is no bundle";
+    held->loungeBundlePath = "quest/a.bundle.zip";
+    EXPECT_EQ(quest->ResolveQuestBundlePath(*held, true), "quest/a.bundle.zip");
+    held->inGameBundlePath = "quest/game.bundle";
+    EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "quest/game.bundle");
+    held->questType = &QuestType::Tile;
+    held->inGameBundlePath.clear();
+    EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "quest_game_4");
+    EXPECT_EQ(DiceQuestController::ResolveCallToActionTextKey(*held), "saga 4 title txt");
+}
+
+} // namespace
+} // namespace zuviva

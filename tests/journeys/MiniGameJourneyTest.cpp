@@ -1,0 +1,163 @@
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "economy/minigame/MiniGameModel.h"
+#include "engine/app/Journey.h"
+#include "engine/ui/text/Text.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/views/MiniGameBoxes.h"
+#include "features/minigames/views/MiniGameGoods.h"
+#include "ui/popups/manager/BgPopupManager.h"
+
+namespace zuviva {
+namespace {
+
+class MiniGameJourneyTest : public testing::SandboxJourney {
+protected:
+    engine::Journey& StartAtLevel(std::string name, int level) {
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Digger");
+    }
+
+    static MiniGameModel& Model() { return *MiniGameModel::Instance(); }
+
+    /// The row of chests on screen.
+    static engine::Ref<MiniGamePrizeBoxesView> Rows() {
+        auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
+        auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+        return root ? root->GetComponentInChildren<MiniGamePrizeBoxesView>() : engine::Ref<MiniGamePrizeBoxesView>{};
+    }
+
+    static std::string FooterText() {
+        const auto node = Bg::V().lobby()->FindDescendant("Minigame");
+        return node ? node->Find("Texts/Label")->GetComponent<engine::ui::Text>()->Value() : std::string{};
+    }
+
+    /// The game's root once it shows in its overlay, the loading view gone.
+    engine::Ref<engine::Node> WaitForGame(engine::Journey& j) {
+        engine::Ref<engine::Node> root;
+        j.WaitUntil(
+            [&root] {
+                auto controller = MiniGamesController::Instance();
+                auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
+                root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+                auto frame = Bg::C().popups->ActivePopup().As<ZuvivaQuorvaleOverlayWrapper>();
+                return root && root->ActiveInHierarchy() && frame && frame->Content() == root;
+            },
+            "the mini-game", engine::Seconds(15));
+        return root;
+    }
+
+    void OpenFromFooter(engine::Journey& j) {
+        j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
+        // The button takes taps on its icon; its label below lets them through.
+        const auto icon = Bg::V().lobby()->FindDescendant("Minigame")->Find("Icon");
+        j.TapAt(j.ScreenCentre(*icon));
+    }
+
+    /// Picks a chest and waits until the stage has played out to `state`.
+    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
+        j.WaitUntil(
+            [box, &j] {
+                auto row = Rows();
+                return row && !row->IsSelecting() && j.FindVisible(box) && Model().State == "I";
+            },
+            "the chests", engine::Seconds(15));
+        j.Wait(engine::Seconds(0.6));
+        j.Tap(box);
+        j.WaitUntil([state, stage] { return Model().State == state && Model().CurrentStage == stage; },
+                    "the stage's outcome", engine::Seconds(20));
+    }
+};
+
+TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAndCollected) {
+    auto& j = StartAtLevel("minigame_ticket", 10);
+    OpenFromFooter(j);
+    EXPECT_GE(LinesWith("[MiniGameLoading] Showing loading popup for mini game"), 1u);
+    auto root = WaitForGame(j);
+    EXPECT_EQ(Model().State, "P");
+    ASSERT_EQ(Model().Assistant.size(), 2u);
+
+    // The first prompt says its piece; a tap brings the second, and with it the start button and the ticket fee.
+    EXPECT_FALSE(j.FindVisible("START")) << "the start waits for the last prompt";
+    j.Tap("Tap");
+    j.WaitFor("START");
+    EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Ticket")->ActiveSelf());
+    j.Picture("minigame_entry");
+    j.Tap("START");
+    j.WaitUntil([] { return Model().State == "I"; }, "the paid entry");
+    EXPECT_EQ(Model().MainCurrency.balance, 0) << "the ticket paid the entry";
+
+    // Coins, then the skull, a free revival, a skip of one stage, win-all and the last stage's coins.
+    Pick(j, "Box2", "I", 1);
+    EXPECT_EQ(Model().TierGoods.Goods.size(), 1u);
+    Pick(j, "Box1", "D", 1);
+    j.WaitFor("REVIVE");
+    EXPECT_EQ(root->Find("GameOver/WithGoods/Price/Amount")->GetComponent<engine::ui::Text>()->Value(), "FREE");
+    j.Picture("minigame_game_over");
+    j.Tap("REVIVE");
+    j.WaitUntil([] { return Model().State == "I" && Model().RevivesLeft == 1; }, "the revival");
+    Pick(j, "Box3", "I", 3);
+    Pick(j, "Box1", "I", 4);
+    EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
+    EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
+    // The last stage's other chests hold tickets too, which the host's good view shows as its template made them.
+    j.ExpectError("No good view for code T");
+    Pick(j, "Box2", "C", 4);
+    j.WaitUntil(
+        [&root] {
+            auto collect = root->GetComponentInChildren<MiniGameCollectView>();
+            return collect && collect->IsOpen();
+        },
+        "the collect screen", engine::Seconds(15));
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(root->FindDescendant("crown")->ActiveInHierarchy());
+    j.Picture("minigame_collect");
+
+    const auto balance = Bg::M().player->balance();
+    j.Tap("COLLECT");
+    j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
+    EXPECT_GT(Bg::M().player->balance(), balance) << "the coins were credited";
+
+    // Nothing at stake: the close button closes the game at once; a second opening downloads nothing.
+    j.Tap("Close");
+    j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
+    j.Wait(engine::Seconds(1.2));
+    OpenFromFooter(j);
+    WaitForGame(j);
+
+    // No ticket is left and the gems won do not cover the gem fee: the offer is asked for with what is missing.
+    j.Tap("Tap");
+    j.WaitFor("START");
+    EXPECT_TRUE(WaitForGame(j)->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf());
+    j.Tap("START");
+    j.WaitUntil([this] { return LinesWith("Sandbox: the mini-game misses 10 gems") == 1; }, "the offer's request");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree) {
+    server->SetMiniGamePlan(1);
+    auto& j = StartAtLevel("minigame_lobby", 10);
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    EXPECT_EQ(Model().State, "L");
+    const auto timer = root->Find("Narrator/Content/Bubble/Timer")->GetComponent<engine::ui::Text>();
+    j.WaitUntil([&timer] { return timer->GetNode()->ActiveSelf() && timer->Value().starts_with("00:01:"); },
+                "the cool-down's countdown");
+    EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf()) << "gems skip the cool-down";
+    j.WaitUntil([] { return Model().State == "P"; }, "the end of the cool-down", engine::Seconds(100));
+    j.Tap("Tap");
+    j.WaitFor("START");
+    j.Tap("START");
+    j.WaitUntil([] { return Model().State == "I"; }, "the free entry");
+    j.CheckLog();
+}
+
+} // namespace
+} // namespace zuviva

@@ -1,0 +1,152 @@
+#include "tools/gallery/QuestEntries.h"
+
+#include "comms/models/game/GameModel.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "engine/async/Waits.h"
+#include "engine/object/Object.h"
+#include "engine/object/Service.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+
+namespace zuviva::gallery {
+namespace {
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+std::int64_t Now() {
+    return engine::Time::UtcMilliseconds() / 1000;
+}
+
+/// A running tile quest of four stages, the first `claimable` of them completed and waiting.
+std::shared_ptr<QuestModel> TileQuest(int claimable) {
+    auto quest = std::make_shared<QuestModel>();
+    quest->id = 7;
+    quest->questType = &QuestType::Tile;
+    quest->status = QuestModel::DICE_QUEST_STATUS_RUNNING;
+    quest->skinId = 2;
+    quest->stagesNum = 4;
+    quest->startDate = Now() - Day;
+    quest->endDate = Now() + 2 * Day + 3 * 3600;
+    quest->QuestName = "Tile Factory";
+    quest->boostIconPath = "quest/boost_icon.png";
+    quest->boostConfigType = std::string(QuestModel::CONFIG_IN_GAME);
+    quest->currentStageIndex = claimable;
+    quest->currentQuestPoints = claimable == 0 ? 40 : 100 + 150 * claimable;
+    quest->questStages.emplace();
+    constexpr std::int64_t Targets[] = {100, 250, 450, 700};
+    for (int i = 0; i < 4; ++i) {
+        auto stage = std::make_shared<QuestStageModel>();
+        stage->questId = quest->id;
+        stage->stageId = 701 + i;
+        stage->index = i + 1;
+        stage->startingDicePoints = i == 0 ? 0 : Targets[i - 1];
+        stage->targetDicePoints = Targets[i];
+        if (i < claimable)
+            stage->state = "C";
+        quest->questStages->push_back(std::move(stage));
+    }
+    return quest;
+}
+
+/// The boosts of the lobby's first tables: the third bag at the two cheapest, the first at the next.
+std::vector<QuestBoostConfigModel> Boosts() {
+    QuestBoostConfigModel strong;
+    strong.minBet = 0;
+    strong.maxBet = 500;
+    strong.tableList = {-1};
+    strong.bagId = 3;
+    QuestBoostConfigModel light = strong;
+    light.minBet = 501;
+    light.maxBet = 2500;
+    light.bagId = 1;
+    return {strong, light};
+}
+
+/// The quest's controller as the views read it, holding `quests` and `boosts`.
+void UseQuest(std::vector<std::shared_ptr<QuestModel>> quests, std::vector<QuestBoostConfigModel> boosts = {},
+              std::shared_ptr<GameModel> game = nullptr) {
+    auto model = std::make_shared<QuestsModel>();
+    model->SetBoostConfigs(std::move(boosts));
+    auto controller = engine::Object::Create<DiceQuestController>(
+        model, QuestHost{.now = Now,
+                         .playerLevel = [] { return Bg::M().player->level(); },
+                         .minLevel = [] { return 5; },
+                         .game = [game]() -> GameModel* { return game.get(); },
+                         // The quest's boost icon, as the content server would send it.
+                         .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
+                             co_return engine::Service<engine::ui::Ui>().FindSprite("features/quest/boost/icon");
+                         }});
+    controller->OnServerResponse(std::move(quests));
+    DiceQuestController::standAlone = std::move(controller);
+}
+
+} // namespace
+
+void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int)> lobby) {
+    entries.push_back({"quest_banner_locked", [lobby](engine::Application& app) {
+                           UseQuest({TileQuest(0)});
+                           lobby(app, 4);
+                       }});
+    entries.push_back({"quest_banner_active", [lobby](engine::Application& app) {
+                           UseQuest({TileQuest(2)});
+                           lobby(app, 6);
+                       }});
+    entries.push_back({"quest_banner_coming_soon", [lobby](engine::Application& app) {
+                           UseQuest({});
+                           lobby(app, 6);
+                       }});
+    entries.push_back({"quest_boosted_tables", [lobby](engine::Application& app) {
+                           UseQuest({TileQuest(1)}, Boosts());
+                           lobby(app, 6);
+                       }});
+}
+
+void AppendQuestMatchEntries(std::vector<Entry>& entries) {
+    // A boost of the third bag flies from the board to the bar, which then fills from 40% of stage 2 to 90%.
+    const auto boosted = [](engine::Application& app) {
+        const auto match = QuestMatch(app, [](std::shared_ptr<GameModel> game) {
+            auto quest = TileQuest(1);
+            quest->currentQuestPoints = 160;
+            UseQuest({quest}, {}, std::move(game));
+        });
+        std::ignore = [](engine::Ref<ZuvivaGameScreen> screen) static -> engine::Task<> {
+            co_await engine::Delay(engine::Seconds(0.3));
+            co_await screen->UpdateQuestView({2, 0.9f}, 3, true);
+        }(match.screen);
+    };
+    entries.push_back({"quest_match_boost", boosted, 0.85});
+    entries.push_back({"quest_match_bar", boosted, 2.3});
+}
+
+void AppendQuestEndGameEntries(std::vector<Entry>& entries, std::function<void(engine::Application&)> endGame) {
+    entries.push_back({"quest_endgame_panel",
+                       [endGame](engine::Application& app) {
+                           auto quest = TileQuest(1);
+                           quest->currentQuestPoints = 160;
+                           auto game = std::make_shared<GameModel>();
+                           game->hasQuestSupport = true;
+                           game->currentDiceQuestId = quest->id;
+                           game->barStateOnStartGame = std::pair{1, 0.6f};
+                           game->lastDiceQuestStageModel = std::make_shared<QuestStageModel>(*(*quest->questStages)[0]);
+                           auto prize = std::make_shared<IMSGoodsList>();
+                           prize->Coins.emplace_back(1000, 0);
+                           game->lastDiceQuestStageModel->goods = prize;
+                           game->boostBagId = 3;
+                           game->boostBagsAmount = 2;
+                           UseQuest({quest}, {}, game);
+                           endGame(app);
+                       },
+                       6.0});
+}
+
+void ForgetQuest() {
+    if (auto controller = std::exchange(DiceQuestController::standAlone, nullptr))
+        controller->Destroy();
+}
+
+} // namespace zuviva::gallery
