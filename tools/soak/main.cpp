@@ -68,20 +68,17 @@ enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, B
 std::span<const std::string_view> ErrorsOf(Fault fault) {
     switch (fault) {
     case Fault::LoginCut: {
-        // The keep-alive of the lost connection goes on counting while the app reconnects, and says so when the
-        // new connection takes longer than its time-out, as it may on a busy machine; the disconnect it asks for
-        // is refused while the reconnection is under way.
-        static constexpr std::string_view errors[] = {"SocketMonitor onNoResponse",
-                                                      "Disconnect Aborted while not connected"};
+        // The disconnect that the lost login asks for is refused while the reconnection is under way.
+        static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected"};
         return errors;
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
         // fails (the match's end then has no coins boost to count down), and a match's end that arrived but had not
         // run yet when the connection went sends the player to the lobby.
-        static constexpr std::string_view errors[] = {
-            "SocketMonitor onNoResponse", "Disconnect Aborted while not connected", "HTTP status 503",
-            "[iZone (END_GAME_COINS_BOOST) is null]", "G5 has been RCVD but not EXEC"};
+        static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected", "HTTP status 503",
+                                                      "[iZone (END_GAME_COINS_BOOST) is null]",
+                                                      "G5 has been RCVD but not EXEC"};
         return errors;
     }
     case Fault::Back: {
