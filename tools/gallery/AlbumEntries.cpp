@@ -7,11 +7,11 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
-#include "features/albums/AlbumPanels.h"
-#include "features/albums/CollectiblesView.h"
-#include "features/albums/FooterButtons.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/views/AlbumPanels.h"
+#include "features/albums/views/CollectiblesView.h"
+#include "features/albums/views/FooterButtons.h"
 
 #include <algorithm>
 #include <array>

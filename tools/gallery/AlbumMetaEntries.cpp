@@ -7,13 +7,13 @@
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "features/albums/CollectiblesView.h"
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/PackBoardView.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/trophies/TrophyViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "tools/gallery/AlbumEntries.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "lobby/screen/ZuvivaLobbyView.h"
 
-#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
 
 #include <algorithm>
 

@@ -19,8 +19,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumPanels.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/views/AlbumPanels.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "ui/text/TextCounter.h"
 
 #include <fmt/format.h>

@@ -17,10 +17,10 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumPageViews.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/views/AlbumPageViews.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "ui/text/TextCounter.h"
 #include "ui/widgets/SmallTexts.h"
 

@@ -17,9 +17,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumPageViews.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/views/AlbumPageViews.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "ui/widgets/SmallTexts.h"
 
 #include <fmt/format.h>

@@ -14,8 +14,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "ui/views/BgViewFactory.h"
 
 #include <stdexcept>

@@ -17,9 +17,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/BgViewFactory.h"
 

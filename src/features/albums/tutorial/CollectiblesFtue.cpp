@@ -10,9 +10,9 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumPanels.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/views/AlbumPanels.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <algorithm>
 

@@ -22,7 +22,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
-#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/framework/host/adapter/NotImplementedError.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"

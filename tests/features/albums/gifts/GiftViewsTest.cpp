@@ -10,7 +10,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/albums/AlbumPageViews.h"
+#include "features/albums/views/AlbumPageViews.h"
 
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumSkin.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/views/AlbumSkin.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <fmt/format.h>
 

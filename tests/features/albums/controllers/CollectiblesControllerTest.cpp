@@ -1,9 +1,9 @@
-#include "features/albums/CollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 
 #include "engine/time/Time.h"
-#include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
-#include "features/albums/ICollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/ICollectiblesController.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
-#include "features/albums/CollectiblesViewState.h"
+#include "features/albums/views/CollectiblesViewState.h"
 #include "ui/popups/base/BgPopupBase.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "features/albums/AlbumCommands.h"
+#include "features/albums/comms/AlbumCommands.h"
 
 #include "common/frame/Ticker.h"
 #include "comms/codec/MessageReadExtensions.h"
@@ -10,9 +10,9 @@
 #include "core/app/BgModel.h"
 #include "economy/goods/GoodsController.h"
 #include "engine/log/Log.h"
-#include "features/albums/AlbumMessages.h"
-#include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesController.h"
+#include "features/albums/comms/AlbumMessages.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "lobby/LobbyController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 

@@ -7,8 +7,8 @@
 #include "engine/async/Task.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
-#include "features/albums/AlbumSkin.h"
-#include "features/albums/ICollectiblesController.h"
+#include "features/albums/controllers/ICollectiblesController.h"
+#include "features/albums/views/AlbumSkin.h"
 
 #include <functional>
 #include <memory>

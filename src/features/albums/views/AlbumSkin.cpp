@@ -1,4 +1,4 @@
-#include "features/albums/AlbumSkin.h"
+#include "features/albums/views/AlbumSkin.h"
 
 #include "comms/models/features/FeatureSkin.h"
 

@@ -3,7 +3,7 @@
 #include "comms/models/albums/CollectiblesModel.h"
 #include "engine/async/Task.h"
 #include "engine/object/Object.h"
-#include "features/albums/CollectiblesViewState.h"
+#include "features/albums/views/CollectiblesViewState.h"
 
 #include <memory>
 #include <string>

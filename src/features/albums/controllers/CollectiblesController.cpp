@@ -1,8 +1,8 @@
-#include "features/albums/CollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 
 #include "engine/log/Log.h"
-#include "features/albums/CollectiblesView.h"
-#include "features/albums/ICollectiblesController.h"
+#include "features/albums/controllers/ICollectiblesController.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "features/albums/AlbumMessages.h"
+#include "features/albums/comms/AlbumMessages.h"
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/parsing/BgModelParser.h"

@@ -1,4 +1,4 @@
-#include "features/albums/AlbumPanels.h"
+#include "features/albums/views/AlbumPanels.h"
 
 #include "common/format/FormatUtils.h"
 #include "economy/goods/views/GoodsContainer.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/AlbumSkin.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/views/AlbumSkin.h"
+#include "features/albums/views/CollectiblesView.h"
 
 #include <fmt/format.h>
 

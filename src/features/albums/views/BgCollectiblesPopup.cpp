@@ -1,4 +1,4 @@
-#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/dispatch/BgCommander.h"
@@ -12,9 +12,9 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/popups/ReactivationViews.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "lobby/findgame/FindGamePopup.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/popups/manager/PopupType.h"

@@ -1,4 +1,4 @@
-#include "features/albums/BgCollectiblesController.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
 
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageWriteExtension.h"
@@ -18,9 +18,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/popups/PackBoardView.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "lobby/findgame/FindGamePopup.h"

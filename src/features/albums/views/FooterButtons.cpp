@@ -1,4 +1,4 @@
-#include "features/albums/FooterButtons.h"
+#include "features/albums/views/FooterButtons.h"
 
 #include "common/timers/Timer.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -19,9 +19,9 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
-#include "features/albums/BgCollectiblesController.h"
-#include "features/albums/CollectiblesController.h"
-#include "features/albums/CollectiblesView.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
