@@ -7,7 +7,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/LobbyTableView.h"
 
 #include <algorithm>
@@ -326,12 +325,6 @@ void MissionController::ShowMissionTableIcon(LobbyTableView& view) const {
     const auto& sprite = MissionIcon();
     if (!icon || !sprite)
         return;
-    // A table the player cannot sit at counts for nothing yet: it carries no mark until it opens.
-    const auto level = MissionAdapter::Host().playerLevel ? MissionAdapter::Host().playerLevel() : std::nullopt;
-    if (view.TableData() && LobbyTableFilter::IsLocked(*view.TableData(), level.value_or(0))) {
-        icon->GetNode()->SetActive(false);
-        return;
-    }
     icon->GetNode()->SetActive(true);
     icon->SetSprite(*sprite);
 }

@@ -112,8 +112,7 @@ public:
                                         const std::vector<engine::Ref<LobbyTableView>>& tableViews) const;
     static bool IsValidTableForChallenge(const TableModel* table, const ChallengeModel& challenge,
                                          std::optional<int> gameTableID);
-    /// Shows the loaded picture on the tile's mission mark, and hides it on a table locked to the player; a tile
-    /// without one, or no picture, stays as it is.
+    /// Shows the loaded picture on the tile's mission mark; a tile without one, or no picture, stays as it is.
     void ShowMissionTableIcon(LobbyTableView& view) const;
 
     /// The English title of a challenge, as "Win 3 games".
