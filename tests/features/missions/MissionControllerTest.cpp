@@ -2,11 +2,13 @@
 
 #include "MissionFixture.h"
 #include "comms/models/lobby/TableModel.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "ims/model/IMSInteractionZone.h"
 
 namespace zuviva::missions {
 namespace {
@@ -230,6 +232,37 @@ TEST_F(MissionControllerTest, TheFillStartsFromTheProgressLastShownAndStoresTheN
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetString(key), "5");
     engine::Service<engine::StoredSettings>().DeleteKey(key);
     node->Destroy();
+}
+
+TEST_F(MissionControllerTest, TheBannerZoneIsTheLastAtItsLocationAndAMissingOneIsAnError) {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (line.find("GetIMSInteractionZone") != std::string_view::npos)
+            lines.emplace_back(level, line);
+    });
+    const auto zone = [](std::string location, std::string source) {
+        auto made = std::make_shared<IMSInteractionZone>();
+        made->location = std::move(location);
+        made->source = std::move(source);
+        return made;
+    };
+    std::vector<std::shared_ptr<IMSInteractionZone>> zones = {zone("L1", "spin"), zone("L10", "old"),
+                                                              zone("L10", "new")};
+    MissionHost host = MissionAdapter::Host();
+    host.zones = [&zones] { return zones; };
+    MissionAdapter::SetHost(host);
+
+    const auto found = MissionAdapter::Controller()->GetIMSInteractionZone();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->source, "new");
+    zones.resize(1);
+    EXPECT_FALSE(MissionAdapter::Controller()->GetIMSInteractionZone());
+    engine::SetLogHook({});
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].first, engine::LogLevel::Info);
+    EXPECT_EQ(lines[1].first, engine::LogLevel::Error);
+    EXPECT_THAT(lines[1].second,
+                testing::HasSubstr("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"));
 }
 
 } // namespace

@@ -238,9 +238,11 @@ std::shared_ptr<IMSInteractionZone> MissionController::GetIMSInteractionZone() c
         for (const auto& zone : host.zones())
             if (zone && zone->location == MissionModelManager::BANNER_LOCATION)
                 last = zone;
-    // A server that runs no missions sends no such zone: that is no fault of the app's.
-    AppLog::Report(last ? "[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"
-                        : "[MissionController.GetIMSInteractionZone] [No L10 IMSInteractionZone]");
+    constexpr std::string_view message = "[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]";
+    if (last)
+        AppLog::Report(message);
+    else
+        AppLog::ReportError(message);
     return last;
 }
 
