@@ -77,9 +77,11 @@ public:
         /// `coins`, the popup's coins area. None offers nothing.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
-        /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. None
-        /// shows no banner.
-        std::function<void(engine::Ref<engine::Node> container, std::function<void()> leave)> showMissionBanner;
+        /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. It
+        /// returns what takes the banner out as the results leave, or nothing when no banner shows. None shows no
+        /// banner.
+        std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
+            showMissionBanner;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
         /// Flies the won packs from their views under `from` to the packs buttons; they outlive the popup.
@@ -200,6 +202,8 @@ private:
     engine::Ref<engine::Node> _boostContainer;
     /// Where the mission's banner goes, beside the results.
     engine::Ref<engine::Node> _missionBannerContainer;
+    /// Takes the mission banner out with the results; empty while none shows.
+    std::function<void()> _missionBannerOut;
     /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
     engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.
