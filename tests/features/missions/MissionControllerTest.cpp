@@ -2,6 +2,7 @@
 
 #include "MissionFixture.h"
 #include "comms/models/lobby/TableModel.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -263,6 +264,30 @@ TEST_F(MissionControllerTest, TheBannerZoneIsTheLastAtItsLocationAndAMissingOneI
     EXPECT_EQ(lines[1].first, engine::LogLevel::Error);
     EXPECT_THAT(lines[1].second,
                 testing::HasSubstr("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"));
+}
+
+TEST_F(MissionControllerTest, APictureThatArrivesLateIsKeptAndAnnouncedOnce) {
+    engine::TaskCompletionSource<std::optional<engine::Sprite>> picture;
+    MissionHost host = MissionAdapter::Host();
+    host.zones = [] {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->location = "L10";
+        return std::vector<std::shared_ptr<IMSInteractionZone>>{zone};
+    };
+    host.loadZoneSprite = [&picture](std::shared_ptr<IMSInteractionZone>) { return picture.GetTask(); };
+    MissionAdapter::SetHost(host);
+    auto controller = MissionAdapter::Controller();
+    int announced = 0;
+    const auto owner = std::make_shared<int>(0);
+    controller->OnMissionIconLoaded.Subscribe(std::weak_ptr<const void>(owner), [&announced] { ++announced; });
+
+    EXPECT_FALSE(controller->GetMissionIMSImage()) << "nothing to show before the picture arrives";
+    EXPECT_EQ(announced, 0);
+    picture.SetResult(std::optional<engine::Sprite>(engine::Sprite{.key = "missions/mission_icon"}));
+    loop.RunFrame();
+    ASSERT_TRUE(controller->MissionIcon());
+    EXPECT_EQ(controller->MissionIcon()->key, "missions/mission_icon");
+    EXPECT_EQ(announced, 1) << "what was drawn without it draws it now";
 }
 
 } // namespace

@@ -267,8 +267,11 @@ engine::Task<> MissionController::LoadMissionIcon(std::shared_ptr<IMSInteraction
         co_return;
     try {
         auto sprite = co_await load(std::move(zone));
-        if (sprite && MissionAdapter::Model())
+        if (sprite && MissionAdapter::Model()) {
             MissionAdapter::Model()->MissionIcon = std::move(sprite);
+            if (const auto controller = MissionAdapter::Controller())
+                controller->OnMissionIconLoaded.Raise();
+        }
     } catch (const std::exception&) {
         AppLog::ReportError("[MissionController.GetMissionIMSImage] [LoadIMSSprite]");
     }

@@ -51,6 +51,8 @@ public:
     engine::Event<PurchaseSuccessData> OnClaimChallengesRewardsPopupAnimation;
     engine::Event<PurchaseSuccessData> OnClaimMissionRewardPopupAnimation;
     engine::Event<> OnClaimChallengesRewardsAnimation;
+    /// Raised once the banner zone's picture has arrived, for whatever was drawn before it to show it.
+    engine::Event<> OnMissionIconLoaded;
 
     // What the store keeps for the views.
     int LastMissionID() const;
