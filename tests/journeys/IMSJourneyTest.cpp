@@ -77,7 +77,7 @@ class IMSJourneyTest : public testing::SandboxJourney {
 protected:
     engine::Journey& StartInLobby(std::string name, bool withoutMissionZone = false) {
         Start(std::move(name));
-        if (withoutMissionZone)
+        if (withoutMissionZone || _decisionsOnly)
             ExpectNoMissionZone();
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
         return *journey;
@@ -91,6 +91,7 @@ protected:
 
     /// Every login's messages carry one decision, as a service that keeps asking would.
     void SendDecisionAtEveryLogin(int decision) {
+        _decisionsOnly = true;
         server->SetRestHandler("ims", [decision](const sandbox::RestCall&) {
             return Json::Object(
                 {{"ims",
@@ -99,6 +100,9 @@ protected:
                                                                 decision))}})}});
         });
     }
+
+    /// Set when the logins' messages carry a decision and no zones.
+    bool _decisionsOnly = false;
 
     static engine::Ref<IMSRotatingBannerView> Carousel() {
         return Bg::V().lobby()->GetComponentInChildren<IMSRotatingBannerView>();
