@@ -145,12 +145,16 @@ void MissionService::CompleteIfDone(Mission& mission, Challenge& challenge) {
         return;
     challenge.progress = challenge.thresholds.front();
     challenge.status = "C";
-    // The next challenge opens at once; the mission is done with its last one.
-    const auto next = std::ranges::find(mission.challenges, "L", &Challenge::status);
-    if (next != mission.challenges.end())
-        next->status = "I";
-    else
+    // The next challenge waits for this one's prize to be claimed; the mission is done with its last one.
+    if (std::ranges::find(mission.challenges, "L", &Challenge::status) == mission.challenges.end())
         mission.status = "C";
+}
+
+void MissionService::OpenNext(Mission& mission) {
+    // The first challenge still to be paid is the one on hand; a locked one opens once those before it are paid.
+    const auto next = std::ranges::find_if(mission.challenges, [](const Challenge& c) { return c.status != "A"; });
+    if (next != mission.challenges.end() && next->status == "L")
+        next->status = "I";
 }
 
 void MissionService::SetProgress(std::int64_t accountId, int order, int progress) {
@@ -196,7 +200,7 @@ Json MissionService::ToJson(const Mission& mission) const {
     Json challenges = Json::Array();
     int activeOrder = 0;
     for (const auto& challenge : mission.challenges) {
-        if (activeOrder == 0 && challenge.status == "I")
+        if (activeOrder == 0 && challenge.status != "A")
             activeOrder = challenge.order;
         challenges.Add(Json::Object({{"cSs", challenge.status},
                                      {"thd", Json::ArrayOf(challenge.thresholds)},
@@ -211,7 +215,7 @@ Json MissionService::ToJson(const Mission& mission) const {
                                      {"tId", challenge.type},
                                      {"cBr", ""}}));
     }
-    // With every challenge done, the last one stays on hand.
+    // With every challenge paid, the last one stays on hand.
     if (activeOrder == 0)
         activeOrder = static_cast<int>(mission.challenges.size());
     return Json::Object({{"eDIl", std::max<std::int64_t>(1, SecondsLeft(mission))},
@@ -262,6 +266,7 @@ Json MissionService::ClaimChallengePrize(const RestCall& call) {
     if (challenge == mission.challenges.end() || challenge->status != "C")
         return Refusal(NothingToClaim);
     challenge->status = "A";
+    OpenNext(mission);
     Credit(call.accountId, challenge->coins, challenge->gems);
     const Account* account = _host.FindAccount(call.accountId);
     return Json::Object({{"cBe", account ? account->balance : 0}, {"rGs", Goods(challenge->coins, challenge->gems)}});
@@ -280,6 +285,7 @@ Json MissionService::ClaimChallengesPrizes(const RestCall& call) {
         }
     if (prizes.Count() == 0)
         return Refusal(NothingToClaim);
+    OpenNext(mission);
     const Account* account = _host.FindAccount(call.accountId);
     return Json::Object({{"cBe", account ? account->balance : 0}, {"cPs", std::move(prizes)}});
 }

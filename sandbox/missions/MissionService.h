@@ -85,9 +85,11 @@ private:
     /// The challenge on hand: the first one in progress; none once all are done.
     static Challenge* Active(Mission& mission);
     bool Counts(const Challenge& challenge, const Table& table) const;
-    /// Moves the challenge on by one game, completing it and opening the next at the threshold.
+    /// Moves the challenge on by one game, completing it at the threshold.
     void Count(Mission& mission, Challenge& challenge, bool won);
     void CompleteIfDone(Mission& mission, Challenge& challenge);
+    /// Opens the locked challenge that follows the paid ones.
+    void OpenNext(Mission& mission);
     /// Pays coins and gems into the account.
     void Credit(std::int64_t accountId, std::int64_t coins, std::int64_t gems);
     std::int64_t SecondsLeft(const Mission& mission) const;

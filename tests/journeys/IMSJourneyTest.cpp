@@ -75,14 +75,23 @@ Json LoginEvents() {
 /// The app's in-app messages against the sandbox: the start-up's requests and the lobby's rotating banner.
 class IMSJourneyTest : public testing::SandboxJourney {
 protected:
-    engine::Journey& StartInLobby(std::string name) {
+    engine::Journey& StartInLobby(std::string name, bool withoutMissionZone = false) {
         Start(std::move(name));
+        if (withoutMissionZone || _decisionsOnly)
+            ExpectNoMissionZone();
         journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
         return *journey;
     }
 
+    /// Messages that bring their own zones bring no missions banner, which the missions report at each login.
+    void ExpectNoMissionZone() {
+        for (int i = 0; i < 2; ++i)
+            journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
+    }
+
     /// Every login's messages carry one decision, as a service that keeps asking would.
     void SendDecisionAtEveryLogin(int decision) {
+        _decisionsOnly = true;
         server->SetRestHandler("ims", [decision](const sandbox::RestCall&) {
             return Json::Object(
                 {{"ims",
@@ -91,6 +100,9 @@ protected:
                                                                 decision))}})}});
         });
     }
+
+    /// Set when the logins' messages carry a decision and no zones.
+    bool _decisionsOnly = false;
 
     static engine::Ref<IMSRotatingBannerView> Carousel() {
         return Bg::V().lobby()->GetComponentInChildren<IMSRotatingBannerView>();
@@ -135,7 +147,7 @@ TEST_F(IMSJourneyTest, StartUpAsksForTheLoginMessagesAndTheLobbyTurnsItsBanners)
         trackingSent = true;
         return Json::Object();
     });
-    auto& journey = StartInLobby("ims_lobby_banners");
+    auto& journey = StartInLobby("ims_lobby_banners", true);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["eId"].AsInt(), 1);
     journey.WaitUntil([&trackingSent] { return trackingSent; }, "the tracking identifiers");
@@ -213,6 +225,7 @@ TEST_F(IMSJourneyTest, APromotionWaitsForItsPictureAndOneWhosePictureCannotBeHad
     server->SetFault("popup_coins.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
     server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
     auto& journey = Start("pictured_promotions");
+    ExpectNoMissionZone();
     // The tries of the failing picture, and the promotion given up for it.
     for (int i = 0; i < 5; ++i)
         journey.ExpectError("open_table_title.png");
@@ -264,6 +277,7 @@ TEST_F(IMSJourneyTest, ThePaidSpinWaitsForItsSheetComesInDressedSpinsToTheBought
     server->SetFault("spin_po.png", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}});
     server->SetFault("open_table_title.png", {.kind = sandbox::Fault::Kind::Refuse});
     auto& journey = Start("pictured_spin");
+    ExpectNoMissionZone();
     for (int i = 0; i < 4; ++i)
         journey.ExpectError("open_table_title.png");
     journey.WaitUntil([&] { return Bg::HasC() && spin() && overlayShown(); }, "the spin offer to load",
@@ -524,6 +538,7 @@ TEST_F(IMSJourneyTest, TheFooterBonusClaimsItsValueALateGrantStillCountsOnceAndT
 TEST_F(IMSJourneyTest, ASilentMessageServiceStillLetsTheLobbyOpenWithTheDefaultBanner) {
     server->SetFault("ims", {.kind = sandbox::Fault::Kind::Refuse});
     Start("ims_service_down");
+    ExpectNoMissionZone();
     journey->ExpectError("RequestEventData");
     journey->WaitUntil([] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(60));
     journey->Wait(engine::Seconds(1));
@@ -553,7 +568,7 @@ TEST_F(IMSJourneyTest, ABannerOpensTheTablesOfItsPopupAndOneWhoseLayoutTheAppLac
             "unknown": {"mTe": "P", "tId": "OT9", "src": "ims/open_table_title.png",
                         "dCt": {"cot": [{"gTId": 1}]}}}}})")}})}});
     });
-    auto& journey = StartInLobby("ims_open_table");
+    auto& journey = StartInLobby("ims_open_table", true);
     journey.WaitUntil([] { return Carousel() && Carousel()->Carousel().BannerCount() == 2; }, "two banners");
     journey.WaitUntil([&journey] { return !journey.FindVisible("InputLock"); }, "the lobby to take taps");
     const auto showing = [](const char* id) {
@@ -763,7 +778,7 @@ TEST_F(IMSJourneyTest, ABannerThatAsksForTheSocialSignInSignsInAndLogsInAsTheSoc
         return Json::Object(
             {{"ims", Json::Object({{"bPe", sandbox::cashier::Json(sandbox::Account{})}, {"evs", events}})}});
     });
-    auto& journey = StartInLobby("ims_social_connect");
+    auto& journey = StartInLobby("ims_social_connect", true);
     journey.WaitUntil([] { return Carousel() && Carousel()->Banners().size() == 1; }, "the sign-in banner");
     journey.WaitUntil([] { return Carousel()->CurrentBanner()->IsLoadedAndVisible(); }, "its picture");
     EXPECT_FALSE(Bg::M().player->IsConnectedToFacebook());

@@ -7,18 +7,21 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/missions/controllers/MissionController.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "features/missions/views/banners/AdHocMissionEndGameBanner.h"
 #include "features/missions/views/banners/AdHocMissionLobbyBanner.h"
 #include "features/missions/views/popup/ChallengeViews.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/popup/MissionRewardView.h"
+#include "features/missions/views/shared/MissionViewRoutines.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
 #include "tests/support/MatchPlayer.h"
@@ -162,8 +165,30 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close");
 
-    // Every challenge done: each prize, then the mission's, is claimed from the popup.
+    // The first challenge done: its claim opens the next tab, which shows its lock opening.
     server->SetMissionProgress(AccountId(), 1, 3);
+    j.Tap("Missions");
+    j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the first challenge done", engine::Seconds(20));
+    j.WaitUntil([] { return SelectedTab() && SelectedTab()->ChallengeIndex() == 0; }, "the first tab");
+    j.WaitUntil([] { return SelectedTab()->GetChallengeStatus() == missions::ChallengeStatus::Completed; },
+                "the first challenge ready to claim", engine::Seconds(5));
+    EXPECT_FALSE(missions::Missions().IsLockedChallengeAnimationDone()) << "no lock opens before the claim";
+    ClaimAndCollect(j, SelectedTab()->GetNode()->Find("Page/Completed/Claim"), "first_challenge", 1'000);
+    j.WaitUntil(
+        [] {
+            const auto tab = SelectedTab();
+            if (!tab || tab->ChallengeIndex() != 1)
+                return false;
+            const auto animator = tab->GetNode()->GetComponentInChildren<engine::Animator>(true);
+            return animator && animator->CurrentState() == "Locked_Open";
+        },
+        "the second tab selected, its lock opening", engine::Seconds(5));
+    j.WaitUntil([] { return SelectedTab()->GetChallengeStatus() == missions::ChallengeStatus::InProgress; },
+                "the second challenge in progress", engine::Seconds(5));
+    j.Tap("Close");
+    j.WaitUntil([] { return !Popup(); }, "the popup to close");
+
+    // Every challenge done: each prize, then the mission's, is claimed from the popup.
     server->SetMissionProgress(AccountId(), 2, 5);
     server->SetMissionProgress(AccountId(), 3, 2);
     j.Tap("Missions");
@@ -173,9 +198,8 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
         const char* done;
         std::int64_t coins;
     };
-    const Challenge challenges[] = {
-        {"first_challenge", "3/3", 1'000}, {"second_challenge", "5/5", 2'000}, {"third_challenge", "2/2", 3'000}};
-    for (int order = 1; const auto& [what, done, coins] : challenges) {
+    const Challenge challenges[] = {{"second_challenge", "5/5", 2'000}, {"third_challenge", "2/2", 3'000}};
+    for (int order = 2; const auto& [what, done, coins] : challenges) {
         j.WaitUntil([order] { return SelectedTab() && SelectedTab()->ChallengeIndex() == order - 1; },
                     std::string("the tab of ") + what);
         j.WaitUntil([] { return SelectedTab()->GetChallengeStatus() == missions::ChallengeStatus::Completed; },

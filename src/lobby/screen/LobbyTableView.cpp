@@ -286,9 +286,6 @@ void LobbyTableView::ShowLock(bool locked, int level) {
     if (_targetRibbon)
         if (auto ribbon = _targetRibbon->GetComponent<engine::ui::CanvasGroup>())
             ribbon->SetAlpha(locked ? kLockedFrameAlpha : 1.0f);
-    // A table the server or the level closes counts for no mission; the missions mark it again once it opens.
-    if (locked && _missionIcon)
-        _missionIcon->GetNode()->SetActive(false);
 }
 
 void LobbyTableView::OnPlayButtonClick() {

@@ -320,10 +320,11 @@ void EndGamePopup::PlayFinalFlow() {
     _skipOpen = false;
     (void)PlayFinalAnimations();
     if (_context.showMissionBanner && _missionBannerContainer) {
-        _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
-            if (self)
-                self->GetBackToLobby();
-        });
+        _missionBannerOut =
+            _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
+                if (self)
+                    self->GetBackToLobby();
+            });
         if (_roomForMissionBanner && !_missionBannerContainer->Children().empty())
             _roomForMissionBanner->SetEnabled(true);
     }
@@ -643,6 +644,8 @@ void EndGamePopup::OnNewGameClicked() {
 }
 
 engine::Task<> EndGamePopup::PlayCloseAnimation() {
+    if (auto out = std::exchange(_missionBannerOut, nullptr))
+        out();
     co_await PlayClip(_gameEnd_Out.name, {});
 }
 

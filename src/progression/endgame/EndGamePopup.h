@@ -77,9 +77,11 @@ public:
         /// `coins`, the popup's coins area. None offers nothing.
         std::function<engine::Task<>(engine::Ref<engine::Node> container, bool isWin, engine::Ref<engine::Node> coins)>
             showCoinsBoost;
-        /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. None
-        /// shows no banner.
-        std::function<void(engine::Ref<engine::Node> container, std::function<void()> leave)> showMissionBanner;
+        /// Puts the running mission's banner in `container` and brings it in; its claim button calls `leave`. It
+        /// returns what takes the banner out as the results leave, or nothing when no banner shows. None shows no
+        /// banner.
+        std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
+            showMissionBanner;
         /// Puts the tile quest's panel in `container` when the match counted for a quest, its collect button calling
         /// `leave`, and gives what brings it in. None shows no panel.
         std::function<std::function<void()>(engine::Ref<engine::Node> container, std::function<void()> leave)>
@@ -207,6 +209,8 @@ private:
     engine::Ref<engine::Node> _questPanelContainer;
     /// Brings the tile quest's panel in with the final flow; none without a panel.
     std::function<void()> _playQuestPanelIn;
+    /// Takes the mission banner out with the results; empty while none shows.
+    std::function<void()> _missionBannerOut;
     /// Moves the results aside on a narrow screen, once the mission's banner needs the room; off until then.
     engine::Ref<NarrowScreenPlacement> _roomForMissionBanner;
     /// The table's variant and target under the title, which a boost covers while it shows.

@@ -2,11 +2,14 @@
 
 #include "MissionFixture.h"
 #include "comms/models/lobby/TableModel.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "ims/model/IMSInteractionZone.h"
 
 namespace zuviva::missions {
 namespace {
@@ -230,6 +233,61 @@ TEST_F(MissionControllerTest, TheFillStartsFromTheProgressLastShownAndStoresTheN
     EXPECT_EQ(engine::Service<engine::StoredSettings>().GetString(key), "5");
     engine::Service<engine::StoredSettings>().DeleteKey(key);
     node->Destroy();
+}
+
+TEST_F(MissionControllerTest, TheBannerZoneIsTheLastAtItsLocationAndAMissingOneIsAnError) {
+    std::vector<std::pair<engine::LogLevel, std::string>> lines;
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (line.find("GetIMSInteractionZone") != std::string_view::npos)
+            lines.emplace_back(level, line);
+    });
+    const auto zone = [](std::string location, std::string source) {
+        auto made = std::make_shared<IMSInteractionZone>();
+        made->location = std::move(location);
+        made->source = std::move(source);
+        return made;
+    };
+    std::vector<std::shared_ptr<IMSInteractionZone>> zones = {zone("L1", "spin"), zone("L10", "old"),
+                                                              zone("L10", "new")};
+    MissionHost host = MissionAdapter::Host();
+    host.zones = [&zones] { return zones; };
+    MissionAdapter::SetHost(host);
+
+    const auto found = MissionAdapter::Controller()->GetIMSInteractionZone();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->source, "new");
+    zones.resize(1);
+    EXPECT_FALSE(MissionAdapter::Controller()->GetIMSInteractionZone());
+    engine::SetLogHook({});
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].first, engine::LogLevel::Info);
+    EXPECT_EQ(lines[1].first, engine::LogLevel::Error);
+    EXPECT_THAT(lines[1].second,
+                testing::HasSubstr("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"));
+}
+
+TEST_F(MissionControllerTest, APictureThatArrivesLateIsKeptAndAnnouncedOnce) {
+    engine::TaskCompletionSource<std::optional<engine::Sprite>> picture;
+    MissionHost host = MissionAdapter::Host();
+    host.zones = [] {
+        auto zone = std::make_shared<IMSInteractionZone>();
+        zone->location = "L10";
+        return std::vector<std::shared_ptr<IMSInteractionZone>>{zone};
+    };
+    host.loadZoneSprite = [&picture](std::shared_ptr<IMSInteractionZone>) { return picture.GetTask(); };
+    MissionAdapter::SetHost(host);
+    auto controller = MissionAdapter::Controller();
+    int announced = 0;
+    const auto owner = std::make_shared<int>(0);
+    controller->OnMissionIconLoaded.Subscribe(std::weak_ptr<const void>(owner), [&announced] { ++announced; });
+
+    EXPECT_FALSE(controller->GetMissionIMSImage()) << "nothing to show before the picture arrives";
+    EXPECT_EQ(announced, 0);
+    picture.SetResult(std::optional<engine::Sprite>(engine::Sprite{.key = "missions/mission_icon"}));
+    loop.RunFrame();
+    ASSERT_TRUE(controller->MissionIcon());
+    EXPECT_EQ(controller->MissionIcon()->key, "missions/mission_icon");
+    EXPECT_EQ(announced, 1) << "what was drawn without it draws it now";
 }
 
 } // namespace

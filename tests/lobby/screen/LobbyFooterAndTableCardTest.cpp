@@ -173,7 +173,7 @@ TEST_F(LobbyContentTest, ALockedCardNamesTheLevelAndWhyAndTakesNoTap) {
     }
 }
 
-TEST_F(LobbyContentTest, TheMissionMarksOnlyTheTablesItCountsAtThatThePlayerCanSitAt) {
+TEST_F(LobbyContentTest, TheMissionMarksTheTablesItCountsAtLockedOrNot) {
     using missions::MissionAdapter;
     MissionAdapter::Reset();
     MissionAdapter::SetHost({.playerLevel = [] { return std::optional<int>(5); }, .missionMinLevel = [] { return 3; }});
@@ -197,8 +197,8 @@ TEST_F(LobbyContentTest, TheMissionMarksOnlyTheTablesItCountsAtThatThePlayerCanS
     };
     const Case cases[] = {{"open at its bet", 500, 0, LockMode::OPEN, true},
                           {"below its bet", 100, 0, LockMode::OPEN, false},
-                          {"above the player's level", 10'000, 10, LockMode::OPEN, false},
-                          {"closed by the server", 2'500, 0, LockMode::LOCKED, false}};
+                          {"above the player's level", 10'000, 10, LockMode::OPEN, true},
+                          {"closed by the server", 2'500, 0, LockMode::LOCKED, true}};
     std::vector<engine::Ref<LobbyTableView>> cards;
     std::vector<std::shared_ptr<TableModel>> tables;
     for (const Case& c : cases) {
@@ -215,9 +215,9 @@ TEST_F(LobbyContentTest, TheMissionMarksOnlyTheTablesItCountsAtThatThePlayerCanS
     for (std::size_t i = 0; i < cards.size(); ++i)
         EXPECT_EQ(Shown(cards[i]->GetNode(), "MissionMark"), cases[i].marked) << cases[i].what;
 
-    // The server closing a marked table takes its mark away with the rest of its open look.
+    // The server closing a marked table dims it but leaves the mark: the lock shows why it cannot be played yet.
     tables[0]->SetLockMode(LockMode::LOCKED);
-    EXPECT_FALSE(Shown(cards[0]->GetNode(), "MissionMark"));
+    EXPECT_TRUE(Shown(cards[0]->GetNode(), "MissionMark"));
     MissionAdapter::Reset();
 }
 

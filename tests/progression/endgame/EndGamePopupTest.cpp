@@ -117,6 +117,7 @@ protected:
                                    ++pointGapPopups;
                                    return ShowPointGapPopup(layer);
                                },
+                           .showMissionBanner = missionBanner,
                            .packs = std::move(packs)});
         return popup;
     }
@@ -150,6 +151,7 @@ protected:
     int lobbies = 0;
     int newGames = 0;
     int pointGapPopups = 0;
+    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> missionBanner;
 };
 
 TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
@@ -466,6 +468,22 @@ TEST_F(EndGamePopupTest, LeavingRunsOnceWhateverAsksForIt) {
     EXPECT_THAT(sent, ElementsAre("L6{900,4}")) << "a running rematch is cancelled, once";
     EXPECT_EQ(lobbies, 1);
     EXPECT_FALSE(popup);
+}
+
+TEST_F(EndGamePopupTest, TheMissionBannerComesInWithTheFinalFlowAndGoesOutWithTheResults) {
+    std::vector<std::string> banner;
+    missionBanner = [&](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
+        banner.push_back(container ? "in" : "in without a container");
+        return [&] { banner.push_back(lobbies == 0 ? "out" : "out after the lobby"); };
+    };
+    Open(true);
+    journey->RunFrames(2);
+    popup->PlayFinalFlow();
+    EXPECT_THAT(banner, ElementsAre("in"));
+    popup->GetBackToLobby();
+    journey->Wait(engine::Seconds(1));
+    EXPECT_EQ(lobbies, 1);
+    EXPECT_THAT(banner, ElementsAre("in", "out")) << "the banner leaves once, as the results close";
 }
 
 TEST_F(EndGamePopupTest, NewGameDeclinesTheRematchAndKeepsTheBubbleAway) {

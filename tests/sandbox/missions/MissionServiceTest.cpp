@@ -49,7 +49,7 @@ protected:
 };
 
 // Table 1 bets 100 and table 2 bets 500; the first challenge counts at bets of 500 and more.
-TEST_F(MissionServiceTest, CountsWinsAtTheMarkedTablesAndOpensTheNextChallengeAtTheThreshold) {
+TEST_F(MissionServiceTest, CountsWinsAtTheMarkedTablesAndOpensTheNextChallengeOnceThePrizeIsClaimed) {
     const Json mission = Features()["msns"][0];
     EXPECT_EQ(mission["mTe"].AsInt(), MissionService::PlayType);
     EXPECT_EQ(mission["eDIl"].AsLong(), MissionService::DefaultSeconds);
@@ -68,11 +68,19 @@ TEST_F(MissionServiceTest, CountsWinsAtTheMarkedTablesAndOpensTheNextChallengeAt
     EXPECT_EQ(done[0]["uCPs"].AsInt(), 3);
     EXPECT_EQ(done[0]["mSs"].AsString(), "I");
 
+    // The next challenge opens only once this one's prize is claimed, so the app can show it unlocking.
     const Json after = Features();
-    EXPECT_EQ(after["msns"][0]["cCId"].AsInt(), 2);
-    EXPECT_EQ(after["msns"][0]["chs"][1]["cSs"].AsString(), "I");
+    EXPECT_EQ(after["msns"][0]["cCId"].AsInt(), 1);
+    EXPECT_EQ(after["msns"][0]["chs"][1]["cSs"].AsString(), "L");
     ASSERT_EQ(after["cAGs"].Count(), 1U);
     EXPECT_EQ(after["cAGs"][0]["oId"].AsInt(), 1);
+    EXPECT_TRUE(Result(2, true).IsNull()) << "while the prize waits no challenge counts";
+    const int id = after["msns"][0]["mId"].AsInt();
+    service.ClaimChallengePrize(Call("claimChallengePrize", Json::Object({{"mId", id}, {"oId", 1}})));
+    const Json opened = Features()["msns"][0];
+    EXPECT_EQ(opened["cCId"].AsInt(), 2);
+    EXPECT_EQ(opened["chs"][1]["cSs"].AsString(), "I");
+    EXPECT_EQ(opened["chs"][2]["cSs"].AsString(), "L");
 
     host.account.level = 2;
     EXPECT_TRUE(Result(2, true).IsNull()) << "below the missions' level nothing counts";

@@ -7,7 +7,6 @@
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "ims/model/IMSInteractionZone.h"
-#include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/LobbyTableView.h"
 
 #include <algorithm>
@@ -239,9 +238,11 @@ std::shared_ptr<IMSInteractionZone> MissionController::GetIMSInteractionZone() c
         for (const auto& zone : host.zones())
             if (zone && zone->location == MissionModelManager::BANNER_LOCATION)
                 last = zone;
-    // A server that runs no missions sends no such zone: that is no fault of the app's.
-    AppLog::Report(last ? "[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]"
-                        : "[MissionController.GetIMSInteractionZone] [No L10 IMSInteractionZone]");
+    constexpr std::string_view message = "[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]";
+    if (last)
+        AppLog::Report(message);
+    else
+        AppLog::ReportError(message);
     return last;
 }
 
@@ -266,8 +267,11 @@ engine::Task<> MissionController::LoadMissionIcon(std::shared_ptr<IMSInteraction
         co_return;
     try {
         auto sprite = co_await load(std::move(zone));
-        if (sprite && MissionAdapter::Model())
+        if (sprite && MissionAdapter::Model()) {
             MissionAdapter::Model()->MissionIcon = std::move(sprite);
+            if (const auto controller = MissionAdapter::Controller())
+                controller->OnMissionIconLoaded.Raise();
+        }
     } catch (const std::exception&) {
         AppLog::ReportError("[MissionController.GetMissionIMSImage] [LoadIMSSprite]");
     }
@@ -326,12 +330,6 @@ void MissionController::ShowMissionTableIcon(LobbyTableView& view) const {
     const auto& sprite = MissionIcon();
     if (!icon || !sprite)
         return;
-    // A table the player cannot sit at counts for nothing yet: it carries no mark until it opens.
-    const auto level = MissionAdapter::Host().playerLevel ? MissionAdapter::Host().playerLevel() : std::nullopt;
-    if (view.TableData() && LobbyTableFilter::IsLocked(*view.TableData(), level.value_or(0))) {
-        icon->GetNode()->SetActive(false);
-        return;
-    }
     icon->GetNode()->SetActive(true);
     icon->SetSprite(*sprite);
 }

@@ -51,6 +51,8 @@ public:
     engine::Event<PurchaseSuccessData> OnClaimChallengesRewardsPopupAnimation;
     engine::Event<PurchaseSuccessData> OnClaimMissionRewardPopupAnimation;
     engine::Event<> OnClaimChallengesRewardsAnimation;
+    /// Raised once the banner zone's picture has arrived, for whatever was drawn before it to show it.
+    engine::Event<> OnMissionIconLoaded;
 
     // What the store keeps for the views.
     int LastMissionID() const;
@@ -112,8 +114,7 @@ public:
                                         const std::vector<engine::Ref<LobbyTableView>>& tableViews) const;
     static bool IsValidTableForChallenge(const TableModel* table, const ChallengeModel& challenge,
                                          std::optional<int> gameTableID);
-    /// Shows the loaded picture on the tile's mission mark, and hides it on a table locked to the player; a tile
-    /// without one, or no picture, stays as it is.
+    /// Shows the loaded picture on the tile's mission mark; a tile without one, or no picture, stays as it is.
     void ShowMissionTableIcon(LobbyTableView& view) const;
 
     /// The English title of a challenge, as "Win 3 games".

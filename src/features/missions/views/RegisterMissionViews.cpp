@@ -80,21 +80,26 @@ bool TryOpenMissionPopupAfterMatch() {
     return true;
 }
 
-void ShowEndGameMissionBanner(engine::Ref<engine::Node> container, std::function<void()> leave) {
+std::function<void()> ShowEndGameMissionBanner(engine::Ref<engine::Node> container, std::function<void()> leave) {
     auto controller = MissionAdapter::Controller();
     if (!container || !controller || !controller->GetMission(MissionType::Play))
-        return;
+        return {};
     try {
         auto banner = TemplateRef(std::string(kEndGameBanner)).Instantiate<AdHocMissionEndGameBannerView>(container);
         if (!banner)
-            return;
+            return {};
         banner->OnClaimButtonClicked.Subscribe(*banner.Lock(), [leave] {
             if (leave)
                 leave();
         });
         banner->PlayInAnimation();
+        return [banner] {
+            if (banner)
+                banner->PlayOutAnimation();
+        };
     } catch (const std::exception& error) {
         engine::LogError("[AdHocMissionEndGameBanner] cannot be shown: {}", error.what());
+        return {};
     }
 }
 

@@ -22,9 +22,10 @@ void RegisterMissionViews();
 /// banner's claim button.
 void WireMissionViews(BgController& root);
 
-/// Puts the banner of the running play mission in `container` and brings it in; its claim button calls `leave`.
-/// Without a play mission nothing is shown.
-void ShowEndGameMissionBanner(engine::Ref<engine::Node> container, std::function<void()> leave);
+/// Puts the banner of the running play mission in `container` and brings it in; its claim button calls `leave`. It
+/// returns what takes the banner out again, for the results to call as they leave. Without a play mission nothing is
+/// shown and nothing returned.
+std::function<void()> ShowEndGameMissionBanner(engine::Ref<engine::Node> container, std::function<void()> leave);
 
 /// The lobby's step after a match left through the end-game banner's claim button: clears the mark and queues the
 /// missions' zone action, which opens the mission popup; false when the mark was not set.

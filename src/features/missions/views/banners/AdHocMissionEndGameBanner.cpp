@@ -82,6 +82,13 @@ void AdHocMissionEndGameBannerView::OnCreated() {
     SetActive(_toolTipInGame, false);
     SetActive(_toolTipEndGame, true);
     SetActive(_completed, false);
+    // The picture may arrive while the results show.
+    Missions().OnMissionIconLoaded.Subscribe(*this, [this] { ShowMissionIcon(); });
+}
+
+void AdHocMissionEndGameBannerView::ShowMissionIcon() {
+    if (const auto& icon = Missions().MissionIcon(); icon && _adHocMissionImage)
+        _adHocMissionImage->SetSprite(*icon);
 }
 
 void AdHocMissionEndGameBannerView::OnEnabled() {
@@ -106,8 +113,7 @@ void AdHocMissionEndGameBannerView::Initialized(engine::Ref<AdHocMissionEndGameB
     _progress = progress;
     _thresholds = thresholds;
     _challengeType = std::move(challengeType);
-    if (const auto& icon = Missions().MissionIcon(); icon && _adHocMissionImage)
-        _adHocMissionImage->SetSprite(*icon);
+    ShowMissionIcon();
     StartTimer();
 }
 

@@ -71,6 +71,7 @@ protected:
 
 private:
     void StopTimer();
+    void ShowMissionIcon();
 
     engine::Ref<engine::ui::Image> _adHocMissionImage;
     engine::Ref<engine::ui::Text> _timerText;

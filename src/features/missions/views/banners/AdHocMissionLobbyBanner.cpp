@@ -33,6 +33,12 @@ void AdHocMissionLobbyBannerController::OnCreated() {
         table->OnUpdateTables.Subscribe(*this, [this, table] { MarkTables({table}); });
     MissionAdapter::OnGetFeaturesCompleted().Subscribe(
         *this, [this](std::optional<bool> result) { RefreshMissionLobby(result); });
+    // The picture may arrive after the banner and the tables were drawn without it.
+    Missions().OnMissionIconLoaded.Subscribe(*this, [this] {
+        if (_view)
+            _view->ShowMissionIcon();
+        MarkTables(_tables);
+    });
 }
 
 void AdHocMissionLobbyBannerController::OnEnabled() {
@@ -125,10 +131,14 @@ void AdHocMissionLobbyBannerView::OnCreated() {
 
 void AdHocMissionLobbyBannerView::OnStart() {
     SetupLock();
-    if (const auto& icon = Missions().MissionIcon())
-        _dynamicImage->SetSprite(*icon);
+    ShowMissionIcon();
     // A fetch may have ended before the banner started.
     CheckMissionStatusAndSetView();
+}
+
+void AdHocMissionLobbyBannerView::ShowMissionIcon() {
+    if (const auto& icon = Missions().MissionIcon())
+        _dynamicImage->SetSprite(*icon);
 }
 
 void AdHocMissionLobbyBannerView::OnEnabled() {
@@ -168,8 +178,7 @@ void AdHocMissionLobbyBannerView::ChangeViewAccordingToMissionStatus() {
         SetupLock(std::string(COMING_SOON));
         return;
     }
-    if (const auto& icon = Missions().MissionIcon())
-        _dynamicImage->SetSprite(*icon);
+    ShowMissionIcon();
     switch (mission->Status) {
     case MissionStatus::Active:
     case MissionStatus::Completed:

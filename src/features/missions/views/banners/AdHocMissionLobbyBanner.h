@@ -73,6 +73,8 @@ public:
     static void Describe(engine::ComponentDescription<AdHocMissionLobbyBannerView>& description);
 
     void CheckMissionStatusAndSetView();
+    /// Shows the mission picture once it has arrived; before that the banner keeps its own.
+    void ShowMissionIcon();
     void ChangeViewAccordingToMissionStatus();
     /// Stops the countdown, so that it cannot overwrite the message a second later.
     void SetupLock(std::optional<std::string> customMessage = std::nullopt);

@@ -240,10 +240,13 @@ engine::Task<> ChallengeView::Claim() {
         containerView ? containerView->GetChallengesContainerView() : engine::Ref<ChallengesContainerView>{};
     if (!challenges || challenges->ConfiguredChallenges().empty())
         co_return;
+    // The tabs not redrawn yet still show the statuses from before the claim, so the refreshed mission decides:
+    // the challenge the claim has just opened is the one to show.
     const auto& tabs = challenges->ConfiguredChallenges();
-    auto next = std::ranges::find_if(tabs, [](const engine::Ref<ChallengeView>& tab) {
-        return tab && (tab->GetChallengeStatus() == ChallengeStatus::InProgress ||
-                       tab->GetChallengeStatus() == ChallengeStatus::Completed);
+    const auto next = std::ranges::find_if(tabs, [&container](const engine::Ref<ChallengeView>& tab) {
+        const auto challenge = tab ? ChallengeAt(container, static_cast<int>(tab->GetNode()->SiblingIndex())) : nullptr;
+        return challenge &&
+               (challenge->Status == ChallengeStatus::InProgress || challenge->Status == ChallengeStatus::Completed);
     });
     ChallengesContainerView::Select(next != tabs.end() ? *next : tabs.front());
 }
