@@ -20,8 +20,8 @@
 #include "core/log/AppLog.h"
 #include "core/storage/LocalDataModel.h"
 #include "core/text/TextModel.h"
-#include "features/tollmere/models/TollmereModels.h"
 #include "features/minigames/models/AppMiniGameModels.h"
+#include "features/tollmere/models/TollmereModels.h"
 #include "ui/text/TextField.h"
 
 namespace zuviva {
