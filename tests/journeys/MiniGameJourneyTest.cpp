@@ -18,6 +18,7 @@
 #include "features/minigames/views/MiniGameWidgets.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSImage.h"
 #include "lobby/commands/BgCommandQueue.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
@@ -128,6 +129,16 @@ protected:
 
 TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAndCollected) {
     auto& j = StartAtLevel("minigame_ticket", 10);
+    // The footer button wears the picture of the game's message zone.
+    j.WaitUntil(
+        [] {
+            const auto button = Bg::V().lobby()->FindDescendant("Minigame");
+            const auto picture = button ? button->FindDescendant("Picture") : engine::Ref<engine::Node>{};
+            const auto image = picture ? picture->GetComponent<BgIMSImage>() : engine::Ref<BgIMSImage>{};
+            return image && image->Zone() && image->Zone()->location == "L7";
+        },
+        "the mini-game's zone picture");
+    j.Picture("minigame_footer");
     OpenFromFooter(j);
     EXPECT_GE(LinesWith("[MiniGameLoading] Showing loading popup for mini game"), 1u);
     auto root = WaitForGame(j);
@@ -179,8 +190,11 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     j.Tap("Close");
     j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
     j.Wait(engine::Seconds(1.2));
+    const auto downloads = LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded");
     OpenFromFooter(j);
     WaitForGame(j);
+    EXPECT_EQ(LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded"), downloads)
+        << "the game and its texts are kept from the first opening";
 
     // No ticket is left and the gems won do not cover the gem fee: the offer is asked for with what is missing.
     j.Tap("Tap");
@@ -301,6 +315,26 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     // A tap anywhere takes the notice away; the progress at the cap does not bring it back.
     j.TapAt(j.ScreenCentre(*root) + glm::vec2(0, 150));
     EXPECT_FALSE(notice->ActiveSelf());
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AMissingNarratorFileClosesTheLoadingAndLeavesTheLobbyUsable) {
+    server->SetFault("narrator_1.json", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& j = StartAtLevel("minigame_missing_texts", 10);
+    j.ExpectError("minigames/narrator_1.json?c=");
+    j.ExpectError("Failed requesting JSON file");
+    j.ExpectError("Failed getting minigame assistant text.");
+    OpenFromFooter(j);
+    j.WaitUntil([this] { return LinesWith("Failed getting minigame assistant text.") == 1; }, "the failed opening",
+                engine::Seconds(30));
+    j.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the loading overlay to close");
+    EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef());
+
+    // The lobby still takes taps: with the texts back, the next press opens the game.
+    server->ClearFaults();
+    j.Wait(engine::Seconds(1.2));
+    OpenFromFooter(j);
+    WaitForGame(j);
     j.CheckLog();
 }
 
