@@ -201,7 +201,8 @@ void AddQuestZones(Json& zones) {
 
 /// The mini-game's picture on its footer button, at location "L7".
 void AddMiniGameZone(Json& zones) {
-    zones.Set("minigame", Zone("minigame", {.location = "L7", .banner = true, .source = "minigames/minigame_zone.png"}));
+    zones.Set("minigame",
+              Zone("minigame", {.location = "L7", .banner = true, .source = "minigames/minigame_zone.png"}));
 }
 
 } // namespace

@@ -190,10 +190,12 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     j.Tap("Close");
     j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
     j.Wait(engine::Seconds(1.2));
-    const auto downloads = LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded");
+    const auto downloads =
+        LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded");
     OpenFromFooter(j);
     WaitForGame(j);
-    EXPECT_EQ(LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded"), downloads)
+    EXPECT_EQ(LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded"),
+              downloads)
         << "the game and its texts are kept from the first opening";
 
     // No ticket is left and the gems won do not cover the gem fee: the offer is asked for with what is missing.
@@ -274,7 +276,8 @@ TEST_F(MiniGameJourneyTest, LoginMessagesOpenTheGameHoldingTheirQueueAndThenItsR
             return info && info->IsOpen();
         },
         "the rules", engine::Seconds(15));
-    auto info = MiniGamesController::Instance()->MiniGamePopupRef()->Content()->GetComponentInChildren<MiniGameInfoView>(true);
+    auto info =
+        MiniGamesController::Instance()->MiniGamePopupRef()->Content()->GetComponentInChildren<MiniGameInfoView>(true);
     EXPECT_EQ(info->currentPage(), 0);
     j.Wait(engine::Seconds(0.5));
     j.Picture("minigame_rules");

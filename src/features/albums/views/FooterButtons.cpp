@@ -419,7 +419,8 @@ void FooterButton_Minigame::UpdateMinigameButton() {
         std::ignore = FillPicture(_minigameImsButton, std::move(zone));
 }
 
-engine::Task<> FooterButton_Minigame::FillPicture(engine::Ref<BgIMSImage> image, std::shared_ptr<IMSInteractionZone> zone) {
+engine::Task<> FooterButton_Minigame::FillPicture(engine::Ref<BgIMSImage> image,
+                                                  std::shared_ptr<IMSInteractionZone> zone) {
     // The button keeps its own picture when the zone's cannot be had.
     try {
         co_await image->Init(std::move(zone));

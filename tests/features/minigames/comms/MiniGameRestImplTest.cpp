@@ -131,9 +131,8 @@ TEST_F(MiniGameRestImplTest, AFailedPlayIsReportedAsANetworkErrorThenByItsStatus
     auto failed = Rest().UserPlay(PlanType::Ticket, UserAction::PLAY_NEXT_STAGE);
     ASSERT_TRUE(Finish(failed));
     ASSERT_TRUE(failed.IsFailed());
-    EXPECT_THAT([&failed] { failed.Get(); },
-                testing::ThrowsMessage<std::runtime_error>(
-                    testing::StrEq("Quorvale MiniGame Server returned 'Invalid Game Flow' error")));
+    EXPECT_THAT([&failed] { failed.Get(); }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                                                 "Quorvale MiniGame Server returned 'Invalid Game Flow' error")));
     EXPECT_THAT(adapter->networkErrors, ElementsAre("play")) << "the notice comes before the error";
     EXPECT_EQ(Requests().at(0).body, R"({"pTe":"T","aTe":"P"})");
     EXPECT_EQ(Model().State, "P");
