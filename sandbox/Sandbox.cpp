@@ -598,8 +598,8 @@ void Sandbox::SetMiniGamePlan(int planType) {
     _state->miniGames.SetPlan(static_cast<MiniGameService::Plan>(planType));
 }
 
-void Sandbox::EndMiniGamePlan(bool ended) {
-    _state->miniGames.SetEnded(ended);
+void Sandbox::EndMiniGamePlan(std::optional<std::int64_t> inSeconds) {
+    _state->miniGames.SetEnd(inSeconds);
 }
 
 void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {

@@ -125,8 +125,8 @@ public:
     engine::Json Mission(std::int64_t accountId);
     /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.
     void SetMiniGamePlan(int planType);
-    /// Ends the running mini-game plan now, or lets it run again.
-    void EndMiniGamePlan(bool ended);
+    /// Ends the running mini-game plan `inSeconds` from now (0: now), or with none lets it run its days again.
+    void EndMiniGamePlan(std::optional<std::int64_t> inSeconds);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.
