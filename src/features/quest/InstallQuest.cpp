@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/levels/LevelUpController.h"
@@ -115,6 +116,13 @@ void InstallQuest(BgController& root) {
     root.goods->AddControllerToGoodsReceiversList(root.quest);
     RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
                           [] { return Bg::consts().IsProdcution(); });
+    const engine::Ref<DiceQuestController> quest(root.quest);
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetQuestHooks({.hasValidQuest = [quest] { return quest && quest->TryGetValidCurrentQuest(); },
+                                .openQuest = [quest] {
+                                    if (quest)
+                                        std::ignore = quest->TryOpenAndGetDiceQuest(true);
+                                }});
 }
 
 } // namespace zuviva
