@@ -28,14 +28,21 @@ void GenericButtonView::Describe(engine::ComponentDescription<GenericButtonView>
         .Field("_disableAnimation", &V::_disableAnimation);
 }
 
-void GenericButtonView::OnCreated() {
-    engine::Component::OnCreated();
-    _button = GetNode()->GetComponent<engine::ui::Button>();
-    _animation = GetNode()->GetComponent<engine::ClipPlayer>();
+// A popup built from a bundle is filled before its nodes first wake, so the button is looked up when first needed.
+const engine::Ref<engine::ui::Button>& GenericButtonView::Button() {
+    if (!_button)
+        _button = GetNode()->GetComponent<engine::ui::Button>();
+    return _button;
+}
+
+const engine::Ref<engine::ClipPlayer>& GenericButtonView::Animation() {
+    if (!_animation)
+        _animation = GetNode()->GetComponent<engine::ClipPlayer>();
+    return _animation;
 }
 
 void GenericButtonView::Initiailize(std::function<void()> onClick) {
-    if (!_button)
+    if (!Button())
         return;
     _button->clicked.Subscribe(*this, [onClick = std::move(onClick)] {
         if (onClick)
@@ -49,17 +56,17 @@ void GenericButtonView::SetButtonText(std::string text) {
 }
 
 void GenericButtonView::SetInteractable(bool shouldEnable) {
-    if (_button)
+    if (Button())
         _button->SetInteractable(shouldEnable);
     std::ignore = HandleAnimations(shouldEnable);
 }
 
-bool GenericButtonView::IsInteractable() const {
-    return _button && _button->Interactable();
+bool GenericButtonView::IsInteractable() {
+    return Button() && _button->Interactable();
 }
 
 engine::Task<> GenericButtonView::HandleAnimations(bool isButtonInteractable) {
-    if (!_shouldPlayAnimations || !_animation)
+    if (!_shouldPlayAnimations || !Animation())
         co_return;
     if (!isButtonInteractable) {
         if (!_disableAnimation.empty())

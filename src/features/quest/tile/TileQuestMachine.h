@@ -34,12 +34,11 @@ public:
     void Initiailize(std::function<void()> onClick);
     void SetButtonText(std::string text);
     void SetInteractable(bool shouldEnable);
-    bool IsInteractable() const;
-
-protected:
-    void OnCreated() override;
+    bool IsInteractable();
 
 private:
+    const engine::Ref<engine::ui::Button>& Button();
+    const engine::Ref<engine::ClipPlayer>& Animation();
     engine::Task<> HandleAnimations(bool isButtonInteractable);
 
     engine::Ref<engine::ui::Text> _buttonText;
@@ -47,6 +46,7 @@ private:
     std::string _enableAnimation;
     std::string _idleAnimation;
     std::string _disableAnimation;
+    /// Both on the button's own node.
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::ClipPlayer> _animation;
 };

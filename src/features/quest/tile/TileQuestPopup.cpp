@@ -9,6 +9,7 @@
 #include "core/config/BgConsts.h"
 #include "core/log/AppLog.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
+#include "engine/anim/tween/Tweens.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
@@ -20,6 +21,10 @@
 #include "zuviva/match/services/AudioController.h"
 
 namespace zuviva {
+
+namespace {
+constexpr double CLOSE_FADE_SECONDS = 0.25;
+} // namespace
 
 void TileQuestPopup::Describe(engine::ComponentDescription<TileQuestPopup>& description) {
     using P = TileQuestPopup;
@@ -37,10 +42,6 @@ void TileQuestPopup::Describe(engine::ComponentDescription<TileQuestPopup>& desc
         .Action("OnCloseButtonClick", &P::OnCloseButtonClick)
         .Action("OnInfoButtonClick", &P::OnInfoButtonClick)
         .Action("ClosePopup", &P::ClosePopup);
-}
-
-void TileQuestPopup::OnCreated() {
-    GameplayPopup::OnCreated();
 }
 
 void TileQuestPopup::OnStart() {
@@ -134,6 +135,11 @@ void TileQuestPopup::TurnOnLobbyOnPopupRemoved() {
 void TileQuestPopup::PlayOpeningSound() {
     if (Bg::HasC() && Bg::C().audio)
         Bg::C().audio->PlaySound(SfxType::IMS_Popup);
+}
+
+engine::Task<> TileQuestPopup::PlayCloseAnimation() {
+    if (_canvasGroup)
+        co_await engine::Tweens::Fade(_canvasGroup, 0, engine::Seconds(CLOSE_FADE_SECONDS));
 }
 
 void TileQuestPopup::OnCollectClick() {

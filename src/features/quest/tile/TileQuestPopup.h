@@ -67,10 +67,11 @@ public:
     bool IsInputLocked() const { return _inputLocked; }
 
 protected:
-    void OnCreated() override;
     void OnStart() override;
     void OnDisabled() override;
     void PlayOpeningSound() override;
+    /// The hall fades out.
+    engine::Task<> PlayCloseAnimation() override;
 
 private:
     void InitializeStagesColor(bool isFinalStage);
