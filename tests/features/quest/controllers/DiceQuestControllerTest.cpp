@@ -320,6 +320,14 @@ TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin
     held->inGameBundlePath.clear();
     EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "quest_game_4");
     EXPECT_EQ(DiceQuestController::ResolveCallToActionTextKey(*held), "saga 4 title txt");
+
+    // A server path that climbs out of the content root, or names a host, is refused, and nothing is loaded.
+    for (const char* unsafe : {"../quest/a.bundle", "http://elsewhere/a.bundle", "quest\\a.bundle"}) {
+        held->loungeBundlePath = unsafe;
+        held->inGameBundlePath = unsafe;
+        EXPECT_EQ(quest->ResolveQuestBundlePath(*held, true), "") << unsafe;
+        EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "") << unsafe;
+    }
 }
 
 } // namespace
