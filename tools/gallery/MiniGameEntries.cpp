@@ -1,6 +1,5 @@
 #include "tools/gallery/MiniGameEntries.h"
 
-
 #include "app/GameComponents.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"

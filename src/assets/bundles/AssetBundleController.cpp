@@ -12,14 +12,14 @@
 #include "common/data/XmlTools.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/render/Atlas.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
@@ -274,8 +274,8 @@ void AssetBundleController::ClearBundleCache() {
 }
 
 std::shared_ptr<engine::Node> AssetBundleController::BuildTemplate(std::shared_ptr<const engine::Bundle> bundle,
-                                                                 const std::string& name,
-                                                                 const engine::Ref<engine::Node>& placedUnder) {
+                                                                   const std::string& name,
+                                                                   const engine::Ref<engine::Node>& placedUnder) {
     engine::TemplateLibrary library;
     library.AddSource(std::make_shared<engine::BundleSource>(std::move(bundle)));
     library.AddSource(std::make_shared<engine::FolderSource>());

@@ -118,10 +118,11 @@ void InstallQuest(BgController& root) {
     const engine::Ref<DiceQuestController> quest(root.quest);
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         handler->SetQuestHooks({.hasValidQuest = [quest] { return quest && quest->TryGetValidCurrentQuest(); },
-                                .openQuest = [quest] {
-                                    if (quest)
-                                        std::ignore = quest->TryOpenAndGetDiceQuest(true);
-                                }});
+                                .openQuest =
+                                    [quest] {
+                                        if (quest)
+                                            std::ignore = quest->TryOpenAndGetDiceQuest(true);
+                                    }});
 }
 
 } // namespace zuviva

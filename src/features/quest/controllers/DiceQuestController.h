@@ -210,7 +210,8 @@ public:
     /// Fails when the popup cannot be filled; the popup it made is then gone and the lobby back. It waits, out of
     /// sight, on the popup layer until the queue shows it.
     engine::Ref<TileQuestPopup> CreateTileQuestPopup(const QuestLoungeObjects& objects);
-    engine::Ref<TileQuestPopup> CreateTileQuestPopup(const QuestLoungeObjects& objects, engine::Ref<engine::Node> layer);
+    engine::Ref<TileQuestPopup> CreateTileQuestPopup(const QuestLoungeObjects& objects,
+                                                     engine::Ref<engine::Node> layer);
     TileQuestStageData GetTileQuestData(const QuestStageModel& stage) const;
     bool IsFinalStage(const TileQuestStageData& stage) const;
     /// The first stage not yet claimed; none when all are, or without a current quest.

@@ -97,8 +97,8 @@ DiceQuestController::FetchTablesForQuest(std::shared_ptr<QuestModel> questModel)
     co_return co_await Bg::C().tables->RequestTablesAsync(*ids);
 }
 
-engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateQuestByType(std::shared_ptr<QuestModel> diceQuest,
-                                                                                    bool flag) {
+engine::Task<engine::Ref<engine::Component>>
+DiceQuestController::CreateQuestByType(std::shared_ptr<QuestModel> diceQuest, bool flag) {
     if (diceQuest->questType == &QuestType::Saga)
         co_return co_await CreateAsync(std::move(diceQuest));
     co_return co_await CreateTileQuestAsync(std::move(diceQuest), flag);
@@ -113,8 +113,8 @@ engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateAsync(st
     co_return co_await popupMakers.saga(std::move(model), path);
 }
 
-engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateTileQuestAsync(std::shared_ptr<QuestModel> diceQuest,
-                                                                                       bool) {
+engine::Task<engine::Ref<engine::Component>>
+DiceQuestController::CreateTileQuestAsync(std::shared_ptr<QuestModel> diceQuest, bool) {
     const auto path = ResolveQuestBundlePath(*diceQuest, true);
     if (path.empty())
         co_return engine::Ref<engine::Component>{};
@@ -285,7 +285,7 @@ void DiceQuestController::OnServerResponse(QuestClaimResult result) {
         if (self && popup)
             self->SetPopupToCurrentState(popup, next);
     }(engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis())), popup,
-                                                            std::move(result));
+                                                     std::move(result));
 }
 
 engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateSeasonalDiceQuestInfoPopup() {

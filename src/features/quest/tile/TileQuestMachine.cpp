@@ -17,68 +17,6 @@
 
 namespace zuviva {
 
-// Buttons.
-
-void GenericButtonView::Describe(engine::ComponentDescription<GenericButtonView>& description) {
-    using V = GenericButtonView;
-    description.Field("_buttonText", &V::_buttonText)
-        .Field("_shouldPlayAnimations", &V::_shouldPlayAnimations)
-        .Field("_enableAnimation", &V::_enableAnimation)
-        .Field("_idleAnimation", &V::_idleAnimation)
-        .Field("_disableAnimation", &V::_disableAnimation);
-}
-
-// A popup built from a bundle is filled before its nodes first wake, so the button is looked up when first needed.
-const engine::Ref<engine::ui::Button>& GenericButtonView::Button() {
-    if (!_button)
-        _button = GetNode()->GetComponent<engine::ui::Button>();
-    return _button;
-}
-
-const engine::Ref<engine::ClipPlayer>& GenericButtonView::Animation() {
-    if (!_animation)
-        _animation = GetNode()->GetComponent<engine::ClipPlayer>();
-    return _animation;
-}
-
-void GenericButtonView::Initiailize(std::function<void()> onClick) {
-    if (!Button())
-        return;
-    _button->clicked.Subscribe(*this, [onClick = std::move(onClick)] {
-        if (onClick)
-            onClick();
-    });
-}
-
-void GenericButtonView::SetButtonText(std::string text) {
-    if (_buttonText)
-        _buttonText->SetText(std::move(text));
-}
-
-void GenericButtonView::SetInteractable(bool shouldEnable) {
-    if (Button())
-        _button->SetInteractable(shouldEnable);
-    std::ignore = HandleAnimations(shouldEnable);
-}
-
-bool GenericButtonView::IsInteractable() {
-    return Button() && _button->Interactable();
-}
-
-engine::Task<> GenericButtonView::HandleAnimations(bool isButtonInteractable) {
-    if (!_shouldPlayAnimations || !Animation())
-        co_return;
-    if (!isButtonInteractable) {
-        if (!_disableAnimation.empty())
-            _animation->Play(_disableAnimation);
-        co_return;
-    }
-    co_await PlayClipOn(GetNode(), _enableAnimation);
-    // Turned off again meanwhile: the idle would light it up.
-    if (_button && _button->Interactable() && !_idleAnimation.empty())
-        _animation->Play(_idleAnimation);
-}
-
 // The machine.
 
 void TileQuestMachineView::Describe(engine::ComponentDescription<TileQuestMachineView>& description) {

@@ -4,6 +4,7 @@
 #include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/quest/views/QuestStageContainers.h"
 
 #include <functional>
 #include <string>
@@ -25,31 +26,6 @@ class Text;
 namespace zuviva {
 
 class GoodsContainer;
-
-/// A button of the tile quest popup, with clips as it turns on (then idles) and off.
-class GenericButtonView final : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<GenericButtonView>& description);
-
-    void Initiailize(std::function<void()> onClick);
-    void SetButtonText(std::string text);
-    void SetInteractable(bool shouldEnable);
-    bool IsInteractable();
-
-private:
-    const engine::Ref<engine::ui::Button>& Button();
-    const engine::Ref<engine::ClipPlayer>& Animation();
-    engine::Task<> HandleAnimations(bool isButtonInteractable);
-
-    engine::Ref<engine::ui::Text> _buttonText;
-    bool _shouldPlayAnimations = false;
-    std::string _enableAnimation;
-    std::string _idleAnimation;
-    std::string _disableAnimation;
-    /// Both on the button's own node.
-    engine::Ref<engine::ui::Button> _button;
-    engine::Ref<engine::ClipPlayer> _animation;
-};
 
 /// The machine: its animator plays stage n's entry at "machineState" n*10+1 and its action and exit at n*10+2.
 class TileQuestMachineView final : public engine::Component {

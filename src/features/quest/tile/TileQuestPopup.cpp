@@ -46,6 +46,11 @@ void TileQuestPopup::Describe(engine::ComponentDescription<TileQuestPopup>& desc
 
 void TileQuestPopup::OnStart() {
     GameplayPopup::OnStart();
+    // A build without the quest's info shows no button that would do nothing.
+    if (_infoButton) {
+        const auto controller = DiceQuestController::ForViews();
+        _infoButton->GetNode()->SetActive(controller && controller->popupMakers.info);
+    }
     if (_versionText) {
         const bool production = Bg::consts().IsProdcution();
         _versionText->SetActive(!production);
@@ -148,11 +153,10 @@ void TileQuestPopup::OnCollectClick() {
     if (!quest || !_currentStage)
         return;
     SetButtonsState(false);
-    controller->SendClaimStageReward(quest->id, _currentStage->StageId,
-                                     [controller](const QuestClaimResult& result) {
-                                         if (controller)
-                                             controller->OnServerResponse(result);
-                                     });
+    controller->SendClaimStageReward(quest->id, _currentStage->StageId, [controller](const QuestClaimResult& result) {
+        if (controller)
+            controller->OnServerResponse(result);
+    });
 }
 
 void TileQuestPopup::OnCloseButtonClick() {
@@ -213,8 +217,8 @@ engine::Task<> TileQuestPopup::ShowClaimPopupAndWaitForClose(std::shared_ptr<IMS
     data.BalanceBeforePurchase = Bg::M().player ? Bg::M().player->DisplayedCoinsBalance : 0;
     data.GoodsFromPurchase = std::move(goods);
     data.BalanceAfterPurchase = newBalance;
-    auto popup =
-        co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success, PopupDisplayMode::ShowAndKeep);
+    auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
+                                                                       PopupDisplayMode::ShowAndKeep);
     if (!isFinalStage)
         popup->Initialize(std::move(data), PurchaseSuccessfulPopupTitleType::TotalPrizes);
     else if (!_collectPopupTitleImageLocal.empty())

@@ -4,6 +4,7 @@
 #include "engine/anim/tween/Ease.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "features/quest/views/QuestStageContainers.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -67,78 +68,6 @@ private:
     int _stageNumber = 0;
 };
 
-/// One slot of a row of stage cards.
-class StageContainer final : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<StageContainer>&) {}
-
-    const engine::Ref<TileQuestStageView>& StageView() const { return _stageView; }
-    bool HasStage() const { return static_cast<bool>(_stageView); }
-    glm::vec3 Position() const;
-    /// The card stands on the slot's origin, at scale one.
-    void SetContainerAsParent(engine::Ref<TileQuestStageView> stageView);
-    /// Forgets the card, which stays where it is.
-    void ClearContainer() { _stageView = {}; }
-
-private:
-    engine::Ref<TileQuestStageView> _stageView;
-};
-
-/// A row of slots for stage cards, in row order: the children of `_slots`. A shift moves every card one slot
-/// further, animated.
-class StagesContainerView : public engine::Component {
-public:
-    template <typename T>
-    static void DescribeRow(engine::ComponentDescription<T>& description) {
-        description.Required("_slots", static_cast<engine::Ref<engine::Node> T::*>(&T::_slots))
-            .Field("_duration", static_cast<float T::*>(&T::_duration))
-            .Field("_ease", static_cast<engine::Ease T::*>(&T::_ease));
-    }
-
-    virtual void Initialize(const std::vector<engine::Ref<TileQuestStageView>>& stages) = 0;
-    /// Throws `std::logic_error` when the last slot holds a card, before anything has moved.
-    engine::Task<> MoveAllStages();
-    const std::vector<engine::Ref<StageContainer>>& Containers();
-
-protected:
-    void MoveStageFromOldToNewContainer(StageContainer& oldContainer, StageContainer& newContainer);
-    engine::Task<> PlayMoveStageTween(engine::Ref<TileQuestStageView> stageView, glm::vec3 position);
-
-    engine::Ref<engine::Node> _slots;
-    float _duration = 1;
-    engine::Ease _ease = engine::Ease::Linear;
-
-private:
-    std::vector<engine::Ref<StageContainer>> _stageContainers;
-    bool _collected = false;
-};
-
-/// The claimed cards, newest in the first slot.
-class ClaimedStagesContainerView final : public StagesContainerView {
-public:
-    static void Describe(engine::ComponentDescription<ClaimedStagesContainerView>& description) {
-        DescribeRow(description);
-    }
-
-    /// The last card of the list goes into the first slot.
-    void Initialize(const std::vector<engine::Ref<TileQuestStageView>>& stages) override;
-    glm::vec3 FirstContainerPosition();
-    void AddStageToClaimedStages(engine::Ref<TileQuestStageView> stageView);
-};
-
-/// The cards still to claim, the next one in the last slot, beside the machine.
-class UnclaimedStagesContainerView final : public StagesContainerView {
-public:
-    static void Describe(engine::ComponentDescription<UnclaimedStagesContainerView>& description) {
-        DescribeRow(description);
-    }
-
-    /// The first card of the list goes into the last slot.
-    void Initialize(const std::vector<engine::Ref<TileQuestStageView>>& stages) override;
-    engine::Ref<TileQuestStageView> FirstUnclaimedStage();
-    void RemoveStageFromUnclaimedStages();
-};
-
 /// The rail of stage cards on both sides of the machine: it moves the card being claimed into the machine and out to
 /// the claimed side.
 class TileQuestRailView final : public engine::Component {
@@ -164,8 +93,9 @@ private:
     engine::Ref<engine::ClipPlayer> _railAnimation;
     std::string _railMoveAnimationClip;
     float _duration = 1;
-    engine::Ease _ease = engine::Ease::Linear;
+    engine::Curve _ease{{{0, 0}, {1, 1}}};
     float _delayBetweenAnimationAndTween = 1;
+    /// The card being claimed; empty once no card is left on the rail.
     engine::Ref<TileQuestStageView> _currentStage;
 };
 

@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         if (controller)
-            controller->Destroy();
+            controller->DestroyImmediately();
         DiceQuestController::standAlone = nullptr;
         testing::PopupTest::TearDown();
         Bg::Destroy();
@@ -141,9 +141,9 @@ TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
     auto goods = std::make_shared<IMSGoodsList>();
     goods->Coins.emplace_back(2000, 0);
     auto claim = popup->StartClaimStageAnimationFlow(goods, 9000, false);
-    journey->WaitUntil([] { return static_cast<bool>(BgPopupManager::Current()->TryGetActivePopup<
-                                                     PurchaseSuccessfulPopup>()); },
-                       "the prize popup", engine::Seconds(10));
+    journey->WaitUntil(
+        [] { return static_cast<bool>(BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()); },
+        "the prize popup", engine::Seconds(10));
     EXPECT_TRUE(popup->IsInputLocked());
     EXPECT_FALSE(Interactable(popup, "Close"));
     BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()->ClosePopup();
