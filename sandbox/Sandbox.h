@@ -119,7 +119,8 @@ public:
     void StartMission(std::int64_t accountId, std::int64_t seconds);
     /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
     void SetMissionProgress(std::int64_t accountId, int order, int progress);
-    /// Gives the account's tile quest these points and the stages they complete.
+    /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
+    /// is complete no more.
     void SetQuestPoints(std::int64_t accountId, std::int64_t points);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);

@@ -5,6 +5,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/quest/views/RegisterQuestViews.h"
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -27,6 +28,8 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterHud();
     // And the wheels' clips those of their popups.
     zuviva::RegisterEconomyViews();
+    // And the tile quest's final prize its own.
+    zuviva::RegisterQuestViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;
