@@ -585,6 +585,14 @@ bool Sandbox::CompleteAlbum(std::int64_t accountId, bool paid) {
     return true;
 }
 
+bool Sandbox::GiveAlbumStars(std::int64_t accountId, int stars) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.GiveStars(*account, stars);
+    return true;
+}
+
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)

@@ -113,6 +113,8 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Every card of the account's album held once; with `paid` its prizes are paid too, and the album is awarded.
     bool CompleteAlbum(std::int64_t accountId, bool paid);
+    /// Adds stars to the account's album. False for an unknown account.
+    bool GiveAlbumStars(std::int64_t accountId, int stars);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
     /// Starts the account's next play mission, ending after `seconds`.
