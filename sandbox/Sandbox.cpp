@@ -441,6 +441,10 @@ const Settings& Sandbox::GetSettings() const {
     return _state->settings;
 }
 
+void Sandbox::ScriptBoardGameDice(std::vector<int> dice) {
+    _state->boardGame.ScriptDice(std::move(dice));
+}
+
 Account& Sandbox::SetUpAccount(Account account) {
     Account& stored = _state->accounts.Put(std::move(account));
     _state->SaveAccounts();

@@ -84,6 +84,8 @@ public:
     void SetMatchModule(std::unique_ptr<MatchModule> module);
     MatchHost& Host();
     void GiveFixedDeal(const engine::Json& deal);
+    /// The board game's coming rolls, in order, before it rolls at random again.
+    void ScriptBoardGameDice(std::vector<int> dice);
     /// False when the account has no connection.
     bool Push(std::int64_t accountId, const Message& message);
     /// Sends the bytes as they are, a broken frame for instance.
