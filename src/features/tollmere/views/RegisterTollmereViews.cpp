@@ -1,5 +1,6 @@
 #include "features/tollmere/views/RegisterTollmereViews.h"
 
+#include "features/tollmere/models/TollmereContentContainer.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -8,6 +9,8 @@ namespace zuviva {
 
 void RegisterTollmereViews() {
     engine::RegisterComponent<TollmerePopup>("TollmerePopup");
+    engine::RegisterComponent<QuorvaleTollmerePopup>("QuorvaleTollmerePopup");
+    engine::RegisterComponent<TollmereContentContainer>("TollmereContentContainer");
     engine::RegisterComponent<TollmereLounge>("TollmereLounge");
     engine::RegisterComponent<TollmereExternalViews>("TollmereExternalViews");
     engine::RegisterComponent<TollmereExternalBackgroundView>("TollmereExternalBackgroundView");
