@@ -12,7 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/text/Text.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "engine/object/Service.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Ui.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "progression/levels/TablesUnlockModel.h"
@@ -84,6 +88,13 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     j.WaitFor("BOARD GAME");
     j.Wait(engine::Seconds(1));
     j.Picture("lounge");
+    // The board world is drawn into a texture of the screen's pixels, over the plan's scenery.
+    const auto lounge = Popup()->lounge();
+    ASSERT_TRUE(lounge->renderTexture());
+    EXPECT_EQ(lounge->renderTexture()->Size(), engine::Service<engine::ui::Ui>().ScreenSize());
+    ASSERT_TRUE(lounge->externalView());
+    const auto scenery = lounge->externalView()->GetComponentInChildren<TollmereExternalBackgroundView>(true);
+    EXPECT_TRUE(scenery && scenery->backgroundInstance()) << "the first tier's background";
 
     j.Tap("Info");
     j.WaitFor("HOW TO PLAY");
