@@ -145,9 +145,10 @@ TEST_F(QuorvaleTollmereControllerTest, WithoutTheHostsContainersNoPopupComesAndT
     EXPECT_FALSE(opening.IsDone()) << "the host may still answer within 15 s";
     RunFor(1.5);
     ASSERT_TRUE(opening.IsDone());
-    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("Unable to get TollmereContentContainer. Make sure your "
-                                                             "IContentContainerGameAdapter implementation can "
-                                                             "provide it.")));
+    EXPECT_THAT(errors,
+                ::testing::Contains(::testing::HasSubstr("Unable to get TollmereContentContainer. Make sure your "
+                                                         "IContentContainerGameAdapter implementation can "
+                                                         "provide it.")));
     EXPECT_TRUE(overlays->shown.empty());
     EXPECT_EQ(overlays->loadingShown, overlays->loadingClosed);
     EXPECT_FALSE(hosted->IsContentContainersLoaded());
