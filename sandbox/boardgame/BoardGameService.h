@@ -15,12 +15,21 @@ namespace sandbox {
 /// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
 /// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, every third roll fills the go bar, and
 /// each of the four tiers has a boss of three lives.
+///
+/// In a match, a fresh award opens it; each deal marks the hand's first `MarkedPerDeal` tiles, each marked tile laid
+/// is worth `ItemValue` items, every `StageThreshold` items win a roll, and the match's rolls are paid with "QB" once
+/// its results have gone out.
 class BoardGameService {
 public:
     static constexpr int PlanId = 1;
     static constexpr int Tiles = 28;
     /// The plan runs one day, one hour, one minute and one second from the login that starts it.
     static constexpr std::int64_t PlanSeconds = 24 * 3600 + 3600 + 60 + 1;
+    static constexpr int ItemValue = 5;
+    static constexpr int StageThreshold = 20;
+    static constexpr int MarkedPerDeal = 4;
+    /// The event of the awards that a match's play sends, after the one that opens it.
+    static constexpr int PlayEvent = 1;
 
     explicit BoardGameService(MatchHost& host);
 
@@ -29,6 +38,13 @@ public:
     void OnLoggedIn(Account& account);
     /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
     void ScriptDice(std::vector<int> dice);
+
+    void OnMatchStarting(std::int64_t accountId, std::int64_t gameId);
+    void OnDealt(std::int64_t accountId, const std::vector<std::string>& hand);
+    void OnTilePlayed(std::int64_t accountId, const std::string& tile);
+    void OnMatchEnded(std::int64_t accountId);
+    /// The player's rolls, for tests.
+    int Rolls(std::int64_t accountId) { return _progress[accountId].dice; }
 
 private:
     struct Progress {
@@ -43,6 +59,16 @@ private:
         int rolls = 0;
     };
 
+    /// A match's items: the tiles still marked, the items towards the next roll, and the rolls won.
+    struct MatchItems {
+        std::int64_t gameId = 0;
+        std::vector<std::string> marked;
+        int balance = 0;
+        int rolls = 0;
+        int items = 0;
+    };
+
+    void SendAward(std::int64_t accountId, const MatchItems& match, int gameEvent);
     Progress& ProgressOf(const Account& account);
     Message Plan() const;
     Message Config() const;
@@ -56,6 +82,7 @@ private:
     std::int64_t _planEnd = 0;
     std::map<std::int64_t, Progress> _progress;
     std::deque<int> _scriptedDice;
+    std::map<std::int64_t, MatchItems> _matches;
 };
 
 } // namespace sandbox

@@ -16,6 +16,10 @@
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <fmt/format.h>
 
@@ -140,6 +144,18 @@ void LoungeMidWalk(engine::Application& app) {
         Routine([controller](engine::CancellationToken token) { return RollWhenAwake(controller, std::move(token)); }));
 }
 
+/// The opening hand at a table of the board game, two of its tiles carrying the game's mark.
+void TileMarks(engine::Application& app) {
+    const auto match = QuestMatch(app, [](std::shared_ptr<GameModel>) {});
+    auto hand = match.screen->GetNode()->GetComponentInChildren<PlayerHandView>(true);
+    if (!hand)
+        return;
+    for (const auto& [index, view] : hand->Tiles())
+        if (index == "13" || index == "26")
+            if (auto tile = view.Lock())
+                tile->SwitchTollmereMark(true);
+}
+
 } // namespace
 
 void AppendTollmereEntries(std::vector<Entry>& entries) {
@@ -149,6 +165,7 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_bar_filling", [](engine::Application& app) { BarAt(app, 13, true); }, 0.3});
     entries.push_back({"tollmere_bar_full", [](engine::Application& app) { BarAt(app, 20, false); }, 0.6});
     entries.push_back({"tollmere_table_icons", TableIcons, 0.5});
+    entries.push_back({"tollmere_tile_marks", TileMarks, 1.0});
 }
 
 } // namespace zuviva::gallery

@@ -28,13 +28,14 @@
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
-#include "progression/profile/AvatarSettings.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/levels/LevelUpController.h"
+#include "progression/profile/AvatarSettings.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/assets/images/DynamicImage.h"
@@ -53,15 +54,6 @@ constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
 constexpr std::string_view PRISON_BREAK = "PB";
 constexpr std::string_view ROLL = "MR";
 constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
-
-/// The skin's sprites as a dynamic-image skin.
-Skin DynamicImagesOf(const FeatureSkin& skin) {
-    Skin images;
-    for (const auto& [name, sprite] : skin.sprites)
-        if (sprite)
-            images.emplace_back(name, *sprite);
-    return images;
-}
 
 /// The template name of a skin's template, whose path ends in ".xml".
 std::string TemplateName(std::string path) {
@@ -326,7 +318,7 @@ engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync()
         if (!content)
             throw std::runtime_error("info prefab not found in bundle " + std::string(INFO_TEMPLATE));
         popup->SetContent(content);
-        const auto images = DynamicImagesOf(*featureSkin);
+        const auto images = DynamicImagesOf(featureSkin.get());
         if (auto root = popup->GetNode())
             ImageUtils::PopulateDynamicImages(*root.Get(), &images);
     } catch (const engine::TaskCanceled&) {
@@ -427,9 +419,8 @@ std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shar
         "style", [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
     templates->SetAssetCheck("clip", [](std::string_view) { return false; });
     // The board's pieces move by the app's own animators, which the skin's tiles, boss and decorations name.
-    templates->SetAssetCheck("animator", [](std::string_view name) {
-        return engine::Service<engine::ClipLibrary>().HasController(name);
-    });
+    templates->SetAssetCheck(
+        "animator", [](std::string_view name) { return engine::Service<engine::ClipLibrary>().HasController(name); });
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
     return featureSkin;
@@ -443,11 +434,9 @@ engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const st
 }
 
 bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
-    // The player's own avatar, as every screen of the app shows it.
-    const auto player = Bg::HasC() ? Bg::M().player : nullptr;
-    const auto key = AvatarSettings::AppAvatarSprite(player ? player->avatarId().value_or("") : "");
-    auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
-    if (auto sprite = atlas && !key.empty() ? atlas->Find(key) : std::nullopt) {
+    const auto avatarId = Bg::HasC() && Bg::M().player ? Bg::M().player->GetAvatarId() : std::nullopt;
+    const auto name = AvatarSettings::AppAvatarSprite(avatarId.value_or(""));
+    if (auto sprite = name.empty() ? std::nullopt : engine::Service<engine::ui::Ui>().FindSprite(name)) {
         if (callback)
             callback(std::make_shared<const engine::Sprite>(*sprite));
         return true;

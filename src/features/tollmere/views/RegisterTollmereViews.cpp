@@ -1,6 +1,7 @@
 #include "features/tollmere/views/RegisterTollmereViews.h"
 
 #include "features/tollmere/lounge/board/RegisterTollmereBoard.h"
+#include "features/tollmere/models/TollmereContentContainer.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -9,6 +10,8 @@ namespace zuviva {
 
 void RegisterTollmereViews() {
     engine::RegisterComponent<TollmerePopup>("TollmerePopup");
+    engine::RegisterComponent<QuorvaleTollmerePopup>("QuorvaleTollmerePopup");
+    engine::RegisterComponent<TollmereContentContainer>("TollmereContentContainer");
     engine::RegisterComponent<TollmereLounge>("TollmereLounge");
     engine::RegisterComponent<TollmereExternalViews>("TollmereExternalViews");
     engine::RegisterComponent<TollmereExternalBackgroundView>("TollmereExternalBackgroundView");
