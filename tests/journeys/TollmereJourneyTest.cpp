@@ -114,6 +114,9 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     j.Tap("Tollmere");
     j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge a third time", engine::Seconds(20));
     j.ExpectError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
+    // The lounge's missing-rolls view asks for its offer again when the plan comes back, and the server refuses
+    // that request while the line is down.
+    j.ExpectError("Ims RequestEventData Error:IMS_TOLLMEREROLLS_INSUFFICIENT_ID std::runtime_error: HTTP status 503");
     server->Drop(Bg::M().player->user_id());
     j.WaitUntil([] { return !Popup(); }, "the lounge to close with the line", engine::Seconds(30));
     WaitForLobby();
