@@ -183,8 +183,8 @@ void AddMissionZones(Json& zones) {
 }
 
 /// The tile quest's zone at location "L3", which opens the quest's popup zone: the quest's lounge bundle with the
-/// tables the quest counts at.
-void AddQuestZones(Json& zones) {
+/// tables the quest counts at. A saga quest's lounge is the saga's own bundle.
+void AddQuestZones(Json& zones, bool sagaQuest) {
     zones.Set("quest", Zone("quest", {.location = "L3",
                                       .banner = true,
                                       .source = "quest/quest_zone.png",
@@ -194,7 +194,8 @@ void AddQuestZones(Json& zones) {
     for (const int id : QuestService::Tables)
         tables.Add(Json::Object({{"gTId", id}}));
     zones.Set("quest-popup", Zone("quest-popup", {.templateId = "QT",
-                                                  .source = "quest/tile_quest_lounge.bundle",
+                                                  .source = sagaQuest ? "quest/saga_lounge.bundle"
+                                                                      : "quest/tile_quest_lounge.bundle",
                                                   .bundle = true,
                                                   .content = std::move(tables)}));
 }
@@ -205,7 +206,7 @@ bool IsOneOffBonus(const std::string& extra) {
     return extra == FooterBonus;
 }
 
-Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed) {
+Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed, bool sagaQuest) {
     const bool withBonus = !claimed.contains(FooterBonus);
     Json zones = Json::Object();
     AddLobbyBanners(zones);
@@ -218,7 +219,7 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
-    AddQuestZones(zones);
+    AddQuestZones(zones, sagaQuest);
     Json banners = Json::Array();
     for (const char* id :
          {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})

@@ -1,10 +1,12 @@
 #include "features/quest/views/RegisterQuestViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/saga/RegisterSagaViews.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
+#include "features/quest/views/QuestStageContainers.h"
 
 namespace zuviva {
 
@@ -18,6 +20,12 @@ void RegisterQuestViews() {
     engine::RegisterComponent<BoostTweenSettings>("BoostTweenSettings");
     engine::RegisterComponent<InGameBoostReceivedTweens>("InGameBoostReceivedTweens");
     engine::RegisterComponent<QuestEndGameView>("QuestEndGameView");
+    engine::RegisterComponent<StageContainer>("StageContainer");
+    engine::RegisterComponent<ClaimedStagesContainerView>("ClaimedStagesContainerView");
+    engine::RegisterComponent<UnclaimedStagesContainerView>("UnclaimedStagesContainerView");
+    engine::RegisterComponent<GenericButtonView>("GenericButtonView");
+    engine::RegisterComponent<SagaRibbonView>("SagaRibbonView");
+    RegisterSagaViews();
 }
 
 } // namespace zuviva
