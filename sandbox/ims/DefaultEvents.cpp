@@ -193,11 +193,11 @@ void AddQuestZones(Json& zones, bool sagaQuest) {
     Json tables = Json::Array();
     for (const int id : QuestService::Tables)
         tables.Add(Json::Object({{"gTId", id}}));
-    zones.Set("quest-popup", Zone("quest-popup", {.templateId = "QT",
-                                                  .source = sagaQuest ? "quest/saga_lounge.bundle"
-                                                                      : "quest/tile_quest_lounge.bundle",
-                                                  .bundle = true,
-                                                  .content = std::move(tables)}));
+    zones.Set("quest-popup",
+              Zone("quest-popup", {.templateId = "QT",
+                                   .source = sagaQuest ? "quest/saga_lounge.bundle" : "quest/tile_quest_lounge.bundle",
+                                   .bundle = true,
+                                   .content = std::move(tables)}));
 }
 
 } // namespace

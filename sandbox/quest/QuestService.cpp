@@ -111,14 +111,13 @@ Message QuestService::QuestList(const Account& account) {
     const Item stageBlock = Item::Block({current + 1, StageStart(current), progress->points, Targets[current],
                                          Item::Block(), Item::Block(), FirstStageId + current});
     const Item momentum = Item::Block({1, 0, 0, 100, end, "1", "1"});
-    const Item quest =
-        Item::Block({QuestId, StageCount, _settings.sagaQuest ? SagaSkinId : SkinId, progress->startSeconds, end,
-                     Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
-                     Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0,
-                     _settings.sagaQuest ? "S" : "T",
-                     Item::Block(std::move(completed)), Item::Block(std::move(prizes)), Item::Block(std::move(targets)),
-                     "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}),
-                     _settings.sagaQuest ? SagaName : QuestName});
+    const Item quest = Item::Block(
+        {QuestId, StageCount, _settings.sagaQuest ? SagaSkinId : SkinId, progress->startSeconds, end,
+         Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
+         Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0,
+         _settings.sagaQuest ? "S" : "T", Item::Block(std::move(completed)), Item::Block(std::move(prizes)),
+         Item::Block(std::move(targets)), "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}),
+         _settings.sagaQuest ? SagaName : QuestName});
     return Message{"D1", {Item::Block({quest})}};
 }
 

@@ -1,8 +1,8 @@
 #include "tools/gallery/SagaQuestEntries.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "comms/models/player/PlayerModel.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Object.h"
@@ -65,7 +65,8 @@ std::shared_ptr<QuestModel> SagaQuest(bool completed) {
 void UseQuest(const std::shared_ptr<QuestModel>& quest) {
     auto model = std::make_shared<QuestsModel>();
     auto controller = engine::Object::Create<DiceQuestController>(
-        model, QuestHost{.now = Now, .playerLevel = [] { return Bg::M().player->level(); }, .minLevel = [] { return 5; }});
+        model,
+        QuestHost{.now = Now, .playerLevel = [] { return Bg::M().player->level(); }, .minLevel = [] { return 5; }});
     controller->OnServerResponse({quest});
     DiceQuestController::standAlone = std::move(controller);
 }
@@ -109,13 +110,11 @@ void AppendSagaQuestEntries(std::vector<Entry>& entries,
                            SagaPopup(app, true);
                        },
                        1.6});
-    entries.push_back({"quest_info_regular",
-                       [lobby](engine::Application& app) {
+    entries.push_back({"quest_info_regular", [lobby](engine::Application& app) {
                            lobby(app, 8);
                            InfoPopup(app, false);
                        }});
-    entries.push_back({"quest_info_boost",
-                       [lobby](engine::Application& app) {
+    entries.push_back({"quest_info_boost", [lobby](engine::Application& app) {
                            lobby(app, 8);
                            InfoPopup(app, true);
                        }});

@@ -42,8 +42,7 @@ void Localise(const engine::Ref<engine::ui::Text>& text, std::string_view key) {
 }
 
 bool IsEnglish() {
-    return !Bg::instance().HasM() || !Bg::M().text || !Bg::M().text->lang() ||
-           Bg::M().text->lang() == &BgLang::English;
+    return !Bg::instance().HasM() || !Bg::M().text || !Bg::M().text->lang() || Bg::M().text->lang() == &BgLang::English;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/quest/saga/RegisterSagaViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/saga/QuestBigGoods.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/saga/SagaRouteViews.h"
@@ -14,6 +15,8 @@ void RegisterSagaViews() {
     engine::RegisterComponent<SeasonalStageView>("SeasonalStageView");
     engine::RegisterComponent<DiceStageGoodsContainer>("DiceStageGoodsContainer");
     engine::RegisterComponent<QuestCompletedView>("QuestCompletedView");
+    engine::RegisterComponent<QuestBigGoods>("QuestBigGoods");
+    engine::RegisterComponent<BigGoodsContainer>("BigGoodsContainer");
     engine::RegisterComponent<TableGroupView>("TableGroupView");
     engine::RegisterComponent<QuestInfoPopup>("QuestInfoPopup");
     engine::RegisterComponent<QuestInfoButton>("QuestInfoButton");

@@ -1,6 +1,7 @@
 #include "features/quest/saga/SagaQuestPopup.h"
 
 #include "common/timers/Timer.h"
+#include "comms/models/features/FeatureSkin.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -8,7 +9,6 @@
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/log/AppLog.h"
-#include "comms/models/features/FeatureSkin.h"
 #include "core/text/BgLang.h"
 #include "core/text/TextModel.h"
 #include "economy/goods/GoodsController.h"
@@ -171,7 +171,7 @@ TemplateRef DynamicQuestPopup::ResolvePrefab(const QuestModel& model) {
 }
 
 engine::Task<engine::Ref<DynamicQuestPopup>> DynamicQuestPopup::CreateAsync(std::shared_ptr<QuestModel> model,
-                                                                          std::string bundlePath) {
+                                                                            std::string bundlePath) {
     if (!model)
         throw std::invalid_argument("DynamicQuestPopup: no quest to show");
     const std::function<engine::Task<>(engine::Ref<DynamicQuestPopup>)> initializer =
@@ -181,7 +181,7 @@ engine::Task<engine::Ref<DynamicQuestPopup>> DynamicQuestPopup::CreateAsync(std:
 }
 
 engine::Task<> DynamicQuestPopup::Fill(engine::Ref<DynamicQuestPopup> popup, std::shared_ptr<QuestModel> model,
-                                      std::string bundlePath) {
+                                       std::string bundlePath) {
     popup->OnMade();
     popup->GetNode()->SetActive(false);
     if (model->isGalleryQuest()) {

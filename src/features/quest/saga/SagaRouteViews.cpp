@@ -84,12 +84,13 @@ void DiceStageGoodsContainer::onCollectClick() {
         OnCollectResponse(QuestClaimResult{false, _stageModel->stageId, nullptr, 0});
         return;
     }
-    quest->SendClaimStageReward(_stageModel->questId, _stageModel->stageId,
-                                [self = engine::Ref<DiceStageGoodsContainer>::From(*this)](const QuestClaimResult& result) {
-                                    // The popup may have closed while the reply was on its way.
-                                    if (self)
-                                        self->OnCollectResponse(result);
-                                });
+    quest->SendClaimStageReward(
+        _stageModel->questId, _stageModel->stageId,
+        [self = engine::Ref<DiceStageGoodsContainer>::From(*this)](const QuestClaimResult& result) {
+            // The popup may have closed while the reply was on its way.
+            if (self)
+                self->OnCollectResponse(result);
+        });
 }
 
 void DiceStageGoodsContainer::OnCollectResponse(const QuestClaimResult& result) {
@@ -221,15 +222,17 @@ void QuestStagesRouteView::UpdateDiceQuestStages(bool animated) {
                                       : SeasonalStageView::State::Off;
         views[static_cast<std::size_t>(i)]->Init(state, stages[static_cast<std::size_t>(i)]);
     }
-    const float p = std::clamp(_model->GetStagePercentageComplete(stages[static_cast<std::size_t>(idx)]->stageId), 0.0f,
-                               1.0f);
+    const float p =
+        std::clamp(_model->GetStagePercentageComplete(stages[static_cast<std::size_t>(idx)]->stageId), 0.0f, 1.0f);
     const auto shown = static_cast<std::int64_t>(std::floor(p * 100));
 
     const engine::Ref<engine::Node> start = four && _startPosition_4 ? _startPosition_4 : _startPosition;
     std::vector<glm::vec3> route{start->WorldPosition()};
     for (const auto& view : views)
         route.push_back(view->GetNode()->WorldPosition());
-    const auto at = [&route](int i) { return route[static_cast<std::size_t>(std::clamp<int>(i, 0, route.size() - 1))]; };
+    const auto at = [&route](int i) {
+        return route[static_cast<std::size_t>(std::clamp<int>(i, 0, route.size() - 1))];
+    };
     const glm::vec3 from = at(idx);
     const glm::vec3 goal = from + (at(idx + 1) - from) * p;
 

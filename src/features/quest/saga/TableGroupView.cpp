@@ -1,20 +1,18 @@
 #include "features/quest/saga/TableGroupView.h"
 
 #include "comms/models/lobby/LobbyModel.h"
-#include "comms/models/lobby/TableModel.h"
 #include "core/app/Bg.h"
-#include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/log/AppLog.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
-#include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
-#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
+
+TableGroupView::TableGroupView() : _cards(*this, {.origin = OpenTableRequestOrigin::Quest}) {}
 
 void TableGroupView::Describe(engine::ComponentDescription<TableGroupView>& description) {
     description.Required("tablePrefab", &TableGroupView::tablePrefab);
@@ -25,9 +23,9 @@ void TableGroupView::SetModel(std::shared_ptr<QuestModel> model) {
 }
 
 std::vector<TablePtr> TableGroupView::QuestTables() const {
-    if (!_model || !_model->tableList || !Bg::instance().HasM() || !Bg::M().lobby)
+    if (!_model || !_model->tableList)
         return {};
-    return Bg::M().lobby->GetTablesDataByTableIDs(*_model->tableList);
+    return LobbyTableCards::TablesOf(*_model->tableList);
 }
 
 void TableGroupView::InitTables() {
@@ -50,11 +48,14 @@ engine::Task<> TableGroupView::FillTables() {
 }
 
 void TableGroupView::InstantiateTables(std::size_t numberOfTables) {
-    _tables.clear();
     auto* app = engine::Application::Current();
     if (!app)
         return;
-    const auto self = engine::Ref<TableGroupView>::From(*this);
+    if (!_cardsHeard) {
+        _cardsHeard = true;
+        _cards.TableClicked.Subscribe(*this, [this](const TablePtr& table) { TableClicked.Raise(table); });
+    }
+    std::vector<engine::Ref<LobbyTableView>> views;
     for (std::size_t i = 0; i < numberOfTables; ++i) {
         auto node = app->Library().Instantiate(tablePrefab, GetNode());
         auto table = node->GetComponent<LobbyTableView>();
@@ -63,32 +64,13 @@ void TableGroupView::InstantiateTables(std::size_t numberOfTables) {
             node->DestroyAndDetach();
             continue;
         }
-        table->TableClicked.Subscribe(*this, [self](const TablePtr& tableModel) {
-            if (self)
-                self->OnTableClicked(tableModel);
-        });
-        _tables.emplace_back(table);
+        views.emplace_back(table);
     }
+    _cards.SetViews(std::move(views));
 }
 
 void TableGroupView::UpdateTables(const std::vector<TablePtr>& tableModels) {
-    for (std::size_t i = 0; i < _tables.size(); ++i) {
-        auto table = _tables[i].Lock();
-        if (!table)
-            continue;
-        const bool shown = i < tableModels.size() && tableModels[i];
-        table->GetNode()->SetActive(shown);
-        if (shown)
-            std::ignore = table->UpdateView(tableModels[i], LobbyTableAnimationType::None, 0);
-    }
-}
-
-void TableGroupView::OnTableClicked(const TablePtr& tableModel) {
-    TableClicked.Raise(tableModel);
-    if (!tableModel || !Bg::HasC() || !Bg::C().game)
-        return;
-    std::ignore = Bg::C().game->TryShowFindGamePopup(LobbyController::GetGameTableDataFromTableModel(*tableModel), true,
-                                                     OpenTableRequestOrigin::Quest);
+    std::ignore = _cards.Fill(tableModels);
 }
 
 void TableGroupView::OnRemoved() {

@@ -4,6 +4,7 @@
 #include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "features/quest/saga/QuestModelReceiver.h"
+#include "lobby/tables/LobbyTableCards.h"
 #include "ui/views/BgViewBehaviour.h"
 
 #include <memory>
@@ -13,14 +14,13 @@
 namespace zuviva {
 
 class LobbyTableView;
-struct TableModel;
-using TablePtr = std::shared_ptr<TableModel>;
 
 /// The row of the quest's tables inside a quest popup: one lobby table card for each of the quest's tables, kept
 /// up to date while the popup is on screen. A tap starts the search for a match there, marked as opened from the
 /// quest, so that the lobby opens the quest again after the match.
 class TableGroupView final : public BgViewBehaviour, public IModelReceiver<QuestModel> {
 public:
+    TableGroupView();
     static void Describe(engine::ComponentDescription<TableGroupView>& description);
 
     void SetModel(std::shared_ptr<QuestModel> model) override;
@@ -28,10 +28,10 @@ public:
     void InitTables();
     void InstantiateTables(std::size_t numberOfTables);
     void UpdateTables(const std::vector<TablePtr>& tableModels);
-    void OnTableClicked(const TablePtr& tableModel);
 
+    /// Raised with a card's table when it is played, before the search for a match starts.
     engine::Event<TablePtr> TableClicked;
-    const std::vector<engine::Ref<LobbyTableView>>& Tables() const { return _tables; }
+    const std::vector<engine::Ref<LobbyTableView>>& Tables() const { return _cards.Views(); }
 
 protected:
     void OnRemoved() override;
@@ -42,7 +42,9 @@ private:
     std::vector<TablePtr> QuestTables() const;
 
     std::string tablePrefab;
-    std::vector<engine::Ref<LobbyTableView>> _tables;
+    /// The cards made by the last `InstantiateTables`; a played card opens the search marked as from the quest.
+    LobbyTableCards _cards;
+    bool _cardsHeard = false;
     std::shared_ptr<QuestModel> _model;
     /// The lobby's special-table updates reach the group from `InitTables` until it leaves the screen.
     ViewListeners _specialTablesListener;

@@ -18,11 +18,12 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/saga/QuestBigGoods.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaRouteViews.h"
 #include "features/quest/saga/TableGroupView.h"
-#include "lobby/screen/LobbyTableView.h"
 #include "features/quest/views/QuestStageContainers.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "tests/engine/content/MemorySource.h"
 
 #include <gmock/gmock.h>
@@ -47,13 +48,12 @@ protected:
         Bg::M().text->Load(TextModel::languages().front());
         journey = std::make_unique<engine::Journey>(*app, "saga", ::testing::TempDir() + "journeys/saga");
         quest = engine::Object::Create<DiceQuestController>(
-            std::make_shared<QuestsModel>(),
-            QuestHost{.send =
-                          [this](const MMessage& message) {
-                              sent.push_back(message.ToString());
-                              return true;
-                          },
-                      .now = [] { return engine::Time::UtcMilliseconds() / 1000; }});
+            std::make_shared<QuestsModel>(), QuestHost{.send =
+                                                           [this](const MMessage& message) {
+                                                               sent.push_back(message.ToString());
+                                                               return true;
+                                                           },
+                                                       .now = [] { return engine::Time::UtcMilliseconds() / 1000; }});
         DiceQuestController::standAlone = quest;
     }
     void TearDown() override {
@@ -192,9 +192,10 @@ TEST_F(SagaQuestViewsTest, ACollectSendsOneClaimARefusalLetsItBeTappedAgainAndAG
     // The route sets its stages up again each time it shows: one tap still sends one claim.
     popup->GetNode()->GetComponentInChildren<QuestStagesRouteView>(true)->UpdateDiceQuestStages(false);
     std::vector<std::shared_ptr<const IMSGoodsList>> flown;
-    prize->OnCollectResponseEvent.Subscribe(*popup, [&](std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node>) {
-        flown.push_back(std::move(goods));
-    });
+    prize->OnCollectResponseEvent.Subscribe(*popup,
+                                            [&](std::shared_ptr<const IMSGoodsList> goods, engine::Ref<engine::Node>) {
+                                                flown.push_back(std::move(goods));
+                                            });
 
     prize->CollectButton()->clicked.Raise();
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,901}}"));
@@ -351,8 +352,8 @@ TEST_F(SagaQuestViewsTest, TheTableRowShowsTheQuestsOwnTablesWhateverTheLobbyWas
     EXPECT_THAT(shown(), ::testing::ElementsAre(2, 4, 5)) << "an id the lobby lacks is skipped";
 
     // A tables reply for somebody else's tables leaves the quest's own on its cards.
-    Bg::M().lobby->SetSpecialTables(std::make_shared<const std::vector<TablePtr>>(
-        std::vector<TablePtr>{room->tables[0], room->tables[5]}));
+    Bg::M().lobby->SetSpecialTables(
+        std::make_shared<const std::vector<TablePtr>>(std::vector<TablePtr>{room->tables[0], room->tables[5]}));
     journey->RunFrames(2);
     EXPECT_THAT(shown(), ::testing::ElementsAre(2, 4, 5));
 
@@ -360,6 +361,32 @@ TEST_F(SagaQuestViewsTest, TheTableRowShowsTheQuestsOwnTablesWhateverTheLobbyWas
     group->TableClicked.Subscribe(*popup, [&](const TablePtr& table) { tapped.push_back(table->id); });
     popup->GetNode()->GetComponentsInChildren<LobbyTableView>()[1]->TableClicked.Raise(room->tables[3]);
     EXPECT_THAT(tapped, ::testing::ElementsAre(4));
+}
+
+TEST_F(SagaQuestViewsTest, TheBigPictureShowsOnlyTheKindOfTheFinalPrize) {
+    app->Library().AddSource(std::make_shared<engine::testing::MemorySource>(std::map<std::string, std::string>{
+        {"big/goods.xml", R"(<Node name="Big"><QuestBigGoods/>)"
+                          R"(<Node name="Board"><BigGoodsContainer type="Board"/></Node>)"
+                          R"(<Node name="Dice"><BigGoodsContainer type="Dice"/></Node>)"
+                          R"(<Node name="Nothing"><BigGoodsContainer type="None"/></Node></Node>)"},
+    }));
+    struct Case {
+        std::vector<int> boards;
+        std::vector<int> dice;
+        const char* shown;
+    };
+    for (const auto& [boards, dice, shown] :
+         {Case{{3}, {5}, "Board"}, Case{{}, {5}, "Dice"}, Case{{}, {}, "Nothing"}}) {
+        auto model = Saga(4, 0);
+        model->questStages->back()->goods->Boards = boards;
+        model->questStages->back()->goods->Dice = dice;
+        auto view = app->Library().Instantiate("big/goods")->GetComponent<QuestBigGoods>();
+        view->SetModel(model);
+        journey->RunFrames(2);
+        for (const char* name : {"Board", "Dice", "Nothing"})
+            EXPECT_EQ(view->GetNode()->Find(name)->ActiveSelf(), std::string_view(name) == shown) << shown << name;
+        view->GetNode()->DestroyAndDetach();
+    }
 }
 
 TEST(StageRowsTest, RowsPlaceTheirCardsFromTheirEndsAndShiftThemOneSlotOn) {
@@ -372,9 +399,11 @@ TEST(StageRowsTest, RowsPlaceTheirCardsFromTheirEndsAndShiftThemOneSlotOn) {
                               R"(<Node name="S3" x="300"><StageContainer/></Node></Node>)";
     app->Library().AddSource(std::make_shared<engine::testing::MemorySource>(std::map<std::string, std::string>{
         {"rows/claimed.xml", "<Node name=\"Row\"><ClaimedStagesContainerView _stageContainers=\"#Slots\" "
-                             "_duration=\"0.2\"/>" + slots + "</Node>"},
+                             "_duration=\"0.2\"/>" +
+                                 slots + "</Node>"},
         {"rows/unclaimed.xml", "<Node name=\"Row\"><UnclaimedStagesContainerView _stageContainers=\"#Slots\" "
-                               "_duration=\"0.2\"/>" + slots + "</Node>"},
+                               "_duration=\"0.2\"/>" +
+                                   slots + "</Node>"},
         {"rows/card.xml", R"(<Node name="Card"><StageContainer/></Node>)"},
     }));
     engine::Journey journey(*app, "rows", ::testing::TempDir() + "journeys/rows");
