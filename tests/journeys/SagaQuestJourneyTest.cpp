@@ -16,6 +16,8 @@
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "sandbox/Sandbox.h"
+#include "ui/views/BgViewFactory.h"
+#include "ui/views/loading/Preloader.h"
 
 namespace zuviva {
 namespace {
@@ -94,6 +96,16 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     };
     j.TapAt(j.ScreenCentre(*j.FindVisible("QuestInfoPopup")->FindDescendant("Close")));
     j.WaitUntil([&] { return !info(); }, "the rules closed");
+
+    // Rules that cannot be made leave no loading overlay behind, and say why.
+    const auto rules = std::exchange(BgViewFactory::templates.questInfo, TemplateRef{});
+    j.ExpectError("Could not create the view");
+    j.ExpectError("The quest's rules could not be shown");
+    j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Info")));
+    j.RunFrames(5);
+    BgViewFactory::templates.questInfo = rules;
+    EXPECT_FALSE(Bg::V().preloader()->IsShown());
+    EXPECT_FALSE(info());
     j.TapAt(j.ScreenCentre(*popup->GetNode()->Find("Content/Close")));
     j.WaitUntil([] { return !Popup(); }, "the saga popup closed", engine::Seconds(10));
 
