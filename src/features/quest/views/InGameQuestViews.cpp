@@ -13,7 +13,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
-#include "features/quest/views/QuestStageContainers.h"
+#include "features/quest/views/SagaRibbonView.h"
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include <algorithm>

@@ -2,73 +2,48 @@
 
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/anim/tween/Tweens.h"
-#include "engine/scene/Node.h"
+#include "engine/async/WhenAll.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
-
-#include <fmt/format.h>
 
 #include <stdexcept>
 
 namespace zuviva {
 
-// ----- Slots -----
+// Slots and rows.
 
 glm::vec3 StageContainer::Position() const {
     return GetNode()->WorldPosition();
 }
 
 void StageContainer::SetContainerAsParent(engine::Ref<engine::Component> newStageView) {
-    _stageView = std::move(newStageView);
-    auto card = _stageView->GetNode();
+    _stageView = newStageView;
+    if (!newStageView)
+        return;
+    const auto card = newStageView->GetNode();
     card->SetParent(GetNode(), false);
     card->SetLocalScale(glm::vec3(1));
-    if (auto rect = card->GetComponent<engine::RectTransform>())
+    if (const auto rect = card->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition({0, 0});
     else
-        card->SetLocalPosition(glm::vec3(0));
+        card->SetLocalPosition({0, 0, 0});
 }
-
-// ----- Rows -----
 
 std::vector<engine::Ref<StageContainer>> StagesContainerView::Containers() const {
     std::vector<engine::Ref<StageContainer>> slots;
-    if (auto root = _stageContainers.Lock())
-        for (const auto& child : root->Children())
-            if (auto slot = child->GetComponent<StageContainer>())
-                slots.emplace_back(slot);
+    for (const auto& child : _stageContainers->Children())
+        if (auto slot = child->GetComponent<StageContainer>())
+            slots.push_back(slot);
     return slots;
 }
 
 StageContainer& StagesContainerView::Slot(std::size_t index, std::size_t cards) const {
     const auto slots = Containers();
     if (index >= slots.size())
-        throw std::out_of_range(
-            fmt::format("{}: {} stage cards do not fit into {} slots", GetNode()->Name(), cards, slots.size()));
+        throw std::length_error("A row of " + std::to_string(slots.size()) + " slots cannot hold " +
+                                std::to_string(cards) + " stage cards");
     return *slots[index].Lock();
-}
-
-engine::Task<> StagesContainerView::MoveAllStages() {
-    const auto slots = Containers();
-    if (slots.empty())
-        co_return;
-    if (slots.back()->HasStage())
-        throw std::logic_error(GetNode()->Name() + ": the last slot must be empty before the cards shift");
-    std::vector<std::pair<engine::Ref<engine::Component>, glm::vec3>> moved;
-    // From the end, so that each card finds its next slot already free.
-    for (std::size_t i = slots.size() - 1; i-- > 0;) {
-        auto& slot = *slots[i].Lock();
-        if (!slot.HasStage())
-            continue;
-        moved.emplace_back(slot.StageView(), slot.Position());
-        MoveStageFromOldToNewContainer(slot, *slots[i + 1].Lock());
-    }
-    std::vector<engine::Task<>> moves;
-    for (auto& [card, from] : moved)
-        moves.push_back(PlayMoveStageTween(card, from));
-    for (auto& move : moves)
-        co_await std::move(move);
 }
 
 void StagesContainerView::MoveStageFromOldToNewContainer(StageContainer& oldContainer, StageContainer& newContainer) {
@@ -77,16 +52,30 @@ void StagesContainerView::MoveStageFromOldToNewContainer(StageContainer& oldCont
     newContainer.SetContainerAsParent(std::move(card));
 }
 
+engine::Task<> StagesContainerView::MoveAllStages() {
+    const auto slots = Containers();
+    if (!slots.empty() && slots.back()->HasStage())
+        throw std::logic_error("The last slot of a row of stages must be free before a shift");
+    std::vector<std::pair<engine::Ref<engine::Component>, glm::vec3>> moved;
+    // From the end, so that each slot is free when its card arrives.
+    for (std::size_t i = slots.size(); i-- > 0;)
+        if (slots[i]->HasStage()) {
+            moved.emplace_back(slots[i]->StageView(), slots[i]->Position());
+            MoveStageFromOldToNewContainer(*slots[i].Lock(), *slots[i + 1].Lock());
+        }
+    std::vector<engine::Task<>> tweens;
+    for (const auto& [card, from] : moved)
+        tweens.push_back(PlayMoveStageTween(card, from));
+    co_await engine::WhenAll(std::move(tweens));
+}
+
 engine::Task<> StagesContainerView::PlayMoveStageTween(engine::Ref<engine::Component> stageView, glm::vec3 position) {
-    auto card = stageView->GetNode();
+    if (!stageView)
+        co_return;
+    const auto card = stageView->GetNode();
     const glm::vec3 target = card->WorldPosition();
     card->SetWorldPosition(position);
-    if (auto rect = card->GetComponent<engine::RectTransform>())
-        rect->AdoptPosition();
-    auto move = engine::Tweens::Move(card, target, engine::Seconds(_duration));
-    if (!_ease.Empty())
-        move.SetEase(_ease);
-    co_await move;
+    co_await engine::Tweens::Move(card, target, engine::Seconds(_duration)).SetEase(_ease);
 }
 
 void ClaimedStagesContainerView::Initialize(const std::vector<engine::Ref<engine::Component>>& stages) {
@@ -95,21 +84,22 @@ void ClaimedStagesContainerView::Initialize(const std::vector<engine::Ref<engine
 }
 
 glm::vec3 ClaimedStagesContainerView::FirstContainerPosition() const {
-    return Slot(0, 1).Position();
+    const auto slots = Containers();
+    return slots.empty() ? GetNode()->WorldPosition() : slots.front()->Position();
 }
 
 void ClaimedStagesContainerView::AddStageToClaimedStages(engine::Ref<engine::Component> newStageView) {
-    Slot(0, 1).SetContainerAsParent(std::move(newStageView));
+    if (const auto slots = Containers(); !slots.empty())
+        slots.front()->SetContainerAsParent(std::move(newStageView));
 }
 
 void UnclaimedStagesContainerView::Initialize(const std::vector<engine::Ref<engine::Component>>& stages) {
-    if (stages.empty())
-        return;
-    const std::size_t slots = Containers().size();
-    if (stages.size() > slots)
-        Slot(slots, stages.size());
-    for (std::size_t i = 0; i < stages.size(); ++i)
-        Slot(slots - 1 - i, stages.size()).SetContainerAsParent(stages[i]);
+    const std::size_t count = Containers().size();
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (i >= count)
+            Slot(count, stages.size());
+        Slot(count - 1 - i, stages.size()).SetContainerAsParent(stages[i]);
+    }
 }
 
 engine::Ref<engine::Component> UnclaimedStagesContainerView::FirstUnclaimedStage() const {
@@ -122,7 +112,7 @@ void UnclaimedStagesContainerView::RemoveStageFromUnclaimedStages() {
         slots.back()->ClearContainer();
 }
 
-// ----- Buttons -----
+// Buttons.
 
 void GenericButtonView::Describe(engine::ComponentDescription<GenericButtonView>& description) {
     using V = GenericButtonView;
@@ -134,6 +124,7 @@ void GenericButtonView::Describe(engine::ComponentDescription<GenericButtonView>
 }
 
 void GenericButtonView::OnCreated() {
+    engine::Component::OnCreated();
     TakeOwnParts();
 }
 
@@ -147,7 +138,7 @@ void GenericButtonView::TakeOwnParts() {
 void GenericButtonView::Initiailize(std::function<void()> onClick) {
     TakeOwnParts();
     if (!_button)
-        throw std::logic_error(GetNode()->Name() + ": a generic button needs a button on its own node");
+        return;
     _button->clicked.Subscribe(*this, [onClick = std::move(onClick)] {
         if (onClick)
             onClick();
@@ -167,30 +158,22 @@ void GenericButtonView::SetInteractable(bool shouldEnable) {
 }
 
 bool GenericButtonView::IsInteractable() const {
-    return _button && _button->IsInteractable();
+    return _button && _button->Interactable();
 }
 
 engine::Task<> GenericButtonView::HandleAnimations(bool isButtonInteractable) {
     if (!_shouldPlayAnimations || !_animation)
         co_return;
     if (!isButtonInteractable) {
-        _animation->Play(_disableAnimation);
+        if (!_disableAnimation.empty())
+            _animation->Play(_disableAnimation);
         co_return;
     }
-    co_await _animation->PlayAsync(_enableAnimation);
-    // A later change of state took over meanwhile.
-    if (_button && _button->IsInteractable())
+    if (!_enableAnimation.empty())
+        co_await _animation->PlayAsync(_enableAnimation);
+    // Turned off again meanwhile: the idle would light it up.
+    if (_button && _button->Interactable() && !_idleAnimation.empty())
         _animation->Play(_idleAnimation);
-}
-
-// ----- Ribbon -----
-
-void SagaRibbonView::Describe(engine::ComponentDescription<SagaRibbonView>& description) {
-    description.Required("_stage", &SagaRibbonView::_stage);
-}
-
-void SagaRibbonView::UpdateStageText(int stage) {
-    _stage->SetText(std::to_string(stage));
 }
 
 } // namespace zuviva

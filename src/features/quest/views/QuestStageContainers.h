@@ -121,17 +121,6 @@ private:
     engine::Ref<engine::ClipPlayer> _animation;
 };
 
-/// The ribbon of the quest bar with the number of the stage in progress.
-class SagaRibbonView final : public engine::Component {
-public:
-    static void Describe(engine::ComponentDescription<SagaRibbonView>& description);
-
-    void UpdateStageText(int stage);
-
-private:
-    engine::Ref<engine::ui::Text> _stage;
-};
-
 template <typename T>
 void StagesContainerView::DescribeRow(engine::ComponentDescription<T>& description) {
     description.Required("_stageContainers", engine::ui::Inherited<T>(&StagesContainerView::_stageContainers))

@@ -7,6 +7,7 @@
 #include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "features/quest/views/QuestStageContainers.h"
+#include "features/quest/views/SagaRibbonView.h"
 
 namespace zuviva {
 

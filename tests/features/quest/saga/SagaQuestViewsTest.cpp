@@ -444,7 +444,7 @@ TEST(StageRowsTest, RowsPlaceTheirCardsFromTheirEndsAndShiftThemOneSlotOn) {
 
     unclaimed->Initialize(cards({"D"}));
     EXPECT_THROW(unclaimed->MoveAllStages().Get(), std::logic_error) << "the last slot is taken";
-    EXPECT_THROW(claimed->Initialize(cards({"A", "B", "C", "D", "E"})), std::out_of_range);
+    EXPECT_THROW(claimed->Initialize(cards({"A", "B", "C", "D", "E"})), std::logic_error) << "more cards than slots";
 }
 
 } // namespace
