@@ -89,7 +89,7 @@ engine::Task<> QuestInfoPopup::Fill(engine::Ref<QuestInfoPopup> popup, std::shar
     popup->SetTransitions(std::string(NO_TRANSITION), std::string(NO_TRANSITION));
     popup->GetNode()->SetActive(false);
     if (!model->isGalleryQuest()) {
-        const auto skin = co_await QuestLoungeSkin::Load(model, bundlePath);
+        const auto skin = co_await QuestLoungeSkin::Load(bundlePath);
         if (!skin)
             throw std::runtime_error("DynamicQuestPopup: bundle loading failed: path: " + bundlePath);
         QuestLoungeSkin::Apply(*popup->GetNode(), *skin);

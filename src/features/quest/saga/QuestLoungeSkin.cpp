@@ -1,21 +1,15 @@
 #include "features/quest/saga/QuestLoungeSkin.h"
 
 #include "assets/bundles/AssetBundleController.h"
-#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/log/AppLog.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/render/Sprite.h"
-#include "ims/views/BgIMSViewExtensions.h"
-
-#include <stdexcept>
 
 namespace zuviva::QuestLoungeSkin {
 
-engine::Task<std::shared_ptr<FeatureSkin>> Load(std::shared_ptr<const QuestModel> model, std::string bundlePath) {
-    if (model && !model->loungeBundlePath.empty() && !BgIMSViewExtensions::IsSafeAssetPath(model->loungeBundlePath))
-        throw std::runtime_error("Refused the quest's lounge bundle path " + model->loungeBundlePath);
+engine::Task<std::shared_ptr<FeatureSkin>> Load(std::string bundlePath) {
     auto bundles = Bg::HasC() ? Bg::C().assetBundles : nullptr;
     if (!bundles)
         co_return nullptr;

@@ -9,14 +9,13 @@
 namespace zuviva {
 
 class FeatureSkin;
-struct QuestModel;
 
 /// The art of a quest's lounge bundle, which re-skins the quest's popups.
 namespace QuestLoungeSkin {
 
-/// The bundle's assets through the bundle cache; none when the bundle cannot be had. A quest whose lounge path
-/// names a place outside the asset root is refused with a throw before anything is loaded.
-engine::Task<std::shared_ptr<FeatureSkin>> Load(std::shared_ptr<const QuestModel> model, std::string bundlePath);
+/// The bundle's assets through the bundle cache; none when the bundle cannot be had. The path is the quest's
+/// resolved lounge path, which refuses a server path outside the asset root.
+engine::Task<std::shared_ptr<FeatureSkin>> Load(std::string bundlePath);
 /// The skin's sprites by name, for re-drawing a popup.
 Skin Sprites(const FeatureSkin& skin);
 /// Re-draws every image below `root` that the skin names, and reports the failed load as the popups do.

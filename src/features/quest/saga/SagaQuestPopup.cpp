@@ -188,7 +188,7 @@ engine::Task<> DynamicQuestPopup::Fill(engine::Ref<DynamicQuestPopup> popup, std
         popup->SetModel(model);
         co_return;
     }
-    const auto skin = co_await QuestLoungeSkin::Load(model, bundlePath);
+    const auto skin = co_await QuestLoungeSkin::Load(bundlePath);
     if (!skin || skin->sprites.empty())
         throw std::runtime_error("DynamicQuestPopup: bundle loading failed: path: " + bundlePath);
     popup->ApplySkin(*skin);
