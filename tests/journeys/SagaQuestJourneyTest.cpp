@@ -51,17 +51,9 @@ protected:
         j.WaitFor("Summer Saga");
     }
 
-    /// Opens the saga popup as the quest's opening does: made from the quest and its lounge bundle, handed to the
-    /// popup queue, with the quest's countdown.
+    /// Opens the quest from the lobby banner: a saga quest brings the saga popup.
     void OpenPopup(engine::Journey& j) {
-        auto controller = Bg::C().quest;
-        auto quest = controller->TryValidateAndGetDiceQuest();
-        ASSERT_TRUE(quest) << "the quest validates";
-        auto made = DynamicQuestPopup::CreateAsync(quest, controller->ResolveQuestBundlePath(*quest, true));
-        j.WaitUntil([&] { return made.IsDone(); }, "the saga popup made", engine::Seconds(20));
-        auto popup = made.Get();
-        Bg::C().popups->ShowPopup(popup, true, true, false);
-        controller->InitializeTimerView(*popup, engine::Ref<engine::Object>(popup), *popup);
+        j.Tap("Quest");
         j.WaitUntil([] { return Popup() && Popup()->IsTransitionInEnd(); }, "the saga popup", engine::Seconds(20));
     }
 };
