@@ -163,7 +163,7 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
-    QuestService quest{*this};
+    QuestService quest{*this, settings};
     BoardGameService boardGame{*this};
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};

@@ -31,7 +31,8 @@ public:
 class QuestServiceTest : public testing::Test {
 protected:
     FakeHost host;
-    QuestService quest{host};
+    Settings settings;
+    QuestService quest{host, settings};
 };
 
 TEST_F(QuestServiceTest, TheQuestComesFromItsLevelOnWithItsBoosts) {
