@@ -10,7 +10,7 @@ namespace sandbox {
 namespace {
 
 constexpr const char* LoungePath = "tollmere/lounge_1";
-constexpr int Tiers = 3;
+constexpr int Tiers = 4;
 constexpr int BossHealth = 3;
 constexpr int ItemValue = 5;
 constexpr int StageThreshold = 20;
@@ -35,7 +35,19 @@ Item RandomPack() {
 BoardGameService::BoardGameService(MatchHost& host) : _host(host) {}
 
 bool BoardGameService::Handles(const std::string& code) const {
-    return code.size() == 2 && code[0] == 'Q' && code != "Q2" && code != "QB";
+    return (code.size() == 2 && code[0] == 'Q' && code != "Q2" && code != "QB") || code == "X8";
+}
+
+void BoardGameService::ScriptDice(std::vector<int> dice) {
+    _scriptedDice.insert(_scriptedDice.end(), dice.begin(), dice.end());
+}
+
+int BoardGameService::NextDie() {
+    if (_scriptedDice.empty())
+        return std::uniform_int_distribution<int>(1, 6)(_host.Random());
+    const int die = std::clamp(_scriptedDice.front(), 1, 6);
+    _scriptedDice.pop_front();
+    return die;
 }
 
 BoardGameService::Progress& BoardGameService::ProgressOf(const Account& account) {
@@ -80,6 +92,11 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
         progress.prisonEnd = 0;
         _host.Send(account.id, Message{"Q8", {0, progress.gems}});
     }
+    if (message.code == "X8" && message.items.size() >= 2 && message[0].Number() == 3) {
+        // The next die, rolled at once: the cheat answers as a roll does, and sends no reply of its own.
+        ScriptDice({static_cast<int>(message[1].Number())});
+        _host.Send(account.id, Roll(account));
+    }
     // The end of a tutorial ("Q9") is not answered: the server only ever starts one.
 }
 
@@ -116,6 +133,10 @@ Item BoardGameService::Tile(int index) {
         return Goods({Good("BF", 1, 55)});
     case 25:
         return Goods({Good("BF", 1, 59)});
+    case 9:
+        return Goods({Good("G", 5, -1)});
+    case 16:
+        return Goods({Item::Block({"K", 1, 4, 3, 0, 1, 0, 0, 0, 0})});
     default:
         if (index % 5 == 3)
             return Goods({RandomPack()});
@@ -162,7 +183,7 @@ Message BoardGameService::Roll(Account& account) {
         return Message{"Q5", {2}};
     --progress.dice;
     ++progress.rolls;
-    const int die = std::uniform_int_distribution<int>(1, 6)(_host.Random());
+    const int die = NextDie();
     const std::int64_t now = Seconds();
     if (progress.prisonEnd > now) {
         // A six frees the player, who then moves; any other roll keeps them in.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@ namespace sandbox {
 /// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier,
 /// gems and go bar, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply, with the
 /// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
-/// own: a roll moves 1 to 6 tiles, prizes are coins, rolls and packs, and every third roll fills the go bar.
+/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, every third roll fills the go bar, and
+/// each of the four tiers has a boss of three lives.
 class BoardGameService {
 public:
     static constexpr int PlanId = 1;
@@ -25,6 +27,8 @@ public:
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
     void OnLoggedIn(Account& account);
+    /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
+    void ScriptDice(std::vector<int> dice);
 
 private:
     struct Progress {
@@ -44,12 +48,14 @@ private:
     Message Config() const;
     Message ProgressReply(const Progress& progress) const;
     Message Roll(Account& account);
+    int NextDie();
     static Item Tile(int index);
     std::int64_t Seconds() const { return _host.Now() / 1000; }
 
     MatchHost& _host;
     std::int64_t _planEnd = 0;
     std::map<std::int64_t, Progress> _progress;
+    std::deque<int> _scriptedDice;
 };
 
 } // namespace sandbox

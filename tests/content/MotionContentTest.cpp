@@ -5,6 +5,9 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/framework/views/RegisterFeatureViews.h"
+#include "features/quest/views/RegisterQuestViews.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -27,6 +30,11 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterHud();
     // And the wheels' clips those of their popups.
     zuviva::RegisterEconomyViews();
+    // And the tile quest's final prize its own.
+    zuviva::RegisterQuestViews();
+    // And the board game's board its sound calls and the feature kit's actions.
+    zuviva::RegisterFeatureViews();
+    zuviva::RegisterTollmereViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

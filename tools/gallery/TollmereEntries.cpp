@@ -1,18 +1,23 @@
 #include "tools/gallery/TollmereEntries.h"
 
 #include "app/GameComponents.h"
+#include "comms/codec/BgMessages.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
+#include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+
+#include <fmt/format.h>
 
 namespace zuviva::gallery {
 namespace {
@@ -56,8 +61,38 @@ void TableIcons(engine::Application& app) {
     }
 }
 
-/// The lounge of a plan at its first tier, dressed in the sandbox's lounge bundle.
-void Lounge(engine::Application& app) {
+/// The sandbox's board: go at 0, a banana at 4, the boss at 7, gems at 9, a teleport at 11, the double prize at 14,
+/// a pack at 16, the wheel at 18, prison at 21, an empty tile at 25, and coins, rolls and surprise packs between.
+std::string Board() {
+    std::string tiles;
+    for (int i = 0; i < BaseTollmereController::BOARD_TILES; ++i) {
+        const char* tile = i == 0    ? "{{BF,1,57}}"
+                           : i == 4  ? "{{BF,1,51}}"
+                           : i == 7  ? "{{BF,1,50}}"
+                           : i == 9  ? "{{G,5,-1}}"
+                           : i == 11 ? "{{BF,1,52}}"
+                           : i == 14 ? "{{BF,1,54}}"
+                           : i == 16 ? "{{K,1,4,3,0,1,0,0,0,0}}"
+                           : i == 18 ? "{{BF,1,56}}"
+                           : i == 21 ? "{{BF,1,55}}"
+                           : i == 25 ? "{{BF,1,59}}"
+                           : i % 5 == 3 ? "{{K,1,3,0,0,1,0,0,0,0}}"
+                           : i % 3 == 0 ? "{{MR,1,-1}}"
+                                        : "{{C,400,-1}}";
+        tiles += (i ? "," : "") + std::string(tile);
+    }
+    return "{" + tiles + "}";
+}
+
+MMessage Message(const std::string& text) {
+    auto message = BgMessages::FromString(text);
+    if (!message)
+        throw std::runtime_error("not a message: " + text);
+    return *message;
+}
+
+/// The lounge of a plan at its first tier, dressed in the sandbox's lounge bundle, with the piece on `tile`.
+std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile) {
     RegisterGameComponents();
     static std::shared_ptr<BgTollmereController> controller;
     if (controller)
@@ -65,26 +100,51 @@ void Lounge(engine::Application& app) {
     // The gallery plays no sound.
     AppHostServices services = AppHostServices::FromApp();
     services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
+    // Nor has it balances for the tiles' prizes.
+    services.addToBalance = [](std::int64_t) {};
+    services.updateGoods = [](std::shared_ptr<IMSGoodsList>) {};
     controller = engine::Object::Create<BgTollmereController>(
         BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
-    auto plan = std::make_shared<TollmerePlanModel>();
-    plan->progress = std::make_shared<TollmereProgressModel>();
-    plan->progress->currentTier = 1;
-    plan->progress->tiersAmount = 3;
-    controller->tollmereModel().activePlan = plan;
+    controller->UpdatePlan(TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
+    controller->UpdateProgress(TollmereParser::ParseProgressCommand(
+        Message(fmt::format("Q4{{0,I,I,6,7,{},1,{{{{C,5000,-1}}}},{{{{C,1000,-1}}}},3,1,0,10,0,4,3,2,{{}},20,{},0}}",
+                            tile, Board()))));
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
     auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
     auto layer = app.Library().Instantiate("gallery/main_layer");
     auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
+    controller->AdoptPopup(popup);
     popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    return controller;
+}
+
+/// Rolls four once the board world is awake, as it is once the lounge has its texture.
+engine::Task<> RollWhenAwake(std::shared_ptr<BgTollmereController> controller, engine::CancellationToken token) {
+    for (int frame = 0; frame < 300; ++frame) {
+        auto world = controller->GetExternalView().Lock();
+        if (world && world->ActiveInHierarchy())
+            break;
+        co_await engine::NextFrame(token);
+    }
+    co_await engine::NextFrame(token);
+    controller->OnRollDiceMessageReceived(TollmereParser::ParseTollmereRollDiceCommand(
+        Message("Q5{0,4,20000,6,{{C,400,-1}},1,1,1,0,10,0,3,0}")));
+}
+
+/// A roll of four from the tile before the go tile: the piece is walking over the go tile when the picture is taken.
+void LoungeMidWalk(engine::Application& app) {
+    auto controller = Lounge(app, 25);
+    controller->baseFeature()->StartCoroutine(
+        Routine([controller](engine::CancellationToken token) { return RollWhenAwake(controller, std::move(token)); }));
 }
 
 } // namespace
 
 void AppendTollmereEntries(std::vector<Entry>& entries) {
-    entries.push_back({"tollmere_lounge", Lounge, 1.0});
+    entries.push_back({"tollmere_lounge", [](engine::Application& app) { Lounge(app, 3); }, 1.0});
+    entries.push_back({"tollmere_lounge_walk", LoungeMidWalk, 1.9});
     entries.push_back({"tollmere_bar_empty", [](engine::Application& app) { BarAt(app, 0, false); }, 0.6});
     entries.push_back({"tollmere_bar_filling", [](engine::Application& app) { BarAt(app, 13, true); }, 0.3});
     entries.push_back({"tollmere_bar_full", [](engine::Application& app) { BarAt(app, 20, false); }, 0.6});

@@ -66,6 +66,7 @@ public:
         return Step("land " + std::to_string(tileId) + " " + std::string(TileTypeName(tileType)));
     }
     engine::Task<> TileGoodsActivationRoutine(int) override { co_return; }
+    engine::Ref<engine::Animator> GetTileGoodsAnimator(int) override { return {}; }
 
     std::vector<std::string> calls;
 

@@ -34,6 +34,7 @@ public:
     void PlayExitAnimation();
 
 protected:
+    void SetState(state value) { _state = value; }
     void TryPlayEnterAnimation();
     void TryPlayExitAnimation();
     void PlayEnterAnimation(const engine::Ref<engine::Animator>& anim);

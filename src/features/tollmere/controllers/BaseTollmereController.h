@@ -156,6 +156,11 @@ public:
     template <typename T>
     std::shared_ptr<T> GetSubView(bool includeInactive, bool lookInExternalViewAlso);
 
+    std::shared_ptr<IBoardView> GetBoardView() override;
+    std::shared_ptr<ICameraView> GetCameraView() override;
+    std::shared_ptr<IRollButton> GetRollButtonView() override;
+    std::shared_ptr<IMainViewRawImage> GetMainViewRawImage() override;
+
     /// The turn routine runs; at most one does.
     bool IsTurnRunning() const { return static_cast<bool>(_diceRollRoutine); }
 

@@ -3,6 +3,7 @@
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/log/Log.h"
 #include "features/framework/host/base/IBaseFeature.h"
+#include "features/framework/views/FeatureCameras.h"
 
 #include <fmt/format.h>
 
@@ -234,6 +235,22 @@ std::shared_ptr<const engine::Sprite> BaseTollmereController::GetSpriteAsset(con
 
 std::shared_ptr<const engine::Sprite> BaseTollmereController::GetPrisonDiceSpriteAsset() {
     return GetSpriteAsset(std::string(SPRITE_ASSET_PRISON_DICE));
+}
+
+std::shared_ptr<IBoardView> BaseTollmereController::GetBoardView() {
+    return GetSubView<IBoardView>(false, true);
+}
+
+std::shared_ptr<ICameraView> BaseTollmereController::GetCameraView() {
+    return GetSubView<ICameraView>(false, true);
+}
+
+std::shared_ptr<IRollButton> BaseTollmereController::GetRollButtonView() {
+    return GetSubView<IRollButton>(false, true);
+}
+
+std::shared_ptr<IMainViewRawImage> BaseTollmereController::GetMainViewRawImage() {
+    return GetSubView<IMainViewRawImage>(false, true);
 }
 
 void BaseTollmereController::PlaySound(const std::string& clipName) {

@@ -13,6 +13,7 @@
 #include "core/app/BgView.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/content/ContentSource.h"
@@ -27,6 +28,7 @@
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
+#include "progression/profile/AvatarSettings.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/IMSInteractionZone.h"
@@ -424,6 +426,10 @@ std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shar
     templates->SetAssetCheck(
         "style", [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
     templates->SetAssetCheck("clip", [](std::string_view) { return false; });
+    // The board's pieces move by the app's own animators, which the skin's tiles, boss and decorations name.
+    templates->SetAssetCheck("animator", [](std::string_view name) {
+        return engine::Service<engine::ClipLibrary>().HasController(name);
+    });
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
     return featureSkin;
@@ -437,6 +443,15 @@ engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const st
 }
 
 bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
+    // The player's own avatar, as every screen of the app shows it.
+    const auto player = Bg::HasC() ? Bg::M().player : nullptr;
+    const auto key = AvatarSettings::AppAvatarSprite(player ? player->avatarId().value_or("") : "");
+    auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
+    if (auto sprite = atlas && !key.empty() ? atlas->Find(key) : std::nullopt) {
+        if (callback)
+            callback(std::make_shared<const engine::Sprite>(*sprite));
+        return true;
+    }
     Bg::ReportError("No user image found");
     if (callback)
         callback(nullptr);
@@ -470,17 +485,17 @@ bool BgTollmereController::TryGetOutOfTollmereJail(const IMSGoodsList& goods) {
 }
 
 void BgTollmereController::CheckImsTollmereGems() {
-    if (gemBalance() < prisonGemCost() && Bg::C().ims)
+    if (gemBalance() < prisonGemCost() && Bg::HasC() && Bg::C().ims)
         std::ignore = Bg::C().ims->RequestTollmerreGemsInsufficientData(prisonGemCost() - gemBalance());
 }
 
 void BgTollmereController::CheckImsTollmereRolls() {
-    if (Bg::C().ims)
+    if (Bg::HasC() && Bg::C().ims)
         std::ignore = Bg::C().ims->RequestTollmerreRollsInsufficientData();
 }
 
 void BgTollmereController::TriggerIms(int imsEventTrigger) {
-    if (Bg::C().ims)
+    if (Bg::HasC() && Bg::C().ims)
         Bg::C().ims->TriggerEvent(imsEventTrigger, false);
 }
 

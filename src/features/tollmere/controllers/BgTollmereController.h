@@ -83,6 +83,8 @@ public:
     void OpenPopup();
     engine::Task<engine::Ref<TollmerePopup>> OpenPopup(bool show, bool fifo);
     engine::Ref<engine::Node> GetTollmereView() override;
+    /// Takes a popup that was made outside the popup queue, as the gallery shows one, as the open lounge.
+    void AdoptPopup(engine::Ref<engine::Node> popup) { _popup = std::move(popup); }
     /// The feature popup is made, shown or queued.
     bool IsPopupOpen() const;
     bool isOpenPending() const { return _openPopup; }

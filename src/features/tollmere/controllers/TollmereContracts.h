@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
+class Animator;
 class Camera;
 class Node;
 struct Sprite;
@@ -22,6 +25,11 @@ namespace zuviva {
 
 class FeatureSkin;
 class IBaseFeature;
+class IBoardView;
+class ICameraView;
+class IRollButton;
+class IMainViewRawImage;
+class FeatureCameraBrain;
 
 namespace tollmere {
 /// An analytics event of the board game; the app's UI events take the plain name.
@@ -157,6 +165,11 @@ public:
     virtual bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) = 0;
     virtual void SetUserAvatar(const engine::Ref<engine::Node>& container) = 0;
     virtual std::shared_ptr<const engine::Sprite> GetPrisonDiceSpriteAsset() = 0;
+    /// The open lounge's modules, none without a lounge or without that module.
+    virtual std::shared_ptr<IBoardView> GetBoardView() = 0;
+    virtual std::shared_ptr<ICameraView> GetCameraView() = 0;
+    virtual std::shared_ptr<IRollButton> GetRollButtonView() = 0;
+    virtual std::shared_ptr<IMainViewRawImage> GetMainViewRawImage() = 0;
 
     virtual void OpenGacha() = 0;
     virtual void WatchPrisonAd() = 0;
@@ -192,6 +205,7 @@ public:
     virtual int TilesAmount() = 0;
     virtual void OnTileSkip(int tileId) = 0;
     virtual engine::Task<> OnTileLand(int tileId, eTileType tileType) = 0;
+    virtual engine::Ref<engine::Animator> GetTileGoodsAnimator(int tileId) = 0;
     virtual engine::Task<> TileGoodsActivationRoutine(int tileId) = 0;
 };
 
@@ -208,16 +222,38 @@ public:
     virtual engine::Task<> RollDiceRoutine(int dice1, bool isInPrison) = 0;
 };
 
+/// How the board's camera goes over from one view to the next; the values are the rig's.
+enum class eCameraBlendStyle { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6,
+                               Custom = 7 };
+/// A blend's own curve for `Custom`: the share of the way at a share of the time, both 0 to 1.
+using CameraBlendCurve = std::function<float(float)>;
+
+/// The board's cameras, for the views that take the camera away from the piece for a moment (the prison, the boss)
+/// and give it back.
 class ICameraView {
 public:
     virtual ~ICameraView() = default;
+    /// The camera the board world is seen through, to turn a place on the board into a point on the screen.
+    virtual engine::Ref<FeatureCameraBrain> MainCamera() const = 0;
+    /// Frames `position` (a world position on the board) with the zoom camera; a ratio of 0 keeps the follow
+    /// camera's framing, 1 gives the zoom camera's own.
+    virtual engine::Task<> ZoomToTarget(glm::vec3 position, float zoomRatio, float duration, eCameraBlendStyle style,
+                                        CameraBlendCurve curve = {}) = 0;
+    /// Shows the whole board.
+    virtual engine::Task<> ChangeToCenterCamera(float duration, eCameraBlendStyle style,
+                                                CameraBlendCurve curve = {}) = 0;
+    /// Back to the piece, then to the free camera.
+    virtual engine::Task<> ReturnToPlayerFollowCam(float duration, eCameraBlendStyle style,
+                                                   CameraBlendCurve curve = {}) = 0;
     virtual engine::Task<> DoShake(float force, float sustainTime) = 0;
+    /// Back to the camera the moment calls for: the piece's during a turn, the free one otherwise.
     virtual void ReturnToApporiateNormalCamera() = 0;
 };
 
 class IRollButton {
 public:
     virtual ~IRollButton() = default;
+    virtual engine::Ref<engine::Node> transform() const = 0;
     virtual void SetFtueHand(bool isActive) = 0;
 };
 

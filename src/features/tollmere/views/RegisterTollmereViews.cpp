@@ -1,5 +1,6 @@
 #include "features/tollmere/views/RegisterTollmereViews.h"
 
+#include "features/tollmere/lounge/board/RegisterTollmereBoard.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -20,6 +21,7 @@ void RegisterTollmereViews() {
     engine::RegisterComponent<TollmereInGameUIView>("TollmereInGameUIView");
     engine::RegisterComponent<TileMarkView>("TileMarkView");
     engine::RegisterComponent<TollmereIconTableView>("TollmereIconTableView");
+    RegisterTollmereBoard();
 }
 
 } // namespace zuviva

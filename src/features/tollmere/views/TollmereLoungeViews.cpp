@@ -49,6 +49,9 @@ std::optional<glm::ivec2> RootCanvasPixels(const engine::Node& node) {
     if (!rect)
         return std::nullopt;
     const glm::vec2 pixels = rect->Size() * canvas->ScaleFactor();
+    // A canvas that has not been fitted to the screen yet has no size: its pixels are known a frame later.
+    if (pixels.x < 1 || pixels.y < 1)
+        return std::nullopt;
     return glm::ivec2(std::max(1, static_cast<int>(std::lround(pixels.x))),
                       std::max(1, static_cast<int>(std::lround(pixels.y))));
 }
