@@ -7,6 +7,7 @@
 #include "app/LaunchTime.h"
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "core/views/AppScenes.h"
@@ -75,9 +76,14 @@ int main(int argc, char** argv) {
             };
             return params;
         });
-        // How long the player waited, once, at the first frame in which the lobby takes a tap.
+        // How long the player waited, once, at the first frame in which the lobby takes a tap. A start that goes
+        // into a match first, as a newcomer's does, is not timed.
         bool launchTimed = false;
         app.Loop().AddPhase(engine::Application::PresentOrder + 1, "launch time", [&launchTimed] {
+            if (launchTimed)
+                return;
+            if (zuviva::Bg::HasC() && zuviva::Bg::V().CurrentState() == zuviva::BgViewState::Game)
+                launchTimed = true;
             if (launchTimed || !zuviva::LobbyTakesTaps())
                 return;
             launchTimed = true;
