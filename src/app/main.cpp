@@ -1,10 +1,13 @@
 #include <cstdio>
+#include <tuple>
 
 #include "app/AppOptions.h"
 #include "app/ContentCheck.h"
 #include "app/GameComponents.h"
+#include "app/LaunchTime.h"
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
+#include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/InitParams.h"
 #include "core/views/AppScenes.h"
@@ -21,6 +24,8 @@
 #include "services/ads/AdPlaceholderScreen.h"
 
 int main(int argc, char** argv) {
+    // Anchors the launch time where the system cannot tell when the process started.
+    std::ignore = zuviva::MsSinceProcessStart();
     auto parsed = zuviva::ParseAppOptions(argc, argv, ZUVIVA_VERSION);
     if (auto* exit = std::get_if<zuviva::AppExit>(&parsed)) {
         std::fputs(exit->text.c_str(), exit->status == 0 ? stdout : stderr);
@@ -70,6 +75,20 @@ int main(int argc, char** argv) {
                 app.Quit();
             };
             return params;
+        });
+        // How long the player waited, once, at the first frame in which the lobby takes a tap. A start that goes
+        // into a match first, as a newcomer's does, is not timed.
+        bool launchTimed = false;
+        app.Loop().AddPhase(engine::Application::PresentOrder + 1, "launch time", [&launchTimed] {
+            if (launchTimed)
+                return;
+            if (zuviva::Bg::HasC() && zuviva::Bg::V().CurrentState() == zuviva::BgViewState::Game)
+                launchTimed = true;
+            if (launchTimed || !zuviva::LobbyTakesTaps())
+                return;
+            launchTimed = true;
+            std::printf("launch_to_lobby_ms %.0f\n", zuviva::MsSinceProcessStart());
+            std::fflush(stdout);
         });
         engine::Scene::Load("Splash");
         app.Run();

@@ -1,13 +1,19 @@
-// Measures one part of the app's speed and memory and prints `name value` lines: `lobby` starts a returning player
-// against the in-process sandbox and times the lobby, `hidden` takes the processor time of a minimised lobby, `board`
-// times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby, and `speed` plays a whole
-// first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
-// The idle allocations are the median over the frames at rest: the lobby's, and the board's after the move.
+// Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
+// against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
+// returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
+// minimised lobby, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
+// and `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps
+// the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,7 +23,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -251,6 +259,8 @@ bool listFrames = false;
 int traceFrame = -1;
 /// The median and 99th percentile of each part of the frame, to standard error.
 bool listSections = false;
+/// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
+bool appLog = false;
 
 void PrintSections(const std::vector<Frame>& frames) {
     std::vector<double> cpuWall;
@@ -334,22 +344,105 @@ void RunFor(engine::Application& app, Clock::duration duration) {
 
 using AppWithSandbox = harness::SandboxApp;
 
-/// A returning player's start, from the end of the splash clip to the lobby, then the lobby at rest.
+/// The figure the app logs once the lobby takes a tap, from the app run as a player runs it, in a process of its own
+/// against `server`; none if it quit or gave up first.
+std::optional<double> LaunchOnce(sandbox::Sandbox& server, const std::filesystem::path& app,
+                                 const std::filesystem::path& data) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        Fail("no pipe for the app's output");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    const std::string services = "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/";
+    std::vector<std::string> args{app.string(), "--services", services, "--data-dir", data.string()};
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const auto spawnedAt = Clock::now();
+    const int spawned = posix_spawn(&child, app.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0)
+        Fail("cannot run " + app.string());
+    fcntl(out[0], F_SETFL, O_NONBLOCK);
+    const auto serverNow = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+    };
+    constexpr std::string_view FIGURE = "launch_to_lobby_ms ";
+    std::optional<double> figure;
+    std::string text;
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    bool open = true;
+    while (!figure && open && Clock::now() < end) {
+        server.Poll(serverNow());
+        char buffer[4096];
+        const auto got = read(out[0], buffer, sizeof buffer);
+        if (got == 0)
+            open = false;
+        else if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (auto newline = text.find('\n'); newline != std::string::npos; newline = text.find('\n')) {
+            const std::string line = text.substr(0, newline);
+            text.erase(0, newline + 1);
+            if (appLog)
+                std::fprintf(stderr, "%7.0f %s\n", Ms(Clock::now() - spawnedAt), line.c_str());
+            if (line.starts_with(FIGURE))
+                figure = std::stod(line.substr(FIGURE.size()));
+        }
+    }
+    // The app quits as a player closes it, and keeps what it saved for the next start.
+    kill(child, SIGTERM);
+    int status = 0;
+    const auto quitBy = Clock::now() + std::chrono::seconds(10);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (Clock::now() > quitBy) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        server.Poll(serverNow());
+        char buffer[4096];
+        while (read(out[0], buffer, sizeof buffer) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    close(out[0]);
+    return figure;
+}
+
+/// A returning player's wait, from the start of the app's process to the first frame in which the lobby takes a
+/// tap: the content check, the window, the logo and the login included. The first run makes the account; the
+/// second, on the same data, is the returning player's.
+void Launch(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    sandbox::Settings settings;
+    settings.dataFolder = folder / "sandbox";
+    settings.startingGamesPlayed = 1;
+    sandbox::Sandbox server(settings);
+    server.Start();
+    const auto app = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zuviva";
+    std::optional<double> figure;
+    for (int run = 0; run < 2; ++run)
+        if (!(figure = LaunchOnce(server, app, folder / "app")))
+            Fail("the app never reached a lobby that takes taps");
+    server.Stop();
+    std::printf("launch_to_lobby_ms %.0f\n", *figure);
+}
+
+/// A returning player's lobby at rest, after its entry and its popups.
 void Lobby(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 1, false);
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
     engine::Scene::Load("Splash");
-    RunUntil(
-        app, [] { return static_cast<bool>(engine::Scene::FindComponent<SplashScreenView>()); },
-        std::chrono::seconds(10), "the splash");
-    RunUntil(
-        app, [] { return !engine::Scene::FindComponent<SplashScreenView>(); }, std::chrono::seconds(30),
-        "the end of the splash");
-    const auto splashEnded = Clock::now();
     RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
-    std::printf("launch_to_lobby_ms %.0f\n", Ms(Clock::now() - splashEnded));
     // The lobby's entry sequence and its popups come and go first.
     RunFor(app, std::chrono::seconds(8));
     meter.recording = true;
@@ -546,19 +639,24 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "lobby, hidden, lounge, board, minigame or speed")
+    cli.add_option("phase", phase, "launch, lobby, hidden, lounge, board, minigame or speed")
         ->required()
-        ->check(CLI::IsMember({"lobby", "hidden", "lounge", "board", "minigame", "speed"}));
+        ->check(CLI::IsMember({"launch", "lobby", "hidden", "lounge", "board", "minigame", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
                  "Prints the median and slowest frames of update, layout, batching and the submission to the driver, "
                  "in wall and thread time, to standard error");
+    cli.add_flag("--app-log", appLog,
+                 "Prints the output of the launched app to standard error, each line after the milliseconds since the "
+                 "app was started");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
     try {
-        if (phase == "lobby")
+        if (phase == "launch")
+            Launch(folder);
+        else if (phase == "lobby")
             Lobby(folder);
         else if (phase == "hidden")
             Hidden(folder);

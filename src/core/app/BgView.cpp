@@ -13,6 +13,7 @@
 #include "core/app/BgModel.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/text/TextModel.h"
+#include "core/views/AppScenes.h"
 #include "core/views/LoadingScreenView.h"
 #include "economy/goods/IBalanceView.h"
 #include "economy/minigame/MiniGameModel.h"
@@ -236,6 +237,8 @@ void BgView::RemoveSplash() {
         if (auto node = splash->GetNode().Lock())
             node->Destroy();
     Splash = {};
+    // The logo, if the start-up got this far while it showed, leaves with the loading screen.
+    SplashScreenView::Dismiss();
 }
 
 void BgView::StateChange(BgViewState state) {

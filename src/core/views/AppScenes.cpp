@@ -26,10 +26,12 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/text/Text.h"
 #include "lobby/LobbyController.h"
 #include "lobby/commands/BgCommandQueue.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
@@ -46,14 +48,40 @@ void SplashScreenView::OnStart() {
     std::ignore = Play();
 }
 
+void SplashScreenView::Dismiss() {
+    if (auto splash = engine::Scene::FindComponent<SplashScreenView>())
+        if (auto node = splash->GetNode().Lock())
+            node->Root()->DestroyAndDetach();
+}
+
 engine::Task<> SplashScreenView::Play() {
     auto token = DestroyToken();
+    // The logo outlives its scene, which the scene "UI" replaces as it always has.
+    engine::Scene::KeepAcrossLoads(GetNode()->Root());
+    engine::Scene::Load("UI", engine::Scene::Mode::Single);
     if (auto logo = _logo.Lock()) {
         logo->SetAlpha(0);
         co_await engine::Tweens::Fade(logo, 1, engine::Seconds(0.4)).AsTask();
     }
-    co_await engine::Delay(engine::Seconds(std::max(0.001, static_cast<double>(_seconds) - 0.4)), token);
-    engine::Scene::Load("UI", engine::Scene::Mode::Single);
+    // A popup of the start-up's, such as a failed connection's, is not left under the logo.
+    const auto shownUntil =
+        engine::Time::FrameTime() + engine::Seconds(std::max(0.0, static_cast<double>(_seconds) - 0.4));
+    co_await engine::Until(
+        [shownUntil] {
+            return engine::Time::FrameTime() >= shownUntil ||
+                   (Bg::HasC() && Bg::C().popups && Bg::C().popups->ActivePopup());
+        },
+        token);
+    // A start-up still under way goes on on its loading screen.
+    Dismiss();
+}
+
+bool LobbyTakesTaps() {
+    if (!Bg::HasC() || !Bg::V().IsLobbyDisplayed() || engine::Scene::FindComponent<SplashScreenView>())
+        return false;
+    auto node = Bg::V().lobby().Lock();
+    auto lobby = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr;
+    return lobby && !lobby->IsInputLocked();
 }
 
 void ZuvivaGameLoader::Describe(engine::ComponentDescription<ZuvivaGameLoader>& description) {

@@ -18,10 +18,14 @@ class LoadingScreenView;
 class MainPlayerXpView;
 class UICoinsView;
 
-/// The opening splash: the logo fades in, then the scene "UI" replaces the splash's own scene.
+/// The opening splash: the logo over the start-up. The scene "UI" replaces the splash's own scene at once, so the
+/// start-up runs while the logo shows; the logo leaves once its time is up, or sooner, with the loading screen, when
+/// the start-up has a screen to show.
 class SplashScreenView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<SplashScreenView>& description);
+    /// Takes the logo away, if it still shows.
+    static void Dismiss();
 
 protected:
     void OnStart() override;
@@ -32,6 +36,9 @@ private:
     engine::Ref<engine::ui::Graphic> _logo;
     float _seconds = 1.2f;
 };
+
+/// Whether the lobby is on screen and takes a tap: nothing covers it and neither its entry nor a claim holds it.
+bool LobbyTakesTaps();
 
 /// The loader of the scene "UI": hands its canvases to the view root and loads the scene "Main" over it, showing
 /// the load on the loading screen.

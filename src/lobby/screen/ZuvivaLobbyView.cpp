@@ -292,6 +292,10 @@ engine::Task<> ZuvivaLobbyView::PlayInAnimation() {
     SetLobbyInputLock(false);
 }
 
+bool ZuvivaLobbyView::IsInputLocked() const {
+    return _inputBlocker && _inputBlocker->ActiveInHierarchy();
+}
+
 void ZuvivaLobbyView::SetLobbyInputLock(bool shouldLock) {
     Bg::Report(std::string("[Lobby]Lobby input state changed to: ") + (shouldLock ? "Locked" : "Unlocked"));
     if (_inputBlocker)

@@ -43,6 +43,8 @@ public:
     /// The lobby model's selected room, or none.
     RoomPtr SelectedRoom() const;
     bool IsDisplayed() const;
+    /// Whether the screen is shut to taps, as while its entry plays or a claim runs.
+    bool IsInputLocked() const;
     /// The footer with the feature banners, none when the screen has none.
     const engine::Ref<LobbyFooterView>& FooterView() const { return _footerView; }
 
