@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 class Camera;
 class Node;
@@ -208,11 +210,21 @@ public:
     virtual engine::Task<> RollDiceRoutine(int dice1, bool isInPrison) = 0;
 };
 
+/// How the board's camera passes from one view to the next.
+enum class eCameraBlendStyle { cut = 0, easeInOut = 1, easeIn = 2, easeOut = 3, hardIn = 4, hardOut = 5, linear = 6 };
+
 class ICameraView {
 public:
     virtual ~ICameraView() = default;
     virtual engine::Task<> DoShake(float force, float sustainTime) = 0;
     virtual void ReturnToApporiateNormalCamera() = 0;
+    /// The camera over the whole board; ends once the blend has had `duration`.
+    virtual engine::Task<> ChangeToCenterCamera(float duration, eCameraBlendStyle style) = 0;
+    /// Closes in on a point of the board world; a ratio of 1 gives the zoom camera's own framing.
+    virtual engine::Task<> ZoomToTarget(glm::vec3 position, float zoomRatio, float duration,
+                                        eCameraBlendStyle style) = 0;
+    /// Back to the camera that follows the piece, then to the free one.
+    virtual engine::Task<> ReturnToPlayerFollowCam(float duration, eCameraBlendStyle style) = 0;
 };
 
 class IRollButton {
