@@ -41,12 +41,12 @@ std::string Letter(TollmereTester::eTierState state) {
 
 TollmereTester::TestProgress::TestProgress() {
     namespace G = QuorvaleTestGoodsExtensions;
-    tierPrizes = {G::Coins(5000), G::TollmereRolls(10)};
+    tierPrizes = {G::Coins(5000), G::Gems(10)};
     planPrizes = {G::Coins(50000), G::Gems(50)};
-    wheelGoods = {G::Coins(500), G::TollmereRolls(2), G::Coins(1500), G::Gems(5), G::Coins(1000), G::TollmereRolls(5)};
-    gachaLegend = {{1, {G::Coins(500)}}, {2, {G::Coins(1500), G::TollmereRolls(2)}}, {3, {G::Gems(10)}}, {4, {G::Pack(1, 5)}}};
-    gachaRewardedPrizes = {G::Coins(1500), G::TollmereRolls(2)};
-    gachaRewarded = {G::Coins(1500), G::TollmereRolls(2)};
+    wheelGoods = {G::Coins(500), G::Gems(5), G::Coins(1500), G::Gems(5), G::Coins(1000), G::Gems(8)};
+    gachaLegend = {{1, {G::Coins(500)}}, {2, {G::Coins(1500), G::Gems(5)}}, {3, {G::Gems(10)}}, {4, {G::Pack(1, 5)}}};
+    gachaRewardedPrizes = {G::Coins(1500), G::Gems(5)};
+    gachaRewarded = {G::Coins(1500), G::Gems(5)};
 }
 
 std::function<bool(const MMessage&)>& TollmereTester::Sender() {

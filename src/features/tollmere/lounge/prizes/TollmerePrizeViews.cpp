@@ -166,8 +166,9 @@ void TollmereTierGroupView::UpdateTierSprites(eTierState state) {
     const int position = static_cast<int>(state) - 1;
     for (int slot = 0; slot < 4; ++slot) {
         const int tier = _currentTier - position + slot;
+        // A plan of fewer than four tiers leaves the slots before its first empty.
         if (auto view = Slot(slot).Lock())
-            view->SetSprite(controller ? controller->GetBossIcon(tier, slot == position) : nullptr);
+            view->SetSprite(controller && tier >= 1 ? controller->GetBossIcon(tier, slot == position) : nullptr);
     }
 }
 
