@@ -72,10 +72,12 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
 }
 
 void Prison(engine::Application& app) {
-    LoungeWith(app, [](TollmereProgressModel& progress) {
-        progress.prisonEndDate = DateUtils::UnixTimestamp() + 3599;
+    const auto end = DateUtils::UnixTimestamp() + 3599;
+    LoungeWith(app, [end](TollmereProgressModel& progress) {
+        progress.prisonEndDate = end;
         progress.playerCurrentTile = 21;
     });
+    BaseTollmereController::Instance()->StartPrisonTimer(end);
 }
 
 void TierCollection(engine::Application& app) {

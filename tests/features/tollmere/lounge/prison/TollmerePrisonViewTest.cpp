@@ -175,7 +175,7 @@ TEST_F(TollmerePrisonViewTest, TheHintIsDoneByTheFirstRollAndNotShownAgain) {
 
 TEST_F(TollmerePrisonViewTest, PayAndAdvertButtonsActOnlyInPrisonWhileTheControlsAreOn) {
     EnterAndLand();
-    auto pay = lounge->Find("Prison/Screen/Box/Normal/Pay")->GetComponent<engine::ui::Button>();
+    auto pay = lounge->Find("Prison/Screen/Box/Normal/Buttons/Pay")->GetComponent<engine::ui::Button>();
     controller->SetInteractable(false);
     pay->Press();
     EXPECT_THAT(comms.sent, IsEmpty());
