@@ -125,7 +125,7 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
     std::vector<Item> tiles;
     for (int i = 0; i < Tiles; ++i)
         tiles.push_back(Tile(i));
-    const Item wheel = Item::Block({Goods({Good("C", 500, -1)}), Goods({Good("MR", 2, -1)}),
+    const Item wheel = Item::Block({Goods({Good("C", 500, -1)}), Goods({Good("G", 3, -1)}),
                                     Goods({Good("C", 1500, -1)}), Goods({Good("G", 5, -1)})});
     const std::string state = progress.planState == "I" && progress.bossDamage >= BossHealth ? "C" : "I";
     return Message{"Q4",
@@ -199,7 +199,7 @@ Message BoardGameService::Roll(Account& account) {
         break;
     case 18:
         spin = std::uniform_int_distribution<int>(0, 3)(_host.Random());
-        goods = spin == 1   ? Goods({Good("MR", 2 * factor, -1)})
+        goods = spin == 1   ? Goods({Good("G", 3 * factor, -1)})
                 : spin == 3 ? Goods({Good("G", 5 * factor, -1)})
                             : Goods({Good("C", (spin == 0 ? 500 : 1500) * factor, -1)});
         break;
@@ -219,6 +219,8 @@ Message BoardGameService::Roll(Account& account) {
     // Rolls won on the tile are in the balance already; coins are the app's to credit.
     if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "MR")
         progress.dice += static_cast<int>(goods.Items().front().Items()[1].Number());
+    if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "G")
+        progress.gems += static_cast<int>(goods.Items().front().Items()[1].Number());
     if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "C") {
         account.balance += goods.Items().front().Items()[1].Number();
         _host.SaveAccounts();

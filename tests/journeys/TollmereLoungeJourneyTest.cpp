@@ -113,10 +113,11 @@ TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheRollTheFallingPriceAndTheG
     IntoPrison(j);
     Roll(j, {2, 2, 2});
     j.WaitFor("20");
+    const int gems = Controller().gemBalance();
     j.Tap("Pay");
     j.WaitFor("You are free!");
     ScreenGone(j);
-    EXPECT_EQ(Controller().gemBalance(), 0);
+    EXPECT_EQ(Controller().gemBalance(), gems - 20);
 }
 
 TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
