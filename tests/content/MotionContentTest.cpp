@@ -5,6 +5,7 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -27,6 +28,8 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterHud();
     // And the wheels' clips those of their popups.
     zuviva::RegisterEconomyViews();
+    // The board game's lounge plays its sounds from its screens' clips.
+    zuviva::RegisterTollmereViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;

@@ -1,5 +1,7 @@
 #include "tools/gallery/TollmereEntries.h"
 
+#include "tools/gallery/TollmereLoungeEntries.h"
+
 #include "app/GameComponents.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
@@ -56,29 +58,12 @@ void TableIcons(engine::Application& app) {
     }
 }
 
-/// The lounge of a plan at its first tier, dressed in the sandbox's lounge bundle.
+/// The lounge of a plan of three tiers at its first, dressed in the sandbox's lounge bundle.
 void Lounge(engine::Application& app) {
-    RegisterGameComponents();
-    static std::shared_ptr<BgTollmereController> controller;
-    if (controller)
-        controller->Destroy();
-    // The gallery plays no sound.
-    AppHostServices services = AppHostServices::FromApp();
-    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
-    controller = engine::Object::Create<BgTollmereController>(
-        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
-    auto plan = std::make_shared<TollmerePlanModel>();
-    plan->progress = std::make_shared<TollmereProgressModel>();
-    plan->progress->currentTier = 1;
-    plan->progress->tiersAmount = 3;
-    controller->tollmereModel().activePlan = plan;
-    const auto path =
-        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
-    auto zip = engine::ReadFile(path);
-    auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
-    auto layer = app.Library().Instantiate("gallery/main_layer");
-    auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
-    popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    LoungeWith(app, [](TollmereProgressModel& progress) {
+        progress.currentTier = 1;
+        progress.tiersAmount = 3;
+    });
 }
 
 } // namespace

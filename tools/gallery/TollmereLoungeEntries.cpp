@@ -26,8 +26,8 @@ GoodsListPtr Goods(std::vector<QuorvaleTestGoods> goods) {
     return std::make_shared<QuorvaleGoodsList>(QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList(goods));
 }
 
-/// The lounge of a plan of four tiers at the second, dressed in the sandbox's lounge bundle, with the progress as
-/// `dress` leaves it; the popup's root.
+} // namespace
+
 engine::Ref<engine::Node> LoungeWith(engine::Application& app,
                                      const std::function<void(TollmereProgressModel&)>& dress) {
     RegisterGameComponents();
@@ -70,6 +70,8 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
         controller->onPlanChanged.Raise();
     return popup;
 }
+
+namespace {
 
 void Prison(engine::Application& app) {
     const auto end = DateUtils::UnixTimestamp() + 3599;

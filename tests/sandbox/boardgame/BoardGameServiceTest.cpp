@@ -2,34 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include "tests/sandbox/FakeMatchHost.h"
 
-#include "sandbox/Account.h"
-#include "sandbox/Lobby.h"
+#include <set>
 
 namespace sandbox {
 namespace {
-
-/// One account, a clock, and what the service sends.
-class FakeHost final : public MatchHost {
-public:
-    std::int64_t Now() const override { return now; }
-    std::mt19937_64& Random() override { return random; }
-    bool Send(std::int64_t, const Message& message) override {
-        sent.push_back(message);
-        return true;
-    }
-    bool IsConnected(std::int64_t) const override { return true; }
-    Account* FindAccount(std::int64_t accountId) override { return accountId == account.id ? &account : nullptr; }
-    void SaveAccounts() override {}
-    const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
-
-    std::int64_t now = 1'767'225'600'000;
-    std::mt19937_64 random;
-    Account account{.id = 42, .balance = 1000, .level = 5};
-    Lobby lobby;
-    std::vector<Message> sent;
-};
 
 class BoardGameServiceTest : public testing::Test {
 protected:
@@ -52,7 +30,7 @@ protected:
     }
     std::int64_t Seconds() const { return host.now / 1000; }
 
-    FakeHost host;
+    FakeMatchHost host;
     Settings settings;
     BoardGameService game{host, settings};
 };

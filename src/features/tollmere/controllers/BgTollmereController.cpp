@@ -446,7 +446,8 @@ bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const
 }
 
 bool BgTollmereController::isPrisonAdAvailable() {
-    if (!Bg::HasC() || !Bg::C().ads || !Bg::C().ads->IsRewardVideoAvailable() || !Bg::C().ims || !Bg::C().ims->imsHandler())
+    if (!Bg::HasC() || !Bg::C().ads || !Bg::C().ads->IsRewardVideoAvailable() || !Bg::C().ims ||
+        !Bg::C().ims->imsHandler())
         return false;
     for (const auto& [id, zone] : Bg::C().ims->imsHandler()->InteractionZones())
         if (zone && zone->location == PRISON_VIDEO_ZONE)

@@ -3,8 +3,8 @@
 #include "common/time/DateUtils.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/content/ContentSource.h"
-#include "engine/storage/ContentFolder.h"
 #include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/ui/text/Text.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
@@ -33,7 +33,7 @@ public:
     }
     engine::Ref<engine::Node> GetTile(int tileId) override {
         return tileId >= 0 && tileId < static_cast<int>(tiles.size()) ? tiles[static_cast<std::size_t>(tileId)]
-                                                                        : engine::Ref<engine::Node>();
+                                                                      : engine::Ref<engine::Node>();
     }
     int TilesAmount() override { return static_cast<int>(tiles.size()); }
     void OnTileSkip(int) override {}

@@ -17,7 +17,8 @@ void FeatureTimer::StartTimer(std::int64_t endDate) {
         return;
     // The callbacks read the timer through the weak pointer: a callback may remove or replace it.
     // An end far off, such as the largest date, counts from the most seconds a countdown holds.
-    auto timer = Timer::Create(1.0f, static_cast<int>(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max())));
+    auto timer =
+        Timer::Create(1.0f, static_cast<int>(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max())));
     std::weak_ptr<Timer> weak = timer;
     timer->onComplete += [this] {
         if (onPlanTimerEnd)

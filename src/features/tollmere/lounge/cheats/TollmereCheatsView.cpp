@@ -80,10 +80,10 @@ void TollmereCheatsView::Bind() {
     Rebind(goBarFillWithItemsButton, *this, [this] { SetGoBarFillWithItems(); });
     Rebind(purgeButton, *this, [this] { PurgePlan(); });
     // A button that sends a typed amount waits for the amount.
-    for (const auto& [field, button] : {std::pair{diceAmountInputField, diceAmountButton},
-                                        std::pair{bossHpInputField, bossHpButton},
-                                        std::pair{goBarFillPercentageInputField, goBarFillPercentageButton},
-                                        std::pair{goBarFillWithItemsInputField, goBarFillWithItemsButton}}) {
+    for (const auto& [field, button] :
+         {std::pair{diceAmountInputField, diceAmountButton}, std::pair{bossHpInputField, bossHpButton},
+          std::pair{goBarFillPercentageInputField, goBarFillPercentageButton},
+          std::pair{goBarFillWithItemsInputField, goBarFillWithItemsButton}}) {
         if (auto live = button.Lock())
             live->SetInteractable(false);
         if (auto input = field.Lock()) {
@@ -182,17 +182,15 @@ void TollmereCheatsView::SetTier() {
 }
 
 void TollmereCheatsView::SetGoBarFillPercentage() {
-    CallWithAmount("SetGoBarFillPercentage", FieldText(goBarFillPercentageInputField),
-                   [](ITollmereCommunications& comms, int value) {
-                       comms.SendSetGoBarFillPercentageCheatCommand(value);
-                   });
+    CallWithAmount(
+        "SetGoBarFillPercentage", FieldText(goBarFillPercentageInputField),
+        [](ITollmereCommunications& comms, int value) { comms.SendSetGoBarFillPercentageCheatCommand(value); });
 }
 
 void TollmereCheatsView::SetGoBarFillWithItems() {
-    CallWithAmount("SetGoBarFillWithItems", FieldText(goBarFillWithItemsInputField),
-                   [](ITollmereCommunications& comms, int amount) {
-                       comms.SendSetGoBarFillWithItemsCheatCommand(amount);
-                   });
+    CallWithAmount(
+        "SetGoBarFillWithItems", FieldText(goBarFillWithItemsInputField),
+        [](ITollmereCommunications& comms, int amount) { comms.SendSetGoBarFillWithItemsCheatCommand(amount); });
 }
 
 void TollmereCheatsView::PurgePlan() {

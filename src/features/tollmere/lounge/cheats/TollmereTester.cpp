@@ -2,9 +2,9 @@
 
 #include "common/frame/SceneHelpers.h"
 #include "common/timers/Timer.h"
+#include "comms/codec/BgMessages.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
-#include "comms/codec/BgMessages.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "features/framework/host/base/IBaseFeature.h"

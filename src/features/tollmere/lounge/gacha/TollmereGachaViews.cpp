@@ -27,7 +27,8 @@ std::vector<std::string> SplitList(std::string_view text, char separator) {
         std::string_view piece(part.begin(), part.end());
         const auto first = piece.find_first_not_of(" \n\t");
         const auto last = piece.find_last_not_of(" \n\t");
-        parts.emplace_back(first == std::string_view::npos ? std::string_view() : piece.substr(first, last - first + 1));
+        parts.emplace_back(first == std::string_view::npos ? std::string_view()
+                                                           : piece.substr(first, last - first + 1));
     }
     return parts;
 }
@@ -313,8 +314,8 @@ void TollmereGumballLegendView::Init(GachaView& iGacha) {
         if (row->chanceText() && _baseFeature)
             _baseFeature->LocaliseText(row->chanceText(), chanceLocaliseKey);
     }
-    auto self = engine::Ref<TollmereGumballLegendView>(
-        std::static_pointer_cast<TollmereGumballLegendView>(SharedFromThis()));
+    auto self =
+        engine::Ref<TollmereGumballLegendView>(std::static_pointer_cast<TollmereGumballLegendView>(SharedFromThis()));
     iGacha.onBreakingBall = [self] {
         if (auto view = self.Lock())
             view->PlayExitAnimation();

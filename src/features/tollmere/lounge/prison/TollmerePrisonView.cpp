@@ -258,8 +258,8 @@ void TollmerePrisonView::ShowPrison() {
     ShowGems();
     if (_rollText) {
         const int face = RequiredRollFace(controller->outOfPrisonRequiredRoll());
-        const auto tag = _spriteAsset ? "<sprite=\"" + _spriteAsset->key + "\" index=" + std::to_string(face) + ">"
-                                      : std::string();
+        const auto tag =
+            _spriteAsset ? "<sprite=\"" + _spriteAsset->key + "\" index=" + std::to_string(face) + ">" : std::string();
         _rollText.Show({tag});
         controller->baseFeature()->LocaliseText(_rollXToBreakFree, std::string(C::TEXT_KEY_PRISON_ROLL_TO_BREAK),
                                                 {tag});

@@ -69,8 +69,8 @@ engine::Task<> TollmereTierView::AnimateState(State state) {
         co_return;
     }
     Playable(_anim);
-    co_await AnimatorExtensions::PlaySingleState(
-        _anim, state == State::Completed ? ANIMATION_TURN_COMPLETED : ANIMATION_TURN_CURRENT);
+    co_await AnimatorExtensions::PlaySingleState(_anim, state == State::Completed ? ANIMATION_TURN_COMPLETED
+                                                                                  : ANIMATION_TURN_CURRENT);
 }
 
 void TollmereTierView::SetSprite(std::shared_ptr<const engine::Sprite> sprite) {
@@ -150,8 +150,8 @@ void TollmereTierGroupView::UpdateView() {
         auto done = Slot(current - 1);
         auto now = Slot(current);
         auto host = controller->baseFeature();
-        for (const auto& [slot, target] : {std::pair{done, TollmereTierView::State::Completed},
-                                           std::pair{now, TollmereTierView::State::Current}})
+        for (const auto& [slot, target] :
+             {std::pair{done, TollmereTierView::State::Completed}, std::pair{now, TollmereTierView::State::Current}})
             host->StartCoroutine([slot, target](engine::CancellationToken) {
                 auto view = slot.Lock();
                 return view ? view->AnimateState(target) : NoRoutine();
@@ -399,7 +399,7 @@ void TollmerePlanPrizeView::UpdateView() {
         controller->baseFeature()->PopulateGoods(_goodsContainer, *goods, eGoodsPrize::plan);
     if (auto anim = Playable(_anim))
         anim->Play(controller->planState() == C::TIER_STATE_INPROGRESS ? ANIMATION_NAME_ACTIVE
-                                                                        : ANIMATION_NAME_INACTIVE);
+                                                                       : ANIMATION_NAME_INACTIVE);
 }
 
 void TollmerePlanPrizeView::OnPlanComplete() {

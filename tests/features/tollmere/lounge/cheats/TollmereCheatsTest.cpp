@@ -187,9 +187,15 @@ TEST_F(TollmereCheatsTest, InTheAppEveryCheatOfThePanelEndsInTheHostsRefusal) {
 }
 
 TEST_F(TollmereCheatsTest, AmountsAreWholeNumbers) {
-    for (const auto& [text, value] : std::vector<std::pair<std::string, std::optional<int>>>{
-             {"12", 12}, {" -4 ", -4}, {"+7", 7}, {"", std::nullopt}, {"  ", std::nullopt}, {"1.5", std::nullopt},
-             {"9999999999", std::nullopt}, {"3a", std::nullopt}})
+    for (const auto& [text, value] :
+         std::vector<std::pair<std::string, std::optional<int>>>{{"12", 12},
+                                                                 {" -4 ", -4},
+                                                                 {"+7", 7},
+                                                                 {"", std::nullopt},
+                                                                 {"  ", std::nullopt},
+                                                                 {"1.5", std::nullopt},
+                                                                 {"9999999999", std::nullopt},
+                                                                 {"3a", std::nullopt}})
         EXPECT_EQ(TollmereCheatsView::ParseAmount(text), value) << "'" << text << "'";
 }
 

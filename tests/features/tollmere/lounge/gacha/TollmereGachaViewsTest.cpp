@@ -1,8 +1,8 @@
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 
+#include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/ui/controls/Selectable.h"
-#include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/ui/graphics/Image.h"
 #include "tests/features/tollmere/lounge/LoungeFixture.h"
 

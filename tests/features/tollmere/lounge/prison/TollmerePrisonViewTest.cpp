@@ -72,8 +72,7 @@ TEST_F(TollmerePrisonViewTest, OpeningInPrisonShowsTheScreenOnceLoadedWithoutThe
     EXPECT_EQ(TextAt("Prison/Screen/Box/Normal/Price/Cost"), "50");
     EXPECT_FALSE(ActiveAt("Prison/Screen/Box/Normal/Price/Drop"));
     EXPECT_EQ(TextAt("Prison/Screen/Box/Gems/Value"), "20");
-    EXPECT_EQ(TextAt("Prison/Screen/Box/Normal/Roll"),
-              "Roll <sprite=\"tollmerePrisonDices\" index=5> to break free!");
+    EXPECT_EQ(TextAt("Prison/Screen/Box/Normal/Roll"), "Roll <sprite=\"tollmerePrisonDices\" index=5> to break free!");
     EXPECT_THAT(TextAt("Prison/Screen/Box/Normal/Timer/Value"), testing::AnyOf("01:00:00", HasSubstr("00:59:")));
     // The hint shows with the roll that frees, and points at the roll button; no camera moved.
     EXPECT_TRUE(ActiveAt("Prison/Screen/Ftue/Tip"));
@@ -117,8 +116,7 @@ TEST_F(TollmerePrisonViewTest, EveryWayOutShowsTheFreedPanelAndClosesTheScreen) 
     for (const auto& [name, leave, message] : std::vector<Case>{
              {"roll", [](TollmerePrisonView& v) { return v.LeavePrisonByRollRoutine(4); },
               "You rolled a 4 and broke out!"},
-             {"gems or advert", [](TollmerePrisonView& v) { return v.LeavePrisonByPayingGemsOrAd(); },
-              "You are free!"},
+             {"gems or advert", [](TollmerePrisonView& v) { return v.LeavePrisonByPayingGemsOrAd(); }, "You are free!"},
              {"price at zero", [](TollmerePrisonView& v) { return v.LeavePrisonByGemsReachingZeroRoutine(); },
               "You are free!"}}) {
         SCOPED_TRACE(name);

@@ -47,10 +47,10 @@ TEST_F(TollmerePrizeViewsTest, WhereTheCurrentTierSitsInTheRow) {
         int tiers;
         std::vector<Tier> row;
     };
-    for (const auto& [tiers, row] : std::vector<Case>{
-             {2, {Tier::first, Tier::final}},
-             {3, {Tier::first, Tier::third, Tier::final}},
-             {6, {Tier::first, Tier::second, Tier::second, Tier::second, Tier::third, Tier::final}}}) {
+    for (const auto& [tiers, row] :
+         std::vector<Case>{{2, {Tier::first, Tier::final}},
+                           {3, {Tier::first, Tier::third, Tier::final}},
+                           {6, {Tier::first, Tier::second, Tier::second, Tier::second, Tier::third, Tier::final}}}) {
         std::vector<Tier> found;
         for (int tier = 1; tier <= tiers; ++tier)
             found.push_back(TollmereTierGroupView::GetTierState(tier, tiers));
