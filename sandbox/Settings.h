@@ -28,6 +28,8 @@ struct Settings {
     std::int64_t bonusCodeCoins = 1000;
     /// Whether the login's messages open the promotion popup, as a live sale would.
     bool promotionAtLogin = false;
+    /// Whether the board game obeys its tester's "X8" cheats, each on the sender's own account.
+    bool boardGameCheats = false;
     /// Logs every message read from a client and every REST call with its retry marks, for walking the app by hand.
     bool trace = false;
 

@@ -61,6 +61,7 @@ protected:
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
+        settings.boardGameCheats = BoardGameCheats();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -109,6 +110,8 @@ protected:
     virtual std::string LaunchLink() const { return {}; }
     /// Whether the login's messages open the sandbox's promotion.
     virtual bool PromotionAtLogin() const { return false; }
+    /// Whether the sandbox obeys the board game tester's cheats.
+    virtual bool BoardGameCheats() const { return false; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

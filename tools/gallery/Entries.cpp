@@ -12,6 +12,7 @@
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
 #include "tools/gallery/TollmereEntries.h"
+#include "tools/gallery/TollmereLoungeEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1135,6 +1136,7 @@ std::vector<Entry> Entries() {
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
+    AppendTollmereLoungeEntries(entries);
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
