@@ -25,6 +25,23 @@ Item Goods(std::vector<Item> goods) {
 }
 
 /// A pack of rarity 0, the board's random pack.
+/// The wheel's slices go round coins, gems, more coins and more gems, a dozen of them, one to each of the
+/// wheel's segments.
+constexpr int WheelSlices = 12;
+
+Item WheelSlice(int slice, int factor) {
+    switch (slice % 4) {
+    case 0:
+        return Goods({Good("C", 500 * factor, -1)});
+    case 1:
+        return Goods({Good("G", 3 * factor, -1)});
+    case 2:
+        return Goods({Good("C", 1500 * factor, -1)});
+    default:
+        return Goods({Good("G", 5 * factor, -1)});
+    }
+}
+
 Item RandomPack() {
     return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
 }
@@ -141,8 +158,10 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
     std::vector<Item> tiles;
     for (int i = 0; i < Tiles; ++i)
         tiles.push_back(Tile(i));
-    const Item wheel = Item::Block({Goods({Good("C", 500, -1)}), Goods({Good("G", 3, -1)}),
-                                    Goods({Good("C", 1500, -1)}), Goods({Good("G", 5, -1)})});
+    std::vector<Item> slices;
+    for (int slice = 0; slice < WheelSlices; ++slice)
+        slices.push_back(WheelSlice(slice, 1));
+    const Item wheel = Item::Block(slices);
     const std::string state = progress.planState == "I" && progress.bossDamage >= BossHealth ? "C" : "I";
     return Message{"Q4",
                    {0,
@@ -213,10 +232,8 @@ Message BoardGameService::Roll(Account& account) {
         progress.doubleEnd = now + 600;
         break;
     case 18:
-        spin = std::uniform_int_distribution<int>(0, 3)(_host.Random());
-        goods = spin == 1   ? Goods({Good("G", 3 * factor, -1)})
-                : spin == 3 ? Goods({Good("G", 5 * factor, -1)})
-                            : Goods({Good("C", (spin == 0 ? 500 : 1500) * factor, -1)});
+        spin = std::uniform_int_distribution<int>(0, WheelSlices - 1)(_host.Random());
+        goods = WheelSlice(spin, factor);
         break;
     case PrisonTile:
         progress.prisonEnd = now + 3600;
