@@ -29,6 +29,7 @@ public:
     void OnLoggedIn(Account& account);
     /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
     void ScriptDice(std::vector<int> dice);
+    void SetRolls(std::int64_t accountId, int rolls) { _progress[accountId].dice = rolls; }
 
 private:
     struct Progress {

@@ -12,7 +12,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/framework/host/base/IBaseFeature.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereRoutines.h"
 #include "ui/assets/images/DynamicImage.h"
 #include "ui/widgets/FrameAnimations.h"
@@ -51,10 +50,9 @@ engine::Task<> Wait(float seconds, engine::CancellationToken token) {
 
 engine::Ref<engine::Node> InstantiateTollmereSkinTemplate(ITollmereController& controller, const std::string& name,
                                                           const engine::Ref<engine::Node>& parent) {
-    auto* host = dynamic_cast<BgTollmereController*>(&controller);
-    if (!host || name.empty())
+    if (name.empty())
         return {};
-    auto made = host->InstantiateSkinTemplate(name, parent);
+    auto made = controller.InstantiateSkinTemplate(name, parent);
     auto node = made.Lock();
     if (!node)
         return made;
