@@ -13,7 +13,7 @@ namespace sandbox {
 /// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier,
 /// gems and go bar, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply, with the
 /// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
-/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, every third roll fills the go bar, and
+/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, the go tile fills the go bar, and
 /// each of the four tiers has a boss of three lives.
 class BoardGameService {
 public:

@@ -89,8 +89,9 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
     const std::string before = TextOf("GoCount");
     TapRoll(j, 2);
     EXPECT_EQ(PieceTile(), 1);
+    // The go tile's points fly to the bar after the landing, and the bar then counts them.
+    j.WaitUntil([&before] { return TextOf("GoCount") != before; }, "the go bar to fill");
     j.Picture("past go");
-    EXPECT_NE(TextOf("GoCount"), before);
 
     // A short press that is no tap does nothing.
     auto& input = app->GetInput();
