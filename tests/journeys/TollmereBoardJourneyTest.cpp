@@ -119,6 +119,15 @@ TEST_F(TollmereBoardJourneyTest, TapsAndAHoldRollAndThePieceSlidesStrikesTelepor
     EXPECT_TRUE(AtRest());
     EXPECT_EQ(PieceTile(), 5);
 
+    // A drag pans the board only while the finger is over the board's picture, not over the go bar.
+    auto cameras = Find<TollmereCameraView>();
+    const auto rest = cameras->CurrentPose();
+    const glm::vec2 bar = j.ScreenCentre(*j.Find("GoBar"));
+    j.DragAt(bar, bar + glm::vec2(0, -80));
+    EXPECT_EQ(cameras->CurrentPose().position, rest.position);
+    j.DragAt({640, 300}, {440, 300});
+    EXPECT_GT(cameras->CurrentPose().position.x, rest.position.x);
+
     j.Tap("Exit");
     j.WaitUntil([] { return !Popup(); }, "the lounge to close");
 }
