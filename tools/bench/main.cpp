@@ -354,6 +354,39 @@ void Lobby(const std::filesystem::path& folder) {
     PrintPeakMemory();
 }
 
+/// All threads' processor time of the process so far, user and system.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// A returning player's lobby with its window hidden, as when minimised: ten seconds of the app's own paced loop.
+void Hidden(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 1, false);
+    auto& app = *run.app;
+    engine::Scene::Load("Splash");
+    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    RunFor(app, std::chrono::seconds(8));
+    app.GetWindow().Show();
+    app.GetWindow().Hide();
+    app.RunFrame();
+    if (app.Drawing())
+        Fail("the window did not report itself hidden");
+    constexpr auto span = std::chrono::seconds(10);
+    const auto end = Clock::now() + span;
+    app.Loop().AddPhase(100001, "bench hidden end", [&app, end] {
+        if (Clock::now() >= end)
+            app.Quit();
+    });
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = Clock::now();
+    app.Run();
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    std::printf("hidden_cpu_percent %.1f\n", 100.0 * (ProcessCpuSeconds() - cpuStart) / wall);
+}
+
 /// The opponent lays a tile on a board whose spinner has all four arms taken, and the board makes room for it.
 void Board() {
     engine::Services::Install(std::make_shared<engine::StoredSettings>());
@@ -443,9 +476,9 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "lobby, board or speed")
+    cli.add_option("phase", phase, "lobby, hidden, board or speed")
         ->required()
-        ->check(CLI::IsMember({"lobby", "board", "speed"}));
+        ->check(CLI::IsMember({"lobby", "hidden", "board", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -457,6 +490,8 @@ int main(int argc, char** argv) {
     try {
         if (phase == "lobby")
             Lobby(folder);
+        else if (phase == "hidden")
+            Hidden(folder);
         else if (phase == "board")
             Board();
         else

@@ -94,13 +94,14 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     Scene::AddPhases(_loop);
     Tweens::AddPhase(_loop);
     _loop.AddPhase(LayoutOrder, "layout", [] { Service<ui::Ui>().Layout(); });
-    // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly.
+    // On simulated time nothing is drawn until a picture is asked for, so that journeys run quickly. Nor is a window
+    // that nobody can see: the rest of the frame goes on, and the first frame back on screen shows the present state.
     _loop.AddPhase(DrawOrder, "draw", [this] {
-        if (!IsSimulated())
+        if (Drawing())
             Draw();
     });
     _loop.AddPhase(PresentOrder, "present", [this] {
-        if (!IsSimulated())
+        if (Drawing())
             _window->Present();
     });
     _loop.AddPhase(AudioOrder, "audio", [] {
@@ -136,6 +137,10 @@ Application::~Application() {
     if (_clock)
         Time::Reset();
     current = nullptr;
+}
+
+bool Application::Drawing() const {
+    return !IsSimulated() && _input->WindowVisible();
 }
 
 void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)> draw) {
@@ -175,6 +180,8 @@ void Application::Pump() {
             ui.SetScreenSize(resize->size);
         else if (std::holds_alternative<QuitEvent>(event))
             Quit();
+        else if (const auto* visibility = std::get_if<VisibilityEvent>(&event))
+            LogInfo("The window is {}", visibility->visible ? "back on screen" : "hidden: frames go on undrawn");
         else
             ui.Events().Handle(event);
     }

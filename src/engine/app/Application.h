@@ -74,6 +74,8 @@ public:
     /// The simulated clock, or null on real time.
     SimulatedClock* Clock() const { return _clock.get(); }
     bool IsSimulated() const { return _clock != nullptr; }
+    /// Whether the loop's frames end in a picture: on real time, while the window can be seen.
+    bool Drawing() const;
 
     /// Draws before the canvases, such as the scene's cameras; lower orders first.
     void AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)> draw);

@@ -73,12 +73,39 @@ void Input::Pump(Window& window) {
         case SDL_QUIT:
             Quit();
             break;
+        case SDL_WINDOWEVENT:
+            WindowChanged(event.window.event);
+            break;
         default:
             break;
         }
     }
     // The system reports one resize several ways, so only a size that differs from the last one counts.
     Resize(window.Size());
+}
+
+void Input::WindowChanged(std::uint8_t change) {
+    switch (change) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        SetVisible(false);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+        SetVisible(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void Input::SetVisible(bool visible) {
+    if (visible == _visible)
+        return;
+    _visible = visible;
+    Push(VisibilityEvent{visible});
 }
 
 std::vector<InputEvent> Input::Take() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     glm::vec2 PointerPosition() const { return _pointer; }
     bool PointerPressed() const { return _pressed; }
     bool QuitRequested() const { return _quit; }
+    /// False while the window is hidden or minimised; a window opened hidden counts as shown until it is hidden.
+    bool WindowVisible() const { return _visible; }
 
     void Press(glm::vec2 position);
     void MoveTo(glm::vec2 position);
@@ -33,8 +36,11 @@ public:
     void Type(std::string_view text);
     void Back() { PressKey(Key::Back); }
     void Quit();
+    /// Also what the system reports when a person minimises the window or brings it back.
+    void SetVisible(bool visible);
 
 private:
+    void WindowChanged(std::uint8_t change);
     void Push(InputEvent event);
     void Resize(glm::ivec2 size);
 
@@ -42,6 +48,7 @@ private:
     glm::vec2 _pointer{0};
     bool _pressed = false;
     bool _quit = false;
+    bool _visible = true;
     glm::ivec2 _size{0};
 };
 

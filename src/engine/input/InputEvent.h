@@ -61,6 +61,12 @@ struct QuitEvent {
     bool operator==(const QuitEvent&) const = default;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ResizeEvent, QuitEvent>;
+/// The window was hidden or minimised (`visible` false), or came back on screen.
+struct VisibilityEvent {
+    bool visible = true;
+    bool operator==(const VisibilityEvent&) const = default;
+};
+
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ResizeEvent, QuitEvent, VisibilityEvent>;
 
 } // namespace engine

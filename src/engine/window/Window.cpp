@@ -143,6 +143,14 @@ bool Window::IsFullscreen() const {
                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+void Window::Show() {
+    SDL_ShowWindow(static_cast<SDL_Window*>(_window));
+}
+
+void Window::Hide() {
+    SDL_HideWindow(static_cast<SDL_Window*>(_window));
+}
+
 void Window::SetSize(glm::ivec2 size) {
     SDL_SetWindowSize(static_cast<SDL_Window*>(_window), size.x, size.y);
 }

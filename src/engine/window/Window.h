@@ -42,6 +42,9 @@ public:
     glm::ivec2 Size() const;
     void SetSize(glm::ivec2 size);
     bool IsFullscreen() const;
+    /// Puts the window on screen or takes it off, as minimising does; the input reports the change.
+    void Show();
+    void Hide();
     /// Whether the display may dim and sleep while the window is open.
     static bool IsScreenSleepAllowed();
     static void SetScreenSleep(bool allowed);

@@ -20,8 +20,8 @@
 #include "ims/tracking/TrackingImpressionsController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "ims/views/BgIMSViewFactory.h"
-#include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/tables/LobbyTableCards.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/controls/ButtonsOverView.h"
 
@@ -53,29 +53,19 @@ void OpenTableTemplateView::CollectTables() {
     if (_collected)
         return;
     _collected = true;
-    for (const auto& view : GetNode()->GetComponentsInChildren<LobbyTableView>(true)) {
-        _tables.push_back(view);
-        view->TableClicked.Subscribe(*this, [](TablePtr table) {
-            if (!table || !Bg::HasC() || !Bg::C().lobby || !Bg::C().lobby->findGame)
-                return;
-            std::ignore = Bg::C().lobby->findGame(LobbyController::GetGameTableDataFromTableModel(*table), true,
-                                                  OpenTableRequestOrigin::Unknown);
-        });
-    }
+    std::vector<engine::Ref<LobbyTableView>> views;
+    for (const auto& view : GetNode()->GetComponentsInChildren<LobbyTableView>(true))
+        views.push_back(view);
+    _cards.SetViews(std::move(views));
 }
 
 void OpenTableTemplateView::Init(const std::vector<int>& tableIds) {
     CollectTables();
-    InitTables(Bg::M().lobby->GetTablesDataByTableIDs(tableIds));
+    InitTables(LobbyTableCards::TablesOf(tableIds));
 }
 
 void OpenTableTemplateView::InitTables(const std::vector<TablePtr>& tables) {
-    for (std::size_t i = 0; i < _tables.size(); ++i) {
-        const bool filled = i < tables.size() && tables[i];
-        _tables[i]->GetNode()->SetActive(filled);
-        if (filled)
-            std::ignore = _tables[i]->UpdateView(tables[i], LobbyTableAnimationType::None, 0);
-    }
+    std::ignore = _cards.Fill(tables);
 }
 
 void OpenTablePopup::Describe(engine::ComponentDescription<OpenTablePopup>& description) {

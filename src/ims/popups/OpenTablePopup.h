@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "ims/model/IMSInteractionZone.h"
+#include "lobby/tables/LobbyTableCards.h"
 #include "ui/popups/base/BgPopupBase.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ public:
     void Init(const std::vector<int>& tableIds);
     /// Fills the cards in order; cards beyond the tables are hidden.
     void InitTables(const std::vector<TablePtr>& tables);
-    std::size_t TableViewCount() const { return _tables.size(); }
+    std::size_t TableViewCount() const { return _cards.Views().size(); }
 
 protected:
     void OnStart() override;
@@ -37,7 +38,7 @@ protected:
 private:
     void CollectTables();
 
-    std::vector<engine::Ref<LobbyTableView>> _tables;
+    LobbyTableCards _cards{*this};
     bool _collected = false;
     engine::SubscriptionId _specialTablesSubscription = 0;
 };

@@ -102,5 +102,32 @@ TEST(ApplicationTest, OnRealTimeTheAppDrawsEveryFrameAndRunsUntilAQuitArrives) {
     EXPECT_TRUE(app.QuitRequested());
 }
 
+TEST(ApplicationTest, AHiddenWindowRunsItsFramesUndrawnAndTheFirstFrameBackDrawsThePresentState) {
+    Application app({.window = {.title = "real", .size = {320, 180}, .hidden = true}, .headless = true});
+    int drawn = 0;
+    int updates = 0;
+    int drawnAtUpdate = -1;
+    app.Loop().AddPhase(Application::LayoutOrder - 1, "count", [&] { ++updates; });
+    app.AddDrawer(0, [&](Renderer&, glm::ivec2) {
+        ++drawn;
+        drawnAtUpdate = updates;
+    });
+    app.RunFrame();
+    ASSERT_EQ(drawn, 1) << "a window opened hidden for pictures still draws";
+
+    app.GetWindow().Show();
+    app.GetWindow().Hide();
+    for (int i = 0; i < 5; ++i)
+        app.RunFrame();
+    EXPECT_EQ(drawn, 1) << "nothing is drawn while the window is hidden";
+    EXPECT_FALSE(app.Drawing());
+    EXPECT_EQ(updates, 6) << "the frames themselves go on";
+
+    app.GetWindow().Show();
+    app.RunFrame();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(drawnAtUpdate, updates) << "the first frame back draws that frame's state";
+}
+
 } // namespace
 } // namespace engine

@@ -9,7 +9,6 @@
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
-#include "lobby/LobbyController.h"
 #include "lobby/screen/LobbyTableView.h"
 
 namespace zuviva::missions {
@@ -29,6 +28,7 @@ void MissionTablesContainerView::Describe(engine::ComponentDescription<MissionTa
 }
 
 void MissionTablesContainerView::OnCreated() {
+    _cards.TableClicked.Subscribe(*this, [this](const TablePtr&) { OnMissionTableClicked.Raise(); });
     _controller = GetNode()->GetComponent<MissionTablesContainerController>();
 }
 
@@ -38,40 +38,21 @@ engine::Task<> MissionTablesContainerView::InitializeTables() {
 }
 
 void MissionTablesContainerView::InstantiateTables() {
-    _tablesViewList.clear();
+    std::vector<engine::Ref<LobbyTableView>> views;
     for (const auto& container : Entries(_containers))
         if (auto view = container->GetComponentInChildren<LobbyTableView>(true))
-            _tablesViewList.push_back(view);
+            views.push_back(view);
+    _cards.SetViews(std::move(views));
 }
 
 engine::Task<> MissionTablesContainerView::UpdateTablesView() {
-    const auto views = _tablesViewList;
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        const auto& tile = views[i];
-        if (!tile || IsDestroyRequested())
-            co_return;
-        Missions().ShowMissionTableIcon(*tile.Lock());
-        const auto tables = _controller ? _controller->TableModelList() : std::vector<TablePtr>{};
-        if (i >= tables.size() || !tables[i])
-            co_return;
-        co_await tile->UpdateView(tables[i], LobbyTableAnimationType::None, 0);
-        if (IsDestroyRequested() || !tile)
-            co_return;
-        // One subscription per card, however often the cards are filled, so that a press asks for one game.
-        const auto* key = tile.Lock().get();
-        if (const auto old = _clickSubscriptions.find(key); old != _clickSubscriptions.end())
-            tile->TableClicked.Unsubscribe(old->second);
-        _clickSubscriptions[key] =
-            tile->TableClicked.Subscribe(*this, [this](TablePtr table) { std::ignore = MissionTableClicked(table); });
-    }
-}
-
-engine::Task<> MissionTablesContainerView::MissionTableClicked(TablePtr tableModel) {
-    OnMissionTableClicked.Raise();
-    if (!tableModel || !Bg::HasC() || !Bg::C().lobby || !Bg::C().lobby->findGame)
-        co_return;
-    co_await Bg::C().lobby->findGame(LobbyController::GetGameTableDataFromTableModel(*tableModel), true,
-                                     OpenTableRequestOrigin::Unknown);
+    const auto tables = _controller ? _controller->TableModelList() : std::vector<TablePtr>{};
+    // The mark goes on each card up to the first that no table fills, which keeps the template's look.
+    const auto& views = _cards.Views();
+    for (std::size_t i = 0; i < views.size() && i <= tables.size(); ++i)
+        if (const auto card = views[i].Lock())
+            Missions().ShowMissionTableIcon(*card);
+    co_await _cards.Fill(tables);
 }
 
 void MissionTablesContainerController::Describe(engine::ComponentDescription<MissionTablesContainerController>&) {}

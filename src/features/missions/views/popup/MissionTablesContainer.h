@@ -5,16 +5,12 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "ims/model/IMSInteractionZone.h"
+#include "lobby/tables/LobbyTableCards.h"
 
-#include <map>
 #include <vector>
 
 namespace engine::ui {
 class CanvasGroup;
-}
-
-namespace zuviva {
-class LobbyTableView;
 }
 
 namespace zuviva::missions {
@@ -37,12 +33,12 @@ public:
 
     engine::Task<> InitializeTables();
     void InstantiateTables();
-    /// Fills the cards from the zone's tables in their order; cards beyond them keep what the template shows.
+    /// Fills the cards from the zone's tables in their order; cards beyond them keep what the template shows. A
+    /// played card raises `OnMissionTableClicked`, then opens the search for a match at its table.
     engine::Task<> UpdateTablesView();
-    engine::Task<> MissionTableClicked(TablePtr tableModel);
 
     Table GetTables() const { return {_containers, _questPlaceholders, _lockedOverlays}; }
-    const std::vector<engine::Ref<LobbyTableView>>& TableViews() const { return _tablesViewList; }
+    const std::vector<engine::Ref<LobbyTableView>>& TableViews() const { return _cards.Views(); }
 
     engine::Event<> OnMissionTableClicked;
 
@@ -53,8 +49,7 @@ private:
     engine::Ref<engine::Node> _containers;
     engine::Ref<engine::Node> _questPlaceholders;
     engine::Ref<engine::Node> _lockedOverlays;
-    std::vector<engine::Ref<LobbyTableView>> _tablesViewList;
-    std::map<const LobbyTableView*, engine::SubscriptionId> _clickSubscriptions;
+    LobbyTableCards _cards{*this, {.unfilled = LobbyTableCards::Unfilled::AsTemplate}};
     engine::Ref<MissionTablesContainerController> _controller;
 };
 
