@@ -226,8 +226,16 @@ public:
 };
 
 /// How the board's camera goes over from one view to the next; the values are the rig's.
-enum class eCameraBlendStyle { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6,
-                               Custom = 7 };
+enum class eCameraBlendStyle {
+    Cut = 0,
+    EaseInOut = 1,
+    EaseIn = 2,
+    EaseOut = 3,
+    HardIn = 4,
+    HardOut = 5,
+    Linear = 6,
+    Custom = 7
+};
 /// A blend's own curve for `Custom`: the share of the way at a share of the time, both 0 to 1.
 using CameraBlendCurve = std::function<float(float)>;
 

@@ -327,11 +327,10 @@ void TollmerePlayerCharacterView::SetAvatar() {
     auto controller = _iTollmere.Lock();
     if (!controller)
         return;
-    const bool hasImage = controller->GetUserImage(
-        [image = _userImage](std::shared_ptr<const engine::Sprite> picture) {
-            if (auto live = image.Lock(); live && picture)
-                live->SetSprite(*picture);
-        });
+    const bool hasImage = controller->GetUserImage([image = _userImage](std::shared_ptr<const engine::Sprite> picture) {
+        if (auto live = image.Lock(); live && picture)
+            live->SetSprite(*picture);
+    });
     if (hasImage)
         return;
     if (auto container = _avatarContainer.Lock()) {

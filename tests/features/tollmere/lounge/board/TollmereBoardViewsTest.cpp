@@ -111,8 +111,8 @@ protected:
 
     void Progress(int tile, int dice = 5) {
         controller->UpdatePlan(TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{},{}}")));
-        controller->UpdateProgress(TollmereParser::ParseProgressCommand(Message(fmt::format(
-            "Q4{{0,I,I,6,{},{},1,{{}},{{}},3,0,0,10,0,4,3,0,{{}},20,{},0}}", dice, tile, Board()))));
+        controller->UpdateProgress(TollmereParser::ParseProgressCommand(Message(
+            fmt::format("Q4{{0,I,I,6,{},{},1,{{}},{{}},3,0,0,10,0,4,3,0,{{}},20,{},0}}", dice, tile, Board()))));
     }
 
     /// The board and the piece, bound to the controller, with the piece on `tile`.
