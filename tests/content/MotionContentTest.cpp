@@ -5,6 +5,8 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
+#include "features/framework/views/RegisterFeatureViews.h"
+#include "features/tollmere/views/RegisterTollmereViews.h"
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
 #include "tests/engine/anim/AnimFixture.h"
@@ -27,6 +29,9 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterHud();
     // And the wheels' clips those of their popups.
     zuviva::RegisterEconomyViews();
+    // The board game's pieces play their sounds and strike the boss's bar from their clips.
+    zuviva::RegisterFeatureViews();
+    zuviva::RegisterTollmereViews();
     ContentFolder folder;
     auto atlas = std::make_shared<Atlas>(Atlas::Load(folder.Path()));
     ClipLibrary clips;
