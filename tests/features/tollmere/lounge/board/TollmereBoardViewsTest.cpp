@@ -8,6 +8,7 @@
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/lounge/board/TollmereCameraViews.h"
+#include "features/tollmere/lounge/board/TollmereFtueViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "tests/features/tollmere/TollmereFixture.h"
@@ -71,6 +72,10 @@ std::map<std::string, std::string> SkinFiles() {
                       _world="#World"/>
                 </Node>
               </Node>)"},
+            {"TollmereMainFtue.xml", R"(<Node name="Ftue" size="400 300">
+                <TollmereFtueView _collectButton="#Collect" _afterCollectClickBeforeCloseDuration="0.3"/>
+                <Node name="Collect" size="100 40"><Image/><Button/></Node>
+              </Node>)"},
             {"roll.xml", R"(<Node name="Roll" size="100 100">
                 <Image/>
                 <TollmereRollDiceButtonView _diceAmount="#Count" _rollButton="#Roll" _buyIcon="#Buy"/>
@@ -104,8 +109,9 @@ protected:
         controller->SetSkin(std::make_shared<FeatureSkin>(
             FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{},
             FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>>{},
-            FeatureSkin::Assets<std::string>{{"tiles", "tiles"}, {"coins", "coins"}, {"go", "go"}}, nullptr,
-            FeatureSkin::Assets<std::string>{}, FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{}));
+            FeatureSkin::Assets<std::string>{
+                {"tiles", "tiles"}, {"coins", "coins"}, {"go", "go"}, {"TollmereMainFtue", "TollmereMainFtue"}},
+            nullptr, FeatureSkin::Assets<std::string>{}, FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{}));
         controller->onGoBarParticleRequest.Subscribe(*controller, [this](bool isBig) { deliveries.push_back(isBig); });
     }
 
@@ -318,6 +324,51 @@ TEST_F(TollmereRollDiceButtonViewTest, WithoutRollsTheBuyMarkShowsAndATapAsksFor
     Press(0.1);
     EXPECT_EQ(Rolls(), 0U);
     EXPECT_THAT(missing, ElementsAre(false));
+}
+
+class TollmereFtueTest : public TollmereBoardViewsTest {
+protected:
+    /// A lounge whose tutorial initializer waits for the loading to finish, with a tutorial of five rolls.
+    engine::Ref<TollmereFtueInitializer> Initializer() {
+        Progress(0, 5);
+        controller->OnFtueMessageReceived(TollmereParser::ParseTollmereFtueCommand(Message("Q9{0,5}")));
+        auto node = engine::Node::Create("Ftue", canvas);
+        node->AddComponent<engine::RectTransform>();
+        auto initializer = node->AddComponent<TollmereFtueInitializer>();
+        initializer->SetModel(controller);
+        return initializer;
+    }
+};
+
+TEST_F(TollmereFtueTest, TheTutorialShowsOnceTheLoungeHasLoadedAndItsCollectEndsItAfterItsPause) {
+    auto initializer = Initializer();
+    EXPECT_FALSE(initializer->ftueInstance());
+    controller->onLoungeLoadingFinish.Raise();
+    auto ftue = initializer->ftueInstance();
+    ASSERT_TRUE(ftue);
+    bool closed = false;
+    controller->onMainFtueClose.Subscribe(*controller, [&closed] { closed = true; });
+    ftue->Find("Collect")->GetComponent<engine::ui::Button>()->clicked.Raise();
+    RunFor(0.2);
+    EXPECT_THAT(comms.sent, IsEmpty());
+    RunFor(0.2);
+    EXPECT_TRUE(closed);
+    EXPECT_THAT(comms.sent, ElementsAre("Q9"));
+    EXPECT_FALSE(controller->hasNewPlanFtue());
+    RunFrames(1);
+    EXPECT_FALSE(initializer->ftueInstance());
+}
+
+TEST_F(TollmereFtueTest, ASkinWithoutTheTutorialEndsItAtOnce) {
+    controller->SetSkin(std::make_shared<FeatureSkin>(
+        FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{},
+        FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>>{}, FeatureSkin::Assets<std::string>{}, nullptr,
+        FeatureSkin::Assets<std::string>{}, FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{}));
+    auto initializer = Initializer();
+    controller->onLoungeLoadingFinish.Raise();
+    EXPECT_FALSE(initializer->ftueInstance());
+    EXPECT_THAT(comms.sent, ElementsAre("Q9"));
+    EXPECT_THAT(errors, ::testing::Contains(HasSubstr("No FTUE found auto completing ftue")));
 }
 
 } // namespace
