@@ -593,6 +593,14 @@ bool Sandbox::CompleteAlbum(std::int64_t accountId, bool paid) {
     return true;
 }
 
+bool Sandbox::GiveAlbumStars(std::int64_t accountId, int stars) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.GiveStars(*account, stars);
+    return true;
+}
+
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)
@@ -606,8 +614,8 @@ void Sandbox::SetMiniGamePlan(int planType) {
     _state->miniGames.SetPlan(static_cast<MiniGameService::Plan>(planType));
 }
 
-void Sandbox::EndMiniGamePlan(bool ended) {
-    _state->miniGames.SetEnded(ended);
+void Sandbox::EndMiniGamePlan(std::optional<std::int64_t> inSeconds) {
+    _state->miniGames.SetEnd(inSeconds);
 }
 
 void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {

@@ -117,20 +117,23 @@ public:
     bool PushLevelUp(std::int64_t accountId, int level);
     /// Every card of the account's album held once; with `paid` its prizes are paid too, and the album is awarded.
     bool CompleteAlbum(std::int64_t accountId, bool paid);
+    /// Adds stars to the account's album. False for an unknown account.
+    bool GiveAlbumStars(std::int64_t accountId, int stars);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
     /// Starts the account's next play mission, ending after `seconds`.
     void StartMission(std::int64_t accountId, std::int64_t seconds);
     /// Sets a challenge's progress (1-based order); reaching its threshold completes it.
     void SetMissionProgress(std::int64_t accountId, int order, int progress);
-    /// Gives the account's tile quest these points and the stages they complete.
+    /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
+    /// is complete no more.
     void SetQuestPoints(std::int64_t accountId, std::int64_t points);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);
     /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.
     void SetMiniGamePlan(int planType);
-    /// Ends the running mini-game plan now, or lets it run again.
-    void EndMiniGamePlan(bool ended);
+    /// Ends the running mini-game plan `inSeconds` from now (0: now), or with none lets it run its days again.
+    void EndMiniGamePlan(std::optional<std::int64_t> inSeconds);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.

@@ -308,6 +308,10 @@ void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t en
     progress.packs.push_back({.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = endDate});
 }
 
+void AlbumService::GiveStars(const Account& account, int stars) {
+    ProgressOf(account).stars += stars;
+}
+
 void AlbumService::OpenPack(Account& account, const Message& message) {
     Progress& progress = ProgressOf(account);
     const int packId = static_cast<int>(message[1].Number(-1));

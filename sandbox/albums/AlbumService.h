@@ -43,6 +43,8 @@ public:
     void SendWonPacks(const Account& account);
     /// Gives a player a joker, for tests that need one of a rarity or an expiry.
     void GiveJoker(const Account& account, int rarity, std::int64_t endDate);
+    /// Adds stars to a player's album, for tests that open a gift.
+    void GiveStars(const Account& account, int stars);
 
 private:
     struct Card {

@@ -199,6 +199,12 @@ void AddQuestZones(Json& zones) {
                                                   .content = std::move(tables)}));
 }
 
+/// The mini-game's picture on its footer button, at location "L7".
+void AddMiniGameZone(Json& zones) {
+    zones.Set("minigame",
+              Zone("minigame", {.location = "L7", .banner = true, .source = "minigames/minigame_zone.png"}));
+}
+
 } // namespace
 
 bool IsOneOffBonus(const std::string& extra) {
@@ -219,6 +225,7 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
     AddQuestZones(zones);
+    AddMiniGameZone(zones);
     Json banners = Json::Array();
     for (const char* id :
          {"lobby-offer", "lobby-spin", "lobby-store", "lobby-rooms", "lobby-table", FooterBonus, "albums", "video"})

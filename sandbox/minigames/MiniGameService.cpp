@@ -93,6 +93,9 @@ MiniGameService::StagePrizes(const Progress& progress) const {
     const bool revived = progress.revivesUsed > 0;
     switch (progress.stage) {
     case 0:
+        // After the first tier, more tickets than the cap holds, so that collecting them stops at the cap.
+        if (progress.tier > 0)
+            return {{{"T", TicketCap + 1, -1}}, {{{"C", 300, -1}}, {{"BF", 1, SkullId}}}};
         return {{{"C", 500, -1}}, {{{"G", 10, -1}}, {{"BF", 1, SkullId}}}};
     case 1:
         if (!revived)

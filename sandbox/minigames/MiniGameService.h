@@ -38,8 +38,8 @@ public:
     /// Which kind of plan runs; a tester switches it from the console.
     void SetPlan(Plan plan) { _plan = plan; }
     Plan CurrentPlan() const { return _plan; }
-    /// Ends the running plan now, or lets it run its days again.
-    void SetEnded(bool ended) { _endOverride = ended ? Seconds() - 1 : 0; }
+    /// Ends the running plan `inSeconds` from now, or with none lets it run its days again.
+    void SetEnd(std::optional<std::int64_t> inSeconds) { _endOverride = inSeconds ? Seconds() + *inSeconds : 0; }
 
 private:
     struct Good {

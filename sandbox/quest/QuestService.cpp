@@ -173,6 +173,10 @@ std::int64_t QuestService::Points(std::int64_t accountId) {
 void QuestService::SetPoints(std::int64_t accountId, std::int64_t points) {
     Progress& progress = Ensure(accountId);
     progress.points = points;
+    // A stage these points do not reach is no longer complete; a paid one stays paid.
+    for (int stage = 0; stage < StageCount; ++stage)
+        if (points < Targets[stage] && progress.states[stage] == "C")
+            progress.states[stage].clear();
     UpdateStates(progress);
 }
 

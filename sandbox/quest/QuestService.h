@@ -51,7 +51,8 @@ public:
     /// The player's points, for a match that is resumed.
     std::int64_t Points(std::int64_t accountId);
 
-    /// Gives the account the points and the stages they complete, for tests.
+    /// Gives the account the points and the stages they complete, and takes back the completion of those they do not
+    /// reach, for tests.
     void SetPoints(std::int64_t accountId, std::int64_t points);
     /// Pays a completed stage's prize once; none for a stage that is not due, which the claim then refuses.
     std::optional<Item> TakeStagePrize(Account& account, int questId, int stageId);

@@ -91,6 +91,10 @@ private:
     void TryAddForceUpdatePopup(bool isReturningFromGame);
     /// The announcement of what the last level-up unlocked, and the album when the player chose to play it.
     engine::Task<> TryAddContentUnlockedPopup();
+    /// The tile quest's popup after a match that completed the quest, or after one started from the popup.
+    engine::Task<> TryAddQuestPopupOnQuestCompletion(bool isReturningFromGame, bool hasCompletedDiceQuest);
+    engine::Task<> TryAddQuestPopupOnReturnFromGameOriginatedFromQuest();
+    engine::Task<> OpenQuestPopupAndWaitForClose();
 
     std::shared_ptr<Timer> _getRoomsTimer;
     /// Held from the preload until the lobby screen takes them.

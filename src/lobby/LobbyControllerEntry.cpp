@@ -17,11 +17,14 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "features/quest/controllers/DiceQuestController.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/levels/TablesUnlockController.h"
+#include "ui/popups/base/IPopup.h"
 #include "ui/popups/manager/BgPopupManager.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/services/AudioController.h"
 
 #include <fmt/format.h>
@@ -67,10 +70,17 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
             Bg::C().comms->onDisconnected.Unsubscribe(subscription);
     });
     try {
+        const auto quest = Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
+        const bool hasCompletedDiceQuest = quest && quest->isCompleted();
         HandleLobbyQueue(isReturningFromGame);
-        // TODO(quest): the tile quest's popup on a completed quest, and on return from a match it opened.
+        co_await TryAddQuestPopupOnQuestCompletion(isReturningFromGame, hasCompletedDiceQuest);
+        ThrowIfLost(lost);
         co_await TryAddContentUnlockedPopup();
         ThrowIfLost(lost);
+        if (isReturningFromGame && !hasCompletedDiceQuest) {
+            co_await TryAddQuestPopupOnReturnFromGameOriginatedFromQuest();
+            ThrowIfLost(lost);
+        }
         TriggerIMSEvent(isReturningFromGame);
         if (auto tablesUnlock = Bg::C().tablesUnlock) {
             co_await tablesUnlock->StartTablesUnlockedSequenceOnLobbyInAnimationFinished();
@@ -88,6 +98,29 @@ engine::Task<> LobbyController::OnLobbyAdded(bool wasLobbyAlreadyInstantiated, b
     } catch (...) {
         Bg::HandleError("Failure OnLobbyAdded", std::current_exception());
     }
+}
+
+engine::Task<> LobbyController::TryAddQuestPopupOnQuestCompletion(bool isReturningFromGame,
+                                                                  bool hasCompletedDiceQuest) {
+    if (isReturningFromGame && hasCompletedDiceQuest)
+        co_await OpenQuestPopupAndWaitForClose();
+}
+
+engine::Task<> LobbyController::TryAddQuestPopupOnReturnFromGameOriginatedFromQuest() {
+    const auto& collection = Bg::C().game ? Bg::C().game->Models().collection : nullptr;
+    if (Bg::C().quest && Bg::C().quest->TryGetRunningOrCompletedQuest() && collection &&
+        collection->gameOrigin == OpenTableRequestOrigin::Quest)
+        co_await OpenQuestPopupAndWaitForClose();
+}
+
+engine::Task<> LobbyController::OpenQuestPopupAndWaitForClose() {
+    auto quest = Bg::C().quest;
+    if (!quest)
+        co_return;
+    const auto popup = co_await quest->TryOpenAndGetDiceQuest(true);
+    const auto held = popup.Lock();
+    if (auto* shown = dynamic_cast<IPopup*>(held.get()))
+        co_await shown->WaitForPopupClose(DestroyToken());
 }
 
 engine::Task<> LobbyController::TryShowRoomAndPlayInAnimation(bool isLobbyAlreadyShown) {

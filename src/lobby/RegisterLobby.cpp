@@ -6,6 +6,7 @@
 #include "lobby/findgame/FindGamePopup.h"
 #include "lobby/footer/ChooseYourGameTypePopup.h"
 #include "lobby/footer/LobbyBanner.h"
+#include "lobby/footer/LobbyFooterLayout.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/screen/GameTableTargetPicker.h"
 #include "lobby/screen/GameTableVariantPicker.h"
@@ -19,6 +20,7 @@ namespace zuviva {
 
 void RegisterLobby() {
     engine::RegisterComponent<LobbyTableView>("LobbyTableView");
+    engine::RegisterComponent<LobbyFooterLayout>("LobbyFooterLayout");
     engine::RegisterComponent<TablePacksView>("TablePacksView");
     engine::RegisterComponent<GameTypeRibbonView>("GameTypeRibbonView");
     engine::RegisterComponent<ConnectionQualityLevelView>("ConnectionQualityLevelView");

@@ -6,6 +6,7 @@
 #include "engine/render/Atlas.h"
 #include "engine/storage/ContentFolder.h"
 #include "features/framework/views/RegisterFeatureViews.h"
+#include "features/quest/views/RegisterQuestViews.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "lobby/RegisterLobby.h"
 #include "progression/RegisterProgressionViews.h"
@@ -29,7 +30,9 @@ TEST_F(MotionContentTest, TheKitsBurstsLoadAndEmit) {
     zuviva::RegisterHud();
     // And the wheels' clips those of their popups.
     zuviva::RegisterEconomyViews();
-    // The board game's pieces play their sounds and strike the boss's bar from their clips.
+    // And the tile quest's final prize its own.
+    zuviva::RegisterQuestViews();
+    // And the board game's board its sound calls and the feature kit's actions.
     zuviva::RegisterFeatureViews();
     zuviva::RegisterTollmereViews();
     ContentFolder folder;

@@ -8,9 +8,11 @@
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/gifts/GiftViews.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/trophies/TrophyViews.h"
@@ -22,6 +24,11 @@
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace zuviva {
 namespace {
 
@@ -29,7 +36,9 @@ namespace {
 class AlbumMetaJourneyTest : public testing::SandboxJourney {
 protected:
     /// A returning player of that level, in the lobby.
-    engine::Journey& StartAtLevel(std::string name, int level, bool albumAwarded = false, double xp = -1) {
+    /// `prepare` readies the account on the server before the login.
+    engine::Journey& StartAtLevel(std::string name, int level, std::function<void(std::int64_t)> prepare = {},
+                                  double xp = -1) {
         const std::string device = name + "-device";
         engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
         sandbox::Account player;
@@ -40,8 +49,8 @@ protected:
         player.xp = xp >= 0 ? xp : sandbox::progression::LevelStartXp(level);
         player.gamesPlayed = 12;
         const auto id = server->SetUpAccount(player).id;
-        if (albumAwarded)
-            server->CompleteAlbum(id, true);
+        if (prepare)
+            prepare(id);
         Start(std::move(name));
         WaitForLobby();
         return *journey;
@@ -111,7 +120,7 @@ TEST_F(AlbumMetaJourneyTest, TheSettingsTrophiesButtonOpensTheRoomInPlaceOfTheSe
 }
 
 TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnouncingThemAndPlayOpensTheAlbum) {
-    auto& j = StartAtLevel("new_album", 7, false, sandbox::progression::LevelStartXp(8) - 1);
+    auto& j = StartAtLevel("new_album", 7, {}, sandbox::progression::LevelStartXp(8) - 1);
     for (int i = 0; i < 20; ++i) {
         j.ExpectError("The game screen is not loaded");
         j.ExpectError("no active game");
@@ -141,7 +150,7 @@ TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnoun
 }
 
 TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosenOpensNext) {
-    auto& j = StartAtLevel("reactivation", 9, true);
+    auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.Tap("Albums");
     WaitForAlbum(j);
@@ -170,6 +179,74 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
     EXPECT_EQ(Bg::C().collectibles->controller()->GetAlbum(1)->state, CollectiblesAlbumModel::STATE_REACTIVATEDED);
     j.Wait(engine::Seconds(1));
     j.Picture("reactivated_album");
+    j.CheckLog();
+}
+
+TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAndTheStarsOpenAGift) {
+    auto& j = StartAtLevel("album_prizes", 9, [this](std::int64_t id) {
+        server->CompleteAlbum(id, false);
+        server->GiveAlbumStars(id, 24);
+    });
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.Wait(engine::Seconds(1.5));
+    std::int64_t expected = Bg::M().player->balance();
+    j.Tap("Albums");
+    const auto view = WaitForAlbum(j)->collectiblesView();
+    const auto album = view->albumModel();
+    for (const auto& set : album->sets)
+        expected += set->prizes ? set->prizes->CoinsValue() : 0;
+    expected += album->goods ? album->goods->CoinsValue() : 0;
+
+    // The prizes that are due come one dialog at a time, the sets' first; each collect claims its own once.
+    const auto claims = [this] {
+        return std::ranges::count_if(journey->LogLines(), [](const std::string& line) {
+            return line.contains("SEND") && line.contains("code=B4");
+        });
+    };
+    const auto readyDialog = [&view]() -> engine::Ref<engine::Node> {
+        for (const char* name : {"SetPrize", "AlbumPrize"}) {
+            const auto dialog = view->GetNode()->Find(name);
+            if (dialog && dialog->ActiveInHierarchy() &&
+                dialog->Find("Panel/Collect")->GetComponent<engine::ui::Button>()->IsInteractable())
+                return dialog;
+        }
+        return {};
+    };
+    std::vector<std::string> titles;
+    for (std::size_t dialog = 0; dialog <= album->sets.size(); ++dialog) {
+        j.WaitUntil([&] { return static_cast<bool>(readyDialog()); }, "a prize dialog", engine::Seconds(10));
+        j.Wait(engine::Seconds(0.6));
+        const auto shown = readyDialog();
+        ASSERT_TRUE(shown);
+        titles.push_back(shown->Find("Panel/Ribbon/Title")->GetComponent<engine::ui::Text>()->Value());
+        if (dialog == 0)
+            j.Picture("album_set_prize");
+        j.TapAt(j.ScreenCentre(*shown->Find("Panel/Collect")));
+        j.WaitUntil([&] { return claims() == static_cast<std::ptrdiff_t>(dialog + 1); }, "the claim",
+                    engine::Seconds(5));
+    }
+    EXPECT_EQ(titles.front(), "SET'S PRIZE");
+    EXPECT_EQ(titles.back(), "ALBUM'S PRIZE");
+    j.WaitUntil([&] { return Bg::M().player->balance() == expected; }, "every prize paid", engine::Seconds(10));
+    j.WaitUntil([&view] { return !view->GetNode()->Find("AlbumPrize")->ActiveInHierarchy(); },
+                "the album prize's dialog to close once its prize has flown", engine::Seconds(15));
+    EXPECT_EQ(claims(), static_cast<std::ptrdiff_t>(album->sets.size() + 1)) << "one claim per prize";
+
+    // The stars passed the threshold: the gifts button shows its badge, and a gift pays its prize.
+    EXPECT_TRUE(view->giftsBtnView()->btnView()->HasBadge());
+    const std::int64_t beforeGift = Bg::M().player->balance();
+    j.Tap("GiftsButton");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Gift; }, "the gift screen");
+    j.Wait(engine::Seconds(1));
+    j.Tap("Gift2");
+    j.WaitFor("Collect", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_gift_opened");
+    EXPECT_GT(Bg::M().player->balance(), beforeGift) << "the gift's coins";
+    j.Tap("Collect");
+    j.WaitUntil([&view] { return view->levelUpView()->GetNode()->ActiveInHierarchy(); }, "the gift level's rise",
+                engine::Seconds(10));
+    EXPECT_EQ(album->giftLevel, 2);
     j.CheckLog();
 }
 

@@ -644,6 +644,14 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     const int board = Screen()->Board()->TilesCount();
     const int player = Bg::M().player->user_id();
 
+    // The missions may have moved while the player was away: they are asked for once the match is back.
+    std::size_t features = 0;
+    const auto answer = server->GetRestHandler("getFeatures");
+    server->SetRestHandler("getFeatures", [&features, answer](const sandbox::RestCall& call) {
+        ++features;
+        return answer(call);
+    });
+
     const auto shown = DisconnectPopupsShown();
     server->Drop(player);
     j.WaitUntil([&] { return DisconnectPopupsShown() > shown; }, "the disconnect popup");
@@ -653,6 +661,9 @@ TEST_F(MatchJourneyTest, ALostConnectionOnThePlayersTurnComesBackToTheSameBoardA
     EXPECT_EQ(after, hand);
     EXPECT_EQ(Screen()->Board()->TilesCount(), board);
     j.Picture("back");
+    j.WaitUntil([&] { return features > 0; }, "the missions to be asked for", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    EXPECT_EQ(features, 1u);
 
     PlayOnToTheEnd(j);
 }

@@ -11,9 +11,15 @@
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
+#include "features/minigames/views/MiniGameWidgets.h"
+#include "ims/handler/BgIMSHandler.h"
+#include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSImage.h"
+#include "lobby/commands/BgCommandQueue.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
@@ -61,6 +67,51 @@ protected:
         j.TapAt(j.ScreenCentre(*icon));
     }
 
+    /// A player of `level` whose login messages carry `events`, waiting in the lobby.
+    engine::Journey& StartWithLoginEvents(std::string name, int level, engine::Json events) {
+        const std::string device = name + "-device";
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
+        sandbox::Account player;
+        player.deviceId = device;
+        player.nickname = "Digger";
+        player.balance = 20'000;
+        player.level = level;
+        player.xp = sandbox::progression::LevelStartXp(level);
+        player.gamesPlayed = 12;
+        const auto id = server->SetUpAccount(player).id;
+        for (const auto& [eventId, event] : events.Members())
+            server->QueueImsEvent(id, eventId, event);
+        Start(std::move(name));
+        // The login's messages replace the lobby's, the missions' banner among them.
+        journey->ExpectError("[MissionController.GetIMSInteractionZone] [L10 IMSInteractionZone]");
+        WaitForLobby();
+        return *journey;
+    }
+
+    /// Pays the entry from the narrator's start button once its last prompt shows.
+    void Enter(engine::Journey& j) {
+        j.Tap("Tap");
+        j.WaitFor("START");
+        j.Tap("START");
+        j.WaitUntil([] { return Model().State == "I"; }, "the paid entry");
+    }
+
+    /// Leaves the game with goods at stake through the claim prompt's "collect now", and collects them.
+    void CollectAtStake(engine::Journey& j, const engine::Ref<engine::Node>& root) {
+        j.Tap("Close");
+        j.WaitFor("COLLECT NOW");
+        j.Tap("COLLECT NOW");
+        j.WaitUntil(
+            [&root] {
+                auto collect = root->GetComponentInChildren<MiniGameCollectView>();
+                return collect && collect->IsOpen();
+            },
+            "the collect screen", engine::Seconds(15));
+        j.Wait(engine::Seconds(0.5));
+        const auto crown = root->FindDescendant("crown");
+        EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
+    }
+
     /// Picks a chest and waits until the stage has played out to `state`.
     void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
         j.WaitUntil(
@@ -78,6 +129,16 @@ protected:
 
 TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAndCollected) {
     auto& j = StartAtLevel("minigame_ticket", 10);
+    // The footer button wears the picture of the game's message zone.
+    j.WaitUntil(
+        [] {
+            const auto button = Bg::V().lobby()->FindDescendant("Minigame");
+            const auto picture = button ? button->FindDescendant("Picture") : engine::Ref<engine::Node>{};
+            const auto image = picture ? picture->GetComponent<BgIMSImage>() : engine::Ref<BgIMSImage>{};
+            return image && image->Zone() && image->Zone()->location == "L7";
+        },
+        "the mini-game's zone picture");
+    j.Picture("minigame_footer");
     OpenFromFooter(j);
     EXPECT_GE(LinesWith("[MiniGameLoading] Showing loading popup for mini game"), 1u);
     auto root = WaitForGame(j);
@@ -129,8 +190,13 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     j.Tap("Close");
     j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
     j.Wait(engine::Seconds(1.2));
+    const auto downloads =
+        LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded");
     OpenFromFooter(j);
     WaitForGame(j);
+    EXPECT_EQ(LinesWith("Requesting JSON file from:") + LinesWith("Asset bundle minigames/minigame_1 loaded"),
+              downloads)
+        << "the game and its texts are kept from the first opening";
 
     // No ticket is left and the gems won do not cover the gem fee: the offer is asked for with what is missing.
     j.Tap("Tap");
@@ -156,6 +222,122 @@ TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree)
     j.WaitFor("START");
     j.Tap("START");
     j.WaitUntil([] { return Model().State == "I"; }, "the free entry");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiryMessage) {
+    auto& j = StartAtLevel("minigame_expiry", 10);
+    // The plan now ends in two minutes; the lobby's next look for its features tells the app.
+    server->EndMiniGamePlan(120);
+    Bg::C().miniGame->TryFetchMiniGameData();
+    j.WaitUntil([] { return Model().EndDate < MiniGamesController::GetCurrentUnixTimestamp() + 200; },
+                "the plan's new end");
+    OpenFromFooter(j);
+    WaitForGame(j);
+    j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(150));
+    EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game closed";
+    j.Picture("minigame_expired");
+    j.Tap("OK");
+
+    // The plan runs again, and the lobby's next look for its features brings it back: the game opens as before.
+    server->EndMiniGamePlan(std::nullopt);
+    Bg::C().miniGame->TryFetchMiniGameData();
+    j.WaitUntil([] { return !MiniGamesController::Instance()->IsExpired(); }, "the plan's return");
+    j.Wait(engine::Seconds(1.2));
+    OpenFromFooter(j);
+    WaitForGame(j);
+    EXPECT_EQ(Model().State, "P");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, LoginMessagesOpenTheGameHoldingTheirQueueAndThenItsRules) {
+    // Event 1 opens the game at login; event 30 stands for a later message that opens the rules.
+    auto& j = StartWithLoginEvents("minigame_messages", 10, engine::Json::Parse(R"({
+        "1": {"des": [{"id": 46, "wet": 1, "vas": [], "iZs": []}], "iZMp": {}},
+        "30": {"des": [{"id": 49, "wet": 1, "vas": [], "iZs": []}], "iZMp": {}}})"));
+    WaitForGame(j);
+    const auto handler = std::dynamic_pointer_cast<BgIMSHandler>(Bg::C().ims->imsHandler());
+    ASSERT_TRUE(handler);
+    const auto queue = handler->EditSetup().commandQueue;
+    ASSERT_TRUE(queue);
+    EXPECT_TRUE(queue->IsExecutingCommand()) << "the messages wait while the game is open";
+    j.Wait(engine::Seconds(1));
+    j.Tap("Close");
+    j.WaitUntil([] { return !MiniGamesController::Instance()->MiniGamePopupRef(); }, "the game to close");
+    j.WaitUntil([&queue] { return !queue->IsExecutingCommand(); }, "the messages to go on");
+
+    // With the game closed, the rules open behind the loading overlay, on their first page.
+    ASSERT_TRUE(Bg::C().ims->TriggerEvent(30, false));
+    j.WaitUntil(
+        [] {
+            auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
+            auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+            auto info = root ? root->GetComponentInChildren<MiniGameInfoView>(true) : nullptr;
+            return info && info->IsOpen();
+        },
+        "the rules", engine::Seconds(15));
+    auto info =
+        MiniGamesController::Instance()->MiniGamePopupRef()->Content()->GetComponentInChildren<MiniGameInfoView>(true);
+    EXPECT_EQ(info->currentPage(), 0);
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("minigame_rules");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAtTheCap) {
+    auto& j = StartAtLevel("minigame_cap", 10);
+    server->SetGoods(AccountId(), "G", 100);
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    Enter(j);
+    Pick(j, "Box2", "I", 1);
+    const auto balance = Bg::M().player->balance();
+    CollectAtStake(j, root);
+    j.Picture("minigame_collect_at_stake");
+    j.Tap("COLLECT");
+    j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
+    EXPECT_EQ(Bg::M().player->balance(), balance + 500) << "the coins at stake were credited";
+
+    // The next tier is paid with gems; its first chest holds more tickets than the cap lets the player keep.
+    Enter(j);
+    EXPECT_EQ(Model().SecondaryItemCurrency.balance, 70);
+    // The chest's tickets show in the inventory and on the collect screen as the host's good view draws them.
+    for (int shown = 0; shown < 3; ++shown)
+        j.ExpectError("No good view for code T");
+    Pick(j, "Box1", "I", 1);
+    CollectAtStake(j, root);
+    j.Tap("COLLECT");
+    const auto notice = root->FindDescendant("Notice");
+    ASSERT_TRUE(notice);
+    j.WaitUntil([] { return Model().MainCurrency.balance == Model().MainCurrencyMaxCapacity; }, "the full tickets");
+    EXPECT_TRUE(notice->ActiveSelf()) << "reaching the cap pops the notice";
+    j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
+    EXPECT_EQ(Model().MainCurrency.balance, 5);
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("minigame_tickets_full");
+    // A tap anywhere takes the notice away; the progress at the cap does not bring it back.
+    j.TapAt(j.ScreenCentre(*root) + glm::vec2(0, 150));
+    EXPECT_FALSE(notice->ActiveSelf());
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AMissingNarratorFileClosesTheLoadingAndLeavesTheLobbyUsable) {
+    server->SetFault("narrator_1.json", {.kind = sandbox::Fault::Kind::Refuse});
+    auto& j = StartAtLevel("minigame_missing_texts", 10);
+    j.ExpectError("minigames/narrator_1.json?c=");
+    j.ExpectError("Failed requesting JSON file");
+    j.ExpectError("Failed getting minigame assistant text.");
+    OpenFromFooter(j);
+    j.WaitUntil([this] { return LinesWith("Failed getting minigame assistant text.") == 1; }, "the failed opening",
+                engine::Seconds(30));
+    j.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the loading overlay to close");
+    EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef());
+
+    // The lobby still takes taps: with the texts back, the next press opens the game.
+    server->ClearFaults();
+    j.Wait(engine::Seconds(1.2));
+    OpenFromFooter(j);
+    WaitForGame(j);
     j.CheckLog();
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -129,6 +130,64 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     j.WaitFor("PLAY AT THESE TABLES");
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close again");
+}
+
+TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleAndAKeptOneOpensWithoutADownload) {
+    auto& j = StartAtTheMissionsLevel("mission_popup_failures");
+    ASSERT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
+    std::size_t features = 0;
+    const auto answer = server->GetRestHandler("getFeatures");
+    server->SetRestHandler("getFeatures", [&features, answer](const sandbox::RestCall& call) {
+        ++features;
+        return answer(call);
+    });
+    const auto open = [&](std::string_view what) {
+        j.Tap("Missions");
+        j.WaitUntil([] { return static_cast<bool>(Popup()); }, what, engine::Seconds(5));
+    };
+
+    // The service holds its reply back: the popup waits ten seconds for it, then closes by itself.
+    server->SetFault("getFeatures", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds(60)});
+    j.ExpectError("[MissionAdapter.GetFeatures] [No reply in time]");
+    j.ExpectError("[IMSMissionOpenTablePopup.TryGetEndpointFeatures] [CloseActivePopupAsync]");
+    open("the popup with a silent service");
+    j.Wait(engine::Seconds(9));
+    EXPECT_TRUE(Popup()) << "still waiting before its ten seconds are up";
+    j.WaitUntil([] { return !Popup(); }, "the popup to give up", engine::Seconds(3));
+    server->ClearFaults();
+
+    // The bundle cannot be had: the popup closes and keeps nothing.
+    server->SetFault("mission_1", {.kind = sandbox::Fault::Kind::Refuse});
+    j.ExpectError("/missions/mission_1, request error: HTTP status 503");
+    j.ExpectError("Failed getting asset bundle");
+    open("the popup without its bundle");
+    j.WaitUntil([] { return !Popup(); }, "the popup to close without its bundle", engine::Seconds(20));
+    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
+    server->ClearFaults();
+    j.CheckLog();
+
+    // Downloaded once, the mission opens again behind a spinner alone, asking for the missions once each time.
+    open("the popup");
+    j.WaitUntil([] { return !Popup()->IsLoading(); }, "the downloaded mission", engine::Seconds(20));
+    j.Tap("Close");
+    j.WaitUntil([] { return !Popup(); }, "the popup to close");
+    const auto asked = features;
+    open("the kept mission");
+    j.WaitUntil([&j] { return static_cast<bool>(j.FindVisible("Spinner")); }, "the spinner", engine::Seconds(2));
+    EXPECT_FALSE(j.FindVisible("Percentage")) << "no download";
+    j.WaitUntil([] { return !Popup()->IsLoading(); }, "the kept mission's content", engine::Seconds(20));
+    EXPECT_EQ(features, asked + 1);
+
+    // A table of the popup opens the search for a match there, once.
+    const auto searches = LinesWith("ShowFindGamePopup");
+    const auto card = Popup()->GetNode()->GetComponentInChildren<LobbyTableView>();
+    ASSERT_TRUE(card);
+    j.TapAt(j.ScreenCentre(*card->GetNode()->FindDescendant("Play")));
+    j.WaitUntil([&] { return LinesWith("ShowFindGamePopup") > searches; }, "the search for a match",
+                engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(LinesWith("ShowFindGamePopup"), searches + 1);
+    EXPECT_EQ(Bg::M().lobby->SelectedTableId, card->TableData()->id);
 }
 
 TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChallengeAndTheMissionPayByTaps) {

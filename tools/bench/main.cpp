@@ -1,6 +1,7 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `lobby` starts a returning player
-// against the in-process sandbox and times the lobby, `board` times a move onto a crowded board, and `speed` plays a
-// whole first match on the simulated clock without drawing. scripts/bench runs the three and keeps the worse figures.
+// against the in-process sandbox and times the lobby, `hidden` takes the processor time of a minimised lobby, `board`
+// times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby, and `speed` plays a whole
+// first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
 // The idle allocations are the median over the frames at rest: the lobby's, and the board's after the move.
 
 #include <GLES3/gl3.h>
@@ -41,8 +42,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/controllers/MiniGamesController.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Progression.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "tools/gallery/MatchEntries.h"
@@ -354,6 +358,43 @@ void Lobby(const std::filesystem::path& folder) {
     PrintPeakMemory();
 }
 
+/// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
+void MiniGame(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 12, false);
+    sandbox::Account player;
+    player.deviceId = "bench-minigame";
+    player.level = 10;
+    player.xp = sandbox::progression::LevelStartXp(player.level);
+    player.gamesPlayed = 12;
+    run.server->SetUpAccount(player);
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    engine::Scene::Load("Splash");
+    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    RunUntil(
+        app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
+        "the mini-game's plan");
+    std::ignore = MiniGamesController::Instance()->SendNACommandAndCacheDisplayedGems();
+    RunUntil(
+        app,
+        [] {
+            const auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
+            const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+            return root && root->ActiveInHierarchy();
+        },
+        std::chrono::seconds(30), "the mini-game");
+    // Its entry clips and the narrator's first line play out first.
+    RunFor(app, std::chrono::seconds(4));
+    meter.recording = true;
+    for (int frame = 0; frame < 600; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
+}
+
 /// All threads' processor time of the process so far, user and system.
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -476,9 +517,9 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "lobby, hidden, board or speed")
+    cli.add_option("phase", phase, "lobby, hidden, board, minigame or speed")
         ->required()
-        ->check(CLI::IsMember({"lobby", "hidden", "board", "speed"}));
+        ->check(CLI::IsMember({"lobby", "hidden", "board", "minigame", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -494,6 +535,8 @@ int main(int argc, char** argv) {
             Hidden(folder);
         else if (phase == "board")
             Board();
+        else if (phase == "minigame")
+            MiniGame(folder);
         else
             Speed(folder);
     } catch (const std::exception& error) {

@@ -72,8 +72,10 @@ engine::Ref<CollectiblesView> FreshAlbum(engine::Application& app) {
     auto view = AlbumPopup(app);
     for (const auto& set : view->albumModel()->sets) {
         set->state = "I";
-        for (const auto& card : set->setCards)
+        for (const auto& card : set->setCards) {
             card->counter = 0;
+            card->isNew = false;
+        }
     }
     // The tutorial decides at the screen's start, so the screen starts again on the fresh album.
     view->Init(view->albumModel(), {});

@@ -84,6 +84,10 @@
 #include "zuviva/screen/hud/players/TurnTimersView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace zuviva::gallery {
 namespace {
 
@@ -573,6 +577,14 @@ void MiniHeaders(engine::Application& app) {
 }
 
 } // namespace
+
+std::string SandboxFile(const std::string& source) {
+    std::ifstream file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content" / source,
+                       std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
 
 std::vector<Entry> Entries() {
     std::vector<Entry> entries{
@@ -1118,6 +1130,7 @@ std::vector<Entry> Entries() {
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    AppendQuestPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendQuestMatchEntries(entries);
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendFeatureEntries(entries);

@@ -19,6 +19,9 @@ struct Entry {
     double settle = 1.0;
 };
 
+/// A file that the sandbox's content server serves, as the build made it; empty when there is none.
+std::string SandboxFile(const std::string& source);
+
 /// Every entry, in the order the gallery draws them.
 std::vector<Entry> Entries();
 

@@ -1,9 +1,5 @@
 #include "tools/gallery/MiniGameEntries.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "app/GameComponents.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
@@ -25,14 +21,6 @@ namespace zuviva::gallery {
 namespace {
 
 constexpr const char* kBundle = "minigames/minigame_1";
-
-std::string SandboxFile(const std::string& source) {
-    std::ifstream file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content" / source,
-                       std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 QuorvaleGoodsList Goods(std::initializer_list<std::tuple<GoodKind, std::int64_t, int>> goods) {
     QuorvaleGoodsList list(GoodsGeneration::Older);

@@ -1,8 +1,5 @@
 #include "tools/gallery/MissionEntries.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "assets/web/RemoteFetcher.h"
@@ -28,14 +25,6 @@ namespace {
 using missions::MissionAdapter;
 
 constexpr const char* kBundle = "missions/mission_1";
-
-std::string SandboxFile(const std::string& source) {
-    std::ifstream file(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content" / source,
-                       std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 /// One challenge of the reply: its type, status, progress and thresholds, counting at tables of a bet of 500 or more.
 std::string Challenge(int order, int type, const char* status, int progress, const char* thresholds,

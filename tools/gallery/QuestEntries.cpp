@@ -1,15 +1,20 @@
 #include "tools/gallery/QuestEntries.h"
 
+#include "assets/bundles/AssetBundleController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Bundle.h"
 #include "engine/async/Waits.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/object/Object.h"
 #include "engine/object/Service.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/tile/TileQuestPopup.h"
 #include "tools/gallery/MatchEntries.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
@@ -85,7 +90,73 @@ void UseQuest(std::vector<std::shared_ptr<QuestModel>> quests, std::vector<Quest
     DiceQuestController::standAlone = std::move(controller);
 }
 
+/// Coins, and the tile skin the last stage adds.
+std::shared_ptr<IMSGoodsList> StagePrize(std::int64_t coins, bool withSkin) {
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->Coins.emplace_back(coins, 0);
+    if (withSkin)
+        goods->TileSkinIds.push_back(4);
+    return goods;
+}
+
+/// The sandbox's quest of four stages as the tile quest popup shows it: the first stage's prize claimed, the second
+/// complete and waiting at the machine.
+std::shared_ptr<QuestModel> FactoryQuest() {
+    auto quest = TileQuest(2);
+    constexpr std::int64_t Prizes[] = {1'000, 2'000, 3'000, 5'000};
+    for (std::size_t i = 0; i < quest->questStages->size(); ++i)
+        (*quest->questStages)[i]->goods = StagePrize(Prizes[i], i == 3);
+    (*quest->questStages)[0]->state = "A";
+    quest->currentQuestPoints = 250;
+    quest->currentStageIndex = 1;
+    return quest;
+}
+
+constexpr const char* kLounge = "quest/tile_quest_lounge.bundle";
+
+/// The tile quest popup over the hidden lobby, made from the sandbox's lounge bundle as the app makes it.
+engine::Ref<TileQuestPopup> TilePopup(engine::Application& app) {
+    auto bundle = engine::Bundle::Open(kLounge, SandboxFile(kLounge));
+    const QuestLoungeObjects objects{
+        .bundle = bundle,
+        .viewTemplate = std::string(DiceQuestController::TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE),
+        .finalStageTitle = AssetBundleController::FindBundleSprite(
+            *bundle, DiceQuestController::TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE)};
+    auto layer = app.Library().Instantiate("gallery/popup_layer");
+    auto popup = DiceQuestController::standAlone->CreateTileQuestPopup(objects, layer);
+    popup->OnPopupEnabled();
+    popup->UpdateTimerText(static_cast<int>(2 * Day + 3 * 3600 + 4 * 60 + 5));
+    return popup;
+}
+
 } // namespace
+
+void AppendQuestPopupEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int)> lobby) {
+    entries.push_back({"quest_tile_popup",
+                       [lobby](engine::Application& app) {
+                           UseQuest({FactoryQuest()});
+                           lobby(app, 6);
+                           TilePopup(app);
+                       },
+                       1.5});
+    // The second stage's card has gone into the press, which works it.
+    entries.push_back({"quest_tile_popup_claim",
+                       [lobby](engine::Application& app) {
+                           UseQuest({FactoryQuest()});
+                           lobby(app, 6);
+                           auto popup = TilePopup(app);
+                           std::ignore = [](engine::Ref<TileQuestPopup> popup) static -> engine::Task<> {
+                               co_await engine::Delay(engine::Seconds(1.2));
+                               try {
+                                   co_await popup->StartClaimStageAnimationFlow(StagePrize(2'000, false), 14'450,
+                                                                                false);
+                               } catch (const std::runtime_error&) {
+                                   // A screen shown alone has no popup queue for the prize that comes next.
+                               }
+                           }(popup);
+                       },
+                       3.2});
+}
 
 void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int)> lobby) {
     entries.push_back({"quest_banner_locked", [lobby](engine::Application& app) {

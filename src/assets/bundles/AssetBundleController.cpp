@@ -2,18 +2,28 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "assets/bundles/BundleCache.h"
 #include "assets/web/LoaderTools.h"
 #include "assets/web/RemoteFetcher.h"
 #include "common/data/XmlTools.h"
+#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/content/ContentSource.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
+#include "engine/ui/Ui.h"
 
 namespace zuviva {
 
@@ -172,6 +182,64 @@ ImagePtr AssetBundleController::GetSpriteFromBundle(const engine::Bundle& bundle
     return file ? DecodeImage(*bundle.Read(*file)) : nullptr;
 }
 
+namespace {
+
+template <int N>
+std::optional<glm::vec<N, float>> ReadNumbers(const pugi::xml_node& node, const char* name) {
+    const auto attribute = node.attribute(name);
+    if (!attribute)
+        return std::nullopt;
+    std::istringstream text(attribute.value());
+    glm::vec<N, float> result;
+    for (int i = 0; i < N; ++i)
+        text >> result[i];
+    if (text.fail())
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+std::vector<engine::Sprite> AssetBundleController::ReadAtlasSprites(const engine::Bundle& bundle) {
+    std::vector<engine::Sprite> sprites;
+    const auto index = bundle.Read("sprites.xml");
+    pugi::xml_document document;
+    if (!index || !document.load_buffer(index->data(), index->size()))
+        return sprites;
+    for (const auto page : document.child("Sprites").children("Page")) {
+        const auto bytes = bundle.Read(page.attribute("file").value());
+        const ImagePtr image = bytes ? DecodeImage(*bytes) : nullptr;
+        if (!image)
+            continue;
+        const auto texture = image->Texture();
+        const glm::vec2 pageSize(image->Width(), image->Height());
+        for (const auto entry : page.children("Sprite")) {
+            const auto rect = ReadNumbers<4>(entry, "rect");
+            if (!rect || (*rect)[2] <= 0 || (*rect)[3] <= 0)
+                continue;
+            engine::Sprite sprite;
+            sprite.key = entry.attribute("key").value();
+            sprite.texture = texture;
+            sprite.uvMin = glm::vec2((*rect)[0], (*rect)[1] + (*rect)[3]) / pageSize;
+            sprite.uvMax = glm::vec2((*rect)[0] + (*rect)[2], (*rect)[1]) / pageSize;
+            sprite.size = ReadNumbers<2>(entry, "size").value_or(glm::vec2((*rect)[2], (*rect)[3]));
+            sprite.pivot = ReadNumbers<2>(entry, "pivot").value_or(glm::vec2(0.5F));
+            sprites.push_back(std::move(sprite));
+        }
+    }
+    return sprites;
+}
+
+std::optional<engine::Sprite> AssetBundleController::FindBundleSprite(const engine::Bundle& bundle,
+                                                                      std::string_view key) {
+    if (const auto image = GetSpriteFromBundle(bundle, key))
+        return image->Sprite();
+    for (auto& sprite : ReadAtlasSprites(bundle))
+        if (sprite.key == key)
+            return std::move(sprite);
+    return std::nullopt;
+}
+
 std::optional<std::string> AssetBundleController::GetTemplateFromBundle(const engine::Bundle& bundle,
                                                                         std::string_view key) {
     const auto file = FindAsset(bundle, std::string(key) + ".xml", std::string(key));
@@ -203,6 +271,19 @@ bool AssetBundleController::AreAllBundlesCached(const std::vector<std::string>& 
 
 void AssetBundleController::ClearBundleCache() {
     engine::LogInfo("Clearing all cache, status: {}", engine::Service<BundleCache>().Clear());
+}
+
+std::shared_ptr<engine::Node> AssetBundleController::BuildTemplate(std::shared_ptr<const engine::Bundle> bundle,
+                                                                   const std::string& name,
+                                                                   const engine::Ref<engine::Node>& placedUnder) {
+    engine::TemplateLibrary library;
+    library.AddSource(std::make_shared<engine::BundleSource>(std::move(bundle)));
+    library.AddSource(std::make_shared<engine::FolderSource>());
+    auto& ui = engine::Service<engine::ui::Ui>();
+    library.SetAssetCheck("sprite", [&ui](std::string_view key) { return ui.GetAtlas() && ui.GetAtlas()->Has(key); });
+    library.SetAssetCheck("style", [&ui](std::string_view style) { return ui.Styles().Has(style); });
+    engine::Service<engine::ClipLibrary>().Install(library);
+    return library.Build(name, placedUnder);
 }
 
 } // namespace zuviva

@@ -3,12 +3,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/images/DownloadedImage.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/assets/Bundle.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Node;
+template <typename T>
+class Ref;
+} // namespace engine
 
 namespace zuviva {
 
@@ -39,8 +47,19 @@ public:
 
     /// The picture named `key` + ".png", matched whole (or in lower case) first and then as part of a name.
     static ImagePtr GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key);
+    /// The sprites of the bundle's own atlas pages, as its `sprites.xml` lists them; none without an index.
+    static std::vector<engine::Sprite> ReadAtlasSprites(const engine::Bundle& bundle);
+    /// A picture of the bundle by name: the file `key` + ".png" as `GetSpriteFromBundle` finds it, else the sprite
+    /// of the bundle's atlas whose key is `key`.
+    static std::optional<engine::Sprite> FindBundleSprite(const engine::Bundle& bundle, std::string_view key);
     /// The text of the view template named `key` + ".xml", matched whole first and then by `key` within a name.
     static std::optional<std::string> GetTemplateFromBundle(const engine::Bundle& bundle, std::string_view key);
+    /// The tree of the bundle's view template `name` over the app's own kit, sprites, styles and clips, detached and
+    /// asleep until it is given a parent. The bundle is data only: its templates name only registered components,
+    /// which the strict loader enforces. Throws what the loader throws.
+    static std::shared_ptr<engine::Node> BuildTemplate(std::shared_ptr<const engine::Bundle> bundle,
+                                                       const std::string& name,
+                                                       const engine::Ref<engine::Node>& placedUnder);
     /// A bundle shipped in the content folder, or none. Throws XmlError for a text map that cannot be read.
     static std::shared_ptr<FeatureSkin> LoadBundleFromDisk(std::string_view localPath);
 

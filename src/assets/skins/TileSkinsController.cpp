@@ -1,5 +1,6 @@
 #include "assets/skins/TileSkinsController.h"
 
+#include "assets/bundles/AssetBundleController.h"
 #include "assets/skins/TileMaterialAsset.h"
 #include "assets/web/RemoteFetcher.h"
 #include "comms/codec/MMessage.h"
@@ -12,27 +13,11 @@
 #include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
-#include <sstream>
 
 namespace zuviva {
 namespace {
-
-template <int N>
-std::optional<glm::vec<N, float>> ReadNumbers(const pugi::xml_node& node, const char* name) {
-    const auto attribute = node.attribute(name);
-    if (!attribute)
-        return std::nullopt;
-    std::istringstream text(attribute.value());
-    glm::vec<N, float> result;
-    for (int i = 0; i < N; ++i)
-        text >> result[i];
-    if (text.fail())
-        return std::nullopt;
-    return result;
-}
 
 /// The last part of a sprite's key: "tile/face" is "face".
 std::string_view LastPart(std::string_view key) {
@@ -218,44 +203,20 @@ engine::Task<TileSkinMaterialPtr> TileSkinsController::TryLoadTileSkinMaterialFr
 }
 
 TileSkinMaterialPtr TileSkinsController::ReadMaterial(const engine::Bundle& bundle) {
-    const auto index = bundle.Read("sprites.xml");
-    if (!index)
-        return nullptr;
-    pugi::xml_document document;
-    if (!document.load_buffer(index->data(), index->size()))
-        return nullptr;
     auto material = std::make_shared<TileSkinMaterial>();
     material->name = bundle.Name();
-    for (const auto page : document.child("Sprites").children("Page")) {
-        const auto bytes = bundle.Read(page.attribute("file").value());
-        const ImagePtr image = bytes ? DecodeImage(*bytes) : nullptr;
-        if (!image)
-            continue;
-        const auto texture = image->Texture();
-        const glm::vec2 pageSize(image->Width(), image->Height());
-        for (const auto entry : page.children("Sprite")) {
-            const auto rect = ReadNumbers<4>(entry, "rect");
-            if (!rect || (*rect)[2] <= 0 || (*rect)[3] <= 0)
-                continue;
-            engine::Sprite sprite;
-            sprite.key = entry.attribute("key").value();
-            sprite.texture = texture;
-            sprite.uvMin = glm::vec2((*rect)[0], (*rect)[1] + (*rect)[3]) / pageSize;
-            sprite.uvMax = glm::vec2((*rect)[0] + (*rect)[2], (*rect)[1]) / pageSize;
-            sprite.size = ReadNumbers<2>(entry, "size").value_or(glm::vec2((*rect)[2], (*rect)[3]));
-            sprite.pivot = ReadNumbers<2>(entry, "pivot").value_or(glm::vec2(0.5F));
-            const std::string_view name = LastPart(sprite.key);
-            if (name == "face")
-                material->face = sprite;
-            else if (name == "back")
-                material->back = sprite;
-            else if (name == "pip")
-                material->pip = sprite;
-            else if (name == "joker")
-                material->joker = sprite;
-            else if (name.size() == 1 && name[0] >= '0' && name[0] <= '6')
-                material->halves.at(name[0] - '0') = sprite;
-        }
+    for (auto& sprite : AssetBundleController::ReadAtlasSprites(bundle)) {
+        const std::string_view name = LastPart(sprite.key);
+        if (name == "face")
+            material->face = sprite;
+        else if (name == "back")
+            material->back = sprite;
+        else if (name == "pip")
+            material->pip = sprite;
+        else if (name == "joker")
+            material->joker = sprite;
+        else if (name.size() == 1 && name[0] >= '0' && name[0] <= '6')
+            material->halves.at(name[0] - '0') = sprite;
     }
     return material->face ? material : nullptr;
 }

@@ -151,6 +151,14 @@ void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, Purch
     _imgTitle->SetNativeSize();
 }
 
+void PurchaseSuccessfulPopup::Initialize(PurchaseSuccessData purchaseData, std::optional<engine::Sprite> customTitle) {
+    Initialize(std::move(purchaseData), PurchaseSuccessfulPopupTitleType::TotalPrizes);
+    if (!customTitle)
+        return;
+    _imgTitle->SetSprite(*std::move(customTitle));
+    _imgTitle->SetNativeSize();
+}
+
 void PurchaseSuccessfulPopup::FitBox() {
     auto goods = _goodsContainer->GetNode();
     auto goodsRect = goods->GetComponent<engine::RectTransform>();

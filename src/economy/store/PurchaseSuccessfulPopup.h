@@ -2,12 +2,14 @@
 
 #include "economy/store/StoreController.h"
 #include "engine/async/Task.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "ui/popups/base/GameplayPopup.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,8 @@ public:
     /// Called right after the queue made the popup. A custom title without an image keeps the template's title.
     void Initialize(PurchaseSuccessData purchaseData, PurchaseSuccessfulPopupTitleType titleType,
                     std::string titleImage = {});
+    /// A custom title drawn from a downloaded picture; without one the title reads as total prizes.
+    void Initialize(PurchaseSuccessData purchaseData, std::optional<engine::Sprite> customTitle);
     void OnCollectClick();
     bool IsCollected() const { return _collected; }
     const engine::Ref<PurchaseSuccessfulGoodsContainer>& GoodsContainer() const { return _goodsContainer; }

@@ -14,7 +14,9 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
 #include "progression/levels/LevelUpController.h"
 #include "services/notifications/BgNotificationsController.h"
@@ -74,11 +76,9 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
                 if (Bg::HasC() && Bg::C().ims)
                     std::ignore = Bg::C().ims->RequestQuestCompletionData(questId);
             },
+        // The quest's paths hang under the remote asset root, as its in-app message zone's pictures do.
         .resolveUploaderBundlePath =
-            [](std::string_view path) {
-                return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveUploaderBundlePath(path)
-                                                           : std::string(path);
-            },
+            [](std::string_view path) { return BgIMSViewExtensions::ImsRemoteAssetBase() + std::string(path); },
         .resolveBundlePath =
             [](std::string_view name, std::string_view id) {
                 return Bg::HasC() && Bg::C().dynamicAssets ? Bg::C().dynamicAssets->ResolveBundlePath(name, id)
@@ -115,6 +115,14 @@ void InstallQuest(BgController& root) {
     root.goods->AddControllerToGoodsReceiversList(root.quest);
     RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
                           [] { return Bg::consts().IsProdcution(); });
+    const engine::Ref<DiceQuestController> quest(root.quest);
+    if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
+        handler->SetQuestHooks({.hasValidQuest = [quest] { return quest && quest->TryGetValidCurrentQuest(); },
+                                .openQuest =
+                                    [quest] {
+                                        if (quest)
+                                            std::ignore = quest->TryOpenAndGetDiceQuest(true);
+                                    }});
 }
 
 } // namespace zuviva

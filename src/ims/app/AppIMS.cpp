@@ -24,6 +24,7 @@
 #include "economy/store/StoreController.h"
 #include "engine/scene/Node.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
+#include "features/quest/controllers/DiceQuestController.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/handler/BgIMSPopupType.h"
 #include "ims/popups/IMSActionPopup.h"
@@ -141,8 +142,17 @@ engine::Task<> ShowPopup(IMSPopupRequest request, PopupDisplayMode mode) {
         co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Profile);
         co_return;
     }
+    if (request.kind == IMSPopupKind::DiceQuestInfo) {
+        if (!Bg::C().quest)
+            throw std::runtime_error("could not validate quest");
+        auto popup = co_await Bg::C().quest->CreateSeasonalDiceQuestInfoPopup();
+        manager->DisplayPopup(popup, mode);
+        const auto held = popup.Lock();
+        if (auto* shown = dynamic_cast<IPopup*>(held.get()))
+            co_await shown->WaitForPopupClose({});
+        co_return;
+    }
     if (request.kind != IMSPopupKind::Zone)
-        // TODO(quest): the dice-quest popup comes with its screens.
         throw std::runtime_error("This popup is not available in this build");
     auto popup = co_await CreateZonePopup(request.zone, request.actionParamIndex);
     manager->DisplayPopup(popup, mode);
@@ -159,6 +169,8 @@ bool ValidatePopup(const IMSPopupRequest& request) {
         return Bg::C().rateus && Bg::C().rateus->IsEligible();
     if (request.kind == IMSPopupKind::PlayerProfile)
         return true;
+    if (request.kind == IMSPopupKind::DiceQuestInfo)
+        return Bg::C().quest && Bg::C().quest->TryGetValidCurrentQuest();
     if (request.kind != IMSPopupKind::Zone || !request.zone)
         return false;
     switch (ResolveIMSPopupType(*request.zone)) {

@@ -143,7 +143,8 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     }
     case C::DECISION_SHOW_DICE_LOUNGE:
     case C::DECISION_SHOW_SEASONAL_ROOM:
-        // TODO(quest): queue the opening of the current dice quest.
+        if (_setup.commandQueue && _questHooks.openQuest)
+            _setup.commandQueue->AddCommand([open = _questHooks.openQuest] { open(); });
         return;
     case C::DECISION_OPEN_ALBUM:
     case C::DECISION_OPEN_ALBUM_INFO:
@@ -314,7 +315,8 @@ bool BgIMSHandler::ValidateAction(const IMSInteractionZonePtr& zone, int actionP
     case C::ACTION_OPEN_SEASONAL_INFO:
     case C::ACTION_OPEN_SEASONAL_ROOM:
     case C::ACTION_SHOW_DICE_LOUNGE:
-        // TODO(quest): valid while a current dice quest validates.
+        if (_questHooks.hasValidQuest && _questHooks.hasValidQuest())
+            return true;
         engine::LogWarning("trying to open dice quest -> can not validate");
         return false;
     case C::ACTION_OPEN_ALBUM:
@@ -450,7 +452,10 @@ engine::Task<> BgIMSHandler::HandleAction(IMSInteractionZonePtr zone, int action
         case C::ACTION_OPEN_SEASONAL_INFO:
         case C::ACTION_OPEN_SEASONAL_ROOM:
         case C::ACTION_SHOW_DICE_LOUNGE:
-            // TODO(quest): open the current dice quest or its info.
+            if (zone->action.id == C::ACTION_SHOW_DICE_INFO || zone->action.id == C::ACTION_OPEN_SEASONAL_INFO)
+                ShowPopupNow({IMSPopupKind::DiceQuestInfo, zone, actionParamIndex});
+            else if (_questHooks.openQuest)
+                _questHooks.openQuest();
             break;
         case C::ACTION_OPEN_ALBUM:
         case C::ACTION_OPEN_ALBUM_INFO:

@@ -43,6 +43,13 @@ struct MiniGameHooks {
     std::function<engine::Promise<>()> openInfo;
 };
 
+/// What the tile quest lends the messages: whether a current quest validates, and the opening of its popup, which is
+/// not waited for.
+struct QuestHooks {
+    std::function<bool()> hasValidQuest;
+    std::function<void()> openQuest;
+};
+
 struct IMSPopupRequest {
     IMSPopupKind kind = IMSPopupKind::Zone;
     IMSInteractionZonePtr zone;
@@ -61,6 +68,7 @@ public:
     void SetBoardGameHooks(BoardGameHooks hooks) { _boardGameHooks = std::move(hooks); }
     /// The mini-games are made after the messages too.
     void SetMiniGameHooks(MiniGameHooks hooks) { _miniGameHooks = std::move(hooks); }
+    void SetQuestHooks(QuestHooks hooks) { _questHooks = std::move(hooks); }
 
     struct Setup {
         std::shared_ptr<BgCommandQueue> commandQueue;
@@ -146,6 +154,7 @@ private:
     Setup _setup;
     AlbumHooks _albumHooks;
     BoardGameHooks _boardGameHooks;
+    QuestHooks _questHooks;
     MiniGameHooks _miniGameHooks;
 };
 

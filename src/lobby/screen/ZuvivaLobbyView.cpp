@@ -32,7 +32,14 @@
 #include "ui/ContentLists.h"
 #include "zuviva/match/services/AudioController.h"
 
+#include <fmt/format.h>
+
 namespace zuviva {
+
+namespace {
+/// The preloader's dimmer while the quest's bundle loads.
+constexpr float QUEST_PRELOADER_ALPHA = 0.6f;
+} // namespace
 
 void ZuvivaLobbyView::Describe(engine::ComponentDescription<ZuvivaLobbyView>& description) {
     description.Required("_roomsView", &ZuvivaLobbyView::_roomsView)
@@ -310,6 +317,30 @@ engine::Task<> ZuvivaLobbyView::OpenPlayerProfile(ProfileTab tab) {
         co_await view->ShowPlayerProfile(tab);
     else
         co_await AccountScreens::ShowPlayerProfile(tab);
+}
+
+void ZuvivaLobbyView::OnQuestButtonClicked() {
+    const auto paths = GetPathsForPreloader();
+    Bg::Report(fmt::format("[Lobby] Opening the quest, preloading {} bundle(s)", paths.size()));
+    Bg::V().ShowPreloader(QUEST_PRELOADER_ALPHA);
+    std::ignore = []() static -> engine::Task<> {
+        // The opening hides the preloader on every outcome.
+        if (Bg::HasC() && Bg::C().quest)
+            std::ignore = co_await Bg::C().quest->TryOpenAndGetDiceQuest(true);
+        else
+            Bg::V().HidePreloader();
+    }();
+}
+
+std::vector<std::string> ZuvivaLobbyView::GetPathsForPreloader() const {
+    const auto quest = Bg::HasC() && Bg::C().quest ? Bg::C().quest->GetCurrentQuest() : nullptr;
+    if (!quest) {
+        engine::LogError("Could not resolve quest");
+        return {};
+    }
+    if (quest->loungeBundlePath.empty())
+        return {};
+    return {quest->loungeBundlePath};
 }
 
 void ZuvivaLobbyView::SetLobbyCanvasShown(bool shown) {

@@ -10,14 +10,19 @@
 namespace zuviva {
 namespace {
 
+/// Widens `reach` to the rectangle of `node`, measured from the pivot of `row`.
+void ReachOfRect(const engine::Node& row, const engine::Node& node, float& reach) {
+    if (auto rect = node.GetComponent<engine::RectTransform>().Lock())
+        for (const glm::vec3& corner : rect->LocalCorners())
+            reach = std::max(reach, std::abs(row.InverseTransformPoint(node.TransformPoint(corner)).x));
+}
+
 /// Widens `reach` to the graphics at and below `node` that show, measured from the pivot of `row`.
 void Reach(const engine::Node& row, const engine::Node& node, float& reach) {
     if (!node.ActiveSelf())
         return;
     if (node.GetComponent<engine::ui::Graphic>())
-        if (auto rect = node.GetComponent<engine::RectTransform>().Lock())
-            for (const glm::vec3& corner : rect->LocalCorners())
-                reach = std::max(reach, std::abs(row.InverseTransformPoint(node.TransformPoint(corner)).x));
+        ReachOfRect(row, node, reach);
     for (std::size_t i = 0; i < node.ChildCount(); ++i)
         if (auto child = node.Child(i).Lock())
             Reach(row, *child, reach);
@@ -26,7 +31,7 @@ void Reach(const engine::Node& row, const engine::Node& node, float& reach) {
 } // namespace
 
 void RowScaleFitter::Describe(engine::ComponentDescription<RowScaleFitter>& description) {
-    description.Field("margin", &RowScaleFitter::_margin);
+    description.Field("margin", &RowScaleFitter::_margin).Field("childRects", &RowScaleFitter::_childRects);
 }
 
 float RowScaleFitter::Fit(float halfWidth, float room, float margin) {
@@ -40,8 +45,12 @@ float RowScaleFitter::HalfWidth() const {
     float reach = 0;
     if (auto node = GetNode().Lock())
         for (std::size_t i = 0; i < node->ChildCount(); ++i)
-            if (auto child = node->Child(i).Lock())
-                Reach(*node, *child, reach);
+            if (auto child = node->Child(i).Lock(); child && child->ActiveSelf()) {
+                if (_childRects)
+                    ReachOfRect(*node, *child, reach);
+                else
+                    Reach(*node, *child, reach);
+            }
     return reach;
 }
 

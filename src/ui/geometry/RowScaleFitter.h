@@ -24,6 +24,8 @@ protected:
 
 private:
     float _margin = 0;
+    /// Measures only the children's own rectangles, for a frame whose overlays reach past it on purpose.
+    bool _childRects = false;
 };
 
 } // namespace zuviva

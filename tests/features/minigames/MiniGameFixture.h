@@ -36,6 +36,7 @@ public:
     void OnNetworkError(const std::string& command) override { networkErrors.push_back(command); }
     std::string GetCdnBasePath() override { return "http://127.0.0.1:9/"; }
     void Relogin() override { ++relogins; }
+    std::string GetLoginToken() override { return "tok-5"; }
     QuorvaleFeatureUserData GetUserData() override { return {.ID = 5, .Level = 12}; }
 
     BgCommander commander;

@@ -29,6 +29,8 @@
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/services/AudioController.h"
 
+#include <type_traits>
+
 namespace zuviva {
 namespace {
 
@@ -128,32 +130,45 @@ std::shared_ptr<MGAPController> CreateMGAPController() {
         }});
 }
 
+namespace {
+
+/// A controller of the app, or none. The services are process-wide and outlive the app that installed them, so once
+/// it has gone they find every controller missing rather than failing.
+template <typename Member>
+auto FromRoot(Member BgController::* member) -> std::remove_cvref_t<Member> {
+    if (!Bg::HasC())
+        return {};
+    return Bg::C().*member;
+}
+
+} // namespace
+
 void InstallOfferServices() {
     auto& services = OfferServices::Instance();
     services.buyPackage = [](std::string packageId, PurchaseTrackingData tracking) {
-        if (auto store = Bg::C().store)
+        if (auto store = FromRoot(&BgController::store))
             store->BuyPackage(std::move(packageId), std::move(tracking), true);
     };
     services.buyPackageThen = [](std::string packageId, PurchaseTrackingData tracking,
                                  std::function<void(const PurchaseSuccessData&)> completed) {
-        if (auto store = Bg::C().store)
+        if (auto store = FromRoot(&BgController::store))
             store->BuyPackage(std::move(packageId), std::move(tracking), false, std::move(completed));
     };
     services.openSuccessPopup = [](const PurchaseSuccessData& data) {
-        if (auto store = Bg::C().store)
+        if (auto store = FromRoot(&BgController::store))
             (void)store->OpenPaymentSuccessPopup(data, PopupDisplayMode::ShowAndRemove,
                                                  PurchaseSuccessfulPopupTitleType::PurchaseSuccessful);
     };
     services.refreshLobby = [] {
-        if (auto lobby = Bg::C().lobby)
+        if (auto lobby = FromRoot(&BgController::lobby))
             lobby->RefreshLobby();
     };
     services.parseCashierItem = [](const IMSInteractionZone& zone, int offerIndex) -> CashierItemPtr {
-        auto parser = Bg::C().Parsing;
+        auto parser = FromRoot(&BgController::Parsing);
         return parser ? parser->ParseCashierItem(zone, offerIndex) : nullptr;
     };
     services.parseGoodList = [](const engine::Json& goods) -> std::shared_ptr<IMSGoodsList> {
-        auto parser = Bg::C().Parsing;
+        auto parser = FromRoot(&BgController::Parsing);
         return parser ? parser->ParseGoodList(goods) : nullptr;
     };
     services.text = [](const std::string& key) {
@@ -161,7 +176,7 @@ void InstallOfferServices() {
         return texts ? texts->GetText(key) : key;
     };
     services.zoneAt = [](const std::string& location) -> IMSInteractionZonePtr {
-        auto client = Bg::C().ims;
+        auto client = FromRoot(&BgController::ims);
         return client ? client->GetIZoneByLocation(location) : nullptr;
     };
     services.loadZoneImage = [](const IMSInteractionZone& zone, engine::Ref<engine::ui::Image> image) {
@@ -175,22 +190,25 @@ void InstallOfferServices() {
         if (auto handler = IMSController::Instance(); handler && zone)
             handler->ExecuteAction(zone, 0);
     };
-    services.reportEvent = [](const std::string& name) { Bg::C().ReportEvent(name); };
+    services.reportEvent = [](const std::string& name) {
+        if (Bg::HasC())
+            Bg::C().ReportEvent(name);
+    };
     services.playSound = [](SfxType sound) {
-        if (auto audio = Bg::C().audio)
+        if (auto audio = FromRoot(&BgController::audio))
             audio->PlaySound(sound);
     };
     services.showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); };
     services.hidePreloader = [] { Bg::V().HidePreloader(); };
     DynamicSkin::SkinLoader() = [](std::string url) -> engine::Promise<std::shared_ptr<const TexturePackerSkin>> {
-        auto assets = Bg::C().dynamicAssets;
+        auto assets = FromRoot(&BgController::dynamicAssets);
         if (!assets)
             return engine::Promise<std::shared_ptr<const TexturePackerSkin>>::Rejected(
                 std::make_exception_ptr(std::runtime_error("no dynamic assets")));
         return assets->LoadTexturePackerSkin(std::move(url));
     };
     Dynamic3DGoodsTextures::BoardTextureLoader() = [](int boardId) -> engine::Promise<ImagePtr> {
-        auto assets = Bg::C().dynamicAssets;
+        auto assets = FromRoot(&BgController::dynamicAssets);
         if (!assets)
             return engine::Promise<ImagePtr>::Rejected(
                 std::make_exception_ptr(std::runtime_error("no dynamic assets")));

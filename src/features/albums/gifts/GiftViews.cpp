@@ -4,7 +4,9 @@
 #include "common/timers/Timer.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/storage/BackgroundController.h"
+#include "core/text/TextModel.h"
 #include "economy/goods/views/GoodsContainer.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/anim/tween/Tweens.h"
@@ -19,6 +21,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/jokers/JokerViews.h"
+#include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "ui/text/TextCounter.h"
@@ -326,7 +330,8 @@ void CollectiblesGiftView::Describe(engine::ComponentDescription<CollectiblesGif
         .Action("OnCollectClick", &V::OnCollectClick);
 }
 
-void CollectiblesGiftView::Init(engine::Ref<CollectiblesView> parentView, AlbumPtr album) {
+void CollectiblesGiftView::Init(engine::Ref<CollectiblesView> parentView,
+                                engine::Ref<CollectiblesController> controller, AlbumPtr album) {
     _parentView = std::move(parentView);
     _albumModel = std::move(album);
     if (!_anim)
@@ -348,15 +353,19 @@ void CollectiblesGiftView::Init(engine::Ref<CollectiblesView> parentView, AlbumP
                 UpdateView();
         });
     }
-    ShowNode(_packsButton, false);
-    ShowNode(_jokerButton, false);
+    if (_packsButton)
+        _packsButton->Init(_parentView, controller, _albumModel, true);
+    if (_jokerButton)
+        _jokerButton->Init(_parentView, controller, _albumModel, true);
+    ShowOf(_packsButton, false);
+    ShowOf(_jokerButton, false);
 }
 
 void CollectiblesGiftView::OnEnabled() {
     if (!_albumModel)
         return;
-    ShowNode(_packsButton, false);
-    ShowNode(_jokerButton, false);
+    ShowOf(_packsButton, false);
+    ShowOf(_jokerButton, false);
     if (_parentView)
         _parentView->PlaySound(_introClip);
     UpdateView();
@@ -416,6 +425,11 @@ void CollectiblesGiftView::UpdateView() {
         ShowOf(_chooseGiftText, true);
     }
     local("collectables mini game pick one sub title txt", _winUpToTxt);
+    // Read right to left, the label follows the amount.
+    if (const auto label = _winUpToTxt.Lock();
+        label && Bg::instance().HasM() && Bg::M().text && Bg::M().text->dir() == LangDir::RTL)
+        if (const auto row = label->GetNode()->Parent().Lock())
+            label->GetNode()->SetSiblingIndex(row->ChildCount() - 1);
     if (auto largest = _balanceGoodsGroup.Lock())
         largest->SetText(PrizeAmountText(album.maxPrizeGoods && album.maxPrizeGoods->CoinsValue() > 0
                                              ? album.maxPrizeGoods->CoinsValue()
@@ -572,10 +586,12 @@ void CollectiblesGiftView::ActivateRelevantIcon() {
     const auto& goods = _openGiftModel ? _openGiftModel->receivedGoods : nullptr;
     if (!goods)
         return;
-    if (goods->HasJokers())
-        ShowNode(_jokerButton, true);
-    else if (goods->HasPacks())
-        ShowNode(_packsButton, true);
+    if (goods->HasJokers()) {
+        ShowOf(_jokerButton, true);
+        _jokerButton->UpdateView();
+    } else if (goods->HasPacks()) {
+        ShowOf(_packsButton, true);
+    }
 }
 
 engine::Task<> CollectiblesGiftView::OnCollectClick_Async() {

@@ -26,8 +26,11 @@ class Text;
 
 namespace zuviva {
 
-class CollectiblesView;
+class CollectiblesController;
 class CollectiblesGiftView;
+class CollectiblesJokerBtnView;
+class CollectiblesPacksBtnView;
+class CollectiblesView;
 class GoodsContainer;
 class Timer;
 
@@ -129,7 +132,7 @@ class CollectiblesGiftView final : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<CollectiblesGiftView>& description);
 
-    void Init(engine::Ref<CollectiblesView> parentView, AlbumPtr album);
+    void Init(engine::Ref<CollectiblesView> parentView, engine::Ref<CollectiblesController> controller, AlbumPtr album);
     void UpdateView();
     void SelectGift(engine::Ref<CollectiblesGiftItemView> selectedGift);
     /// None: the opening failed, and the gifts and the back button unlock again.
@@ -139,6 +142,9 @@ public:
 
     const std::vector<engine::Ref<CollectiblesGiftItemView>>& gifts() const { return _giftItemViews; }
     const engine::Ref<engine::ui::Button>& collectButton() const { return _collectBtn; }
+    /// The gift screen's own buttons, shown once a collected prize brings packs or jokers.
+    const engine::Ref<CollectiblesPacksBtnView>& PacksButton() const { return _packsButton; }
+    const engine::Ref<CollectiblesJokerBtnView>& JokerButton() const { return _jokerButton; }
     float fillAmount() const;
     bool hasLeveledUp() const { return _hasLeveledUp; }
     /// The prize containers shown so far, in the order they appeared.
@@ -180,8 +186,8 @@ private:
     engine::Ref<engine::ui::Image> _nextGift;
     std::string _introClip = "Collectibles_Cards_Movement";
     std::string _clickClip = "Collectibles_Reveal_Card";
-    engine::Ref<engine::Node> _packsButton;
-    engine::Ref<engine::Node> _jokerButton;
+    engine::Ref<CollectiblesPacksBtnView> _packsButton;
+    engine::Ref<CollectiblesJokerBtnView> _jokerButton;
     engine::Ref<engine::Animator> _anim;
     float collectBtnYPos = -230;
     float barSpeed = 2;

@@ -3,6 +3,8 @@
 #include "assets/InstallAssets.h"
 #include "assets/images/DownloadedImage.h"
 #include "assets/web/LoaderTools.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/lobby/TableModel.h"
 #include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -18,7 +20,10 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "ui/views/BgViewFactory.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -27,6 +32,22 @@ constexpr std::string_view ALBUM_CONTENT = "AL";
 constexpr engine::Seconds ALBUM_LIST_WAIT{0.5};
 
 } // namespace
+
+void MarkUnlockedTable(const LobbyModel& lobby, const LevelUpModel& levelUp) {
+    const auto& rooms = lobby.Rooms();
+    const int roomIndex = levelUp.unlockedContentIndex;
+    const int tableIndex = levelUp.unlockedContentCurrentTableIndex;
+    if (!rooms || roomIndex < 0 || std::cmp_greater_equal(roomIndex, rooms->size()) || !(*rooms)[roomIndex])
+        throw std::runtime_error(fmt::format("skipping NewContent : no room at {}", roomIndex));
+    const auto& tables = (*rooms)[roomIndex]->tables;
+    if (tableIndex < 0 || std::cmp_greater_equal(tableIndex, tables.size()) || !tables[tableIndex])
+        throw std::runtime_error(fmt::format("skipping NewContent : no table at {} in room {}", tableIndex, roomIndex));
+    TableModel& table = *tables[tableIndex];
+    if (table.lockMode() == LockMode::LOCKED)
+        throw std::runtime_error("skipping NewContent : tableModel.lockMode == 1");
+    if (table.lockMode() == LockMode::OPEN && table.numWaitingLock != -1)
+        table.unLocked = true;
+}
 
 void NewContent::Describe(engine::ComponentDescription<NewContent>& description) {
     DescribeNewContent(description);
@@ -125,6 +146,9 @@ engine::Promise<engine::Ref<NewContent>> NewContentController::DisplayNewContent
         }
         if (type == "DQ")
             co_return co_await NewContent::CreateAsync(type);
+        // An unlocked table has no announcement of its own: it is marked for the lobby's unlock and skipped.
+        if (type == "CH" || type == "R")
+            MarkUnlockedTable(*Bg::M().lobby, *Bg::M().levelUp);
         throw std::runtime_error("skipping NewContent, unknown unlockedContentType: " + type);
     }());
 }

@@ -67,6 +67,13 @@ private:
     engine::Ref<engine::ui::Image> currentImage;
 };
 
+class LobbyModel;
+struct LevelUpModel;
+
+/// Marks the table a level-up opened as newly unlocked, so that the lobby plays its unlock. Throws when the table is
+/// not in the lobby or is still locked.
+void MarkUnlockedTable(const LobbyModel& lobby, const LevelUpModel& levelUp);
+
 /// Builds the announcement of what the last level-up unlocked.
 class NewContentController final : public engine::Object {
 public:

@@ -113,7 +113,7 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
     if (_giftsBtnView)
         _giftsBtnView->Init(_albumModel, self);
     if (_giftScreen)
-        _giftScreen->Init(self, _albumModel);
+        _giftScreen->Init(self, _controller, _albumModel);
     if (_packsBtnView)
         _packsBtnView->Init(self, _controller, _albumModel, false);
     if (_jokerBtnView)
@@ -126,8 +126,12 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
         _packsInventory->Init(self, _controller);
     // The tutorial follows the packs inventory through the screen.
     if (auto packs = _packsInventory.Lock()) {
-        packs->onPackOpenStart.Subscribe(*this, [this] { onPackOpenStart.Raise(); });
-        packs->onPackOpenComplete.Subscribe(*this, [this] { onPackOpenComplete.Raise(); });
+        // A screen initialised again for another album keeps its one relay of each.
+        if (!_packsRelayed) {
+            _packsRelayed = true;
+            packs->onPackOpenStart.Subscribe(*this, [this] { onPackOpenStart.Raise(); });
+            packs->onPackOpenComplete.Subscribe(*this, [this] { onPackOpenComplete.Raise(); });
+        }
         activePackItemForFtue = [packs = _packsInventory]() -> engine::Ref<engine::Node> {
             const auto item = packs ? packs->TryGetActivePackItemForFTUE() : engine::Ref<CollectiblesPackItemView>{};
             return item ? item->GetNode() : engine::Ref<engine::Node>{};
@@ -592,18 +596,28 @@ void CollectiblesView::ShowJokerEndedMessage(const std::string& text) {
         OpenJokerInventory();
 }
 
-std::optional<glm::vec2> CollectiblesView::PacksButtonPosition() const {
-    if (!_packsBtnView)
+namespace {
+
+std::optional<glm::vec2> CentreOf(const engine::Component* button) {
+    if (!button)
         return std::nullopt;
-    const auto centre = _packsBtnView->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    const auto centre = button->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
     return glm::vec2{centre.x, centre.y};
 }
 
+} // namespace
+
+// While the gift screen is up, its own buttons take what a collected gift brings.
+std::optional<glm::vec2> CollectiblesView::PacksButtonPosition() const {
+    if (_giftScreen && _giftScreen->GetNode()->ActiveInHierarchy() && _giftScreen->PacksButton())
+        return CentreOf(_giftScreen->PacksButton().Lock().get());
+    return CentreOf(_packsBtnView.Lock().get());
+}
+
 std::optional<glm::vec2> CollectiblesView::JokerButtonPosition() const {
-    if (!_jokerBtnView)
-        return std::nullopt;
-    const auto centre = _jokerBtnView->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
-    return glm::vec2{centre.x, centre.y};
+    if (_giftScreen && _giftScreen->GetNode()->ActiveInHierarchy() && _giftScreen->JokerButton())
+        return CentreOf(_giftScreen->JokerButton().Lock().get());
+    return CentreOf(_jokerBtnView.Lock().get());
 }
 
 void CollectiblesView::CloseLevelUpView() {

@@ -225,6 +225,7 @@ private:
     std::shared_ptr<CollectiblesPackModel> _selectionJoker;
     std::deque<CompletedPrize> _prizeCompletedQueue;
     std::shared_ptr<Timer> _countdown;
+    bool _packsRelayed = false;
 };
 
 /// The album popup: the album screen with the album whose art it was made from.

@@ -27,6 +27,7 @@
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
+#include "ims/views/BgIMSImage.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
@@ -344,7 +345,8 @@ engine::Task<> FooterButton_Collectibles::OpenAlbum() {
 
 void FooterButton_Minigame::Describe(engine::ComponentDescription<FooterButton_Minigame>& description) {
     DescribeButton(description);
-    description.Action("OnMinigameClick", &FooterButton_Minigame::OnMinigameClick);
+    description.Field("_minigameImsButton", &FooterButton_Minigame::_minigameImsButton)
+        .Action("OnMinigameClick", &FooterButton_Minigame::OnMinigameClick);
 }
 
 int FooterButton_Minigame::MinLevel() const {
@@ -408,10 +410,23 @@ void FooterButton_Minigame::UpdateMinigameButton() {
     SetupUnlocked();
     const bool pressable = ShowMinigameButton();
     SetInteractable(pressable);
-    const bool hasZone = pressable && Bg::HasC() && Bg::C().ims && Bg::C().ims->imsHandler() &&
-                         Bg::C().ims->imsHandler()->InteractionZones().count(std::string(MINIGAME_ZONE)) > 0;
-    if (!hasZone)
+    auto zone = pressable && Bg::HasC() && Bg::C().ims ? Bg::C().ims->GetIZoneByLocation(MINIGAME_ZONE) : nullptr;
+    if (!zone) {
         engine::LogInfo("[MiniGameBanner] mini game iZone is null");
+        return;
+    }
+    if (_minigameImsButton && _minigameImsButton->Zone() != zone)
+        std::ignore = FillPicture(_minigameImsButton, std::move(zone));
+}
+
+engine::Task<> FooterButton_Minigame::FillPicture(engine::Ref<BgIMSImage> image,
+                                                  std::shared_ptr<IMSInteractionZone> zone) {
+    // The button keeps its own picture when the zone's cannot be had.
+    try {
+        co_await image->Init(std::move(zone));
+    } catch (const std::exception& error) {
+        Bg::ReportError(fmt::format("[MiniGameBanner] The mini game's picture could not be had: {}", error.what()));
+    }
 }
 
 bool FooterButton_Minigame::ShowMinigameButton() {

@@ -23,7 +23,9 @@ class Text;
 
 namespace zuviva {
 
+class BgIMSImage;
 class CollectiblesAlbumModel;
+struct IMSInteractionZone;
 class Timer;
 
 /// A feature's button in the lobby footer: locked below the feature's level ("Unlock at lvl 8", tinted, with the
@@ -152,8 +154,10 @@ protected:
 
 private:
     engine::Task<> OpenMiniGame();
+    static engine::Task<> FillPicture(engine::Ref<BgIMSImage> image, std::shared_ptr<IMSInteractionZone> zone);
     void DisposeCooldownTimer();
 
+    engine::Ref<BgIMSImage> _minigameImsButton;
     std::shared_ptr<Timer> _minigameCooldownTimer;
     std::vector<std::function<void()>> _subscriptions;
 };

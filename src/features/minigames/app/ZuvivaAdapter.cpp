@@ -101,9 +101,12 @@ void LoadingPrefab::OnStart() {
     auto parent = bar ? bar->Parent().Lock() : nullptr;
     if (auto rect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr)
         progressBarWidth = rect->Size().x;
+    // A download reports from its first frame, before the bar could be measured.
+    UpdateProgress(_progress);
 }
 
 void LoadingPrefab::UpdateProgress(float progress) {
+    _progress = progress;
     // nearbyint rounds halves to the even neighbour in the default rounding mode.
     const auto percent = static_cast<long>(std::nearbyint(static_cast<double>(progress) * 100.0));
     if (auto text = loadingText.Lock())

@@ -42,6 +42,7 @@ protected:
 private:
     engine::Ref<engine::ui::Text> loadingText;
     engine::Ref<engine::Node> progressBar;
+    float _progress = 0;
 };
 
 /// The app's answer to the host services that the mini-games and older goods views ask for: overlays and the

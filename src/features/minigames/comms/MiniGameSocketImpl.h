@@ -4,6 +4,7 @@
 #include "engine/object/Object.h"
 #include "engine/time/Clock.h"
 #include "features/minigames/comms/IMiniGameComm.h"
+#include "features/minigames/comms/MiniGameReplyFields.h"
 
 #include <functional>
 #include <map>
@@ -88,47 +89,23 @@ private:
 };
 
 /// "NB": the player's progress in the plan.
-class MiniGameGetUserPlanProgressCommand final : public MiniGameReplyCommand {
+class MiniGameGetUserPlanProgressCommand final : public MiniGameReplyCommand, public PlanProgressFields {
 public:
     static constexpr std::string_view CODE = "NB";
-    static constexpr int STATUS = 0;
     static constexpr int ACTIVE_PLAN = 1;
-    static constexpr int PLAN_TYPE = 2;
-    static constexpr int STATE = 3;
-    static constexpr int NUM_STAGES = 4;
-    static constexpr int MAX_STAGE_REACHED = 5;
-    static constexpr int CURRENT_STAGE = 6;
-    static constexpr int SAFE_STAGES = 7;
-    static constexpr int COOLDOWN_EXPIRATION = 8;
-    static constexpr int MAIN_CURRENCY = 9;
-    static constexpr int SECONDARY_ITEM_CURRENCY = 10;
-    static constexpr int REVIVE_COST_LIST = 11;
-    static constexpr int STAGE_PRIZES = 12;
     static constexpr int ACCUMULATED_TIER_GOODS = 13;
-    static constexpr int TIER_JACKPOT_PRIZES = 14;
-    static constexpr int ASSISTANT = 15;
-    static constexpr int PLAN_ID = 16;
     static constexpr int TOTAL_REVIVES = 17;
 
     void Execute(const MMessage& message) override;
 };
 
 /// "NC": the result of a player action.
-class MiniGameUserPlayCommand final : public MiniGameReplyCommand {
+class MiniGameUserPlayCommand final : public MiniGameReplyCommand, public PlayReplyFields {
 public:
     static constexpr std::string_view CODE = "NC";
-    static constexpr int STATUS = 0;
     static constexpr int ACTIVE_PLAN = 1;
-    static constexpr int PLAN_TYPE = 2;
-    static constexpr int ACTION_TYPE = 3;
-    static constexpr int STATE = 4;
-    static constexpr int REVIVES_LEFT = 5;
     static constexpr int MAIN_CURRENCY_BALANCE = 6;
-    static constexpr int SECONDARY_ITEM_BALANCE = 7;
-    static constexpr int TIER_GOODS = 8;
     static constexpr int STAGE_PRIZES = 9;
-    static constexpr int ASSISTANT = 10;
-    static constexpr int PLAN_ID = 11;
 
     void Execute(const MMessage& message) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comms/dispatch/Command.h"
+#include "features/minigames/comms/MiniGameReplyFields.h"
 #include "features/minigames/models/AppMiniGameModels.h"
 
 #include <memory>
@@ -29,46 +30,22 @@ private:
     std::shared_ptr<MiniGamesModel> _plans;
 };
 
-class MiniGameGetUserPlanProgressCommand final : public CommandBase {
+class MiniGameGetUserPlanProgressCommand final : public CommandBase, public PlanProgressFields {
 public:
     static constexpr std::string_view CODE = "N2";
-    static constexpr int STATUS = 0;
     static constexpr int GAME_TYPE = 1;
-    static constexpr int PLAN_TYPE = 2;
-    static constexpr int STATE = 3;
-    static constexpr int NUM_STAGES = 4;
-    static constexpr int MAX_STAGE_REACHED = 5;
-    static constexpr int CURRENT_STAGE = 6;
-    static constexpr int SAFE_STAGES = 7;
-    static constexpr int COOLDOWN_EXPIRATION = 8;
-    static constexpr int MAIN_CURRENCY = 9;
-    static constexpr int SECONDARY_ITEM_CURRENCY = 10;
-    static constexpr int REVIVE_COST_LIST = 11;
-    static constexpr int STAGE_PRIZES = 12;
     static constexpr int ACCUMULATED_PRIZE_LIST = 13;
-    static constexpr int TIER_JACKPOT_PRIZES = 14;
-    static constexpr int ASSISTANT = 15;
-    static constexpr int PLAN_ID = 16;
 
     void Execute(const MMessage& message) override;
     std::shared_ptr<MiniGameModel> plan;
 };
 
-class MiniGameUserPlayCommand final : public CommandBase {
+class MiniGameUserPlayCommand final : public CommandBase, public PlayReplyFields {
 public:
     static constexpr std::string_view CODE = "N3";
-    static constexpr int STATUS = 0;
     static constexpr int GAME_TYPE = 1;
-    static constexpr int PLAN_TYPE = 2;
-    static constexpr int ACTION_TYPE = 3;
-    static constexpr int STATE = 4;
-    static constexpr int REVIVES_LEFT = 5;
     static constexpr int MAIN_BALANCE = 6;
-    static constexpr int SECONDARY_ITEM_BALANCE = 7;
-    static constexpr int TIER_GOODS = 8;
     static constexpr int STAGES_SORTED_PRIZES = 9;
-    static constexpr int ASSISTANT = 10;
-    static constexpr int PLAN_ID = 11;
 
     void Execute(const MMessage& message) override;
     static MMessage GetPlayMessage(PlanType planType, UserAction userAction);

@@ -8,6 +8,7 @@
 #include "comms/models/lobby/TableModel.h"
 #include "core/log/AppLog.h"
 #include "engine/async/ScopeGuard.h"
+#include "ims/views/BgIMSViewExtensions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -496,7 +497,12 @@ bool DiceQuestController::isImageType(std::string_view path) {
 }
 
 std::string DiceQuestController::ResolveQuestBundlePath(const QuestModel& quest, bool isLounge) const {
+    // The server's paths go under the content root only when they cannot climb out of it or name a host.
     const auto uploaded = [this](std::string_view path) {
+        if (!BgIMSViewExtensions::IsSafeAssetPath(path)) {
+            AppLog::ReportError(fmt::format("Refused the quest bundle path {}", path));
+            return std::string();
+        }
         return _host.resolveUploaderBundlePath ? _host.resolveUploaderBundlePath(path) : std::string(path);
     };
     const bool loungeUsable =

@@ -8,6 +8,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/object/Object.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
 #include "zuviva/match/model/rules/HandOverRecords.h"
 
 #include <cstdint>
@@ -19,13 +20,20 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Bundle;
+class Node;
+} // namespace engine
+
 namespace zuviva {
 
 class CompositeParam;
 class MMessage;
+class TileQuestPopup;
 class Timer;
 struct GameModel;
 struct TableModel;
+struct TileQuestStageData;
 
 /// The tables of the quest's in-app message zone, and the lounge art it names.
 struct QuestZone {
@@ -47,6 +55,22 @@ public:
     virtual ~IQuestPopup() = default;
     virtual void UpdateTimerText(int timerRemainingCount) = 0;
     virtual void DisableTimerText() = 0;
+};
+
+/// What the tile quest popup's bundle gives: its view template, and the title of the final claim.
+struct QuestLoungeObjects {
+    std::shared_ptr<const engine::Bundle> bundle;
+    /// The template's name in the bundle; empty when it has none.
+    std::string viewTemplate;
+    std::optional<engine::Sprite> finalStageTitle;
+};
+
+/// The quest popups that live beside the tile quest's: the saga popup, made from the quest and its lounge bundle,
+/// and the quest's info. Each gives the popup, shown or queued, or fails.
+struct QuestPopupMakers {
+    std::function<engine::Task<engine::Ref<engine::Component>>(std::shared_ptr<QuestModel> quest, std::string path)>
+        saga;
+    std::function<engine::Task<engine::Ref<engine::Component>>(std::shared_ptr<QuestModel> quest)> info;
 };
 
 /// What the quest needs of the running app. Every hook is optional: one that is missing does nothing.
@@ -167,6 +191,39 @@ public:
                            std::function<void()> onLoadFailed) const;
     static std::string ResolveCallToActionTextKey(const QuestModel& quest);
     static std::string ResolveTitleTextKey(const QuestModel& quest);
+
+    // Opening the quest's popup.
+    /// The popup of the running or completed quest, queued; none, reported, when it cannot be opened. The preloader
+    /// that the caller showed is hidden either way.
+    engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(bool flag = true);
+    engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(std::shared_ptr<QuestModel> diceQuest,
+                                                                        bool flag);
+    engine::Task<std::optional<std::vector<std::shared_ptr<TableModel>>>>
+    FetchTablesForQuest(std::shared_ptr<QuestModel> questModel);
+    engine::Task<engine::Ref<engine::Component>> CreateQuestByType(std::shared_ptr<QuestModel> diceQuest, bool flag);
+    engine::Task<engine::Ref<engine::Component>> CreateAsync(std::shared_ptr<QuestModel> model);
+    engine::Task<engine::Ref<engine::Component>> CreateTileQuestAsync(std::shared_ptr<QuestModel> diceQuest, bool flag);
+    /// None when the bundle cannot be had.
+    engine::Task<std::optional<QuestLoungeObjects>> GetQuestObjectsFromAssetBundle(std::string path);
+    /// A last stage without goods counts as having no prize skin.
+    int GetPrizeTileSkinIdFromLastStage() const;
+    /// Fails when the popup cannot be filled; the popup it made is then gone and the lobby back. It waits, out of
+    /// sight, on the popup layer until the queue shows it.
+    engine::Ref<TileQuestPopup> CreateTileQuestPopup(const QuestLoungeObjects& objects);
+    engine::Ref<TileQuestPopup> CreateTileQuestPopup(const QuestLoungeObjects& objects,
+                                                     engine::Ref<engine::Node> layer);
+    TileQuestStageData GetTileQuestData(const QuestStageModel& stage) const;
+    bool IsFinalStage(const TileQuestStageData& stage) const;
+    /// The first stage not yet claimed; none when all are, or without a current quest.
+    std::optional<TileQuestStageData> TryGetCurrentStage() const;
+    void SetPopupToCurrentState(engine::Ref<TileQuestPopup> popup, std::optional<TileQuestStageData> currentStage);
+    /// The tile quest popup's claim callback.
+    void OnServerResponse(QuestClaimResult result);
+    /// The current quest's info popup, made but not shown; fails when no quest validates.
+    engine::Task<engine::Ref<engine::Component>> CreateSeasonalDiceQuestInfoPopup();
+    /// Shows the current quest's info, when it validates.
+    void OpenQuestInfo();
+    QuestPopupMakers popupMakers;
 
     // Tile skins, after the final prize.
     void SendGetDiceDataCommand();

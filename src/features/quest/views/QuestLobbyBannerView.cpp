@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "core/log/AppLog.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/graphics/Image.h"
@@ -15,6 +16,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSImage.h"
 #include "lobby/footer/LobbyFooterController.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SmallTexts.h"
 
@@ -71,7 +73,16 @@ void QuestLobbyBannerView::Describe(engine::ComponentDescription<QuestLobbyBanne
         .Required("_centerMapBanner", &V::_centerMapBanner)
         .Required("_emptyMapBanner", &V::_emptyMapBanner)
         .Field("_lockedColor", &V::_lockedColor)
-        .Field("_unlockedColor", &V::_unlockedColor);
+        .Field("_unlockedColor", &V::_unlockedColor)
+        .Action("OnBannerClicked", &V::OnBannerClicked);
+}
+
+void QuestLobbyBannerView::OnBannerClicked() {
+    if (_state != QuestBannerState::Active)
+        return;
+    const auto node = Bg::V().lobby().Lock();
+    if (const auto lobby = node ? node->GetComponent<ZuvivaLobbyView>().Lock() : nullptr)
+        lobby->OnQuestButtonClicked();
 }
 
 void QuestLobbyBannerView::OnStart() {

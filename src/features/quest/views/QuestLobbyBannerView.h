@@ -48,6 +48,8 @@ public:
     void ChangeViewAccordingToState(QuestBannerState state);
     void OnNewBannerDataArrive(const std::string& location);
     void TryGetQuestIzoneAndSetImage();
+    /// Opens the quest through the lobby; bound to the banner's button.
+    void OnBannerClicked();
 
     QuestBannerState State() const { return _state; }
 

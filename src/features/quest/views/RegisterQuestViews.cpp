@@ -1,6 +1,9 @@
 #include "features/quest/views/RegisterQuestViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/tile/TileQuestMachine.h"
+#include "features/quest/tile/TileQuestPopup.h"
+#include "features/quest/tile/TileQuestRail.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestEndGameView.h"
@@ -18,6 +21,18 @@ void RegisterQuestViews() {
     engine::RegisterComponent<BoostTweenSettings>("BoostTweenSettings");
     engine::RegisterComponent<InGameBoostReceivedTweens>("InGameBoostReceivedTweens");
     engine::RegisterComponent<QuestEndGameView>("QuestEndGameView");
+    engine::RegisterComponent<TileQuestPopup>("TileQuestPopup");
+    engine::RegisterComponent<TileQuestStageView>("TileQuestStageView");
+    engine::RegisterComponent<StageContainer>("StageContainer");
+    engine::RegisterComponent<ClaimedStagesContainerView>("ClaimedStagesContainerView");
+    engine::RegisterComponent<UnclaimedStagesContainerView>("UnclaimedStagesContainerView");
+    engine::RegisterComponent<TileQuestRailView>("TileQuestRailView");
+    engine::RegisterComponent<GenericButtonView>("GenericButtonView");
+    engine::RegisterComponent<TileQuestMachineView>("TileQuestMachineView");
+    engine::RegisterComponent<TileQuestProgressBar>("TileQuestProgressBar");
+    engine::RegisterComponent<TileQuestProgressDotsView>("TileQuestProgressDotsView");
+    engine::RegisterComponent<TileQuestMachineUIView>("TileQuestMachineUIView");
+    engine::RegisterComponent<TileQuestFinalPrizeView>("TileQuestFinalPrizeView");
 }
 
 } // namespace zuviva

@@ -10,6 +10,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,46 @@ TEST_F(GiftViewsTest, AReplyWithTooFewOtherPrizesSkipsTheRevealAndAFailedOpening
     journey->Wait(engine::Seconds(1.7));
     EXPECT_TRUE(gifts->revealOrder().empty());
     EXPECT_TRUE(gifts->collectButton()->GetNode()->ActiveInHierarchy()) << "collect comes right after the opening";
+}
+
+TEST_F(GiftViewsTest, AGiftOfJokersOrPacksShowsTheGiftScreensOwnButtonWhichTakesThemWhileTheScreenIsUp) {
+    struct Case {
+        bool joker;
+        const char* shown;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{true, "Jokers", "Packs"}, Case{false, "Packs", "Jokers"}}) {
+        SCOPED_TRACE(c.shown);
+        auto view = Open(12);
+        const auto screen = Screen(view);
+        EXPECT_FALSE(screen->Find("Packs")->ActiveSelf());
+        EXPECT_FALSE(screen->Find("Jokers")->ActiveSelf());
+        const auto centre = [&screen](const char* button) {
+            const auto at = screen->Find(button)->GetComponent<engine::RectTransform>()->WorldRect().Center();
+            return glm::vec2{at.x, at.y};
+        };
+        EXPECT_EQ(view->PacksButtonPosition(), centre("Packs")) << "the gift screen's own buttons take what flies";
+        EXPECT_EQ(view->JokerButtonPosition(), centre("Jokers"));
+
+        auto gifts = view->giftView();
+        gifts->SelectGift(gifts->gifts()[1]);
+        auto gift = std::make_shared<GiftModel>();
+        gift->receivedGoods = std::make_shared<IMSGoodsList>();
+        auto pack = std::make_shared<CollectiblesPackModel>();
+        pack->IsJoker = c.joker;
+        pack->MaxRarity = c.joker ? 4 : 2;
+        gift->receivedGoods->Packs.push_back(pack);
+        view->ShowOpenGift(gift);
+        journey->Wait(engine::Seconds(1.7));
+        gifts->OnCollectClick();
+        EXPECT_TRUE(screen->Find(c.shown)->ActiveSelf());
+        EXPECT_FALSE(screen->Find(c.hidden)->ActiveSelf()) << "only the button of what the gift brought";
+
+        // Without the app nothing flies, so the screen has closed: the album page's buttons take packs again.
+        EXPECT_FALSE(screen->ActiveInHierarchy());
+        const auto page = view->packsBtnView()->GetNode()->GetComponent<engine::RectTransform>()->WorldRect().Center();
+        EXPECT_EQ(view->PacksButtonPosition(), (glm::vec2{page.x, page.y}));
+    }
 }
 
 TEST_F(GiftViewsTest, TheLevelBarShowsTheCurrentAndNextGiftAndAtTheTopLevelBothAreTheLast) {

@@ -127,12 +127,14 @@ TEST_F(ZuvivaMiniGameControllerTest, TheAppsAdapterChecksTheInAppMessageItIsHand
 TEST_F(ZuvivaMiniGameControllerTest, TheLoadingViewShowsItsProgressAsAPercentageAndABar) {
     RegisterMiniGames();
     auto view = templates.Instantiate("features/minigames/loading", canvas);
-    RunFrames(1);
     auto loading = view->GetComponent<LoadingPrefab>();
     ASSERT_TRUE(loading);
-    EXPECT_FLOAT_EQ(loading->progressBarWidth, 400) << "the bar's track";
     const auto percent = view->Find("Panel/Percent")->GetComponent<engine::ui::Text>();
     const auto fill = view->Find("Panel/Bar/Fill")->GetComponent<engine::RectTransform>();
+    loading->UpdateProgress(0.25f);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(loading->progressBarWidth, 400) << "the bar's track";
+    EXPECT_FLOAT_EQ(fill->Size().x, 100) << "a progress from before the bar was measured still shows";
     loading->UpdateProgress(0.5f);
     EXPECT_EQ(percent->Value(), "50%");
     EXPECT_FLOAT_EQ(fill->Size().x, 200);

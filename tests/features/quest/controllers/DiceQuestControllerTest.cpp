@@ -112,7 +112,7 @@ TEST_F(DiceQuestControllerTest, LookupsTellRunningCompletedAndTheMatchsQuest) {
     game.currentDiceQuestId = 3;
     EXPECT_EQ(quest->ResolveGameDiceQuest(), nullptr) << "nor may it be completed";
 
-    quest->OnServerResponse({});
+    quest->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
     EXPECT_EQ(tags["dice_id"], -1);
     EXPECT_EQ(tags["dice_stage"], -1);
 }
@@ -294,7 +294,7 @@ TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlre
     RunFrames(1);
     EXPECT_TRUE(wait.IsDone());
     level = 5;
-    quest->OnServerResponse({});
+    quest->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
     auto early = quest->WaitForDataFetch();
     RunFrames(1);
     EXPECT_TRUE(early.IsDone()) << "the list came before the wait";
@@ -320,6 +320,14 @@ TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin
     held->inGameBundlePath.clear();
     EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "quest_game_4");
     EXPECT_EQ(DiceQuestController::ResolveCallToActionTextKey(*held), "saga 4 title txt");
+
+    // A server path that climbs out of the content root, or names a host, is refused, and nothing is loaded.
+    for (const char* unsafe : {"../quest/a.bundle", "http://elsewhere/a.bundle", "quest\\a.bundle"}) {
+        held->loungeBundlePath = unsafe;
+        held->inGameBundlePath = unsafe;
+        EXPECT_EQ(quest->ResolveQuestBundlePath(*held, true), "") << unsafe;
+        EXPECT_EQ(quest->ResolveQuestBundlePath(*held, false), "") << unsafe;
+    }
 }
 
 } // namespace

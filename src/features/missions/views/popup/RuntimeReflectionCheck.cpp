@@ -1,15 +1,13 @@
 #include "features/missions/views/popup/RuntimeReflectionCheck.h"
 
+#include "assets/bundles/AssetBundleController.h"
 #include "core/log/AppLog.h"
-#include "engine/anim/clips/ClipLibrary.h"
 #include "engine/assets/Bundle.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
-#include "engine/render/Atlas.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Ui.h"
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -114,17 +112,8 @@ std::shared_ptr<engine::Node> BuildMissionTemplate(const MissionTemplate& prefab
                                                    const engine::Ref<engine::Node>& placedUnder) {
     if (!prefab.bundle)
         return nullptr;
-    // The bundle is data only: its templates may use the app's kit, sprites, styles and clips, and name only
-    // registered components, which the strict loader enforces.
-    engine::TemplateLibrary library;
-    library.AddSource(std::make_shared<engine::BundleSource>(prefab.bundle));
-    library.AddSource(std::make_shared<engine::FolderSource>());
-    auto& ui = engine::Service<engine::ui::Ui>();
-    library.SetAssetCheck("sprite", [&ui](std::string_view key) { return ui.GetAtlas() && ui.GetAtlas()->Has(key); });
-    library.SetAssetCheck("style", [&ui](std::string_view name) { return ui.Styles().Has(name); });
-    engine::Service<engine::ClipLibrary>().Install(library);
     try {
-        return library.Build(prefab.name, placedUnder);
+        return AssetBundleController::BuildTemplate(prefab.bundle, prefab.name, placedUnder);
     } catch (const std::exception& error) {
         AppLog::ReportError("The mission bundle " + prefab.bundle->Name() + " cannot be shown: " + error.what());
         return nullptr;

@@ -1,0 +1,314 @@
+// The opening of the quest's popup and the claims made from the tile quest popup.
+
+#include "assets/bundles/AssetBundleController.h"
+#include "assets/skins/TileSkinsController.h"
+#include "assets/web/LoaderTools.h"
+#include "comms/models/lobby/TableModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
+#include "engine/async/ScopeGuard.h"
+#include "engine/async/WhenAll.h"
+#include "engine/scene/Node.h"
+#include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/tile/TileQuestPopup.h"
+#include "lobby/matchmaking/TablesController.h"
+#include "lobby/screen/ZuvivaLobbyView.h"
+#include "ui/popups/manager/BgPopupManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+namespace zuviva {
+
+namespace {
+
+const std::vector<std::shared_ptr<QuestStageModel>>& StagesOf(const QuestModel& quest) {
+    static const std::vector<std::shared_ptr<QuestStageModel>> none;
+    return quest.questStages ? *quest.questStages : none;
+}
+
+std::string ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+void HidePreloader() {
+    Bg::V().HidePreloader();
+}
+
+} // namespace
+
+engine::Task<engine::Ref<engine::Component>> DiceQuestController::TryOpenAndGetDiceQuest(bool flag) {
+    engine::ScopeGuard hide([] { HidePreloader(); });
+    const auto quest = TryValidateAndGetDiceQuest();
+    if (!quest) {
+        AppLog::HandleError("OpenDiceQuest -> could not validate quest");
+        co_return engine::Ref<engine::Component>{};
+    }
+    std::exception_ptr failure;
+    try {
+        auto popup = co_await TryOpenAndGetDiceQuest(quest, flag);
+        if (!popup)
+            throw std::runtime_error("no popup was made");
+        co_return popup;
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    AppLog::ReportError("Failed to open quest popup, exception: " + ErrorText(failure));
+    co_return engine::Ref<engine::Component>{};
+}
+
+engine::Task<engine::Ref<engine::Component>>
+DiceQuestController::TryOpenAndGetDiceQuest(std::shared_ptr<QuestModel> diceQuest, bool flag) {
+    std::ignore = co_await FetchTablesForQuest(diceQuest);
+    auto popup = co_await CreateQuestByType(diceQuest, flag);
+    if (!popup)
+        throw std::runtime_error("the quest's popup could not be made");
+    HidePreloader();
+    auto queue = BgPopupManager::Current();
+    if (!queue)
+        throw std::runtime_error("there is no popup queue");
+    queue->ShowPopup(popup, true, true, false);
+    if (auto* questPopup = dynamic_cast<IQuestPopup*>(popup.Lock().get()))
+        InitializeTimerView(*popup.Lock(), engine::Ref<engine::Object>(popup), *questPopup);
+    co_return popup;
+}
+
+engine::Task<std::optional<std::vector<std::shared_ptr<TableModel>>>>
+DiceQuestController::FetchTablesForQuest(std::shared_ptr<QuestModel> questModel) {
+    const auto ids = TryGetQuestTableList(questModel);
+    if (!ids || ids->empty()) {
+        AppLog::ReportError("Could not fetch tables for quest");
+        co_return std::nullopt;
+    }
+    questModel->tableList = *ids;
+    if (!Bg::HasC() || !Bg::C().tables)
+        co_return std::nullopt;
+    co_return co_await Bg::C().tables->RequestTablesAsync(*ids);
+}
+
+engine::Task<engine::Ref<engine::Component>>
+DiceQuestController::CreateQuestByType(std::shared_ptr<QuestModel> diceQuest, bool flag) {
+    if (diceQuest->questType == &QuestType::Saga)
+        co_return co_await CreateAsync(std::move(diceQuest));
+    co_return co_await CreateTileQuestAsync(std::move(diceQuest), flag);
+}
+
+engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateAsync(std::shared_ptr<QuestModel> model) {
+    const auto path = ResolveQuestBundlePath(*model, true);
+    if (path.empty())
+        throw std::runtime_error("the saga quest has no lounge bundle it may load");
+    if (!popupMakers.saga)
+        throw std::runtime_error("this build has no saga quest popup");
+    co_return co_await popupMakers.saga(std::move(model), path);
+}
+
+engine::Task<engine::Ref<engine::Component>>
+DiceQuestController::CreateTileQuestAsync(std::shared_ptr<QuestModel> diceQuest, bool) {
+    const auto path = ResolveQuestBundlePath(*diceQuest, true);
+    if (path.empty())
+        co_return engine::Ref<engine::Component>{};
+    const auto objects = co_await GetQuestObjectsFromAssetBundle(path);
+    if (!objects || objects->viewTemplate.empty())
+        co_return engine::Ref<engine::Component>{};
+    co_return engine::Ref<engine::Component>(CreateTileQuestPopup(*objects));
+}
+
+engine::Task<std::optional<QuestLoungeObjects>> DiceQuestController::GetQuestObjectsFromAssetBundle(std::string path) {
+    std::shared_ptr<engine::Bundle> bundle;
+    try {
+        bundle = co_await LoaderTools::LoadAssetBundleAsync(path);
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogWarning("{}", error.what());
+    }
+    if (!bundle) {
+        AppLog::HandleError("error downloading asset bundle");
+        co_return std::nullopt;
+    }
+    const int tileSkinId = GetPrizeTileSkinIdFromLastStage();
+    // The prize skin is readied for the popup: the card and the final prize draw its tiles.
+    if (Bg::HasC() && Bg::C().TileSkins)
+        try {
+            std::ignore = co_await Bg::C().TileSkins->TryGetTileSkinMaterial(tileSkinId);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            engine::LogWarning("The quest's prize skin {} could not be readied: {}", tileSkinId, error.what());
+        }
+    QuestLoungeObjects objects;
+    objects.bundle = bundle;
+    const std::string templateName(TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE);
+    if (bundle->Has(templateName + ".xml"))
+        objects.viewTemplate = templateName;
+    objects.finalStageTitle =
+        AssetBundleController::FindBundleSprite(*bundle, TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE);
+    std::string names;
+    for (const auto& file : bundle->Files())
+        names += (names.empty() ? "" : ", ") + file;
+    AppLog::Report("[QuestBundleLog] bundle contains the following files: " + names);
+    co_return objects;
+}
+
+int DiceQuestController::GetPrizeTileSkinIdFromLastStage() const {
+    const auto quest = GetCurrentQuest();
+    if (!quest || StagesOf(*quest).empty())
+        return 0;
+    const auto& last = StagesOf(*quest).back();
+    // A last stage without goods has no prize skin; the popup opens all the same.
+    if (!last || !last->goods || last->goods->TileSkinIds.empty())
+        return 0;
+    return last->goods->TileSkinIds.front();
+}
+
+engine::Ref<TileQuestPopup> DiceQuestController::CreateTileQuestPopup(const QuestLoungeObjects& objects) {
+    return CreateTileQuestPopup(objects, Bg::V().PopupsLayer);
+}
+
+engine::Ref<TileQuestPopup> DiceQuestController::CreateTileQuestPopup(const QuestLoungeObjects& objects,
+                                                                      engine::Ref<engine::Node> layer) {
+    const auto quest = GetCurrentQuest();
+    if (!quest) {
+        AppLog::ReportError("Trying to open Tile Quest Popup but quest model is null");
+        throw std::runtime_error("no current quest");
+    }
+    if (!layer)
+        throw std::runtime_error("the popup layers are gone");
+    auto node = AssetBundleController::BuildTemplate(objects.bundle, objects.viewTemplate, layer);
+    auto popup = node ? node->GetComponent<TileQuestPopup>() : engine::Ref<TileQuestPopup>{};
+    if (!popup)
+        throw std::runtime_error("the bundle's " + objects.viewTemplate + " is no tile quest popup");
+    // Kept on the popup layer, out of sight, until the queue shows it.
+    node->SetActive(false);
+    layer->AddChild(node);
+    try {
+        popup->InitializeTables(quest);
+        std::vector<TileQuestStageData> stagesData;
+        for (const auto& stage : StagesOf(*quest))
+            if (stage)
+                stagesData.push_back(GetTileQuestData(*stage));
+        const auto current = std::ranges::find_if(stagesData, [](const auto& stage) { return !stage.IsClaimed; });
+        if (current == stagesData.end())
+            throw std::runtime_error("every stage of the quest is claimed");
+        const TileQuestStageData currentStage = *current;
+        popup->Initialize(stagesData, objects.finalStageTitle);
+        SetPopupToCurrentState(popup, currentStage);
+    } catch (...) {
+        // Never shown: it goes, and the lobby it hid comes back.
+        node->DestroyAndDetach();
+        if (const auto& lobby = Bg::V().lobby())
+            lobby->SetActive(true);
+        throw;
+    }
+    return popup;
+}
+
+TileQuestStageData DiceQuestController::GetTileQuestData(const QuestStageModel& stage) const {
+    const auto quest = GetCurrentQuest();
+    return TileQuestStageData{
+        .StageId = stage.stageId,
+        .StageNumber = stage.index,
+        .PercentCompleted = quest ? quest->GetStagePercentageComplete(stage.stageId) : 0.0f,
+        .Goods = stage.goods,
+        .IsClaimed = stage.state == "A",
+    };
+}
+
+bool DiceQuestController::IsFinalStage(const TileQuestStageData& stage) const {
+    const auto quest = GetCurrentQuest();
+    if (!quest || StagesOf(*quest).empty() || !StagesOf(*quest).back())
+        return false;
+    return StagesOf(*quest).back()->index == stage.StageNumber;
+}
+
+std::optional<TileQuestStageData> DiceQuestController::TryGetCurrentStage() const {
+    const auto quest = GetCurrentQuest();
+    if (!quest) {
+        AppLog::ReportError("Trying to open Tile Quest Popup but quest model is null");
+        return std::nullopt;
+    }
+    for (const auto& stage : StagesOf(*quest))
+        if (stage && stage->state != "A")
+            return GetTileQuestData(*stage);
+    return std::nullopt;
+}
+
+void DiceQuestController::SetPopupToCurrentState(engine::Ref<TileQuestPopup> popup,
+                                                 std::optional<TileQuestStageData> currentStage) {
+    if (currentStage) {
+        popup->SetViewToCurrentStage(*currentStage, IsFinalStage(*currentStage));
+        popup->PlayInAnimationForState(currentStage->StageNumber);
+        return;
+    }
+    // The final prize is a tile skin, which the player sees on the profile's tiles.
+    popup->ClosePopup();
+    SendGetDiceQuestDataCommand();
+    SendGetQuestBoostConfigCommand();
+    std::ignore = ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Tiles);
+}
+
+void DiceQuestController::OnServerResponse(QuestClaimResult result) {
+    auto queue = BgPopupManager::Current();
+    auto popup = queue ? queue->TryGetActivePopup<TileQuestPopup>() : engine::Ref<TileQuestPopup>{};
+    if (!popup) {
+        AppLog::ReportError("Server responded for good claim but the popup is closed");
+        return;
+    }
+    if (!result.isSuccess) {
+        popup->SetCloseButtonState(true);
+        return;
+    }
+    std::ignore = [](engine::Ref<DiceQuestController> self, engine::Ref<TileQuestPopup> popup,
+                     QuestClaimResult result) static -> engine::Task<> {
+        std::optional<TileQuestStageData> next;
+        try {
+            next = self->TryGetCurrentStage();
+            co_await popup->StartClaimStageAnimationFlow(result.goods, result.newBalance, !next);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            // The flow gave the popup back its input and buttons; it stays on the stage it showed.
+            AppLog::ReportError(fmt::format("The quest's claim flow failed: {}", error.what()));
+            co_return;
+        }
+        if (self && popup)
+            self->SetPopupToCurrentState(popup, next);
+    }(engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis())), popup,
+                                                     std::move(result));
+}
+
+engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateSeasonalDiceQuestInfoPopup() {
+    auto quest = TryValidateAndGetDiceQuest();
+    if (!quest)
+        throw std::runtime_error("could not validate quest");
+    if (!popupMakers.info)
+        throw std::runtime_error("This build has no quest info popup");
+    co_return co_await popupMakers.info(std::move(quest));
+}
+
+void DiceQuestController::OpenQuestInfo() {
+    std::ignore = [](engine::Ref<DiceQuestController> self) static -> engine::Task<> {
+        try {
+            auto popup = co_await self->CreateSeasonalDiceQuestInfoPopup();
+            if (auto queue = BgPopupManager::Current(); queue && popup)
+                queue->DisplayPopup(popup, PopupDisplayMode::ShowAndRemove);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            AppLog::ReportError(fmt::format("The quest's info cannot be shown: {}", error.what()));
+        }
+    }(engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis())));
+}
+
+} // namespace zuviva

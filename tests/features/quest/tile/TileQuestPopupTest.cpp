@@ -1,0 +1,197 @@
+#include "features/quest/tile/TileQuestPopup.h"
+
+#include "app/GameComponents.h"
+#include "assets/bundles/AssetBundleController.h"
+#include "core/app/Bg.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
+#include "engine/assets/Bundle.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Files.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
+#include "features/quest/tile/TileQuestMachine.h"
+#include "tests/ui/popups/PopupFixture.h"
+
+#include <filesystem>
+
+namespace zuviva {
+namespace {
+
+/// The sandbox's quest of four stages; the stages before `claimed` are paid, and the player holds `points`.
+std::shared_ptr<QuestModel> Quest(int claimed, std::int64_t points, bool lastStageHasGoods = true) {
+    auto quest = std::make_shared<QuestModel>();
+    quest->id = 7;
+    quest->questType = &QuestType::Tile;
+    quest->status = QuestModel::DICE_QUEST_STATUS_RUNNING;
+    quest->stagesNum = 4;
+    quest->currentQuestPoints = points;
+    quest->questStages.emplace();
+    constexpr std::int64_t Targets[] = {100, 250, 450, 700};
+    for (int i = 0; i < 4; ++i) {
+        auto stage = std::make_shared<QuestStageModel>();
+        stage->questId = quest->id;
+        stage->stageId = 701 + i;
+        stage->index = i + 1;
+        stage->startingDicePoints = i == 0 ? 0 : Targets[i - 1];
+        stage->targetDicePoints = Targets[i];
+        if (i < claimed)
+            stage->state = "A";
+        else if (points >= Targets[i])
+            stage->state = "C";
+        if (i < 3 || lastStageHasGoods) {
+            stage->goods = std::make_shared<IMSGoodsList>();
+            stage->goods->Coins.emplace_back(1000 * (i + 1), 0);
+            if (i == 3)
+                stage->goods->TileSkinIds.push_back(4);
+        }
+        quest->questStages->push_back(std::move(stage));
+    }
+    return quest;
+}
+
+/// The tile quest popup as the app makes it from the sandbox's lounge bundle, on the popup queue's layers.
+class TileQuestPopupTest : public testing::PopupTest {
+protected:
+    void SetUp() override {
+        Bg::Destroy();
+        testing::PopupTest::SetUp();
+        RegisterGameComponents();
+        const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sandbox-content" /
+                          "quest/tile_quest_lounge.bundle";
+        const auto bytes = engine::ReadFile(path);
+        ASSERT_TRUE(bytes) << path;
+        lounge.bundle = engine::Bundle::Open("lounge", *bytes);
+        lounge.viewTemplate = "Popup_FactoryQuest";
+    }
+    void TearDown() override {
+        if (controller)
+            controller->DestroyImmediately();
+        DiceQuestController::standAlone = nullptr;
+        testing::PopupTest::TearDown();
+        Bg::Destroy();
+    }
+
+    void Use(std::shared_ptr<QuestModel> quest) {
+        controller = engine::Object::Create<DiceQuestController>(std::make_shared<QuestsModel>(),
+                                                                 QuestHost{.send = [this](const MMessage&) {
+                                                                     ++sent;
+                                                                     return true;
+                                                                 }});
+        controller->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{std::move(quest)});
+        DiceQuestController::standAlone = controller;
+    }
+    engine::Ref<TileQuestPopup> Open() {
+        auto popup = controller->CreateTileQuestPopup(lounge, popupsLayer);
+        manager->ShowPopup(engine::Ref<engine::Component>(popup), true, true, false);
+        journey->Wait(engine::Seconds(1.5));
+        return popup;
+    }
+    static std::string ParentOf(int stageNumber) {
+        for (const auto& card : engine::Scene::FindComponents<TileQuestStageView>())
+            if (card && card->StageNumber() == stageNumber)
+                return card->GetNode()->Parent()->Parent()->Name() + "/" + card->GetNode()->Parent()->Name();
+        return "none";
+    }
+    static bool Interactable(const engine::Ref<TileQuestPopup>& popup, std::string_view name) {
+        return popup->GetNode()->FindDescendant(name)->GetComponent<engine::ui::Button>()->Interactable();
+    }
+    static std::string Text(const engine::Ref<TileQuestPopup>& popup, std::string_view name) {
+        return std::string(popup->GetNode()->FindDescendant(name)->GetComponent<engine::ui::Text>()->Value());
+    }
+
+    QuestLoungeObjects lounge;
+    std::shared_ptr<DiceQuestController> controller;
+    int sent = 0;
+};
+
+TEST_F(TileQuestPopupTest, OpensAtTheFirstUnclaimedStageWithItsBarDotsAndCaption) {
+    struct Case {
+        std::int64_t points;
+        const char* percent;
+        bool collect;
+    };
+    // Stage 2 runs from 100 to 250 points: 248 is 98.7%, which reads "98%" and leaves collect off.
+    for (const auto& [points, percent, collect] : {Case{248, "98%", false}, Case{250, "100%", true}}) {
+        Use(Quest(1, points));
+        const auto popup = Open();
+        EXPECT_EQ(popup->CurrentStage()->StageNumber, 2);
+        EXPECT_EQ(Text(popup, "Percent"), percent);
+        EXPECT_EQ(Text(popup, "Label"), "CLAIM");
+        EXPECT_EQ(popup->MachineUI()->Button()->IsInteractable(), collect) << points;
+        std::vector<std::string> dots;
+        for (const auto& dot : popup->GetNode()->FindDescendant("Dots")->Children())
+            dots.push_back(dot->GetComponent<engine::ui::Image>()->SpriteName());
+        EXPECT_EQ(dots, (std::vector<std::string>{"features/quest/tile/dot/green", "features/quest/tile/dot/yellow",
+                                                  "features/quest/tile/dot/empty", "features/quest/tile/dot/empty"}));
+        // The claimed card waits beside the press on the left, the next two on the right, the next one nearest.
+        EXPECT_EQ(ParentOf(1), "Claimed/S0");
+        EXPECT_EQ(ParentOf(2), "Unclaimed/S3");
+        EXPECT_EQ(ParentOf(3), "Unclaimed/S2");
+        EXPECT_EQ(ParentOf(4), "none") << "the last stage is the final prize";
+        popup->ClosePopupImmediately();
+        journey->RunFrames(2);
+        controller->Destroy();
+    }
+}
+
+TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
+    Use(Quest(1, 700));
+    const auto popup = Open();
+    auto goods = std::make_shared<IMSGoodsList>();
+    goods->Coins.emplace_back(2000, 0);
+    auto claim = popup->StartClaimStageAnimationFlow(goods, 9000, false);
+    journey->WaitUntil(
+        [] { return static_cast<bool>(BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()); },
+        "the prize popup", engine::Seconds(10));
+    EXPECT_TRUE(popup->IsInputLocked());
+    EXPECT_FALSE(Interactable(popup, "Close"));
+    BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()->ClosePopup();
+    journey->WaitUntil([&claim] { return claim.IsDone(); }, "the end of the claim", engine::Seconds(10));
+    EXPECT_FALSE(claim.IsFailed());
+    EXPECT_EQ(ParentOf(2), "Claimed/S0");
+    EXPECT_EQ(ParentOf(1), "Claimed/S1");
+    EXPECT_EQ(ParentOf(3), "Unclaimed/S3");
+    EXPECT_FALSE(popup->IsInputLocked());
+    EXPECT_TRUE(Interactable(popup, "Close"));
+}
+
+TEST_F(TileQuestPopupTest, AFailingClaimStepGivesThePopupBackItsInputAndButtons) {
+    Use(Quest(0, 700));
+    const auto popup = Open();
+    // A failing step: the prize popup cannot be made without its layers.
+    manager->DestroyImmediately();
+    auto claim = popup->StartClaimStageAnimationFlow(std::make_shared<IMSGoodsList>(), 0, false);
+    journey->WaitUntil([&claim] { return claim.IsDone(); }, "the failed claim flow", engine::Seconds(10));
+    EXPECT_TRUE(claim.IsFailed());
+    EXPECT_FALSE(popup->IsInputLocked());
+    EXPECT_TRUE(Interactable(popup, "Close"));
+    EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable());
+}
+
+TEST_F(TileQuestPopupTest, ARefusedClaimEnablesOnlyTheCloseButton) {
+    Use(Quest(0, 700));
+    const auto popup = Open();
+    popup->OnCollectClick();
+    EXPECT_EQ(sent, 1) << "the claim";
+    EXPECT_FALSE(Interactable(popup, "Close"));
+    controller->OnGoodsClaimFailed(AwardType::QuestStageComplete, 1);
+    EXPECT_TRUE(Interactable(popup, "Close"));
+    EXPECT_FALSE(popup->MachineUI()->Button()->IsInteractable()) << "collect waits for the popup to open again";
+    EXPECT_FALSE(Interactable(popup, "Info"));
+}
+
+TEST_F(TileQuestPopupTest, APopupThatCannotBeFilledIsDestroyedAndALastStageWithoutGoodsStillOpens) {
+    Use(Quest(4, 700));
+    EXPECT_THROW(controller->CreateTileQuestPopup(lounge, popupsLayer), std::runtime_error) << "every stage claimed";
+    journey->RunFrames(2);
+    EXPECT_TRUE(engine::Scene::FindComponents<TileQuestPopup>().empty());
+
+    controller->Destroy();
+    Use(Quest(0, 700, false));
+    EXPECT_EQ(controller->GetPrizeTileSkinIdFromLastStage(), 0);
+    EXPECT_TRUE(Open()->CurrentStage());
+}
+
+} // namespace
+} // namespace zuviva
