@@ -216,9 +216,10 @@ Message BoardGameService::Roll(Account& account) {
         next = (landed + 2) % Tiles;
     else if (landed == 11)
         next = 0;
+    // The go tile gives a point to a walk that passes it and two to a piece that ends on it.
+    const bool passedGo = landed < progress.tile && landed != 0;
+    progress.goBalance += (passedGo ? 1 : 0) + (next == 0 ? 2 : 0);
     progress.tile = next;
-    if (progress.rolls % 3 == 0)
-        progress.goBalance = std::min(progress.goBalance + 1, GoThreshold);
     Item goods = Item::Block();
     int spin = 0;
     const bool doubled = progress.doubleEnd > now;

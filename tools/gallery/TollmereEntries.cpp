@@ -66,16 +66,16 @@ void TableIcons(engine::Application& app) {
 std::string Board() {
     std::string tiles;
     for (int i = 0; i < BaseTollmereController::BOARD_TILES; ++i) {
-        const char* tile = i == 0    ? "{{BF,1,57}}"
-                           : i == 4  ? "{{BF,1,51}}"
-                           : i == 7  ? "{{BF,1,50}}"
-                           : i == 9  ? "{{G,5,-1}}"
-                           : i == 11 ? "{{BF,1,52}}"
-                           : i == 14 ? "{{BF,1,54}}"
-                           : i == 16 ? "{{K,1,4,3,0,1,0,0,0,0}}"
-                           : i == 18 ? "{{BF,1,56}}"
-                           : i == 21 ? "{{BF,1,55}}"
-                           : i == 25 ? "{{BF,1,59}}"
+        const char* tile = i == 0       ? "{{BF,1,57}}"
+                           : i == 4     ? "{{BF,1,51}}"
+                           : i == 7     ? "{{BF,1,50}}"
+                           : i == 9     ? "{{G,5,-1}}"
+                           : i == 11    ? "{{BF,1,52}}"
+                           : i == 14    ? "{{BF,1,54}}"
+                           : i == 16    ? "{{K,1,4,3,0,1,0,0,0,0}}"
+                           : i == 18    ? "{{BF,1,56}}"
+                           : i == 21    ? "{{BF,1,55}}"
+                           : i == 25    ? "{{BF,1,59}}"
                            : i % 5 == 3 ? "{{K,1,3,0,0,1,0,0,0,0}}"
                            : i % 3 == 0 ? "{{MR,1,-1}}"
                                         : "{{C,400,-1}}";
@@ -105,10 +105,10 @@ std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile)
     services.updateGoods = [](std::shared_ptr<IMSGoodsList>) {};
     controller = engine::Object::Create<BgTollmereController>(
         BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
-    controller->UpdatePlan(TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
-    controller->UpdateProgress(TollmereParser::ParseProgressCommand(
-        Message(fmt::format("Q4{{0,I,I,6,7,{},1,{{{{C,5000,-1}}}},{{{{C,1000,-1}}}},3,1,0,10,0,4,3,2,{{}},20,{},0}}",
-                            tile, Board()))));
+    controller->UpdatePlan(
+        TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
+    controller->UpdateProgress(TollmereParser::ParseProgressCommand(Message(fmt::format(
+        "Q4{{0,I,I,6,7,{},1,{{{{C,5000,-1}}}},{{{{C,1000,-1}}}},3,1,0,10,0,4,3,2,{{}},20,{},0}}", tile, Board()))));
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
@@ -129,8 +129,8 @@ engine::Task<> RollWhenAwake(std::shared_ptr<BgTollmereController> controller, e
         co_await engine::NextFrame(token);
     }
     co_await engine::NextFrame(token);
-    controller->OnRollDiceMessageReceived(TollmereParser::ParseTollmereRollDiceCommand(
-        Message("Q5{0,4,20000,6,{{C,400,-1}},1,1,1,0,10,0,3,0}")));
+    controller->OnRollDiceMessageReceived(
+        TollmereParser::ParseTollmereRollDiceCommand(Message("Q5{0,4,20000,6,{{C,400,-1}},1,1,1,0,10,0,3,0}")));
 }
 
 /// A roll of four from the tile before the go tile: the piece is walking over the go tile when the picture is taken.

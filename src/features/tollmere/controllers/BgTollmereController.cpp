@@ -28,13 +28,13 @@
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
-#include "progression/profile/AvatarSettings.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/IMSInteractionZone.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/levels/LevelUpController.h"
+#include "progression/profile/AvatarSettings.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/ads/VideoAdController.h"
 #include "ui/assets/images/DynamicImage.h"
@@ -429,9 +429,8 @@ std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shar
         "style", [](std::string_view name) { return engine::Service<engine::ui::Ui>().Styles().Has(name); });
     templates->SetAssetCheck("clip", [](std::string_view) { return false; });
     // The board's pieces move by the app's own animators, which the skin's tiles, boss and decorations name.
-    templates->SetAssetCheck("animator", [](std::string_view name) {
-        return engine::Service<engine::ClipLibrary>().HasController(name);
-    });
+    templates->SetAssetCheck(
+        "animator", [](std::string_view name) { return engine::Service<engine::ClipLibrary>().HasController(name); });
     _skinTemplates = std::move(templates);
     SetSkin(featureSkin);
     return featureSkin;

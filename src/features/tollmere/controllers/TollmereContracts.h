@@ -162,6 +162,9 @@ public:
     virtual std::string GetBackgroundPrefab() = 0;
     virtual std::string GetTileGoodsPrefab(int tileId) = 0;
     virtual std::string GetMainFTUEPrefab() = 0;
+    /// Makes one of the skin's templates under `parent`; none for an empty name or without a skin.
+    virtual engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name,
+                                                              const engine::Ref<engine::Node>& parent) = 0;
     virtual bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) = 0;
     virtual void SetUserAvatar(const engine::Ref<engine::Node>& container) = 0;
     virtual std::shared_ptr<const engine::Sprite> GetPrisonDiceSpriteAsset() = 0;
@@ -223,8 +226,16 @@ public:
 };
 
 /// How the board's camera goes over from one view to the next; the values are the rig's.
-enum class eCameraBlendStyle { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6,
-                               Custom = 7 };
+enum class eCameraBlendStyle {
+    Cut = 0,
+    EaseInOut = 1,
+    EaseIn = 2,
+    EaseOut = 3,
+    HardIn = 4,
+    HardOut = 5,
+    Linear = 6,
+    Custom = 7
+};
 /// A blend's own curve for `Custom`: the share of the way at a share of the time, both 0 to 1.
 using CameraBlendCurve = std::function<float(float)>;
 

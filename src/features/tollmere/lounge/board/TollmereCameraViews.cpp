@@ -79,6 +79,9 @@ void TollmereCameraView::SetModel(engine::Ref<ITollmereController> controller) {
     if (!live)
         return;
     _iTollmere = controller;
+    // Until a texture fits the lenses, the zoom camera's own size is the one a full zoom reaches.
+    if (auto zoom = _zoomCam.Lock(); zoom && _zoomCamOrthoSize <= 0)
+        _zoomCamOrthoSize = zoom->OrthographicSize();
     if (live->isInPrison())
         StartOnHost([this](engine::CancellationToken) { return ChangeToCenterCamera(0, eCameraBlendStyle::Cut); });
     else
@@ -105,13 +108,12 @@ RoutineHandle TollmereCameraView::StartOnHost(std::function<engine::Task<>(engin
     if (!host)
         return {};
     // The camera may go with the lounge while the host still runs the routine: it ends with the camera.
-    return host->StartCoroutine(
-        Routine([self = engine::Ref<TollmereCameraView>::From(*this), body = std::move(body)](
-                    engine::CancellationToken token) -> engine::Task<> {
-            if (!self.Lock())
-                return [] static -> engine::Task<> { co_return; }();
-            return body(std::move(token));
-        }));
+    return host->StartCoroutine(Routine([self = engine::Ref<TollmereCameraView>::From(*this),
+                                         body = std::move(body)](engine::CancellationToken token) -> engine::Task<> {
+        if (!self.Lock())
+            return [] static -> engine::Task<> { co_return; }();
+        return body(std::move(token));
+    }));
 }
 
 void TollmereCameraView::SetRenderTexture(std::shared_ptr<engine::RenderTexture> rt) {
@@ -201,7 +203,8 @@ engine::Task<> TollmereCameraView::ReturnToPlayerFollowCam(float duration, eCame
 
 void TollmereCameraView::ReturnToApporiateNormalCamera() {
     if (_inTurn)
-        StartOnHost([this](engine::CancellationToken) { return ReturnToPlayerFollowCam(1, eCameraBlendStyle::EaseIn); });
+        StartOnHost(
+            [this](engine::CancellationToken) { return ReturnToPlayerFollowCam(1, eCameraBlendStyle::EaseIn); });
     else
         CutToPanCamera();
 }
