@@ -2,15 +2,19 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/views/TollmerePopup.h"
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 
 namespace zuviva {
@@ -50,7 +54,8 @@ protected:
             RollAndSee(j, die, {});
     }
     /// Rolls the die and waits for the text to show during the turn, then for the turn to end.
-    void RollAndSee(engine::Journey& j, int die, std::string_view text, std::string_view picture = {}) {
+    void RollAndSee(engine::Journey& j, int die, std::string_view text, std::string_view picture = {},
+                    const std::function<void()>& during = {}) {
         if (!_counting) {
             Controller().onTurnEnd.Subscribe(Controller(), [this] { ++_turnsEnded; });
             _counting = true;
@@ -65,6 +70,8 @@ protected:
             TollmereTester::SetNextDiceValue(die);
             if (!text.empty())
                 j.WaitFor(text);
+            if (during)
+                during();
             if (!picture.empty())
                 j.Picture(picture);
             j.WaitUntil([this, ended] { return _turnsEnded > ended && Controller().isInteractable(); },
@@ -118,6 +125,61 @@ TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheRollTheFallingPriceAndTheG
     j.WaitFor("You are free!");
     ScreenGone(j);
     EXPECT_EQ(Controller().gemBalance(), gems - 20);
+}
+
+/// What one landing on the wheel tile showed: when the spin started and ended, the segment then under the pointer,
+/// and whether the double badge was up.
+struct WheelLanding {
+    double started = -1;
+    double ended = -1;
+    int segment = -1;
+    bool doubled = false;
+};
+
+TEST_F(TollmereLoungeJourneyTest, TheWheelTileSpinsToTheServersSliceAndPaysItDoubledInTheDoublePrize) {
+    auto& j = OpenLounge("tollmere_wheel");
+    auto wheel = Popup()->GetNode()->GetComponentInChildren<FeatureWheel>();
+    ASSERT_TRUE(wheel);
+    auto container = wheel->GetNode()->FindChild("Container");
+    WheelLanding landing;
+    wheel->OnSpinStart = [&] { landing.started = app->Clock()->Elapsed().count(); };
+    wheel->OnSpinEnd = [&] {
+        landing.ended = app->Clock()->Elapsed().count();
+        // The pointer stands at angle 0: the won segment's angle and the disc's turn add up to whole turns.
+        const float disc = wheel->GetNode()->Find("Container/Box/Disc")->LocalEulerAngles().z;
+        for (std::size_t i = 0; i < wheel->SegmentCount(); ++i) {
+            const float off = std::fmod(std::fabs(std::fmod(disc + wheel->SegmentAngle(i), 360.0F)), 360.0F);
+            if (std::min(off, 360 - off) < 1)
+                landing.segment = static_cast<int>(i);
+        }
+        landing.doubled = wheel->GetNode()->Find("Container/Box/Double")->ActiveSelf();
+    };
+    // The sandbox's slices go round 500 coins, 3 gems, 1500 coins and 5 gems; what the won slice pays is what the
+    // server credited, so the wheel stopped on the server's slice.
+    const auto landOnTheWheel = [&](int die, int factor, std::string_view picture) {
+        landing = {};
+        const auto coins = Bg::M().player->balance();
+        const int gems = Controller().gemBalance();
+        RollAndSee(j, die, "PRIZE WHEEL", {}, [&] {
+            j.WaitUntil([&] { return landing.started >= 0; }, "the wheel to spin");
+            j.Wait(engine::Seconds(2));
+            j.Picture(picture);
+        });
+        ASSERT_GE(landing.segment, 0) << "no segment stood under the pointer";
+        EXPECT_NEAR(landing.ended - landing.started, FeatureWheel::SPIN_SECONDS, 0.1);
+        EXPECT_EQ(landing.doubled, factor == 2);
+        EXPECT_FALSE(container->ActiveSelf()) << "the wheel closes before the turn ends";
+        const int slice = landing.segment % 4;
+        EXPECT_EQ(Bg::M().player->balance() - coins, slice == 0 ? 500 * factor : slice == 2 ? 1500 * factor : 0);
+        EXPECT_EQ(Controller().gemBalance() - gems, slice == 1 ? 3 * factor : slice == 3 ? 5 * factor : 0);
+    };
+
+    Roll(j, {6, 6});
+    landOnTheWheel(6, 1, "wheel spinning");
+    // Round the board to the double tile, and on to the wheel with the double prize on.
+    Roll(j, {6, 6, 6, 6});
+    EXPECT_TRUE(Controller().isDoublePrizeActive());
+    landOnTheWheel(4, 2, "doubled wheel spinning");
 }
 
 TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
