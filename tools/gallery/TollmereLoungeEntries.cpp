@@ -10,7 +10,6 @@
 #include "engine/scene/Node.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/Files.h"
-#include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
@@ -66,6 +65,8 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
     auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
     auto layer = app.Library().Instantiate("gallery/main_layer");
     auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
+    // The controller finds the lounge's modules under the popup that it shows.
+    controller->AdoptPopup(popup);
     popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
     if (dress)
         controller->onPlanChanged.Raise();
@@ -104,25 +105,6 @@ void Gacha(engine::Application& app, bool full) {
     gacha->Init(controller->baseFeature(), *controller->activePlan()->goLegend, {}, {}, full, full);
 }
 
-/// The prize wheel of a landing on the wheel tile, half-way through its spin to the slice of five gems.
-void Wheel(engine::Application& app) {
-    std::vector<QuorvaleGoodsList> slices;
-    auto popup = LoungeWith(app, [&slices](TollmereProgressModel& progress) {
-        progress.playerCurrentTile = 18;
-        const std::vector<QuorvaleTestGoods> prizes{G::Coins(500), G::Gems(3), G::Coins(1500), G::Gems(5)};
-        for (int slice = 0; slice < 12; ++slice) {
-            progress.spinGoods.push_back(Goods({prizes[slice % prizes.size()]}));
-            slices.push_back(*progress.spinGoods.back());
-        }
-    });
-    auto wheel = popup->GetComponentInChildren<FeatureWheel>();
-    auto won = slices[7];
-    auto feature = BaseTollmereController::Instance()->baseFeature();
-    feature->StartCoroutine(Routine([wheel, feature, slices, won](engine::CancellationToken) {
-        return wheel->InitWithSpinStart(feature, false, slices, 7, won);
-    }));
-}
-
 } // namespace
 
 void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
@@ -130,7 +112,6 @@ void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_tier_collection", TierCollection, 1.0});
     entries.push_back({"tollmere_plan_collection", PlanCollection, 1.0});
     entries.push_back({"tollmere_gacha_full", [](engine::Application& app) { Gacha(app, true); }, 1.0});
-    entries.push_back({"tollmere_wheel_spinning", Wheel, 3.0});
     entries.push_back({"tollmere_gacha_not_full", [](engine::Application& app) { Gacha(app, false); }, 1.0});
 }
 
