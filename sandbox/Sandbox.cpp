@@ -571,6 +571,10 @@ void Sandbox::SetQuestPoints(std::int64_t accountId, std::int64_t points) {
     _state->quest.SetPoints(accountId, points);
 }
 
+int Sandbox::BoardGameRolls(std::int64_t accountId) {
+    return _state->boardGame.Rolls(accountId);
+}
+
 bool Sandbox::PushBonusData(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     return account && Push(accountId, _state->economy.BonusData(*account));

@@ -128,6 +128,8 @@ public:
     /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
     /// is complete no more.
     void SetQuestPoints(std::int64_t accountId, std::int64_t points);
+    /// The board game's rolls of the account.
+    int BoardGameRolls(std::int64_t accountId);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);
     /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.

@@ -103,6 +103,16 @@ struct Sandbox::State : MatchHost {
     std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
     Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
     void MatchResultsSent(std::int64_t accountId) override;
+    void BoardGameMatchStarting(std::int64_t accountId, std::int64_t gameId) override {
+        boardGame.OnMatchStarting(accountId, gameId);
+    }
+    void BoardGameDealt(std::int64_t accountId, const std::vector<std::string>& hand) override {
+        boardGame.OnDealt(accountId, hand);
+    }
+    void BoardGameTilePlayed(std::int64_t accountId, const std::string& tile) override {
+        boardGame.OnTilePlayed(accountId, tile);
+    }
+    void BoardGameMatchEnded(std::int64_t accountId) override { boardGame.OnMatchEnded(accountId); }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -153,7 +163,7 @@ struct Sandbox::State : MatchHost {
     std::vector<std::string> userLogs;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
-    QuestService quest{*this};
+    QuestService quest{*this, settings};
     BoardGameService boardGame{*this, settings};
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};

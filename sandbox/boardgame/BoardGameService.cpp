@@ -12,8 +12,6 @@ namespace {
 
 constexpr const char* LoungePath = "tollmere/lounge_1";
 constexpr int BossHealth = 3;
-constexpr int ItemValue = 5;
-constexpr int StageThreshold = 20;
 constexpr int GoThreshold = 3;
 
 Item Good(std::string code, std::int64_t quantity, int id) {
@@ -75,6 +73,53 @@ void BoardGameService::OnLoggedIn(Account& account) {
         _planEnd = Seconds() + PlanSeconds;
     // The award that starts every match's bar, with no tiles marked yet.
     _host.Send(account.id, Message{"Q2", {PlanId, 0, -1, 0, StageThreshold, 0, 0, "", 0, Item::Block()}});
+}
+
+void BoardGameService::SendAward(std::int64_t accountId, const MatchItems& match, int gameEvent) {
+    std::vector<Item> marks(match.marked.begin(), match.marked.end());
+    _host.Send(accountId, Message{"Q2",
+                                  {PlanId, 0, gameEvent, match.rolls, StageThreshold, match.balance, 0,
+                                   std::to_string(match.gameId), match.items, Item::Block(std::move(marks))}});
+}
+
+void BoardGameService::OnMatchStarting(std::int64_t accountId, std::int64_t gameId) {
+    auto& match = _matches[accountId] = MatchItems{.gameId = gameId};
+    SendAward(accountId, match, -1);
+}
+
+void BoardGameService::OnDealt(std::int64_t accountId, const std::vector<std::string>& hand) {
+    auto found = _matches.find(accountId);
+    if (found == _matches.end())
+        return;
+    auto& match = found->second;
+    match.marked.assign(hand.begin(), hand.begin() + std::min<std::size_t>(hand.size(), MarkedPerDeal));
+    SendAward(accountId, match, PlayEvent);
+}
+
+void BoardGameService::OnTilePlayed(std::int64_t accountId, const std::string& tile) {
+    auto found = _matches.find(accountId);
+    if (found == _matches.end() || std::ranges::find(found->second.marked, tile) == found->second.marked.end())
+        return;
+    auto& match = found->second;
+    std::erase(match.marked, tile);
+    match.items += ItemValue;
+    match.balance += ItemValue;
+    match.rolls += match.balance / StageThreshold;
+    match.balance %= StageThreshold;
+    // Every award repeats the marks still due: it replaces the whole set.
+    SendAward(accountId, match, PlayEvent);
+}
+
+void BoardGameService::OnMatchEnded(std::int64_t accountId) {
+    auto found = _matches.find(accountId);
+    if (found == _matches.end())
+        return;
+    const int rolls = found->second.rolls;
+    _matches.erase(found);
+    if (rolls <= 0)
+        return;
+    _progress[accountId].dice += rolls;
+    _host.Send(accountId, Message{"QB", {rolls}});
 }
 
 void BoardGameService::OnMessage(Account& account, const Message& message) {

@@ -19,12 +19,21 @@ namespace sandbox {
 /// paying it or the hour's end frees. Four tiers each have a boss of three hits, whose prize is collected before the
 /// next; after the last the plan's prize is, and the plan starts over. A full go bar opens a chest of a random
 /// rarity. With the cheats setting on, the tester's "X8" changes the sender's own standing.
+///
+/// In a match, a fresh award opens it; each deal marks the hand's first `MarkedPerDeal` tiles, each marked tile laid
+/// is worth `ItemValue` items, every `StageThreshold` items win a roll, and the match's rolls are paid with "QB" once
+/// its results have gone out.
 class BoardGameService {
 public:
     static constexpr int PlanId = 1;
     static constexpr int Tiles = 28;
     /// The plan runs one day, one hour, one minute and one second from the login that starts it.
     static constexpr std::int64_t PlanSeconds = 24 * 3600 + 3600 + 60 + 1;
+    static constexpr int ItemValue = 5;
+    static constexpr int StageThreshold = 20;
+    static constexpr int MarkedPerDeal = 4;
+    /// The event of the awards that a match's play sends, after the one that opens it.
+    static constexpr int PlayEvent = 1;
 
     static constexpr int Tiers = 4;
     static constexpr int PrisonTile = 21;
@@ -41,6 +50,13 @@ public:
     /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
     void ScriptDice(std::vector<int> dice);
     void SetRolls(std::int64_t accountId, int rolls) { _progress[accountId].dice = rolls; }
+
+    void OnMatchStarting(std::int64_t accountId, std::int64_t gameId);
+    void OnDealt(std::int64_t accountId, const std::vector<std::string>& hand);
+    void OnTilePlayed(std::int64_t accountId, const std::string& tile);
+    void OnMatchEnded(std::int64_t accountId);
+    /// The player's rolls, for tests.
+    int Rolls(std::int64_t accountId) { return _progress[accountId].dice; }
 
 private:
     struct Progress {
@@ -59,6 +75,16 @@ private:
         int rolls = 0;
     };
 
+    /// A match's items: the tiles still marked, the items towards the next roll, and the rolls won.
+    struct MatchItems {
+        std::int64_t gameId = 0;
+        std::vector<std::string> marked;
+        int balance = 0;
+        int rolls = 0;
+        int items = 0;
+    };
+
+    void SendAward(std::int64_t accountId, const MatchItems& match, int gameEvent);
     Progress& ProgressOf(const Account& account);
     Message Plan() const;
     Message Config() const;
@@ -76,6 +102,7 @@ private:
     std::int64_t _planEnd = 0;
     std::map<std::int64_t, Progress> _progress;
     std::deque<int> _scriptedDice;
+    std::map<std::int64_t, MatchItems> _matches;
 };
 
 } // namespace sandbox

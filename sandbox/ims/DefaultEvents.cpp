@@ -183,8 +183,8 @@ void AddMissionZones(Json& zones) {
 }
 
 /// The tile quest's zone at location "L3", which opens the quest's popup zone: the quest's lounge bundle with the
-/// tables the quest counts at.
-void AddQuestZones(Json& zones) {
+/// tables the quest counts at. A saga quest's lounge is the saga's own bundle.
+void AddQuestZones(Json& zones, bool sagaQuest) {
     zones.Set("quest", Zone("quest", {.location = "L3",
                                       .banner = true,
                                       .source = "quest/quest_zone.png",
@@ -193,10 +193,11 @@ void AddQuestZones(Json& zones) {
     Json tables = Json::Array();
     for (const int id : QuestService::Tables)
         tables.Add(Json::Object({{"gTId", id}}));
-    zones.Set("quest-popup", Zone("quest-popup", {.templateId = "QT",
-                                                  .source = "quest/tile_quest_lounge.bundle",
-                                                  .bundle = true,
-                                                  .content = std::move(tables)}));
+    zones.Set("quest-popup",
+              Zone("quest-popup", {.templateId = "QT",
+                                   .source = sagaQuest ? "quest/saga_lounge.bundle" : "quest/tile_quest_lounge.bundle",
+                                   .bundle = true,
+                                   .content = std::move(tables)}));
 }
 
 /// The mini-game's picture on its footer button, at location "L7".
@@ -211,7 +212,7 @@ bool IsOneOffBonus(const std::string& extra) {
     return extra == FooterBonus;
 }
 
-Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed) {
+Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed, bool sagaQuest) {
     const bool withBonus = !claimed.contains(FooterBonus);
     Json zones = Json::Object();
     AddLobbyBanners(zones);
@@ -224,7 +225,7 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
-    AddQuestZones(zones);
+    AddQuestZones(zones, sagaQuest);
     AddMiniGameZone(zones);
     Json banners = Json::Array();
     for (const char* id :

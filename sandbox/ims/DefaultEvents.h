@@ -16,7 +16,8 @@ namespace ims {
 /// Event "1": the lobby's four rotating banners, the albums button's zone and the video button, plus the purchase
 /// wheel's zone that a wheel package opens and a promotion that ends a day after `sinceSeconds`, shown as a popup
 /// when `showPromotion`. The footer's free bonus is left out once its claim data is among `claimed`.
-engine::Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed = {});
+engine::Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<std::string>& claimed = {},
+                         bool sagaQuest = false);
 /// Whether a bonus claim with this extra data is a one-off, paid once per account (a video's or a match boost's
 /// claim may come again).
 bool IsOneOffBonus(const std::string& extra);

@@ -94,7 +94,7 @@ engine::Json ImsService::Events(const RestCall& call) {
         // player in peace.
         const bool showPromotion = _settings.promotionAtLogin && !offers.promotionShown;
         offers.promotionShown = offers.promotionShown || showPromotion;
-        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, account->claimedBonuses);
+        events = ims::LoginEvents(offers.sinceSeconds, showPromotion, account->claimedBonuses, _settings.sagaQuest);
     } else if (eventId == EndGame) {
         const std::int64_t bet = call.body["aVe"]["gLt"][0]["quy"].AsLong();
         const bool won = call.body["wIRs"].AsInt() > 0;

@@ -155,6 +155,10 @@ void Match::Start(std::int64_t now) {
     const BoardRules rules = Rules();
     const int jokers = _table.variantCode >= 1 && _table.variantCode <= 8 ? 2 : 0;
     const int boneyardSize = 28 + jokers - 2 * TilesInHand;
+    // The board game's award for the match goes ahead of the opening, which builds the match's screen.
+    for (const Seat& seat : _seats)
+        if (!seat.bot)
+            _host.BoardGameMatchStarting(seat.profile.id, _gameId);
     for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
         // The recipient's own block names the tile quest that the match counts for.
         std::vector<Item> own = PlayerBlock(seat);
@@ -204,6 +208,13 @@ void Match::StartRound(std::int64_t now, std::size_t starter, std::int64_t allow
         SendTo(seat, Message{"R1",
                              {_gameId, _round, _seats[starter].profile.id, Item::Block({Ids(_seats[seat].hand)}),
                               static_cast<int>(_seats[Other(seat)].hand.size()), Item::Block()}});
+    for (const Seat& seat : _seats)
+        if (!seat.bot) {
+            std::vector<std::string> hand;
+            for (const Tile& tile : seat.hand)
+                hand.push_back(tile.Id());
+            _host.BoardGameDealt(seat.profile.id, hand);
+        }
     BeginTurn(starter, now, allowanceMs);
 }
 
@@ -320,6 +331,8 @@ void Match::ApplyMove(std::size_t seat, std::size_t handIndex, const Tile& tile,
             items.push_back(StarsData());
     }
     SendAll(Message{"F1", std::move(items)});
+    if (!mover.bot)
+        _host.BoardGameTilePlayed(mover.profile.id, tile.Id());
     if (mover.hand.empty())
         return EndRound(seat, EndDomino, now);
     if (allFives && mover.score >= _table.target)
@@ -476,8 +489,10 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
         if (_table.stars)
             items.push_back(StarsData());
         SendTo(seat, Message{"G5", std::move(items)});
-        if (!_seats[seat].bot)
+        if (!_seats[seat].bot) {
             _host.ResultsSent(_seats[seat].profile.id);
+            _host.BoardGameMatchEnded(_seats[seat].profile.id);
+        }
     }
     _overAt = now;
 }

@@ -43,6 +43,11 @@ public:
     virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
     /// After the results of a match have gone out to the player.
     virtual void MatchResultsSent(std::int64_t accountId) {}
+    /// The moments of a player's match that the board game follows, as the referee names them.
+    virtual void BoardGameMatchStarting(std::int64_t accountId, std::int64_t gameId) {}
+    virtual void BoardGameDealt(std::int64_t accountId, const std::vector<std::string>& hand) {}
+    virtual void BoardGameTilePlayed(std::int64_t accountId, const std::string& tile) {}
+    virtual void BoardGameMatchEnded(std::int64_t accountId) {}
 };
 
 /// The match module's side. It owns the codes it lists: their messages reach it instead of the sandbox's handlers.

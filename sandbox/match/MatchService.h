@@ -36,6 +36,16 @@ private:
     std::int64_t QuestPoints(std::int64_t userId) override { return _host.QuestPoints(userId); }
     Item Packs(std::int64_t userId, int tableId, bool won) override { return _host.PackBlock(userId, tableId, won); }
     void ResultsSent(std::int64_t userId) override { _host.MatchResultsSent(userId); }
+    void BoardGameMatchStarting(std::int64_t userId, std::int64_t gameId) override {
+        _host.BoardGameMatchStarting(userId, gameId);
+    }
+    void BoardGameDealt(std::int64_t userId, const std::vector<std::string>& hand) override {
+        _host.BoardGameDealt(userId, hand);
+    }
+    void BoardGameTilePlayed(std::int64_t userId, const std::string& tile) override {
+        _host.BoardGameTilePlayed(userId, tile);
+    }
+    void BoardGameMatchEnded(std::int64_t userId) override { _host.BoardGameMatchEnded(userId); }
 
     MatchHost& _host;
     Referee _referee;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sandbox {
 
@@ -69,6 +70,12 @@ public:
     virtual Item Packs(std::int64_t userId, int tableId, bool won) { return Item::Block(); }
     /// The match's results have gone out to the player.
     virtual void ResultsSent(std::int64_t userId) {}
+    /// The board game follows a player's match: its opening is about to go out, a round's hand has been dealt, the
+    /// player has laid a tile, and the match's results have gone out.
+    virtual void BoardGameMatchStarting(std::int64_t userId, std::int64_t gameId) {}
+    virtual void BoardGameDealt(std::int64_t userId, const std::vector<std::string>& hand) {}
+    virtual void BoardGameTilePlayed(std::int64_t userId, const std::string& tile) {}
+    virtual void BoardGameMatchEnded(std::int64_t userId) {}
 };
 
 } // namespace sandbox

@@ -11,6 +11,7 @@ namespace {
 constexpr int StatusRunning = 1;
 constexpr int StatusCompleted = 2;
 constexpr const char* QuestName = "Tile Factory";
+constexpr const char* SagaName = "Summer Saga";
 constexpr const char* InGameBundle = "quest/tile_quest_game.bundle";
 constexpr const char* BoostIcon = "quest/boost_icon.png";
 
@@ -23,7 +24,7 @@ std::vector<Item> Numbers(std::initializer_list<int> values) {
 
 } // namespace
 
-QuestService::QuestService(MatchHost& host) : _host(host) {}
+QuestService::QuestService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
 
 bool QuestService::Handles(const std::string& code) const {
     return code == "D1" || code == "D6";
@@ -110,12 +111,13 @@ Message QuestService::QuestList(const Account& account) {
     const Item stageBlock = Item::Block({current + 1, StageStart(current), progress->points, Targets[current],
                                          Item::Block(), Item::Block(), FirstStageId + current});
     const Item momentum = Item::Block({1, 0, 0, 100, end, "1", "1"});
-    const Item quest =
-        Item::Block({QuestId, StageCount, SkinId, progress->startSeconds, end,
-                     Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
-                     Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0, "T",
-                     Item::Block(std::move(completed)), Item::Block(std::move(prizes)), Item::Block(std::move(targets)),
-                     "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}), QuestName});
+    const Item quest = Item::Block(
+        {QuestId, StageCount, _settings.sagaQuest ? SagaSkinId : SkinId, progress->startSeconds, end,
+         Item::Block(Numbers({Tables[0], Tables[1], Tables[2]})),
+         Completed(*progress) ? StatusCompleted : StatusRunning, stageBlock, momentum, 0,
+         _settings.sagaQuest ? "S" : "T", Item::Block(std::move(completed)), Item::Block(std::move(prizes)),
+         Item::Block(std::move(targets)), "I", Item::Block({Item::Block({InGameBundle}), Item::Block({BoostIcon})}),
+         _settings.sagaQuest ? SagaName : QuestName});
     return Message{"D1", {Item::Block({quest})}};
 }
 

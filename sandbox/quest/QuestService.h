@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/Settings.h"
 #include "sandbox/match/MatchHost.h"
 #include "sandbox/wire/Message.h"
 
@@ -14,12 +15,15 @@ namespace sandbox {
 /// the quest's level, counted at the room's first tables. Every round played at a quest table earns points, boosted
 /// by the table's bag; a completed stage's prize is claimed once with "B4", and the last stage pays a tile skin.
 ///
+/// With the saga setting the same quest is a saga quest of its own skin, which the app shows on its route of stages.
+///
 /// "D1" and "D6" go out after the login reply, since the app does not ask for them then, and answer the app's
 /// requests. What a player earns lives as long as the sandbox runs.
 class QuestService {
 public:
     static constexpr int QuestId = 7;
     static constexpr int SkinId = 2;
+    static constexpr int SagaSkinId = 3;
     static constexpr int MinLevel = 5;
     static constexpr int StageCount = 4;
     static constexpr int FirstStageId = 701;
@@ -34,7 +38,7 @@ public:
     static constexpr int LostRoundPoints = 10;
     static constexpr std::int64_t QuestSeconds = (2 * 24 + 3) * 3600;
 
-    explicit QuestService(MatchHost& host);
+    QuestService(MatchHost& host, const Settings& settings);
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
@@ -80,6 +84,7 @@ private:
     std::int64_t Seconds() const { return _host.Now() / 1000; }
 
     MatchHost& _host;
+    const Settings& _settings;
     std::map<std::int64_t, Progress> _progress;
 };
 

@@ -9,11 +9,15 @@
 #include "engine/app/Journey.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/jokers/JokerViews.h"
 #include "features/albums/views/AlbumPageViews.h"
+#include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
+
+#include <vector>
 
 namespace zuviva {
 namespace {
@@ -23,6 +27,38 @@ protected:
     /// A returning player of that level, in the lobby.
     engine::Journey& StartAtLevel(std::string name, int level) {
         return SandboxJourney::StartAtLevel(std::move(name), level, "Collector");
+    }
+
+    /// Taps the album button and waits for the album, filled and ready.
+    static engine::Ref<CollectiblesView> OpenAlbum(engine::Journey& j) {
+        j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
+        j.Wait(engine::Seconds(1.5));
+        j.Tap("Albums");
+        engine::Ref<BgCollectiblesView> popup;
+        j.WaitUntil(
+            [&popup] {
+                popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
+                return popup && !Bg::V().preloader()->IsShown();
+            },
+            "the album popup", engine::Seconds(15));
+        j.Wait(engine::Seconds(1));
+        return popup->collectiblesView();
+    }
+
+    /// Opens the joker inventory and picks the joker of that rarity, then the first set's tile.
+    static void PickFirstSetWithJoker(engine::Journey& j, const engine::Ref<CollectiblesView>& view, int rarity) {
+        j.Tap("Jokers");
+        j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::JokerInventory; },
+                    "the joker inventory");
+        j.Wait(engine::Seconds(0.6));
+        j.Tap("Joker" + std::to_string(rarity));
+        j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::JokerSelection; },
+                    "the album page in selection mode");
+        j.Wait(engine::Seconds(0.6));
+        j.Tap("Set1");
+        j.WaitUntil([&view] { return view->setPage() && view->setPage()->GetNode()->ActiveInHierarchy(); },
+                    "the set page with the joker");
+        j.Wait(engine::Seconds(0.6));
     }
 
     static std::string FooterText(std::string_view button) {
@@ -121,6 +157,65 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     server->Drop(Bg::M().player->user_id());
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
     WaitForLobby();
+    j.CheckLog();
+}
+
+TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBackWalksOutStepByStep) {
+    auto& j = StartAtLevel("album_joker", 8);
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+
+    // The info pages leave out the fifth.
+    j.Tap("Info");
+    j.WaitUntil([&view] { return view->infoView()->GetNode()->ActiveInHierarchy(); }, "the info pages");
+    std::vector<int> pages{view->infoView()->currentPage()};
+    for (int next = 0; next < 4; ++next) {
+        j.Tap("Next");
+        j.RunFrames(2);
+        pages.push_back(view->infoView()->currentPage());
+    }
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 5}));
+    j.Tap("CloseInfo");
+    j.WaitUntil([&view] { return !view->infoView()->GetNode()->ActiveInHierarchy(); }, "the info pages to close");
+
+    // The first set holds its first two cards; the third is made rarer than the joker reaches.
+    const auto& cards = album->sets.at(0)->setCards;
+    ASSERT_GT(cards.at(0)->counter, 0);
+    ASSERT_EQ(cards.at(2)->counter, 0);
+    ASSERT_EQ(cards.at(3)->counter, 0);
+    ASSERT_EQ(cards.at(3)->rarity, 4);
+    cards.at(2)->rarity = 5;
+    PickFirstSetWithJoker(j, view, 4);
+    const auto tooltip = view->setPage()->GetNode()->FindDescendant("Tooltip");
+    ASSERT_TRUE(tooltip);
+    const auto tapCard = [&](std::size_t index) {
+        j.TapAt(j.ScreenCentre(*view->setPage()->cardViews().at(index)->GetNode()));
+        j.RunFrames(2);
+    };
+    for (const auto& [card, text] : {std::pair<std::size_t, std::string>{0, "You already got this card!"},
+                                     {2, "The joker rarity is not enough to replace this card"}}) {
+        tapCard(card);
+        ASSERT_TRUE(tooltip->ActiveInHierarchy()) << text;
+        EXPECT_EQ(tooltip->Find("Label")->GetComponent<engine::ui::Text>()->Value(), text);
+        EXPECT_FALSE(view->jokerSelectionView()->switchMenuActive());
+        j.Wait(engine::Seconds(2.2));
+        EXPECT_FALSE(tooltip->ActiveInHierarchy()) << "the tooltip goes after 2 s";
+    }
+    tapCard(3);
+    j.WaitUntil([&view] { return view->jokerSelectionView()->switchMenuActive(); }, "the switch menu");
+    j.Picture("album_joker_switch_menu");
+
+    // Back closes the menu, then the set page for the album page in selection mode, then the selection.
+    j.Back();
+    j.RunFrames(2);
+    EXPECT_FALSE(view->jokerSelectionView()->switchMenuActive());
+    EXPECT_TRUE(view->setPage()->GetNode()->ActiveInHierarchy());
+    j.Back();
+    j.WaitUntil([&view] { return !view->setPage()->GetNode()->ActiveInHierarchy(); }, "the set page to close");
+    EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection);
+    j.Back();
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
     j.CheckLog();
 }
 

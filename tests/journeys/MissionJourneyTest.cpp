@@ -23,6 +23,7 @@
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/popup/MissionRewardView.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
+#include "ims/IMSController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
 #include "tests/support/MatchPlayer.h"
@@ -114,6 +115,22 @@ TEST_F(MissionJourneyTest, TheBannerUnlocksAtLevelThreeCountsDownAndOpensTheMiss
     EXPECT_TRUE(Banner()->IsButtonInteractable());
     j.Picture("banner");
 
+    // The challenge counts at bets of 500 or more: those tables carry the mark, in every variant and room.
+    const auto marksFollowTheBet = [&j](std::string_view where) {
+        j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, std::string("marks ") + std::string(where));
+        for (const auto& card : Bg::V().lobby()->GetComponentsInChildren<LobbyTableView>())
+            if (card->TableData())
+                EXPECT_EQ(card->MissionIcon()->GetNode()->ActiveInHierarchy(), card->TableData()->bet >= 500)
+                    << where << ", bet " << card->TableData()->bet;
+    };
+    marksFollowTheBet("in the first room");
+    j.Tap("Draw");
+    j.Wait(engine::Seconds(1.5));
+    marksFollowTheBet("after a change of variant");
+    j.Tap("Next");
+    j.Wait(engine::Seconds(1.5));
+    marksFollowTheBet("in the next room");
+
     // The first opening downloads the mission behind the progress bar, then shows its tabs and tables.
     j.Tap("Missions");
     j.WaitUntil([] { return Popup() && !Popup()->IsLoading(); }, "the mission popup", engine::Seconds(20));
@@ -164,6 +181,17 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     j.WaitUntil([] { return !Popup(); }, "the popup to close without its bundle", engine::Seconds(20));
     EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("missions/mission_1"));
     server->ClearFaults();
+
+    // A bundle that holds no mission, without the mission's views, is refused and not kept.
+    const auto zone = IMSController::Instance()->InteractionZones().at("missions-popup");
+    const std::string source = zone->source;
+    zone->source = "ims/bonus_banner";
+    j.ExpectError("Remote prefab does not have the \"AdHocMissionContainerController\" essential script");
+    j.ExpectError("[IMSMissionOpenTablePopup.RuntimeReflectionCheck] [CloseActivePopupAsync]");
+    open("the popup with another bundle");
+    j.WaitUntil([] { return !Popup(); }, "the popup to refuse the bundle", engine::Seconds(20));
+    EXPECT_FALSE(missions::RemoteAssetBundle::Shared().IsPrefabInCache("ims/bonus_banner"));
+    zone->source = source;
     j.CheckLog();
 
     // Downloaded once, the mission opens again behind a spinner alone, asking for the missions once each time.
@@ -188,6 +216,42 @@ TEST_F(MissionJourneyTest, ThePopupClosesItselfOnASilentServiceOrAMissingBundleA
     j.Wait(engine::Seconds(1));
     EXPECT_EQ(LinesWith("ShowFindGamePopup"), searches + 1);
     EXPECT_EQ(Bg::M().lobby->SelectedTableId, card->TableData()->id);
+}
+
+TEST_F(MissionJourneyTest, AMissionRunningOutCountsItsLastSecondsThenComesSoonAndTheNextArrivesTwoSecondsLater) {
+    auto& j = StartAtTheMissionsLevel("mission_expiry");
+    server->StartMission(AccountId(), 20);
+    Bg::C().RestartApp();
+    j.RunFrames(2);
+    WaitForLobby();
+    // Under 48 hours the banner counts hours, minutes and seconds, every second.
+    j.WaitUntil([] { return Banner() && Banner()->RibbonText().starts_with("Mission 00:00:1"); },
+                "the last seconds of the mission");
+    j.WaitUntil([] { return static_cast<bool>(MarkedTable()); }, "the tables the mission counts at");
+    const std::string shown = Banner()->RibbonText();
+    j.Wait(engine::Seconds(1));
+    EXPECT_NE(Banner()->RibbonText(), shown) << "the countdown ticks";
+
+    std::size_t features = 0;
+    const auto answer = server->GetRestHandler("getFeatures");
+    server->SetRestHandler("getFeatures", [&features, answer](const sandbox::RestCall& call) {
+        ++features;
+        return answer(call);
+    });
+    j.WaitUntil([] { return Banner()->RibbonText() == "Mission 00:00:00"; }, "the end of the countdown",
+                engine::Seconds(20));
+    j.WaitUntil([] { return Banner()->RibbonText() == "Coming Soon"; }, "the banner between missions",
+                engine::Seconds(2));
+    const auto over = engine::Time::Realtime();
+    EXPECT_FALSE(Banner()->IsButtonInteractable());
+    EXPECT_FALSE(MarkedTable()) << "no table counts for a mission that is over";
+    EXPECT_EQ(features, 0u);
+
+    j.WaitUntil([&features] { return features > 0; }, "the next mission to be asked for", engine::Seconds(5));
+    EXPECT_NEAR((engine::Time::Realtime() - over).count(), 2.0, 0.5);
+    j.WaitUntil([] { return Banner()->RibbonText() == "Mission 3 Days"; }, "the next mission", engine::Seconds(10));
+    EXPECT_TRUE(Banner()->IsButtonInteractable());
+    EXPECT_EQ(features, 1u);
 }
 
 TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChallengeAndTheMissionPayByTaps) {
@@ -223,6 +287,8 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     j.WaitFor("2/3");
     j.Tap("Close");
     j.WaitUntil([] { return !Popup(); }, "the popup to close");
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(Popup()) << "the mission opens by itself once";
 
     // The first challenge done: its claim opens the next tab, which shows its lock opening.
     server->SetMissionProgress(AccountId(), 1, 3);
@@ -232,7 +298,27 @@ TEST_F(MissionJourneyTest, AWinAtAMarkedTableFillsTheResultsBannerThenEachChalle
     j.WaitUntil([] { return SelectedTab()->GetChallengeStatus() == missions::ChallengeStatus::Completed; },
                 "the first challenge ready to claim", engine::Seconds(5));
     EXPECT_FALSE(missions::Missions().IsLockedChallengeAnimationDone()) << "no lock opens before the claim";
-    ClaimAndCollect(j, SelectedTab()->GetNode()->Find("Page/Completed/Claim"), "first_challenge", 1'000);
+    // The lobby banner's badge counts the one prize waiting.
+    const auto badge = Bg::V().lobby()->FindDescendant("Missions")->Find("Icon/Badge");
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(badge->Find("Count")->GetComponent<engine::ui::Text>()->Value(), "1");
+    // The service refuses the first claim: it pays nothing and leaves the button to be pressed again.
+    std::vector<int> claimed;
+    const auto pay = server->GetRestHandler("claimChallengePrize");
+    bool refused = false;
+    server->SetRestHandler("claimChallengePrize", [&claimed, &refused, pay](const sandbox::RestCall& call) {
+        claimed.push_back(static_cast<int>(call.body["oId"].AsInt()));
+        return std::exchange(refused, true) ? pay(call) : engine::Json::Object({{"sts", "f"}, {"eNr", 2}});
+    });
+    const auto claim = SelectedTab()->GetNode()->Find("Page/Completed/Claim");
+    const auto balance = Bg::M().player->balance();
+    j.TapAt(j.ScreenCentre(*claim));
+    j.WaitUntil([&claimed] { return !claimed.empty(); }, "the refused claim", engine::Seconds(5));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(Bg::M().player->balance(), balance);
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success));
+    ClaimAndCollect(j, claim, "first_challenge", 1'000);
+    EXPECT_THAT(claimed, ::testing::ElementsAre(1, 1)) << "refused, then pressed again and paid";
     j.WaitUntil(
         [] {
             const auto tab = SelectedTab();

@@ -62,6 +62,7 @@ protected:
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
         settings.boardGameCheats = BoardGameCheats();
+        settings.sagaQuest = SagaQuest();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
         app = std::make_unique<engine::Application>(engine::ApplicationOptions{
@@ -112,6 +113,8 @@ protected:
     virtual bool PromotionAtLogin() const { return false; }
     /// Whether the sandbox obeys the board game tester's cheats.
     virtual bool BoardGameCheats() const { return false; }
+    /// Whether the sandbox's quest is a saga quest.
+    virtual bool SagaQuest() const { return false; }
 
     virtual std::shared_ptr<PlatformServices> MakePlatform() { return std::make_shared<PlatformServices>(); }
 

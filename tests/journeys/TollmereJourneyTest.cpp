@@ -2,16 +2,32 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
+#include "engine/object/Service.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
+#include "progression/levels/TablesUnlockModel.h"
+#include "sandbox/Sandbox.h"
+#include "tests/support/MatchPlayer.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/widgets/SimpleNotificationView.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/ZuvivaGameView.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 namespace zuviva {
 namespace {
@@ -25,6 +41,36 @@ protected:
             if (!text->TimerText().empty())
                 return text->TimerText();
         return {};
+    }
+    /// The text of a badge under `node`, empty without one.
+    static std::string BadgeText(const engine::Ref<engine::Node>& node) {
+        auto badge = node ? node->GetComponentInChildren<SimpleNotificationView>(true) : nullptr;
+        auto text = badge ? badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
+        return text ? text->Value() : std::string();
+    }
+    /// The rolls that the footer's banner shows.
+    static std::string BannerRolls() {
+        const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
+        auto banner = footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+        return banner ? BadgeText(banner->GetNode()) : std::string();
+    }
+    static engine::Ref<TollmereInGameProgressBarView> Bar() {
+        auto screen = harness::MatchScreen();
+        return screen && screen->View() ? screen->View()->TollmereProgressBar() : nullptr;
+    }
+    static int MarkedHandTiles() {
+        auto screen = harness::MatchScreen();
+        int marked = 0;
+        if (screen && screen->Hand())
+            for (const auto& [index, view] : screen->Hand()->Tiles())
+                marked += view && view->TollmereMark() ? 1 : 0;
+        return marked;
+    }
+    static bool ItemInFlight() {
+        for (const auto& item : engine::Scene::FindComponents<TollmereInGameUIView>())
+            if (item && item->GetNode()->ActiveInHierarchy())
+                return true;
+        return false;
     }
 };
 
@@ -42,6 +88,13 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     j.WaitFor("BOARD GAME");
     j.Wait(engine::Seconds(1));
     j.Picture("lounge");
+    // The board world is drawn into a texture of the screen's pixels, over the plan's scenery.
+    const auto lounge = Popup()->lounge();
+    ASSERT_TRUE(lounge->renderTexture());
+    EXPECT_EQ(lounge->renderTexture()->Size(), engine::Service<engine::ui::Ui>().ScreenSize());
+    ASSERT_TRUE(lounge->externalView());
+    const auto scenery = lounge->externalView()->GetComponentInChildren<TollmereExternalBackgroundView>(true);
+    EXPECT_TRUE(scenery && scenery->backgroundInstance()) << "the first tier's background";
 
     j.Tap("Info");
     j.WaitFor("HOW TO PLAY");
@@ -56,6 +109,88 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge again", engine::Seconds(20));
     j.Tap("Exit");
     j.WaitUntil([] { return !Popup(); }, "the lounge to close again");
+
+    // A line lost while the lounge is up takes it down, and the lobby comes back with the new login.
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge a third time", engine::Seconds(20));
+    j.ExpectError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
+    // The lounge's missing-rolls view asks for its offer again when the plan comes back, and the server refuses
+    // that request while the line is down.
+    j.ExpectError("Ims RequestEventData Error:IMS_TOLLMEREROLLS_INSUFFICIENT_ID std::runtime_error: HTTP status 503");
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return !Popup(); }, "the lounge to close with the line", engine::Seconds(30));
+    WaitForLobby();
+}
+
+TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReachTheBanner) {
+    auto& j = Start("tollmere_match");
+    WaitForLobby();
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    // Every round goes to the player: the opponent leads the double six and can never move again.
+    server->GiveFixedDeal(
+        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    j.WaitUntil([] { return !BannerRolls().empty(); }, "the banner's rolls");
+    const int rollsBefore = std::stoi(BannerRolls());
+    j.WaitFor("1.5");
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    j.WaitUntil([] { return static_cast<bool>(Bar()); }, "the board game's bar", engine::Seconds(30));
+    EXPECT_EQ(BadgeText(Bar()->GetNode()), "x0");
+    EXPECT_EQ(Bar()->itemValueTxt()->Value(), "5");
+    EXPECT_EQ(Bar()->valueForRoll()->Value(), "20");
+    // The deal's award comes once the hand is in: the tiles already held take their marks.
+    j.WaitUntil([] { return MarkedHandTiles() > 0; }, "the marked tiles in the hand", engine::Seconds(30));
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("marked_hand");
+
+    bool flew = false;
+    bool filling = false;
+    bool rolled = false;
+    const auto watch = [&] {
+        flew = flew || ItemInFlight();
+        const auto bar = Bar();
+        const auto data = bar ? bar->progressBar()->currentData() : nullptr;
+        filling = filling || (data && data->CurrentAmountOfPoints > 0);
+        rolled = rolled || (bar && BadgeText(bar->GetNode()) == "x1");
+    };
+    while (!harness::MatchOver()) {
+        const auto step = harness::PlayOneStep(j);
+        for (int frame = 0; frame < (step == harness::MatchStep::Nothing ? 10 : 90); ++frame) {
+            j.RunFrames(1);
+            watch();
+            if (flew && !filling && ItemInFlight() && frame % 10 == 0)
+                j.Picture("item_flying");
+        }
+    }
+    EXPECT_TRUE(flew) << "a marked tile's item flies to the bar";
+    EXPECT_TRUE(filling) << "the bar fills from the marked tiles";
+    EXPECT_TRUE(rolled) << "four marked tiles fill the bar once: one roll";
+
+    // The results, and the level-up that may come over them, lead back to the lobby.
+    j.WaitUntil([] { return Bg::V().CurrentState() != BgViewState::Game || Bg::C().popups->ActivePopup(); },
+                "the results", engine::Seconds(90));
+    for (int step = 0; step < 8 && !Bg::V().IsLobbyDisplayed(); ++step) {
+        j.Wait(engine::Seconds(2));
+        if (j.FindVisible("Collect"))
+            j.Tap("Collect");
+        else if (j.FindVisible("Close"))
+            j.Tap("Close");
+        else
+            j.TapAt({640, 360});
+    }
+    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    j.Wait(engine::Seconds(3));
+    if (Bg::C().tablesUnlockModel->HasNewlyUnlockedTables())
+        j.TapAt({640, 360});
+    WaitForLobby();
+    const int won = server->BoardGameRolls(AccountId()) - rollsBefore;
+    EXPECT_GE(won, 1) << "the match's rolls are paid";
+    j.WaitUntil([&] { return BannerRolls() == std::to_string(rollsBefore + won); }, "the won rolls on the banner",
+                engine::Seconds(20));
+    j.Picture("lobby_after");
 }
 
 } // namespace

@@ -44,6 +44,8 @@
 #include "engine/time/Time.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
@@ -358,6 +360,33 @@ void Lobby(const std::filesystem::path& folder) {
     PrintPeakMemory();
 }
 
+/// The board game's popup over the lobby: the lounge and its board world, drawn into its texture, at rest.
+void Lounge(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 1, false);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    engine::Scene::Load("Splash");
+    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    RunFor(app, std::chrono::seconds(8));
+    RunUntil(
+        app, [] { return Bg::C().tollmere && Bg::C().tollmere->activePlan(); }, std::chrono::seconds(30),
+        "the board game's plan");
+    Bg::C().tollmere->OpenPopup();
+    const auto shown = [] {
+        auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>();
+        return popup && popup->IsDisplayed();
+    };
+    RunUntil(app, shown, std::chrono::seconds(30), "the board game's lounge");
+    RunFor(app, std::chrono::seconds(3));
+    meter.recording = true;
+    for (int frame = 0; frame < 600; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
+}
+
 /// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
 void MiniGame(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 12, false);
@@ -517,9 +546,9 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "lobby, hidden, board, minigame or speed")
+    cli.add_option("phase", phase, "lobby, hidden, lounge, board, minigame or speed")
         ->required()
-        ->check(CLI::IsMember({"lobby", "hidden", "board", "minigame", "speed"}));
+        ->check(CLI::IsMember({"lobby", "hidden", "lounge", "board", "minigame", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -533,6 +562,8 @@ int main(int argc, char** argv) {
             Lobby(folder);
         else if (phase == "hidden")
             Hidden(folder);
+        else if (phase == "lounge")
+            Lounge(folder);
         else if (phase == "board")
             Board();
         else if (phase == "minigame")

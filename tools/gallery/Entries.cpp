@@ -10,6 +10,7 @@
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/QuestEntries.h"
+#include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
 #include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/TollmereLoungeEntries.h"
@@ -1134,6 +1135,7 @@ std::vector<Entry> Entries() {
     AppendQuestPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendQuestMatchEntries(entries);
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
+    AppendSagaQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);

@@ -17,6 +17,10 @@
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tools/gallery/MatchEntries.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
+#include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <fmt/format.h>
 
@@ -158,6 +162,18 @@ void LoungeWheel(engine::Application& app) {
     PlayWhenAwake(controller, "Q5{0,6,20000,6,{{C,1500,-1}},1,18,18,0,10,0,3,6}");
 }
 
+/// The opening hand at a table of the board game, two of its tiles carrying the game's mark.
+void TileMarks(engine::Application& app) {
+    const auto match = QuestMatch(app, [](std::shared_ptr<GameModel>) {});
+    auto hand = match.screen->GetNode()->GetComponentInChildren<PlayerHandView>(true);
+    if (!hand)
+        return;
+    for (const auto& [index, view] : hand->Tiles())
+        if (index == "13" || index == "26")
+            if (auto tile = view.Lock())
+                tile->SwitchTollmereMark(true);
+}
+
 } // namespace
 
 void AppendTollmereEntries(std::vector<Entry>& entries) {
@@ -168,6 +184,7 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_bar_filling", [](engine::Application& app) { BarAt(app, 13, true); }, 0.3});
     entries.push_back({"tollmere_bar_full", [](engine::Application& app) { BarAt(app, 20, false); }, 0.6});
     entries.push_back({"tollmere_table_icons", TableIcons, 0.5});
+    entries.push_back({"tollmere_tile_marks", TileMarks, 1.0});
 }
 
 } // namespace zuviva::gallery

@@ -14,6 +14,8 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "features/quest/saga/QuestInfoPopups.h"
+#include "features/quest/saga/SagaQuestPopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -115,6 +117,16 @@ void InstallQuest(BgController& root) {
     root.goods->AddControllerToGoodsReceiversList(root.quest);
     RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,
                           [] { return Bg::consts().IsProdcution(); });
+    // A saga quest opens its own popup; every quest's rules come from the rules popup.
+    root.quest->popupMakers = {
+        .saga = [](std::shared_ptr<QuestModel> model,
+                   std::string path) static -> engine::Task<engine::Ref<engine::Component>> {
+            co_return co_await DynamicQuestPopup::CreateAsync(std::move(model), std::move(path));
+        },
+        .info = [](std::shared_ptr<QuestModel> model) static -> engine::Task<engine::Ref<engine::Component>> {
+            co_return co_await QuestInfoPopup::CreateAsync(std::move(model));
+        },
+    };
     const engine::Ref<DiceQuestController> quest(root.quest);
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         handler->SetQuestHooks({.hasValidQuest = [quest] { return quest && quest->TryGetValidCurrentQuest(); },

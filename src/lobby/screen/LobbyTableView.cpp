@@ -125,8 +125,10 @@ void LobbyTableView::UpdateTollmereIcon() {
             icon->SetActive(false);
         return;
     }
-    // The tile quest's boost is not shown on tables yet, so the badge keeps its own place.
-    auto parent = _tollmereIconParent ? _tollmereIconParent : _tollmereIconParentWithBoost;
+    // Beside a tile quest's boost the badge moves to its second place.
+    const auto quest = DiceQuestController::ForViews();
+    const bool boosted = quest && quest->ResolveTableBoost(_tableData.get());
+    auto parent = boosted && _tollmereIconParentWithBoost ? _tollmereIconParentWithBoost : _tollmereIconParent;
     if (!parent)
         return;
     if (!_tollmereIcon)

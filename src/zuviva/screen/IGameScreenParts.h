@@ -6,6 +6,7 @@
 #include "zuviva/screen/EndRoundAnimationSettings.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -130,6 +131,10 @@ public:
     virtual std::optional<glm::vec3> FeatureTileUiPosition(std::string_view uniqueIndex) const {
         return BoardTileUiPosition(uniqueIndex);
     }
+    /// Grows the board game's mark in on each hand tile that `isMarked` names, and shrinks it away on the others.
+    virtual void SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) {}
+    /// Takes the board game's mark off a tile on the board.
+    virtual void HideBoardTileMark(std::string_view uniqueIndex) {}
     /// Removes the face-down tile at `index` and gives where it was; the hand's own place stands in for none.
     virtual glm::vec3 TakeOpponentHandTile(std::optional<int> index) = 0;
     /// Grows the opponent's tile out of `from`, turns it face up, lands it on the board and closes the row.

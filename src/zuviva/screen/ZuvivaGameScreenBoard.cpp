@@ -362,6 +362,11 @@ engine::Task<> ZuvivaGameScreen::CreateBoardFromTree(ZuvivaNodePtr root) {
     return _board->CreateAndPlaceBoardTilesFromTreeRoot(std::move(root));
 }
 
+void ZuvivaGameScreen::HideBoardTileMark(std::string_view uniqueIndex) {
+    if (auto view = _board->TryGetTileViewFromBoard(uniqueIndex).Lock())
+        view->SetTollmereMark(false);
+}
+
 std::optional<glm::vec3> ZuvivaGameScreen::BoardTileUiPosition(std::string_view uniqueIndex) const {
     auto view = _board->TryGetTileViewFromBoard(uniqueIndex);
     if (!view)

@@ -152,6 +152,12 @@ void ZuvivaGameScreen::DisableAllHandTiles() {
     _hand->DisableAllTiles();
 }
 
+void ZuvivaGameScreen::SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) {
+    for (const auto& [key, view] : _hand->Tiles())
+        if (auto tile = view.Lock())
+            tile->SwitchTollmereMark(isMarked(tile->Tile().UniqueIndex()));
+}
+
 void ZuvivaGameScreen::LockHand(bool locked) {
     _hand->SetInputLock(locked);
 }

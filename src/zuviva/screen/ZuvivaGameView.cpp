@@ -196,6 +196,8 @@ Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
     const auto start = _parts->FeatureTileUiPosition(index);
     if (!start)
         co_return;
+    // The item leaves the tile: its mark goes as the flight begins.
+    _parts->HideBoardTileMark(index);
     co_await _tollmereItem->PlayMoveToProgressBarTween(*start, TollmereProgressBarPosition());
 }
 
@@ -223,8 +225,14 @@ void ZuvivaGameView::CreateTollmereBar() {
         boardGame->onAwardDataChanged.Subscribe(*this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
             // The award before the match made the bar; the ones during it fill it.
             auto live = feature.Lock();
-            if (auto award = live ? live->tollmereModel().awardData : nullptr; award && award->gameEvent != -1)
-                UpdateTollmereBar(true);
+            auto award = live ? live->tollmereModel().awardData : nullptr;
+            if (!award || award->gameEvent == -1)
+                return;
+            UpdateTollmereBar(true);
+            // Each award names every tile still marked: tiles already in the hand follow it.
+            const auto& marked = Bg::M().Tollmere->TollmereMarkedTiles;
+            _parts->SwitchHandTileMarks(
+                [&marked](std::string_view index) { return marked.contains(std::string(index)); });
         });
 }
 

@@ -10,7 +10,8 @@ namespace {
 class QuestServiceTest : public testing::Test {
 protected:
     FakeMatchHost host;
-    QuestService quest{host};
+    Settings settings;
+    QuestService quest{host, settings};
 };
 
 TEST_F(QuestServiceTest, TheQuestComesFromItsLevelOnWithItsBoosts) {

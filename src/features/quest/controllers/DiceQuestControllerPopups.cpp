@@ -201,9 +201,10 @@ engine::Ref<TileQuestPopup> DiceQuestController::CreateTileQuestPopup(const Ques
         const auto current = std::ranges::find_if(stagesData, [](const auto& stage) { return !stage.IsClaimed; });
         if (current == stagesData.end())
             throw std::runtime_error("every stage of the quest is claimed");
-        const TileQuestStageData currentStage = *current;
+        // A copy: the popup takes the final stage out of the list, and the current stage may be that one.
+        TileQuestStageData currentStage = *current;
         popup->Initialize(stagesData, objects.finalStageTitle);
-        SetPopupToCurrentState(popup, currentStage);
+        SetPopupToCurrentState(popup, std::move(currentStage));
     } catch (...) {
         // Never shown: it goes, and the lobby it hid comes back.
         node->DestroyAndDetach();

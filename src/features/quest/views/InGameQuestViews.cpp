@@ -13,6 +13,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/views/SagaRibbonView.h"
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ float InGameQuestBoostView::GetClampedPrecent(float precent) {
 }
 
 void InGameQuestBoostView::SetRibbon(int stage) {
-    _ribbon->SetText(std::to_string(stage));
+    _ribbon->UpdateStageText(stage);
 }
 
 void InGameQuestBoostView::PlayClip(const std::string& name) {

@@ -22,6 +22,8 @@ class Text;
 
 namespace zuviva {
 
+class SagaRibbonView;
+
 /// The quest's bar in the match and under the results: it fills from one state (stage, percent) to the next, filling
 /// to full and starting again when a stage is passed, with a fill effect that turns a full circle over a full bar,
 /// a ribbon with the stage number and the quest's boost icon.
@@ -57,7 +59,7 @@ private:
     engine::Ref<engine::ui::Image> _barFillEffect;
     float _duration = 2;
     engine::Ease _ease = engine::Ease::Linear;
-    engine::Ref<engine::ui::Text> _ribbon;
+    engine::Ref<SagaRibbonView> _ribbon;
     std::string _questPointsReceived;
     std::string _inAnimation;
     std::string _outAnimation;

@@ -1,6 +1,7 @@
 #include "features/quest/views/RegisterQuestViews.h"
 
 #include "engine/scene/Component.h"
+#include "features/quest/saga/RegisterSagaViews.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"
@@ -8,6 +9,8 @@
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
+#include "features/quest/views/QuestStageContainers.h"
+#include "features/quest/views/SagaRibbonView.h"
 
 namespace zuviva {
 
@@ -33,6 +36,8 @@ void RegisterQuestViews() {
     engine::RegisterComponent<TileQuestProgressDotsView>("TileQuestProgressDotsView");
     engine::RegisterComponent<TileQuestMachineUIView>("TileQuestMachineUIView");
     engine::RegisterComponent<TileQuestFinalPrizeView>("TileQuestFinalPrizeView");
+    engine::RegisterComponent<SagaRibbonView>("SagaRibbonView");
+    RegisterSagaViews();
 }
 
 } // namespace zuviva

@@ -51,23 +51,7 @@ public:
     explicit TollmereRestComms(std::string host);
     TollmereRestComms(Sender sender, ErrorSink onError);
 
-    void SendGetTollmerePlanCommand() override;
-    void SendGetPlanProgressCommand() override;
-    void SendGetTableConfigCommand() override;
-    void SendRollDiceCommand() override;
-    void SendCollectTierCommand() override;
-    void SendCollectPlanCommand() override;
-    void SendGoCollectCommand() override;
-    void SendPrisonPayGemCommand() override;
-    void SendFtueEndCommand() override;
-    void SendSetRollsCheatCommand(int rollsAmount) override;
-    void SendSetBossHpCheatCommand(int bossHealth) override;
-    void SendSetUserTierCheatCommand(int tier) override;
-    void SendSetNextDiceValueCheatCommand(int diceValue) override;
-    void SendPurgeUserPlanCheatCommand() override;
-    void SendSetGoBarFillPercentageCheatCommand(int goBarFillAmount) override;
-    void SendSetGoBarFillWithItemsCheatCommand(int amount) override;
-    void SendFillInGameBarCheatCommand(int amount) override;
+    ZUVIVA_TOLLMERE_REQUEST_OVERRIDES
 
     engine::Task<std::optional<RestResponse>> SendGetTollmerePlanCommandTask();
     engine::Task<std::optional<RestResponse>> SendGetPlanProgressCommandTask();

@@ -28,6 +28,7 @@
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/IMSInteractionZone.h"
@@ -53,15 +54,6 @@ constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
 constexpr std::string_view PRISON_BREAK = "PB";
 constexpr std::string_view ROLL = "MR";
 constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
-
-/// The skin's sprites as a dynamic-image skin.
-Skin DynamicImagesOf(const FeatureSkin& skin) {
-    Skin images;
-    for (const auto& [name, sprite] : skin.sprites)
-        if (sprite)
-            images.emplace_back(name, *sprite);
-    return images;
-}
 
 /// The template name of a skin's template, whose path ends in ".xml".
 std::string TemplateName(std::string path) {
@@ -328,7 +320,7 @@ engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync()
         if (!content)
             throw std::runtime_error("info prefab not found in bundle " + std::string(INFO_TEMPLATE));
         popup->SetContent(content);
-        const auto images = DynamicImagesOf(*featureSkin);
+        const auto images = DynamicImagesOf(featureSkin.get());
         if (auto root = popup->GetNode())
             ImageUtils::PopulateDynamicImages(*root.Get(), &images);
     } catch (const engine::TaskCanceled&) {
@@ -444,11 +436,9 @@ engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const st
 }
 
 bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
-    // The player's own avatar, as every screen of the app shows it.
-    const auto player = Bg::HasC() ? Bg::M().player : nullptr;
-    const auto key = AvatarSettings::AppAvatarSprite(player ? player->avatarId().value_or("") : "");
-    auto* atlas = engine::Service<engine::ui::Ui>().GetAtlas();
-    if (auto sprite = atlas && !key.empty() ? atlas->Find(key) : std::nullopt) {
+    const auto avatarId = Bg::HasC() && Bg::M().player ? Bg::M().player->GetAvatarId() : std::nullopt;
+    const auto name = AvatarSettings::AppAvatarSprite(avatarId.value_or(""));
+    if (auto sprite = name.empty() ? std::nullopt : engine::Service<engine::ui::Ui>().FindSprite(name)) {
         if (callback)
             callback(std::make_shared<const engine::Sprite>(*sprite));
         return true;

@@ -51,25 +51,8 @@ public:
 
     std::shared_ptr<IBaseFeature> baseFeature() override;
 
-    // ITollmereCommunications
-    void SendGetTollmerePlanCommand() override;
-    void SendGetPlanProgressCommand() override;
-    void SendGetTableConfigCommand() override;
-    void SendRollDiceCommand() override;
-    void SendCollectTierCommand() override;
-    void SendCollectPlanCommand() override;
-    void SendGoCollectCommand() override;
-    void SendPrisonPayGemCommand() override;
-    void SendFtueEndCommand() override;
-    /// This host sends no cheats: each throws `NotImplementedError`.
-    void SendSetRollsCheatCommand(int rollsAmount) override;
-    void SendSetBossHpCheatCommand(int bossHealth) override;
-    void SendSetUserTierCheatCommand(int tier) override;
-    void SendSetNextDiceValueCheatCommand(int diceValue) override;
-    void SendPurgeUserPlanCheatCommand() override;
-    void SendSetGoBarFillPercentageCheatCommand(int goBarFillAmount) override;
-    void SendSetGoBarFillWithItemsCheatCommand(int amount) override;
-    void SendFillInGameBarCheatCommand(int amount) override;
+    /// The feature's requests over the app's socket. This host sends no cheats: each throws `NotImplementedError`.
+    ZUVIVA_TOLLMERE_REQUEST_OVERRIDES
 
     void OnAwardDataReceived(std::shared_ptr<AwardDataModel> model) override;
     void OnConfigDataReceived(std::shared_ptr<TablePlanConfigModel> model) override;

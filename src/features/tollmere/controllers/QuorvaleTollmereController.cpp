@@ -1,13 +1,26 @@
 #include "features/tollmere/controllers/QuorvaleTollmereController.h"
 
+#include "assets/framework/QuorvaleRemoteAssetManager.h"
 #include "comms/rest/QuorvaleRestClient.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/Selectable.h"
 #include "features/framework/host/adapter/FrameworkGameAdapter.h"
 #include "features/framework/host/support/QuorvaleBgFeatureCommander.h"
+#include "features/framework/host/support/SharedContentContainer.h"
 #include "features/tollmere/comms/TollmereRestComms.h"
+#include "features/tollmere/models/TollmereContentContainer.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
+#include "features/tollmere/views/TollmerePopup.h"
+#include "ui/popups/base/CloseButton.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 namespace zuviva {
 
@@ -49,6 +62,8 @@ QuorvaleTollmereController::QuorvaleTollmereController(TollmereHostAdapters adap
                                                        std::shared_ptr<ITollmereCommunications> comms)
     : _adapters(std::move(adapters)), _ownedComms(std::move(comms)) {
     QuorvaleBgFeatureCommanderImpl::Initialize(_adapters.comms);
+    _remoteAssetManager = engine::Object::Create<framework::QuorvaleRemoteAssetManager>(
+        _adapters.general ? _adapters.general->GetCdnBasePath() : std::string());
     _baseFeature = std::make_shared<QuorvaleTollmereFeature>(_adapters.goods, _adapters.sounds, _adapters.general,
                                                              _adapters.comms);
     _imsRestClient = std::make_shared<QuorvaleRestClient>(std::move(imsHost), std::string());
@@ -73,8 +88,16 @@ bool QuorvaleTollmereController::GetUserImage(std::function<void(std::shared_ptr
 }
 
 void QuorvaleTollmereController::SetUserAvatar(const engine::Ref<engine::Node>& container) {
-    if (_adapters.general && container)
-        _adapters.general->InitializePlayerAvatar(container);
+    std::string avatar;
+    if (_tollmereContentContainer)
+        avatar = _tollmereContentContainer->AvatarView();
+    if (avatar.empty() && _sharedContentContainer)
+        avatar = _sharedContentContainer->AvatarView();
+    if (avatar.empty() || !container)
+        return;
+    auto view = Library().Instantiate(avatar, container);
+    if (view && _adapters.general)
+        _adapters.general->InitializePlayerAvatar(view);
 }
 
 void QuorvaleTollmereController::OnAwardDataReceived(std::shared_ptr<AwardDataModel> model) {
@@ -97,9 +120,14 @@ void QuorvaleTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<T
         return;
     }
     UpdateProgress(std::move(model));
-    // Nothing asks for an opening on the next progress, so none happens here.
-    if (_shouldOpenPopup && !_tollmerePopup)
-        engine::LogInfo("{}: the feature popup opens through the host's overlays", ClassName());
+    if (!_shouldOpenPopup || _tollmerePopup)
+        return;
+    auto self = std::static_pointer_cast<QuorvaleTollmereController>(SharedFromThis());
+    std::ignore = [](std::shared_ptr<QuorvaleTollmereController> host) static -> engine::Task<> {
+        co_await host->OpenPopup({}, QuorvalePopupAddMode::AddToQueueEnd, false);
+        if (host->_tollmerePopup)
+            host->_shouldOpenPopup = false;
+    }(std::move(self));
 }
 
 void QuorvaleTollmereController::OnAwardedTollmereRollsMessageReceived(
@@ -113,6 +141,7 @@ void QuorvaleTollmereController::OnAwardedTollmereRollsMessageReceived(
 
 void QuorvaleTollmereController::ExitFeature() {
     BaseTollmereController::ExitFeature();
+    _tollmerePopup = {};
     if (auto popup = std::exchange(_popupRef, nullptr))
         popup->Close();
 }
@@ -132,7 +161,7 @@ void QuorvaleTollmereController::CheckImsTollmereGems() {
 }
 
 void QuorvaleTollmereController::OpenInfo() {
-    engine::LogInfo("{}: the info popup opens through the host's overlays", ClassName());
+    std::ignore = OpenInfoPopup(QuorvalePopupAddMode::ShowImmediatelyOverCurrent);
 }
 
 void QuorvaleTollmereController::GetIMSData(std::string eventId, std::int64_t missingGems) {
@@ -162,6 +191,155 @@ void QuorvaleTollmereController::TryUpdateDicesAmountFromGoods(const QuorvaleGoo
             onDicesAmountChanged.Raise();
         }
     engine::LogInfo("{}: update dice amount end: {}", ClassName(), sum);
+}
+
+engine::TemplateLibrary& QuorvaleTollmereController::Library() const {
+    if (library)
+        return library();
+    auto* app = engine::Application::Current();
+    if (!app)
+        throw std::logic_error("The board game's templates need a running application");
+    return app->Library();
+}
+
+void QuorvaleTollmereController::ShowLoading() {
+    if (_adapters.popups)
+        _adapters.popups->ShowLoading();
+}
+
+void QuorvaleTollmereController::CloseLoading() {
+    if (_adapters.popups)
+        _adapters.popups->CloseLoading();
+}
+
+bool QuorvaleTollmereController::IsContentContainersLoaded() const {
+    return _sharedContentContainer && _tollmereContentContainer;
+}
+
+engine::Task<bool> QuorvaleTollmereController::GetContentContainers() {
+    if (IsContentContainersLoaded())
+        co_return true;
+    _sharedContentContainer = co_await GetContentContainer<SharedContentContainer>(CONTENT_CONTAINER_TIMEOUT_SECONDS);
+    if (!_sharedContentContainer) {
+        engine::LogError("{}", NO_SHARED_CONTAINER_ERROR);
+        co_return false;
+    }
+    _tollmereContentContainer =
+        co_await GetContentContainer<TollmereContentContainer>(CONTENT_CONTAINER_TIMEOUT_SECONDS);
+    if (!_tollmereContentContainer) {
+        engine::LogError("{}", NO_TOLLMERE_CONTAINER_ERROR);
+        co_return false;
+    }
+    co_return true;
+}
+
+engine::Task<std::shared_ptr<const FeatureSkin>>
+QuorvaleTollmereController::LoadFeatureSkinFromRemoteAssetManager(std::string bundlePath, std::string customHost) {
+    framework::LoadRequest request;
+    request.customHost = std::move(customHost);
+    co_return co_await _remoteAssetManager->LoadFeatureSkin(std::move(bundlePath), std::move(request));
+}
+
+engine::Task<bool> QuorvaleTollmereController::PrepareContent() {
+    if (IsContentContainersLoaded() && skin())
+        co_return true;
+    ShowLoading();
+    try {
+        if (!skin()) {
+            auto plan = activePlan();
+            auto path = plan && plan->assetPaths ? plan->assetPaths->loungePath : std::string();
+            auto host = _adapters.general ? _adapters.general->GetCdnBasePath() : std::string();
+            SetSkin(co_await LoadFeatureSkinFromRemoteAssetManager(std::move(path), std::move(host)));
+        }
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (...) {
+        // The host's loading view would stay up for ever.
+        CloseLoading();
+        throw;
+    }
+    const bool loaded = co_await GetContentContainers();
+    CloseLoading();
+    co_return loaded;
+}
+
+engine::Task<> QuorvaleTollmereController::OpenPopup(std::function<void()> onComplete, QuorvalePopupAddMode addMode,
+                                                     bool requestPlanProgressFirst) {
+    auto keep = SharedFromThis();
+    if (requestPlanProgressFirst) {
+        ShowLoading();
+        if (comms())
+            comms()->SendGetPlanProgressCommand();
+        CloseLoading();
+    }
+    if (!co_await PrepareContent() || !_adapters.popups)
+        co_return;
+    auto popup = _adapters.popups->ShowOverlay({}, true, _tollmereContentContainer->TollmerePopupBase(), addMode);
+    if (!popup)
+        co_return;
+    _popupRef = popup;
+    _tollmerePopup = popup->GameObject();
+    if (auto content = popup->Content().Lock())
+        if (auto view = content->GetComponentInChildren<QuorvaleTollmerePopup>(true))
+            view->Initialize();
+    if (onComplete)
+        onComplete();
+}
+
+engine::Task<> QuorvaleTollmereController::OpenInfoPopup(QuorvalePopupAddMode addMode) {
+    auto keep = SharedFromThis();
+    if (!co_await PrepareContent())
+        co_return;
+    const auto& info = _tollmereContentContainer->TollmereInfoBasePopup();
+    const auto images = DynamicImagesOf(skin().get());
+    if (auto feature = _tollmerePopup.Lock()) {
+        auto popup = Library().Instantiate(info);
+        FeatureImageUtils::PopulateDynamicImages(*popup.Get(), &images);
+        OpenPopupOnTop(popup, feature, INFO_SORTING_ORDER);
+        co_return;
+    }
+    if (!_adapters.popups)
+        co_return;
+    auto overlay = _adapters.popups->ShowOverlay({}, true, info, addMode);
+    auto content = overlay ? overlay->Content().Lock() : nullptr;
+    if (!content)
+        co_return;
+    if (auto close = content->GetComponentInChildren<CloseButton>(true))
+        if (auto button = close->Button()) {
+            button->SetOnClick({});
+            button->clicked.Clear();
+            // The host hands the handle over: the button keeps it for as long as the overlay stands.
+            button->clicked.Subscribe(*close, [overlay] { overlay->Close(); });
+        }
+    FeatureImageUtils::PopulateDynamicImages(*content, &images);
+}
+
+void QuorvaleTollmereController::OpenPopupOnTop(const engine::Ref<engine::Node>& popup,
+                                                const engine::Ref<engine::Node>& parent, int sortingOrder) {
+    auto node = popup.Lock();
+    if (!node)
+        return;
+    node->SetParent(parent, false);
+    node->SetActive(true);
+    node->SetLocalScale(glm::vec3(1));
+    node->SetLocalPosition(glm::vec3(0));
+    BgPopupManager::DrawOnTop(*node, sortingOrder);
+    TollmereLoungeHost::ResizeFullScreenRects(*node);
+    // A tap that opened the popup must not close it too: its close button is wired only once it has been up a while.
+    std::ignore = [](engine::Ref<engine::Node> target) static -> engine::Task<> {
+        auto close = target->GetComponentInChildren<CloseButton>(true);
+        if (!close)
+            co_return;
+        co_await engine::Delay(engine::Seconds(0.5), close->DestroyToken());
+        if (auto button = close->Button()) {
+            button->SetOnClick({});
+            button->clicked.Clear();
+            button->clicked.Subscribe(*close, [target] {
+                if (auto live = target.Lock())
+                    live->DestroyAndDetach();
+            });
+        }
+    }(node);
 }
 
 } // namespace zuviva

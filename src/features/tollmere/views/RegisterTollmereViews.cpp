@@ -6,6 +6,7 @@
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 #include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/lounge/prizes/TollmerePrizeViews.h"
+#include "features/tollmere/models/TollmereContentContainer.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -14,6 +15,8 @@ namespace zuviva {
 
 void RegisterTollmereViews() {
     engine::RegisterComponent<TollmerePopup>("TollmerePopup");
+    engine::RegisterComponent<QuorvaleTollmerePopup>("QuorvaleTollmerePopup");
+    engine::RegisterComponent<TollmereContentContainer>("TollmereContentContainer");
     engine::RegisterComponent<TollmereLounge>("TollmereLounge");
     engine::RegisterComponent<TollmereExternalViews>("TollmereExternalViews");
     engine::RegisterComponent<TollmereExternalBackgroundView>("TollmereExternalBackgroundView");

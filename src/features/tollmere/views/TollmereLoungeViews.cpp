@@ -17,8 +17,6 @@
 
 namespace zuviva {
 
-namespace {
-
 Skin DynamicImagesOf(const FeatureSkin* skin) {
     Skin images;
     if (skin)
@@ -27,6 +25,8 @@ Skin DynamicImagesOf(const FeatureSkin* skin) {
                 images.emplace_back(name, *sprite);
     return images;
 }
+
+namespace {
 
 void GiveBaseFeature(const engine::Ref<engine::Node>& root, const std::shared_ptr<IBaseFeature>& host) {
     for (const auto& receiver : root->GetComponentsInChildren<IBaseFeatureReceiver>(true))
@@ -147,10 +147,13 @@ void TollmereExternalBackgroundView::SetModel(engine::Ref<ITollmereController> c
 }
 
 void TollmereExternalBackgroundView::LoadBackground() {
+    auto controller = std::dynamic_pointer_cast<BgTollmereController>(_iTollmere.Lock());
+    // A new plan comes without its progress, which names the tier: the scenery stays until that arrives.
+    if (controller && !controller->progress())
+        return;
     if (auto previous = _backgroundInstance.Lock())
         previous->DestroyAndDetach();
     _backgroundInstance = {};
-    auto controller = std::dynamic_pointer_cast<BgTollmereController>(_iTollmere.Lock());
     if (!controller)
         return;
     const auto name = controller->GetBackgroundPrefab();

@@ -5,6 +5,7 @@
 #include "features/framework/host/base/IBaseFeature.h"
 #include "features/framework/views/FeatureCameras.h"
 #include "features/tollmere/controllers/TollmereContracts.h"
+#include "ui/assets/images/DynamicImage.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +22,9 @@ class Canvas;
 namespace zuviva {
 
 class FeatureSkin;
+
+/// The skin's sprites by name, as the dynamic images of the feature's views take them.
+Skin DynamicImagesOf(const FeatureSkin* skin);
 
 /// The board game's screen, the content of the feature popup. `Init` binds every module of the lounge and of its
 /// board world to the controller, hands the host to whoever needs it, and makes the texture that the board world is

@@ -20,9 +20,14 @@ namespace {
 constexpr float BUNDLE_PRELOADER_ALPHA = 0.6f;
 }
 
+void TollmereLoungeHost::ResizeFullScreenRects(engine::Node& root) {
+    for (const auto& fullScreen : root.GetComponentsInChildren<FeatureFullScreenRectTransform>(true))
+        fullScreen->Resize();
+}
+
 void TollmerePopup::Describe(engine::ComponentDescription<TollmerePopup>& description) {
     DescribePopupBase(description);
-    description.Required("_lounge", &TollmerePopup::_lounge);
+    description.Required<engine::Ref<TollmereLounge>>("_lounge", &TollmerePopup::_lounge);
 }
 
 void TollmerePopup::OnCreated() {
@@ -52,8 +57,7 @@ engine::Task<engine::Ref<TollmerePopup>> TollmerePopup::CreateAsync() {
 
 void TollmerePopup::OnPopupEnabled() {
     BgPopupBase::OnPopupEnabled();
-    for (const auto& fullScreen : GetNode()->GetComponentsInChildren<FeatureFullScreenRectTransform>(true))
-        fullScreen->Resize();
+    ResizeFullScreenRects(*GetNode());
 }
 
 void TollmerePopup::OnDestroyed() {
@@ -64,6 +68,25 @@ void TollmerePopup::OnDestroyed() {
 
 void TollmerePopup::CloseTest() {
     std::ignore = Bg::C().popups->ClosePopUp<TollmerePopup>();
+}
+
+void QuorvaleTollmerePopup::Describe(engine::ComponentDescription<QuorvaleTollmerePopup>& description) {
+    description.Field<engine::Ref<TollmereLounge>>("_lounge", &QuorvaleTollmerePopup::_lounge);
+}
+
+void QuorvaleTollmerePopup::Initialize() {
+    auto controller = BaseTollmereController::Instance();
+    if (!controller)
+        throw std::logic_error("The board game's popup opens without its controller");
+    auto node = GetNode();
+    const auto skin = controller->skin();
+    const auto images = DynamicImagesOf(skin.get());
+    FeatureImageUtils::PopulateDynamicImages(*node.Get(), &images);
+    if (!_lounge)
+        _lounge = node->GetComponentInChildren<TollmereLounge>(true);
+    if (!_lounge)
+        throw std::logic_error("The board game's popup holds no lounge");
+    _lounge->Init(engine::Ref<ITollmereController>(controller), skin);
 }
 
 } // namespace zuviva

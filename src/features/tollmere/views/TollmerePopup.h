@@ -12,8 +12,21 @@ public:
     virtual ~IFeaturePopup() = default;
 };
 
+/// What the app's feature popup and the framework's share: the lounge they host, and the feature's full-screen
+/// rectangles fitted to the screen.
+class TollmereLoungeHost {
+public:
+    virtual ~TollmereLoungeHost() = default;
+    const engine::Ref<TollmereLounge>& lounge() const { return _lounge; }
+    /// Fits every full-screen rectangle of the feature under `root`, hidden ones included.
+    static void ResizeFullScreenRects(engine::Node& root);
+
+protected:
+    engine::Ref<TollmereLounge> _lounge;
+};
+
 /// The full-screen popup that hosts the board game's lounge.
-class TollmerePopup : public BgPopupBase, public IFeaturePopup {
+class TollmerePopup : public BgPopupBase, public IFeaturePopup, public TollmereLoungeHost {
 public:
     static void Describe(engine::ComponentDescription<TollmerePopup>& description);
 
@@ -21,16 +34,23 @@ public:
     /// without a running plan, and when the skin cannot be had; a popup made meanwhile is then taken down unseen.
     static engine::Task<engine::Ref<TollmerePopup>> CreateAsync();
 
-    const engine::Ref<TollmereLounge>& lounge() const { return _lounge; }
     void OnPopupEnabled() override;
     void CloseTest();
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+};
 
-private:
-    engine::Ref<TollmereLounge> _lounge;
+/// The feature popup's content when a host of the feature framework shows it as an overlay: it binds its lounge to
+/// the feature's controller and skin.
+class QuorvaleTollmerePopup : public engine::Component, public TollmereLoungeHost {
+public:
+    static void Describe(engine::ComponentDescription<QuorvaleTollmerePopup>& description);
+
+    /// Re-skins the popup from the controller's skin and binds the lounge, the first one under the popup when none
+    /// is set.
+    void Initialize();
 };
 
 } // namespace zuviva

@@ -511,6 +511,16 @@ engine::Task<bool> BgPopupManager::WaitUntilShown(engine::Ref<engine::Component>
     co_return PopupOf(popup) != nullptr;
 }
 
+void BgPopupManager::DrawOnTop(engine::Node& node, int sortingOrder) {
+    auto canvas = node.GetComponent<engine::ui::Canvas>();
+    if (!canvas)
+        canvas = node.AddComponent<engine::ui::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(sortingOrder);
+    if (!node.GetComponent<engine::ui::GraphicRaycaster>())
+        node.AddComponent<engine::ui::GraphicRaycaster>();
+}
+
 void BgPopupManager::OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engine::Ref<engine::Node> parent,
                                     int sortingOrder) {
     auto node = popupInstance->GetNode();
@@ -518,13 +528,7 @@ void BgPopupManager::OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engi
     node->SetActive(true);
     node->SetLocalScale(glm::vec3(2.0f / 3.0f));
     node->SetLocalPosition({0, 0, 0});
-    auto canvas = node->GetComponent<engine::ui::Canvas>();
-    if (!canvas)
-        canvas = node->AddComponent<engine::ui::Canvas>();
-    canvas->SetOverrideSorting(true);
-    canvas->SetSortingOrder(sortingOrder);
-    if (!node->GetComponent<engine::ui::GraphicRaycaster>())
-        node->AddComponent<engine::ui::GraphicRaycaster>();
+    DrawOnTop(*node, sortingOrder);
     if (auto modal = node->FindDescendant("modalBg"))
         modal->SetActive(true);
     auto wire = [](engine::Ref<BgPopupBase> popup) static -> engine::Task<> {

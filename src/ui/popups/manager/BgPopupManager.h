@@ -127,6 +127,8 @@ public:
     engine::Ref<engine::Node> ModalBackground() const { return _host.modalBackground; }
     /// Shows a popup over a feature's popup, outside the queue.
     void OpenPopupOnTop(engine::Ref<BgPopupBase> popupInstance, engine::Ref<engine::Node> parent, int sortingOrder);
+    /// Gives the node a canvas of its own, drawn at `sortingOrder` over its parent's, that takes taps.
+    static void DrawOnTop(engine::Node& node, int sortingOrder);
 
     /// Asks the current queue to close a popup that it knows; false when there is none or it does not.
     static bool CloseThroughQueue(engine::Component& popup);

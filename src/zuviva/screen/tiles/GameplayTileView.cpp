@@ -74,13 +74,31 @@ void GameplayTileView::SetTollmereMark(bool marked) {
     if (!mark)
         mark = node->AddComponent<TileMarkView>();
     mark->SetEnabled(true);
-    mark->SetToEnabledView();
+    if (_isEnabled)
+        mark->SetToEnabledView();
+    else
+        mark->SetToDisabledView();
+}
+
+void GameplayTileView::SwitchTollmereMark(bool marked) {
+    auto node = GetNode();
+    if (!node)
+        return;
+    auto current = TollmereMark();
+    if (static_cast<bool>(current) == marked)
+        return;
+    if (marked) {
+        SetTollmereMark(true);
+        current = TollmereMark();
+    }
+    if (auto mark = current.Lock())
+        std::ignore = mark->SetView(marked);
 }
 
 engine::Ref<TileMarkView> GameplayTileView::TollmereMark() const {
     auto node = GetNode();
     auto mark = node ? node->GetComponent<TileMarkView>() : engine::Ref<TileMarkView>();
-    return mark && mark->Enabled() ? mark : engine::Ref<TileMarkView>();
+    return mark && mark->Enabled() && mark->IsShown() ? mark : engine::Ref<TileMarkView>();
 }
 
 engine::Ref<TileAnimations> GameplayTileView::Animations() const {
@@ -176,6 +194,8 @@ void GameplayTileView::Enable(bool shouldEnableCollider) {
     _colliderEnabled = shouldEnableCollider;
     _tint = glm::vec4(1);
     _isEnabled = true;
+    if (auto mark = TollmereMark().Lock())
+        mark->SetToEnabledView();
 }
 
 void GameplayTileView::Disable() {
@@ -183,6 +203,8 @@ void GameplayTileView::Disable() {
     _tint = Settings().DisabledTileColor;
     _isEnabled = false;
     _fitGlow = false;
+    if (auto mark = TollmereMark().Lock())
+        mark->SetToDisabledView();
 }
 
 glm::vec3 GameplayTileView::RendererSize() const {
@@ -324,7 +346,7 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     }
     renderer.DrawBox({.centre = glm::vec3(0), .size = Size}, world, box);
     if (!showBack)
-        if (auto mark = node->GetComponent<TileMarkView>().Lock())
+        if (auto mark = node->GetComponent<TileMarkView>().Lock(); mark && mark->Enabled())
             mark->Draw(renderer, world, Size);
     if (!material || showBack)
         return;

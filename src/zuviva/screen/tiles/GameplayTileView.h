@@ -60,8 +60,10 @@ public:
     void SetSkins(std::shared_ptr<TileSkinsController> skins);
 
     void Initialize(const TileViewInitializationDetails& details);
-    /// Shows or takes off the board game's mark.
+    /// Shows or takes off the board game's mark at once, in the look of the tile's state.
     void SetTollmereMark(bool marked);
+    /// Grows the board game's mark in or shrinks it away; a mark already as asked is left alone.
+    void SwitchTollmereMark(bool marked);
     /// The mark the tile wears, none without one.
     engine::Ref<TileMarkView> TollmereMark() const;
     /// Takes the material of the current skin, or the joker's.
