@@ -445,6 +445,10 @@ void Sandbox::ScriptBoardGameDice(std::vector<int> dice) {
     _state->boardGame.ScriptDice(std::move(dice));
 }
 
+void Sandbox::SetBoardGameRolls(std::int64_t accountId, int rolls) {
+    _state->boardGame.SetRolls(accountId, rolls);
+}
+
 Account& Sandbox::SetUpAccount(Account account) {
     Account& stored = _state->accounts.Put(std::move(account));
     _state->SaveAccounts();

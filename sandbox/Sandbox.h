@@ -86,6 +86,8 @@ public:
     void GiveFixedDeal(const engine::Json& deal);
     /// The board game's coming rolls, in order, before it rolls at random again.
     void ScriptBoardGameDice(std::vector<int> dice);
+    /// Sets the rolls the account holds in the board game.
+    void SetBoardGameRolls(std::int64_t accountId, int rolls);
     /// False when the account has no connection.
     bool Push(std::int64_t accountId, const Message& message);
     /// Sends the bytes as they are, a broken frame for instance.

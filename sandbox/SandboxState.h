@@ -164,7 +164,7 @@ struct Sandbox::State : MatchHost {
     ImsService ims{*this, settings};
     AlbumService albums{*this};
     QuestService quest{*this, settings};
-    BoardGameService boardGame{*this};
+    BoardGameService boardGame{*this, settings};
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};

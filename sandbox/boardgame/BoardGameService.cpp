@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "sandbox/Account.h"
 
@@ -10,10 +11,8 @@ namespace sandbox {
 namespace {
 
 constexpr const char* LoungePath = "tollmere/lounge_1";
-constexpr int Tiers = 4;
 constexpr int BossHealth = 3;
 constexpr int GoThreshold = 3;
-constexpr int PrisonPrice = 10;
 
 Item Good(std::string code, std::int64_t quantity, int id) {
     return Item::Block({std::move(code), quantity, id});
@@ -24,13 +23,30 @@ Item Goods(std::vector<Item> goods) {
 }
 
 /// A pack of rarity 0, the board's random pack.
+/// The wheel's slices go round coins, gems, more coins and more gems, a dozen of them, one to each of the
+/// wheel's segments.
+constexpr int WheelSlices = 12;
+
+Item WheelSlice(int slice, int factor) {
+    switch (slice % 4) {
+    case 0:
+        return Goods({Good("C", 500 * factor, -1)});
+    case 1:
+        return Goods({Good("G", 3 * factor, -1)});
+    case 2:
+        return Goods({Good("C", 1500 * factor, -1)});
+    default:
+        return Goods({Good("G", 5 * factor, -1)});
+    }
+}
+
 Item RandomPack() {
     return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
 }
 
 } // namespace
 
-BoardGameService::BoardGameService(MatchHost& host) : _host(host) {}
+BoardGameService::BoardGameService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
 
 bool BoardGameService::Handles(const std::string& code) const {
     return (code.size() == 2 && code[0] == 'Q' && code != "Q2" && code != "QB") || code == "X8";
@@ -117,38 +133,30 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
     } else if (message.code == "Q5") {
         _host.Send(account.id, Roll(account));
     } else if (message.code == "Q6") {
-        const int type = static_cast<int>(message[0].Number());
-        _host.Send(account.id, Message{"Q6", {0, type, account.balance, Goods({Good("C", 1000, -1)})}});
-        if (type == 0 && progress.tier < Tiers) {
-            ++progress.tier;
-            progress.bossDamage = 0;
-        }
+        _host.Send(account.id, Collect(account, static_cast<int>(message[0].Number())));
     } else if (message.code == "Q7") {
-        const bool full = progress.goBalance >= GoThreshold;
-        progress.goBalance = full ? progress.goBalance - GoThreshold : progress.goBalance;
-        _host.Send(account.id,
-                   Message{"Q7", {0, full ? 2 : 1, Goods({Good("MR", full ? 3 : 1, -1)}), progress.goBalance}});
+        _host.Send(account.id, GoCollect(account));
     } else if (message.code == "Q8") {
-        if (progress.gems < PrisonPrice) {
+        if (progress.prisonEnd <= Seconds() || progress.gems < progress.prisonPrice) {
             _host.Send(account.id, Message{"Q8", {2}});
             return;
         }
-        progress.gems -= PrisonPrice;
+        progress.gems -= progress.prisonPrice;
         progress.prisonEnd = 0;
+        progress.prisonPrice = 0;
         _host.Send(account.id, Message{"Q8", {0, progress.gems}});
-    }
-    if (message.code == "X8" && message.items.size() >= 2 && message[0].Number() == 3) {
-        // The next die, rolled at once: the cheat answers as a roll does, and sends no reply of its own.
-        ScriptDice({static_cast<int>(message[1].Number())});
-        _host.Send(account.id, Roll(account));
+    } else if (message.code == "X8") {
+        Cheat(account, message);
     }
     // The end of a tutorial ("Q9") is not answered: the server only ever starts one.
 }
 
 Message BoardGameService::Plan() const {
     const Item paths = Item::Block({Item::Block({LoungePath}), Item::Block()});
-    const Item legend = Item::Block({Item::Block({1, Goods({Good("MR", 1, -1)})}),
-                                     Item::Block({2, Goods({Good("MR", 3, -1), Good("C", 500, -1)})})});
+    const Item legend = Item::Block({Item::Block({1, Goods({Good("C", 500, -1)})}),
+                                     Item::Block({2, Goods({Good("C", 1500, -1), Good("G", 5, -1)})}),
+                                     Item::Block({3, Goods({Good("G", 10, -1)})}),
+                                     Item::Block({4, Goods({Good("C", 5000, -1), Good("G", 25, -1)})})});
     return Message{"Q1", {0, PlanId, Seconds() - 3600, _planEnd, 5, paths, legend}};
 }
 
@@ -195,14 +203,16 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
     std::vector<Item> tiles;
     for (int i = 0; i < Tiles; ++i)
         tiles.push_back(Tile(i));
-    const Item wheel = Item::Block({Goods({Good("C", 500, -1)}), Goods({Good("MR", 2, -1)}),
-                                    Goods({Good("C", 1500, -1)}), Goods({Good("G", 5, -1)})});
-    const std::string state = progress.bossDamage >= BossHealth ? "C" : "I";
+    std::vector<Item> slices;
+    for (int slice = 0; slice < WheelSlices; ++slice)
+        slices.push_back(WheelSlice(slice, 1));
+    const Item wheel = Item::Block(slices);
+    const std::string state = progress.planState == "I" && progress.bossDamage >= BossHealth ? "C" : "I";
     return Message{"Q4",
                    {0,
-                    "I",
+                    progress.planState,
                     state,
-                    6,
+                    RequiredRoll,
                     progress.dice,
                     progress.tile,
                     progress.tier,
@@ -211,7 +221,7 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
                     BossHealth,
                     progress.bossDamage,
                     progress.prisonEnd,
-                    PrisonPrice,
+                    progress.prisonPrice,
                     progress.doubleEnd,
                     Tiers,
                     GoThreshold,
@@ -228,15 +238,22 @@ Message BoardGameService::Roll(Account& account) {
         return Message{"Q5", {2}};
     --progress.dice;
     ++progress.rolls;
-    const int die = NextDie();
+    const int die = progress.nextDie ? std::exchange(progress.nextDie, 0) : NextDie();
     const std::int64_t now = Seconds();
     if (progress.prisonEnd > now) {
-        // A six frees the player, who then moves; any other roll keeps them in.
-        if (die != 6)
+        // The required roll frees the player, who then moves; any other takes its share off the price, and a
+        // price brought to nothing frees the player where they stand.
+        if (die != RequiredRoll) {
+            progress.prisonPrice = std::max(0, progress.prisonPrice - PriceDropPerRoll);
+            if (progress.prisonPrice == 0)
+                progress.prisonEnd = 0;
             return Message{"Q5",
                            {0, die, account.balance, progress.dice, Item::Block(), progress.bossDamage, progress.tile,
-                            progress.tile, progress.prisonEnd, PrisonPrice, progress.doubleEnd, progress.goBalance, 0}};
+                            progress.tile, progress.prisonEnd, progress.prisonPrice, progress.doubleEnd,
+                            progress.goBalance, 0}};
+        }
         progress.prisonEnd = 0;
+        progress.prisonPrice = 0;
     }
     const int landed = (progress.tile + die) % Tiles;
     int next = landed;
@@ -244,28 +261,29 @@ Message BoardGameService::Roll(Account& account) {
         next = (landed + 2) % Tiles;
     else if (landed == 11)
         next = 0;
+    // The go tile gives a point to a walk that passes it and two to a piece that ends on it.
+    const bool passedGo = landed < progress.tile && landed != 0;
+    progress.goBalance += (passedGo ? 1 : 0) + (next == 0 ? 2 : 0);
     progress.tile = next;
-    if (progress.rolls % 3 == 0)
-        progress.goBalance = std::min(progress.goBalance + 1, GoThreshold);
     Item goods = Item::Block();
     int spin = 0;
     const bool doubled = progress.doubleEnd > now;
     const int factor = doubled ? 2 : 1;
     switch (next) {
     case 7:
-        progress.bossDamage = std::min(progress.bossDamage + 1, BossHealth);
+        if (progress.planState == "I")
+            progress.bossDamage = std::min(progress.bossDamage + 1, BossHealth);
         break;
     case 14:
         progress.doubleEnd = now + 600;
         break;
     case 18:
-        spin = std::uniform_int_distribution<int>(0, 3)(_host.Random());
-        goods = spin == 1   ? Goods({Good("MR", 2 * factor, -1)})
-                : spin == 3 ? Goods({Good("G", 5 * factor, -1)})
-                            : Goods({Good("C", (spin == 0 ? 500 : 1500) * factor, -1)});
+        spin = std::uniform_int_distribution<int>(0, WheelSlices - 1)(_host.Random());
+        goods = WheelSlice(spin, factor);
         break;
-    case 21:
+    case PrisonTile:
         progress.prisonEnd = now + 3600;
+        progress.prisonPrice = PrisonPrice;
         break;
     case 0:
     case 25:
@@ -279,13 +297,110 @@ Message BoardGameService::Roll(Account& account) {
     // Rolls won on the tile are in the balance already; coins are the app's to credit.
     if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "MR")
         progress.dice += static_cast<int>(goods.Items().front().Items()[1].Number());
+    if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "G")
+        progress.gems += static_cast<int>(goods.Items().front().Items()[1].Number());
     if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "C") {
         account.balance += goods.Items().front().Items()[1].Number();
         _host.SaveAccounts();
     }
     return Message{"Q5",
                    {0, die, account.balance, progress.dice, goods, progress.bossDamage, landed, next,
-                    progress.prisonEnd, PrisonPrice, progress.doubleEnd, progress.goBalance, spin}};
+                    progress.prisonEnd, progress.prisonPrice, progress.doubleEnd, progress.goBalance, spin}};
+}
+
+Message BoardGameService::Collect(Account& account, int type) {
+    auto& progress = ProgressOf(account);
+    const bool tier = type == 0;
+    // Only a beaten boss's tier, and only a finished plan, has a prize to collect.
+    if (tier ? progress.planState != "I" || progress.bossDamage < BossHealth : progress.planState != "C")
+        return Message{"Q6", {2}};
+    const Item goods = tier ? Goods({Good("C", 1000 * progress.tier, -1)}) : Goods({Good("C", 5000, -1)});
+    account.balance += tier ? 1000 * progress.tier : 5000;
+    _host.SaveAccounts();
+    if (tier && progress.tier < Tiers) {
+        ++progress.tier;
+        progress.bossDamage = 0;
+    } else if (tier) {
+        progress.planState = "C";
+    } else {
+        // The plan starts over from its first boss.
+        progress.planState = "I";
+        progress.tier = 1;
+        progress.bossDamage = 0;
+    }
+    return Message{"Q6", {0, type, account.balance, goods}};
+}
+
+Message BoardGameService::GoCollect(Account& account) {
+    auto& progress = ProgressOf(account);
+    if (progress.goBalance < GoThreshold)
+        return Message{"Q7", {2}};
+    progress.goBalance -= GoThreshold;
+    // Rarer chests come less often: one in two of rarity 1, then one in four, one in eight and one in eight.
+    const int draw = std::uniform_int_distribution<int>(0, 7)(_host.Random());
+    const int rarity = draw < 4 ? 1 : draw < 6 ? 2 : draw < 7 ? 3 : 4;
+    std::int64_t coins = 0;
+    Item goods;
+    switch (rarity) {
+    case 1:
+        coins = 500;
+        goods = Goods({Good("C", coins, -1)});
+        break;
+    case 2:
+        coins = 1500;
+        progress.gems += 5;
+        goods = Goods({Good("C", coins, -1), Good("G", 5, -1)});
+        break;
+    case 3:
+        progress.gems += 10;
+        goods = Goods({Good("G", 10, -1)});
+        break;
+    default:
+        coins = 5000;
+        progress.gems += 25;
+        goods = Goods({Good("C", coins, -1), Good("G", 25, -1)});
+        break;
+    }
+    account.balance += coins;
+    _host.SaveAccounts();
+    return Message{"Q7", {0, rarity, goods, progress.goBalance}};
+}
+
+void BoardGameService::Cheat(Account& account, const Message& message) {
+    // The cheats change only the sender's own standing, and only on a sandbox that allows them. No reply goes
+    // back: the tester asks for the plan or the progress again itself, and a next die is answered by its roll.
+    if (!_settings.boardGameCheats)
+        return;
+    auto& progress = ProgressOf(account);
+    const int value = static_cast<int>(message.items.size() > 1 ? message[1].Number() : 0);
+    switch (static_cast<int>(message[0].Number(-1))) {
+    case 0:
+        progress.dice = std::max(0, value);
+        break;
+    case 1:
+        progress.bossDamage = std::clamp(value, 0, BossHealth);
+        break;
+    case 2:
+        progress.tier = std::clamp(value, 1, Tiers);
+        progress.bossDamage = 0;
+        progress.planState = "I";
+        break;
+    case 3:
+        progress.nextDie = std::clamp(value, 1, 6);
+        _host.Send(account.id, Roll(account));
+        break;
+    case 4:
+        progress = Progress{};
+        break;
+    case 5:
+        progress.goBalance = GoThreshold * std::clamp(value, 0, 100) / 100;
+        break;
+    case 7:
+        progress.goBalance = std::max(0, progress.goBalance + value);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace sandbox

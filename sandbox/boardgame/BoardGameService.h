@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sandbox/Settings.h"
 #include "sandbox/match/MatchHost.h"
 
 namespace sandbox {
@@ -13,8 +14,11 @@ namespace sandbox {
 /// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier,
 /// gems and go bar, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply, with the
 /// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
-/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, every third roll fills the go bar, and
-/// each of the four tiers has a boss of three lives.
+/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, and the go tile fills the go bar. The
+/// prison holds for an hour at a price in gems that each roll but a six brings down; a six, the price at nothing,
+/// paying it or the hour's end frees. Four tiers each have a boss of three hits, whose prize is collected before the
+/// next; after the last the plan's prize is, and the plan starts over. A full go bar opens a chest of a random
+/// rarity. With the cheats setting on, the tester's "X8" changes the sender's own standing.
 ///
 /// In a match, a fresh award opens it; each deal marks the hand's first `MarkedPerDeal` tiles, each marked tile laid
 /// is worth `ItemValue` items, every `StageThreshold` items win a roll, and the match's rolls are paid with "QB" once
@@ -31,13 +35,21 @@ public:
     /// The event of the awards that a match's play sends, after the one that opens it.
     static constexpr int PlayEvent = 1;
 
-    explicit BoardGameService(MatchHost& host);
+    static constexpr int Tiers = 4;
+    static constexpr int PrisonTile = 21;
+    static constexpr int PrisonPrice = 50;
+    /// What each roll in prison takes off the price.
+    static constexpr int PriceDropPerRoll = 10;
+    static constexpr int RequiredRoll = 6;
+
+    BoardGameService(MatchHost& host, const Settings& settings);
 
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
     void OnLoggedIn(Account& account);
     /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
     void ScriptDice(std::vector<int> dice);
+    void SetRolls(std::int64_t accountId, int rolls) { _progress[accountId].dice = rolls; }
 
     void OnMatchStarting(std::int64_t accountId, std::int64_t gameId);
     void OnDealt(std::int64_t accountId, const std::vector<std::string>& hand);
@@ -55,6 +67,10 @@ private:
         int goBalance = 0;
         int bossDamage = 0;
         std::int64_t prisonEnd = 0;
+        int prisonPrice = 0;
+        std::string planState = "I";
+        /// The die that the next roll shows, set by the tester; 0 for a random one.
+        int nextDie = 0;
         std::int64_t doubleEnd = 0;
         int rolls = 0;
     };
@@ -75,10 +91,14 @@ private:
     Message ProgressReply(const Progress& progress) const;
     Message Roll(Account& account);
     int NextDie();
+    Message Collect(Account& account, int type);
+    Message GoCollect(Account& account);
+    void Cheat(Account& account, const Message& message);
     static Item Tile(int index);
     std::int64_t Seconds() const { return _host.Now() / 1000; }
 
     MatchHost& _host;
+    const Settings& _settings;
     std::int64_t _planEnd = 0;
     std::map<std::int64_t, Progress> _progress;
     std::deque<int> _scriptedDice;

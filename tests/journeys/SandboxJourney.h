@@ -61,6 +61,7 @@ protected:
         settings.startingGamesPlayed = NewAccountGames();
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
+        settings.boardGameCheats = BoardGameCheats();
         settings.sagaQuest = SagaQuest();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
@@ -110,6 +111,8 @@ protected:
     virtual std::string LaunchLink() const { return {}; }
     /// Whether the login's messages open the sandbox's promotion.
     virtual bool PromotionAtLogin() const { return false; }
+    /// Whether the sandbox obeys the board game tester's cheats.
+    virtual bool BoardGameCheats() const { return false; }
     /// Whether the sandbox's quest is a saga quest.
     virtual bool SagaQuest() const { return false; }
 

@@ -13,6 +13,7 @@
 #include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
 #include "tools/gallery/TollmereEntries.h"
+#include "tools/gallery/TollmereLoungeEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1137,6 +1138,7 @@ std::vector<Entry> Entries() {
     AppendSagaQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
+    AppendTollmereLoungeEntries(entries);
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/codec/BgMessages.h"
+#include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Waits.h"
@@ -124,8 +125,9 @@ std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile)
     return controller;
 }
 
-/// Rolls four once the board world is awake, as it is once the lounge has its texture.
-engine::Task<> RollWhenAwake(std::shared_ptr<BgTollmereController> controller, engine::CancellationToken token) {
+/// Plays the roll once the board world is awake, as it is once the lounge has its texture.
+engine::Task<> RollWhenAwake(std::shared_ptr<BgTollmereController> controller, std::string roll,
+                             engine::CancellationToken token) {
     for (int frame = 0; frame < 300; ++frame) {
         auto world = controller->GetExternalView().Lock();
         if (world && world->ActiveInHierarchy())
@@ -133,15 +135,31 @@ engine::Task<> RollWhenAwake(std::shared_ptr<BgTollmereController> controller, e
         co_await engine::NextFrame(token);
     }
     co_await engine::NextFrame(token);
-    controller->OnRollDiceMessageReceived(
-        TollmereParser::ParseTollmereRollDiceCommand(Message("Q5{0,4,20000,6,{{C,400,-1}},1,1,1,0,10,0,3,0}")));
+    controller->OnRollDiceMessageReceived(TollmereParser::ParseTollmereRollDiceCommand(Message(roll)));
+}
+
+void PlayWhenAwake(const std::shared_ptr<BgTollmereController>& controller, std::string roll) {
+    controller->baseFeature()->StartCoroutine(Routine([controller, roll](engine::CancellationToken token) {
+        return RollWhenAwake(controller, roll, std::move(token));
+    }));
 }
 
 /// A roll of four from the tile before the go tile: the piece is walking over the go tile when the picture is taken.
 void LoungeMidWalk(engine::Application& app) {
-    auto controller = Lounge(app, 25);
-    controller->baseFeature()->StartCoroutine(
-        Routine([controller](engine::CancellationToken token) { return RollWhenAwake(controller, std::move(token)); }));
+    // A roll of four from the tile before the go tile.
+    PlayWhenAwake(Lounge(app, 25), "Q5{0,4,20000,6,{{C,400,-1}},1,1,1,0,10,0,3,0}");
+}
+
+/// A six from tile 12 lands on the wheel, which is spinning to the slice of 1,500 coins when the picture is taken.
+void LoungeWheel(engine::Application& app) {
+    auto controller = Lounge(app, 12);
+    namespace G = QuorvaleTestGoodsExtensions;
+    const std::vector<QuorvaleTestGoods> prizes{G::Coins(500), G::Gems(3), G::Coins(1500), G::Gems(5)};
+    auto& slices = controller->activePlan()->progress->spinGoods;
+    for (std::size_t slice = 0; slice < 12; ++slice)
+        slices.push_back(std::make_shared<QuorvaleGoodsList>(
+            QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList({prizes[slice % prizes.size()]})));
+    PlayWhenAwake(controller, "Q5{0,6,20000,6,{{C,1500,-1}},1,18,18,0,10,0,3,6}");
 }
 
 /// The opening hand at a table of the board game, two of its tiles carrying the game's mark.
@@ -161,6 +179,7 @@ void TileMarks(engine::Application& app) {
 void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_lounge", [](engine::Application& app) { Lounge(app, 3); }, 1.0});
     entries.push_back({"tollmere_lounge_walk", LoungeMidWalk, 1.9});
+    entries.push_back({"tollmere_wheel_spinning", LoungeWheel, 6.5});
     entries.push_back({"tollmere_bar_empty", [](engine::Application& app) { BarAt(app, 0, false); }, 0.6});
     entries.push_back({"tollmere_bar_filling", [](engine::Application& app) { BarAt(app, 13, true); }, 0.3});
     entries.push_back({"tollmere_bar_full", [](engine::Application& app) { BarAt(app, 20, false); }, 0.6});

@@ -57,6 +57,22 @@ std::optional<Sprite> Ui::FindSprite(std::string_view key) {
     return sprite;
 }
 
+std::uint64_t Ui::AddSpriteAssetLookup(SpriteAssetLookup lookup) {
+    _spriteAssetLookups.emplace_back(++_lastSpriteAssetLookup, std::move(lookup));
+    return _lastSpriteAssetLookup;
+}
+
+void Ui::RemoveSpriteAssetLookup(std::uint64_t id) {
+    std::erase_if(_spriteAssetLookups, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::optional<Sprite> Ui::FindSpriteAsset(std::string_view asset, int index) const {
+    for (auto entry = _spriteAssetLookups.rbegin(); entry != _spriteAssetLookups.rend(); ++entry)
+        if (auto sprite = entry->second ? entry->second(asset, index) : std::nullopt)
+            return sprite;
+    return std::nullopt;
+}
+
 std::shared_ptr<Texture> Ui::GlyphTexture(int page) {
     if (!_textEngine || page < 0)
         return nullptr;

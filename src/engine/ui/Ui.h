@@ -8,9 +8,12 @@
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/TextStyles.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -48,6 +51,14 @@ public:
     /// The atlas's sprite, or none (logged once per key) when there is no atlas or no such sprite.
     std::optional<Sprite> FindSprite(std::string_view key);
 
+    /// Answers a text's `<sprite="asset" index=N>` for the sprite assets it knows, none for the others.
+    using SpriteAssetLookup = std::function<std::optional<Sprite>(std::string_view asset, int index)>;
+    /// Adds a lookup; the result names it for `RemoveSpriteAssetLookup`.
+    std::uint64_t AddSpriteAssetLookup(SpriteAssetLookup lookup);
+    void RemoveSpriteAssetLookup(std::uint64_t id);
+    /// The first answer of the lookups, latest first; none when no lookup knows the asset.
+    std::optional<Sprite> FindSpriteAsset(std::string_view asset, int index) const;
+
     void SetTextEngine(std::shared_ptr<TextEngine> engine) { _textEngine = std::move(engine); }
     /// None until the app gives one; texts then draw nothing.
     TextEngine* GetTextEngine() const { return _textEngine.get(); }
@@ -82,6 +93,8 @@ private:
     std::vector<GlyphTextureEntry> _glyphTextures;
     bool _drawing = false;
     std::vector<std::string> _missingSprites;
+    std::vector<std::pair<std::uint64_t, SpriteAssetLookup>> _spriteAssetLookups;
+    std::uint64_t _lastSpriteAssetLookup = 0;
     // Kept from frame to frame, so that laying out and drawing a screen at rest allocates nothing.
     std::vector<CanvasLayer> _layers;
     std::vector<const Node*> _masked;

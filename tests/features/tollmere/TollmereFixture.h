@@ -95,11 +95,17 @@ public:
     void CheckImsTollmereGems() override {}
     void CheckImsTollmereRolls() override {}
     engine::Ref<engine::Node> GetTollmereView() override { return view; }
+    engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name,
+                                                      const engine::Ref<engine::Node>& parent) override {
+        return skinTemplates && !name.empty() ? skinTemplates->Instantiate(name, parent) : engine::Ref<engine::Node>();
+    }
     void OpenInfo() override {}
     void WatchPrisonAd() override {}
     bool DontUpdateRolls() const { return _dontUpdateRolls; }
 
     engine::Ref<engine::Node> view;
+    /// Where the skin's templates come from, when a test dresses a board.
+    engine::TemplateLibrary* skinTemplates = nullptr;
     std::vector<int> triggers;
 
 protected:

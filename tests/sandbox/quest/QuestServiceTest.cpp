@@ -2,35 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "sandbox/Lobby.h"
+#include "tests/sandbox/FakeMatchHost.h"
 
 namespace sandbox {
 namespace {
 
-/// The accounts, the tables and a clock, and what the service sends.
-class FakeHost final : public MatchHost {
-public:
-    std::int64_t Now() const override { return now; }
-    std::mt19937_64& Random() override { return random; }
-    bool Send(std::int64_t accountId, const Message& message) override {
-        sent.push_back(message);
-        return true;
-    }
-    bool IsConnected(std::int64_t) const override { return true; }
-    Account* FindAccount(std::int64_t accountId) override { return accountId == account.id ? &account : nullptr; }
-    void SaveAccounts() override {}
-    const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
-
-    std::int64_t now = 1'767'225'600'000;
-    std::mt19937_64 random;
-    Account account{.id = 42, .balance = 1000, .level = 5};
-    Lobby lobby;
-    std::vector<Message> sent;
-};
-
 class QuestServiceTest : public testing::Test {
 protected:
-    FakeHost host;
+    FakeMatchHost host;
     Settings settings;
     QuestService quest{host, settings};
 };

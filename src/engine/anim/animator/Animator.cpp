@@ -240,6 +240,10 @@ bool Animator::Holds(const AnimatorController::Transition& transition, const Lay
 }
 
 void Animator::OnStart() {
+    LoadController();
+}
+
+void Animator::LoadController() {
     if (!_controller && !_controllerKey.name.empty()) {
         try {
             SetController(Service<ClipLibrary>().GetController(_controllerKey.name));

@@ -45,6 +45,8 @@ public:
     double StateLength(std::size_t layer = 0) const;
     /// Keeps the states when the animator is disabled, instead of starting over when it is enabled again.
     void SetKeepStateOnDisable(bool keep) { _keepStateOnDisable = keep; }
+    /// Loads the controller that content names now, not at the start, for a caller that plays a state at once.
+    void LoadController();
 
     std::optional<std::size_t> LayerIndex(std::string_view name) const;
     bool IsInState(std::string_view state, std::size_t layer = 0) const;

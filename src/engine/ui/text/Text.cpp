@@ -220,7 +220,8 @@ void Text::Draw(DrawContext& context) {
     if (!_inlineSpritesFound) {
         _inlineSprites.clear();
         for (const auto& inline_ : layout.sprites)
-            _inlineSprites.push_back(ui.FindSprite(inline_.name));
+            _inlineSprites.push_back(inline_.atlas.empty() ? ui.FindSprite(inline_.name)
+                                                           : ui.FindSpriteAsset(inline_.atlas, inline_.index));
         _inlineSpritesFound = true;
     }
     for (std::size_t i = 0; i < layout.sprites.size() && i < _inlineSprites.size(); ++i) {

@@ -156,6 +156,9 @@ public:
     template <typename T>
     std::shared_ptr<T> GetSubView(bool includeInactive, bool lookInExternalViewAlso);
 
+    engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string&, const engine::Ref<engine::Node>&) override {
+        return {};
+    }
     std::shared_ptr<IBoardView> GetBoardView() override;
     std::shared_ptr<ICameraView> GetCameraView() override;
     std::shared_ptr<IRollButton> GetRollButtonView() override;

@@ -96,6 +96,8 @@ void BgTollmereController::AddMessages(BgCommander& commander) {
         const auto code = command->Code();
         commander.RegisterCommand(code, std::move(command));
     }
+    // The tester's cheats go out through the app's connection, which sends only codes it knows.
+    commander.RegisterCommand(std::string(TollmereDebugCommand::CODE), std::make_shared<TollmereDebugCommand>());
 }
 
 void BgTollmereController::Send(const MMessage& message) {
@@ -448,7 +450,8 @@ bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const
 }
 
 bool BgTollmereController::isPrisonAdAvailable() {
-    if (!Bg::C().ads || !Bg::C().ads->IsRewardVideoAvailable() || !Bg::C().ims || !Bg::C().ims->imsHandler())
+    if (!Bg::HasC() || !Bg::C().ads || !Bg::C().ads->IsRewardVideoAvailable() || !Bg::C().ims ||
+        !Bg::C().ims->imsHandler())
         return false;
     for (const auto& [id, zone] : Bg::C().ims->imsHandler()->InteractionZones())
         if (zone && zone->location == PRISON_VIDEO_ZONE)

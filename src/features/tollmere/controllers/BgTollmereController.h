@@ -84,7 +84,8 @@ public:
     /// Takes the lounge bundle's assets as the skin, and its templates for `InstantiateSkinTemplate`. Throws for no
     /// bundle, or a bundle whose assets cannot be read.
     std::shared_ptr<const FeatureSkin> UseSkinBundle(std::shared_ptr<engine::Bundle> bundle);
-    engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name, const engine::Ref<engine::Node>& parent);
+    engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name,
+                                                      const engine::Ref<engine::Node>& parent) override;
     bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) override;
     void SetUserAvatar(const engine::Ref<engine::Node>& container) override {}
 

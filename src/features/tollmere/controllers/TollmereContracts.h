@@ -162,6 +162,9 @@ public:
     virtual std::string GetBackgroundPrefab() = 0;
     virtual std::string GetTileGoodsPrefab(int tileId) = 0;
     virtual std::string GetMainFTUEPrefab() = 0;
+    /// Makes one of the skin's templates under `parent`; none for an empty name or without a skin.
+    virtual engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name,
+                                                              const engine::Ref<engine::Node>& parent) = 0;
     virtual bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) = 0;
     virtual void SetUserAvatar(const engine::Ref<engine::Node>& container) = 0;
     virtual std::shared_ptr<const engine::Sprite> GetPrisonDiceSpriteAsset() = 0;

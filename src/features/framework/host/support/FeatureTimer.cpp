@@ -4,6 +4,7 @@
 #include "common/timers/Timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zuviva {
 
@@ -15,7 +16,9 @@ void FeatureTimer::StartTimer(std::int64_t endDate) {
     if (seconds < 1)
         return;
     // The callbacks read the timer through the weak pointer: a callback may remove or replace it.
-    auto timer = Timer::Create(1.0f, static_cast<int>(seconds));
+    // An end far off, such as the largest date, counts from the most seconds a countdown holds.
+    auto timer =
+        Timer::Create(1.0f, static_cast<int>(std::min<std::int64_t>(seconds, std::numeric_limits<int>::max())));
     std::weak_ptr<Timer> weak = timer;
     timer->onComplete += [this] {
         if (onPlanTimerEnd)

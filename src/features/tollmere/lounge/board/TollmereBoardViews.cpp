@@ -12,7 +12,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/framework/host/base/IBaseFeature.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereRoutines.h"
 #include "ui/assets/images/DynamicImage.h"
 #include "ui/widgets/FrameAnimations.h"
@@ -32,12 +31,12 @@ void GiveHost(const engine::Ref<engine::Node>& root, const std::shared_ptr<IBase
         receiver->SetBaseFeature(host);
 }
 
-/// Puts a node at a world position, keeping its rectangle's place in step so that layout does not move it back.
-void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
+/// Puts a node at a place in its parent, keeping its rectangle's place in step so that layout does not move it back.
+void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 local) {
     auto live = node.Lock();
     if (!live)
         return;
-    live->SetWorldPosition(world);
+    live->SetLocalPosition(local);
     if (auto rect = live->GetComponent<engine::RectTransform>().Lock())
         rect->AdoptPosition();
 }
@@ -51,10 +50,9 @@ engine::Task<> Wait(float seconds, engine::CancellationToken token) {
 
 engine::Ref<engine::Node> InstantiateTollmereSkinTemplate(ITollmereController& controller, const std::string& name,
                                                           const engine::Ref<engine::Node>& parent) {
-    auto* host = dynamic_cast<BgTollmereController*>(&controller);
-    if (!host || name.empty())
+    if (name.empty())
         return {};
-    auto made = host->InstantiateSkinTemplate(name, parent);
+    auto made = controller.InstantiateSkinTemplate(name, parent);
     auto node = made.Lock();
     if (!node)
         return made;
@@ -359,11 +357,10 @@ glm::vec3 TollmerePlayerCharacterView::StandingPlace(int tileId) const {
     auto tile = board ? board->GetTile(tileId).Lock() : nullptr;
     if (!tile)
         throw std::runtime_error("the board has no tiles");
-    // The offset is in the board's units: scaled with the board as the camera zooms.
+    // In the board's own space, which the cameras move and scale while the piece walks.
     auto parent = GetNode()->Parent().Lock();
     const glm::vec3 local = parent ? parent->InverseTransformPoint(tile->WorldPosition()) : tile->WorldPosition();
-    const glm::vec3 raised = local + _offsetFromTilePosition;
-    return parent ? parent->TransformPoint(raised) : raised;
+    return local + _offsetFromTilePosition;
 }
 
 void TollmerePlayerCharacterView::PlaySound(std::string_view name) const {
@@ -410,7 +407,7 @@ engine::Task<> TollmerePlayerCharacterView::WalkTo(int tileId) {
         if (auto anim = _anim.Lock())
             anim->Play("walk", 0);
         const auto step = engine::Seconds(std::max(_regularSingleTileWalkDuration, 0.01F));
-        engine::Tweens::Move(GetNode(), StandingPlace(_lastTileId), step).SetEase(_walkEase);
+        engine::Tweens::MoveLocal(GetNode(), StandingPlace(_lastTileId), step).SetEase(_walkEase);
         co_await engine::Delay(step, alive);
         PlaySound(C::SOUND_TILE_SKIP);
         if (_lastTileId != tileId)
@@ -426,7 +423,7 @@ engine::Task<> TollmerePlayerCharacterView::SlideTo(int tileId) {
         anim->Play("banana", 0);
     PlaySound(C::SOUND_TILE_BANANA);
     const auto slide = engine::Seconds(std::max(_bananaWalkDuration, 0.01F));
-    engine::Tweens::Move(GetNode(), StandingPlace(tileId), slide).SetEase(_bananaEase);
+    engine::Tweens::MoveLocal(GetNode(), StandingPlace(tileId), slide).SetEase(_bananaEase);
     co_await engine::Delay(slide, alive);
 }
 

@@ -79,6 +79,9 @@ void TollmereCameraView::SetModel(engine::Ref<ITollmereController> controller) {
     if (!live)
         return;
     _iTollmere = controller;
+    // Until a texture fits the lenses, the zoom camera's own size is the one a full zoom reaches.
+    if (auto zoom = _zoomCam.Lock(); zoom && _zoomCamOrthoSize <= 0)
+        _zoomCamOrthoSize = zoom->OrthographicSize();
     if (live->isInPrison())
         StartOnHost([this](engine::CancellationToken) { return ChangeToCenterCamera(0, eCameraBlendStyle::Cut); });
     else

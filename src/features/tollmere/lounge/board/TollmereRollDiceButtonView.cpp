@@ -130,7 +130,19 @@ void TollmereRollDiceButtonView::PressEnd() {
         fill->GetNode()->SetActive(false);
 }
 
-void TollmereRollDiceButtonView::OnPointerDown(engine::ui::PointerData&) {
+void TollmereRollDiceButtonView::ForwardToButton(engine::ui::PointerData& data, bool down) {
+    // The press is this view's, which stands before the button on its node; the button still shows it.
+    auto button = _rollButton.Lock();
+    if (!button || button->GetNode() != GetNode())
+        return;
+    if (auto* handler = dynamic_cast<engine::ui::PointerDownHandler*>(button.get()); handler && down)
+        handler->OnPointerDown(data);
+    if (auto* handler = dynamic_cast<engine::ui::PointerUpHandler*>(button.get()); handler && !down)
+        handler->OnPointerUp(data);
+}
+
+void TollmereRollDiceButtonView::OnPointerDown(engine::ui::PointerData& data) {
+    ForwardToButton(data, true);
     engine::LogInfo("roll btn pointer down");
     if (_isAutoRoll) {
         SwitchAutoRollOff();
@@ -147,12 +159,14 @@ void TollmereRollDiceButtonView::OnPointerDown(engine::ui::PointerData&) {
     }
     if (_holdCoro)
         controller->baseFeature()->StopCoroutine(_holdCoro);
-    _holdCoro = controller->baseFeature()->StartCoroutine(ViewRoutine(*this, &TollmereRollDiceButtonView::HoldRoutine));
+    _holdCoro = controller->baseFeature()->StartCoroutine(
+        ViewRoutine(*this, &TollmereRollDiceButtonView::HoldRoutine, ++_holdRun));
 }
 
-engine::Task<> TollmereRollDiceButtonView::HoldRoutine(engine::CancellationToken alive) {
+engine::Task<> TollmereRollDiceButtonView::HoldRoutine(int run, engine::CancellationToken alive) {
     _currentHeldTime = 0;
-    while (true) {
+    // A release ends this hold at once, even before the host gets round to stopping the routine.
+    while (run == _holdRun) {
         if (_currentHeldTime >= _timeUntilAutoRoll) {
             _isAutoRoll = true;
             PressEnd();
@@ -170,11 +184,13 @@ engine::Task<> TollmereRollDiceButtonView::HoldRoutine(engine::CancellationToken
     }
 }
 
-void TollmereRollDiceButtonView::OnPointerUp(engine::ui::PointerData&) {
+void TollmereRollDiceButtonView::OnPointerUp(engine::ui::PointerData& data) {
+    ForwardToButton(data, false);
     if (!_isHolding)
         return;
     if (_currentHeldTime <= _timeUntilClickIsInvalid && !_isAutoRoll)
         RollButtonOnClick();
+    ++_holdRun;
     if (auto controller = _iTollmere.Lock(); controller && _holdCoro)
         controller->baseFeature()->StopCoroutine(_holdCoro);
     _holdCoro = {};

@@ -46,11 +46,12 @@ public:
     /// Rolls on screen: the tutorial's promised rolls are not shown until its award.
     int ShownCount() const;
 
-    engine::Task<> HoldRoutine(engine::CancellationToken alive);
+    engine::Task<> HoldRoutine(int run, engine::CancellationToken alive);
     engine::Task<> FtueAwardRoutine(int awarded);
 
 private:
     void PressEnd();
+    void ForwardToButton(engine::ui::PointerData& data, bool down);
     void SwitchAutoRollOff();
     void OnTurnEnd();
     void SetButtonSprite(bool autoRoll);
@@ -74,6 +75,8 @@ private:
     int _prevDiceAmount = 0;
     bool _isHolding = false;
     bool _isAutoRoll = false;
+    /// Counts the presses, so that a hold's routine knows when its press has ended.
+    int _holdRun = 0;
 };
 
 } // namespace zuviva

@@ -65,6 +65,7 @@ void TollmereBossView::OnDestroyed() {
 
 void TollmereBossView::RemoveBoss() {
     _bossAnimationTools = {};
+    _hitHandlerAdded = false;
     _bossAnim = {};
     if (auto boss = _bossInstance.Lock())
         boss->DestroyAndDetach();
@@ -85,14 +86,7 @@ void TollmereBossView::UpdateView() {
                 engine::LogError("no animator found on boss instance{0}", boss->Name());
             } else if (auto tools = _bossAnim.Lock()->GetNode()->GetComponent<FeatureAnimationTools>()) {
                 _bossAnimationTools = tools;
-                if (!tools->Events().empty())
-                    tools->Events().front() = [self = engine::Ref<TollmereBossView>::From(*this),
-                                               before = tools->Events().front()] {
-                        if (before)
-                            before();
-                        if (auto view = self.Lock())
-                            view->OnHit();
-                    };
+                AddHitHandler();
             } else {
                 engine::LogError("no animation tools found on boss instance ,expecting them because they trigger "
                                  "health bar update after the boss gets hit in animation");
@@ -102,6 +96,21 @@ void TollmereBossView::UpdateView() {
     } catch (const std::exception& error) {
         engine::LogError("{0} encountered an error {1}", "TollmereBossView", error.what());
     }
+}
+
+void TollmereBossView::AddHitHandler() {
+    // The tools take their actions from content when the boss first wakes, which a boss made in the sleeping board
+    // world has not done yet: the handler goes on once the list is there.
+    auto tools = _bossAnimationTools.Lock();
+    if (!tools || _hitHandlerAdded || tools->Events().empty())
+        return;
+    _hitHandlerAdded = true;
+    tools->Events().front() = [self = engine::Ref<TollmereBossView>::From(*this), before = tools->Events().front()] {
+        if (before)
+            before();
+        if (auto view = self.Lock())
+            view->OnHit();
+    };
 }
 
 void TollmereBossView::DrawBar(bool animate, int remaining) {
@@ -134,6 +143,7 @@ engine::Task<> TollmereBossView::Strike(std::string animation) {
     controller.reset();
     if (camera)
         std::ignore = camera->ChangeToCenterCamera(_changeToCenterCameraDuration, eCameraBlendStyle::EaseInOut);
+    AddHitHandler();
     if (_bossAnim)
         co_await AnimatorExtensions::PlaySingleState(_bossAnim, animation, 0);
     alive.ThrowIfCanceled();

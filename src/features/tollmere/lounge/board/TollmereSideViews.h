@@ -41,6 +41,7 @@ protected:
 
 private:
     engine::Task<> Strike(std::string animation);
+    void AddHitHandler();
     void OnHit();
     engine::Task<> HitRoutine();
     void DrawBar(bool animate, int remaining);
@@ -59,6 +60,7 @@ private:
     engine::Ref<FeatureAnimationTools> _bossAnimationTools;
     engine::Ref<engine::Animator> _bossAnim;
     engine::Ref<ITollmereController> _iTollmere;
+    bool _hitHandlerAdded = false;
 };
 
 /// The go bar: points won by passing or landing on the go tile, flown there from the tile; its button opens the

@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgView.h"
+#include "engine/app/Journey.h"
+#include "engine/scene/Node.h"
+#include "features/framework/views/FeatureWheel.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/lounge/cheats/TollmereTester.h"
+#include "features/tollmere/views/TollmerePopup.h"
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+namespace zuviva {
+namespace {
+
+/// The lounge's prison, collections and gumball machine in the whole app against a sandbox that obeys the tester's
+/// cheats. The tester sets the dice that the sandbox then rolls, as the QA menu does; the screens are tapped.
+class TollmereLoungeJourneyTest : public testing::SandboxJourney {
+protected:
+    bool BoardGameCheats() const override { return true; }
+
+    int _turnsEnded = 0;
+    bool _counting = false;
+
+    static BgTollmereController& Controller() { return *Bg::C().tollmere; }
+    static engine::Ref<TollmerePopup> Popup() { return Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>(); }
+
+    engine::Journey& OpenLounge(std::string name) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        // The board's own pieces come with the board; until then the turn skips what it cannot find.
+        j.ExpectError("Could not find a suitable");
+        j.ExpectError("Couldnt change ftue hand state,no roll button view found");
+        j.Tap("Tollmere");
+        j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge", engine::Seconds(20));
+        j.WaitFor("BOARD GAME");
+        // The plan that the rolls cheat asks for again comes before its progress, and the scenery asks for the
+        // tier in between.
+        j.ExpectError("Invalid tier");
+        TollmereTester::SetDicesAmount(60);
+        j.Wait(engine::Seconds(1.5));
+        return j;
+    }
+    /// Rolls each die in turn, each turn played out before the next: a turn is over when it has said so.
+    void Roll(engine::Journey& j, std::initializer_list<int> dice) {
+        for (const int die : dice)
+            RollAndSee(j, die, {});
+    }
+    /// Rolls the die and waits for the text to show during the turn, then for the turn to end.
+    void RollAndSee(engine::Journey& j, int die, std::string_view text, std::string_view picture = {},
+                    const std::function<void()>& during = {}) {
+        if (!_counting) {
+            Controller().onTurnEnd.Subscribe(Controller(), [this] { ++_turnsEnded; });
+            _counting = true;
+        }
+        {
+            j.WaitUntil([] { return Controller().isInteractable(); }, "the controls");
+            // Each turn looks for the board's pieces that it plays on, which come with the board.
+            for (int piece = 0; piece < 8; ++piece)
+                j.ExpectError("Could not find a suitable");
+            j.ExpectError("Couldnt change ftue hand state,no roll button view found");
+            const int ended = _turnsEnded;
+            TollmereTester::SetNextDiceValue(die);
+            if (!text.empty())
+                j.WaitFor(text);
+            if (during)
+                during();
+            if (!picture.empty())
+                j.Picture(picture);
+            j.WaitUntil([this, ended] { return _turnsEnded > ended && Controller().isInteractable(); },
+                        "the turn of a " + std::to_string(die), engine::Seconds(20));
+        }
+    }
+    /// From the go tile, three sixes and a three land on the prison.
+    void IntoPrison(engine::Journey& j) {
+        Roll(j, {6, 6, 6, 3});
+        j.WaitFor("PRISON");
+        EXPECT_TRUE(Controller().isInPrison());
+    }
+    static void ScreenGone(engine::Journey& j) {
+        j.WaitUntil([&j] { return !j.FindVisible("PRISON"); }, "the prison screen to close", engine::Seconds(10));
+        EXPECT_FALSE(Controller().isInPrison());
+    }
+};
+
+TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheRollTheFallingPriceAndTheGems) {
+    auto& j = OpenLounge("tollmere_prison");
+    IntoPrison(j);
+    j.WaitFor("50");
+    j.Picture("in prison");
+
+    // A roll that is not a six takes ten off the price and keeps the player in.
+    Roll(j, {2});
+    j.WaitFor("-10");
+    j.WaitFor("40");
+    j.Picture("price dropped");
+
+    RollAndSee(j, 6, "You rolled a 6 and broke out!", "freed by the roll");
+    ScreenGone(j);
+
+    // From 27, a one goes round to the go tile and the way to the prison starts again; four more twos bring
+    // the price to nothing.
+    Roll(j, {1});
+    IntoPrison(j);
+    Roll(j, {2, 2, 2, 2});
+    j.WaitFor("10");
+    RollAndSee(j, 2, "You are free!", "freed at no price");
+    ScreenGone(j);
+
+    // Out where the prison stands: a six and a one bring the go tile round again. Three twos leave a price of 20,
+    // which the twenty gems pay.
+    Roll(j, {6, 1});
+    IntoPrison(j);
+    Roll(j, {2, 2, 2});
+    j.WaitFor("20");
+    const int gems = Controller().gemBalance();
+    j.Tap("Pay");
+    j.WaitFor("You are free!");
+    ScreenGone(j);
+    EXPECT_EQ(Controller().gemBalance(), gems - 20);
+}
+
+/// What one landing on the wheel tile showed: when the spin started and ended, the segment then under the pointer,
+/// and whether the double badge was up.
+struct WheelLanding {
+    double started = -1;
+    double ended = -1;
+    int segment = -1;
+    bool doubled = false;
+};
+
+TEST_F(TollmereLoungeJourneyTest, TheWheelTileSpinsToTheServersSliceAndPaysItDoubledInTheDoublePrize) {
+    auto& j = OpenLounge("tollmere_wheel");
+    auto wheel = Popup()->GetNode()->GetComponentInChildren<FeatureWheel>();
+    ASSERT_TRUE(wheel);
+    auto container = wheel->GetNode()->FindChild("Container");
+    WheelLanding landing;
+    wheel->OnSpinStart = [&] { landing.started = app->Clock()->Elapsed().count(); };
+    wheel->OnSpinEnd = [&] {
+        landing.ended = app->Clock()->Elapsed().count();
+        // The pointer stands at angle 0: the won segment's angle and the disc's turn add up to whole turns.
+        const float disc = wheel->GetNode()->Find("Container/Box/Disc")->LocalEulerAngles().z;
+        for (std::size_t i = 0; i < wheel->SegmentCount(); ++i) {
+            const float off = std::fmod(std::fabs(std::fmod(disc + wheel->SegmentAngle(i), 360.0F)), 360.0F);
+            if (std::min(off, 360 - off) < 1)
+                landing.segment = static_cast<int>(i);
+        }
+        landing.doubled = wheel->GetNode()->Find("Container/Box/Double")->ActiveSelf();
+    };
+    // The sandbox's slices go round 500 coins, 3 gems, 1500 coins and 5 gems; what the won slice pays is what the
+    // server credited, so the wheel stopped on the server's slice.
+    const auto landOnTheWheel = [&](int die, int factor, std::string_view picture) {
+        landing = {};
+        const auto coins = Bg::M().player->balance();
+        const int gems = Controller().gemBalance();
+        RollAndSee(j, die, "PRIZE WHEEL", {}, [&] {
+            j.WaitUntil([&] { return landing.started >= 0; }, "the wheel to spin");
+            j.Wait(engine::Seconds(2));
+            j.Picture(picture);
+        });
+        ASSERT_GE(landing.segment, 0) << "no segment stood under the pointer";
+        EXPECT_NEAR(landing.ended - landing.started, FeatureWheel::SPIN_SECONDS, 0.1);
+        EXPECT_EQ(landing.doubled, factor == 2);
+        EXPECT_FALSE(container->ActiveSelf()) << "the wheel closes before the turn ends";
+        const int slice = landing.segment % 4;
+        EXPECT_EQ(Bg::M().player->balance() - coins, slice == 0 ? 500 * factor : slice == 2 ? 1500 * factor : 0);
+        EXPECT_EQ(Controller().gemBalance() - gems, slice == 1 ? 3 * factor : slice == 3 ? 5 * factor : 0);
+    };
+
+    Roll(j, {6, 6});
+    landOnTheWheel(6, 1, "wheel spinning");
+    // Round the board to the double tile, and on to the wheel with the double prize on.
+    Roll(j, {6, 6, 6, 6});
+    EXPECT_TRUE(Controller().isDoublePrizeActive());
+    landOnTheWheel(4, 2, "doubled wheel spinning");
+}
+
+TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
+    auto& j = OpenLounge("tollmere_prizes");
+    for (int tier = 1; tier <= 4; ++tier) {
+        TollmereTester::SetBossHp(0);
+        j.WaitFor("BOSS BEATEN!");
+        if (tier == 1)
+            j.Picture("tier beaten");
+        j.Tap("Collect");
+        j.WaitUntil([&j] { return !j.FindVisible("BOSS BEATEN!"); }, "the tier screen to close");
+        if (tier < 4)
+            j.WaitUntil([tier] { return Controller().currentTier() == tier + 1; }, "the next tier");
+    }
+    j.WaitFor("PLAN COMPLETE!");
+    j.Picture("plan complete");
+    j.Tap("Collect");
+    j.WaitUntil([&j] { return !j.FindVisible("PLAN COMPLETE!"); }, "the plan screen to close");
+    j.WaitUntil([] { return Controller().currentTier() == 1 && Controller().planState() == "I"; },
+                "the plan to start over");
+}
+
+TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
+    auto& j = OpenLounge("tollmere_gacha");
+    TollmereTester::SetGoBarFillPercentage(34);
+    j.WaitUntil([] { return Controller().goBarBalance() == 1; }, "a third of the go bar");
+    TollmereTester::instance()->OpenGacha();
+    j.WaitFor("GUMBALL PRIZE");
+    j.WaitFor("Fill the go bar to turn the handle!");
+    j.Tap("Handle");
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(Controller().goBarBalance(), 1) << "the handle sends nothing below a full bar";
+    j.Picture("not full");
+    j.Tap("Close");
+    j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the machine to close");
+
+    TollmereTester::SetGoBarFillPercentage(100);
+    j.WaitUntil([] { return Controller().isGoBarFull(); }, "a full go bar");
+    TollmereTester::instance()->OpenGacha();
+    j.WaitFor("GUMBALL PRIZE");
+    j.Tap("Handle");
+    j.Wait(engine::Seconds(1.6));
+    j.Picture("capsule");
+    j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the machine to close after the prize",
+                engine::Seconds(10));
+    EXPECT_EQ(Controller().goBarBalance(), 0);
+    EXPECT_TRUE(Controller().isInteractable());
+}
+
+} // namespace
+} // namespace zuviva

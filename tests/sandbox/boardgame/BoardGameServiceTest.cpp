@@ -1,0 +1,120 @@
+#include "sandbox/boardgame/BoardGameService.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/sandbox/FakeMatchHost.h"
+
+#include <set>
+
+namespace sandbox {
+namespace {
+
+class BoardGameServiceTest : public testing::Test {
+protected:
+    BoardGameServiceTest() { settings.boardGameCheats = true; }
+    /// The last reply, after sending one message.
+    const Message& Ask(std::string code, std::vector<Item> items = {}) {
+        host.sent.clear();
+        game.OnMessage(host.account, Message{std::move(code), std::move(items)});
+        static const Message none{"none", {}};
+        return host.sent.empty() ? none : host.sent.back();
+    }
+    /// A roll of this die, cheated.
+    const Message& RollA(int die) { return Ask("X8", {3, die}); }
+    /// From the go tile, three sixes and a three reach the prison.
+    void IntoPrison() {
+        Ask("X8", {0, 20});
+        for (int roll = 0; roll < 3; ++roll)
+            RollA(6);
+        ASSERT_EQ(RollA(3)[7].Number(), BoardGameService::PrisonTile);
+    }
+    std::int64_t Seconds() const { return host.now / 1000; }
+
+    FakeMatchHost host;
+    Settings settings;
+    BoardGameService game{host, settings};
+};
+
+TEST_F(BoardGameServiceTest, TheNextDieCheatIsAnsweredByItsRollAndNothingElse) {
+    const Message& roll = RollA(3);
+    EXPECT_EQ(roll.code, "Q5");
+    EXPECT_EQ(roll[1].Number(), 3);
+    EXPECT_EQ(roll[7].Number(), 3);
+    EXPECT_EQ(host.sent.size(), 1u) << "no reply of the cheat's own";
+
+    settings.boardGameCheats = false;
+    EXPECT_EQ(RollA(2).code, "none");
+    EXPECT_EQ(Ask("Q4")[5].Number(), 3) << "a refused cheat leaves the player where they were";
+}
+
+TEST_F(BoardGameServiceTest, EveryWayOutOfPrison) {
+    // A six frees and moves.
+    IntoPrison();
+    EXPECT_EQ(Ask("Q4")[12].Number(), BoardGameService::PrisonPrice);
+    const Message& six = RollA(6);
+    EXPECT_EQ(six[8].Number(), 0);
+    EXPECT_EQ(six[7].Number(), BoardGameService::PrisonTile + 6);
+
+    // Each other roll takes ten off, and the price at nothing frees in place.
+    game.OnMessage(host.account, Message{"X8", {4}});
+    IntoPrison();
+    for (int price = 40; price > 0; price -= 10) {
+        const Message& kept = RollA(2);
+        EXPECT_EQ(kept[9].Number(), price);
+        EXPECT_GT(kept[8].Number(), 0);
+    }
+    const Message& zero = RollA(2);
+    EXPECT_EQ(zero[8].Number(), 0);
+    EXPECT_EQ(zero[7].Number(), BoardGameService::PrisonTile);
+
+    // Gems pay the price when there are enough of them.
+    game.OnMessage(host.account, Message{"X8", {4}});
+    IntoPrison();
+    EXPECT_EQ(Ask("Q8")[0].Number(), 2) << "twenty gems do not pay fifty";
+    RollA(1);
+    RollA(1);
+    RollA(1);
+    EXPECT_EQ(Ask("Q8"), (Message{"Q8", {0, 0}}));
+    EXPECT_EQ(Ask("Q4")[11].Number(), 0);
+
+    // And the hour runs out.
+    game.OnMessage(host.account, Message{"X8", {4}});
+    IntoPrison();
+    host.now += 3601 * 1000;
+    EXPECT_EQ(RollA(3)[7].Number(), BoardGameService::PrisonTile + 3);
+}
+
+TEST_F(BoardGameServiceTest, TiersThenThePlanArePaidOnceEachAndThePlanStartsOver) {
+    EXPECT_EQ(Ask("Q6", {0})[0].Number(), 2) << "no prize before the boss is beaten";
+    for (int tier = 1; tier <= BoardGameService::Tiers; ++tier) {
+        Ask("X8", {1, 3});
+        EXPECT_EQ(Ask("Q4")[2].Text(), "C");
+        EXPECT_EQ(Ask("Q6", {0})[0].Number(), 0);
+        EXPECT_EQ(Ask("Q6", {0})[0].Number(), 2) << "tier " << tier << " is paid once";
+    }
+    const Message& progress = Ask("Q4");
+    EXPECT_EQ(progress[1].Text(), "C");
+    EXPECT_EQ(progress[2].Text(), "I");
+    EXPECT_EQ(progress[6].Number(), BoardGameService::Tiers);
+    const std::int64_t before = host.account.balance;
+    EXPECT_EQ(Ask("Q6", {1})[0].Number(), 0);
+    EXPECT_EQ(host.account.balance, before + 5000);
+    EXPECT_EQ(Ask("Q4")[6].Number(), 1);
+    EXPECT_EQ(Ask("Q6", {1})[0].Number(), 2);
+}
+
+TEST_F(BoardGameServiceTest, TheGoChestOpensOnlyAtAFullBarInEveryRarity) {
+    EXPECT_EQ(Ask("Q7"), (Message{"Q7", {2}}));
+    std::set<std::int64_t> rarities;
+    for (int chest = 0; chest < 64; ++chest) {
+        Ask("X8", {5, 100});
+        const Message& opened = Ask("Q7");
+        ASSERT_EQ(opened[0].Number(), 0);
+        rarities.insert(opened[1].Number());
+        EXPECT_EQ(opened[3].Number(), 0);
+    }
+    EXPECT_EQ(rarities, (std::set<std::int64_t>{1, 2, 3, 4}));
+}
+
+} // namespace
+} // namespace sandbox

@@ -1,0 +1,118 @@
+#include "tools/gallery/TollmereLoungeEntries.h"
+
+#include "app/GameComponents.h"
+#include "common/time/DateUtils.h"
+#include "economy/goods/framework/QuorvaleTestGoods.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Bundle.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/ContentFolder.h"
+#include "engine/storage/Files.h"
+#include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
+#include "features/tollmere/views/TollmereLoungeViews.h"
+#include "features/tollmere/views/TollmerePopup.h"
+
+#include <functional>
+
+namespace zuviva::gallery {
+namespace {
+
+namespace G = QuorvaleTestGoodsExtensions;
+
+GoodsListPtr Goods(std::vector<QuorvaleTestGoods> goods) {
+    return std::make_shared<QuorvaleGoodsList>(QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList(goods));
+}
+
+} // namespace
+
+engine::Ref<engine::Node> LoungeWith(engine::Application& app,
+                                     const std::function<void(TollmereProgressModel&)>& dress) {
+    RegisterGameComponents();
+    static std::shared_ptr<BgTollmereController> controller;
+    if (controller)
+        controller->Destroy();
+    AppHostServices services = AppHostServices::FromApp();
+    services.playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {};
+    controller = engine::Object::Create<BgTollmereController>(
+        BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
+    auto plan = std::make_shared<TollmerePlanModel>();
+    plan->dates.endDate = DateUtils::UnixTimestamp() + 86400;
+    plan->goLegend = std::vector<ChestGoods>{{1, Goods({G::Coins(500)})},
+                                             {2, Goods({G::Coins(1500), G::Gems(5)})},
+                                             {3, Goods({G::Gems(10)})},
+                                             {4, Goods({G::Coins(5000), G::Gems(25)})}};
+    auto progress = std::make_shared<TollmereProgressModel>();
+    progress->tierState = "I";
+    progress->planState = "I";
+    progress->currentTier = 2;
+    progress->tiersAmount = 4;
+    progress->gemBalance = 35;
+    progress->outOfPrisonPrice = 40;
+    progress->outOfPrisonRequiredRoll = 6;
+    progress->tierPrizes = Goods({G::Coins(5000), G::Gems(10)});
+    progress->planPrizes = Goods({G::Coins(50000), G::Gems(50)});
+    dress(*progress);
+    plan->progress = progress;
+    controller->tollmereModel().activePlan = plan;
+    // The prison's hint points at the roll button, which this picture leaves out.
+    controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), true);
+    const auto path =
+        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
+    auto zip = engine::ReadFile(path);
+    auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
+    auto layer = app.Library().Instantiate("gallery/main_layer");
+    auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
+    // The controller finds the lounge's modules under the popup that it shows.
+    controller->AdoptPopup(popup);
+    popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    if (dress)
+        controller->onPlanChanged.Raise();
+    return popup;
+}
+
+namespace {
+
+void Prison(engine::Application& app) {
+    const auto end = DateUtils::UnixTimestamp() + 3599;
+    LoungeWith(app, [end](TollmereProgressModel& progress) {
+        progress.prisonEndDate = end;
+        progress.playerCurrentTile = 21;
+    });
+    BaseTollmereController::Instance()->StartPrisonTimer(end);
+}
+
+void TierCollection(engine::Application& app) {
+    LoungeWith(app, [](TollmereProgressModel& progress) { progress.tierState = "C"; });
+}
+
+void PlanCollection(engine::Application& app) {
+    LoungeWith(app, [](TollmereProgressModel& progress) {
+        progress.currentTier = 4;
+        progress.planState = "C";
+    });
+}
+
+void Gacha(engine::Application& app, bool full) {
+    auto popup = LoungeWith(app, [full](TollmereProgressModel& progress) {
+        progress.goThreshold = 100;
+        progress.goBalance = full ? 130 : 60;
+    });
+    auto gacha = popup->GetComponentInChildren<GachaView>(true);
+    auto controller = BaseTollmereController::Instance();
+    gacha->Init(controller->baseFeature(), *controller->activePlan()->goLegend, {}, {}, full, full);
+}
+
+} // namespace
+
+void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
+    entries.push_back({"tollmere_prison", Prison, 1.5});
+    entries.push_back({"tollmere_tier_collection", TierCollection, 1.0});
+    entries.push_back({"tollmere_plan_collection", PlanCollection, 1.0});
+    entries.push_back({"tollmere_gacha_full", [](engine::Application& app) { Gacha(app, true); }, 1.0});
+    entries.push_back({"tollmere_gacha_not_full", [](engine::Application& app) { Gacha(app, false); }, 1.0});
+}
+
+} // namespace zuviva::gallery

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tools/gallery/Gallery.h"
+
+#include "features/tollmere/models/TollmereModels.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+class Node;
+template <typename T>
+class Ref;
+} // namespace engine
+
+namespace zuviva::gallery {
+
+/// The board game's lounge screens: in prison, the tier and plan collections and the gumball machine with its
+/// legend, full and not yet full.
+void AppendTollmereLoungeEntries(std::vector<Entry>& entries);
+
+/// The lounge of a plan of four tiers at the second, dressed in the sandbox's lounge bundle, with the progress as
+/// `dress` leaves it; the popup's root.
+engine::Ref<engine::Node> LoungeWith(engine::Application& app,
+                                     const std::function<void(TollmereProgressModel&)>& dress);
+
+} // namespace zuviva::gallery
