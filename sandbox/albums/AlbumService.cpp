@@ -303,9 +303,20 @@ void AlbumService::SendWonPacks(const Account& account) {
     _host.Send(account.id, AlbumData(account));
 }
 
-void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t endDate) {
+void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft) {
     Progress& progress = ProgressOf(account);
-    progress.packs.push_back({.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = endDate});
+    progress.packs.push_back(
+        {.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = Seconds() + secondsLeft});
+}
+
+void AlbumService::ClearCards(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    for (Set& set : progress.sets) {
+        for (Card& card : set.cards)
+            card.count = 0;
+        set.paid = false;
+    }
+    progress.albumPaid = false;
 }
 
 void AlbumService::GiveStars(const Account& account, int stars) {

@@ -7,16 +7,21 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/FooterButtons.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace zuviva {
@@ -24,9 +29,9 @@ namespace {
 
 class AlbumJourneyTest : public testing::SandboxJourney {
 protected:
-    /// A returning player of that level, in the lobby.
-    engine::Journey& StartAtLevel(std::string name, int level) {
-        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector");
+    /// A returning player of that level, in the lobby; `prepare` readies the account on the server before the login.
+    engine::Journey& StartAtLevel(std::string name, int level, const std::function<void(std::int64_t)>& prepare = {}) {
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector", prepare);
     }
 
     /// Taps the album button and waits for the album, filled and ready.
@@ -216,6 +221,114 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     j.Back();
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
     EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
+    j.CheckLog();
+}
+
+// The device's clock runs behind the server's: a joker that has ended on the server still looks live here, so only
+// the server's refusal can tell the player.
+TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingIsSpent) {
+    serverClockAhead = std::chrono::minutes(10);
+    auto& j = StartAtLevel("album_joker_expired", 8);
+    // Given once the server's clock runs, so that the minute is counted from its now.
+    ASSERT_TRUE(server->GiveAlbumJoker(AccountId(), 5, -60));
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    ASSERT_EQ(album->GetEligibleJokerPacks(5).size(), 1u) << "the device counts nine minutes left";
+    const auto card = album->sets.at(0)->setCards.at(2);
+    ASSERT_EQ(card->counter, 0);
+    const int stars = album->disposedStars;
+    const auto balance = Bg::M().player->balance();
+
+    j.ExpectError("CollectiblesUseJokerCommand --> Joker has expired");
+    PickFirstSetWithJoker(j, view, 5);
+    j.TapAt(j.ScreenCentre(*view->setPage()->cardViews().at(2)->GetNode()));
+    j.WaitUntil([&view] { return view->jokerSelectionView()->switchMenuActive(); }, "the switch menu");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Confirm");
+    const auto message = j.WaitFor("Joker has expired", engine::Seconds(5));
+    j.Picture("album_joker_expired");
+    const auto jokerSends = std::ranges::count_if(journey->LogLines(), [](const std::string& line) {
+        return line.contains("SEND") && line.contains("code=A9");
+    });
+    EXPECT_EQ(jokerSends, 1);
+    EXPECT_EQ(card->counter, 0) << "the card stays missing";
+    EXPECT_EQ(album->disposedStars, stars);
+    EXPECT_EQ(Bg::M().player->balance(), balance);
+    EXPECT_FALSE(view->jokerSelectionView()->switchMenuActive());
+    EXPECT_TRUE(view->backButton()->IsInteractable()) << "the player can walk out";
+    j.WaitUntil([&message] { return !message->ActiveInHierarchy(); }, "the message to go", engine::Seconds(3));
+    j.CheckLog();
+}
+
+// A player who holds packs and no card yet is walked through his first pack: the welcome page, the packs button
+// alone in the light, one pack singled out, and the finish button after its cards. Once he holds cards, the
+// tutorial does not come again.
+TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASecondOpeningShowsNone) {
+    auto& j = StartAtLevel("album_tutorial", 8, [this](std::int64_t id) { server->ClearAlbumCards(id); });
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    const auto ftue = view->ftueView();
+    ASSERT_TRUE(ftue);
+    ASSERT_TRUE(ftue->GetNode()->ActiveInHierarchy());
+    const auto held = [&album] {
+        int count = 0;
+        for (const auto& set : album->sets)
+            count += set->setCounter();
+        return count;
+    };
+    ASSERT_EQ(held(), 0);
+    const auto lifted = [](const engine::Ref<engine::Node>& node, int order) {
+        const auto canvas = node ? node->GetComponent<engine::ui::Canvas>() : nullptr;
+        return canvas && canvas->OverrideSorting() && canvas->SortingOrder() == order;
+    };
+
+    // The welcome page comes on its own; closing it darkens all but the packs button.
+    j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::Welcome; }, "the welcome page",
+                engine::Seconds(3));
+    EXPECT_TRUE(view->infoView()->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(view->infoView()->GetNode()->Find("TitleFtue")->ActiveSelf()) << "the welcome title";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_tutorial_welcome");
+    j.Tap("CloseInfo");
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act1")->ActiveInHierarchy(); }, "the first act",
+                engine::Seconds(3));
+    EXPECT_EQ(ftue->act(), CollectiblesFtue::Act::One);
+    EXPECT_TRUE(lifted(view->packsButton(), CollectiblesFtue::PACKS_BUTTON_ORDER)) << "above the dark layer";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_tutorial_packs_button");
+
+    // The packs button opens the inventory with one pack singled out.
+    j.TapAt(j.ScreenCentre(*view->packsButton().Lock()));
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act2")->ActiveInHierarchy(); }, "the second act",
+                engine::Seconds(3));
+    EXPECT_FALSE(lifted(view->packsButton(), CollectiblesFtue::PACKS_BUTTON_ORDER));
+    const auto pack = view->activePackItemForFtue();
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(lifted(pack, CollectiblesFtue::PACK_ORDER));
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_tutorial_pack");
+
+    // The pack deals its cards, and the finish button takes the player back to the album page.
+    j.TapAt(j.ScreenCentre(*pack.Lock()));
+    j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::Opening; }, "the opening");
+    EXPECT_FALSE(ftue->GetNode()->Find("Act2")->ActiveInHierarchy());
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act3")->ActiveInHierarchy(); }, "the last act",
+                engine::Seconds(15));
+    EXPECT_GT(held(), 0) << "the pack's cards joined the album";
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_tutorial_finish");
+    j.Tap("FINISH");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_FALSE(ftue->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(ftue->act(), CollectiblesFtue::Act::Off);
+
+    // A second opening: the album holds cards now, and the tutorial stays away.
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    const auto again = OpenAlbum(j);
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(again->ftueView()->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(again->infoView()->GetNode()->ActiveInHierarchy()) << "no welcome page";
     j.CheckLog();
 }
 
