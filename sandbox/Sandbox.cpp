@@ -621,6 +621,14 @@ bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
     return true;
 }
 
+bool Sandbox::SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.SetTimeLeft(*account, secondsLeft);
+    return true;
+}
+
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)

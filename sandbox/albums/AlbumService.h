@@ -46,6 +46,8 @@ public:
     void GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft);
     /// Takes back every card of the player's album and keeps the packs, as for a player who has opened none yet.
     void ClearCards(const Account& account);
+    /// Moves the running album's end to `secondsLeft` from now; a negative count has it ended, in its post-view days.
+    void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
 
@@ -80,6 +82,8 @@ private:
         int giftLevel = 1;
         int nextPackId = 100;
         int stars = 0;
+        /// How long the running album has left from any moment, and its post-view days after that.
+        std::int64_t endsIn = 20 * 24 * 60 * 60;
         bool albumPaid = false;
         /// The older album brought back, 0 before any.
         int reactivated = 0;

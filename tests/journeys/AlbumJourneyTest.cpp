@@ -332,6 +332,89 @@ TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASeco
     j.CheckLog();
 }
 
+// In its last ten days the album's name and its countdown take turns on the button: each stays 3 s and fades into
+// the other over 0.5 s.
+TEST_F(AlbumJourneyTest, InItsLastDaysTheAlbumsNameTakesTurnsWithItsCountdown) {
+    constexpr std::int64_t Day = 24 * 3600;
+    auto& j = StartAtLevel("album_last_days", 8,
+                           [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 5 * Day - 3600); });
+    j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
+    const auto button = Bg::V().lobby()->FindDescendant("Albums");
+    const auto name = button->Find("Texts/Label")->GetComponent<engine::ui::Text>();
+    const auto timer = button->Find("Texts/Timer")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(timer->Value(), "5 Days");
+    j.Wait(engine::Seconds(1));
+
+    // The moments, in steps of 50 ms, at which the countdown starts to show, is whole, starts to go and has gone.
+    constexpr double STEP = 0.05;
+    std::vector<double> rises, fulls, falls, gones;
+    float last = timer->Alpha();
+    for (int step = 0; step < 240; ++step) {
+        j.Wait(engine::Seconds(STEP));
+        const float alpha = timer->Alpha();
+        const double at = step * STEP;
+        EXPECT_NEAR(alpha + name->Alpha(), 1.0f, 0.02f) << "the two cross-fade, at " << at << " s";
+        if (last < 0.02f && alpha >= 0.02f)
+            rises.push_back(at);
+        if (last < 0.98f && alpha >= 0.98f)
+            fulls.push_back(at);
+        if (last >= 0.98f && alpha < 0.98f)
+            falls.push_back(at);
+        if (last >= 0.02f && alpha < 0.02f)
+            gones.push_back(at);
+        last = alpha;
+    }
+    ASSERT_GE(rises.size(), 2u) << "two turns in 12 s";
+    ASSERT_FALSE(falls.empty());
+    for (const auto& rise : rises) {
+        const auto full = std::ranges::lower_bound(fulls, rise);
+        ASSERT_NE(full, fulls.end());
+        EXPECT_NEAR(*full - rise, 0.5, 0.11) << "the countdown fades in over 0.5 s";
+        const auto fall = std::ranges::lower_bound(falls, *full);
+        if (fall == falls.end())
+            continue;
+        EXPECT_NEAR(*fall - *full, 3.0, 0.11) << "and stays 3 s";
+        const auto gone = std::ranges::lower_bound(gones, *fall);
+        if (gone != gones.end())
+            EXPECT_NEAR(*gone - *fall, 0.5, 0.11);
+        const auto next = std::ranges::upper_bound(rises, *fall);
+        if (next != rises.end() && gone != gones.end())
+            EXPECT_NEAR(*next - *gone, 3.0, 0.11) << "the name stays 3 s too";
+    }
+    j.Picture("footer_album_last_days");
+    j.CheckLog();
+}
+
+// Once the album has ended the button reads "Ended" and still opens it, once for two quick presses, and takes
+// presses again afterwards.
+TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOncePerPress) {
+    auto& j = StartAtLevel("album_ended", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, -24 * 3600); });
+    j.WaitUntil([] { return FooterText("Albums") == "Ended"; }, "the ended album's button");
+    const auto press = Bg::V().lobby()->FindDescendant("Albums")->Find("Icon")->GetComponent<engine::ui::Button>();
+    j.Wait(engine::Seconds(1.5));
+    ASSERT_TRUE(press->IsInteractable());
+    const auto where = j.ScreenCentre(*Bg::V().lobby()->FindDescendant("Albums"));
+    j.TapAt(where);
+    j.RunFrames(2);
+    j.TapAt(where);
+    engine::Ref<BgCollectiblesView> popup;
+    j.WaitUntil(
+        [&popup] {
+            popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
+            return popup && !Bg::V().preloader()->IsShown();
+        },
+        "the ended album", engine::Seconds(15));
+    EXPECT_EQ(popup->collectiblesView()->albumModel()->id, 1);
+    EXPECT_TRUE(popup->collectiblesView()->albumModel()->inPostView());
+    EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u) << "one opening";
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    EXPECT_EQ(FooterText("Albums"), "Ended");
+    j.Wait(engine::Seconds(1.1));
+    EXPECT_TRUE(press->IsInteractable()) << "the button takes presses again";
+    j.CheckLog();
+}
+
 TEST_F(AlbumJourneyTest, BelowLevelEightTheAlbumAndMiniGameButtonsAreLocked) {
     auto& j = StartAtLevel("album_locked", 7);
     j.Wait(engine::Seconds(1));
