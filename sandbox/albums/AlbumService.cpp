@@ -124,8 +124,7 @@ Message AlbumService::AlbumList(const Account& account) {
     const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
     std::vector<Item> albums{
         Item::Block({AlbumId, now - 3 * Day, now + progress.endsIn, now - 4 * Day, now + progress.endsIn + PostViewDays,
-                     "Harbour Treasures", state,
-                     1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
+                     "Harbour Treasures", state, 1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
     if (progress.reactivated != 0) {
         const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
         int cards = 0;

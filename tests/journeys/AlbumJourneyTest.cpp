@@ -12,10 +12,10 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
-#include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/FooterButtons.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
@@ -247,9 +247,8 @@ TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingI
     j.Tap("Confirm");
     const auto message = j.WaitFor("Joker has expired", engine::Seconds(5));
     j.Picture("album_joker_expired");
-    const auto jokerSends = std::ranges::count_if(journey->LogLines(), [](const std::string& line) {
-        return line.contains("SEND") && line.contains("code=A9");
-    });
+    const auto jokerSends = std::ranges::count_if(
+        journey->LogLines(), [](const std::string& line) { return line.contains("SEND") && line.contains("code=A9"); });
     EXPECT_EQ(jokerSends, 1);
     EXPECT_EQ(card->counter, 0) << "the card stays missing";
     EXPECT_EQ(album->disposedStars, stars);
@@ -336,8 +335,8 @@ TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASeco
 // the other over 0.5 s.
 TEST_F(AlbumJourneyTest, InItsLastDaysTheAlbumsNameTakesTurnsWithItsCountdown) {
     constexpr std::int64_t Day = 24 * 3600;
-    auto& j = StartAtLevel("album_last_days", 8,
-                           [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 5 * Day - 3600); });
+    auto& j =
+        StartAtLevel("album_last_days", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 5 * Day - 3600); });
     j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
     const auto button = Bg::V().lobby()->FindDescendant("Albums");
     const auto name = button->Find("Texts/Label")->GetComponent<engine::ui::Text>();
