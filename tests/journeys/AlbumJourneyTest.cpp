@@ -39,6 +39,13 @@ protected:
         j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
         j.Wait(engine::Seconds(1.5));
         j.Tap("Albums");
+        const auto popup = WaitForAlbumPopup(j);
+        j.Wait(engine::Seconds(1));
+        return popup->collectiblesView();
+    }
+
+    /// Waits for the album popup on top, its preloader gone.
+    static engine::Ref<BgCollectiblesView> WaitForAlbumPopup(engine::Journey& j) {
         engine::Ref<BgCollectiblesView> popup;
         j.WaitUntil(
             [&popup] {
@@ -46,8 +53,7 @@ protected:
                 return popup && !Bg::V().preloader()->IsShown();
             },
             "the album popup", engine::Seconds(15));
-        j.Wait(engine::Seconds(1));
-        return popup->collectiblesView();
+        return popup;
     }
 
     /// Opens the joker inventory and picks the joker of that rarity, then the first set's tile.
@@ -83,14 +89,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.Picture("footer_open");
 
     j.Tap("Albums");
-    engine::Ref<BgCollectiblesView> popup;
-    j.WaitUntil(
-        [&popup] {
-            popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
-            return popup && !Bg::V().preloader()->IsShown();
-        },
-        "the album popup", engine::Seconds(15));
-    const auto view = popup->collectiblesView();
+    const auto view = WaitForAlbumPopup(j)->collectiblesView();
     EXPECT_EQ(view->albumModel()->albumName, "Harbour Treasures");
     EXPECT_EQ(view->albumModel()->sets.size(), 3u) << "the album's data came before its art";
     EXPECT_EQ(view->albumModel()->packs().size(), 3u) << "two packs and a joker";
@@ -396,13 +395,7 @@ TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOnceP
     j.TapAt(where);
     j.RunFrames(2);
     j.TapAt(where);
-    engine::Ref<BgCollectiblesView> popup;
-    j.WaitUntil(
-        [&popup] {
-            popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
-            return popup && !Bg::V().preloader()->IsShown();
-        },
-        "the ended album", engine::Seconds(15));
+    const auto popup = WaitForAlbumPopup(j);
     EXPECT_EQ(popup->collectiblesView()->albumModel()->id, 1);
     EXPECT_TRUE(popup->collectiblesView()->albumModel()->inPostView());
     EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u) << "one opening";
