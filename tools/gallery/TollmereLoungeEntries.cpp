@@ -1,5 +1,6 @@
 #include "tools/gallery/TollmereLoungeEntries.h"
 
+#include "tools/gallery/TollmereEntries.h"
 #include "app/GameComponents.h"
 #include "common/time/DateUtils.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
@@ -44,7 +45,8 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
                                              {2, Goods({G::Coins(1500), G::Gems(5)})},
                                              {3, Goods({G::Gems(10)})},
                                              {4, Goods({G::Coins(5000), G::Gems(25)})}};
-    auto progress = std::make_shared<TollmereProgressModel>();
+    // The board's tiles, rolls and go bar of the lounge's other pictures, at this plan's tier.
+    auto progress = BoardProgress(0);
     progress->tierState = "I";
     progress->planState = "I";
     progress->currentTier = 2;
@@ -55,9 +57,9 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
     progress->tierPrizes = Goods({G::Coins(5000), G::Gems(10)});
     progress->planPrizes = Goods({G::Coins(50000), G::Gems(50)});
     dress(*progress);
-    plan->progress = progress;
-    controller->tollmereModel().activePlan = plan;
-    // The prison's hint points at the roll button, which this picture leaves out.
+    controller->UpdatePlan(plan);
+    controller->UpdateProgress(progress);
+    // The prison's screen is pictured on its own, without its one-time hint.
     controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), true);
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
