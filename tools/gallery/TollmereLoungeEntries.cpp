@@ -29,8 +29,8 @@ GoodsListPtr Goods(std::vector<QuorvaleTestGoods> goods) {
 
 } // namespace
 
-engine::Ref<engine::Node> LoungeWith(engine::Application& app,
-                                     const std::function<void(TollmereProgressModel&)>& dress) {
+engine::Ref<engine::Node> LoungeWith(engine::Application& app, const std::function<void(TollmereProgressModel&)>& dress,
+                                     bool prisonHint) {
     RegisterGameComponents();
     static std::shared_ptr<BgTollmereController> controller;
     if (controller)
@@ -59,8 +59,8 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
     dress(*progress);
     controller->UpdatePlan(plan);
     controller->UpdateProgress(progress);
-    // The prison's screen is pictured on its own, without its one-time hint.
-    controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), true);
+    // The prison's one-time hint shows only where it is asked for.
+    controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), !prisonHint);
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
@@ -77,12 +77,16 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
 
 namespace {
 
-void Prison(engine::Application& app) {
+/// In prison with an hour to go; with `hint`, for the first time, so that the prison's hint shows.
+void Prison(engine::Application& app, bool hint) {
     const auto end = DateUtils::UnixTimestamp() + 3599;
-    LoungeWith(app, [end](TollmereProgressModel& progress) {
-        progress.prisonEndDate = end;
-        progress.playerCurrentTile = 21;
-    });
+    LoungeWith(
+        app,
+        [end](TollmereProgressModel& progress) {
+            progress.prisonEndDate = end;
+            progress.playerCurrentTile = 21;
+        },
+        hint);
     BaseTollmereController::Instance()->StartPrisonTimer(end);
 }
 
@@ -110,7 +114,8 @@ void Gacha(engine::Application& app, bool full) {
 } // namespace
 
 void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
-    entries.push_back({"tollmere_prison", Prison, 1.5});
+    entries.push_back({"tollmere_prison", [](engine::Application& app) { Prison(app, false); }, 1.5});
+    entries.push_back({"tollmere_prison_hint", [](engine::Application& app) { Prison(app, true); }, 1.5});
     entries.push_back({"tollmere_tier_collection", TierCollection, 1.0});
     entries.push_back({"tollmere_plan_collection", PlanCollection, 1.0});
     entries.push_back({"tollmere_gacha_full", [](engine::Application& app) { Gacha(app, true); }, 1.0});
