@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 
 namespace zuviva {
@@ -86,11 +87,14 @@ protected:
         j.WaitFor("PRISON");
         EXPECT_TRUE(Controller().isInPrison());
     }
-    /// How many messages of the code, or that begin with the text, the app has sent.
-    std::size_t Sent(std::string_view message) const {
+    /// How many messages of the code, with these parameters when they are given, the app has sent.
+    std::size_t Sent(std::string_view code, std::optional<std::string_view> parameters = {}) const {
+        const std::string message = "code=" + std::string(code) + ", params=";
         std::size_t count = 0;
         for (const auto& line : journey->LogLines())
-            count += line.contains("SEND ") && line.contains(":" + std::string(message)) ? 1 : 0;
+            count += line.contains("SEND ") && line.contains(parameters ? message + std::string(*parameters) + "]" : message)
+                         ? 1
+                         : 0;
         return count;
     }
     static void ScreenGone(engine::Journey& j) {
@@ -241,9 +245,9 @@ TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
         j.WaitFor("BOSS BEATEN!");
         if (tier == 1)
             j.Picture("tier beaten");
-        const auto tiersSent = Sent("Q6{0}");
+        const auto tiersSent = Sent("Q6", "0");
         j.Tap("Collect");
-        EXPECT_EQ(Sent("Q6{0}"), tiersSent + 1) << "tier " << tier;
+        EXPECT_EQ(Sent("Q6", "0"), tiersSent + 1) << "tier " << tier;
         j.WaitUntil([&j] { return !j.FindVisible("BOSS BEATEN!"); }, "the tier screen to close");
         if (tier < 4)
             j.WaitUntil([tier] { return Controller().currentTier() == tier + 1; }, "the next tier");
@@ -254,7 +258,7 @@ TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
     EXPECT_EQ(Sent("Q4"), progressSent);
     j.Picture("plan complete");
     j.Tap("Collect");
-    EXPECT_EQ(Sent("Q6{1}"), 1U);
+    EXPECT_EQ(Sent("Q6", "1"), 1U);
     j.WaitUntil([&j] { return !j.FindVisible("PLAN COMPLETE!"); }, "the plan screen to close");
     j.WaitUntil([] { return Controller().currentTier() == 1 && Controller().planState() == "I"; },
                 "the plan to start over");
@@ -295,7 +299,6 @@ TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
     EXPECT_FALSE(Controller().isInteractable()) << "the lounge waits while the machine is open";
     TollmereTester::SetGoBarFillPercentage(0);
     j.WaitUntil([] { return Controller().goBarBalance() == 0; }, "the emptied go bar");
-    j.ExpectError("Q7");
     j.Tap("Handle");
     j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the refused machine to close");
     EXPECT_TRUE(Controller().isInteractable());
