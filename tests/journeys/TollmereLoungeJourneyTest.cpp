@@ -8,17 +8,18 @@
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
-#include "engine/ui/text/Text.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 
 namespace zuviva {
 namespace {
@@ -89,13 +90,11 @@ protected:
     }
     /// How many messages of the code, with these parameters when they are given, the app has sent.
     std::size_t Sent(std::string_view code, std::optional<std::string_view> parameters = {}) const {
-        const std::string message = "code=" + std::string(code) + ", params=";
-        std::size_t count = 0;
-        for (const auto& line : journey->LogLines())
-            count += line.contains("SEND ") && line.contains(parameters ? message + std::string(*parameters) + "]" : message)
-                         ? 1
-                         : 0;
-        return count;
+        const std::string wanted =
+            "code=" + std::string(code) + ", params=" + (parameters ? std::string(*parameters) + "]" : std::string());
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(wanted);
+        }));
     }
     static void ScreenGone(engine::Journey& j) {
         j.WaitUntil([&j] { return !j.FindVisible("PRISON"); }, "the prison screen to close", engine::Seconds(10));
@@ -289,6 +288,8 @@ TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
                 engine::Seconds(10));
     EXPECT_EQ(Controller().goBarBalance(), 0);
     EXPECT_TRUE(Controller().isInteractable());
+    // The prize's coins were paid once: the app's balance is the server's.
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(AccountId())->balance);
 
     // A machine opened at a full bar that the server has emptied meanwhile: its refusal closes the machine and
     // gives the controls back.

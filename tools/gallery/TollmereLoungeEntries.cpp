@@ -1,6 +1,5 @@
 #include "tools/gallery/TollmereLoungeEntries.h"
 
-#include "tools/gallery/TollmereEntries.h"
 #include "app/GameComponents.h"
 #include "common/time/DateUtils.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
@@ -15,6 +14,7 @@
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tools/gallery/TollmereEntries.h"
 
 #include <functional>
 

@@ -23,8 +23,8 @@ protected:
             .window = {.title = "wheel", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
         RegisterGameComponents();
         journey = std::make_unique<engine::Journey>(
-            *app, "wheel", ::testing::TempDir() + "journeys/wheel/" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            *app, "wheel",
+            ::testing::TempDir() + "journeys/wheel/" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         layer = engine::Node::Create("PopupsLayer");
         Stretch(layer);
         layer->AddComponent<engine::ui::Canvas>()->SetSortingOrder(20);
