@@ -6,6 +6,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
 #include "engine/ui/text/Text.h"
@@ -168,8 +169,6 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     Pick(j, "Box1", "I", 4);
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
-    // The last stage's other chests hold tickets too, which the host's good view shows as its template made them.
-    j.ExpectError("No good view for code T");
     Pick(j, "Box2", "C", 4);
     j.WaitUntil(
         [&root] {
@@ -297,15 +296,19 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     j.Tap("COLLECT");
     j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), balance + 500) << "the coins at stake were credited";
+    EXPECT_FALSE(root->FindDescendant("Flag")->ActiveInHierarchy()) << "the fresh tier has passed no stage";
 
     // The next tier is paid with gems; its first chest holds more tickets than the cap lets the player keep.
     Enter(j);
     EXPECT_EQ(Model().SecondaryItemCurrency.balance, 70);
-    // The chest's tickets show in the inventory and on the collect screen as the host's good view draws them.
-    for (int shown = 0; shown < 3; ++shown)
-        j.ExpectError("No good view for code T");
     Pick(j, "Box1", "I", 1);
     CollectAtStake(j, root);
+    // The six tickets at stake show with their amount among the goods to collect.
+    const auto collect = root->GetComponentInChildren<MiniGameCollectView>();
+    const auto goods = collect->GetNode()->GetComponentsInChildren<QuorvaleGoodView>();
+    const auto ticket = std::ranges::find_if(goods, [](const auto& good) { return good->GoodTypeCode() == "T"; });
+    ASSERT_NE(ticket, goods.end());
+    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X6");
     j.Tap("COLLECT");
     const auto notice = root->FindDescendant("Notice");
     ASSERT_TRUE(notice);
