@@ -235,6 +235,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     WaitForGame(j);
     j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(150));
     EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game closed";
+    j.Wait(engine::Seconds(0.5));
     j.Picture("minigame_expired");
     j.Tap("OK");
 
