@@ -113,8 +113,8 @@ protected:
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
     }
 
-    /// Picks a chest and waits until the stage has played out to `state`.
-    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
+    /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
+    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage, int taps = 1) {
         j.WaitUntil(
             [box, &j] {
                 auto row = Rows();
@@ -122,7 +122,8 @@ protected:
             },
             "the chests", engine::Seconds(15));
         j.Wait(engine::Seconds(0.6));
-        j.Tap(box);
+        for (int tap = 0; tap < taps; ++tap)
+            j.Tap(box);
         j.WaitUntil([state, stage] { return Model().State == state && Model().CurrentStage == stage; },
                     "the stage's outcome", engine::Seconds(20));
     }
@@ -157,7 +158,9 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     EXPECT_EQ(Model().MainCurrency.balance, 0) << "the ticket paid the entry";
 
     // Coins, then the skull, a free revival, a skip of one stage, win-all and the last stage's coins.
-    Pick(j, "Box2", "I", 1);
+    // A double tap picks once: one play goes out, and the avatar moves on one stage.
+    Pick(j, "Box2", "I", 1, 2);
+    EXPECT_EQ(LinesWith("Trying to invoke command NC"), 0u);
     EXPECT_EQ(Model().TierGoods.Goods.size(), 1u);
     Pick(j, "Box1", "D", 1);
     j.WaitFor("REVIVE");

@@ -228,5 +228,19 @@ TEST_F(MiniGameViewsTest, ALostLifeBreaksItsHeartAndTheOthersStayOn) {
     EXPECT_FALSE(Shown("TopBar/Lives/Row")) << "a game not yet paid for has no lives to show";
 }
 
+TEST_F(MiniGameViewsTest, GemsWonInTheOpenGameCountUpOverASecond) {
+    Model().SecondaryItemCurrency.balance = 100;
+    Open();
+    const auto gems = [this] { return TextAt("TopBar/Gems/Amount"); };
+    EXPECT_EQ(gems(), "100");
+    Model().AddToItemCurrency(150);
+    journey->Wait(engine::Seconds(0.5));
+    const int halfway = std::stoi(gems());
+    EXPECT_GT(halfway, 100);
+    EXPECT_LT(halfway, 250);
+    journey->Wait(engine::Seconds(0.6));
+    EXPECT_EQ(gems(), "250");
+}
+
 } // namespace
 } // namespace zuviva
