@@ -222,6 +222,11 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
                                       .banner = true,
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
+    // The board game's prison offers a rewarded video whose bonus opens the prison's door.
+    zones.Set("prison-video",
+              Zone("prison-video", {.location = "F5",
+                                    .action = ShowRewardedVideo,
+                                    .actionValues = Json::Array({ActionValue("prisonbreak:1", "", "prison-video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
