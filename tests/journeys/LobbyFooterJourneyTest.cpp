@@ -120,10 +120,17 @@ TEST_F(LobbyFooterJourneyTest, EveryItemOfTheFooterShowsWholeAndApartOnNarrowAnd
             if (!circle || !badge)
                 continue;
             ++both;
+            const auto badgeBoxes = Drawn(*badge->GetNode().Lock());
             for (const auto& a : Drawn(*circle->GetNode().Lock()))
-                for (const auto& b : Drawn(*badge->GetNode().Lock()))
+                for (const auto& b : badgeBoxes)
                     EXPECT_FALSE(Overlap(a, b)) << "the boost covers the board game's badge on table "
                                                 << table->TableData()->id << " " << where;
+            // Nor does the badge, moved aside, cover the table's own texts.
+            for (const char* text : {"BetLabel", "Bet/Amount", "Ribbon/Label"})
+                for (const auto& a : Drawn(*node->Find(text)))
+                    for (const auto& b : badgeBoxes)
+                        EXPECT_FALSE(Overlap(a, b)) << "the board game's badge covers " << text << " on table "
+                                                    << table->TableData()->id << " " << where;
         }
         EXPECT_GT(both, 0) << "a table with both marks " << where;
     }
