@@ -13,14 +13,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/text/Text.h"
 #include "features/quest/views/InGameQuestViews.h"
-#include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
@@ -72,8 +72,8 @@ TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFills
             continue;
         const auto& data = *table->TableData();
         const auto objects = node->FindDescendant("QuestObjects");
-        const bool questTable = std::ranges::find(sandbox::QuestService::Tables, data.id) !=
-                                std::end(sandbox::QuestService::Tables);
+        const bool questTable =
+            std::ranges::find(sandbox::QuestService::Tables, data.id) != std::end(sandbox::QuestService::Tables);
         const bool boosted = data.lockMode() != LockMode::LOCKED && (questTable || data.bet == 100);
         ASSERT_EQ(objects->ActiveSelf(), boosted) << "table " << data.id;
         if (!boosted)

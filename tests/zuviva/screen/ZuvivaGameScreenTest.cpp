@@ -234,8 +234,8 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     quest->currentQuestPoints = 50;
     quest->questStages.emplace();
     for (int i = 0; i < 3; ++i)
-        quest->questStages->push_back(std::make_shared<QuestStageModel>(
-            QuestStageModel{.questId = 7, .index = i + 1, .startingDicePoints = 100 * i, .targetDicePoints = 100 * (i + 1)}));
+        quest->questStages->push_back(std::make_shared<QuestStageModel>(QuestStageModel{
+            .questId = 7, .index = i + 1, .startingDicePoints = 100 * i, .targetDicePoints = 100 * (i + 1)}));
     const auto controller = engine::Object::Create<DiceQuestController>(
         std::make_shared<QuestsModel>(),
         QuestHost{.now = [now] { return now; },

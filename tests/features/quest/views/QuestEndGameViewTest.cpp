@@ -10,8 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/canvas/Canvas.h"
 #include "engine/time/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -29,8 +29,10 @@ protected:
     void SetUp() override {
         Bg::Destroy();
         Timer::ResetManager();
-        app = std::make_unique<engine::Application>(engine::ApplicationOptions{
-            .window = {.title = "quest panel", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+        app = std::make_unique<engine::Application>(
+            engine::ApplicationOptions{.window = {.title = "quest panel", .size = {1280, 720}, .hidden = true},
+                                       .headless = true,
+                                       .simulated = true});
         RegisterGameComponents();
         journey = std::make_unique<engine::Journey>(*app, "quest_panel", ::testing::TempDir() + "journeys/quest_panel");
         const std::int64_t now = engine::Time::UtcMilliseconds() / 1000;
