@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/saga/QuestInfoPopups.h"
@@ -70,6 +71,11 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     auto popup = Popup();
     EXPECT_EQ(Text(popup, "Content/Ribbon/Title"), "SUMMER SAGA") << "the lounge bundle's own title";
     EXPECT_TRUE(popup->GetNode()->Find("Content/Route/Four")->ActiveSelf()) << "four stages, the four-stage way";
+    // The bundle's art, packed on its atlas or on a page of its own, re-skins the popup by name.
+    int reskinned = 0;
+    for (const auto& image : popup->GetNode()->GetComponentsInChildren<engine::ui::Image>(true))
+        reskinned += image->SpriteName() == "saga_stage_on" || image->SpriteName() == "saga_scenery" ? 1 : 0;
+    EXPECT_GT(reskinned, 4) << "the scenery and the stages' lit rings";
     const auto avatar = popup->GetNode()->Find("Content/Route/Avatar");
     const auto setOff = avatar->WorldPosition();
     j.Wait(engine::Seconds(0.4));
