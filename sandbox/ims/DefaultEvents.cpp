@@ -292,4 +292,14 @@ Json InsufficientGemsEvents(std::int64_t nowSeconds) {
     return Json::Object({{"25", Event(Json::Array({DecisionOf(ShowPopups, {"gems-offer"})}), std::move(zones))}});
 }
 
+Json QuestCompletionEvents(std::int64_t questId) {
+    if (questId != QuestService::QuestId)
+        return Json::Object();
+    Json zones = Json::Object();
+    Json zone = Zone("quest-complete", {.source = "quest/quest_complete.png", .action = OpenCashier});
+    zone.Set("cBn", "X");
+    zones.Set("quest-complete", std::move(zone));
+    return Json::Object({{"28", Event(Json::Array({DecisionOf(ShowPopups, {"quest-complete"})}), std::move(zones))}});
+}
+
 } // namespace sandbox::ims

@@ -14,7 +14,7 @@
 namespace sandbox {
 namespace {
 
-enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25 };
+enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25, QuestCompletion = 28 };
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
 
@@ -103,6 +103,10 @@ engine::Json ImsService::Events(const RestCall& call) {
     } else if (eventId == InsufficientGems) {
         engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
         events = ims::InsufficientGemsEvents(_host.Now() / 1000);
+    } else if (eventId == QuestCompletion) {
+        const std::int64_t questId = call.body["qPId"].AsLong();
+        engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);
+        events = ims::QuestCompletionEvents(questId);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }
