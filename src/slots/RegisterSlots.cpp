@@ -1,0 +1,18 @@
+#include "slots/RegisterSlots.h"
+
+#include "engine/scene/Component.h"
+#include "slots/ModularClass.h"
+#include "slots/SlotStructureClass.h"
+#include "slots/SlotsAPIManager.h"
+#include "slots/ZorvikMain.h"
+
+namespace zuviva::slots {
+
+void RegisterSlots() {
+    engine::RegisterComponent<ModularClass>("ModularClass");
+    engine::RegisterComponent<ZorvikMain>("ZorvikMain");
+    engine::RegisterComponent<SlotsAPIManager>("SlotsAPIManager");
+    engine::RegisterComponent<SlotStructureClass>("SlotStructureClass");
+}
+
+} // namespace zuviva::slots
