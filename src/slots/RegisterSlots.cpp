@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "slots/ModularClass.h"
+#include "slots/RegisterSlotGame.h"
 #include "slots/SlotStructureClass.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
@@ -13,6 +14,7 @@ void RegisterSlots() {
     engine::RegisterComponent<ZorvikMain>("ZorvikMain");
     engine::RegisterComponent<SlotsAPIManager>("SlotsAPIManager");
     engine::RegisterComponent<SlotStructureClass>("SlotStructureClass");
+    RegisterSlotGame();
 }
 
 } // namespace zuviva::slots
