@@ -107,11 +107,11 @@ void AppendSlotEntries(std::vector<Entry>& entries) {
         entries.push_back(
             {prefix + "_spinning", [id](engine::Application& app) { Machine(app, id, Play::Spin); }, 0.75});
         entries.push_back({prefix + "_line_win", [id](engine::Application& app) { Machine(app, id, Play::Win); },
-                           id == 1 ? 2.4 : 4.1});
+                           id == 1 ? 3.0 : 4.6});
         entries.push_back(
             {prefix + "_pay_table", [id](engine::Application& app) { Machine(app, id, Play::PayTable); }, 0.6});
     }
-    entries.push_back({"slots_five_big_win", [](engine::Application& app) { Machine(app, 7, Play::BigWin); }, 5.4});
+    entries.push_back({"slots_five_big_win", [](engine::Application& app) { Machine(app, 7, Play::BigWin); }, 5.9});
 }
 
 } // namespace zuviva::gallery
