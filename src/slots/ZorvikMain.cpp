@@ -85,6 +85,7 @@ void ZorvikMain::Init(const std::string& userID, const std::string& loginToken, 
 
 void ZorvikMain::StartGame(int gameID, int machineVersion, int machineID) {
     if (gameID < 0 || static_cast<std::size_t>(gameID) >= GameAssetNames.size()) {
+        engine::LogError("There is no slot game number {}", gameID);
         Finish("There is no slot game number " + std::to_string(gameID));
         return;
     }
@@ -113,6 +114,7 @@ std::string ZorvikMain::DownloadAddress(std::string_view GameName, int machineID
 void ZorvikMain::CheckIfHaveGame(const std::string& GameName, int WhichVersion, int machineID) {
     const auto holder = ModularClass::_Inst().Lock();
     if (!holder) {
+        engine::LogError("The slot module has no ModularClass");
         Finish("The slot module has no ModularClass");
         return;
     }
@@ -213,6 +215,7 @@ void ZorvikMain::LoadScene() {
     const auto holder = ModularClass::_Inst().Lock();
     const auto target = slot_target.Lock();
     if (!holder || !holder->SelectedGame || !target) {
+        engine::LogError("The slot game cannot be shown: {}", !target ? "it has no container" : "none is loaded");
         Finish(!target ? "The slot game has no container" : "No slot game is loaded");
         return;
     }
@@ -292,8 +295,6 @@ void ZorvikMain::UnloadSelected() {
 }
 
 void ZorvikMain::Finish(const std::string& error) {
-    if (!error.empty())
-        engine::LogError("The slot game did not load: {}", error);
     OnLoadingDone.Raise(error);
 }
 
