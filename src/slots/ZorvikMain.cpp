@@ -6,6 +6,7 @@
 #include "assets/bundles/AssetBundleController.h"
 #include "assets/web/WebRequests.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -163,14 +164,17 @@ engine::Task<> ZorvikMain::DownLoadMiniGame(std::string GameName, int WhichVersi
     const auto address = DownloadAddress(GameName, machineID, WhichVersion);
     engine::LogInfo("DownLoadMiniGame:{}", address);
     const auto self = engine::Ref<ZorvikMain>::From(*this);
-    const engine::HttpResponse response = co_await SendWebRequest(
-        engine::HttpRequest::Get(address), engine::CancellationToken::Linked({download->Token(), DestroyToken()}),
-        [self](float progress) {
+    const auto stop = engine::CancellationToken::Linked({download->Token(), DestroyToken()});
+    const engine::HttpResponse response =
+        co_await SendWebRequest(engine::HttpRequest::Get(address), stop, [self](float progress) {
             if (const auto main = self.Lock())
                 main->OnLoadingProgress.Raise(progress);
         });
-    if (_download == download)
-        _download.reset();
+    // Until the game shows, a second start still stops this one.
+    const auto done = engine::ScopeGuard([this, download] {
+        if (_download == download)
+            _download.reset();
+    });
     std::string failure;
     if (!response.IsSuccess()) {
         failure = response.error.empty() ? std::string(engine::ToString(response.result)) : response.error;
@@ -192,7 +196,7 @@ engine::Task<> ZorvikMain::DownLoadMiniGame(std::string GameName, int WhichVersi
         Finish(failure);
         co_return;
     }
-    co_await engine::FrameEnd(DestroyToken());
+    co_await engine::FrameEnd(stop);
     LoadScene();
 }
 

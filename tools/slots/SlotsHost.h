@@ -21,7 +21,7 @@ namespace zuviva::slots {
 class SlotsHost : public engine::Component {
 public:
     /// The template of the screen.
-    static constexpr std::string_view Template = "slots/host";
+    static constexpr std::string_view Template = "slots/host/screen";
     /// The machines' game number and version; the machine ids are the service's.
     static constexpr int Game = 0;
     static constexpr int Version = 1;
