@@ -1,5 +1,7 @@
 #include "slots/SlotStructureClass.h"
 
+#include <cmath>
+
 namespace zuviva::slots {
 namespace {
 
@@ -48,7 +50,12 @@ InitThreeReelsSlot InitThreeReelsSlot::FromJson(const engine::Json& json) {
         .cBe = json["cBe"].AsLong(),
         .iTIx = json["iTIx"].AsInt(),
         .bLt = Ints(json["bLt"]),
-        .pTMr = ReadList<float>(json["pTMr"], [](const engine::Json& item) { return item.AsFloat(); }),
+        .pTMr = ReadList<float>(json["pTMr"],
+                                [](const engine::Json& item) {
+                                    // A number beyond a float's range is no multiplier.
+                                    const float value = item.AsFloat();
+                                    return std::isfinite(value) ? value : 0.0F;
+                                }),
         .fSAe = json["fSAe"].AsInt(),
         .eNr = json["eNr"].AsInt(),
         .msg = json["msg"].AsString(),

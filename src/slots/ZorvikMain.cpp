@@ -6,6 +6,7 @@
 #include "assets/bundles/AssetBundleController.h"
 #include "assets/web/WebRequests.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -85,6 +86,7 @@ void ZorvikMain::Init(const std::string& userID, const std::string& loginToken, 
 
 void ZorvikMain::StartGame(int gameID, int machineVersion, int machineID) {
     if (gameID < 0 || static_cast<std::size_t>(gameID) >= GameAssetNames.size()) {
+        engine::LogError("There is no slot game number {}", gameID);
         Finish("There is no slot game number " + std::to_string(gameID));
         return;
     }
@@ -113,6 +115,7 @@ std::string ZorvikMain::DownloadAddress(std::string_view GameName, int machineID
 void ZorvikMain::CheckIfHaveGame(const std::string& GameName, int WhichVersion, int machineID) {
     const auto holder = ModularClass::_Inst().Lock();
     if (!holder) {
+        engine::LogError("The slot module has no ModularClass");
         Finish("The slot module has no ModularClass");
         return;
     }
@@ -161,14 +164,17 @@ engine::Task<> ZorvikMain::DownLoadMiniGame(std::string GameName, int WhichVersi
     const auto address = DownloadAddress(GameName, machineID, WhichVersion);
     engine::LogInfo("DownLoadMiniGame:{}", address);
     const auto self = engine::Ref<ZorvikMain>::From(*this);
-    const engine::HttpResponse response = co_await SendWebRequest(
-        engine::HttpRequest::Get(address), engine::CancellationToken::Linked({download->Token(), DestroyToken()}),
-        [self](float progress) {
+    const auto stop = engine::CancellationToken::Linked({download->Token(), DestroyToken()});
+    const engine::HttpResponse response =
+        co_await SendWebRequest(engine::HttpRequest::Get(address), stop, [self](float progress) {
             if (const auto main = self.Lock())
                 main->OnLoadingProgress.Raise(progress);
         });
-    if (_download == download)
-        _download.reset();
+    // Until the game shows, a second start still stops this one.
+    const auto done = engine::ScopeGuard([this, download] {
+        if (_download == download)
+            _download.reset();
+    });
     std::string failure;
     if (!response.IsSuccess()) {
         failure = response.error.empty() ? std::string(engine::ToString(response.result)) : response.error;
@@ -190,7 +196,7 @@ engine::Task<> ZorvikMain::DownLoadMiniGame(std::string GameName, int WhichVersi
         Finish(failure);
         co_return;
     }
-    co_await engine::FrameEnd(DestroyToken());
+    co_await engine::FrameEnd(stop);
     LoadScene();
 }
 
@@ -213,6 +219,7 @@ void ZorvikMain::LoadScene() {
     const auto holder = ModularClass::_Inst().Lock();
     const auto target = slot_target.Lock();
     if (!holder || !holder->SelectedGame || !target) {
+        engine::LogError("The slot game cannot be shown: {}", !target ? "it has no container" : "none is loaded");
         Finish(!target ? "The slot game has no container" : "No slot game is loaded");
         return;
     }
@@ -292,8 +299,6 @@ void ZorvikMain::UnloadSelected() {
 }
 
 void ZorvikMain::Finish(const std::string& error) {
-    if (!error.empty())
-        engine::LogError("The slot game did not load: {}", error);
     OnLoadingDone.Raise(error);
 }
 
