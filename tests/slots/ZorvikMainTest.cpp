@@ -58,7 +58,9 @@ protected:
 };
 
 TEST_F(ZorvikMainTest, TheFirstStartDownloadsTheNextReadsTheCacheAndAStartAfterACloseLoadsAgain) {
-    Serve("2_reels_1_1", Machine(1));
+    // Made once, as a zip holds the time it was made.
+    const auto machine = Machine(1);
+    Serve("2_reels_1_1", machine);
     Start(1);
     EXPECT_THAT(done, ElementsAre(""));
     ASSERT_TRUE(Shown());
@@ -66,7 +68,7 @@ TEST_F(ZorvikMainTest, TheFirstStartDownloadsTheNextReadsTheCacheAndAStartAfterA
     EXPECT_EQ(container->Child(0)->Name(), "HostBackdrop");
     EXPECT_TRUE(container->ActiveSelf());
     EXPECT_FALSE(progresses.empty());
-    EXPECT_EQ(engine::ReadFile(Cached("reels_1_1")), Machine(1));
+    EXPECT_EQ(engine::ReadFile(Cached("reels_1_1")), machine);
 
     CloseGame();
     EXPECT_FALSE(container->ActiveSelf());
@@ -96,11 +98,12 @@ TEST_F(ZorvikMainTest, TheFirstStartDownloadsTheNextReadsTheCacheAndAStartAfterA
 TEST_F(ZorvikMainTest, ACacheFileThatDoesNotLoadIsDownloadedAgainAndReplaced) {
     std::filesystem::create_directories(Cached(""));
     engine::WriteFileAtomically(Cached("reels_1_1"), "half a bundle");
-    Serve("2_reels_1_1", Machine(1));
+    const auto machine = Machine(1);
+    Serve("2_reels_1_1", machine);
     Start(1);
     EXPECT_EQ(done.back(), "");
     EXPECT_TRUE(Shown()->FindChild("Machine1"));
-    EXPECT_EQ(engine::ReadFile(Cached("reels_1_1")), Machine(1));
+    EXPECT_EQ(engine::ReadFile(Cached("reels_1_1")), machine);
     EXPECT_THAT(errors, ElementsAre(testing::HasSubstr("cannot be loaded, so it is downloaded again")));
 }
 

@@ -81,6 +81,11 @@ void SlotsHost::ShowDone(const std::string& error) {
     _status->SetText(error.empty() ? "Choose a machine" : "The machine could not be loaded: " + error);
 }
 
+void RegisterSlotsHost() {
+    RegisterSlots();
+    engine::RegisterComponent<SlotsHost>("SlotsHost");
+}
+
 SlotsHostApp::SlotsHostApp(Options options) {
     std::filesystem::remove_all(options.folder);
     auto data = std::make_shared<engine::DataFolder>();
@@ -119,8 +124,7 @@ SlotsHostApp::SlotsHostApp(Options options) {
     }
     AppTools::Attach(*app, data->Path().string());
     RegisterGameComponents();
-    RegisterSlots();
-    engine::RegisterComponent<SlotsHost>("SlotsHost");
+    RegisterSlotsHost();
     SlotsHost::SetLogin({.token = token, .server = _server});
     engine::Scene::CreateEmpty("Slots");
     engine::Node::Create("SlotsModule")->AddComponent<ModularClass>();

@@ -54,6 +54,9 @@ private:
     engine::Ref<engine::Node> _buttons;
 };
 
+/// Makes the slot module's components and the host's own known to content.
+void RegisterSlotsHost();
+
 /// The host with everything it needs: the window (or a headless one), the module's holder, the screen, and either an
 /// account of an in-process sandbox or the token and address of a service elsewhere.
 class SlotsHostApp {
