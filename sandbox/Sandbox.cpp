@@ -658,6 +658,10 @@ engine::Json Sandbox::Mission(std::int64_t accountId) {
     return _state->missions.MissionJson(accountId);
 }
 
+void Sandbox::QueueSlotSpin(std::int64_t accountId, std::vector<std::string> codes) {
+    _state->slots.QueueSpin(accountId, std::move(codes));
+}
+
 void Sandbox::ExpireBonusCode(const std::string& code) {
     _state->economy.ExpireBonusCode(code);
 }

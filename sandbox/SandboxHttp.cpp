@@ -15,6 +15,9 @@
 namespace sandbox {
 namespace {
 
+/// Where the slot module's service and its bundles are, the bundles being files of the content folder.
+constexpr std::string_view SlotsPath = "/slots/";
+
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
     std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -296,6 +299,11 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
             return Plain(400, error.what());
         }
         return Plain(200, "Recorded");
+    }
+    if (request.method == "POST" && path.starts_with(SlotsPath)) {
+        const engine::Json reply =
+            slots.Call(path.substr(SlotsPath.size()), request.Header("Auth-Token"), request.body);
+        return HttpReply{.contentType = "application/json", .body = reply.Dump()};
     }
     if (request.method == "POST" && path == rest + "/errorLog")
         return ReceiveUserLog(request);

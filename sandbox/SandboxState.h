@@ -22,6 +22,7 @@
 #include "sandbox/minigames/MiniGameService.h"
 #include "sandbox/missions/MissionService.h"
 #include "sandbox/quest/QuestService.h"
+#include "sandbox/slots/SlotService.h"
 
 namespace sandbox {
 
@@ -169,6 +170,7 @@ struct Sandbox::State : MatchHost {
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};
+    SlotService slots{*this, accounts};
 
     // Shared so that each server is destroyed by code that knows its type.
     std::shared_ptr<SocketServer> sockets;

@@ -12,6 +12,7 @@
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
+#include "tools/gallery/SlotEntries.h"
 #include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/TollmereLoungeEntries.h"
 
@@ -1139,6 +1140,7 @@ std::vector<Entry> Entries() {
     AppendFeatureEntries(entries);
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
+    AppendSlotEntries(entries);
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });

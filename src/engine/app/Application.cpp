@@ -9,6 +9,7 @@
 
 #include "engine/async/Scheduler.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -39,6 +40,7 @@ void RegisterEngine() {
     RegisterScene();
     RegisterUi();
     RegisterAnim();
+    RegisterComponent<AudioSource>("AudioSource");
 }
 
 Application* Application::Current() {

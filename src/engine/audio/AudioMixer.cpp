@@ -69,6 +69,17 @@ void AudioMixer::PlaySound(std::string_view group, float volume) {
     Start(voice);
 }
 
+std::shared_ptr<AudioClip> AudioMixer::Clip(std::string_view path) {
+    auto found = _clips.find(path);
+    if (found == _clips.end()) {
+        auto clip = LoadClip(std::string(path));
+        if (!clip)
+            return nullptr;
+        found = _clips.emplace(std::string(path), std::move(clip)).first;
+    }
+    return found->second;
+}
+
 void AudioMixer::StopSound(std::string_view group) {
     std::erase_if(_voices, [&](const auto& voice) { return !voice->isMusic && voice->name == group; });
 }

@@ -31,6 +31,9 @@ public:
     void PlaySound(std::string_view group, float volume = 1);
     void StopSound(std::string_view group);
     bool IsSoundPlaying(std::string_view group) const;
+    /// A clip of the content by its path without the suffix, such as "slots/sounds/Win", read the first time it is
+    /// asked for; null when the content has none.
+    std::shared_ptr<AudioClip> Clip(std::string_view path);
     /// Replaces the group's clip, or makes a new group.
     void SetGroupClip(std::string_view group, std::shared_ptr<AudioClip> clip);
 
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<AudioDevice> _device;
     std::vector<std::shared_ptr<Voice>> _voices;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _groups;
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _clips;
     std::map<std::string, std::vector<Song>, std::less<>> _playlists;
     std::map<std::string, PlaylistPlayer, std::less<>> _players;
     std::deque<std::string> _history;

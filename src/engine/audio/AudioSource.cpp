@@ -8,7 +8,8 @@
 namespace engine {
 
 void AudioSource::Describe(ComponentDescription<AudioSource>& description) {
-    description.Field("volume", &AudioSource::_volume)
+    description.Field("clip", &AudioSource::_clipName)
+        .Field("volume", &AudioSource::_volume)
         .Field("mute", &AudioSource::_mute)
         .Field("loop", &AudioSource::_loop)
         .Field("output", &AudioSource::_outputGroup);
@@ -38,6 +39,8 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::Play() {
     Stop();
+    if (!_clip && !_clipName.empty())
+        _clip = Service<AudioMixer>().Clip(_clipName);
     if (!_clip || !Enabled())
         return;
     _voice = std::make_shared<Voice>();

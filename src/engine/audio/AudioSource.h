@@ -11,7 +11,9 @@ class AudioClip;
 struct Voice;
 
 /// A sound source on a node: one clip at a time, with its own volume, mute and loop, played through the mixer
-/// (`Service<AudioMixer>()`). Its output group names the channel it belongs to, such as "SFX" or "Music".
+/// (`Service<AudioMixer>()`). Its output group names the channel it belongs to, such as "SFX" or "Music". Content
+/// names its clip by its path in the content ("clip"), which is read when it first plays. A disabled source plays
+/// nothing.
 class AudioSource final : public Component {
 public:
     static void Describe(ComponentDescription<AudioSource>& description);
@@ -43,6 +45,7 @@ private:
     void Apply();
 
     std::shared_ptr<AudioClip> _clip;
+    std::string _clipName;
     std::shared_ptr<Voice> _voice;
     std::string _outputGroup;
     float _volume = 1;

@@ -8,30 +8,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/storage/StoredSettings.h"
+#include "tests/engine/audio/Silence.h"
 
 namespace engine {
 namespace {
 
-/// A mono 16-bit WAV of silence.
-std::string Silence(float seconds) {
-    const auto samples = static_cast<std::uint32_t>(seconds * 8000);
-    const std::uint32_t dataBytes = samples * 2;
-    std::string wave;
-    const auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wave += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    wave += "RIFF";
-    put(36 + dataBytes, 4);
-    wave += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
-    wave += "data";
-    put(dataBytes, 4);
-    wave.append(dataBytes, '\0');
-    return wave;
-}
+using testing::Silence;
 
-class AudioMixerTest : public testing::Test {
+class AudioMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto content = std::make_shared<ContentFolder>();
@@ -67,7 +51,7 @@ TEST_F(AudioMixerTest, SoundsEndOnTimeInSilenceAndMutedOnesAreLeftOut) {
     mixer.SetSoundsMuted(true);
     mixer.PlaySound("click");
     EXPECT_FALSE(mixer.IsSoundPlaying("click"));
-    EXPECT_THAT(mixer.History(), testing::ElementsAre("click"));
+    EXPECT_THAT(mixer.History(), ::testing::ElementsAre("click"));
     EXPECT_EQ(Service<StoredSettings>().GetInt("engine_sounds_muted"), 1);
     EXPECT_THROW(mixer.PlaySound("nothing"), std::runtime_error);
 }
@@ -83,7 +67,7 @@ TEST_F(AudioMixerTest, APlaylistPlaysSongAfterSongAndFades) {
     EXPECT_NEAR(player.Volume(), 0.25f, 0.01f);
     mixer.Update(5);
     EXPECT_TRUE(player.IsPlaying()) << "the last song loops";
-    EXPECT_THAT(mixer.History(), testing::ElementsAre("lobby", "lobby"));
+    EXPECT_THAT(mixer.History(), ::testing::ElementsAre("lobby", "lobby"));
     EXPECT_THROW(player.StartPlaylist("none"), std::runtime_error);
 }
 

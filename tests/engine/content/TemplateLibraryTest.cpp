@@ -10,6 +10,7 @@
 #include "engine/ui/text/TextStyles.h"
 #include "tests/engine/content/MemorySource.h"
 #include "tests/engine/scene/SceneFixture.h"
+#include "tools/slots/SlotsHost.h"
 
 #include <cstring>
 #include <map>
@@ -244,8 +245,9 @@ TEST_F(TemplateLibraryTest, ScenesAreBuiltFromTheirFilesAndWakeWhenLoaded) {
 /// Every template and scene that ships must load strictly, with the real components and catalogues.
 TEST_F(TemplateLibraryTest, AllShippedContentLoads) {
     RegisterEngine();
-    // Shipped content names the app's components as well as the engine's.
+    // Shipped content names the app's components as well as the engine's, and the slot host's.
     zuviva::RegisterGameComponents();
+    zuviva::slots::RegisterSlotsHost();
     auto atlas = std::make_shared<Atlas>(Atlas::Load(Service<ContentFolder>().Path()));
     ui::TextStyles styles;
     styles.Load(Service<ContentFolder>().Read("ui/styles.xml").value_or("<Styles/>"), "ui/styles.xml");
