@@ -1,5 +1,6 @@
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 
+#include "common/time/DateUtils.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/anim/clips/ClipLibrary.h"
@@ -16,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -330,6 +332,29 @@ TEST_F(TollmereRollDiceButtonViewTest, ATapRollsAShortPressDoesNothingAndAHoldRo
     controller->SetInteractable(true);
     controller->onTurnEnd.Raise();
     EXPECT_EQ(Rolls(), 3U);
+}
+
+TEST_F(TollmereRollDiceButtonViewTest, AutoRollStopsAtATurnEndInPrisonOrWithAPrizeToCollectAndAtTheLastRoll) {
+    struct Case {
+        std::string why;
+        std::function<void(TollmereProgressModel&)> change;
+    };
+    for (const auto& [why, change] : std::vector<Case>{
+             {"prison", [](TollmereProgressModel& p) { p.prisonEndDate = DateUtils::UnixTimestamp() + 600; }},
+             {"a tier to collect", [](TollmereProgressModel& p) { p.tierState = "C"; }},
+             {"the plan to collect", [](TollmereProgressModel& p) { p.planState = "C"; }},
+             {"no rolls left", [](TollmereProgressModel& p) { p.diceAmount = 0; }}}) {
+        Progress(0, 5);
+        button->SetModel(controller);
+        comms.sent.clear();
+        Press(1.1);
+        ASSERT_TRUE(button->isAutoRoll()) << why;
+        change(*controller->progress());
+        controller->SetInteractable(true);
+        controller->onTurnEnd.Raise();
+        EXPECT_FALSE(button->isAutoRoll()) << why;
+        EXPECT_EQ(Rolls(), 1U) << why << ": no roll at that turn end";
+    }
 }
 
 TEST_F(TollmereRollDiceButtonViewTest, WithoutRollsTheBuyMarkShowsAndATapAsksForTheOffer) {
