@@ -575,6 +575,10 @@ int Sandbox::BoardGameRolls(std::int64_t accountId) {
     return _state->boardGame.Rolls(accountId);
 }
 
+int Sandbox::BoardGameTutorialsEnded(std::int64_t accountId) {
+    return _state->boardGame.TutorialsEnded(accountId);
+}
+
 bool Sandbox::PushBonusData(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     return account && Push(accountId, _state->economy.BonusData(*account));

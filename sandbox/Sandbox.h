@@ -138,6 +138,8 @@ public:
     void SetQuestPoints(std::int64_t accountId, std::int64_t points);
     /// The board game's rolls of the account.
     int BoardGameRolls(std::int64_t accountId);
+    /// How many board game tutorials the account has ended.
+    int BoardGameTutorialsEnded(std::int64_t accountId);
     /// The account's play mission as "getFeatures" sends it.
     engine::Json Mission(std::int64_t accountId);
     /// Which kind of mini-game plan runs: 1 a free plan with a cool-down between tiers, 2 a plan paid with tickets.

@@ -158,8 +158,10 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
         _host.Send(account.id, Message{"Q8", {0, progress.gems}});
     } else if (message.code == "X8") {
         Cheat(account, message);
+    } else if (message.code == "Q9") {
+        // The end of a tutorial is noted and not answered: the server only ever starts one.
+        ++progress.tutorialsEnded;
     }
-    // The end of a tutorial ("Q9") is not answered: the server only ever starts one.
 }
 
 Message BoardGameService::Plan() const {

@@ -59,6 +59,8 @@ public:
     void OnMatchEnded(std::int64_t accountId);
     /// The player's rolls, for tests.
     int Rolls(std::int64_t accountId) { return _progress[accountId].dice; }
+    /// How many times the player has ended a tutorial ("Q9"), for tests.
+    int TutorialsEnded(std::int64_t accountId) { return _progress[accountId].tutorialsEnded; }
 
 private:
     struct Progress {
@@ -75,6 +77,7 @@ private:
         int nextDie = 0;
         std::int64_t doubleEnd = 0;
         int rolls = 0;
+        int tutorialsEnded = 0;
     };
 
     /// A match's items: the tiles still marked, the items towards the next roll, and the rolls won.

@@ -75,6 +75,25 @@ TEST_F(BaseTollmereControllerTest, ATurnPlaysTheServersMoveCreditsTheTileOnceAnd
     EXPECT_TRUE(controller->isInteractable());
 }
 
+TEST_F(BaseTollmereControllerTest, ATurnIsRunningOnlyUntilItEndsEvenWithNothingToWaitFor) {
+    int ended = 0;
+    controller->onTurnEnd.Subscribe(*controller, [&] { ++ended; });
+    GivePlan(5, 1);
+    Roll(2, 4, "{}", 3, 3);
+    EXPECT_EQ(ended, 1) << "a lounge without modules plays the turn at once";
+    EXPECT_FALSE(controller->IsTurnRunning());
+    EXPECT_TRUE(controller->isInteractable());
+
+    auto modules = AddModules();
+    controller->OnRollDiceClick(false);
+    controller->OnRollDiceMessageReceived(
+        TollmereParser::ParseTollmereRollDiceCommand(Message("Q5{0,2,1000,3,{},0,5,5,0,10,0,0,0}")));
+    EXPECT_TRUE(controller->IsTurnRunning()) << "the die is still rolling";
+    RunFrames(12);
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(controller->IsTurnRunning());
+}
+
 TEST_F(BaseTollmereControllerTest, ABananaSlidesAndAnyOtherFollowUpTeleports) {
     for (const auto& [landed, next, slide] :
          std::vector<std::tuple<int, int, std::string>>{{4, 6, "move 6 1"}, {11, 0, "move 0 2"}}) {

@@ -201,6 +201,8 @@ private:
     RoutineHandle _diceRollRoutine;
     /// Counts the turns started, so that a turn that was replaced does not clear its successor's handle.
     std::uint64_t _turnNumber = 0;
+    /// The last turn whose routine has ended; one with nothing to wait for ends before its handle comes back.
+    std::uint64_t _endedTurnNumber = 0;
     std::unique_ptr<TollmereModel> _tollmereModel;
     ITollmereCommunications* _comms = nullptr;
     std::shared_ptr<const FeatureSkin> _skin;

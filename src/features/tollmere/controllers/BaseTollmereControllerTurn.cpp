@@ -7,6 +7,8 @@
 #include "features/framework/views/FeatureWheel.h"
 #include "zuviva/match/controller/Bound.h"
 
+#include <algorithm>
+
 namespace zuviva {
 
 void BaseTollmereController::OnRollDiceClick(bool isAutoRoll) {
@@ -42,17 +44,21 @@ void BaseTollmereController::UpdateRollData(std::shared_ptr<TollmereRollDiceMode
     if (_diceRollRoutine)
         if (auto host = baseFeature())
             host->StopCoroutine(_diceRollRoutine);
-    ++_turnNumber;
+    _diceRollRoutine = {};
+    const auto number = ++_turnNumber;
     auto self = std::static_pointer_cast<BaseTollmereController>(SharedFromThis());
-    _diceRollRoutine = StartRoutine([self, model](engine::CancellationToken token) -> engine::Task<> {
+    auto handle = StartRoutine([self, model](engine::CancellationToken token) -> engine::Task<> {
         return self->OnDiceRollRoutine(model, std::move(token));
     });
+    if (_endedTurnNumber != number && _turnNumber == number)
+        _diceRollRoutine = handle;
 }
 
 engine::Task<> BaseTollmereController::OnDiceRollRoutine(std::shared_ptr<TollmereRollDiceModel> model,
                                                          engine::CancellationToken token) {
     const auto number = _turnNumber;
     auto forget = engine::Defer([this, number] {
+        _endedTurnNumber = std::max(_endedTurnNumber, number);
         if (_turnNumber == number)
             _diceRollRoutine = {};
     });

@@ -257,12 +257,16 @@ void TollmereCameraView::ApplyLens(const Pose& pose) {
     auto rect = world ? world->GetComponent<engine::RectTransform>().Lock() : nullptr;
     if (!frame || !rect)
         return;
-    // The lens takes in twice its size in height: the world is scaled so that this fills the frame.
+    // The lens takes in twice its size in height: the world is scaled so that this fills the frame. A frame narrower
+    // than the designed one still takes in the designed width, so that the board's outer tiles stay clear of the
+    // lounge's controls at its sides; the lenses' own sizes stay as they were fitted.
     // Until the world's canvas has been fitted to the texture it has no size, and a lens over it none either.
-    if (frame->Size().y <= 0 || !std::isfinite(pose.position.x) || !std::isfinite(pose.position.y) ||
-        !std::isfinite(pose.size))
+    const glm::vec2 size = frame->Size();
+    if (size.y <= 0 || originalResolution.x <= 0 || originalResolution.y <= 0 || !std::isfinite(pose.position.x) ||
+        !std::isfinite(pose.position.y) || !std::isfinite(pose.size))
         return;
-    const float scale = frame->Size().y / 2 / pose.size;
+    const float framed = std::min(size.y, size.x * originalResolution.y / originalResolution.x);
+    const float scale = framed / 2 / pose.size;
     world->SetLocalScale(glm::vec3(scale, scale, 1));
     rect->SetAnchoredPosition(-pose.position * scale);
 }

@@ -1,5 +1,6 @@
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 
+#include "common/time/DateUtils.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/anim/clips/ClipLibrary.h"
@@ -10,11 +11,13 @@
 #include "features/tollmere/lounge/board/TollmereCameraViews.h"
 #include "features/tollmere/lounge/board/TollmereFtueViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
+#include "features/tollmere/lounge/board/TollmereSideViews.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "tests/features/tollmere/TollmereFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -75,6 +78,21 @@ std::map<std::string, std::string> SkinFiles() {
             {"TollmereMainFtue.xml", R"(<Node name="Ftue" size="400 300">
                 <TollmereFtueView _collectButton="#Collect" _afterCollectClickBeforeCloseDuration="0.3"/>
                 <Node name="Collect" size="100 40"><Image/><Button/></Node>
+              </Node>)"},
+            {"gobar.xml", R"(<Node name="GoBar" size="180 240">
+                <Animator controller="features/tollmere/board/anim/go_bar"/>
+                <TollmereGoBarView _anim="#GoBar" _barAmount="#Bar/Count" _onClickButton="#Chest" _progressBar="#Bar"
+                    _goParticles="#Particles" _goParticleDeliveryTarget="#Chest" _ftueHand="#Chest/Hand"
+                    _ftueTooltipContainer="#Tooltip" _ftueTooltipBtn="#Tooltip" _goParticleMoveDuration="0.5"/>
+                <Node name="Tooltip" size="100 50" active="false"><Image/><Button/></Node>
+                <Node name="Chest" size="100 100"><Image/><Button/><Node name="Shine" size="10 10"><Image/></Node>
+                  <Node name="Hand" size="10 10" active="false"/></Node>
+                <Node name="Bar" size="150 30">
+                  <FeatureProgressBar _progressBar="#Bar/Fill"/>
+                  <Node name="Fill" anchor="stretch" size="0 0"><Image/></Node>
+                  <Node name="Count" size="100 30"><Text/></Node>
+                </Node>
+                <Node name="Particles" size="10 10" active="false"/>
               </Node>)"},
             {"roll.xml", R"(<Node name="Roll" size="100 100">
                 <Image/>
@@ -318,6 +336,29 @@ TEST_F(TollmereRollDiceButtonViewTest, ATapRollsAShortPressDoesNothingAndAHoldRo
     EXPECT_EQ(Rolls(), 3U);
 }
 
+TEST_F(TollmereRollDiceButtonViewTest, AutoRollStopsAtATurnEndInPrisonOrWithAPrizeToCollectAndAtTheLastRoll) {
+    struct Case {
+        std::string why;
+        std::function<void(TollmereProgressModel&)> change;
+    };
+    for (const auto& [why, change] : std::vector<Case>{
+             {"prison", [](TollmereProgressModel& p) { p.prisonEndDate = DateUtils::UnixTimestamp() + 600; }},
+             {"a tier to collect", [](TollmereProgressModel& p) { p.tierState = "C"; }},
+             {"the plan to collect", [](TollmereProgressModel& p) { p.planState = "C"; }},
+             {"no rolls left", [](TollmereProgressModel& p) { p.diceAmount = 0; }}}) {
+        Progress(0, 5);
+        button->SetModel(controller);
+        comms.sent.clear();
+        Press(1.1);
+        ASSERT_TRUE(button->isAutoRoll()) << why;
+        change(*controller->progress());
+        controller->SetInteractable(true);
+        controller->onTurnEnd.Raise();
+        EXPECT_FALSE(button->isAutoRoll()) << why;
+        EXPECT_EQ(Rolls(), 1U) << why << ": no roll at that turn end";
+    }
+}
+
 TEST_F(TollmereRollDiceButtonViewTest, WithoutRollsTheBuyMarkShowsAndATapAsksForTheOffer) {
     Progress(0, 0);
     button->SetModel(controller);
@@ -326,6 +367,117 @@ TEST_F(TollmereRollDiceButtonViewTest, WithoutRollsTheBuyMarkShowsAndATapAsksFor
     Press(0.1);
     EXPECT_EQ(Rolls(), 0U);
     EXPECT_THAT(missing, ElementsAre(false));
+}
+
+class TollmereGoBarViewTest : public TollmereBoardViewsTest {
+protected:
+    void SetUp() override {
+        TollmereBoardViewsTest::SetUp();
+        Progress(0);
+        Go(40, 100);
+        node = skin.Instantiate("gobar", canvas);
+        bar = node->GetComponent<TollmereGoBarView>();
+        bar->SetModel(controller);
+        RunFrames(2);
+    }
+    void Go(int balance, int threshold) {
+        controller->progress()->goBalance = balance;
+        controller->progress()->goThreshold = threshold;
+    }
+    /// Sets the balance, lets the bar redraw and says what its animator then plays.
+    std::string Fill(int balance) {
+        Go(balance, 100);
+        controller->onGoBarFillChanged.Raise();
+        RunFrames(1);
+        for (const char* state : {"filled", "filled to full", "idle full", "idle not full"})
+            if (node->GetComponent<engine::Animator>()->IsInState(state))
+                return state;
+        return "none";
+    }
+    std::string Count() const { return node->Find("Bar/Count")->GetComponent<engine::ui::Text>()->Value(); }
+
+    engine::Ref<engine::Node> node;
+    engine::Ref<TollmereGoBarView> bar;
+};
+
+TEST_F(TollmereGoBarViewTest, TheCountShowsTheWholeBalanceWhileTheBarAndItsLookMoveOnlyWithTheClampedValue) {
+    EXPECT_EQ(Count(), "40/100");
+    EXPECT_EQ(Fill(100), "filled to full");
+    EXPECT_TRUE(node->Find("Chest/Hand")->ActiveSelf()) << "a full bar points at the chest until it is opened";
+    RunFor(2);
+    EXPECT_EQ(Fill(130), "idle full") << "still full: the bar is not drawn again";
+    EXPECT_EQ(Count(), "130/100");
+    EXPECT_EQ(Fill(150), "idle full");
+    EXPECT_EQ(Count(), "150/100");
+    EXPECT_EQ(Fill(0), "filled");
+
+    // The chest's tap while the hand shows puts the hand away for good.
+    Fill(100);
+    node->Find("Chest")->GetComponent<engine::ui::Button>()->clicked.Raise();
+    EXPECT_FALSE(node->Find("Chest/Hand")->ActiveSelf());
+    EXPECT_TRUE(host->LoadKeyValue("tollmere ftue go bar"));
+    Fill(0);
+    Fill(100);
+    EXPECT_FALSE(node->Find("Chest/Hand")->ActiveSelf());
+}
+
+TEST_F(TollmereGoBarViewTest, TheFirstDeliveryShowsTheTooltipUntilATapOrFiveSecondsAndOnlyOnce) {
+    const auto tooltip = node->Find("Tooltip");
+    const auto chest = node->Find("Chest")->GetComponent<engine::ui::Button>();
+    for (const bool tap : {true, false}) {
+        host->SaveKeyValue("tollmere ftue first go", false);
+        Go(41, 100);
+        controller->onGoBarParticleRequest.Raise(false);
+        RunFor(0.5);
+        EXPECT_FALSE(tooltip->ActiveSelf()) << "the points are still on their way";
+        RunFor(0.3);
+        EXPECT_EQ(Count(), "41/100");
+        ASSERT_TRUE(tooltip->ActiveSelf());
+        EXPECT_FALSE(chest->IsInteractable());
+        if (tap)
+            tooltip->GetComponent<engine::ui::Button>()->clicked.Raise();
+        RunFor(tap ? 0.1 : 4.5);
+        EXPECT_TRUE(tooltip->ActiveSelf() != tap) << (tap ? "a tap closes it" : "it stays up to five seconds");
+        RunFor(0.6);
+        EXPECT_FALSE(tooltip->ActiveSelf());
+        EXPECT_TRUE(chest->IsInteractable());
+        EXPECT_TRUE(host->LoadKeyValue("tollmere ftue first go"));
+    }
+    controller->onGoBarParticleRequest.Raise(true);
+    RunFor(1);
+    EXPECT_FALSE(tooltip->ActiveSelf()) << "a seen tooltip does not come back";
+}
+
+class TollmereInsufficientDiceViewTest : public TollmereBoardViewsTest {};
+
+TEST_F(TollmereInsufficientDiceViewTest,
+       ARollWithoutDiceOpensTheOfferAtOnceOrAfterTheDelayOfAnAutoRollOnceInTwoSeconds) {
+    Progress(0, 0);
+    auto node = engine::Node::Create("Missing", canvas);
+    auto view = node->AddComponent<TollmereInsufficientDiceView>();
+    view->SetModel(controller);
+    const std::vector<int> offer{TollmereLoungeConstants::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS};
+
+    controller->OnRollDiceClick(false);
+    EXPECT_EQ(controller->triggers, offer) << "a tap opens the offer at once";
+    RunFor(1);
+    controller->OnRollDiceClick(false);
+    EXPECT_EQ(controller->triggers, offer) << "once in two seconds";
+    RunFor(1.1);
+    controller->triggers.clear();
+
+    controller->OnRollDiceClick(true);
+    RunFor(0.9);
+    EXPECT_THAT(controller->triggers, IsEmpty()) << "an auto-roll waits a second";
+    RunFor(0.2);
+    EXPECT_EQ(controller->triggers, offer);
+
+    // The tutorial's promised rolls hold the offer back.
+    RunFor(2.1);
+    controller->triggers.clear();
+    controller->OnFtueMessageReceived(TollmereParser::ParseTollmereFtueCommand(Message("Q9{0,5}")));
+    controller->OnRollDiceClick(false);
+    EXPECT_THAT(controller->triggers, IsEmpty());
 }
 
 class TollmereFtueTest : public TollmereBoardViewsTest {
