@@ -125,7 +125,11 @@ bool LobbyFooterLayout::Shows(const Item& item) {
         return false;
     if (const auto own = node->GetComponent<engine::ui::Graphic>(); own && own->IsActiveAndEnabled())
         return true;
-    return std::ranges::any_of(node->Children(), [](const auto& child) { return child && child->ActiveSelf(); });
+    // By index: a copy of the child list would allocate on every frame of an idle lobby.
+    for (std::size_t i = 0; i < node->ChildCount(); ++i)
+        if (const auto child = node->Child(i).Lock(); child && child->ActiveSelf())
+            return true;
+    return false;
 }
 
 LobbyFooterLayout::Extent LobbyFooterLayout::Measure(const Item& item) const {
@@ -190,22 +194,30 @@ void LobbyFooterLayout::OnLateUpdate() {
     const bool periodic = ++_framesSinceMeasure >= FRAMES_BETWEEN_MEASURES;
     if (periodic)
         _framesSinceMeasure = 0;
+    // The places are also put back on each periodic measure, in case anything else moved an item.
+    bool changed = resized || periodic || _extents.size() != _items.size();
     for (auto& item : _items) {
         const bool shows = Shows(item);
         const bool fresh = resized || shows != item.shown;
         item.shown = shows;
+        const Extent before = item.extent;
         if (fresh) {
             item.extent = Measure(item);
         } else if (periodic && shows) {
             const Extent now = Measure(item);
             item.extent = {std::min(item.extent.left, now.left), std::max(item.extent.right, now.right)};
         }
+        changed = changed || item.extent.left != before.left || item.extent.right != before.right;
     }
+    // Between measures a row that did not change keeps its places, so most frames of an idle lobby allocate
+    // nothing here.
+    if (!changed)
+        return;
 
-    std::vector<Extent> extents;
+    _extents.clear();
     for (const auto& item : _items)
-        extents.push_back(item.extent);
-    const auto arrangement = Arrange(extents, *_centreIndex, room.width, _margin, _gap);
+        _extents.push_back(item.extent);
+    const auto arrangement = Arrange(_extents, *_centreIndex, room.width, _margin, _gap);
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const auto& item = _items[i];
         const auto node = item.node.Lock();

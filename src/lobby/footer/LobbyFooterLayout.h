@@ -67,6 +67,8 @@ private:
     float _margin = 16;
     float _gap = 12;
     std::vector<Item> _items;
+    /// The extents the row was last arranged by.
+    std::vector<Extent> _extents;
     std::optional<std::size_t> _centreIndex;
     float _measuredWidth = 0;
     int _framesSinceMeasure = 0;
