@@ -5,6 +5,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameComponents.h"
 #include "app/LaunchTime.h"
+#include "app/StartPictures.h"
 #include "common/frame/AppTools.h"
 #include "core/app/Bg.h"
 #include "core/app/BgView.h"
@@ -15,6 +16,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         }
 
         engine::Application app({.window = {.title = "Zuviva", .size = {options.width, options.height}}});
+        app.GetAtlas()->Prefetch(zuviva::START_PICTURES);
         zuviva::AppTools::Attach(app, data.Path().string());
         // Without a sound device the game goes on in silence.
         engine::Service<engine::AudioMixer>().OpenDevice();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <pugixml.hpp>
 
+#include "app/StartPictures.h"
 #include "engine/storage/ContentFolder.h"
 
 namespace {
@@ -75,6 +76,14 @@ TEST(SpriteIndex, PressedPicturesMatchTheirRestingOnes) {
         ++pairs;
     }
     EXPECT_GE(pairs, 5) << "every colour of button has a pressed picture";
+}
+
+// A renamed picture would leave its page to decode on the first frame that shows it, and the start would slow down
+// with only a warning in the log.
+TEST(SpriteIndex, ThePicturesDecodedAheadAtTheStartAreAllBuilt) {
+    const auto sprites = BuiltSprites();
+    for (const auto key : zuviva::START_PICTURES)
+        EXPECT_TRUE(sprites.contains(std::string(key))) << key;
 }
 
 } // namespace

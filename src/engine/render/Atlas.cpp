@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 namespace {
 
@@ -79,9 +81,14 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
     const auto& page = _pages[entry.page];
     auto texture = _textures.Get(page, [&] {
         try {
-            auto texture = Texture::FromPng(_folder / page);
-            // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
-            texture->GenerateMipmaps(kSheetMipmapLevels);
+            DecodedPage decoded;
+            if (auto ahead = _decoding.extract(entry.page))
+                decoded = ahead.mapped().get();
+            else
+                decoded = Decode(_folder / page);
+            auto texture = Texture::FromImage(decoded.picture);
+            texture->SetMipmaps(decoded.mipmaps);
+            decoded = {};
             ReleaseFreedMemory();
             return texture;
         } catch (const ImageError& error) {
@@ -106,6 +113,28 @@ Sprite Atlas::operator[](std::string_view key) {
     if (!sprite)
         throw AtlasError(fmt::format("no sprite {}", key));
     return *std::move(sprite);
+}
+
+Atlas::DecodedPage Atlas::Decode(const std::filesystem::path& file) {
+    DecodedPage decoded{Image::LoadPng(file), {}};
+    // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
+    for (int level = 0; level < kSheetMipmapLevels; ++level)
+        decoded.mipmaps.push_back((level == 0 ? decoded.picture : decoded.mipmaps.back()).Halved());
+    return decoded;
+}
+
+void Atlas::Prefetch(std::span<const std::string_view> keys) {
+    for (const auto key : keys) {
+        const auto found = _entries.find(key);
+        if (found == _entries.end()) {
+            LogWarning("No sprite {} in the atlas to decode ahead", key);
+            continue;
+        }
+        const auto page = found->second.page;
+        if (_decoding.contains(page) || _textures.Holds(_pages[page]))
+            continue;
+        _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page]));
+    }
 }
 
 bool Atlas::IsPageLoaded(std::string_view key) const {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,7 +23,8 @@ struct AtlasError : std::runtime_error {
 };
 
 /// The built sprites by key, as the index beside the atlas pages lists them. A page is loaded when one of its sprites
-/// is first asked for and freed when no sprite of it is held any more.
+/// is first asked for and freed when no sprite of it is held any more. Pages about to be needed can be decoded ahead,
+/// on threads of their own, so that the first sprite of each costs its thread only the upload.
 class Atlas {
 public:
     /// Reads `sprites.xml` in the content folder. Throws `AtlasError` naming the file and line of what is wrong.
@@ -33,6 +36,9 @@ public:
     std::optional<Sprite> Find(std::string_view key);
     std::size_t SpriteCount() const { return _entries.size(); }
     bool IsPageLoaded(std::string_view key) const;
+    /// Starts decoding the pages of `keys` that are neither loaded nor being decoded. A key not in the index is
+    /// logged and skipped. The decoded page is kept until one of its sprites is asked for.
+    void Prefetch(std::span<const std::string_view> keys);
 
 private:
     struct Entry {
@@ -43,8 +49,17 @@ private:
         glm::vec2 pivot{0.5F};
     };
 
+    /// A page's picture with its smaller copies, ready to upload.
+    struct DecodedPage {
+        Image picture;
+        std::vector<Image> mipmaps;
+    };
+    static DecodedPage Decode(const std::filesystem::path& file);
+
     std::filesystem::path _folder;
     std::vector<std::string> _pages;
+    /// Pages decoding ahead, by index.
+    std::unordered_map<std::size_t, std::future<DecodedPage>> _decoding;
     /// Looks a key up without copying it: text asks for its inline pictures every frame.
     struct KeyHash {
         using is_transparent = void;

@@ -61,4 +61,22 @@ void Image::SavePng(const std::filesystem::path& path) const {
         throw ImageError(fmt::format("cannot write the picture {}", path.string()));
 }
 
+Image Image::Halved() const {
+    Image half(std::max(1, width / 2), std::max(1, height / 2), format);
+    const int channels = BytesPerPixel(format);
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = std::min(2 * y, height - 1);
+        const int y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = std::min(2 * x, width - 1);
+            const int x1 = std::min(2 * x + 1, width - 1);
+            const auto a = Pixel(x0, y0), b = Pixel(x1, y0), c = Pixel(x0, y1), d = Pixel(x1, y1);
+            auto out = half.Pixel(x, y);
+            for (int i = 0; i < channels; ++i)
+                out[i] = static_cast<std::uint8_t>((a[i] + b[i] + c[i] + d[i] + 2) / 4);
+        }
+    }
+    return half;
+}
+
 } // namespace engine

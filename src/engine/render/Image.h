@@ -32,6 +32,9 @@ struct Image {
     static Image DecodePng(std::span<const std::uint8_t> bytes);
     /// Throws `ImageError` when the file cannot be written.
     void SavePng(const std::filesystem::path& path) const;
+    /// The next smaller mipmap level: half the size, rounded down (at least one pixel), each pixel the mean of the
+    /// two by two it covers. The texture's own levels are made this way, so that they can be made off the GL thread.
+    Image Halved() const;
 };
 
 struct ImageError : std::runtime_error {

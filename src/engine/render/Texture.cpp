@@ -110,12 +110,20 @@ Image Texture::ReadPixels() const {
     });
 }
 
-void Texture::GenerateMipmaps(int levels) {
-    if (levels <= 0)
+void Texture::SetMipmaps(std::span<const Image> levels) {
+    if (levels.empty())
         return;
     glBindTexture(GL_TEXTURE_2D, _handle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool alpha = _format == PixelFormat::Alpha8;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& level = levels[i];
+        if (level.format != _format)
+            throw ImageError("a texture's mipmaps must be of its format");
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), alpha ? GL_R8 : GL_RGBA8, level.width, level.height, 0,
+                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 

@@ -37,8 +37,9 @@ public:
     void UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows);
     /// The picture as the card holds it, its top row first; an alpha picture reads back as alpha.
     Image ReadPixels() const;
-    /// Smaller copies down to 1/2^`levels` of the size, sampled when the picture is drawn below its size.
-    void GenerateMipmaps(int levels);
+    /// Smaller copies, sampled when the picture is drawn below its size: `levels[0]` half the size, each next one
+    /// half the one before (as `Image::Halved` makes them), all of the texture's format.
+    void SetMipmaps(std::span<const Image> levels);
 
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }

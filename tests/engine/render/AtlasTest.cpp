@@ -1,9 +1,11 @@
+#include <array>
 #include <fstream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GlFixture.h"
+#include "engine/log/Log.h"
 #include "engine/render/Atlas.h"
 
 namespace engine {
@@ -89,6 +91,61 @@ TEST_F(AtlasTest, RejectsABadIndexOrAMissingPageWithAClearError) {
     } catch (const AtlasError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("gone.png"));
     }
+}
+
+TEST_F(AtlasTest, PagesDecodedAheadGiveTheSameSpritesAndTheSameErrors) {
+    WriteIndex(R"(<Sprites>
+  <Page file="atlas/kit.0.png"><Sprite key="kit/panel" rect="4 8 32 16" size="16 8" /></Page>
+  <Page file="atlas/lobby.0.png"><Sprite key="lobby/star" rect="0 0 8 8" /></Page>
+  <Page file="atlas/gone.png"><Sprite key="gone/one" rect="0 0 1 1" /></Page>
+</Sprites>)");
+    std::vector<std::string> warnings;
+    const auto previous = GetLogHook();
+    SetLogHook([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning)
+            warnings.emplace_back(line);
+    });
+    auto atlas = Atlas::Load(folder);
+    const std::array<std::string_view, 4> keys{"kit/panel", "lobby/star", "gone/one", "kit/nothing"};
+    atlas.Prefetch(keys);
+    atlas.Prefetch(keys);
+    SetLogHook(previous);
+    EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("No sprite kit/nothing"),
+                                               testing::HasSubstr("No sprite kit/nothing")));
+
+    auto panel = atlas["kit/panel"];
+    EXPECT_EQ(panel.texture->Size(), glm::ivec2(64, 32));
+    EXPECT_EQ(panel.uvMin, glm::vec2(4.0F / 64, 24.0F / 32));
+    EXPECT_EQ(panel.texture->ReadPixels().Pixel(10, 10)[0], 255) << "the page's own picture is uploaded";
+    EXPECT_TRUE(atlas.IsPageLoaded("kit/panel"));
+    EXPECT_EQ(atlas["lobby/star"].size, glm::vec2(8, 8));
+    try {
+        atlas["gone/one"];
+        ADD_FAILURE() << "drew a sprite of a missing page decoded ahead";
+    } catch (const AtlasError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("gone.png"));
+    }
+    // A page once uploaded and freed is decoded again when asked for.
+    panel = {};
+    EXPECT_FALSE(atlas.IsPageLoaded("kit/panel"));
+    EXPECT_EQ(atlas["kit/panel"].texture->Size(), glm::ivec2(64, 32));
+}
+
+TEST(ImageTest, HalvingAveragesEachTwoByTwoAndRoundsOddSizesDown) {
+    Image image(3, 3, PixelFormat::Rgba8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            for (auto& channel : image.Pixel(x, y))
+                channel = static_cast<std::uint8_t>(10 * (x + 3 * y));
+    const auto half = image.Halved();
+    EXPECT_EQ(half.Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(half.Pixel(0, 0)[3], (0 + 10 + 30 + 40 + 2) / 4);
+
+    Image line(5, 1, PixelFormat::Alpha8);
+    line.pixels = {0, 255, 100, 101, 7};
+    const auto halfLine = line.Halved();
+    EXPECT_EQ(halfLine.Size(), glm::ivec2(2, 1)) << "never below one pixel";
+    EXPECT_EQ(halfLine.pixels, (std::vector<std::uint8_t>{128, 101}));
 }
 
 } // namespace
