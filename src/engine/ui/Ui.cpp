@@ -17,6 +17,7 @@
 #include "engine/text/TextEngine.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -140,11 +141,15 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     KeptRoom layers(_layers);
     KeptRoom masked(_masked);
     CanvasTree::Layers(layers.list);
+    // What a full-screen cover hides is not drawn: the layers beneath it, and in its own layer what comes before it.
+    const ScreenCover::Start start = ScreenCover::FirstDrawn(layers.list, target);
     // The visitor's functions hold one pointer each, small enough to need no allocation.
     struct Drawing {
         Ui& ui;
         Renderer& renderer;
         std::vector<const Node*>& masked;
+        /// The cover that the walk of its layer has yet to reach.
+        const Node* cover = nullptr;
     } drawing{*this, renderer, masked.list};
     const CanvasTree::Visitor visitor{
         .enter =
@@ -155,6 +160,18 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                                     .rect = state.rect};
                 if (state.alpha <= 0)
                     return false;
+                if (on->cover == &node) {
+                    on->cover = nullptr;
+                } else if (on->cover) {
+                    // Beneath the cover: only the way down to it is walked, for the masks that clip it.
+                    if (!ScreenCover::Leads(node, *on->cover))
+                        return false;
+                    if (auto mask = node.GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled()) {
+                        on->renderer.PushMask(context.transform, state.rect.Min(), state.rect.Max());
+                        on->masked.push_back(&node);
+                    }
+                    return true;
+                }
                 node.ForEachComponent<Graphic>([&](Graphic& graphic) {
                     if (graphic.IsActiveAndEnabled())
                         graphic.Draw(context);
@@ -180,9 +197,13 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
         renderer.SetBeforeFlush({});
         _drawing = false;
     });
-    for (const auto& layer : layers.list) {
+    for (std::size_t index = 0; index < layers.list.size(); ++index) {
+        const auto& layer = layers.list[index];
+        if (start.Hides(index, layer))
+            continue;
         renderer.Begin(layer.root->ViewCamera(target), target);
         masked.list.clear();
+        drawing.cover = index == start.layer ? start.node : nullptr;
         CanvasTree::Walk(layer, visitor);
     }
     renderer.Flush();
@@ -200,6 +221,7 @@ void RegisterUi() {
     RegisterComponent<ui::Image>("Image");
     RegisterComponent<RawImage>("RawImage");
     RegisterComponent<Mask>("Mask");
+    RegisterComponent<ScreenCover>("ScreenCover");
     RegisterComponent<Text>("Text");
     RegisterComponent<Button>("Button");
     RegisterComponent<Toggle>("Toggle");

@@ -1,6 +1,8 @@
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
 #include "common/time/DateUtils.h"
+#include "comms/models/features/FeatureSkin.h"
+#include "engine/render/Sprite.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "tests/features/tollmere/TollmereFixture.h"
 
@@ -162,6 +164,28 @@ TEST_F(BaseTollmereControllerTest, PayingOutOfPrisonNeedsTheWholePrice) {
     controller->OnPayPrisonGemsMessageReceived(TollmereParser::ParseTollmerePayPrisonGemsCommand(Message("Q8{0,0}")));
     EXPECT_FALSE(controller->isInPrison());
     EXPECT_EQ(controller->prisonGemCost(), 0);
+}
+
+TEST_F(BaseTollmereControllerTest, SkinLookupsFallBackToLowerTiersAndFailWithALineNeverAThrow) {
+    GivePlan(1, 0);
+    EXPECT_TRUE(controller->GetBossPrefab().empty());
+    EXPECT_EQ(LinesWith("Tollmere: GetPrefabByTier failed getting boss_"), 1U);
+    EXPECT_TRUE(controller->GetBossIcon(2, true) == nullptr);
+    EXPECT_TRUE(controller->GetTileGoodsPrefab(4).empty());
+
+    const auto sprite = std::make_shared<const engine::Sprite>();
+    controller->SetSkin(std::make_shared<FeatureSkin>(
+        FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{{"bossIcon_1_off", sprite}},
+        FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>>{},
+        FeatureSkin::Assets<std::string>{{"boss_2", "boss_2.xml"}, {"coins", "coins.xml"}, {"banana", "banana.xml"}},
+        nullptr, FeatureSkin::Assets<std::string>{}, FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>>{}));
+    controller->progress()->currentTier = 3;
+    EXPECT_EQ(controller->GetBossPrefab(), "boss_2.xml");
+    EXPECT_EQ(LinesWith("No boss_ prefab for tier 3"), 1U);
+    EXPECT_EQ(controller->GetBossIcon(2, false), sprite);
+    EXPECT_EQ(LinesWith("No bossIcon_2_off sprite"), 1U);
+    EXPECT_EQ(controller->GetTileGoodsPrefab(1), "coins.xml") << "a prize tile is dressed by its first good";
+    EXPECT_EQ(controller->GetTileGoodsPrefab(4), "banana.xml");
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 
 #include "comms/models/lobby/TableModel.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "economy/offers/PromotionPopup.h"
+#include "engine/ui/controls/Selectable.h"
+#include "features/framework/views/FeatureHostViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/controllers/QuorvaleTollmereController.h"
+#include "tests/features/framework/views/FeatureViewsFixture.h"
 #include "tests/features/tollmere/TollmereFixture.h"
 
 #include <gmock/gmock.h>
@@ -16,7 +20,7 @@ class BgTollmereControllerTest : public TollmereFixture {
 protected:
     void SetUp() override {
         TollmereFixture::SetUp();
-        app = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{});
+        app = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.hostServices = Services()});
         app->UpdatePlan(std::make_shared<TollmerePlanModel>());
         app->activePlan()->progress = std::make_shared<TollmereProgressModel>();
         app->activePlan()->progress->prisonEndDate = 2'000'000'000;
@@ -76,10 +80,48 @@ TEST_F(BgTollmereControllerTest, ATableTakesTheFirstConfigurationThatListsItWith
 
 TEST_F(BgTollmereControllerTest, TheFrameworksControllerIsMadeOnceOnly) {
     QuorvaleTollmereController::Initialize({}, "http://ims", "http://rest");
-    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr(
+    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(
                             "The Quorvale Tollmere controller has already been initialized, and cannot be "
                             "initialized again.")));
     EXPECT_EQ(BaseTollmereController::Instance(), app);
+}
+
+TEST_F(BgTollmereControllerTest, APurchaseInTheLoungeReplacesItsOfferWithTheSuccessViewAndItsGoods) {
+    engine::RegisterComponent<FeaturePurchaseSuccessfullView>("FeaturePurchaseSuccessfullView");
+    auto lounge = engine::Node::Create("Lounge", canvas);
+    auto offer = engine::Node::Create("Offer", lounge);
+    offer->AddComponent<PromotionPopup>();
+    auto success = engine::Node::Create("Success", lounge);
+    auto container = engine::Node::Create("Container", success);
+    container->SetActive(false);
+    auto goodsRoot = engine::Node::Create("Goods", container);
+    auto accept = engine::Node::Create("Accept", container)->AddComponent<engine::ui::Button>();
+    auto view = success->AddComponent<FeaturePurchaseSuccessfullView>();
+    BindField(*view.Lock(), "_container", "#X", container);
+    BindField(*view.Lock(), "_goodsContainer", "#X", goodsRoot);
+    BindField(*view.Lock(), "_accept", "#X", accept->GetNode());
+    app->AdoptPopup(lounge);
+
+    IMSGoodsList goods;
+    goods.Coins = {Coins(2500, 0)};
+    app->OnPurchaseSuccessfull(goods);
+    RunFrames(1);
+    EXPECT_FALSE(offer) << "the offer the purchase came from is gone";
+    EXPECT_TRUE(container->ActiveSelf());
+    EXPECT_EQ(goodsRoot->ChildCount(), 1U) << "the goods are shown";
+}
+
+TEST_F(BgTollmereControllerTest, TheIconLoadsOnlyForAPlanThatNamesASafePath) {
+    int calls = 0;
+    const auto count = [&calls](std::shared_ptr<const engine::Sprite>) { ++calls; };
+    app->LoadTollmereIcon(count);
+    app->activePlan()->assetPaths = AssetsPaths{.loungePath = "lounge.bundle", .iconImagePath = ""};
+    app->LoadTollmereIcon(count);
+    app->activePlan()->assetPaths->iconImagePath = "../../etc/icon.png";
+    app->LoadTollmereIcon(count);
+    RunFrames(2);
+    EXPECT_EQ(calls, 0);
+    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("unsafe bundle path: ../../etc/icon.png")));
 }
 
 } // namespace

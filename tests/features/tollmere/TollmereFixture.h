@@ -121,20 +121,7 @@ class TollmereFixture : public HostFixture {
 protected:
     void SetUp() override {
         HostFixture::SetUp();
-        host = std::make_shared<SkinFeatureHost>(
-            nullptr, AppHostServices{
-                         .setCommandsLock = [this](bool locked) { commander.SetLock(locked); },
-                         .localData = [this]() -> LocalDataModel& { return localData; },
-                         .playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {},
-                         .addToBalance = [this](std::int64_t coins) { balance += coins; },
-                         .updateGoods =
-                             [this](std::shared_ptr<IMSGoodsList> goods) {
-                                 credited.push_back(goods);
-                                 if (controller)
-                                     creditedWhileDelivering.push_back(controller->DontUpdateRolls());
-                             },
-                         .templates = [this]() -> engine::TemplateLibrary& { return templates; },
-                     });
+        host = std::make_shared<SkinFeatureHost>(nullptr, Services());
         controller = engine::Object::Create<TestTollmereController>(host);
         controller->SetComms(&comms);
     }
@@ -146,6 +133,23 @@ protected:
         RunFrames(1);
         host.reset();
         HostFixture::TearDown();
+    }
+
+    /// The host's reach into the app: the fixture's dispatcher, stores, balance, goods and templates.
+    AppHostServices Services() {
+        return {
+            .setCommandsLock = [this](bool locked) { commander.SetLock(locked); },
+            .localData = [this]() -> LocalDataModel& { return localData; },
+            .playClip = [](std::shared_ptr<const engine::AudioClip>, bool) {},
+            .addToBalance = [this](std::int64_t coins) { balance += coins; },
+            .updateGoods =
+                [this](std::shared_ptr<IMSGoodsList> goods) {
+                    credited.push_back(goods);
+                    if (controller)
+                        creditedWhileDelivering.push_back(controller->DontUpdateRolls());
+                },
+            .templates = [this]() -> engine::TemplateLibrary& { return templates; },
+        };
     }
 
     static MMessage Message(std::string_view text) {

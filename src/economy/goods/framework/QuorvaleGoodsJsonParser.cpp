@@ -193,15 +193,8 @@ QuorvaleGoodPtr ReadCurrent(GoodKind kind, const Json& json) {
         good->EntryCost = strict::Int(json, "vae");
         good->Quantity = strict::Long(json, "quy");
         good->VoucherType = strict::Text(json, "vTe").value_or("");
-        if (const Json* filter = json.Find("dFr"); filter && !filter->IsNull()) {
-            auto& data = good->Filter;
-            data.IsSpecialOnly = strict::Int(*filter, "iSl") == 1;
-            data.GameModeType = strict::Text(*filter, "gMe");
-            data.MinBuyIn = strict::Int(*filter, "min");
-            data.MaxBuyIn = strict::Int(*filter, "max");
-            data.Variants = strict::Texts(*filter, "gVt");
-            data.SubVariants = strict::Texts(*filter, "gSVt");
-        }
+        if (const Json* filter = json.Find("dFr"); filter && !filter->IsNull())
+            good->Filter = QuorvaleGoodsJsonParser::ParseTableFilter(*filter);
         break;
     }
     default:
@@ -297,6 +290,19 @@ void RaiseFlag(std::string_view code, QuorvaleGoodsList& list) {
 } // namespace
 
 namespace QuorvaleGoodsJsonParser {
+
+framework::TableFilterData ParseTableFilter(const engine::Json& filter) {
+    framework::TableFilterData data;
+    if (!filter.IsObject())
+        return data;
+    data.IsSpecialOnly = strict::Int(filter, "iSl") == 1;
+    data.GameModeType = strict::Text(filter, "gMe");
+    data.MinBuyIn = strict::Int(filter, "min");
+    data.MaxBuyIn = strict::Int(filter, "max");
+    data.Variants = strict::Texts(filter, "gVt");
+    data.SubVariants = strict::Texts(filter, "gSVt");
+    return data;
+}
 
 void ParseGoods(const Json& good, QuorvaleGoodsList& list) {
     const auto generation = list.Generation();

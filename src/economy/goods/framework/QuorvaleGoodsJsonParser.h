@@ -24,6 +24,9 @@ inline constexpr std::string_view FLAG_MGAP = "BM";
 QuorvaleGoodsList ParseGoodsList(const engine::Json& array, GoodsGeneration generation);
 /// One list per inner array; a null or absent array gives none.
 std::vector<QuorvaleGoodsList> ParseMultipleGoodsLists(const engine::Json& array, GoodsGeneration generation);
+/// The tables a current voucher or a feature's table configuration names, from its "dFr" object; anything but an
+/// object gives a filter with no bounds and no variants.
+framework::TableFilterData ParseTableFilter(const engine::Json& filter);
 /// Reads one good object into the list by the list's generation, then raises its flag for "BM" or "BC".
 void ParseGoods(const engine::Json& good, QuorvaleGoodsList& list);
 

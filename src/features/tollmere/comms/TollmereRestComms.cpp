@@ -334,8 +334,8 @@ std::shared_ptr<TablePlanConfigModel> TollmereRestComms::ParseTablePlanConfig(co
             if (filter.IsObject())
                 config.itemsFactor = filter["ftr"].AsFloat();
             model->configs.push_back(std::move(config));
-            // The filter's own bounds are the lobby's to read; the feature keeps one per configuration, in step.
-            model->tableFilterDatas.emplace_back();
+            // One filter per configuration, in step with them; a configuration without one names no bounds.
+            model->tableFilterDatas.push_back(QuorvaleGoodsJsonParser::ParseTableFilter(filter));
         }
     return model;
 }

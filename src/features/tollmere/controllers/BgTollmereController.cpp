@@ -4,6 +4,7 @@
 #include "assets/ViewModel.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "assets/images/DynamicAssetsController.h"
+#include "assets/web/LoaderTools.h"
 #include "comms/codec/BgMessages.h"
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/lobby/LobbyModel.h"
@@ -13,6 +14,7 @@
 #include "core/app/BgView.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
+#include "economy/offers/PromotionPopup.h"
 #include "engine/anim/clips/ClipLibrary.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -435,6 +437,24 @@ engine::Ref<engine::Node> BgTollmereController::InstantiateSkinTemplate(const st
     return _skinTemplates->Instantiate(TemplateName(name), parent);
 }
 
+void BgTollmereController::LoadTollmereIcon(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
+    const auto address = Resolve(activePlan(), &AssetsPaths::iconImagePath);
+    if (address.empty() || !callback)
+        return;
+    std::ignore = [](std::string address,
+                     std::function<void(std::shared_ptr<const engine::Sprite>)> callback) static -> engine::Task<> {
+        ImagePtr image;
+        try {
+            image = co_await LoaderTools::LoadSprite(address).AsTask();
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            Bg::ReportError(fmt::format("The board game's icon {} could not be loaded: {}", address, error.what()));
+        }
+        callback(image ? std::make_shared<const engine::Sprite>(image->Sprite()) : nullptr);
+    }(address, std::move(callback));
+}
+
 bool BgTollmereController::GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) {
     const auto avatarId = Bg::HasC() && Bg::M().player ? Bg::M().player->GetAvatarId() : std::nullopt;
     const auto name = AvatarSettings::AppAvatarSprite(avatarId.value_or(""));
@@ -519,6 +539,22 @@ void BgTollmereController::TryUpdateGemsAmountFromGoods(const IMSGoodsList* good
         return;
     current->gemBalance += static_cast<int>(goods->GemsValue());
     onGemBalanceChange.Raise();
+}
+
+void BgTollmereController::OnPurchaseSuccessfull(const IMSGoodsList& goods) {
+    std::vector<engine::Ref<engine::Node>> roots{_popup};
+    roots.push_back(GetExternalView());
+    for (const auto& root : roots)
+        if (auto live = root.Lock())
+            if (auto offer = live->GetComponentInChildren<PromotionPopup>(true))
+                if (auto node = offer->GetNode())
+                    node->DestroyAndDetach();
+    for (const auto& root : roots)
+        if (auto live = root.Lock())
+            if (auto success = live->GetComponentInChildren<FeaturePurchaseSuccessfullView>(true)) {
+                success->OnPurchaseSuccessful(QuorvaleGoodsList::FromIMSGoodsList(goods), baseFeature(), {});
+                return;
+            }
 }
 
 std::optional<TableConfigData> BgTollmereController::GetTableConfig(int tableId) {

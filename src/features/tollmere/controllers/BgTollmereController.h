@@ -86,6 +86,9 @@ public:
     std::shared_ptr<const FeatureSkin> UseSkinBundle(std::shared_ptr<engine::Bundle> bundle);
     engine::Ref<engine::Node> InstantiateSkinTemplate(const std::string& name,
                                                       const engine::Ref<engine::Node>& parent) override;
+    /// Loads the plan's icon from under the remote asset root and hands it to `callback`, with none when the load
+    /// fails; nothing happens without a plan or an icon path.
+    void LoadTollmereIcon(std::function<void(std::shared_ptr<const engine::Sprite>)> callback);
     bool GetUserImage(std::function<void(std::shared_ptr<const engine::Sprite>)> callback) override;
     void SetUserAvatar(const engine::Ref<engine::Node>& container) override {}
 
@@ -98,6 +101,8 @@ public:
     void TriggerIms(int imsEventTrigger) override;
     void TryUpdateDicesAmountFromGoods(const IMSGoodsList* goods);
     void TryUpdateGemsAmountFromGoods(const IMSGoodsList* goods);
+    /// Shows a purchase's goods in the lounge's purchase-success view, in place of any offer open over the lounge.
+    void OnPurchaseSuccessfull(const IMSGoodsList& goods);
     static int GetDicesQuantityFromGoods(const IMSGoodsList* goods);
 
     /// The feature's configuration for a lobby table; none when no configuration covers it.
