@@ -118,13 +118,14 @@ FeatureDates ParseFeatureDates(const MMessage& message, int startDateIdx, int en
     }
 }
 
-TablePlanConfigModel ParseTablePlanConfig(const MMessage& message, std::string_view featureName) {
+TablePlanConfigModel ParseTablePlanConfig(const MMessage& message, std::string_view featureName,
+                                          std::string_view emptyText) {
     TablePlanConfigModel model;
     model.planId = read::GetInt(message, 1);
     if (read::ContainsComp(message, 2) && !read::IsEmptyComp(message, 2))
         model.configs = TablePlanConfigModel::ParseTableConfiguration(read::GetComp(message, 2));
     else
-        engine::LogError("{}: table configs are empty comp", featureName);
+        engine::LogError("{}: {}", featureName, emptyText);
     return model;
 }
 

@@ -102,8 +102,10 @@ std::optional<AssetsPaths> ParseAssetPaths(const CompositeParam* paths);
 /// A negative position gives 0 for that date. Never throws: a failed read is logged and gives four zeros.
 FeatureDates ParseFeatureDates(const MMessage& message, int startDateIdx, int endDateIdx, int previewDateIdx,
                                int postviewDateIdx);
-/// The plan id at position 1 and the rules at 2; missing rules are logged under the feature's name and left empty.
-TablePlanConfigModel ParseTablePlanConfig(const MMessage& message, std::string_view featureName);
+/// The plan id at position 1 and the rules at 2; missing rules are logged under the feature's name, with the
+/// feature's own words for it, and left empty.
+TablePlanConfigModel ParseTablePlanConfig(const MMessage& message, std::string_view featureName,
+                                          std::string_view emptyText = "table configs are empty comp");
 
 } // namespace BaseFeatureParser
 

@@ -224,7 +224,7 @@ void TollmereAwardItemsCommand::OnDataReceived(std::shared_ptr<AwardDataModel> m
 
 std::shared_ptr<TablePlanConfigModel> TollmereGetLobbyConfigCommand::ParseData(const MMessage& message) {
     return std::make_shared<TablePlanConfigModel>(
-        BaseFeatureParser::ParseTablePlanConfig(message, "TollmereGetLobbyConfigCommand"));
+        BaseFeatureParser::ParseTablePlanConfig(message, "TollmereGetLobbyConfigCommand", "configs are empty comp"));
 }
 void TollmereGetLobbyConfigCommand::OnDataReceived(std::shared_ptr<TablePlanConfigModel> model) {
     if (auto controller = Controller(CODE))

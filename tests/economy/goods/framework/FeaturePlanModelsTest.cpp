@@ -51,7 +51,11 @@ TEST_F(FeaturePlanModelsTest, ReadsTableRulesOfAPlan) {
 
     const auto empty = BaseFeatureParser::ParseTablePlanConfig(Message("Q3{0,12}"), "Tollmere");
     EXPECT_THAT(empty.configs, IsEmpty());
-    EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("Tollmere: table configs are empty comp")));
+    BaseFeatureParser::ParseTablePlanConfig(Message("Q3{0,12}"), "TollmereGetLobbyConfigCommand",
+                                            "configs are empty comp");
+    EXPECT_THAT(errors, ElementsAre(::testing::HasSubstr("Tollmere: table configs are empty comp"),
+                                    ::testing::EndsWith("TollmereGetLobbyConfigCommand: configs are empty comp")))
+        << "the board game's lobby configuration says it in its own words";
     EXPECT_ANY_THROW(TablePlanConfigModel::ParseTableConfiguration(Block(Message("Q3{{{x,1,{},1}}}"))));
 }
 
