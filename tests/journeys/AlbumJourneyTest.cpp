@@ -11,6 +11,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/AlbumPageViews.h"
@@ -70,6 +71,12 @@ protected:
         j.WaitUntil([&view] { return view->setPage() && view->setPage()->GetNode()->ActiveInHierarchy(); },
                     "the set page with the joker");
         j.Wait(engine::Seconds(0.6));
+    }
+
+    /// The album popup is on top and not on its way out.
+    static bool AlbumStaysOpen() {
+        const auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>();
+        return popup && !popup->IsClosing();
     }
 
     static std::string FooterText(std::string_view button) {
@@ -145,6 +152,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.WaitUntil([&view, &album] { return view->setPage()->model() == album->sets[1]; }, "the next set's page");
     j.Tap("Close");
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_TRUE(AlbumStaysOpen()) << "the set page's back closes the set page alone";
     EXPECT_EQ(view->albumPage()->setViews().size(), album->sets.size()) << "one tile per set";
 
     // The back button closes the album and clears the new marks.
@@ -220,6 +228,58 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     j.Back();
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
     EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
+    EXPECT_TRUE(AlbumStaysOpen()) << "each back closed one step only";
+    j.CheckLog();
+}
+
+// The gift screen is one of the album's own screens: its back button and the device's back key close it alone, back
+// to the album page, and its info button opens the pages on the gifts, as the joker inventory's does on the jokers.
+TEST_F(AlbumJourneyTest, TheGiftScreenClosesBackToTheAlbumPageAndItsInfoOpensOnTheGiftsPage) {
+    auto& j = StartAtLevel("album_gift_back", 8);
+    const auto view = OpenAlbum(j);
+    const auto openGifts = [&] {
+        j.Tap("GiftsButton");
+        j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Gift; }, "the gift screen");
+        j.Wait(engine::Seconds(0.6));
+        ASSERT_TRUE(view->giftView()->GetNode()->ActiveInHierarchy());
+    };
+    const auto expectAlbumPage = [&](const char* how) {
+        j.Wait(engine::Seconds(1));
+        EXPECT_TRUE(AlbumStaysOpen()) << how << " keeps the album open";
+        EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::Album) << how;
+        EXPECT_FALSE(view->giftView()->GetNode()->ActiveInHierarchy()) << how;
+        EXPECT_TRUE(view->albumPage()->GetNode()->ActiveInHierarchy()) << how;
+    };
+    for (const bool byKey : {false, true}) {
+        openGifts();
+        if (byKey)
+            j.Back();
+        else
+            j.Tap("Close");
+        expectAlbumPage(byKey ? "the back key" : "the back button");
+    }
+
+    // From the gift screen the info pages open on the gifts' page, from the joker inventory on the jokers'.
+    const auto infoOpensOn = [&](int page) {
+        j.Tap("Info");
+        j.WaitUntil([&view] { return view->infoView()->GetNode()->ActiveInHierarchy(); }, "the info pages");
+        EXPECT_EQ(view->infoView()->currentPage(), page);
+        j.Tap("CloseInfo");
+        j.WaitUntil([&view] { return !view->infoView()->GetNode()->ActiveInHierarchy(); }, "the info pages to close");
+    };
+    openGifts();
+    infoOpensOn(3);
+    EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::Gift) << "closing the pages leaves the gift screen";
+    j.Tap("Close");
+    expectAlbumPage("the back button after the info pages");
+    j.Tap("Jokers");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::JokerInventory; },
+                "the joker inventory");
+    j.Wait(engine::Seconds(0.6));
+    infoOpensOn(5);
+    j.Tap("Close");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_TRUE(AlbumStaysOpen());
     j.CheckLog();
 }
 

@@ -16,6 +16,7 @@
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/trophies/TrophyViews.h"
+#include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
@@ -247,6 +248,57 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
     j.WaitUntil([&view] { return view->levelUpView()->GetNode()->ActiveInHierarchy(); }, "the gift level's rise",
                 engine::Seconds(10));
     EXPECT_EQ(album->giftLevel, 2);
+    j.CheckLog();
+}
+
+// A set prize that was not collected before the album closed is offered again at the next opening; a collected one
+// is not, and the next set's prize comes first.
+TEST_F(AlbumMetaJourneyTest, ASetPrizeLeftUncollectedIsOfferedAgainAtTheNextOpeningAndACollectedOneIsNot) {
+    auto& j = StartAtLevel("album_prize_again", 9, [this](std::int64_t id) { server->CompleteAlbum(id, false); });
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.Wait(engine::Seconds(1.5));
+    const auto claims = [this] {
+        return std::ranges::count_if(journey->LogLines(), [](const std::string& line) {
+            return line.contains("SEND") && line.contains("code=B4");
+        });
+    };
+    engine::Ref<CollectiblesView> view;
+    // The set whose prize dialog shows, ready for its collect, once the opening's scan has run.
+    const auto offeredSet = [&view]() -> int {
+        const auto dialog = view->GetNode()->Find("SetPrize");
+        if (!dialog || !dialog->ActiveInHierarchy() ||
+            !dialog->Find("Panel/Collect")->GetComponent<engine::ui::Button>()->IsInteractable())
+            return 0;
+        return dialog->GetComponent<CollectiblesCompletedView>()->setId();
+    };
+    const auto openAlbum = [&] {
+        j.Tap("Albums");
+        view = WaitForAlbum(j)->collectiblesView();
+        j.WaitUntil([&] { return offeredSet() != 0; }, "a set prize dialog", engine::Seconds(10));
+        j.Wait(engine::Seconds(0.6));
+    };
+    const auto closeAlbum = [&] {
+        j.Back();
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+        j.Wait(engine::Seconds(1.2));
+    };
+
+    openAlbum();
+    const auto sets = view->albumModel()->sets;
+    ASSERT_GE(sets.size(), 2u);
+    EXPECT_EQ(offeredSet(), sets[0]->id) << "the first set's prize comes first";
+    closeAlbum();
+    openAlbum();
+    EXPECT_EQ(offeredSet(), sets[0]->id) << "the uncollected prize is offered again";
+    EXPECT_EQ(claims(), 0);
+
+    j.TapAt(j.ScreenCentre(*view->GetNode()->Find("SetPrize/Panel/Collect")));
+    j.WaitUntil([&] { return claims() == 1; }, "the claim", engine::Seconds(5));
+    j.WaitUntil([&] { return offeredSet() == sets[1]->id; }, "the next set's prize", engine::Seconds(10));
+    closeAlbum();
+    openAlbum();
+    EXPECT_EQ(offeredSet(), sets[1]->id) << "the collected prize is not offered again";
+    EXPECT_EQ(claims(), 1);
     j.CheckLog();
 }
 

@@ -708,6 +708,13 @@ void BgCollectiblesView::Describe(engine::ComponentDescription<BgCollectiblesVie
     description.Required("_collectiblesView", &BgCollectiblesView::_collectiblesView);
 }
 
+void BgCollectiblesView::OnCloseClick() {
+    if (_collectiblesView)
+        _collectiblesView->OnBackClick();
+    else
+        Close();
+}
+
 bool BgCollectiblesView::IsViewOfAlbum(const CollectiblesAlbumModel& album) const {
     return _collectiblesView && _collectiblesView->albumModel() && _collectiblesView->albumModel()->id == album.id &&
            _source == album.assetBundlePath;

@@ -237,6 +237,8 @@ public:
     /// Set when the screen is initialised, since one template serves every album.
     void SetSource(std::string bundlePath) { _source = std::move(bundlePath); }
     bool IsViewOfAlbum(const CollectiblesAlbumModel& album) const;
+    /// The close button and the back key step back through the album's screens; only the album page closes it.
+    void OnCloseClick() override;
 
 private:
     engine::Ref<CollectiblesView> _collectiblesView;
