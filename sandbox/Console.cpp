@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "sandbox/Sandbox.h"
+#include "sandbox/economy/Progression.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
@@ -37,6 +38,11 @@ std::string_view Console::Help() {
            "purchases refuse|allow   the purchase service refuses the accounts' purchases, or takes them again; the\n"
            "                     app learns of it only at its next login\n"
            "accounts             the logged-in accounts\n"
+           "level LEVEL          raise the accounts to LEVEL, with its bonus and \"LB\": what the level opens\n"
+           "                     shows at once\n"
+           "goods TYPE QUANTITY  add goods (C coins, G gems) and drop the connections, so that the app logs in again\n"
+           "                     and shows them\n"
+           "dice ROLLS           award the accounts board-game rolls, as a match does (\"QB\")\n"
            "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
            "                     other's); deal alone shuffles again\n";
 }
@@ -116,6 +122,30 @@ std::string Console::Run(std::string_view line) {
             return rule.error();
         _server.SetFault(rule->key, rule->fault);
         return "fault set on " + rule->key;
+    }
+    if (command == "level") {
+        const auto level = Number(rest);
+        if (!level || *level < 1 || *level > progression::MaxLevel)
+            return fmt::format("level takes a level from 1 to {}", progression::MaxLevel);
+        return toEach([&](std::int64_t id) { _server.PushLevelUp(id, static_cast<int>(*level)); });
+    }
+    if (command == "goods") {
+        std::istringstream values{rest};
+        std::string type, amount, extra;
+        values >> type >> amount >> extra;
+        const auto quantity = Number(amount);
+        if (type.empty() || !quantity || *quantity <= 0 || !extra.empty())
+            return "goods takes a type and a quantity above 0, e.g. goods G 500";
+        return toEach([&](std::int64_t id) {
+            _server.GrantGoods(id, type, *quantity);
+            _server.Drop(id);
+        });
+    }
+    if (command == "dice") {
+        const auto rolls = Number(rest);
+        if (!rolls || *rolls <= 0 || *rolls > 1000)
+            return "dice takes a number of rolls from 1 to 1000";
+        return toEach([&](std::int64_t id) { _server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
     }
     if (command == "deal") {
         engine::Json tiles = engine::Json::Array();

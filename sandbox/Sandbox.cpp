@@ -449,6 +449,10 @@ void Sandbox::SetBoardGameRolls(std::int64_t accountId, int rolls) {
     _state->boardGame.SetRolls(accountId, rolls);
 }
 
+void Sandbox::AwardBoardGameRolls(std::int64_t accountId, int rolls) {
+    _state->boardGame.AwardRolls(accountId, rolls);
+}
+
 Account& Sandbox::SetUpAccount(Account account) {
     Account& stored = _state->accounts.Put(std::move(account));
     _state->SaveAccounts();

@@ -88,6 +88,8 @@ public:
     void ScriptBoardGameDice(std::vector<int> dice);
     /// Sets the rolls the account holds in the board game.
     void SetBoardGameRolls(std::int64_t accountId, int rolls);
+    /// Adds board-game rolls and tells the account's app with "QB", as the end of a match that won them does.
+    void AwardBoardGameRolls(std::int64_t accountId, int rolls);
     /// False when the account has no connection.
     bool Push(std::int64_t accountId, const Message& message);
     /// Sends the bytes as they are, a broken frame for instance.

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
             return rule ? std::string{} : rule.error();
         });
     bool console = false;
-    app.add_flag("--console", console, "Read commands from the standard input: pushes and faults (type help)");
+    app.add_flag("--console", console,
+                 "Read commands from the standard input: pushes, faults, levels and goods (type help)");
     app.add_flag("--board-game-cheats", settings.boardGameCheats, "Obey the board game tester's cheats");
     app.add_flag("--saga-quest", settings.sagaQuest, "Run the quest as a saga quest, with its route of stages");
     app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");

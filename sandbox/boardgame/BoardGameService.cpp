@@ -127,6 +127,10 @@ void BoardGameService::OnMatchEnded(std::int64_t accountId) {
         return;
     const int rolls = found->second.rolls;
     _matches.erase(found);
+    AwardRolls(accountId, rolls);
+}
+
+void BoardGameService::AwardRolls(std::int64_t accountId, int rolls) {
     if (rolls <= 0)
         return;
     _progress[accountId].dice += rolls;

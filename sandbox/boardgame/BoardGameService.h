@@ -57,6 +57,8 @@ public:
     void OnDealt(std::int64_t accountId, const std::vector<std::string>& hand);
     void OnTilePlayed(std::int64_t accountId, const std::string& tile);
     void OnMatchEnded(std::int64_t accountId);
+    /// Adds rolls and tells the player's app with "QB", as the end of a match that won them does.
+    void AwardRolls(std::int64_t accountId, int rolls);
     /// The player's rolls, for tests.
     int Rolls(std::int64_t accountId) { return _progress[accountId].dice; }
     /// How many times the player has ended a tutorial ("Q9"), for tests.

@@ -1,0 +1,82 @@
+#include "sandbox/Console.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/storage/DataFolder.h"
+#include "sandbox/Sandbox.h"
+#include "tests/sandbox/SandboxClient.h"
+
+namespace sandbox {
+namespace {
+
+using namespace testing_support;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class ConsoleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Settings settings;
+        settings.dataFolder = _folder.Path() / "data";
+        server = std::make_unique<Sandbox>(std::move(settings));
+        server->Start();
+        client = std::make_unique<Client>(server->SocketPort());
+        client->Write(Frame(LoginText("device-1")));
+        ASSERT_THAT(client->ReadFrame(*server), StartsWith("L1{"));
+        account = server->FindAccountByDevice("device-1");
+        ASSERT_NE(account, nullptr);
+    }
+
+    /// The next frame of that code, passing over the others that a login sends.
+    std::string NextFrame(std::string_view code) {
+        for (std::string frame = client->ReadFrame(*server); !frame.empty(); frame = client->ReadFrame(*server))
+            if (frame.starts_with(code))
+                return frame;
+        return {};
+    }
+
+    engine::TemporaryFolder _folder;
+    std::unique_ptr<Sandbox> server;
+    std::unique_ptr<Client> client;
+    const Account* account = nullptr;
+};
+
+TEST_F(ConsoleTest, GivesTheLoggedInAccountsALevelGoodsAndRollsThatTheAppHearsOf) {
+    Console console(*server);
+    const std::int64_t coins = account->balance;
+
+    EXPECT_EQ(console.Run("level 9"), "level to 1 account(s)");
+    EXPECT_EQ(account->level, 9);
+    EXPECT_GT(account->balance, coins) << "the levels' bonuses are paid";
+    EXPECT_THAT(NextFrame("LB"), StartsWith("LB{"));
+
+    const int rolls = server->BoardGameRolls(account->id);
+    EXPECT_EQ(console.Run("dice 3"), "dice to 1 account(s)");
+    EXPECT_EQ(server->BoardGameRolls(account->id), rolls + 3);
+    EXPECT_EQ(NextFrame("QB"), "QB{3}");
+
+    // Goods reach the app with its next login, so the connection is dropped for it to log in again.
+    EXPECT_EQ(console.Run("goods G 500"), "goods to 1 account(s)");
+    EXPECT_EQ(account->goods.at("G"), 500);
+    EXPECT_TRUE(client->Closed(*server));
+}
+
+TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
+    Console console(*server);
+    const Account before = *account;
+    const int rolls = server->BoardGameRolls(account->id);
+    const std::pair<std::string, std::string> cases[] = {
+        {"level", "level takes a level from 1 to 200"},       {"level 0", "level takes a level from 1 to 200"},
+        {"level 201", "level takes a level from 1 to 200"},   {"level nine", "level takes a level from 1 to 200"},
+        {"goods G", "goods takes a type and a quantity"},     {"goods G -5", "goods takes a type and a quantity"},
+        {"goods G 5 6", "goods takes a type and a quantity"}, {"dice 0", "dice takes a number of rolls"},
+        {"dice many", "dice takes a number of rolls"},
+    };
+    for (const auto& [line, why] : cases)
+        EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
+    EXPECT_EQ(*account, before);
+    EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
+}
+
+} // namespace
+} // namespace sandbox

@@ -1,0 +1,134 @@
+#pragma once
+
+// The whole app in the lobby against the in-process sandbox, kept for the whole run, for the targets whose input the
+// app's own handlers take.
+#include "app/GameComponents.h"
+#include "common/frame/AppTools.h"
+#include "comms/codec/Decoder.h"
+#include "comms/connection/CommsController.h"
+#include "comms/models/lobby/LobbyModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgController.h"
+#include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/app/startup/BgInitParams.h"
+#include "core/views/AppScenes.h"
+#include "engine/app/Application.h"
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/time/Time.h"
+#include "platform/PlatformServices.h"
+#include "sandbox/Account.h"
+#include "sandbox/Sandbox.h"
+#include "sandbox/economy/Progression.h"
+#include "tools/fuzz/FuzzSupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zuviva::fuzz {
+
+inline engine::Application*& LobbyApplication() {
+    static engine::Application* app = nullptr;
+    return app;
+}
+
+inline void RunFrames(int count) {
+    for (int i = 0; i < count; ++i)
+        LobbyApplication()->RunFrame();
+}
+
+/// Starts the sandbox and the app and runs the app until its lobby shows the rooms; aborts when it never does.
+/// With a `level`, the player is a returning one of that level, so that every feature it opens is up; without one,
+/// the sandbox makes the account at the first login.
+inline void StartInLobby(int level = 0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Services::Install(std::make_shared<engine::DataFolder>());
+    engine::Services::Install(std::make_shared<engine::StoredSettings>());
+    engine::Services::Install(std::make_shared<engine::HttpClient>());
+    engine::Services::Install(std::make_shared<PlatformServices>());
+    sandbox::Settings settings;
+    settings.dataFolder = engine::Service<engine::DataFolder>().Path() / "sandbox";
+    settings.startingGamesPlayed = 1;
+    // Kept for the whole run; the process ends without taking the app down.
+    static auto* server = new sandbox::Sandbox(settings);
+    server->Start();
+    if (level > 0) {
+        const std::string device = "fuzz-device";
+        engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
+        sandbox::Account player;
+        player.deviceId = device;
+        player.nickname = "Fuzz";
+        player.balance = 50'000;
+        player.level = level;
+        player.xp = sandbox::progression::LevelStartXp(level);
+        player.gamesPlayed = 12;
+        server->SetUpAccount(player);
+    }
+    auto*& app = LobbyApplication();
+    app = new engine::Application(engine::ApplicationOptions{
+        .window = {.title = "fuzz", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true});
+    app->Loop().AddPhase(-1, "sandbox", [] {
+        const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Realtime());
+        server->Poll(now + std::chrono::milliseconds{1});
+    });
+    app->Clock()->SetStep(engine::Seconds{0.002});
+    AppTools::Attach(*app, engine::Service<engine::DataFolder>().Path().string());
+    RegisterGameComponents();
+    Main::SetLaunch([] {
+        BgInitParams params{.params = InitParams::LoadFromContent()};
+        RebaseServices(params.params, "http://127.0.0.1:" + std::to_string(server->HttpPort()) + "/");
+        return params;
+    });
+    engine::Scene::Load("Splash");
+    for (int frame = 0; frame < 20000; ++frame) {
+        app->RunFrame();
+        if (Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms()) {
+            // The fuzzer ends the run with exit(), while the app is still up and statics made during the run go
+            // first; the app is only ever taken down before that, so the run leaves without tearing anything down.
+            std::atexit([] { std::_Exit(0); });
+            // The features ask for their data as the lobby opens; their replies come in the next frames.
+            RunFrames(500);
+            return;
+        }
+    }
+    std::fputs("The app never reached the lobby\n", stderr);
+    std::abort();
+}
+
+/// Runs one frame from the server as the socket's own poll does: what the decoder or the handler throws is logged,
+/// and the app goes on.
+inline void RunServerFrame(std::string_view frame) {
+    static const Decoder decoder;
+    AsTheAppDoes("A server message", [&] {
+        const MMessage message = decoder.Decode(frame);
+        if (Bg::HasC() && Bg::C().comms)
+            Bg::C().comms->Commander().ExecuteCommand(message);
+    });
+}
+
+/// One reply of a feature's server: the first byte picks one of the codes, which `codes` lists with commas between;
+/// the rest is the message after its code.
+inline void RunReply(std::string_view codes, const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
+    std::vector<std::string_view> each;
+    for (std::size_t start = 0; start <= codes.size();) {
+        const auto comma = std::min(codes.find(',', start), codes.size());
+        each.push_back(codes.substr(start, comma - start));
+        start = comma + 1;
+    }
+    RunServerFrame(std::string(each[data[0] % each.size()]) + std::string(Text(data + 1, size - 1)));
+    RunFrames(2);
+}
+
+} // namespace zuviva::fuzz
