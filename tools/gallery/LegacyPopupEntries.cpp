@@ -1,0 +1,89 @@
+#include "tools/gallery/LegacyPopupEntries.h"
+
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/scene/Node.h"
+#include "ui/legacy/MessagePopups.h"
+#include "ui/legacy/SamplePopupManager.h"
+#include "ui/legacy/ToastManager.h"
+
+namespace zuviva::gallery {
+namespace {
+
+using legacy::AddMode;
+
+engine::Ref<legacy::SamplePopupManager> Stack(engine::Application& app) {
+    return app.Library()
+        .Instantiate("ui/legacy/stack")
+        ->FindDescendant("Stack")
+        ->GetComponent<legacy::SamplePopupManager>();
+}
+
+/// A popup from its template, added to the stack.
+engine::Ref<engine::Node> Popup(engine::Application& app, const char* name) {
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate(std::string("ui/legacy/") + name, stack->GetNode()->Parent());
+    stack->AddPopup(node, AddMode::ShowAndRemove);
+    return node;
+}
+
+engine::Ref<legacy::ToastManager> Toasts(engine::Application& app) {
+    return app.Library().Instantiate("ui/legacy/toasts")->GetComponent<legacy::ToastManager>();
+}
+
+} // namespace
+
+void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int level)> lobby) {
+    const auto over = [lobby](auto build) {
+        return [lobby, build](engine::Application& app) {
+            lobby(app, 7);
+            build(app);
+        };
+    };
+    entries.push_back({"legacy_message", over([](engine::Application& app) {
+                           Stack(app)->ShowMessagePopup("Your daily gift of 2,500 coins is waiting in the lobby.",
+                                                        AddMode::ShowAndRemove, true, {}, std::string("COLLECT"));
+                       })});
+    entries.push_back({"legacy_auto_message", over([](engine::Application& app) {
+                           Stack(app)->ShowAutoMessagePopup("Not enough coins to play", 5, AddMode::ShowAndRemove, {},
+                                                            32001);
+                       })});
+    entries.push_back({"legacy_question", over([](engine::Application& app) {
+                           Stack(app)->ShowQuestionPopup(AddMode::ShowAndRemove, "LEAVE TABLE",
+                                                         "Leave now and your bet of 1,000 coins is lost.", "LEAVE",
+                                                         "STAY", {}, {});
+                       })});
+    entries.push_back({"legacy_question_untitled", over([](engine::Application& app) {
+                           Stack(app)->ShowQuestionPopup(AddMode::ShowAndRemove, "",
+                                                         "Play again with the same opponent?", "YES", "NO", {}, {});
+                       })});
+    entries.push_back({"legacy_simple", over([](engine::Application& app) { Popup(app, "simple"); })});
+    entries.push_back({"legacy_error", over([](engine::Application& app) {
+                           auto error = Popup(app, "error")->GetComponent<legacy::ErrorMessagePopup>();
+                           error->SetError_message("The table could not be opened.");
+                           error->SetStack_error_message("Table 3 refused the seat: the game has already started.");
+                       })});
+    entries.push_back({"legacy_disconnect", over([](engine::Application& app) {
+                           Popup(app, "disconnect")
+                               ->GetComponent<legacy::DisconnectPopup>()
+                               ->Init("NO CONNECTION",
+                                      "We lost the connection to the table. Check your network and try again.", "RETRY",
+                                      [] {});
+                       })});
+    entries.push_back({"legacy_maintenance", over([](engine::Application& app) { Popup(app, "maintenance"); })});
+    entries.push_back({"legacy_loading_asset", over([](engine::Application& app) {
+                           auto popup = Popup(app, "loading_asset")->GetComponent<legacy::LoadingAssetPopup>();
+                           popup->OnPopupShown = [progress = popup->GetProgressFunction()] { progress(0.4567f); };
+                       })});
+    entries.push_back(
+        {"legacy_waiting", over([](engine::Application& app) { Stack(app)->ShowWaitingIndication(true, 0); })});
+    entries.push_back(
+        {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});
+    entries.push_back({"legacy_toast_multi_line", over([](engine::Application& app) {
+                           Toasts(app)->ShowMultiLineToast(
+                               "Your friend Amara joined the lobby.\nTap her table to watch.", 620, std::nullopt, 120,
+                               5);
+                       })});
+}
+
+} // namespace zuviva::gallery
