@@ -1,8 +1,12 @@
 #include "tools/gallery/LegacyPopupEntries.h"
 
+#include "common/time/DateUtils.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/json/Json.h"
 #include "engine/scene/Node.h"
+#include "tools/gallery/ImsEntries.h"
+#include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/SamplePopupManager.h"
 #include "ui/legacy/ToastManager.h"
@@ -29,6 +33,30 @@ engine::Ref<engine::Node> Popup(engine::Application& app, const char* name) {
 
 engine::Ref<legacy::ToastManager> Toasts(engine::Application& app) {
     return app.Library().Instantiate("ui/legacy/toasts")->GetComponent<legacy::ToastManager>();
+}
+
+/// An offer zone over the sandbox's offer picture, counting down its last hours.
+IMSInteractionZonePtr OfferZone(std::string templateId, int action, const char* content, int offers) {
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "legacy_offer";
+    zone->source = "ims/legacy_offer.png";
+    zone->templateId = std::move(templateId);
+    zone->closeBtnType = "X";
+    zone->action.id = action;
+    for (int i = 0; i < offers; ++i)
+        zone->action.values.push_back({.value = std::to_string(i)});
+    for (const auto& entry : engine::Json::Parse(content).Items())
+        zone->dynamicContent.content.push_back(entry);
+    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 5 * 3600 + 12 * 60 + 9, .isVIsible = true};
+    return zone;
+}
+
+void TemplatePopup(engine::Application& app, IMSInteractionZonePtr zone) {
+    UseSandboxPictures();
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate("ui/legacy/template_popup", stack->GetNode()->Parent());
+    node->GetComponent<legacy::IMSTemplatePopup>()->InitPopup(std::move(zone));
+    stack->AddPopup(node, AddMode::ShowAndRemove);
 }
 
 } // namespace
@@ -77,6 +105,49 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
                        })});
     entries.push_back(
         {"legacy_waiting", over([](engine::Application& app) { Stack(app)->ShowWaitingIndication(true, 0); })});
+    entries.push_back({"legacy_template_offer", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": "25000", "cot": "4.99", "pMe": "150",
+                                                             "gLt": [{"gTe": "C", "vae": "25000", "quy": "1"},
+                                                                     {"gTe": "V", "vae": "5000", "quy": "2"}]}])",
+                                                        1));
+                       })});
+    entries.push_back({"legacy_template_two_offers", over([](engine::Application& app) {
+                           TemplatePopup(
+                               app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                              R"([{"gds": "10000", "cot": "1.99", "pMe": "50", "gLt": [{"gTe": "C"}]},
+                                                            {"gds": "60000", "cot": "9.99", "pMe": "200", "gLt": [{"gTe": "C"}]}])",
+                                              2));
+                       })});
+    entries.push_back({"legacy_template_three_offers", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": "5000", "cot": "0.99", "pMe": "10"},
+                                                            {"gds": "30000", "cot": "4.99", "pMe": "60"},
+                                                            {"gds": "90000", "cot": "9.99", "pMe": "120"}])",
+                                                        3));
+                       })});
+    entries.push_back({"legacy_template_four_offers", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": 5000, "cot": "0.99", "pMe": "10"},
+                                                            {"gds": 12000, "cot": "1.99", "pMe": "25"},
+                                                            {"gds": 30000, "cot": "4.99", "pMe": "60"},
+                                                            {"gds": 90000, "cot": "9.99", "pMe": "120"}])",
+                                                        4));
+                       })});
+    for (const auto& [name, id] :
+         {std::pair{"simple", "S2"}, {"simple2", "S3"}, {"single_line1", "S5"}, {"single_line2", "S6"}}) {
+        entries.push_back({std::string("legacy_template_") + name, over([id](engine::Application& app) {
+                               TemplatePopup(app, OfferZone(id, legacy::IMSTemplatePopup::kOfferAction,
+                                                            R"([{"gds": 25000, "cot": "4.99", "pMe": "150"}])", 1));
+                           })});
+    }
+    entries.push_back(
+        {"legacy_template_buy_item", over([](engine::Application& app) {
+             TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kBuyItemAction, R"([{"cot": "25000"}])", 0));
+         })});
+    entries.push_back({"legacy_template_bonus", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("B2", legacy::IMSTemplatePopup::kBonusAction, "[]", 0));
+                       })});
     entries.push_back(
         {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});
     entries.push_back({"legacy_toast_multi_line", over([](engine::Application& app) {

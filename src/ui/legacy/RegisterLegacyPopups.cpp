@@ -1,7 +1,9 @@
 #include "ui/legacy/RegisterLegacyPopups.h"
 
 #include "engine/scene/Component.h"
+#include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/MessagePopups.h"
+#include "ui/legacy/PromotionTemplates.h"
 #include "ui/legacy/SamplePopupManager.h"
 #include "ui/legacy/ToastManager.h"
 
@@ -22,6 +24,16 @@ void RegisterLegacyPopups() {
     engine::RegisterComponent<LoadingAssetPopup>("LoadingAssetPopup");
     engine::RegisterComponent<ToastManager>("ToastManager");
     engine::RegisterComponent<ToastBase>("ToastBase");
+    engine::RegisterComponent<IMSTemplatePopup>("IMSTemplatePopup");
+    engine::RegisterComponent<PromotionTemplate_Offers>("PromotionTemplate_Offers");
+    engine::RegisterComponent<PromotionTemplate_Simple>("PromotionTemplate_Simple");
+    engine::RegisterComponent<PromotionTemplate_Simple2>("PromotionTemplate_Simple2");
+    engine::RegisterComponent<PromotionTemplate_Simple3>("PromotionTemplate_Simple3");
+    engine::RegisterComponent<PromotionTemplate_SingleLine1>("PromotionTemplate_SingleLine1");
+    engine::RegisterComponent<PromotionTemplate_SingleLine2>("PromotionTemplate_SingleLine2");
+    engine::RegisterComponent<PromotionTemplate_TwoLines1>("PromotionTemplate_TwoLines1");
+    engine::RegisterComponent<BonusTemplate>("LegacyBonusTemplate");
+    engine::RegisterComponent<BuyItemTemplate>("BuyItemTemplate");
 }
 
 } // namespace zuviva::legacy
