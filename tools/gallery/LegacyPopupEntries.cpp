@@ -5,8 +5,10 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "tools/gallery/ImsEntries.h"
 #include "ui/legacy/IMSTemplatePopup.h"
+#include "ui/legacy/InfoBubbles.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/SamplePopupManager.h"
 #include "ui/legacy/ToastManager.h"
@@ -147,6 +149,24 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
          })});
     entries.push_back({"legacy_template_bonus", over([](engine::Application& app) {
                            TemplatePopup(app, OfferZone("B2", legacy::IMSTemplatePopup::kBonusAction, "[]", 0));
+                       })});
+    // The info button low on the left opens its bubble to the right and up, over its blacking-out layer.
+    entries.push_back({"legacy_info_bubble", over([](engine::Application& app) {
+                           auto layer = Stack(app)->GetNode()->Parent();
+                           auto node = app.Library().Instantiate("ui/legacy/info_button", layer);
+                           node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380, -150});
+                           node->GetComponent<legacy::InfoBubbleContainer>()->Button_clicked();
+                       })});
+    // A goods grid's tooltip beside it, on its right.
+    entries.push_back({"legacy_goods_tooltip", over([](engine::Application& app) {
+                           auto layer = Stack(app)->GetNode()->Parent();
+                           auto grid = app.Library().Instantiate("ui/legacy/goods_panel", layer);
+                           auto tooltip = app.Library().Instantiate("ui/legacy/tooltip", grid);
+                           IMSGoodsList goods;
+                           goods.Coins = {Coins(25000, 0)};
+                           goods.InventoryItems = {"frame", "skin"};
+                           tooltip->GetComponent<legacy::ToolTipView>()->Init({200, 200},
+                                                                              legacy::ToolTipPosition::Right, goods);
                        })});
     entries.push_back(
         {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "ui/legacy/IMSTemplatePopup.h"
+#include "ui/legacy/InfoBubbles.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/PromotionTemplates.h"
 #include "ui/legacy/SamplePopupManager.h"
@@ -34,6 +35,9 @@ void RegisterLegacyPopups() {
     engine::RegisterComponent<PromotionTemplate_TwoLines1>("PromotionTemplate_TwoLines1");
     engine::RegisterComponent<BonusTemplate>("LegacyBonusTemplate");
     engine::RegisterComponent<BuyItemTemplate>("BuyItemTemplate");
+    engine::RegisterComponent<InfoBubble>("InfoBubble");
+    engine::RegisterComponent<InfoBubbleContainer>("InfoBubbleContainer");
+    engine::RegisterComponent<ToolTipView>("ToolTipView");
 }
 
 } // namespace zuviva::legacy
