@@ -113,6 +113,7 @@ struct Sandbox::State : MatchHost {
         boardGame.OnTilePlayed(accountId, tile);
     }
     void BoardGameMatchEnded(std::int64_t accountId) override { boardGame.OnMatchEnded(accountId); }
+    void BoardGamePrisonBreak(std::int64_t accountId) override { boardGame.BreakOut(accountId); }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);

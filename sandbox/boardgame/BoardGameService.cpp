@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/log/Log.h"
 #include "sandbox/Account.h"
 
 namespace sandbox {
@@ -108,6 +109,16 @@ void BoardGameService::OnTilePlayed(std::int64_t accountId, const std::string& t
     match.balance %= StageThreshold;
     // Every award repeats the marks still due: it replaces the whole set.
     SendAward(accountId, match, PlayEvent);
+}
+
+void BoardGameService::BreakOut(std::int64_t accountId) {
+    auto& progress = _progress[accountId];
+    if (progress.prisonEnd <= Seconds()) {
+        engine::LogInfo("Sandbox: account {} watched the prison's video outside the prison", accountId);
+        return;
+    }
+    progress.prisonEnd = 0;
+    progress.prisonPrice = 0;
 }
 
 void BoardGameService::OnMatchEnded(std::int64_t accountId) {

@@ -16,9 +16,9 @@ namespace sandbox {
 /// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
 /// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, and the go tile fills the go bar. The
 /// prison holds for an hour at a price in gems that each roll but a six brings down; a six, the price at nothing,
-/// paying it or the hour's end frees. Four tiers each have a boss of three hits, whose prize is collected before the
-/// next; after the last the plan's prize is, and the plan starts over. A full go bar opens a chest of a random
-/// rarity. With the cheats setting on, the tester's "X8" changes the sender's own standing.
+/// paying it, its rewarded video or the hour's end frees. Four tiers each have a boss of three hits, whose prize is
+/// collected before the next; after the last the plan's prize is, and the plan starts over. A full go bar opens a chest
+/// of a random rarity. With the cheats setting on, the tester's "X8" changes the sender's own standing.
 ///
 /// In a match, a fresh award opens it; each deal marks the hand's first `MarkedPerDeal` tiles, each marked tile laid
 /// is worth `ItemValue` items, every `StageThreshold` items win a roll, and the match's rolls are paid with "QB" once
@@ -50,6 +50,8 @@ public:
     /// The coming rolls, in order, before the dice fall at random again; a cheat "X8" {3, n} queues one too.
     void ScriptDice(std::vector<int> dice);
     void SetRolls(std::int64_t accountId, int rolls) { _progress[accountId].dice = rolls; }
+    /// The prison's rewarded video was watched: the player walks out, and pays nothing.
+    void BreakOut(std::int64_t accountId);
 
     void OnMatchStarting(std::int64_t accountId, std::int64_t gameId);
     void OnDealt(std::int64_t accountId, const std::vector<std::string>& hand);

@@ -222,6 +222,11 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
                                       .banner = true,
                                       .action = ShowRewardedVideo,
                                       .actionValues = Json::Array({ActionValue("coins:500", "", "video")})}));
+    // The board game's prison offers a rewarded video whose bonus opens the prison's door.
+    zones.Set("prison-video",
+              Zone("prison-video", {.location = "F5",
+                                    .action = ShowRewardedVideo,
+                                    .actionValues = Json::Array({ActionValue("prisonbreak:1", "", "prison-video")})}));
     zones.Set("wheel", WheelZone());
     zones.Set("promotion", PromotionZone(sinceSeconds));
     AddMissionZones(zones);
@@ -285,6 +290,16 @@ Json InsufficientGemsEvents(std::int64_t nowSeconds) {
     Json zones = Json::Object();
     zones.Set("gems-offer", PromotionZone(nowSeconds));
     return Json::Object({{"25", Event(Json::Array({DecisionOf(ShowPopups, {"gems-offer"})}), std::move(zones))}});
+}
+
+Json QuestCompletionEvents(std::int64_t questId) {
+    if (questId != QuestService::QuestId)
+        return Json::Object();
+    Json zones = Json::Object();
+    Json zone = Zone("quest-complete", {.source = "quest/quest_complete.png", .action = OpenCashier});
+    zone.Set("cBn", "X");
+    zones.Set("quest-complete", std::move(zone));
+    return Json::Object({{"28", Event(Json::Array({DecisionOf(ShowPopups, {"quest-complete"})}), std::move(zones))}});
 }
 
 } // namespace sandbox::ims

@@ -27,6 +27,9 @@ engine::Json EndGameEvents(const Account& account, std::int64_t bet, bool won, s
 engine::Json PurchaseEvents();
 /// Event "25", which the mini-game asks for when its gems do not cover a fee: the store's promotion as a popup.
 engine::Json InsufficientGemsEvents(std::int64_t nowSeconds);
+/// Event "28", which the app asks for when the last prize of a completed quest is claimed and raises when the quest's
+/// popup closes: a message that celebrates the quest and opens the store. None for a quest the sandbox does not run.
+engine::Json QuestCompletionEvents(std::int64_t questId);
 
 } // namespace ims
 } // namespace sandbox

@@ -14,7 +14,7 @@
 namespace sandbox {
 namespace {
 
-enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25 };
+enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25, QuestCompletion = 28 };
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
 
@@ -56,7 +56,7 @@ std::string Gunzip(const std::string& packed) {
     return text;
 }
 
-/// The coins and gems that a zone's claim value names, in the "gLt" form; empty when it names none.
+/// The goods that a zone's claim value names, in the "gLt" form; empty when it names none.
 engine::Json ClaimedGoods(const std::string& value) {
     engine::Json goods = engine::Json::Array();
     if (value.empty())
@@ -71,9 +71,10 @@ engine::Json ClaimedGoods(const std::string& value) {
         std::int64_t quantity = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), quantity);
         if (error != std::errc{} || end != number.data() + number.size() || quantity <= 0 ||
-            (kind != "coins" && kind != "gems"))
+            (kind != "coins" && kind != "gems" && kind != "prisonbreak"))
             return engine::Json::Array();
-        goods.Add(engine::Json::Object({{"gTe", kind == "coins" ? "C" : "G"}, {"quy", quantity}}));
+        const char* type = kind == "coins" ? "C" : kind == "gems" ? "G" : "PB";
+        goods.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
     }
     return goods;
 }
@@ -102,6 +103,10 @@ engine::Json ImsService::Events(const RestCall& call) {
     } else if (eventId == InsufficientGems) {
         engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
         events = ims::InsufficientGemsEvents(_host.Now() / 1000);
+    } else if (eventId == QuestCompletion) {
+        const std::int64_t questId = call.body["qPId"].AsLong();
+        engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);
+        events = ims::QuestCompletionEvents(questId);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }
@@ -144,7 +149,14 @@ engine::Json ImsService::ClaimDynamicBonus(const RestCall& call) {
         engine::LogInfo("Sandbox: account {} has already claimed the bonus '{}'", account->id, extra);
         return engine::Json::Object({{"sts", "f"}, {"eNr", 3}});
     }
-    GrantGoods(*account, goods);
+    // A prison break is no good to keep: it opens the board game's prison.
+    engine::Json kept = engine::Json::Array();
+    for (const engine::Json& good : goods.Items())
+        if (good["gTe"].AsString() == "PB")
+            _host.BoardGamePrisonBreak(account->id);
+        else
+            kept.Add(good);
+    GrantGoods(*account, kept);
     _host.SaveAccounts();
     return engine::Json::Object({{"rGs", goods}, {"cBe", account->balance}});
 }

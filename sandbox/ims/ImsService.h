@@ -29,7 +29,8 @@ public:
 
     /// "ims" by its "eId": the data under the reply's own "ims".
     engine::Json Events(const RestCall& call);
-    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N" or "gems:N", joined by ",". A
+    /// {"claimDynamicBonus": ...} pays the zone value that it names: "coins:N", "gems:N" or
+    /// "prisonbreak:1" (which frees the player from the board game's prison), joined by ",". A
     /// one-off bonus (see `ims::IsOneOffBonus`) is paid once per account and refused after that.
     engine::Json ClaimDynamicBonus(const RestCall& call);
     engine::Json UpdateExternalTracking(const RestCall& call);

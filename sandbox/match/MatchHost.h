@@ -48,6 +48,8 @@ public:
     virtual void BoardGameDealt(std::int64_t accountId, const std::vector<std::string>& hand) {}
     virtual void BoardGameTilePlayed(std::int64_t accountId, const std::string& tile) {}
     virtual void BoardGameMatchEnded(std::int64_t accountId) {}
+    /// The player's rewarded video opened the board game's prison.
+    virtual void BoardGamePrisonBreak(std::int64_t accountId) {}
 };
 
 /// The match module's side. It owns the codes it lists: their messages reach it instead of the sandbox's handlers.

@@ -1,10 +1,14 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/graphics/Graphic.h"
+#include "features/quest/views/QuestBoostViews.h"
+#include "features/tollmere/views/TollmereInGameViews.h"
+#include "lobby/screen/LobbyTableView.h"
 
 #include <fmt/format.h>
 
@@ -104,6 +108,31 @@ TEST_F(LobbyFooterJourneyTest, EveryItemOfTheFooterShowsWholeAndApartOnNarrowAnd
                 if (drawn[a].first != drawn[b].first && Overlap(drawn[a].second, drawn[b].second))
                     overlaps.insert(drawn[a].first + " over " + drawn[b].first);
         EXPECT_THAT(overlaps, ::testing::IsEmpty()) << where;
+
+        // A table that carries both the quest's boost and the board game's badge shows the two apart.
+        int both = 0;
+        for (const auto& table : engine::Scene::FindComponents<LobbyTableView>()) {
+            const auto node = table ? table->GetNode().Lock() : nullptr;
+            if (!node || !node->ActiveInHierarchy())
+                continue;
+            const auto circle = node->GetComponentInChildren<QuestLobbyBoostIndicator>();
+            const auto badge = node->GetComponentInChildren<TollmereIconTableView>();
+            if (!circle || !badge)
+                continue;
+            ++both;
+            const auto badgeBoxes = Drawn(*badge->GetNode().Lock());
+            for (const auto& a : Drawn(*circle->GetNode().Lock()))
+                for (const auto& b : badgeBoxes)
+                    EXPECT_FALSE(Overlap(a, b)) << "the boost covers the board game's badge on table "
+                                                << table->TableData()->id << " " << where;
+            // Nor does the badge, moved aside, cover the table's own texts.
+            for (const char* text : {"BetLabel", "Bet/Amount", "Ribbon/Label"})
+                for (const auto& a : Drawn(*node->Find(text)))
+                    for (const auto& b : badgeBoxes)
+                        EXPECT_FALSE(Overlap(a, b)) << "the board game's badge covers " << text << " on table "
+                                                    << table->TableData()->id << " " << where;
+        }
+        EXPECT_GT(both, 0) << "a table with both marks " << where;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
 #include "engine/ui/text/Text.h"
@@ -112,8 +113,8 @@ protected:
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
     }
 
-    /// Picks a chest and waits until the stage has played out to `state`.
-    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage) {
+    /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
+    void Pick(engine::Journey& j, std::string_view box, std::string_view state, int stage, int taps = 1) {
         j.WaitUntil(
             [box, &j] {
                 auto row = Rows();
@@ -121,7 +122,8 @@ protected:
             },
             "the chests", engine::Seconds(15));
         j.Wait(engine::Seconds(0.6));
-        j.Tap(box);
+        for (int tap = 0; tap < taps; ++tap)
+            j.Tap(box);
         j.WaitUntil([state, stage] { return Model().State == state && Model().CurrentStage == stage; },
                     "the stage's outcome", engine::Seconds(20));
     }
@@ -156,7 +158,9 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     EXPECT_EQ(Model().MainCurrency.balance, 0) << "the ticket paid the entry";
 
     // Coins, then the skull, a free revival, a skip of one stage, win-all and the last stage's coins.
-    Pick(j, "Box2", "I", 1);
+    // A double tap picks once: one play goes out, and the avatar moves on one stage.
+    Pick(j, "Box2", "I", 1, 2);
+    EXPECT_EQ(LinesWith("Trying to invoke command NC"), 0u);
     EXPECT_EQ(Model().TierGoods.Goods.size(), 1u);
     Pick(j, "Box1", "D", 1);
     j.WaitFor("REVIVE");
@@ -168,8 +172,6 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
     Pick(j, "Box1", "I", 4);
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("G")) << "win-all adds every chest's goods";
     EXPECT_EQ(GoodCoinsExtensions::GetGoodsCoinsValue(Model().TierGoods), 1500);
-    // The last stage's other chests hold tickets too, which the host's good view shows as its template made them.
-    j.ExpectError("No good view for code T");
     Pick(j, "Box2", "C", 4);
     j.WaitUntil(
         [&root] {
@@ -236,6 +238,7 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     WaitForGame(j);
     j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(150));
     EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game closed";
+    j.Wait(engine::Seconds(0.5));
     j.Picture("minigame_expired");
     j.Tap("OK");
 
@@ -297,15 +300,19 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     j.Tap("COLLECT");
     j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
     EXPECT_EQ(Bg::M().player->balance(), balance + 500) << "the coins at stake were credited";
+    EXPECT_FALSE(root->FindDescendant("Flag")->ActiveInHierarchy()) << "the fresh tier has passed no stage";
 
     // The next tier is paid with gems; its first chest holds more tickets than the cap lets the player keep.
     Enter(j);
     EXPECT_EQ(Model().SecondaryItemCurrency.balance, 70);
-    // The chest's tickets show in the inventory and on the collect screen as the host's good view draws them.
-    for (int shown = 0; shown < 3; ++shown)
-        j.ExpectError("No good view for code T");
     Pick(j, "Box1", "I", 1);
     CollectAtStake(j, root);
+    // The six tickets at stake show with their amount among the goods to collect.
+    const auto collect = root->GetComponentInChildren<MiniGameCollectView>();
+    const auto goods = collect->GetNode()->GetComponentsInChildren<QuorvaleGoodView>();
+    const auto ticket = std::ranges::find_if(goods, [](const auto& good) { return good->GoodTypeCode() == "T"; });
+    ASSERT_NE(ticket, goods.end());
+    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X6");
     j.Tap("COLLECT");
     const auto notice = root->FindDescendant("Notice");
     ASSERT_TRUE(notice);

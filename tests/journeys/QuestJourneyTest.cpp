@@ -8,19 +8,26 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
+#include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/quest/QuestService.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 namespace {
@@ -56,6 +63,31 @@ TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFills
     j.WaitFor("Tile Factory");
     j.WaitUntil([] { return AnyShown<TableQuestObjectsView>(); }, "the boosted tables");
     j.Picture("lobby");
+    // The quest's own tables carry the third bag: circle, wings, three stars and strip. The other 100-coin tables
+    // carry the first, without wings; a locked table carries nothing.
+    int third = 0;
+    for (const auto& table : engine::Scene::FindComponents<LobbyTableView>()) {
+        const auto node = table ? table->GetNode().Lock() : nullptr;
+        if (!node || !node->ActiveInHierarchy() || !table->TableData())
+            continue;
+        const auto& data = *table->TableData();
+        const auto objects = node->FindDescendant("QuestObjects");
+        const bool questTable =
+            std::ranges::find(sandbox::QuestService::Tables, data.id) != std::end(sandbox::QuestService::Tables);
+        const bool boosted = data.lockMode() != LockMode::LOCKED && (questTable || data.bet == 100);
+        ASSERT_EQ(objects->ActiveSelf(), boosted) << "table " << data.id;
+        if (!boosted)
+            continue;
+        const auto circle = objects->FindDescendant("Circle");
+        const auto shown = [&circle](std::string_view name) { return circle->FindDescendant(name)->ActiveSelf(); };
+        EXPECT_TRUE(circle->ActiveInHierarchy()) << "table " << data.id;
+        EXPECT_EQ(shown("Wings"), questTable) << "table " << data.id;
+        EXPECT_EQ(shown("Stars3"), questTable) << "table " << data.id;
+        EXPECT_EQ(shown("Stars1"), !questTable) << "table " << data.id;
+        EXPECT_TRUE(objects->FindDescendant("Strip")->ActiveInHierarchy()) << "table " << data.id;
+        third += questTable ? 1 : 0;
+    }
+    EXPECT_GT(third, 0);
 
     // The first table's bet carries a boost: its rounds bring points, which the match's bar shows.
     j.Tap("PLAY");
@@ -72,6 +104,96 @@ TEST_F(QuestJourneyTest, TheQuestUnlocksAtLevelFiveAndAMatchAtABoostedTableFills
     EXPECT_GT(quest->currentQuestPoints, before) << "a round's points";
     j.Wait(engine::Seconds(3));
     j.Picture("match");
+}
+
+TEST_F(QuestJourneyTest, TheLevelUpThatUnlocksTheQuestAsksForItsDataAndTheBannerNamesIt) {
+    auto& j = Start("quest_level_up");
+    WaitForLobby();
+    // Five points short of level 5, which a lost match brings.
+    ASSERT_TRUE(server->SetProgress(AccountId(), 4, 55));
+    Bg::C().RestartApp();
+    j.RunFrames(2);
+    WaitForLobby();
+    j.WaitFor("Unlock at lvl 5");
+    const auto sends = [&j](std::string_view code) {
+        std::vector<std::size_t> at;
+        const auto lines = j.LogLines();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].contains("SEND") && lines[i].contains("code=" + std::string(code) + ","))
+                at.push_back(i);
+        return at;
+    };
+    const auto questsBefore = sends("D1").size();
+    const auto boostsBefore = sends("D6").size();
+
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    Bg::C().game->ExitGame();
+    j.WaitFor("YOU LOSE", engine::Seconds(60));
+    // The level-up comes over the results; the quest's data come with it, before the lobby shows.
+    j.TapAt({640, 360});
+    j.WaitFor("LEVEL UP!", engine::Seconds(10));
+    j.Wait(engine::Seconds(2));
+    j.Tap("Collect");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); }, "the level-up to close",
+                engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    j.Tap("Close");
+    j.WaitFor("Tile Factory", engine::Seconds(30));
+    EXPECT_EQ(Bg::M().player->level(), 5);
+    const auto quests = sends("D1");
+    const auto boosts = sends("D6");
+    // The results, which already name the quest the app has not heard of yet, may ask for it once more.
+    ASSERT_GT(quests.size(), questsBefore) << "the level-up asks for the quest";
+    ASSERT_EQ(boosts.size(), boostsBefore + 1) << "and for its boosts";
+    EXPECT_LT(quests[questsBefore], boosts[boostsBefore]) << "the quest first";
+    EXPECT_EQ(boosts[boostsBefore], quests[questsBefore] + 1) << "the one after the other";
+    j.Picture("unlocked");
+}
+
+TEST_F(QuestJourneyTest, AMatchResumedAfterALostLineShowsTheServersPointsOnItsBar) {
+    auto& j = Start("quest_reconnect");
+    for (int i = 0; i < 20; ++i) {
+        j.ExpectError("The game screen is not loaded");
+        j.ExpectError("no active game");
+    }
+    WaitForLobby();
+    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
+    Bg::C().RestartApp();
+    j.RunFrames(2);
+    WaitForLobby();
+    j.WaitFor("Tile Factory");
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    j.WaitUntil([] { return AnyShown<InGameQuestBoostView>(); }, "the quest's bar", engine::Seconds(30));
+
+    // While the line is down the server counts points that the app never hears of: stage 2, 80 of its 150.
+    const auto player = AccountId();
+    server->Drop(player, std::chrono::seconds(2));
+    server->SetQuestPoints(player, 180);
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup", engine::Seconds(10));
+    j.WaitUntil([] { return Bg::V().HasGame() && !app_popups::IsDisconnectShown(); }, "the match to come back",
+                engine::Seconds(60));
+    const auto bar = [] {
+        for (const auto& found : engine::Scene::FindComponents<InGameQuestBoostView>())
+            if (found && found->GetNode()->ActiveInHierarchy())
+                return found;
+        return engine::Ref<InGameQuestBoostView>{};
+    };
+    const auto shows = [&bar](std::string_view name) {
+        const auto shown = bar();
+        return shown ? shown->GetNode()->FindDescendant(name) : engine::Ref<engine::Node>{};
+    };
+    j.WaitUntil(
+        [&] {
+            const auto fill = shows("Fill");
+            const auto stage = shows("Stage");
+            return fill && stage && stage->GetComponent<engine::ui::Text>()->Value() == "2" &&
+                   std::abs(fill->GetComponent<engine::ui::Image>()->FillAmount() - 80.0F / 150) < 0.01F;
+        },
+        "the bar at the server's points", engine::Seconds(20));
+    EXPECT_EQ(Quest()->currentQuestPoints, 180);
+    j.Picture("resumed");
 }
 
 /// The tile quest popup, opened from the lobby banner over a hidden lobby: each completed stage is claimed at the
@@ -96,9 +218,6 @@ protected:
     std::int64_t ServerBalance() { return server->FindAccount(AccountId())->balance; }
 
     void OpenFromBanner(engine::Journey& j) {
-        // The board game's footer banner stands on the quest banner's place until the footer gives each its own.
-        if (const auto board = j.FindVisible("Tollmere"))
-            board->SetActive(false);
         j.Tap("Quest");
         j.WaitUntil([] { return Popup() && !LobbyShown(); }, "the tile quest popup over a hidden lobby",
                     engine::Seconds(20));
@@ -181,6 +300,71 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     EXPECT_EQ(ServerBalance(), before + 11'000);
     j.Wait(engine::Seconds(1));
     j.Picture("profile");
+}
+
+/// A match at one of the popup's tables leads back to the popup; a match from the lobby's own tables does not. The
+/// results of both show the quest's panel with the quest's own title and the match's boost with its bags.
+TEST_F(TileQuestPopupJourneyTest, AMatchAtThePopupsTableBringsThePopupBackAndOneFromTheLobbyDoesNot) {
+    auto& j = Start("tile_quest_return");
+    WaitForLobby();
+    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
+    server->SetQuestPoints(AccountId(), 40);
+    Bg::C().RestartApp();
+    j.RunFrames(2);
+    WaitForLobby();
+    j.WaitFor("Tile Factory");
+
+    // Resigns at once, checks the results' quest panel and leaves them.
+    const auto resignAndLeave = [&j](std::string picture) {
+        j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+        Bg::C().game->ExitGame();
+        j.WaitFor("YOU LOSE", engine::Seconds(60));
+        engine::Ref<QuestEndGameView> panel;
+        j.WaitUntil(
+            [&panel] {
+                for (const auto& found : engine::Scene::FindComponents<QuestEndGameView>())
+                    if (found && found->GetNode()->ActiveInHierarchy())
+                        panel = found;
+                return static_cast<bool>(panel);
+            },
+            "the quest's panel among the results", engine::Seconds(10));
+        const auto title = panel->GetNode()->FindDescendant("Icon")->GetComponent<engine::ui::Image>();
+        j.WaitUntil([&title] { return title->SpriteName().contains(QuestEndGameView::END_GAME_QUEST_TITLE); },
+                    "the quest's own title from its in-game bundle", engine::Seconds(10));
+        const auto boost = panel->GetNode()->GetComponentInChildren<QuestLobbyBoostIndicator>(true);
+        ASSERT_TRUE(boost && boost->GetNode()->ActiveInHierarchy()) << "the match's boost";
+        bool bags = false;
+        for (const auto& text : boost->GetNode()->GetComponentsInChildren<engine::ui::Text>())
+            bags = bags || (text->GetNode()->ActiveInHierarchy() && text->Value() == "1");
+        EXPECT_TRUE(bags) << "the boost's counter is the match's one bag";
+        j.Wait(engine::Seconds(2));
+        j.Picture(std::move(picture));
+        j.Tap("Close");
+    };
+
+    OpenFromBanner(j);
+    engine::Ref<engine::Node> play;
+    j.WaitUntil(
+        [&play] {
+            for (const auto& text :
+                 Popup()->GetNode()->FindDescendant("Tables")->GetComponentsInChildren<engine::ui::Text>())
+                if (!play && text->GetNode()->ActiveInHierarchy() && text->Value() == "PLAY")
+                    play = text->GetNode();
+            return static_cast<bool>(play);
+        },
+        "the quest's tables in its popup", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    j.TapAt(j.ScreenCentre(*play));
+    resignAndLeave("results_from_popup");
+    j.WaitUntil([] { return Popup() && !LobbyShown(); }, "the popup again, over the lobby", engine::Seconds(30));
+    j.Tap("Close");
+    j.WaitUntil([] { return !Popup() && LobbyShown(); }, "the lobby", engine::Seconds(10));
+
+    j.Tap("PLAY");
+    resignAndLeave("results_from_lobby");
+    j.WaitUntil(LobbyShown, "the lobby after the lobby's match", engine::Seconds(30));
+    j.Wait(engine::Seconds(5));
+    EXPECT_FALSE(Popup()) << "a match from the lobby that completed nothing leads back to the lobby alone";
 }
 
 } // namespace

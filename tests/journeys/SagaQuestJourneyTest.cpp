@@ -11,11 +11,15 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
+#include "ims/model/IMSInteractionZone.h"
+#include "ims/popups/IMSActionPopup.h"
 #include "sandbox/Sandbox.h"
+#include "sandbox/quest/QuestService.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/loading/Preloader.h"
 
@@ -67,6 +71,11 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     auto popup = Popup();
     EXPECT_EQ(Text(popup, "Content/Ribbon/Title"), "SUMMER SAGA") << "the lounge bundle's own title";
     EXPECT_TRUE(popup->GetNode()->Find("Content/Route/Four")->ActiveSelf()) << "four stages, the four-stage way";
+    // The bundle's art, packed on its atlas or on a page of its own, re-skins the popup by name.
+    int reskinned = 0;
+    for (const auto& image : popup->GetNode()->GetComponentsInChildren<engine::ui::Image>(true))
+        reskinned += image->SpriteName() == "saga_stage_on" || image->SpriteName() == "saga_scenery" ? 1 : 0;
+    EXPECT_GT(reskinned, 4) << "the scenery and the stages' lit rings";
     const auto avatar = popup->GetNode()->Find("Content/Route/Avatar");
     const auto setOff = avatar->WorldPosition();
     j.Wait(engine::Seconds(0.4));
@@ -116,9 +125,32 @@ TEST_F(SagaQuestJourneyTest, ThePinWalksTheWayTheRulesOpenAndTheCompletedQuestCo
     j.Picture("completed");
     j.TapAt(j.ScreenCentre(*collect));
     j.WaitUntil([&] { return ServerBalance() == before + 11'000; }, "every prize paid", engine::Seconds(10));
-    j.WaitUntil([] { return !Popup(); }, "the popup closed after the last prize", engine::Seconds(10));
+    j.Wait(engine::Seconds(1.5));
+    EXPECT_TRUE(Popup()) << "the popup stays for its two seconds";
+    j.WaitUntil([] { return !Popup(); }, "the popup closed after the last prize", engine::Seconds(2));
     EXPECT_EQ(Bg::M().player->balance(), ServerBalance()) << "the balance is the server's";
     EXPECT_FALSE(Bg::C().quest->TriggerQuestCompletionEvent) << "the completion trigger was fired by the close";
+
+    // The last claim asked for the quest's completion message, which the close brings up, once.
+    const auto asked = std::ranges::count_if(ImsBodies("ims"), [](const engine::Json& body) {
+        return body["eId"].AsInt() == 28 && body["qPId"].AsLong() == sandbox::QuestService::QuestId;
+    });
+    EXPECT_EQ(asked, 1) << "the completion message of this quest";
+    const auto message = [] {
+        for (const auto& shown : engine::Scene::FindComponents<IMSActionPopup>())
+            if (shown && shown->GetNode()->ActiveInHierarchy() && !shown->IsClosing() && shown->Zone() &&
+                shown->Zone()->id == "quest-complete")
+                return shown;
+        return engine::Ref<IMSActionPopup>{};
+    };
+    j.WaitUntil([&] { return static_cast<bool>(message()); }, "the quest's completion message", engine::Seconds(10));
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("completion_message");
+    j.TapAt(j.ScreenCentre(*message()->GetNode()->FindDescendant("Close")));
+    j.WaitUntil([&] { return !message(); }, "the completion message closed");
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(message()) << "it shows once";
+    EXPECT_EQ(LinesWith("Triggering event:28"), 1u);
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
+#include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace zuviva {
 namespace {
@@ -84,6 +88,14 @@ protected:
         j.WaitFor("PRISON");
         EXPECT_TRUE(Controller().isInPrison());
     }
+    /// How many messages of the code, with these parameters when they are given, the app has sent.
+    std::size_t Sent(std::string_view code, std::optional<std::string_view> parameters = {}) const {
+        const std::string wanted =
+            "code=" + std::string(code) + ", params=" + (parameters ? std::string(*parameters) + "]" : std::string());
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(wanted);
+        }));
+    }
     static void ScreenGone(engine::Journey& j) {
         j.WaitUntil([&j] { return !j.FindVisible("PRISON"); }, "the prison screen to close", engine::Seconds(10));
         EXPECT_FALSE(Controller().isInPrison());
@@ -125,6 +137,49 @@ TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheRollTheFallingPriceAndTheG
     j.WaitFor("You are free!");
     ScreenGone(j);
     EXPECT_EQ(Controller().gemBalance(), gems - 20);
+}
+
+TEST_F(TollmereLoungeJourneyTest, ThePrisonIsLeftByTheAdvertAndByTheTimeRunningOut) {
+    auto& j = OpenLounge("tollmere_prison_advert");
+    IntoPrison(j);
+    j.WaitFor("WATCH AD");
+    j.Picture("in prison with the advert");
+
+    // The advert's bonus opens the door: no gem is paid and no bonus popup comes up.
+    const int gems = Controller().gemBalance();
+    const auto coins = Bg::M().player->balance();
+    const auto popups = LinesWith("Adding Popup:");
+    j.Tap("Advert");
+    j.WaitFor("You are free!", engine::Seconds(15));
+    ScreenGone(j);
+    EXPECT_EQ(LinesWith("Adding Popup:"), popups) << "the prison's advert shows no bonus popup";
+    EXPECT_EQ(Controller().gemBalance(), gems);
+    EXPECT_EQ(Bg::M().player->balance(), coins);
+    // The server let the player out too: the next roll walks on from the prison.
+    Roll(j, {2});
+    EXPECT_EQ(Controller().playerCurrentTile(), 23);
+
+    // A five goes round to the go tile, and the way to the prison starts again. Then the hour passes, on the
+    // simulated clock, two seconds a frame.
+    Roll(j, {5});
+    IntoPrison(j);
+    j.WaitUntil([] { return Controller().isInteractable(); }, "the controls");
+    auto* clock = app->Clock();
+    const auto step = clock->Step();
+    clock->SetStep(engine::Seconds(2));
+    j.WaitUntil([] { return Controller().prisonRemainingSeconds() <= 4; }, "the prison's last seconds",
+                engine::Seconds(3600));
+    clock->SetStep(step);
+    j.WaitFor("FREE!", engine::Seconds(10));
+    EXPECT_FALSE(Controller().isInteractable()) << "the controls wait for the leaving that the time's end plays";
+    const auto prison = Popup()->GetNode()->GetComponentInChildren<TollmerePrisonView>(true);
+    EXPECT_EQ(prison->GetNode()->Find("Screen/Box/Free/Message")->GetComponent<engine::ui::Text>()->Value(), "")
+        << "the time's end frees with no message of a roll";
+    j.Picture("freed by the time");
+    ScreenGone(j);
+    j.WaitUntil([] { return Controller().isInteractable(); }, "the controls after the leaving");
+    Roll(j, {1});
+    EXPECT_EQ(Controller().playerCurrentTile(), 22);
 }
 
 /// What one landing on the wheel tile showed: when the spin started and ended, the segment then under the pointer,
@@ -189,14 +244,20 @@ TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {
         j.WaitFor("BOSS BEATEN!");
         if (tier == 1)
             j.Picture("tier beaten");
+        const auto tiersSent = Sent("Q6", "0");
         j.Tap("Collect");
+        EXPECT_EQ(Sent("Q6", "0"), tiersSent + 1) << "tier " << tier;
         j.WaitUntil([&j] { return !j.FindVisible("BOSS BEATEN!"); }, "the tier screen to close");
         if (tier < 4)
             j.WaitUntil([tier] { return Controller().currentTier() == tier + 1; }, "the next tier");
     }
+    // After the last tier the plan's screen comes without asking the server for the progress.
+    const auto progressSent = Sent("Q4");
     j.WaitFor("PLAN COMPLETE!");
+    EXPECT_EQ(Sent("Q4"), progressSent);
     j.Picture("plan complete");
     j.Tap("Collect");
+    EXPECT_EQ(Sent("Q6", "1"), 1U);
     j.WaitUntil([&j] { return !j.FindVisible("PLAN COMPLETE!"); }, "the plan screen to close");
     j.WaitUntil([] { return Controller().currentTier() == 1 && Controller().planState() == "I"; },
                 "the plan to start over");
@@ -226,6 +287,21 @@ TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
     j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the machine to close after the prize",
                 engine::Seconds(10));
     EXPECT_EQ(Controller().goBarBalance(), 0);
+    EXPECT_TRUE(Controller().isInteractable());
+    // The prize's coins were paid once: the app's balance is the server's.
+    EXPECT_EQ(Bg::M().player->balance(), server->FindAccount(AccountId())->balance);
+
+    // A machine opened at a full bar that the server has emptied meanwhile: its refusal closes the machine and
+    // gives the controls back.
+    TollmereTester::SetGoBarFillPercentage(100);
+    j.WaitUntil([] { return Controller().isGoBarFull(); }, "a full go bar again");
+    TollmereTester::instance()->OpenGacha();
+    j.WaitFor("GUMBALL PRIZE");
+    EXPECT_FALSE(Controller().isInteractable()) << "the lounge waits while the machine is open";
+    TollmereTester::SetGoBarFillPercentage(0);
+    j.WaitUntil([] { return Controller().goBarBalance() == 0; }, "the emptied go bar");
+    j.Tap("Handle");
+    j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the refused machine to close");
     EXPECT_TRUE(Controller().isInteractable());
 }
 

@@ -73,10 +73,10 @@ engine::Ref<engine::Node> Game(engine::Application& app, MiniGameModel& model) {
     return game;
 }
 
-/// The first stage's chests: coins to pick, gems and the skull in the others.
+/// The first stage's chests: coins to pick, tickets and the skull in the others.
 void FirstStage(MiniGameModel& m) {
     m.NextStageWonGoods = Goods({{GoodKind::Coins, 500, -1}});
-    m.NextStageOtherGoods = {Goods({{GoodKind::Gem, 10, -1}}), Goods({{GoodKind::Fake, 1, 40}})};
+    m.NextStageOtherGoods = {Goods({{GoodKind::Ticket, 3, -1}}), Goods({{GoodKind::Fake, 1, 40}})};
 }
 
 } // namespace
@@ -131,7 +131,8 @@ void AppendMiniGameEntries(std::vector<Entry>& entries) {
                            auto& m = Plan("C");
                            m.CurrentStage = 4;
                            m.MaxStageReached = 4;
-                           m.TierGoods = Goods({{GoodKind::Coins, 8500, -1}, {GoodKind::Gem, 30, -1}});
+                           m.TierGoods =
+                               Goods({{GoodKind::Coins, 8500, -1}, {GoodKind::Gem, 30, -1}, {GoodKind::Ticket, 2, -1}});
                            m.Assistant = {{.sentenceId = "7", .openId = "4", .closeId = "0"}};
                            Game(app, m);
                        }});

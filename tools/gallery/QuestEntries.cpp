@@ -107,6 +107,8 @@ std::shared_ptr<QuestModel> FactoryQuest() {
     for (std::size_t i = 0; i < quest->questStages->size(); ++i)
         (*quest->questStages)[i]->goods = StagePrize(Prizes[i], i == 3);
     (*quest->questStages)[0]->state = "A";
+    // The quest's tables, among the lobby's, along the hall's foot.
+    quest->tableList = std::vector<int>{1, 5, 9};
     quest->currentQuestPoints = 250;
     quest->currentStageIndex = 1;
     return quest;

@@ -112,8 +112,7 @@ std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile)
         BgTollmereController::Hooks{.send = {}, .hostServices = std::move(services)});
     controller->UpdatePlan(
         TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
-    controller->UpdateProgress(TollmereParser::ParseProgressCommand(Message(fmt::format(
-        "Q4{{0,I,I,6,7,{},1,{{{{C,5000,-1}}}},{{{{C,1000,-1}}}},3,1,0,10,0,4,3,2,{{}},20,{},0}}", tile, Board()))));
+    controller->UpdateProgress(BoardProgress(tile));
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
@@ -175,6 +174,11 @@ void TileMarks(engine::Application& app) {
 }
 
 } // namespace
+
+std::shared_ptr<TollmereProgressModel> BoardProgress(int tile) {
+    return TollmereParser::ParseProgressCommand(Message(fmt::format(
+        "Q4{{0,I,I,6,7,{},1,{{{{C,5000,-1}}}},{{{{C,1000,-1}}}},3,1,0,10,0,4,3,2,{{}},20,{},0}}", tile, Board())));
+}
 
 void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_lounge", [](engine::Application& app) { Lounge(app, 3); }, 1.0});

@@ -14,6 +14,7 @@
 #include "features/tollmere/lounge/gacha/TollmereGachaViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tools/gallery/TollmereEntries.h"
 
 #include <functional>
 
@@ -28,8 +29,8 @@ GoodsListPtr Goods(std::vector<QuorvaleTestGoods> goods) {
 
 } // namespace
 
-engine::Ref<engine::Node> LoungeWith(engine::Application& app,
-                                     const std::function<void(TollmereProgressModel&)>& dress) {
+engine::Ref<engine::Node> LoungeWith(engine::Application& app, const std::function<void(TollmereProgressModel&)>& dress,
+                                     bool prisonHint) {
     RegisterGameComponents();
     static std::shared_ptr<BgTollmereController> controller;
     if (controller)
@@ -44,7 +45,8 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
                                              {2, Goods({G::Coins(1500), G::Gems(5)})},
                                              {3, Goods({G::Gems(10)})},
                                              {4, Goods({G::Coins(5000), G::Gems(25)})}};
-    auto progress = std::make_shared<TollmereProgressModel>();
+    // The board's tiles, rolls and go bar of the lounge's other pictures, at this plan's tier.
+    auto progress = BoardProgress(0);
     progress->tierState = "I";
     progress->planState = "I";
     progress->currentTier = 2;
@@ -55,10 +57,10 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
     progress->tierPrizes = Goods({G::Coins(5000), G::Gems(10)});
     progress->planPrizes = Goods({G::Coins(50000), G::Gems(50)});
     dress(*progress);
-    plan->progress = progress;
-    controller->tollmereModel().activePlan = plan;
-    // The prison's hint points at the roll button, which this picture leaves out.
-    controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), true);
+    controller->UpdatePlan(plan);
+    controller->UpdateProgress(progress);
+    // The prison's one-time hint shows only where it is asked for.
+    controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), !prisonHint);
     const auto path =
         engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
     auto zip = engine::ReadFile(path);
@@ -75,12 +77,16 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app,
 
 namespace {
 
-void Prison(engine::Application& app) {
+/// In prison with an hour to go; with `hint`, for the first time, so that the prison's hint shows.
+void Prison(engine::Application& app, bool hint) {
     const auto end = DateUtils::UnixTimestamp() + 3599;
-    LoungeWith(app, [end](TollmereProgressModel& progress) {
-        progress.prisonEndDate = end;
-        progress.playerCurrentTile = 21;
-    });
+    LoungeWith(
+        app,
+        [end](TollmereProgressModel& progress) {
+            progress.prisonEndDate = end;
+            progress.playerCurrentTile = 21;
+        },
+        hint);
     BaseTollmereController::Instance()->StartPrisonTimer(end);
 }
 
@@ -108,7 +114,8 @@ void Gacha(engine::Application& app, bool full) {
 } // namespace
 
 void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
-    entries.push_back({"tollmere_prison", Prison, 1.5});
+    entries.push_back({"tollmere_prison", [](engine::Application& app) { Prison(app, false); }, 1.5});
+    entries.push_back({"tollmere_prison_hint", [](engine::Application& app) { Prison(app, true); }, 1.5});
     entries.push_back({"tollmere_tier_collection", TierCollection, 1.0});
     entries.push_back({"tollmere_plan_collection", PlanCollection, 1.0});
     entries.push_back({"tollmere_gacha_full", [](engine::Application& app) { Gacha(app, true); }, 1.0});

@@ -12,6 +12,7 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
         throw ImageError(fmt::format("a render texture cannot be {} x {}", size.x, size.y));
     std::shared_ptr<RenderTexture> target(new RenderTexture);
     target->_size = size;
+    target->_context = CurrentGlContext();
     target->_colour = Texture::FromImage(Image(size.x, size.y, PixelFormat::Rgba8));
 
     GLint previous = 0;
@@ -32,6 +33,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
 }
 
 RenderTexture::~RenderTexture() {
+    if (_context != CurrentGlContext())
+        return;
     glDeleteFramebuffers(1, &_framebuffer);
     glDeleteRenderbuffers(1, &_depth);
 }

@@ -38,6 +38,7 @@ private:
     std::shared_ptr<Texture> _colour;
     std::uint32_t _framebuffer = 0;
     std::uint32_t _depth = 0;
+    std::uint64_t _context = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
@@ -28,7 +29,17 @@ void Upload(const Image& image) {
     }
 }
 
+std::atomic<std::uint64_t> glContext{0};
+
 } // namespace
+
+std::uint64_t CurrentGlContext() {
+    return glContext.load();
+}
+
+void ChangeGlContext() {
+    ++glContext;
+}
 
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool smooth) {
     if (image.Empty())
@@ -56,7 +67,8 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 Texture::~Texture() {
-    glDeleteTextures(1, &_handle);
+    if (_context == CurrentGlContext())
+        glDeleteTextures(1, &_handle);
 }
 
 void Texture::Update(const Image& image) {

@@ -13,6 +13,13 @@
 
 namespace engine {
 
+/// Which GL context is current: a number that changes each time a window makes its context or ends it. A context
+/// hands out the names of its textures and buffers afresh, so what an earlier context made must not be freed by
+/// name in a later one, where the same name belongs to something else; the earlier context took it along as it ended.
+std::uint64_t CurrentGlContext();
+/// The window tells of its context: made and current, or about to end.
+void ChangeGlContext();
+
 /// Reads back a texture that `attach` binds as the colour attachment of the currently bound framebuffer, its top
 /// row first; an alpha picture reads back as alpha. The caller's framebuffer stays bound afterwards.
 Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::function<void()>& attach);
@@ -48,11 +55,12 @@ public:
 private:
     friend class RenderTexture;
     Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
-        : _handle(handle), _size(size), _format(format) {}
+        : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
     std::uint32_t _handle = 0;
     glm::ivec2 _size{};
     PixelFormat _format = PixelFormat::Rgba8;
+    std::uint64_t _context = 0;
 };
 
 /// Gives the memory freed since the last call back to the system. A decoded picture of megabytes is freed once the

@@ -37,7 +37,8 @@ std::shared_ptr<TextureArray> TextureArray::FromImages(std::span<const Image> la
 }
 
 TextureArray::~TextureArray() {
-    glDeleteTextures(1, &_handle);
+    if (_context == CurrentGlContext())
+        glDeleteTextures(1, &_handle);
 }
 
 Image TextureArray::ReadLayer(int layer) const {

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -29,12 +30,13 @@ public:
 
 private:
     TextureArray(std::uint32_t handle, glm::ivec2 size, int layers, PixelFormat format)
-        : _handle(handle), _size(size), _layers(layers), _format(format) {}
+        : _handle(handle), _size(size), _layers(layers), _format(format), _context(CurrentGlContext()) {}
 
     std::uint32_t _handle = 0;
     glm::ivec2 _size{};
     int _layers = 0;
     PixelFormat _format = PixelFormat::Rgba8;
+    std::uint64_t _context = 0;
 };
 
 } // namespace engine

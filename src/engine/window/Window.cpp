@@ -12,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/window/Desktop.h"
 
 namespace engine {
@@ -105,6 +106,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (window->_context == nullptr)
         throw WindowError(fmt::format("The graphics driver offers no OpenGL ES 3 context: {}", SDL_GetError()));
     SDL_GL_MakeCurrent(sdlWindow, window->_context);
+    ChangeGlContext();
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
     LogInfo("Window of {} x {} on {}, drawn by {}", options.size.x, options.size.y, SDL_GetCurrentVideoDriver(),
@@ -113,8 +115,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
-    if (_context != nullptr)
+    if (_context != nullptr) {
+        ChangeGlContext();
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    }
     if (_window != nullptr)
         SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
     Cursor::Release();

@@ -315,6 +315,8 @@ private:
     engine::Ref<InGameSettingsView> _settings;
     engine::Ref<GameInfoView> _info;
     /// The tile quest's bar and the circle of a received boost, while the match counts for a quest.
+    /// The quest's banner as a whole: its bar, the boost's circle and the path that the circle flies.
+    engine::Ref<engine::Node> _questBannerRoot;
     engine::Ref<InGameQuestBoostView> _questBanner;
     engine::Ref<QuestLobbyBoostIndicator> _questBoost;
     engine::Ref<InGameBoostReceivedTweens> _questBoostTweens;

@@ -18,10 +18,13 @@ constexpr std::string_view QUEST_BANNER_TEMPLATE = "features/quest/ingame_banner
 } // namespace
 
 void ZuvivaGameScreen::ShowQuestBanner(bool shouldAnimate) {
-    if (_questBanner) {
-        _questBanner->GetNode()->Destroy();
-        _questBanner = {};
-    }
+    // A banner shown before goes whole, its boost's circle and path with its bar.
+    if (const auto shown = _questBannerRoot.Lock())
+        shown->Destroy();
+    _questBannerRoot = {};
+    _questBanner = {};
+    _questBoost = {};
+    _questBoostTweens = {};
     const auto game = Game();
     const auto quest = DiceQuestController::ForViews();
     // A match whose quest the app does not hold yet has no bar: it comes with the next match.
@@ -35,6 +38,7 @@ void ZuvivaGameScreen::ShowQuestBanner(bool shouldAnimate) {
     }
     game->barStateOnStartGame = std::pair{state->Stage, state->Percent};
     auto banner = engine::Application::Current()->Library().Instantiate(QUEST_BANNER_TEMPLATE, slot);
+    _questBannerRoot = banner;
     _questBanner = banner->GetComponentInChildren<InGameQuestBoostView>(true);
     _questBoost = banner->GetComponentInChildren<QuestLobbyBoostIndicator>(true);
     _questBoostTweens = banner->GetComponent<InGameBoostReceivedTweens>();

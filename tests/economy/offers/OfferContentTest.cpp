@@ -499,15 +499,22 @@ TEST_F(OfferContentTest, AMiniGameGoodShowsOnlyItsKindAndFillsPacks) {
     EXPECT_FALSE(root->Find("Pack/Quantity")->ActiveSelf());
     EXPECT_EQ(TextAt(root, "Pack/Cards/Label"), "5");
 
-    // A kind the root does not fill shows its child as the template made it and is reported.
-    journey->ExpectError("No good view for code V");
+    // The other kinds fill their own child: a voucher its cost and count, tickets their amount.
     view->Init("V", goods);
     EXPECT_TRUE(root->Find("Voucher")->ActiveSelf());
     EXPECT_FALSE(root->Find("Pack")->ActiveSelf());
     EXPECT_EQ(view->ActiveView(), "K");
-    root->Find("Voucher")->GetComponent<QuorvaleGoodVoucherView>()->Init(goods, 0);
     EXPECT_EQ(TextAt(root, "Voucher/Default/Value"), "500");
     EXPECT_EQ(TextAt(root, "Voucher/Quantity"), "X2");
+    goods.Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Ticket, 1200, 0));
+    view->Init("T", goods);
+    EXPECT_TRUE(root->Find("Ticket")->ActiveSelf());
+    EXPECT_FALSE(root->Find("Voucher")->ActiveSelf());
+    EXPECT_EQ(TextAt(root, "Ticket/Quantity"), "X1,200");
+    // A code of no kind shows nothing and is reported.
+    journey->ExpectError("No good view for code Z");
+    view->Init("Z", goods);
+    EXPECT_FALSE(root->Find("Ticket")->ActiveSelf());
 
     // The goods views of the kinds that fly: coins, gems and packs, and nothing else.
     EXPECT_EQ(view->GetActiveView("K").GoodType(), GoodType::Packs);

@@ -2,6 +2,7 @@
 
 #include "GlFixture.h"
 #include "assets/images/DownloadedImage.h"
+#include "engine/window/Window.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,21 @@ TEST_F(TextureTest, ADownloadedPictureLetsItsPixelsGoOnceOnTheCard) {
     EXPECT_EQ(picture.Width(), 4);
     EXPECT_EQ(picture.Height(), 3);
     EXPECT_EQ(picture.Pixels().pixels, image.pixels) << "read back from the card when asked for";
+}
+
+/// A context hands out texture names afresh: the first texture of a second window takes the name that the first
+/// window's first texture had. A texture kept past its window, as a cache of pictures kept across windows would, must
+/// not free that name in the second context, or the second window's picture goes black.
+TEST(TextureContextTest, ATextureKeptPastItsWindowLeavesTheNextWindowsPicturesAlone) {
+    auto first = Window::Open({.title = "first", .size = {64, 64}, .hidden = true});
+    auto kept = Texture::FromImage(Counting(2, 2, PixelFormat::Rgba8));
+    first.reset();
+    auto second = Window::Open({.title = "second", .size = {64, 64}, .hidden = true});
+    const Image picture = Counting(3, 3, PixelFormat::Rgba8);
+    auto fresh = Texture::FromImage(picture);
+    EXPECT_EQ(fresh->Handle(), kept->Handle()) << "the name comes round again, which is what this test is about";
+    kept.reset();
+    EXPECT_EQ(fresh->ReadPixels().pixels, picture.pixels);
 }
 
 } // namespace

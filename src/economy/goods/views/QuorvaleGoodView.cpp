@@ -250,8 +250,15 @@ void QuorvaleGoodView::Init(const std::string& typeCode, const QuorvaleGoodsList
         _activeView = typeCode;
         return;
     }
-    // The other kinds' children are shown as their templates made them.
-    AppLog::ReportError("No good view for code " + typeCode);
+    // The other kinds fill their own child, so that a prize of tickets or vouchers shows its amount.
+    bool filled = false;
+    if (auto child = ChildFor(typeCode))
+        child->ForEachComponent<IQuorvaleGoodView>([&](IQuorvaleGoodView& view) {
+            view.Init(goods, index);
+            filled = true;
+        });
+    if (!filled)
+        AppLog::ReportError("No good view for code " + typeCode);
 }
 
 } // namespace zuviva

@@ -141,7 +141,7 @@ private:
     engine::Ref<engine::ui::Image> skinImage;
 };
 
-/// One good of the mini-games: shows only the child of its kind and fills coins, gems or a pack.
+/// One good of the mini-games: shows only the child of its kind and fills it.
 class QuorvaleGoodView : public engine::Component {
 public:
     static void Describe(engine::ComponentDescription<QuorvaleGoodView>& description);

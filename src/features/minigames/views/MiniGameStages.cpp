@@ -130,7 +130,6 @@ void MiniGameStagesView::RefreshView() {
         model->onMaxStageUpdated.Unsubscribe(flag);
         model->onStateChanged.Unsubscribe(state);
     });
-    Listen(_model->onRefreshModel, [] {});
 }
 
 void MiniGameStagesView::Init() {
@@ -219,9 +218,12 @@ void MiniGameStagesView::SetFlag(bool animate) {
     const int last = static_cast<int>(_stages.size()) - 1;
     const int target = std::clamp(_model->MaxStageReached, 0, last);
     auto flag = Flag().Lock();
-    if (!flag || _model->MaxStageReached <= 0)
+    if (!flag)
         return;
-    Show(flag.get(), true);
+    // No stage passed, no flag: also when a fresh tier follows one that had planted it further on.
+    Show(flag.get(), _model->MaxStageReached > 0);
+    if (_model->MaxStageReached <= 0)
+        return;
     flag->SetPosition(MarkerPosition(target), animate, target == last);
 }
 

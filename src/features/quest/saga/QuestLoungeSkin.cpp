@@ -14,11 +14,23 @@ engine::Task<std::shared_ptr<FeatureSkin>> Load(std::string bundlePath) {
     if (!bundles)
         co_return nullptr;
     engine::TaskCompletionSource<std::shared_ptr<FeatureSkin>> loaded;
-    bundles->GetAllAssets(
-        bundlePath, true, [loaded](std::shared_ptr<FeatureSkin> skin) mutable { loaded.SetResult(std::move(skin)); },
+    bundles->LoadBundle(
+        bundlePath, true,
+        [loaded, bundlePath](std::shared_ptr<engine::Bundle> bundle) mutable {
+            std::shared_ptr<FeatureSkin> skin;
+            try {
+                skin = AssetBundleController::GetBundleAssets(bundle);
+            } catch (const std::exception& failure) {
+                AppLog::Report("The quest's lounge bundle " + bundlePath +
+                               " has a text map that cannot be read: " + failure.what());
+            }
+            if (!loaded.IsDone())
+                loaded.SetResult(std::move(skin));
+        },
         [loaded, bundlePath](const std::string& error) mutable {
             AppLog::Report("The quest's lounge bundle " + bundlePath + " could not be had: " + error);
-            loaded.SetResult(nullptr);
+            if (!loaded.IsDone())
+                loaded.SetResult(nullptr);
         });
     co_return co_await loaded.GetTask();
 }

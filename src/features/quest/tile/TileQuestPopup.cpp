@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
+#include "features/quest/saga/TableGroupView.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "lobby/LobbyController.h"
 #include "ui/popups/base/CloseButton.h"
@@ -63,11 +64,8 @@ void TileQuestPopup::OnStart() {
 void TileQuestPopup::InitializeTables(std::shared_ptr<QuestModel> questModel) {
     if (!_tableGroupView)
         return;
-    if (!fillTables) {
-        _tableGroupView->SetActive(false);
-        return;
-    }
-    fillTables(_tableGroupView, std::move(questModel));
+    _tableGroupView->SetModel(std::move(questModel));
+    _tableGroupView->InitTables();
 }
 
 void TileQuestPopup::Initialize(std::vector<TileQuestStageData>& stagesData,

@@ -20,6 +20,7 @@ class Text;
 namespace zuviva {
 
 class CloseButton;
+class TableGroupView;
 class TileQuestFinalPrizeView;
 class TileQuestMachineUIView;
 class TileQuestMachineView;
@@ -38,7 +39,7 @@ class TileQuestPopup final : public GameplayPopup, public IQuestPopup {
 public:
     static void Describe(engine::ComponentDescription<TileQuestPopup>& description);
 
-    /// Fills the quest's table group, through the group's own filling.
+    /// Hands the quest to its table group, which builds and fills the cards of the quest's tables.
     void InitializeTables(std::shared_ptr<QuestModel> questModel);
     /// Takes every stage in quest order and removes the last, the final prize, from `stagesData`.
     void Initialize(std::vector<TileQuestStageData>& stagesData, std::optional<engine::Sprite> titleForFinalStage);
@@ -58,9 +59,6 @@ public:
     void OnCollectClick();
     void OnCloseButtonClick();
     void OnInfoButtonClick();
-
-    /// Fills the quest's table group below `group`; the table group's own code sets it. Without it the group hides.
-    static inline std::function<void(engine::Ref<engine::Node> group, std::shared_ptr<QuestModel> quest)> fillTables;
 
     const std::optional<TileQuestStageData>& CurrentStage() const { return _currentStage; }
     const engine::Ref<TileQuestMachineUIView>& MachineUI() const { return _machineUIView; }
@@ -87,7 +85,7 @@ private:
     engine::Ref<TileQuestMachineUIView> _machineUIView;
     engine::Ref<TileQuestRailView> _railView;
     engine::Ref<TileQuestFinalPrizeView> _finalPrizeView;
-    engine::Ref<engine::Node> _tableGroupView;
+    engine::Ref<TableGroupView> _tableGroupView;
     engine::Ref<engine::Node> _versionText;
     std::string _collectPopupTitleImageLocal;
     engine::Ref<CloseButton> _closeButton;

@@ -1,5 +1,6 @@
 #include "features/quest/views/QuestEndGameView.h"
 
+#include "assets/bundles/AssetBundleController.h"
 #include "comms/models/game/GameModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
@@ -38,6 +39,37 @@ void QuestEndGameView::Describe(engine::ComponentDescription<QuestEndGameView>& 
 
 void QuestEndGameView::Initialize(std::function<void()> onCollectClick) {
     InitializeCollectButton(std::move(onCollectClick));
+    LoadAndSetQuestImages();
+}
+
+void QuestEndGameView::LoadAndSetQuestImages() {
+    const auto controller = DiceQuestController::ForViews();
+    const auto quest = controller ? controller->ResolveGameDiceQuest() : nullptr;
+    const auto bundles = Bg::HasC() ? Bg::C().assetBundles : nullptr;
+    if (!quest || !bundles)
+        return;
+    // An empty path is one the controller refused: the panel keeps its own title.
+    const auto path = controller->ResolveQuestBundlePath(*quest, false);
+    if (path.empty())
+        return;
+    // The bundle's own pictures, its atlas's among them: a small title is packed with the others.
+    bundles->LoadBundle(path, true,
+                        [self = engine::Ref<QuestEndGameView>::From(*this)](std::shared_ptr<engine::Bundle> bundle) {
+                            if (self && bundle)
+                                self->OnAssetBundleLoad(*bundle);
+                        });
+}
+
+void QuestEndGameView::OnAssetBundleLoad(const engine::Bundle& bundle) {
+    if (const auto title = AssetBundleController::FindBundleSprite(bundle, END_GAME_QUEST_TITLE))
+        SetQuestTitleImage(*title);
+    else
+        engine::LogError("Could not find sprite for {}", END_GAME_QUEST_TITLE);
+}
+
+void QuestEndGameView::SetQuestTitleImage(const engine::Sprite& sprite) {
+    if (_questTitle)
+        _questTitle->SetSprite(sprite);
 }
 
 void QuestEndGameView::InitializeCollectButton(std::function<void()> onClick) {

@@ -9,8 +9,10 @@
 #include <string>
 
 namespace engine {
+class Bundle;
 class Node;
-}
+class Sprite;
+} // namespace engine
 
 namespace engine::ui {
 class Image;
@@ -31,6 +33,10 @@ public:
     static void Describe(engine::ComponentDescription<QuestEndGameView>& description);
 
     void Initialize(std::function<void()> onCollectClick);
+    /// The quest's own title, from its in-game bundle, when the match counted for a running quest.
+    void LoadAndSetQuestImages();
+    void OnAssetBundleLoad(const engine::Bundle& bundle);
+    void SetQuestTitleImage(const engine::Sprite& sprite);
     /// Starts on its own.
     void PlayInAnimation();
     void PlayOutAnimation();

@@ -96,7 +96,9 @@ protected:
         clips = std::make_shared<engine::ClipLibrary>();
         clips->AddSource(std::make_shared<engine::FolderSource>(folder.Path()));
         engine::Services::Install(clips);
-        const auto skinFolder = std::filesystem::path(::testing::TempDir()) / "tollmere_skin";
+        // A folder for each test: ctest runs the tests of this fixture side by side.
+        const auto skinFolder = std::filesystem::path(::testing::TempDir()) / "tollmere_skin" /
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(skinFolder);
         for (const auto& [name, text] : SkinFiles())
             std::ofstream(skinFolder / name) << text;
