@@ -15,8 +15,6 @@
 namespace zuviva::legacy {
 namespace {
 
-using engine::ui::Inherited;
-
 /// Moves the rectangle's top edge to `offset` from its upper anchor, keeping its bottom edge.
 void SetUpperOffset(engine::RectTransform& rect, float offset) {
     const float bottom = rect.AnchoredPosition().y - rect.SizeDelta().y * rect.Pivot().y;
