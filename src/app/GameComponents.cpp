@@ -21,6 +21,7 @@
 #include "services/profile/RegisterAccountScreens.h"
 #include "services/sharing/SocialBase.h"
 #include "ui/UiComponents.h"
+#include "ui/legacy/RegisterLegacyPopups.h"
 #include "ui/popups/RegisterPopups.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
@@ -32,6 +33,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterProgressionViews();
     RegisterPopups();
+    legacy::RegisterLegacyPopups();
     RegisterTileViews();
     RegisterCore();
     RegisterHud();

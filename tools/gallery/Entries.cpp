@@ -5,6 +5,7 @@
 #include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
+#include "tools/gallery/LegacyPopupEntries.h"
 #include "tools/gallery/MatchEntries.h"
 #include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
@@ -1130,6 +1131,7 @@ std::vector<Entry> Entries() {
          }},
     };
     AppendOfferEntries(entries);
+    AppendLegacyPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
                                    .endGame = [](engine::Application& app) { EndGame(app, true); }});
     AppendQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/text/Text.h"
+#include "ims/model/IMSInteractionZone.h"
+#include "ui/views/ViewListeners.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zuviva::legacy {
+
+/// An offer template laid over an in-app message picture: coins, price and per cent more of one to four offers
+/// and a button each. Its texts are found by name below it, offer i (from 1) as "Coins_i", "Price_i",
+/// "Percent_i", "Button_i", "VoucherContainer_i", "VoucherValue_i" and "VoucherQuantity_i"; the countdown is
+/// "Timer". The variants differ only in what they write.
+class PromotionTemplate : public engine::Component {
+public:
+    /// Fills the template and shows it. A later fill replaces the buttons' listeners of an earlier one.
+    void PopulateTemplate(const IMSInteractionZonePtr& iZone, std::function<void(int)> button_action,
+                          std::function<void()> default_button_action);
+    const engine::Ref<engine::ui::Text>& GetTimer() {
+        Collect();
+        return m_timer_text;
+    }
+
+    std::size_t OfferCount() const { return m_price.size(); }
+    const std::vector<engine::Ref<engine::ui::Text>>& Coins() const { return m_coins; }
+    const std::vector<engine::Ref<engine::ui::Text>>& Prices() const { return m_price; }
+    const std::vector<engine::Ref<engine::ui::Text>>& Percents() const { return m_percent; }
+    const std::vector<engine::Ref<engine::ui::Button>>& Buttons() const { return m_buttons; }
+    const std::vector<engine::Ref<engine::Node>>& VoucherContainers() const { return m_voucherContainer; }
+
+protected:
+    /// Finds the texts and buttons by name, once: a template may wake only when it is filled.
+    virtual void CollectFields();
+    void Collect();
+    /// Writes the texts of the offers that the content has an entry for, and hides those of the others.
+    void PopulateFields(const IMSDynamicContent& dynamicContent);
+    /// Writes offer i from its content entry.
+    virtual void PopulateOffer(std::size_t i, const engine::Json& entry) = 0;
+
+    /// Offer i's voucher block shows the last voucher of its goods; the layouts are switched where there are any.
+    void ShowVouchers(std::size_t i, const engine::Json& entry, bool formatValue);
+    static std::string CoinsText(const engine::Json& entry);
+    void Write(const std::vector<engine::Ref<engine::ui::Text>>& texts, std::size_t i, std::string text);
+
+    std::vector<engine::Ref<engine::ui::Text>> m_percent;
+    std::vector<engine::Ref<engine::ui::Text>> m_coins;
+    std::vector<engine::Ref<engine::ui::Text>> m_price;
+    std::vector<engine::Ref<engine::ui::Button>> m_buttons;
+    engine::Ref<engine::ui::Text> m_timer_text;
+    std::vector<engine::Ref<engine::Node>> m_voucherContainer;
+    std::vector<engine::Ref<engine::ui::Text>> m_voucherValue;
+    std::vector<engine::Ref<engine::ui::Text>> m_voucherQuantity;
+    /// The layouts with and without a voucher, where the template has them ("WithVouchers_i", "WithoutVouchers_i").
+    std::vector<engine::Ref<engine::Node>> m_withVouchers;
+    std::vector<engine::Ref<engine::Node>> m_withoutVouchers;
+
+private:
+    void HideAllTexts();
+    ViewListeners _buttonListeners;
+    bool _collected = false;
+};
+
+/// Offers with vouchers and a second set of texts ("Coins2_i", "Price2_i", "Percent2_i") that copies the first.
+class PromotionTemplate_Offers final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_Offers>&) {}
+
+protected:
+    void CollectFields() override;
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+
+private:
+    std::vector<engine::Ref<engine::ui::Text>> m_percent2;
+    std::vector<engine::Ref<engine::ui::Text>> m_coins2;
+    std::vector<engine::Ref<engine::ui::Text>> m_price2;
+};
+
+class PromotionTemplate_Simple final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_Simple>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+class PromotionTemplate_Simple2 final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_Simple2>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+class PromotionTemplate_Simple3 final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_Simple3>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+class PromotionTemplate_SingleLine1 final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_SingleLine1>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+class PromotionTemplate_SingleLine2 final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_SingleLine2>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+class PromotionTemplate_TwoLines1 final : public PromotionTemplate {
+public:
+    static void Describe(engine::ComponentDescription<PromotionTemplate_TwoLines1>&) {}
+
+protected:
+    void PopulateOffer(std::size_t i, const engine::Json& entry) override;
+};
+
+/// A bonus template: it stays as its template draws it, and its buttons ("Button_i") run the zone's action.
+class BonusTemplate final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<BonusTemplate>&) {}
+    void PopulateTemplate(const IMSInteractionZonePtr& zone, std::function<void()> button_action);
+};
+
+/// A buy-item template: the price of the item ("Coins") and buttons ("Button_i") that run the zone's action.
+class BuyItemTemplate final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<BuyItemTemplate>& description);
+    void PopulateTemplate(const IMSInteractionZonePtr& iZone, std::function<void()> button_action);
+    const engine::Ref<engine::ui::Text>& CoinsText() const { return m_coins; }
+
+private:
+    engine::Ref<engine::ui::Text> m_coins;
+    ViewListeners _buttonListeners;
+};
+
+} // namespace zuviva::legacy

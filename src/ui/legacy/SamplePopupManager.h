@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/legacy/MessagePopups.h"
+#include "ui/legacy/PopupManager.h"
+
+namespace zuviva::legacy {
+
+/// A small concrete stack over the older popup stack, so that its popups can be shown on their own: questions
+/// from a question template, a purchase as a message, and the waiting indicator as an instance of the stack's
+/// loader placed behind every popup.
+class SamplePopupManager final : public PopupManager {
+public:
+    static void Describe(engine::ComponentDescription<SamplePopupManager>& description);
+
+    void ShowQuestionPopup(AddMode addMode, std::string title, std::string question, std::string yes_title,
+                           std::string no_title, std::function<void()> yes_action,
+                           std::function<void()> no_action) override;
+    void ShowQuestionOverPopups(std::string title, std::string question, std::string yes_title, std::string no_title,
+                                std::function<void()> yes_action, std::function<void()> no_action) override;
+    void HideQuestionOverPopups() override;
+    void SetCashierPopupTemplate(std::string cashier_object) override { m_cashier_popup = std::move(cashier_object); }
+    void ShowWaitingIndication(bool show, float autoHideDelay) override;
+    void ShowPurchasePopup(AddMode add_mode, std::int32_t new_balance, const IMSGoodsList& goodsList,
+                           PopupClosedDelegate close_delegate) override;
+    engine::Ref<IMSCashierPopup> ShowCashierIMSPopup(AddMode addMode) override;
+
+    bool IsWaiting() const;
+    const engine::Ref<QuestionPopup>& QuestionOverPopups() const { return _questionOver; }
+
+private:
+    engine::Task<> HideWaitingAfter(float seconds, int generation);
+
+    std::string m_question_popup;
+    /// Where questions over the popups and the waiting indicator go: a layer above the stack.
+    engine::Ref<engine::Node> m_over_popups;
+    engine::Ref<QuestionPopup> _questionOver;
+    engine::Ref<engine::Node> _waiting;
+    int _waitingGeneration = 0;
+};
+
+} // namespace zuviva::legacy

@@ -1,0 +1,180 @@
+#include "tools/gallery/LegacyPopupEntries.h"
+
+#include "common/time/DateUtils.h"
+#include "engine/app/Application.h"
+#include "engine/content/TemplateLibrary.h"
+#include "engine/json/Json.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "tools/gallery/ImsEntries.h"
+#include "ui/legacy/IMSTemplatePopup.h"
+#include "ui/legacy/InfoBubbles.h"
+#include "ui/legacy/MessagePopups.h"
+#include "ui/legacy/SamplePopupManager.h"
+#include "ui/legacy/ToastManager.h"
+
+namespace zuviva::gallery {
+namespace {
+
+using legacy::AddMode;
+
+engine::Ref<legacy::SamplePopupManager> Stack(engine::Application& app) {
+    return app.Library()
+        .Instantiate("ui/legacy/stack")
+        ->FindDescendant("Stack")
+        ->GetComponent<legacy::SamplePopupManager>();
+}
+
+/// A popup from its template, added to the stack.
+engine::Ref<engine::Node> Popup(engine::Application& app, const char* name) {
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate(std::string("ui/legacy/") + name, stack->GetNode()->Parent());
+    stack->AddPopup(node, AddMode::ShowAndRemove);
+    return node;
+}
+
+engine::Ref<legacy::ToastManager> Toasts(engine::Application& app) {
+    return app.Library().Instantiate("ui/legacy/toasts")->GetComponent<legacy::ToastManager>();
+}
+
+/// An offer zone over the sandbox's offer picture, counting down its last hours.
+IMSInteractionZonePtr OfferZone(std::string templateId, int action, const char* content, int offers) {
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "legacy_offer";
+    zone->source = "ims/legacy_offer.png";
+    zone->templateId = std::move(templateId);
+    zone->closeBtnType = "X";
+    zone->action.id = action;
+    for (int i = 0; i < offers; ++i)
+        zone->action.values.push_back({.value = std::to_string(i)});
+    for (const auto& entry : engine::Json::Parse(content).Items())
+        zone->dynamicContent.content.push_back(entry);
+    zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 5 * 3600 + 12 * 60 + 9, .isVIsible = true};
+    return zone;
+}
+
+void TemplatePopup(engine::Application& app, IMSInteractionZonePtr zone) {
+    UseSandboxPictures();
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate("ui/legacy/template_popup", stack->GetNode()->Parent());
+    node->GetComponent<legacy::IMSTemplatePopup>()->InitPopup(std::move(zone));
+    stack->AddPopup(node, AddMode::ShowAndRemove);
+}
+
+} // namespace
+
+void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(engine::Application&, int level)> lobby) {
+    const auto over = [lobby](auto build) {
+        return [lobby, build](engine::Application& app) {
+            lobby(app, 7);
+            build(app);
+        };
+    };
+    entries.push_back({"legacy_message", over([](engine::Application& app) {
+                           Stack(app)->ShowMessagePopup("Your daily gift of 2,500 coins is waiting in the lobby.",
+                                                        AddMode::ShowAndRemove, true, {}, std::string("COLLECT"));
+                       })});
+    entries.push_back({"legacy_auto_message", over([](engine::Application& app) {
+                           Stack(app)->ShowAutoMessagePopup("Not enough coins to play", 5, AddMode::ShowAndRemove, {},
+                                                            32001);
+                       })});
+    entries.push_back({"legacy_question", over([](engine::Application& app) {
+                           Stack(app)->ShowQuestionPopup(AddMode::ShowAndRemove, "LEAVE TABLE",
+                                                         "Leave now and your bet of 1,000 coins is lost.", "LEAVE",
+                                                         "STAY", {}, {});
+                       })});
+    entries.push_back({"legacy_question_untitled", over([](engine::Application& app) {
+                           Stack(app)->ShowQuestionPopup(AddMode::ShowAndRemove, "",
+                                                         "Play again with the same opponent?", "YES", "NO", {}, {});
+                       })});
+    entries.push_back({"legacy_simple", over([](engine::Application& app) { Popup(app, "simple"); })});
+    entries.push_back({"legacy_error", over([](engine::Application& app) {
+                           auto error = Popup(app, "error")->GetComponent<legacy::ErrorMessagePopup>();
+                           error->SetError_message("The table could not be opened.");
+                           error->SetStack_error_message("Table 3 refused the seat: the game has already started.");
+                       })});
+    entries.push_back({"legacy_disconnect", over([](engine::Application& app) {
+                           Popup(app, "disconnect")
+                               ->GetComponent<legacy::DisconnectPopup>()
+                               ->Init("NO CONNECTION",
+                                      "We lost the connection to the table. Check your network and try again.", "RETRY",
+                                      [] {});
+                       })});
+    entries.push_back({"legacy_maintenance", over([](engine::Application& app) { Popup(app, "maintenance"); })});
+    entries.push_back({"legacy_loading_asset", over([](engine::Application& app) {
+                           auto popup = Popup(app, "loading_asset")->GetComponent<legacy::LoadingAssetPopup>();
+                           popup->OnPopupShown = [progress = popup->GetProgressFunction()] { progress(0.4567f); };
+                       })});
+    entries.push_back(
+        {"legacy_waiting", over([](engine::Application& app) { Stack(app)->ShowWaitingIndication(true, 0); })});
+    entries.push_back({"legacy_template_offer", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": "25000", "cot": "4.99", "pMe": "150",
+                                                             "gLt": [{"gTe": "C", "vae": "25000", "quy": "1"},
+                                                                     {"gTe": "V", "vae": "5000", "quy": "2"}]}])",
+                                                        1));
+                       })});
+    entries.push_back({"legacy_template_two_offers", over([](engine::Application& app) {
+                           TemplatePopup(
+                               app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                              R"([{"gds": "10000", "cot": "1.99", "pMe": "50", "gLt": [{"gTe": "C"}]},
+                                                            {"gds": "60000", "cot": "9.99", "pMe": "200", "gLt": [{"gTe": "C"}]}])",
+                                              2));
+                       })});
+    entries.push_back({"legacy_template_three_offers", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": "5000", "cot": "0.99", "pMe": "10"},
+                                                            {"gds": "30000", "cot": "4.99", "pMe": "60"},
+                                                            {"gds": "90000", "cot": "9.99", "pMe": "120"}])",
+                                                        3));
+                       })});
+    entries.push_back({"legacy_template_four_offers", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kOfferAction,
+                                                        R"([{"gds": 5000, "cot": "0.99", "pMe": "10"},
+                                                            {"gds": 12000, "cot": "1.99", "pMe": "25"},
+                                                            {"gds": 30000, "cot": "4.99", "pMe": "60"},
+                                                            {"gds": 90000, "cot": "9.99", "pMe": "120"}])",
+                                                        4));
+                       })});
+    for (const auto& [name, id] :
+         {std::pair{"simple", "S2"}, {"simple2", "S3"}, {"single_line1", "S5"}, {"single_line2", "S6"}}) {
+        entries.push_back({std::string("legacy_template_") + name, over([id](engine::Application& app) {
+                               TemplatePopup(app, OfferZone(id, legacy::IMSTemplatePopup::kOfferAction,
+                                                            R"([{"gds": 25000, "cot": "4.99", "pMe": "150"}])", 1));
+                           })});
+    }
+    entries.push_back(
+        {"legacy_template_buy_item", over([](engine::Application& app) {
+             TemplatePopup(app, OfferZone("S1", legacy::IMSTemplatePopup::kBuyItemAction, R"([{"cot": "25000"}])", 0));
+         })});
+    entries.push_back({"legacy_template_bonus", over([](engine::Application& app) {
+                           TemplatePopup(app, OfferZone("B2", legacy::IMSTemplatePopup::kBonusAction, "[]", 0));
+                       })});
+    // The info button low on the left opens its bubble to the right and up, over its blacking-out layer.
+    entries.push_back({"legacy_info_bubble", over([](engine::Application& app) {
+                           auto layer = Stack(app)->GetNode()->Parent();
+                           auto node = app.Library().Instantiate("ui/legacy/info_button", layer);
+                           node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380, -150});
+                           node->GetComponent<legacy::InfoBubbleContainer>()->Button_clicked();
+                       })});
+    // A goods grid's tooltip beside it, on its right.
+    entries.push_back({"legacy_goods_tooltip", over([](engine::Application& app) {
+                           auto layer = Stack(app)->GetNode()->Parent();
+                           auto grid = app.Library().Instantiate("ui/legacy/goods_panel", layer);
+                           auto tooltip = app.Library().Instantiate("ui/legacy/tooltip", grid);
+                           IMSGoodsList goods;
+                           goods.Coins = {Coins(25000, 0)};
+                           goods.InventoryItems = {"frame", "skin"};
+                           tooltip->GetComponent<legacy::ToolTipView>()->Init({200, 200},
+                                                                              legacy::ToolTipPosition::Right, goods);
+                       })});
+    entries.push_back(
+        {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});
+    entries.push_back({"legacy_toast_multi_line", over([](engine::Application& app) {
+                           Toasts(app)->ShowMultiLineToast(
+                               "Your friend Amara joined the lobby.\nTap her table to watch.", 620, std::nullopt, 120,
+                               5);
+                       })});
+}
+
+} // namespace zuviva::gallery
