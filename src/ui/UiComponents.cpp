@@ -17,7 +17,9 @@
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleNotificationView.h"
+#include "ui/widgets/SlidingMaskProgressBar.h"
 #include "ui/widgets/SmallTexts.h"
 
 namespace zuviva {
@@ -33,6 +35,8 @@ void RegisterUiComponents() {
     engine::RegisterComponent<MultiImageAsync>("MultiImageAsync");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
+    engine::RegisterComponent<ProgressBar>("ProgressBar");
+    engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

@@ -14,6 +14,7 @@
 #include "tools/gallery/SharingEntries.h"
 #include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/TollmereLoungeEntries.h"
+#include "tools/gallery/ToolkitEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1137,6 +1138,7 @@ std::vector<Entry> Entries() {
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendSagaQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendFeatureEntries(entries);
+    AppendToolkitEntries(entries);
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
     AppendMiniGameEntries(entries);
