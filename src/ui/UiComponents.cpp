@@ -21,6 +21,7 @@
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SlidingMaskProgressBar.h"
 #include "ui/widgets/SmallTexts.h"
+#include "ui/widgets/VisibleOnScreen.h"
 
 namespace zuviva {
 
@@ -37,6 +38,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
     engine::RegisterComponent<ProgressBar>("ProgressBar");
     engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
+    engine::RegisterComponent<VisibleOnScreen>("VisibleOnScreen");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
