@@ -8,6 +8,7 @@
 #include "ui/assets/images/MultiImage.h"
 #include "ui/assets/images/MultiImageAsync.h"
 #include "ui/geometry/SafeAreaAligner.h"
+#include "ui/geometry/SceneUtils.h"
 #include "ui/text/FontAssetManager.h"
 #include "ui/text/FontOverride.h"
 #include "ui/text/RTLTextField.h"
@@ -35,6 +36,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<MultiImageAsync>("MultiImageAsync");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
+    engine::RegisterComponent<SceneUtils>("SceneUtils");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
     engine::RegisterComponent<ProgressBar>("ProgressBar");
     engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
