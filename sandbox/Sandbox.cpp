@@ -605,6 +605,30 @@ bool Sandbox::GiveAlbumStars(std::int64_t accountId, int stars) {
     return true;
 }
 
+bool Sandbox::GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.GiveJoker(*account, rarity, secondsLeft);
+    return true;
+}
+
+bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.ClearCards(*account);
+    return true;
+}
+
+bool Sandbox::SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return false;
+    _state->albums.SetTimeLeft(*account, secondsLeft);
+    return true;
+}
+
 bool Sandbox::MakeHourlyBonusReady(std::int64_t accountId) {
     Account* account = _state->accounts.Find(accountId);
     if (!account)

@@ -119,6 +119,14 @@ public:
     bool CompleteAlbum(std::int64_t accountId, bool paid);
     /// Adds stars to the account's album. False for an unknown account.
     bool GiveAlbumStars(std::int64_t accountId, int stars);
+    /// Gives the account a joker of that rarity ending `secondsLeft` after the server's now (negative: ended already).
+    /// False for an unknown account.
+    bool GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft);
+    /// Takes back every card of the account's album and keeps its packs. False for an unknown account.
+    bool ClearAlbumCards(std::int64_t accountId);
+    /// Moves the end of the account's album to `secondsLeft` from now (negative: ended, in its post-view days).
+    /// False for an unknown account.
+    bool SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft);
     /// Lets the hourly bonus be claimed at once.
     bool MakeHourlyBonusReady(std::int64_t accountId);
     /// Starts the account's next play mission, ending after `seconds`.

@@ -7,6 +7,7 @@ namespace sandbox {
 namespace {
 
 constexpr std::int64_t Day = 24 * 60 * 60;
+constexpr std::int64_t PostViewDays = 3 * Day;
 constexpr int StarsThreshold = 20;
 constexpr const char* BundlePath = "albums/album_1";
 constexpr std::int64_t MinPackBet = 100;
@@ -122,8 +123,8 @@ Message AlbumService::AlbumList(const Account& account) {
     const Item paths = PathsItem();
     const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
     std::vector<Item> albums{
-        Item::Block({AlbumId, now - 3 * Day, now + 20 * Day, now - 4 * Day, now + 23 * Day, "Harbour Treasures", state,
-                     1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
+        Item::Block({AlbumId, now - 3 * Day, now + progress.endsIn, now - 4 * Day, now + progress.endsIn + PostViewDays,
+                     "Harbour Treasures", state, 1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
     if (progress.reactivated != 0) {
         const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
         int cards = 0;
@@ -142,9 +143,9 @@ Message AlbumService::AlbumData(const Account& account) {
                    {0,
                     AlbumId,
                     now - 3 * Day,
-                    now + 20 * Day,
+                    now + progress.endsIn,
                     now - 4 * Day,
-                    now + 23 * Day,
+                    now + progress.endsIn + PostViewDays,
                     "Harbour Treasures",
                     progress.reactivated != 0 ? "R"
                     : Completed(progress)     ? (progress.albumPaid ? "A" : "C")
@@ -303,9 +304,24 @@ void AlbumService::SendWonPacks(const Account& account) {
     _host.Send(account.id, AlbumData(account));
 }
 
-void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t endDate) {
+void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft) {
     Progress& progress = ProgressOf(account);
-    progress.packs.push_back({.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = endDate});
+    progress.packs.push_back(
+        {.id = progress.nextPackId++, .rarity = rarity, .joker = true, .endDate = Seconds() + secondsLeft});
+}
+
+void AlbumService::ClearCards(const Account& account) {
+    Progress& progress = ProgressOf(account);
+    for (Set& set : progress.sets) {
+        for (Card& card : set.cards)
+            card.count = 0;
+        set.paid = false;
+    }
+    progress.albumPaid = false;
+}
+
+void AlbumService::SetTimeLeft(const Account& account, std::int64_t secondsLeft) {
+    ProgressOf(account).endsIn = secondsLeft;
 }
 
 void AlbumService::GiveStars(const Account& account, int stars) {

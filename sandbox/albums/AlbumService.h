@@ -41,8 +41,13 @@ public:
     Item MatchPacks(const Account& account, std::int64_t bet, bool won);
     /// Announces the packs of the last results, one "A4" each, then sends the album's data.
     void SendWonPacks(const Account& account);
-    /// Gives a player a joker, for tests that need one of a rarity or an expiry.
-    void GiveJoker(const Account& account, int rarity, std::int64_t endDate);
+    /// Gives a player a joker of that rarity ending `secondsLeft` after the server's now; a joker given with a
+    /// negative count has ended already, as the server sees it.
+    void GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft);
+    /// Takes back every card of the player's album and keeps the packs, as for a player who has opened none yet.
+    void ClearCards(const Account& account);
+    /// Moves the running album's end to `secondsLeft` from now; a negative count has it ended, in its post-view days.
+    void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
 
@@ -77,6 +82,8 @@ private:
         int giftLevel = 1;
         int nextPackId = 100;
         int stars = 0;
+        /// How long the running album has left from any moment, and its post-view days after that.
+        std::int64_t endsIn = 20 * 24 * 60 * 60;
         bool albumPaid = false;
         /// The older album brought back, 0 before any.
         int reactivated = 0;

@@ -7,9 +7,12 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/jokers/JokerViews.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -17,6 +20,8 @@
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace zuviva {
@@ -24,9 +29,9 @@ namespace {
 
 class AlbumJourneyTest : public testing::SandboxJourney {
 protected:
-    /// A returning player of that level, in the lobby.
-    engine::Journey& StartAtLevel(std::string name, int level) {
-        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector");
+    /// A returning player of that level, in the lobby; `prepare` readies the account on the server before the login.
+    engine::Journey& StartAtLevel(std::string name, int level, const std::function<void(std::int64_t)>& prepare = {}) {
+        return SandboxJourney::StartAtLevel(std::move(name), level, "Collector", prepare);
     }
 
     /// Taps the album button and waits for the album, filled and ready.
@@ -34,6 +39,13 @@ protected:
         j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
         j.Wait(engine::Seconds(1.5));
         j.Tap("Albums");
+        const auto popup = WaitForAlbumPopup(j);
+        j.Wait(engine::Seconds(1));
+        return popup->collectiblesView();
+    }
+
+    /// Waits for the album popup on top, its preloader gone.
+    static engine::Ref<BgCollectiblesView> WaitForAlbumPopup(engine::Journey& j) {
         engine::Ref<BgCollectiblesView> popup;
         j.WaitUntil(
             [&popup] {
@@ -41,8 +53,7 @@ protected:
                 return popup && !Bg::V().preloader()->IsShown();
             },
             "the album popup", engine::Seconds(15));
-        j.Wait(engine::Seconds(1));
-        return popup->collectiblesView();
+        return popup;
     }
 
     /// Opens the joker inventory and picks the joker of that rarity, then the first set's tile.
@@ -78,14 +89,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.Picture("footer_open");
 
     j.Tap("Albums");
-    engine::Ref<BgCollectiblesView> popup;
-    j.WaitUntil(
-        [&popup] {
-            popup = Bg::C().popups->ActivePopup().As<BgCollectiblesView>();
-            return popup && !Bg::V().preloader()->IsShown();
-        },
-        "the album popup", engine::Seconds(15));
-    const auto view = popup->collectiblesView();
+    const auto view = WaitForAlbumPopup(j)->collectiblesView();
     EXPECT_EQ(view->albumModel()->albumName, "Harbour Treasures");
     EXPECT_EQ(view->albumModel()->sets.size(), 3u) << "the album's data came before its art";
     EXPECT_EQ(view->albumModel()->packs().size(), 3u) << "two packs and a joker";
@@ -216,6 +220,190 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     j.Back();
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
     EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
+    j.CheckLog();
+}
+
+// The device's clock runs behind the server's: a joker that has ended on the server still looks live here, so only
+// the server's refusal can tell the player.
+TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingIsSpent) {
+    serverClockAhead = std::chrono::minutes(10);
+    auto& j = StartAtLevel("album_joker_expired", 8);
+    // Given once the server's clock runs, so that the minute is counted from its now.
+    ASSERT_TRUE(server->GiveAlbumJoker(AccountId(), 5, -60));
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    ASSERT_EQ(album->GetEligibleJokerPacks(5).size(), 1u) << "the device counts nine minutes left";
+    const auto card = album->sets.at(0)->setCards.at(2);
+    ASSERT_EQ(card->counter, 0);
+    const int stars = album->disposedStars;
+    const auto balance = Bg::M().player->balance();
+
+    j.ExpectError("CollectiblesUseJokerCommand --> Joker has expired");
+    PickFirstSetWithJoker(j, view, 5);
+    j.TapAt(j.ScreenCentre(*view->setPage()->cardViews().at(2)->GetNode()));
+    j.WaitUntil([&view] { return view->jokerSelectionView()->switchMenuActive(); }, "the switch menu");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Confirm");
+    const auto message = j.WaitFor("Joker has expired", engine::Seconds(5));
+    j.Picture("album_joker_expired");
+    const auto jokerSends = std::ranges::count_if(
+        journey->LogLines(), [](const std::string& line) { return line.contains("SEND") && line.contains("code=A9"); });
+    EXPECT_EQ(jokerSends, 1);
+    EXPECT_EQ(card->counter, 0) << "the card stays missing";
+    EXPECT_EQ(album->disposedStars, stars);
+    EXPECT_EQ(Bg::M().player->balance(), balance);
+    EXPECT_FALSE(view->jokerSelectionView()->switchMenuActive());
+    EXPECT_TRUE(view->backButton()->IsInteractable()) << "the player can walk out";
+    j.WaitUntil([&message] { return !message->ActiveInHierarchy(); }, "the message to go", engine::Seconds(3));
+    j.CheckLog();
+}
+
+// A player who holds packs and no card yet is walked through his first pack: the welcome page, the packs button
+// alone in the light, one pack singled out, and the finish button after its cards. Once he holds cards, the
+// tutorial does not come again.
+TEST_F(AlbumJourneyTest, AFirstOpeningWithPacksAndNoCardWalksTheTutorialAndASecondOpeningShowsNone) {
+    auto& j = StartAtLevel("album_tutorial", 8, [this](std::int64_t id) { server->ClearAlbumCards(id); });
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    const auto ftue = view->ftueView();
+    ASSERT_TRUE(ftue);
+    ASSERT_TRUE(ftue->GetNode()->ActiveInHierarchy());
+    const auto held = [&album] {
+        int count = 0;
+        for (const auto& set : album->sets)
+            count += set->setCounter();
+        return count;
+    };
+    ASSERT_EQ(held(), 0);
+    const auto lifted = [](const engine::Ref<engine::Node>& node, int order) {
+        const auto canvas = node ? node->GetComponent<engine::ui::Canvas>() : nullptr;
+        return canvas && canvas->OverrideSorting() && canvas->SortingOrder() == order;
+    };
+
+    // The welcome page comes on its own; closing it darkens all but the packs button.
+    j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::Welcome; }, "the welcome page",
+                engine::Seconds(3));
+    EXPECT_TRUE(view->infoView()->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(view->infoView()->GetNode()->Find("TitleFtue")->ActiveSelf()) << "the welcome title";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_tutorial_welcome");
+    j.Tap("CloseInfo");
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act1")->ActiveInHierarchy(); }, "the first act",
+                engine::Seconds(3));
+    EXPECT_EQ(ftue->act(), CollectiblesFtue::Act::One);
+    EXPECT_TRUE(lifted(view->packsButton(), CollectiblesFtue::PACKS_BUTTON_ORDER)) << "above the dark layer";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_tutorial_packs_button");
+
+    // The packs button opens the inventory with one pack singled out.
+    j.TapAt(j.ScreenCentre(*view->packsButton().Lock()));
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act2")->ActiveInHierarchy(); }, "the second act",
+                engine::Seconds(3));
+    EXPECT_FALSE(lifted(view->packsButton(), CollectiblesFtue::PACKS_BUTTON_ORDER));
+    const auto pack = view->activePackItemForFtue();
+    ASSERT_TRUE(pack);
+    EXPECT_TRUE(lifted(pack, CollectiblesFtue::PACK_ORDER));
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_tutorial_pack");
+
+    // The pack deals its cards, and the finish button takes the player back to the album page.
+    j.TapAt(j.ScreenCentre(*pack.Lock()));
+    j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::Opening; }, "the opening");
+    EXPECT_FALSE(ftue->GetNode()->Find("Act2")->ActiveInHierarchy());
+    j.WaitUntil([&ftue] { return ftue->GetNode()->Find("Act3")->ActiveInHierarchy(); }, "the last act",
+                engine::Seconds(15));
+    EXPECT_GT(held(), 0) << "the pack's cards joined the album";
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_tutorial_finish");
+    j.Tap("FINISH");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_FALSE(ftue->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(ftue->act(), CollectiblesFtue::Act::Off);
+
+    // A second opening: the album holds cards now, and the tutorial stays away.
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    const auto again = OpenAlbum(j);
+    j.Wait(engine::Seconds(3));
+    EXPECT_FALSE(again->ftueView()->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(again->infoView()->GetNode()->ActiveInHierarchy()) << "no welcome page";
+    j.CheckLog();
+}
+
+// In its last ten days the album's name and its countdown take turns on the button: each stays 3 s and fades into
+// the other over 0.5 s.
+TEST_F(AlbumJourneyTest, InItsLastDaysTheAlbumsNameTakesTurnsWithItsCountdown) {
+    constexpr std::int64_t Day = 24 * 3600;
+    auto& j =
+        StartAtLevel("album_last_days", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 5 * Day - 3600); });
+    j.WaitUntil([] { return FooterText("Albums") == "Harbour Treasures"; }, "the album's name on its button");
+    const auto button = Bg::V().lobby()->FindDescendant("Albums");
+    const auto name = button->Find("Texts/Label")->GetComponent<engine::ui::Text>();
+    const auto timer = button->Find("Texts/Timer")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(timer->Value(), "5 Days");
+    j.Wait(engine::Seconds(1));
+
+    // The moments, in steps of 50 ms, at which the countdown starts to show, is whole, starts to go and has gone.
+    constexpr double STEP = 0.05;
+    std::vector<double> rises, fulls, falls, gones;
+    float last = timer->Alpha();
+    for (int step = 0; step < 240; ++step) {
+        j.Wait(engine::Seconds(STEP));
+        const float alpha = timer->Alpha();
+        const double at = step * STEP;
+        EXPECT_NEAR(alpha + name->Alpha(), 1.0f, 0.02f) << "the two cross-fade, at " << at << " s";
+        if (last < 0.02f && alpha >= 0.02f)
+            rises.push_back(at);
+        if (last < 0.98f && alpha >= 0.98f)
+            fulls.push_back(at);
+        if (last >= 0.98f && alpha < 0.98f)
+            falls.push_back(at);
+        if (last >= 0.02f && alpha < 0.02f)
+            gones.push_back(at);
+        last = alpha;
+    }
+    ASSERT_GE(rises.size(), 2u) << "two turns in 12 s";
+    ASSERT_FALSE(falls.empty());
+    for (const auto& rise : rises) {
+        const auto full = std::ranges::lower_bound(fulls, rise);
+        ASSERT_NE(full, fulls.end());
+        EXPECT_NEAR(*full - rise, 0.5, 0.11) << "the countdown fades in over 0.5 s";
+        const auto fall = std::ranges::lower_bound(falls, *full);
+        if (fall == falls.end())
+            continue;
+        EXPECT_NEAR(*fall - *full, 3.0, 0.11) << "and stays 3 s";
+        const auto gone = std::ranges::lower_bound(gones, *fall);
+        if (gone != gones.end())
+            EXPECT_NEAR(*gone - *fall, 0.5, 0.11);
+        const auto next = std::ranges::upper_bound(rises, *fall);
+        if (next != rises.end() && gone != gones.end())
+            EXPECT_NEAR(*next - *gone, 3.0, 0.11) << "the name stays 3 s too";
+    }
+    j.Picture("footer_album_last_days");
+    j.CheckLog();
+}
+
+// Once the album has ended the button reads "Ended" and still opens it, once for two quick presses, and takes
+// presses again afterwards.
+TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOncePerPress) {
+    auto& j = StartAtLevel("album_ended", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, -24 * 3600); });
+    j.WaitUntil([] { return FooterText("Albums") == "Ended"; }, "the ended album's button");
+    const auto press = Bg::V().lobby()->FindDescendant("Albums")->Find("Icon")->GetComponent<engine::ui::Button>();
+    j.Wait(engine::Seconds(1.5));
+    ASSERT_TRUE(press->IsInteractable());
+    const auto where = j.ScreenCentre(*Bg::V().lobby()->FindDescendant("Albums"));
+    j.TapAt(where);
+    j.RunFrames(2);
+    j.TapAt(where);
+    const auto popup = WaitForAlbumPopup(j);
+    EXPECT_EQ(popup->collectiblesView()->albumModel()->id, 1);
+    EXPECT_TRUE(popup->collectiblesView()->albumModel()->inPostView());
+    EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u) << "one opening";
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    EXPECT_EQ(FooterText("Albums"), "Ended");
+    j.Wait(engine::Seconds(1.1));
+    EXPECT_TRUE(press->IsInteractable()) << "the button takes presses again";
     j.CheckLog();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -146,7 +147,9 @@ protected:
     }
 
     /// A returning player of that level and nickname on a device of the journey's own, waiting in the lobby.
-    engine::Journey& StartAtLevel(std::string name, int level, std::string nickname) {
+    /// `prepare` readies the account on the server before the login.
+    engine::Journey& StartAtLevel(std::string name, int level, std::string nickname,
+                                  const std::function<void(std::int64_t)>& prepare = {}) {
         const std::string device = name + "-device";
         engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", device);
         sandbox::Account player;
@@ -156,7 +159,9 @@ protected:
         player.level = level;
         player.xp = sandbox::progression::LevelStartXp(level);
         player.gamesPlayed = 12;
-        server->SetUpAccount(player);
+        const auto id = server->SetUpAccount(player).id;
+        if (prepare)
+            prepare(id);
         Start(std::move(name));
         WaitForLobby();
         return *journey;

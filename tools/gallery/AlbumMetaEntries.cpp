@@ -2,6 +2,9 @@
 
 #include "common/time/DateUtils.h"
 #include "comms/models/albums/CollectiblesModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/text/TextModel.h"
 #include "engine/app/Application.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
@@ -128,6 +131,11 @@ void AppendAlbumMetaEntries(std::vector<Entry>& entries, std::function<void(engi
                            settle});
     };
     add("album_gifts", [](engine::Application& app) { GiftScreen(app, 24, 0); });
+    // Read right to left: the largest prize's label stands after its amount.
+    add("album_gifts_rtl", [](engine::Application& app) {
+        Bg::M().text->SetLang(&BgLang::Hebrew);
+        GiftScreen(app, 24, 0);
+    });
     add("album_gifts_stars_short", [](engine::Application& app) { GiftScreen(app, 7, 0); });
     add("album_gifts_cooldown", [](engine::Application& app) { GiftScreen(app, 24, 2 * 3600 + 15 * 60); });
     add(

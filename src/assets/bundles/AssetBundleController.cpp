@@ -130,6 +130,13 @@ AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
             add(clips, name, file, "RuntimeAnimatorController");
         }
     }
+    // The small pictures lie packed on the bundle's atlas pages: they re-skin by name as the loose ones do, and a
+    // loose picture of the same name wins.
+    for (auto& sprite : ReadAtlasSprites(bundle))
+        if (!sprites.contains(sprite.key)) {
+            std::string key = sprite.key;
+            sprites.emplace(std::move(key), std::make_shared<const engine::Sprite>(std::move(sprite)));
+        }
     std::shared_ptr<const BundleMap::BundleTextMap> textMap;
     if (const auto text = bundle.Read("BundleTextMap.txt"))
         textMap = std::make_shared<const BundleMap::BundleTextMap>(ParseBundleTextMap(*text));

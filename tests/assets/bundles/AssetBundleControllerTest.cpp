@@ -124,6 +124,22 @@ TEST_F(AssetBundleControllerTest, FindsPicturesAndTemplatesByWholeNameBeforePart
     EXPECT_FALSE(AssetBundleController::GetSpriteFromBundle(*bundle, "gem"));
 }
 
+TEST_F(AssetBundleControllerTest, ASkinWearsTheBundlesPackedPicturesAndALoosePictureOfTheSameNameWins) {
+    const auto bundle = engine::Bundle::Open("b", Zip({{"sprites.xml", R"(<Sprites><Page file="atlas/lounge.0.png">
+                                       <Sprite key="ring" rect="0 0 4 4" size="2 2"/>
+                                       <Sprite key="coin" rect="4 4 4 4"/>
+                                     </Page></Sprites>)"},
+                                                       {"atlas/lounge.0.png", Png(8, 8)},
+                                                       {"coin.png", Png(6, 6)}}));
+    const auto skin = AssetBundleController::GetBundleAssets(bundle);
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->sprites.contains("ring"));
+    EXPECT_EQ(skin->sprites.at("ring")->size, glm::vec2(2, 2));
+    EXPECT_EQ(skin->sprites.at("ring")->uvMax, glm::vec2(0.5F, 0));
+    ASSERT_TRUE(skin->sprites.contains("coin"));
+    EXPECT_EQ(skin->sprites.at("coin")->size, glm::vec2(6, 6)) << "the loose picture, not the packed one";
+}
+
 TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {
     DynamicAssetVersions versions;
     versions.ParseVersionsMap(

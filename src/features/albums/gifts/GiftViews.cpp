@@ -425,11 +425,13 @@ void CollectiblesGiftView::UpdateView() {
         ShowOf(_chooseGiftText, true);
     }
     local("collectables mini game pick one sub title txt", _winUpToTxt);
-    // Read right to left, the label follows the amount.
-    if (const auto label = _winUpToTxt.Lock();
-        label && Bg::instance().HasM() && Bg::M().text && Bg::M().text->dir() == LangDir::RTL)
-        if (const auto row = label->GetNode()->Parent().Lock())
-            label->GetNode()->SetSiblingIndex(row->ChildCount() - 1);
+    // The label and the amount share a row laid out left to right: read right to left, the label goes last, so
+    // that it is still read first.
+    if (const auto label = _winUpToTxt.Lock())
+        if (const auto row = label->GetNode()->Parent().Lock()) {
+            const bool rtl = Bg::instance().HasM() && Bg::M().text && Bg::M().text->dir() == LangDir::RTL;
+            label->GetNode()->SetSiblingIndex(rtl ? row->ChildCount() - 1 : 0);
+        }
     if (auto largest = _balanceGoodsGroup.Lock())
         largest->SetText(PrizeAmountText(album.maxPrizeGoods && album.maxPrizeGoods->CoinsValue() > 0
                                              ? album.maxPrizeGoods->CoinsValue()

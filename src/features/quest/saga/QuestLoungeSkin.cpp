@@ -24,14 +24,6 @@ engine::Task<std::shared_ptr<FeatureSkin>> Load(std::string bundlePath) {
                 AppLog::Report("The quest's lounge bundle " + bundlePath +
                                " has a text map that cannot be read: " + failure.what());
             }
-            // The small pictures lie packed on the bundle's atlas pages: they re-skin by name as the loose ones do.
-            if (skin && bundle)
-                for (auto& sprite : AssetBundleController::ReadAtlasSprites(*bundle))
-                    if (!skin->sprites.contains(sprite.key)) {
-                        std::string key = sprite.key;
-                        skin->sprites.emplace(std::move(key),
-                                              std::make_shared<const engine::Sprite>(std::move(sprite)));
-                    }
             if (!loaded.IsDone())
                 loaded.SetResult(std::move(skin));
         },

@@ -2,6 +2,10 @@
 
 #include "app/GameComponents.h"
 #include "common/time/DateUtils.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
+#include "core/text/BgLang.h"
+#include "core/text/TextModel.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
@@ -229,6 +233,27 @@ TEST_F(GiftViewsTest, TheLevelBarShowsTheCurrentAndNextGiftAndAtTheTopLevelBothA
               "features/albums/gifts/art/gift_icon_5");
     EXPECT_EQ(Screen(view)->Find("Level/Next")->GetComponent<engine::ui::Image>()->SpriteName(),
               "features/albums/gifts/art/gift_icon_5");
+}
+
+TEST_F(GiftViewsTest, TheLargestPrizesLabelAndAmountShareARowInTheLanguagesReadingOrder) {
+    Bg::M().text->Load(&BgLang::English);
+    auto view = Open(12);
+    album->maxPrize = 250'000;
+    const auto centreX = [&](std::string_view path) {
+        return Screen(view)->Find(path)->GetComponent<engine::RectTransform>()->WorldRect().Center().x;
+    };
+    const auto labelBeforeAmount = [&](const BgLang& lang) {
+        Bg::M().text->SetLang(&lang);
+        view->giftView()->UpdateView();
+        journey->RunFrames(2);
+        return centreX("WinUpTo/Row/Title") < centreX("WinUpTo/Row/Amount");
+    };
+    EXPECT_TRUE(labelBeforeAmount(BgLang::English));
+    EXPECT_FALSE(labelBeforeAmount(BgLang::Hebrew)) << "read from the right, the label still comes first";
+    EXPECT_FALSE(labelBeforeAmount(BgLang::Arabic));
+    EXPECT_TRUE(labelBeforeAmount(BgLang::English)) << "back to left to right";
+    EXPECT_TRUE(TextAt(view, "WinUpTo/Row/Amount").ends_with("250,000"));
+    Bg::Destroy();
 }
 
 } // namespace
