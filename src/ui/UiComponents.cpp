@@ -8,6 +8,7 @@
 #include "ui/assets/images/MultiImage.h"
 #include "ui/assets/images/MultiImageAsync.h"
 #include "ui/geometry/SafeAreaAligner.h"
+#include "ui/geometry/SceneUtils.h"
 #include "ui/text/FontAssetManager.h"
 #include "ui/text/FontOverride.h"
 #include "ui/text/RTLTextField.h"
@@ -17,8 +18,11 @@
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
+#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleNotificationView.h"
+#include "ui/widgets/SlidingMaskProgressBar.h"
 #include "ui/widgets/SmallTexts.h"
+#include "ui/widgets/VisibleOnScreen.h"
 
 namespace zuviva {
 
@@ -32,7 +36,11 @@ void RegisterUiComponents() {
     engine::RegisterComponent<MultiImage>("MultiImage");
     engine::RegisterComponent<MultiImageAsync>("MultiImageAsync");
     engine::RegisterComponent<SafeAreaAligner>("SafeAreaAligner");
+    engine::RegisterComponent<SceneUtils>("SceneUtils");
     engine::RegisterComponent<DynamicLoader>("DynamicLoader");
+    engine::RegisterComponent<ProgressBar>("ProgressBar");
+    engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
+    engine::RegisterComponent<VisibleOnScreen>("VisibleOnScreen");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

@@ -16,6 +16,7 @@
 #include "tools/gallery/SlotEntries.h"
 #include "tools/gallery/TollmereEntries.h"
 #include "tools/gallery/TollmereLoungeEntries.h"
+#include "tools/gallery/ToolkitEntries.h"
 
 #include "app/GameComponents.h"
 #include "comms/connection/CommsModel.h"
@@ -1140,6 +1141,7 @@ std::vector<Entry> Entries() {
     AppendQuestEndGameEntries(entries, [](engine::Application& app) { EndGame(app, true); });
     AppendSagaQuestEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendFeatureEntries(entries);
+    AppendToolkitEntries(entries);
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
     AppendSlotEntries(entries);
