@@ -342,6 +342,15 @@ void RunFor(engine::Application& app, Clock::duration duration) {
         app.RunFrame();
 }
 
+/// Starts the app from its logo to a returning player's lobby; with `settle`, until its entry sequence and its
+/// popups have come and gone as well.
+void EnterLobby(engine::Application& app, bool settle) {
+    engine::Scene::Load("Splash");
+    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    if (settle)
+        RunFor(app, std::chrono::seconds(8));
+}
+
 using AppWithSandbox = harness::SandboxApp;
 
 /// The figure the app logs once the lobby takes a tap, from the app run as a player runs it, in a process of its own
@@ -441,10 +450,7 @@ void Lobby(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
-    engine::Scene::Load("Splash");
-    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
-    // The lobby's entry sequence and its popups come and go first.
-    RunFor(app, std::chrono::seconds(8));
+    EnterLobby(app, true);
     meter.recording = true;
     for (int frame = 0; frame < 600; ++frame)
         app.RunFrame();
@@ -459,9 +465,7 @@ void Lounge(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
-    engine::Scene::Load("Splash");
-    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
-    RunFor(app, std::chrono::seconds(8));
+    EnterLobby(app, true);
     RunUntil(
         app, [] { return Bg::C().tollmere && Bg::C().tollmere->activePlan(); }, std::chrono::seconds(30),
         "the board game's plan");
@@ -493,8 +497,7 @@ void MiniGame(const std::filesystem::path& folder) {
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
-    engine::Scene::Load("Splash");
-    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
+    EnterLobby(app, false);
     RunUntil(
         app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
         "the mini-game's plan");
@@ -529,9 +532,7 @@ double ProcessCpuSeconds() {
 void Hidden(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 1, false);
     auto& app = *run.app;
-    engine::Scene::Load("Splash");
-    RunUntil(app, [] { return Bg::HasC() && Bg::V().IsLobbyDisplayed(); }, std::chrono::seconds(60), "the lobby");
-    RunFor(app, std::chrono::seconds(8));
+    EnterLobby(app, true);
     app.GetWindow().Show();
     app.GetWindow().Hide();
     app.RunFrame();

@@ -113,14 +113,7 @@ std::shared_ptr<BgTollmereController> Lounge(engine::Application& app, int tile)
     controller->UpdatePlan(
         TollmereParser::ParsePlanCommand(Message("Q1{0,1,0,2000000000,5,{{tollmere/lounge_1},{}},{}}")));
     controller->UpdateProgress(BoardProgress(tile));
-    const auto path =
-        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
-    auto zip = engine::ReadFile(path);
-    auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
-    auto layer = app.Library().Instantiate("gallery/main_layer");
-    auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
-    controller->AdoptPopup(popup);
-    popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    ShowLoungePopup(app, controller);
     return controller;
 }
 
@@ -174,6 +167,20 @@ void TileMarks(engine::Application& app) {
 }
 
 } // namespace
+
+engine::Ref<engine::Node> ShowLoungePopup(engine::Application& app,
+                                          const std::shared_ptr<BgTollmereController>& controller) {
+    const auto path =
+        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
+    auto zip = engine::ReadFile(path);
+    auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
+    auto layer = app.Library().Instantiate("gallery/main_layer");
+    auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
+    // The controller finds the lounge's modules under the popup that it shows.
+    controller->AdoptPopup(popup);
+    popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    return popup;
+}
 
 std::shared_ptr<TollmereProgressModel> BoardProgress(int tile) {
     return TollmereParser::ParseProgressCommand(Message(fmt::format(

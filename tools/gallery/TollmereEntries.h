@@ -2,10 +2,20 @@
 
 #include "tools/gallery/Gallery.h"
 
+#include "engine/object/Object.h"
 #include "features/tollmere/models/TollmereModels.h"
 
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Application;
+class Node;
+} // namespace engine
+
+namespace zuviva {
+class BgTollmereController;
+} // namespace zuviva
 
 namespace zuviva::gallery {
 
@@ -16,5 +26,9 @@ void AppendTollmereEntries(std::vector<Entry>& entries);
 /// The progress of the lounge's pictures: the sandbox's board with every kind of tile, rolls in hand and the go bar
 /// part filled, with the piece on `tile`.
 std::shared_ptr<TollmereProgressModel> BoardProgress(int tile);
+
+/// The lounge's popup on a layer of its own, dressed in the sandbox's lounge bundle and shown by `controller`.
+engine::Ref<engine::Node> ShowLoungePopup(engine::Application& app,
+                                          const std::shared_ptr<BgTollmereController>& controller);
 
 } // namespace zuviva::gallery

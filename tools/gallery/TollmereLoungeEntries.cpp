@@ -61,15 +61,7 @@ engine::Ref<engine::Node> LoungeWith(engine::Application& app, const std::functi
     controller->UpdateProgress(progress);
     // The prison's one-time hint shows only where it is asked for.
     controller->baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_PRISON), !prisonHint);
-    const auto path =
-        engine::Service<engine::ContentFolder>().Path().parent_path() / "sandbox-content/tollmere/lounge_1";
-    auto zip = engine::ReadFile(path);
-    auto skin = controller->UseSkinBundle(zip ? engine::Bundle::Open("tollmere/lounge_1", *zip) : nullptr);
-    auto layer = app.Library().Instantiate("gallery/main_layer");
-    auto popup = app.Library().Instantiate("features/tollmere/tollmere_popup", layer);
-    // The controller finds the lounge's modules under the popup that it shows.
-    controller->AdoptPopup(popup);
-    popup->GetComponent<TollmerePopup>()->lounge()->Init(engine::Ref<ITollmereController>(controller), skin);
+    auto popup = ShowLoungePopup(app, controller);
     if (dress)
         controller->onPlanChanged.Raise();
     return popup;
