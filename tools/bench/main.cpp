@@ -342,6 +342,16 @@ void RunFor(engine::Application& app, Clock::duration duration) {
         app.RunFrame();
 }
 
+/// Measures 600 frames of the screen at rest and prints their figures and the peak memory.
+void MeasureAtRest(engine::Application& app, FrameMeter& meter) {
+    meter.recording = true;
+    for (int frame = 0; frame < 600; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
+}
+
 /// Starts the app from its logo to a returning player's lobby; with `settle`, until its entry sequence and its
 /// popups have come and gone as well.
 void EnterLobby(engine::Application& app, bool settle) {
@@ -451,12 +461,7 @@ void Lobby(const std::filesystem::path& folder) {
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
     EnterLobby(app, true);
-    meter.recording = true;
-    for (int frame = 0; frame < 600; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter);
 }
 
 /// The board game's popup over the lobby: the lounge and its board world, drawn into its texture, at rest.
@@ -476,12 +481,7 @@ void Lounge(const std::filesystem::path& folder) {
     };
     RunUntil(app, shown, std::chrono::seconds(30), "the board game's lounge");
     RunFor(app, std::chrono::seconds(3));
-    meter.recording = true;
-    for (int frame = 0; frame < 600; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter);
 }
 
 /// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
@@ -512,12 +512,7 @@ void MiniGame(const std::filesystem::path& folder) {
         std::chrono::seconds(30), "the mini-game");
     // Its entry clips and the narrator's first line play out first.
     RunFor(app, std::chrono::seconds(4));
-    meter.recording = true;
-    for (int frame = 0; frame < 600; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter);
 }
 
 /// All threads' processor time of the process so far, user and system.
