@@ -15,6 +15,9 @@
 #include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
 #include "ui/text/TextFieldContainer.h"
+#include "ui/views/AvatarView.h"
+#include "ui/views/ColoredFrame.h"
+#include "ui/views/RoundRectGraphic.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
@@ -41,6 +44,9 @@ void RegisterUiComponents() {
     engine::RegisterComponent<ProgressBar>("ProgressBar");
     engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
     engine::RegisterComponent<VisibleOnScreen>("VisibleOnScreen");
+    engine::RegisterComponent<AvatarView>("AvatarView");
+    engine::RegisterComponent<ColoredFrame>("ColoredFrame");
+    engine::RegisterComponent<RoundRectGraphic>("RoundRectGraphic");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
