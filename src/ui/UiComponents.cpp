@@ -18,6 +18,9 @@
 #include "ui/views/AvatarView.h"
 #include "ui/views/ColoredFrame.h"
 #include "ui/views/RoundRectGraphic.h"
+#include "ui/views/lists/HorizontalGroupList.h"
+#include "ui/views/lists/PageIndicatorView.h"
+#include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
@@ -47,6 +50,10 @@ void RegisterUiComponents() {
     engine::RegisterComponent<AvatarView>("AvatarView");
     engine::RegisterComponent<ColoredFrame>("ColoredFrame");
     engine::RegisterComponent<RoundRectGraphic>("RoundRectGraphic");
+    engine::RegisterComponent<HorizontalGroupList>("HorizontalGroupList");
+    engine::RegisterComponent<PageIndicatorView>("PageIndicatorView");
+    engine::RegisterComponent<AdapterGridParams>("AdapterGridParams");
+    engine::RegisterComponent<ResizableGridAdapter>("ResizableGridAdapter");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

@@ -5,11 +5,18 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/text/Text.h"
 #include "ui/views/AvatarView.h"
 #include "ui/views/ColoredFrame.h"
+#include "ui/views/lists/HorizontalGroupList.h"
+#include "ui/views/lists/PageIndicatorView.h"
+#include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SlidingMaskProgressBar.h"
 
+#include <cstdio>
 
 namespace zuviva::gallery {
 namespace {
@@ -41,11 +48,57 @@ void ProfileCard(engine::Application& app) {
     card->Find("Avatar")->GetComponent<AvatarView>()->SetModel(user);
 }
 
+/// Six days of rewards on two pages, the second page shown, with its dot on.
+void PagedList(engine::Application& app) {
+    auto panel = Panel(app, "gallery/toolkit_lists");
+    auto root = panel->Find("Rewards/List");
+    auto list = root->GetComponent<HorizontalGroupList>();
+    struct Reward {
+        const char* icon;
+        const char* amount;
+    };
+    const Reward rewards[] = {{"kit/coin", "500"},     {"kit/coin", "750"},  {"kit/gem", "5"},
+                              {"kit/coin", "1,500"}, {"kit/gem", "10"}, {"kit/star/gold", "x2"}};
+    for (int page = 0; page < 2; ++page) {
+        auto node = app.Library().Instantiate("ui/toolkit/paged_list_page", panel);
+        for (int i = 0; i < 3; ++i) {
+            const int day = page * 3 + i;
+            auto plate = node->Child(static_cast<std::size_t>(i));
+            plate->Find("Day")->GetComponent<engine::ui::Text>()->SetText("DAY " + std::to_string(day + 1));
+            plate->Find("Icon")->GetComponent<engine::ui::Image>()->SetSprite(rewards[day].icon);
+            plate->Find("Amount")->GetComponent<engine::ui::Text>()->SetText(rewards[day].amount);
+        }
+        list->AddPage(node->GetComponent<engine::RectTransform>());
+    }
+    root->Find("Dots")->GetComponent<PageIndicatorView>()->BuildIndicators(2, 1);
+    std::ignore = list->ChangePage(1);
+}
+
+/// Fourteen friends in a grid of four across, with their pictures and names.
+void FriendsGrid(engine::Application& app) {
+    auto panel = Panel(app, "gallery/toolkit_grid");
+    auto grid = panel->Find("Friends/Grid")->GetComponent<ResizableGridAdapter>();
+    static const char* names[] = {"Marisol", "Tomasz", "Aiyana", "Kofi",  "Lena",  "Rafael", "Yuki",
+                                  "Imani",   "Oskar",  "Priya",  "Mateo", "Sanne", "Dario",  "Noor"};
+    auto atlas = app.GetAtlas();
+    grid->SetOnModelViewChange([atlas](const engine::Ref<engine::Node>& cell, int index) {
+        char id[3];
+        std::snprintf(id, sizeof id, "%02d", index % 14 + 1);
+        if (auto face = atlas->Find(std::string("progression/avatars/") + id))
+            cell->FindDescendant("Picture")->GetComponent<engine::ui::Image>()->SetSprite(*face);
+        cell->FindDescendant("Name")->GetComponent<engine::ui::Text>()->SetText(names[index % 14]);
+        return true;
+    });
+    grid->ResetItems(14);
+}
+
 } // namespace
 
 void AppendToolkitEntries(std::vector<Entry>& entries) {
     entries.push_back({"toolkit_progress_bars", ProgressBars, 2.4});
     entries.push_back({"toolkit_profile_card", ProfileCard, 0.5});
+    entries.push_back({"toolkit_paged_list", PagedList, 1.0});
+    entries.push_back({"toolkit_grid", FriendsGrid, 0.5});
 }
 
 } // namespace zuviva::gallery
