@@ -7,6 +7,10 @@
 #include "ui/assets/images/DynamicImage.h"
 #include "ui/assets/images/MultiImage.h"
 #include "ui/assets/images/MultiImageAsync.h"
+#include "ui/dragdrop/DragAndDropArea.h"
+#include "ui/dragdrop/DragAndDropController.h"
+#include "ui/dragdrop/DragAndDropInput.h"
+#include "ui/dragdrop/MotionHelpers.h"
 #include "ui/geometry/SafeAreaAligner.h"
 #include "ui/geometry/SceneUtils.h"
 #include "ui/text/FontAssetManager.h"
@@ -54,6 +58,12 @@ void RegisterUiComponents() {
     engine::RegisterComponent<PageIndicatorView>("PageIndicatorView");
     engine::RegisterComponent<AdapterGridParams>("AdapterGridParams");
     engine::RegisterComponent<ResizableGridAdapter>("ResizableGridAdapter");
+    engine::RegisterComponent<DragAndDropArea>("DragAndDropArea");
+    engine::RegisterComponent<DragAndDropController>("DragAndDropController");
+    engine::RegisterComponent<DragAndDropInputGestures>("DragAndDropInputGestures");
+    engine::RegisterComponent<DragAndDropInputPointerEvents>("DragAndDropInputPointerEvents");
+    engine::RegisterComponent<VelocityObserver>("VelocityObserver");
+    engine::RegisterComponent<DrawBezier>("DrawBezier");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

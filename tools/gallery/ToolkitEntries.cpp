@@ -8,6 +8,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "ui/dragdrop/DragAndDropController.h"
 #include "ui/views/AvatarView.h"
 #include "ui/views/ColoredFrame.h"
 #include "ui/views/lists/HorizontalGroupList.h"
@@ -92,6 +93,25 @@ void FriendsGrid(engine::Application& app) {
     grid->ResetItems(14);
 }
 
+/// Three trays of tiles, one tile lifted from the boneyard and carried half-way to the hand.
+void DragDropBoard(engine::Application& app) {
+    auto panel = Panel(app, "gallery/toolkit_dragdrop");
+    auto board = panel->Find("Box/Board");
+    auto controller = board->GetComponent<DragAndDropController>();
+    auto tray = [&](const char* name) { return board->FindDescendant(name)->GetComponent<DragAndDropArea>().Lock(); };
+    controller->animateLayout = false;
+    tray("Left")->Add(6);
+    tray("Middle")->Add(3);
+    tray("Right")->Add(2);
+    controller->animateLayout = true;
+    auto dragLayer = board->Find("DragLayer");
+    if (auto tile = tray("Left")->Take(dragLayer).Lock()) {
+        tile->GetNode()->SetLocalPosition({-92, 70, 0});
+        tile->AdoptPosition();
+        tile->GetNode()->SetLocalScale({1.12F, 1.12F, 1});
+    }
+}
+
 } // namespace
 
 void AppendToolkitEntries(std::vector<Entry>& entries) {
@@ -99,6 +119,7 @@ void AppendToolkitEntries(std::vector<Entry>& entries) {
     entries.push_back({"toolkit_profile_card", ProfileCard, 0.5});
     entries.push_back({"toolkit_paged_list", PagedList, 1.0});
     entries.push_back({"toolkit_grid", FriendsGrid, 0.5});
+    entries.push_back({"toolkit_dragdrop", DragDropBoard, 0.5});
 }
 
 } // namespace zuviva::gallery
