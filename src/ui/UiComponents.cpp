@@ -26,6 +26,7 @@
 #include "ui/views/lists/PageIndicatorView.h"
 #include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/DynamicLoader.h"
+#include "ui/widgets/comets/CometTrail.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/ProgressBar.h"
@@ -64,6 +65,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DragAndDropInputPointerEvents>("DragAndDropInputPointerEvents");
     engine::RegisterComponent<VelocityObserver>("VelocityObserver");
     engine::RegisterComponent<DrawBezier>("DrawBezier");
+    engine::RegisterComponent<CometTrail>("CometTrail");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

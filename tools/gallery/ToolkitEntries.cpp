@@ -1,6 +1,7 @@
 #include "tools/gallery/ToolkitEntries.h"
 
 #include "app/GameComponents.h"
+#include "common/frame/Ticker.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Atlas.h"
@@ -16,6 +17,7 @@
 #include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SlidingMaskProgressBar.h"
+#include "ui/widgets/comets/CometEffectsController.h"
 
 #include <cstdio>
 
@@ -112,6 +114,42 @@ void DragDropBoard(engine::Application& app) {
     }
 }
 
+/// The gallery's host of a coin trail: the layer the coins fly on and the one trail template of the screen.
+class CometScreen : public IEffectsController {
+public:
+    explicit CometScreen(engine::Ref<engine::Node> root) : _root(std::move(root)) {}
+    engine::Ref<engine::Node> _container() const override { return _root->Find("Effects"); }
+    CometTrail* GetTemplate(const std::string& templateName) override {
+        auto trail = _root->Find("Templates/CoinComet")->GetComponent<CometTrail>().Lock();
+        return trail && trail->templateName == templateName ? trail.get() : nullptr;
+    }
+
+private:
+    engine::Ref<engine::Node> _root;
+};
+
+std::unique_ptr<CometScreen> screen;
+std::unique_ptr<CometEffectsController> comets;
+
+/// A bonus collected: a stream of coins from the reward to the balance, caught half-way.
+void CometTrails(engine::Application& app) {
+    auto panel = Panel(app, "gallery/toolkit_comets");
+    screen = std::make_unique<CometScreen>(panel);
+    comets = std::make_unique<CometEffectsController>(screen.get());
+    comets->random.seed(11);
+    // The path runs between where the reward and the balance stand once the screen is laid out.
+    Mono::OnEnterFrame(2, [panel] {
+        auto trail = screen->GetTemplate("coins");
+        const glm::vec3 from = panel->Find("Reward/Pile")->WorldPosition();
+        const glm::vec3 to = panel->Find("Balance/Coin")->WorldPosition();
+        trail->startRect = {from.x - 50, from.y - 40, 100, 80};
+        trail->waypoints = {glm::mix(from, to, 0.45F) + glm::vec3(-150, -70, 0), to};
+        trail->unitDelay = 0.05F;
+        trail->coinAmount = 14;
+        comets->CreateTrail("coins");
+    });
+}
+
 } // namespace
 
 void AppendToolkitEntries(std::vector<Entry>& entries) {
@@ -120,6 +158,7 @@ void AppendToolkitEntries(std::vector<Entry>& entries) {
     entries.push_back({"toolkit_paged_list", PagedList, 1.0});
     entries.push_back({"toolkit_grid", FriendsGrid, 0.5});
     entries.push_back({"toolkit_dragdrop", DragDropBoard, 0.5});
+    entries.push_back({"toolkit_comet_trail", CometTrails, 0.6});
 }
 
 } // namespace zuviva::gallery
