@@ -103,7 +103,8 @@ private:
     void SetInput();
     void Trace(const char* text) const;
     DragAndDropArea* DragAreaAt(glm::vec2 point) const;
-    DragAndDropArea* DropAreaAt(glm::vec2 point, const DragAndDropArea* source, const DragAndDropArea::Element& element);
+    DragAndDropArea* DropAreaAt(glm::vec2 point, const DragAndDropArea* source,
+                                const DragAndDropArea::Element& element);
     void Drag(const engine::Ref<engine::RectTransform>& element, glm::vec2 point);
     void Drop(DragAndDropArea& to, const DragAndDropArea::Element& element);
     void TweenTo(const engine::Ref<engine::RectTransform>& element, glm::vec2 screenPoint, bool relative,

@@ -1,7 +1,7 @@
 #include "ui/dragdrop/DragAndDropInput.h"
 
-#include "common/frame/Ticker.h"
 #include "common/frame/Inputs.h"
+#include "common/frame/Ticker.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -44,8 +44,7 @@ glm::vec2 DragAndDropInputBehaviour::MousePosition() const {
 
 void DragAndDropInputGestures::Describe(engine::ComponentDescription<DragAndDropInputGestures>& description) {
     description.Field("_maxDurationForTapConsideration", &DragAndDropInputGestures::_maxDurationForTapConsideration)
-        .Field("_maxDeltaMovementForTapConsideration",
-               &DragAndDropInputGestures::_maxDeltaMovementForTapConsideration)
+        .Field("_maxDeltaMovementForTapConsideration", &DragAndDropInputGestures::_maxDeltaMovementForTapConsideration)
         .Field("_minDistanceForMoveConsideration", &DragAndDropInputGestures::_minDistanceForMoveConsideration);
 }
 
@@ -129,6 +128,11 @@ std::optional<glm::vec2> DragAndDropInputGestures::GetTouchPosition() const {
 void DragAndDropInputGestures::OnUpdate(float) {
     if (!_handler)
         return;
+    if (pumpFromPointer) {
+        const auto& events = engine::Service<engine::ui::Ui>().Events();
+        GestureSystem::Instance().Pump(engine::Time::FrameCount(), events.IsPressed(), events.LastPointer().position,
+                                       engine::Time::DeltaTime().count());
+    }
     const auto current = GetTouchPosition();
     if (!current) {
         engine::LogError("{} InputUpdate{}", engine::Time::FrameCount(), "False");

@@ -57,6 +57,9 @@ public:
     std::function<bool()> mousePresent;
     /// Whether a touch at the point begins over another element of the UI, which takes it.
     std::function<bool(glm::vec2)> isPointerOverUi;
+    /// Whether the back-end hands the UI's pointer to the gesture system each frame; off where something else
+    /// feeds it.
+    bool pumpFromPointer = true;
 
 protected:
     void OnEnabled() override { Enable(); }

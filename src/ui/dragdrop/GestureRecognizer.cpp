@@ -78,7 +78,7 @@ void TapGestureRecognizer::Moved(double) {
 void TapGestureRecognizer::Ended(double time) {
     if (state() == GestureState::Began)
         SetState(time - _startTime <= maxDurationForTapConsideration ? GestureState::Recognized
-                                                                      : GestureState::FailedOrEnded);
+                                                                     : GestureState::FailedOrEnded);
 }
 
 void TapGestureRecognizer::Elapsed(double time) {
@@ -145,9 +145,26 @@ void GestureSystem::Update(double seconds) {
     Each([&](GestureRecognizer& recognizer) { recognizer.Tick(_time); });
 }
 
+void GestureSystem::Pump(std::uint64_t frame, bool pressed, glm::vec2 position, double seconds) {
+    if (frame == _pumpedFrame)
+        return;
+    _pumpedFrame = frame;
+    if (pressed && !_pressed)
+        TouchBegan(position);
+    else if (pressed && position != _position)
+        TouchMoved(position);
+    else if (!pressed && _pressed)
+        TouchEnded(position);
+    _pressed = pressed;
+    _position = position;
+    Update(seconds);
+}
+
 void GestureSystem::Reset() {
     _recognizers.clear();
     _time = 0;
+    _pumpedFrame = 0;
+    _pressed = false;
     scaleFactor = {1, 1};
     pixelsPerCentimetre = 160.0F / 2.54F;
 }
@@ -160,8 +177,7 @@ bool IsRecognized(const GestureRecognizer& recognizer) {
 }
 
 void Fail(GestureRecognizer& recognizer) {
-    if (recognizer.state() == GestureState::Began ||
-        recognizer.state() == GestureState::RecognizedAndStillRecognizing)
+    if (recognizer.state() == GestureState::Began || recognizer.state() == GestureState::RecognizedAndStillRecognizing)
         recognizer.SetState(GestureState::FailedOrEnded);
 }
 

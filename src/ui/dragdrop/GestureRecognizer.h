@@ -2,6 +2,7 @@
 
 #include "engine/scene/Rect.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,6 +101,9 @@ public:
     void TouchEnded(glm::vec2 position);
     /// Time passes for held touches.
     void Update(double seconds);
+    /// Feeds the frame's state of the one pointer: a press, its moves and its release, then the frame's time. Later
+    /// calls in the same frame do nothing, so that several users of the system may each pump it.
+    void Pump(std::uint64_t frame, bool pressed, glm::vec2 position, double seconds);
     void Reset();
 
     /// Screen pixels per gesture unit, on each axis.
@@ -113,6 +117,9 @@ private:
 
     std::vector<GestureRecognizer*> _recognizers;
     double _time = 0;
+    std::uint64_t _pumpedFrame = 0;
+    bool _pressed = false;
+    glm::vec2 _position{0};
 };
 
 /// Small helpers for the recognisers.

@@ -47,9 +47,8 @@ protected:
         area.onDragStart.Subscribe(area, [note](auto*, auto) { note("dragStart"); });
         area.onDragStop.Subscribe(area, [note](auto*, auto) { note("dragStop"); });
         area.onDropRejected.Subscribe(area, [note](auto*, auto) { note("dropRejected"); });
-        area.onDropAccepted.Subscribe(area, [note](auto*, DragAndDropArea* from, auto) {
-            note("dropAccepted from " + from->GetNode()->Name());
-        });
+        area.onDropAccepted.Subscribe(
+            area, [note](auto*, DragAndDropArea* from, auto) { note("dropAccepted from " + from->GetNode()->Name()); });
         area.onElementsAdded.Subscribe(area, [note](auto*, DragAndDropArea* from, int count) {
             note("added " + std::to_string(count) + (from ? " from " + from->GetNode()->Name() : ""));
         });
@@ -143,8 +142,8 @@ TEST_F(DragAndDropTest, ADropMovesTheTileRecordsItAndUndoGivesItBack) {
     EXPECT_EQ(states, (std::vector<State>{State::Dragging, State::DropAccepted, State::Possible}));
     EXPECT_EQ(left->elementCount(), 2);
     EXPECT_EQ(middle->elementCount(), 1);
-    Events({"Left selected", "Left removed 1", "Left dragStart", "Middle enter", "Left dragStop", "Middle added 1 from Left",
-            "Left deselected", "Middle dropAccepted from Left"});
+    Events({"Left selected", "Left removed 1", "Left dragStart", "Middle enter", "Left dragStop",
+            "Middle added 1 from Left", "Left deselected", "Middle dropAccepted from Left"});
     EXPECT_EQ(controller->undoList().size(), 1U);
 
     controller->Undo();
@@ -271,6 +270,7 @@ protected:
         node->SetActive(false);
         input = node->AddComponent<DragAndDropInputGestures>();
         input->mousePresent = [] { return false; };
+        input->pumpFromPointer = false;
         input->isPointerOverUi = [](glm::vec2 point) { return point.x < -240; };
         input->Init(this, node->GetComponent<engine::RectTransform>());
         node->SetActive(true);
@@ -332,6 +332,12 @@ TEST_F(GestureInputTest, PressTapHoldAndDragTurnIntoTheControllersGestures) {
     Step(0.6);
     touch.TouchEnded({-270, 0});
     EXPECT_TRUE(calls.empty()) << "a touch that begins over another element";
+
+    // The pointer's state, pumped once a frame however many ask.
+    touch.Pump(100, true, at, 1.0 / 60);
+    touch.Pump(100, false, at, 1.0 / 60);
+    touch.Pump(101, false, at, 1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"select", "tap", "complete"}));
 }
 
 TEST_F(GestureInputTest, WithoutAMouseOrATouchEveryFrameSaysSo) {
