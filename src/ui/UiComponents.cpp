@@ -26,7 +26,6 @@
 #include "ui/views/lists/PageIndicatorView.h"
 #include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/DynamicLoader.h"
-#include "ui/widgets/comets/CometTrail.h"
 #include "ui/widgets/FrameAnimations.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/ProgressBar.h"
@@ -34,6 +33,7 @@
 #include "ui/widgets/SlidingMaskProgressBar.h"
 #include "ui/widgets/SmallTexts.h"
 #include "ui/widgets/VisibleOnScreen.h"
+#include "ui/widgets/comets/CometTrail.h"
 
 namespace zuviva {
 
@@ -66,6 +66,7 @@ void RegisterUiComponents() {
     engine::RegisterComponent<VelocityObserver>("VelocityObserver");
     engine::RegisterComponent<DrawBezier>("DrawBezier");
     engine::RegisterComponent<CometTrail>("CometTrail");
+    engine::RegisterComponent<CometOverlay>("CometOverlay");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

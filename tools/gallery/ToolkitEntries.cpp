@@ -60,8 +60,8 @@ void PagedList(engine::Application& app) {
         const char* icon;
         const char* amount;
     };
-    const Reward rewards[] = {{"kit/coin", "500"},     {"kit/coin", "750"},  {"kit/gem", "5"},
-                              {"kit/coin", "1,500"}, {"kit/gem", "10"}, {"kit/star/gold", "x2"}};
+    const Reward rewards[] = {{"kit/coin", "500"},   {"kit/coin", "750"}, {"kit/gem", "5"},
+                              {"kit/coin", "1,500"}, {"kit/gem", "10"},   {"kit/star/gold", "x2"}};
     for (int page = 0; page < 2; ++page) {
         auto node = app.Library().Instantiate("ui/toolkit/paged_list_page", panel);
         for (int i = 0; i < 3; ++i) {

@@ -81,9 +81,8 @@ TEST_F(CometTrailTest, AStreamsEndPositionIsItsOwn) {
     Stream(1, {500, 80});
     EXPECT_EQ(Trail().waypoints, before) << "the template keeps its path for later streams";
     glm::vec3 landed{0};
-    comets->CreateTrail(
-        "coins", {}, {300, -200}, -1, -1, -1, 1, {},
-        [&] { landed = layer->Child(1)->WorldPosition(); }, {});
+    comets->CreateTrail("coins", {}, {300, -200}, -1, -1, -1, 1, {}, [&] { landed = layer->Child(1)->WorldPosition(); },
+                        {});
     Run(1.0);
     EXPECT_NEAR(landed.x, before.back().x, 0.5F) << "a stream ends at the template's last waypoint";
     EXPECT_NEAR(landed.y, before.back().y, 0.5F);

@@ -144,10 +144,10 @@ void CometEffectsController::CreateTrail(const std::string& configName) {
     Run(*trail, trail->GetTrailData(), nullptr);
 }
 
-void CometEffectsController::CreateTrail(const std::string& configName, glm::vec2 startPosition,
-                                         glm::vec2 endPosition, float startScale, float midScale, float endScale,
-                                         int cometAmount, std::function<void()> onTrailComplete,
-                                         std::function<void()> onUnitReached, const SpritePtr& sprite) {
+void CometEffectsController::CreateTrail(const std::string& configName, glm::vec2 startPosition, glm::vec2 endPosition,
+                                         float startScale, float midScale, float endScale, int cometAmount,
+                                         std::function<void()> onTrailComplete, std::function<void()> onUnitReached,
+                                         const SpritePtr& sprite) {
     CometTrail* trail = GetTemplate(configName);
     if (!trail) {
         engine::LogError("CometEffectsController --> CreateTrail --> no comet trail named '{}': check the trail "
@@ -190,9 +190,8 @@ void CometEffectsController::Run(CometTrail& cometTrail, CometTrail::TrailData d
     auto emit = [this, trail, data = std::move(data), sprite = std::move(sprite)](int index) {
         Emit(*trail, data, sprite, index);
     };
-    _streams.push_back(_iEffectsController->StartRoutine([emit, count, delay](engine::CancellationToken token) {
-        return Stream(emit, count, delay, token);
-    }));
+    _streams.push_back(_iEffectsController->StartRoutine(
+        [emit, count, delay](engine::CancellationToken token) { return Stream(emit, count, delay, token); }));
 }
 
 engine::Ref<engine::Node> CometEffectsController::Spawn(CometTrail& cometTrail) {

@@ -60,6 +60,12 @@ public:
     float coinEndScale = 0.7F;
 };
 
+/// A layer over the screen that coin streams can end on; whoever hosts it may tell it when the coins are in.
+class CometOverlay : public engine::Component {
+public:
+    std::function<void()> Comets_flight_done2;
+};
+
 } // namespace zuviva
 
 namespace engine {
