@@ -60,6 +60,14 @@ void DragAndDropController::OnCreated() {
     SetInput();
 }
 
+void DragAndDropController::OnDestroyed() {
+    // Areas that outlive the controller lay themselves out without it.
+    for (const auto& area : _areas)
+        if (auto registered = area.Lock(); registered && registered->controller == this)
+            registered->controller = nullptr;
+    Component::OnDestroyed();
+}
+
 void DragAndDropController::SetInput() {
     auto input = _input.Lock();
     if (input)
@@ -145,12 +153,12 @@ void DragAndDropController::RemoveArea(const engine::Ref<DragAndDropArea>& area)
         removed->controller = nullptr;
 }
 
-DragAndDropArea* DragAndDropController::DragAreaAt(glm::vec2 point) const {
+DragAndDropArea* DragAndDropController::Topmost(const std::function<bool(DragAndDropArea&)>& takes) const {
     DragAndDropArea* best = nullptr;
     std::size_t bestIndex = 0;
     for (const auto& entry : _areas) {
         auto area = entry.Lock();
-        if (!area || !area->isDragabble() || area->isEmpty() || !area->Contains(point) || !area->CanDrag())
+        if (!area || !takes(*area))
             continue;
         // The area drawn last wins; among equals the one registered first.
         const std::size_t index = area->GetNode()->SiblingIndex();
@@ -162,24 +170,19 @@ DragAndDropArea* DragAndDropController::DragAreaAt(glm::vec2 point) const {
     return best;
 }
 
+DragAndDropArea* DragAndDropController::DragAreaAt(glm::vec2 point) const {
+    return Topmost([&](DragAndDropArea& area) {
+        return area.isDragabble() && !area.isEmpty() && area.Contains(point) && area.CanDrag();
+    });
+}
+
 DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAndDropArea* source,
                                                    const DragAndDropArea::Element& element) {
+    if (!_determineDropByInteresction)
+        return Topmost([&](DragAndDropArea& area) {
+            return &area != source && area.isDropable() && area.Contains(point) && area.CanDrop(element);
+        });
     DragAndDropArea* best = nullptr;
-    if (!_determineDropByInteresction) {
-        std::size_t bestIndex = 0;
-        for (const auto& entry : _areas) {
-            auto area = entry.Lock();
-            if (!area || area.get() == source || !area->isDropable() || !area->Contains(point) ||
-                !area->CanDrop(element))
-                continue;
-            const std::size_t index = area->GetNode()->SiblingIndex();
-            if (!best || index > bestIndex) {
-                best = area.get();
-                bestIndex = index;
-            }
-        }
-        return best;
-    }
     auto rect = element.Lock();
     if (!rect)
         return nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/anim/tween/Ease.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldLists.h"
 #include "engine/scene/RectTransform.h"
 #include "ui/dragdrop/DragAndDropArea.h"
 
@@ -13,24 +13,6 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
-
-namespace engine {
-/// A list of references, written as "#First #Second".
-template <typename T>
-struct FieldCodec<std::vector<Ref<T>>> {
-    static std::vector<Ref<T>> Parse(std::string_view text, BindContext& context) {
-        std::vector<Ref<T>> list;
-        std::size_t at = 0;
-        while (at < text.size()) {
-            const std::size_t end = std::min(text.find(' ', at), text.size());
-            if (end > at)
-                list.push_back(FieldCodec<Ref<T>>::Parse(text.substr(at, end - at), context));
-            at = end + 1;
-        }
-        return list;
-    }
-};
-} // namespace engine
 
 namespace zuviva {
 
@@ -97,11 +79,14 @@ public:
 
 protected:
     void OnCreated() override;
+    void OnDestroyed() override;
 
 private:
     void SetState(State state);
     void SetInput();
     void Trace(const char* text) const;
+    /// Of the registered areas that `takes` accepts, the one drawn last, or the first registered among equals.
+    DragAndDropArea* Topmost(const std::function<bool(DragAndDropArea&)>& takes) const;
     DragAndDropArea* DragAreaAt(glm::vec2 point) const;
     DragAndDropArea* DropAreaAt(glm::vec2 point, const DragAndDropArea* source,
                                 const DragAndDropArea::Element& element);

@@ -1,23 +1,15 @@
 #include "ui/widgets/comets/CometTrail.h"
 
-#include "engine/scene/ComponentClass.h"
+#include "engine/scene/FieldLists.h"
 
 namespace engine {
 
 std::vector<glm::vec3> FieldCodec<std::vector<glm::vec3>>::Parse(std::string_view text, BindContext&) {
-    std::vector<float> numbers;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find(' ', at), text.size());
-        if (end > at)
-            numbers.push_back(detail::ParseNumber(text.substr(at, end - at)));
-        at = end + 1;
-    }
-    if (numbers.size() % 3 != 0)
-        throw BindError("'" + std::string(text) + "' is not points of three numbers each");
     std::vector<glm::vec3> points;
-    for (std::size_t i = 0; i < numbers.size(); i += 3)
-        points.emplace_back(numbers[i], numbers[i + 1], numbers[i + 2]);
+    for (const auto& item : SplitList(text)) {
+        const auto numbers = detail::ParseNumbers(item, 3);
+        points.emplace_back(numbers[0], numbers[1], numbers[2]);
+    }
     return points;
 }
 

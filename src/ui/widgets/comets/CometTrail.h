@@ -75,7 +75,7 @@ struct EnumNames<zuviva::PathType> {
                                        std::pair{"catmullRom", zuviva::PathType::CatmullRom},
                                        std::pair{"cubicBezier", zuviva::PathType::CubicBezier}};
 };
-/// Points written as their numbers, three to a point: "0 0 0  120 40 0".
+/// Points written as three numbers each, between commas: "0 0 0, 120 40 0".
 template <>
 struct FieldCodec<std::vector<glm::vec3>> {
     static std::vector<glm::vec3> Parse(std::string_view text, BindContext& context);
