@@ -17,6 +17,7 @@
 #include "ui/text/TextFieldContainer.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
+#include "ui/widgets/GoodsListView.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -41,6 +42,9 @@ void RegisterUiComponents() {
     engine::RegisterComponent<ProgressBar>("ProgressBar");
     engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
     engine::RegisterComponent<VisibleOnScreen>("VisibleOnScreen");
+    engine::RegisterComponent<GoodsListView>("GoodsListView");
+    engine::RegisterComponent<GoodsListItemView>("GoodsListItemView");
+    engine::RegisterComponent<VoucherView>("VoucherView");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
