@@ -1,6 +1,8 @@
 #include "ui/legacy/RegisterLegacyPopups.h"
 
 #include "engine/scene/Component.h"
+#include "ui/legacy/IMSCashierPopup.h"
+#include "ui/legacy/IMSPopups.h"
 #include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/InfoBubbles.h"
 #include "ui/legacy/MessagePopups.h"
@@ -38,6 +40,11 @@ void RegisterLegacyPopups() {
     engine::RegisterComponent<InfoBubble>("InfoBubble");
     engine::RegisterComponent<InfoBubbleContainer>("InfoBubbleContainer");
     engine::RegisterComponent<ToolTipView>("ToolTipView");
+    engine::RegisterComponent<IMSPOPopup>("IMSPOPopup");
+    engine::RegisterComponent<IMSBonusPopup>("IMSBonusPopup");
+    engine::RegisterComponent<IMSBundlePopup>("IMSBundlePopup");
+    engine::RegisterComponent<IMSOpenCashierPopup>("IMSOpenCashierPopup");
+    engine::RegisterComponent<IMSCashierPopup>("IMSCashierPopup");
 }
 
 } // namespace zuviva::legacy
