@@ -15,9 +15,11 @@
 #include "ui/legacy/IMSPopups.h"
 #include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/InfoBubbles.h"
+#include "ui/legacy/LoaderController.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/SamplePopupManager.h"
 #include "ui/legacy/ToastManager.h"
+#include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -125,6 +127,13 @@ void CashierBundlePopup(engine::Application& app) {
     auto stack = Stack(app);
     stack->SetCashierSource({.store = store, .cashier = cashier, .player = player});
     stack->ShowCashierIMSPopup(AddMode::ShowAndRemove);
+}
+
+/// The older loader scene as it stands a third of the way into its load.
+void LoaderScene(engine::Application& app) {
+    auto loader = app.Library().Instantiate("ui/legacy/loader");
+    loader->GetComponent<legacy::LoaderController>()->SetEnabled(false);
+    loader->Find("NativeLoader/Bar")->GetComponent<DynamicLoader>()->UpdateImmediate(0.35F);
 }
 
 } // namespace
@@ -236,6 +245,7 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
                        })});
     entries.push_back({"legacy_ims_offers", over(OfferBundlePopup)});
     entries.push_back({"legacy_ims_cashier", over(CashierBundlePopup)});
+    entries.push_back({"legacy_loader", LoaderScene});
     entries.push_back(
         {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});
     entries.push_back({"legacy_toast_multi_line", over([](engine::Application& app) {

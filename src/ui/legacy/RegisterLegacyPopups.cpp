@@ -5,6 +5,7 @@
 #include "ui/legacy/IMSPopups.h"
 #include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/InfoBubbles.h"
+#include "ui/legacy/LoaderController.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/PromotionTemplates.h"
 #include "ui/legacy/SamplePopupManager.h"
@@ -45,6 +46,7 @@ void RegisterLegacyPopups() {
     engine::RegisterComponent<IMSBundlePopup>("IMSBundlePopup");
     engine::RegisterComponent<IMSOpenCashierPopup>("IMSOpenCashierPopup");
     engine::RegisterComponent<IMSCashierPopup>("IMSCashierPopup");
+    engine::RegisterComponent<LoaderController>("LoaderController");
 }
 
 } // namespace zuviva::legacy
