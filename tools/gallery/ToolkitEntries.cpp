@@ -58,7 +58,9 @@ void GoodsCentred(engine::Application& app) {
     goods->InventoryItems = {"frame_gold", "table_jade", "tile_ivory"};
     goods->Vouchers = {Vouchers(2500, 1, std::chrono::hours(80))};
     auto grid = panel->Find("Box/Grid")->GetComponent<GoodsListView>();
-    panel->Find("Box/Grid")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({120, -20});
+    // Room on the left for the tooltip.
+    panel->Find("Box")->GetComponent<engine::RectTransform>()->SetSizeDelta({960, 400});
+    panel->Find("Box/Grid")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({150, -20});
     grid->InitGoodsListView(goods, {400, 260}, 3, 2, true);
     grid->ShowToolTip();
     panel->Find("Box/Voucher")->SetActive(false);
