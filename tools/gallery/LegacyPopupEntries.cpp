@@ -87,7 +87,7 @@ void OfferBundlePopup(engine::Application& app) {
     zone->isAssetBundle = true;
     const auto offers = engine::Json::Parse(R"([
         {"gLt": [{"gTe": "C", "quy": 25000}], "cot": 4.99, "pMe": 150},
-        {"gLt": [{"gTe": "C", "quy": 60000}, {"gTe": "V", "vae": 1000, "quy": 2}], "cot": 9.99,
+        {"gLt": [{"gTe": "C", "quy": 60000}, {"gTe": "V", "vae": 1000, "quy": 2, "tLt": 180000}], "cot": 9.99,
          "pMe": 200}])");
     for (const auto& offer : offers.Items())
         zone->dynamicContent.content.push_back(offer);

@@ -16,6 +16,7 @@
 #include "ui/geometry/SceneObjects.h"
 #include "ui/legacy/LegacyPlacement.h"
 #include "ui/legacy/PopupManager.h"
+#include "ui/text/TextField.h"
 #include "ui/views/controls/ButtonsOverView.h"
 #include "ui/widgets/GoodsListView.h"
 
@@ -31,8 +32,10 @@ namespace IMSPopupTexts {
 void SetTextForTransform(const engine::Ref<engine::Node>& node, std::string text) {
     if (!node)
         return;
-    if (auto label = node->GetComponent<engine::ui::Text>())
-        label->SetText(std::move(text));
+    if (auto field = node->GetComponent<TextField>())
+        field->SetText(std::move(text));
+    else if (auto label = node->GetComponent<engine::ui::Text>())
+        label->SetText(TextField::ExpandInlineSprites(std::move(text)));
 }
 
 std::string FloatText(float value) {

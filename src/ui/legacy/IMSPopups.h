@@ -132,7 +132,7 @@ private:
 };
 
 namespace IMSPopupTexts {
-/// Writes the text of the element, when it has one; a missing element is skipped.
+/// Writes the text of the element, when it has one, with its coin tags drawn as coins; a missing element is skipped.
 void SetTextForTransform(const engine::Ref<engine::Node>& node, std::string text);
 /// A float as its shortest text: 4.99 gives "4.99", 150 gives "150".
 std::string FloatText(float value);

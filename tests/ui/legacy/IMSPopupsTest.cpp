@@ -11,6 +11,7 @@
 #include "ims/banners/BannerBundle.h"
 #include "ui/legacy/IMSCashierPopup.h"
 #include "ui/legacy/IMSPopups.h"
+#include "ui/text/TextField.h"
 #include "ui/widgets/GoodsListView.h"
 
 #include <filesystem>
@@ -131,7 +132,8 @@ TEST_F(IMSPopupsTest, EachOfferFillsItsViewAndBuysWithItsIndex) {
     EXPECT_EQ(Text(content, "Container/Item_1/Button_1/CostText"), "$4.99");
     EXPECT_EQ(Text(content, "Container/Item_1/Bonus/BonusText"), "150%");
     EXPECT_TRUE(content->Find("Container/Item_1/Panels/CoinsPanel")->ActiveSelf());
-    EXPECT_EQ(Text(content, "Container/Item_1/Panels/CoinsPanel/CoinsText"), "<sprite=1>25,000");
+    EXPECT_EQ(Text(content, "Container/Item_1/Panels/CoinsPanel/CoinsText"),
+              TextField::ExpandInlineSprites("<sprite=1>25,000"));
 
     // Coins and vouchers pick their panel, whose dummy voucher gives way to a live one.
     auto second = content->Find("Container/Item_2/Panels");
