@@ -11,6 +11,7 @@
 #include "engine/ui/text/Text.h"
 #include "ui/assets/TemplateRef.h"
 #include "ui/geometry/SceneObjects.h"
+#include "ui/legacy/LegacyPlacement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,13 +19,6 @@
 
 namespace zuviva {
 namespace {
-
-/// A cell's place: its rectangle is anchored in the middle of the background, so the anchored position follows.
-void PlaceInGrid(engine::Node& node, glm::vec3 position) {
-    if (auto rect = node.GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({position.x, position.y});
-    node.SetLocalPosition(position);
-}
 
 glm::vec2 SizeOf(const engine::Node& node) {
     auto rect = node.GetComponent<engine::RectTransform>();
@@ -176,7 +170,7 @@ void GoodsListView::BuildMenuItems(int numItems, bool center) {
             const float x = -m_bgSize.x / 2 + gap * static_cast<float>(c + 1) + cw * static_cast<float>(c) + cw / 2;
             const float y =
                 m_bgSize.y / 2 - ch / 2 - ch * static_cast<float>(r) - verticalGap * static_cast<float>(r + 1);
-            PlaceInGrid(*cell, {x, y, 0});
+            legacy::PlaceLocal(*cell, {x, y, 0});
         }
     }
 }
