@@ -27,6 +27,7 @@
 #include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
+#include "ui/widgets/GoodsListView.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -67,6 +68,9 @@ void RegisterUiComponents() {
     engine::RegisterComponent<DrawBezier>("DrawBezier");
     engine::RegisterComponent<CometTrail>("CometTrail");
     engine::RegisterComponent<CometOverlay>("CometOverlay");
+    engine::RegisterComponent<GoodsListView>("GoodsListView");
+    engine::RegisterComponent<GoodsListItemView>("GoodsListItemView");
+    engine::RegisterComponent<VoucherView>("VoucherView");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");
