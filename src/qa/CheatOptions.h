@@ -18,6 +18,10 @@ public:
     bool IsVisible() const { return visible; }
 
 protected:
+    /// The "Time" category's "Time Scale" (0 to 5) and "Reset Time Scale": one option over the frame clock's time
+    /// scale, whichever group shows it.
+    void AddTimeScaleOptions();
+
     bool visible = false;
 };
 
