@@ -19,8 +19,8 @@ std::shared_ptr<CheatOptions> MakeCheatOptions() {
     auto lobby = engine::Object::Create<LobbyCheats>();
     auto qa = engine::Object::Create<QaCheats>(std::move(gameplay), std::move(lobby));
     auto general = engine::Object::Create<GeneralCheats>();
-    return engine::Object::Create<CheatOptions>(
-        CheatOptions::Groups{.collectibles = std::move(collectibles), .qa = std::move(qa), .general = std::move(general)});
+    return engine::Object::Create<CheatOptions>(CheatOptions::Groups{
+        .collectibles = std::move(collectibles), .qa = std::move(qa), .general = std::move(general)});
 }
 
 namespace {

@@ -71,6 +71,13 @@ protected:
         }));
     }
 
+    std::size_t SentCode(std::string_view code) const {
+        const std::string message = fmt::format("[Message: code={},", code);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
     /// Waits for the restart a cheat asks for, and then for the lobby.
     void WaitForRestart(std::string_view what) {
         const auto before = Bg::C().WeakFromThis();
@@ -106,8 +113,8 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     EXPECT_EQ(Shown("Level"), "215");
     j.WaitUntil(
         [&j] {
-            return std::ranges::any_of(j.LogLines(),
-                                       [](const std::string& line) { return line.contains("Cheat cannot be applied"); });
+            return std::ranges::any_of(
+                j.LogLines(), [](const std::string& line) { return line.contains("Cheat cannot be applied"); });
         },
         "the refusal");
     TypeInto("Level", "x");
@@ -125,6 +132,22 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     WaitForRestart("the quest");
     EXPECT_EQ(server->Host().QuestPoints(id), 0);
     EXPECT_EQ(Sent("X2", "10"), 1u);
+
+    // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
+    OpenPanel();
+    TypeInto("Tollmere_DiceAmount", "30");
+    const auto plans = SentCode("Q1");
+    const auto progress = SentCode("Q4");
+    TapIn("SetDiceAmount", "Button");
+    EXPECT_EQ(Sent("X8", "0,30"), 1u);
+    j.Wait(engine::Seconds(0.4));
+    EXPECT_EQ(SentCode("Q1"), plans);
+    j.Wait(engine::Seconds(0.2));
+    EXPECT_EQ(SentCode("Q1"), plans + 1);
+    EXPECT_EQ(SentCode("Q4"), progress);
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(SentCode("Q4"), progress + 1);
+    j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
     j.CheckLog();
 }
 
