@@ -3,6 +3,7 @@
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/app/shell/MatchShell.h"
 #include "core/config/BgConsts.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
@@ -161,8 +162,16 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
     EXPECT_NE(Bg::M().device->deviceId.value_or(""), device);
     EXPECT_NE(Bg::M().player->user_id(), user) << "another device is another account";
 
-    // Staging, chosen and set: the next start talks to staging's addresses and says so.
+    // A table by its id: the search for it, which the tester may call off.
     OpenPanel();
+    TypeInto("TableId", "1");
+    TapIn("OpenTableById", "Button");
+    j.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the table's search");
+    j.Tap("Cancel");
+    j.WaitUntil([] { return !Bg::C().matchShell->IsFindGamePopupActive(); }, "the search called off");
+    WaitForLobby();
+
+    // Staging, chosen and set: the next start talks to staging's addresses and says so.
     EXPECT_EQ(Shown("Environment"), "QA");
     TapIn("Environment", "Previous");
     EXPECT_EQ(Shown("Environment"), "Staging");
