@@ -7,6 +7,7 @@
 #include "core/config/BgConsts.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
+#include "qa/LobbyCheats.h"
 
 #include <gmock/gmock.h>
 
@@ -174,8 +175,16 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
     EXPECT_NE(Bg::M().device->deviceId.value_or(""), device);
     EXPECT_NE(Bg::M().player->user_id(), user) << "another device is another account";
 
-    // A table by its id: the search for it, which the tester may call off.
+    // A new player has no tile quest yet: moving its stage logs so, sends nothing and starts nothing again.
     OpenPanel();
+    j.ExpectError(std::string(LobbyCheats::NO_QUEST));
+    TapIn("ChangeQuestState", "Button");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_THAT(j.LogLines(), ::testing::Contains(::testing::HasSubstr(LobbyCheats::NO_QUEST)));
+    EXPECT_EQ(SentCode("X2"), 0u);
+    EXPECT_TRUE(DebugOptions::Current()->IsShown()) << "the panel stays for the next cheat";
+
+    // A table by its id: the search for it, which the tester may call off.
     TypeInto("TableId", "1");
     TapIn("OpenTableById", "Button");
     j.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the table's search");
