@@ -28,6 +28,9 @@ struct Settings {
     std::int64_t bonusCodeCoins = 1000;
     /// Whether the login's messages open the promotion popup, as a live sale would.
     bool promotionAtLogin = false;
+    /// Whether testers' cheats are obeyed, each only for the sender's own account and match; without them their
+    /// codes are unknown codes.
+    bool cheats = false;
     /// Whether the board game obeys its tester's "X8" cheats, each on the sender's own account.
     bool boardGameCheats = false;
     /// Whether the tile quest runs as a saga quest, whose popup is the way of stages, in place of the tile quest.
