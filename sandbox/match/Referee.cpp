@@ -72,7 +72,8 @@ bool Referee::Receive(std::int64_t userId, const Message& message, std::int64_t 
         constexpr int NotYours = 2;
         const std::int64_t gameId = message[0].Number(-1);
         Match* match = Running(userId);
-        const int status = match != nullptr && match->GameId() == gameId ? match->Cheat(userId, message, now) : NotYours;
+        const int status =
+            match != nullptr && match->GameId() == gameId ? match->Cheat(userId, message, now) : NotYours;
         if (status == NotYours)
             engine::LogWarning("Refused {} from {}: not the sender's running match", Encode(message), userId);
         _host.Send(userId, Message{"X3", {gameId, status}});

@@ -10,6 +10,7 @@
 #include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/CheatPageEntries.h"
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
@@ -1145,6 +1146,7 @@ std::vector<Entry> Entries() {
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
     AppendSlotEntries(entries);
+    AppendCheatPageEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });

@@ -405,9 +405,6 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
     EXPECT_GE(accepted, 7);
 }
 
-} // namespace
-} // namespace sandbox
-
 TEST(SandboxRefereeTest, BendsOnlyTheSendersRunningMatchByCheat) {
     struct Case {
         const char* cheat;
@@ -477,3 +474,6 @@ TEST(SandboxRefereeTest, BendsOnlyTheSendersRunningMatchByCheat) {
     referee.Receive(11, M("X3{700001,10}"), T0 + 1'000);
     EXPECT_THAT(host.Take(11), ElementsAre("X3{700001,0}"));
 }
+
+} // namespace
+} // namespace sandbox
