@@ -17,6 +17,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/cheats/CheatService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/minigames/MiniGameService.h"
@@ -168,6 +169,7 @@ struct Sandbox::State : MatchHost {
     AlbumService albums{*this};
     QuestService quest{*this, settings};
     BoardGameService boardGame{*this, settings};
+    CheatService cheats{*this, settings, albums, quest};
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};

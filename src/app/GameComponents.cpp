@@ -26,6 +26,7 @@
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
+#include "qa/InstallQa.h"
 
 namespace zuviva {
 
@@ -53,6 +54,7 @@ void RegisterGameComponents() {
     missions::RegisterMissionViews();
     RegisterQuestViews();
     RegisterTollmereViews();
+    RegisterQaComponents();
     RegisterSounds();
     RegisterFormerClient();
     RegisterGameCenters();

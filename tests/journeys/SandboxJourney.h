@@ -115,7 +115,7 @@ protected:
     virtual bool PromotionAtLogin() const { return false; }
     /// Whether the sandbox obeys the board game tester's cheats.
     virtual bool BoardGameCheats() const { return false; }
-    /// Whether the sandbox obeys the cheat menus of a test build.
+    /// Whether the sandbox obeys a test build's cheats.
     virtual bool Cheats() const { return false; }
     /// Whether the sandbox's quest is a saga quest.
     virtual bool SagaQuest() const { return false; }

@@ -11,6 +11,7 @@
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
 #include "tools/gallery/CheatPageEntries.h"
+#include "tools/gallery/QaEntries.h"
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
@@ -1150,6 +1151,7 @@ std::vector<Entry> Entries() {
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    AppendQaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;
 }
 

@@ -45,6 +45,7 @@
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/InstallLobby.h"
+#include "qa/InstallQa.h"
 #include "progression/InstallProgression.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
@@ -119,6 +120,7 @@ void BgController::OnCreated() {
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);
+    InstallQa(*this);
     SubscribeToConnection();
 }
 
