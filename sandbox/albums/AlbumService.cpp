@@ -340,9 +340,9 @@ bool AlbumService::Cheat(const Account& account, int number, const std::vector<s
     case FullSet:
     case ClearSet: {
         auto& sets = ProgressOf(account).sets;
-        const auto set = arguments.size() < 2 ? sets.end() : std::ranges::find_if(sets, [&](const Set& s) {
-            return s.id == arguments[1];
-        });
+        const auto set = arguments.size() < 2
+                             ? sets.end()
+                             : std::ranges::find_if(sets, [&](const Set& s) { return s.id == arguments[1]; });
         if (set == sets.end())
             return false;
         for (Card& card : set->cards)

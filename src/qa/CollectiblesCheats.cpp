@@ -41,6 +41,7 @@ AlbumPtr CollectiblesCheats::CurrentAlbum() const {
 }
 
 void CollectiblesCheats::OnCreated() {
+    CheatGroup::OnCreated();
     AlbumDataReceived().Subscribe(*this, [this](const AlbumPtr& album) { GetAlbumsData(album); });
 
     constexpr const char* SETS = "Collectibles-Sets";

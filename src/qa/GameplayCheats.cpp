@@ -59,6 +59,7 @@ std::optional<MMessage> GameplayCheats::CreateCheatCommand(int cheatType) {
 }
 
 void GameplayCheats::OnCreated() {
+    CheatGroup::OnCreated();
     AddInt(
         "TileSkin", "Tile Skin", [this] { return _tileSkin; }, [this](std::int64_t v) { SetTileSkin(int(v)); })
         .Range(0, MAX_TILE_SKIN);

@@ -4,12 +4,12 @@
 #include "core/app/BgController.h"
 #include "core/views/AppScenes.h"
 #include "engine/scene/Component.h"
-#include "qa/AssetBundleTester.h"
 #include "qa/AlbumCheatsView.h"
+#include "qa/AssetBundleTester.h"
 #include "qa/CheatOptions.h"
 #include "qa/CollectiblesCheats.h"
-#include "qa/GameplayCheats.h"
 #include "qa/DebugOptionsView.h"
+#include "qa/GameplayCheats.h"
 #include "qa/GeneralCheats.h"
 #include "qa/LobbyCheats.h"
 
@@ -22,8 +22,8 @@ std::shared_ptr<CheatOptions> MakeCheatOptions() {
     auto lobby = engine::Object::Create<LobbyCheats>();
     auto qa = engine::Object::Create<QaCheats>(std::move(gameplay), std::move(lobby));
     auto general = engine::Object::Create<GeneralCheats>();
-    return engine::Object::Create<CheatOptions>(
-        CheatOptions::Groups{.collectibles = std::move(collectibles), .qa = std::move(qa), .general = std::move(general)});
+    return engine::Object::Create<CheatOptions>(CheatOptions::Groups{
+        .collectibles = std::move(collectibles), .qa = std::move(qa), .general = std::move(general)});
 }
 
 namespace {

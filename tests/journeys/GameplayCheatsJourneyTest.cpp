@@ -43,10 +43,12 @@ protected:
     }
     bool Cheats() const override { return true; }
 
-    /// How many cheat messages of that code the app has sent.
+    /// How many cheat messages of that code and items the app has sent.
     std::size_t SentCheats(std::string_view code, std::string_view params) const {
-        const std::string message = fmt::format("code={}, params={}", code, params);
-        return LinesWith(message);
+        const std::string message = fmt::format("code={}, params={}]", code, params);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
     }
 
     /// Opens the options panel from its switch beside the debug switch.
@@ -57,14 +59,25 @@ protected:
         j.Wait(engine::Seconds(0.5));
     }
 
-    /// Drags the options list until the row that reads `label` shows, and gives that row.
+    /// Drags the options list until the row that reads `label` sits in the middle of the list, and gives the node of
+    /// that text's row.
     engine::Ref<engine::Node> ScrollToRow(engine::Journey& j, std::string_view label) {
-        for (int drag = 0; drag < 12 && !j.FindVisible(label); ++drag) {
-            j.Drag("Rows", {0, 220}, 10);
-            j.Wait(engine::Seconds(0.3));
+        const auto viewport = j.Find("OptionsPanel")->FindDescendant("Viewport");
+        for (int drag = 0; drag < 12; ++drag) {
+            const auto text = j.Find(label);
+            const glm::vec2 middle = j.ScreenCentre(*viewport);
+            const float off = j.ScreenCentre(*text).y - middle.y;
+            if (std::abs(off) < 150)
+                return text->Parent();
+            // The list follows the finger: up brings the rows below into view.
+            j.DragAt(middle, middle + glm::vec2(0, std::clamp(-off, -300.0F, 300.0F)), 12);
+            j.Wait(engine::Seconds(1));
         }
-        auto text = j.Find(label);
-        return text->Parent()->Parent();
+        j.Fail(fmt::format("the row {} stays out of the list's view", label));
+    }
+    void TapRow(engine::Journey& j, std::string_view label) {
+        ScrollToRow(j, label);
+        j.Tap(label);
     }
 };
 
@@ -92,11 +105,12 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
     j.Picture("options_in_match");
 
     const std::int64_t gameId = Bg::M().game->GameId;
-    const auto logins = LinesWith("code=L1");
-    j.Tap("Win Round");
+    const auto logins = LinesWith("RCVD LoginCommand");
+    TapRow(j, "Win Round");
     EXPECT_EQ(SentCheats("X3", fmt::format("{},0", gameId)), 1u);
     // The reply closes the panel and logs in again, and the login brings the player back into the match.
-    j.WaitUntil([&] { return LinesWith("code=L1") > logins; }, "the login after the cheat", engine::Seconds(20));
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the cheat",
+                engine::Seconds(20));
     j.WaitUntil(
         [gameId] {
             return Screen() && Bg::V().CurrentState() == BgViewState::Game && Bg::M().game &&
@@ -108,9 +122,10 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
 
     // The opponent resigns: back in the lobby, the panel lists the lobby's cheats again.
     OpenOptions(j);
-    j.Tap("Opponent resign");
-    j.WaitUntil([] { return Bg::M().game && Bg::M().game->IsGameEnded; }, "the match's end", engine::Seconds(30));
-    j.WaitUntil([] { return !Screen(); }, "the match screen to go", engine::Seconds(120));
+    TapRow(j, "Opponent resign");
+    EXPECT_EQ(SentCheats("X3", fmt::format("{},12", gameId)), 1u);
+    WaitForLobby(engine::Seconds(120));
+    j.WaitUntil([] { return !Screen(); }, "the match screen to go", engine::Seconds(30));
     const auto inLobby = Categories();
     EXPECT_TRUE(inLobby.contains("Balance")) << ::testing::PrintToString(inLobby);
     EXPECT_FALSE(inLobby.contains("Super"));
@@ -131,6 +146,14 @@ TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardAndATileMaterialDressesEver
     j.Picture("preset_board");
     // There is no ninth preset: the board stays.
     j.TapAt(j.ScreenCentre(*row->FindChild("Plus")));
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
+    EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
+    // Nor does a typed board that does not read.
+    auto typed = ScrollToRow(j, "Tree String: ");
+    j.TapAt(j.ScreenCentre(*typed->FindChild("Value")));
+    j.Type("25R(24FR(");
+    j.TapAt(j.ScreenCentre(*typed->FindChild("Name")));
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
     EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
@@ -187,10 +210,11 @@ TEST_F(CheatPagesJourneyTest, TheAlbumPageFillsTheChosenSetOfTheChosenAlbum) {
     const auto& second = *album->sets[1];
     j.Tap(AlbumCheatsView::SetOptionText(second));
     j.Wait(engine::Seconds(0.3));
-    const auto logins = LinesWith("code=L1");
+    const auto logins = LinesWith("RCVD LoginCommand");
     j.Tap("Fill set");
     EXPECT_EQ(SentCheats("X2", fmt::format("3,{{{},{}}}", album->id, second.id)), 1u);
-    j.WaitUntil([&] { return LinesWith("code=L1") > logins; }, "the login after the cheat", engine::Seconds(20));
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the cheat",
+                engine::Seconds(20));
     WaitForLobby();
     j.WaitUntil(
         [&] {
@@ -223,17 +247,19 @@ TEST_F(CheatPagesJourneyTest, TheQuestPageSetsTheLevelClearsTheQuestAndNearlyFin
         j.Type(text);
     };
     type("Level", "3");
-    auto logins = LinesWith("code=L1");
+    auto logins = LinesWith("RCVD LoginCommand");
     j.Tap("Set level");
     EXPECT_EQ(SentCheats("X2", "9,3"), 1u);
-    j.WaitUntil([&] { return LinesWith("code=L1") > logins; }, "the login after the level", engine::Seconds(20));
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the level",
+                engine::Seconds(20));
     WaitForLobby();
 
     OpenPage(j, "Quest");
-    logins = LinesWith("code=L1");
+    logins = LinesWith("RCVD LoginCommand");
     j.Tap("Clear quest");
     EXPECT_EQ(SentCheats("X2", "10"), 1u);
-    j.WaitUntil([&] { return LinesWith("code=L1") > logins; }, "the login after the clear", engine::Seconds(20));
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the clear",
+                engine::Seconds(20));
     WaitForLobby();
 
     OpenPage(j, "Quest");
