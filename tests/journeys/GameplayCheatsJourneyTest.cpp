@@ -11,6 +11,7 @@
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
+#include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
 #include <gmock/gmock.h>
 
@@ -53,31 +54,31 @@ protected:
 
     /// Opens the options panel from its switch beside the debug switch.
     void OpenOptions(engine::Journey& j) {
-        j.WaitFor("Options");
-        j.Tap("Options");
+        j.WaitFor("OptionsSwitch");
+        j.Tap("OptionsSwitch");
         j.WaitUntil([] { return DebugOptions::Current() && DebugOptions::Current()->IsShown(); }, "the options panel");
         j.Wait(engine::Seconds(0.5));
     }
 
-    /// Drags the options list until the row that reads `label` sits in the middle of the list, and gives the node of
-    /// that text's row.
-    engine::Ref<engine::Node> ScrollToRow(engine::Journey& j, std::string_view label) {
-        const auto viewport = j.Find("OptionsPanel")->FindDescendant("Viewport");
-        for (int drag = 0; drag < 12; ++drag) {
-            const auto text = j.Find(label);
-            const glm::vec2 middle = j.ScreenCentre(*viewport);
-            const float off = j.ScreenCentre(*text).y - middle.y;
-            if (std::abs(off) < 150)
-                return text->Parent();
-            // The list follows the finger: up brings the rows below into view.
-            j.DragAt(middle, middle + glm::vec2(0, std::clamp(-off, -300.0F, 300.0F)), 12);
-            j.Wait(engine::Seconds(1));
+    /// Scrolls the list until the row of the option sits in its middle part, and gives the row.
+    engine::Ref<engine::Node> Reveal(engine::Journey& j, std::string_view option) {
+        const std::string name = std::string(option) + " Row";
+        for (int drag = 0; drag < 30; ++drag) {
+            auto row = j.Find(name);
+            const float offset = j.ScreenCentre(*j.Find("Viewport")).y - j.ScreenCentre(*row).y;
+            if (std::abs(offset) < 150)
+                return row;
+            j.Drag("Viewport", {0, std::clamp(-offset, -220.0F, 220.0F)}, 12);
+            j.Wait(engine::Seconds(0.3));
         }
-        j.Fail(fmt::format("the row {} stays out of the list's view", label));
+        j.Fail(fmt::format("the row of {} stays out of sight", option));
     }
-    void TapRow(engine::Journey& j, std::string_view label) {
-        ScrollToRow(j, label);
-        j.Tap(label);
+
+    /// Taps a control of an option's row: its button, or its minus, plus or value.
+    void TapIn(engine::Journey& j, std::string_view option, std::string_view control) {
+        auto node = Reveal(j, option)->FindDescendant(control);
+        ASSERT_TRUE(node) << control;
+        j.TapAt(j.ScreenCentre(*node));
     }
 };
 
@@ -106,7 +107,7 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
 
     const std::int64_t gameId = Bg::M().game->GameId;
     const auto logins = LinesWith("RCVD LoginCommand");
-    TapRow(j, "Win Round");
+    TapIn(j, "WinRound", "Button");
     EXPECT_EQ(SentCheats("X3", fmt::format("{},0", gameId)), 1u);
     // The reply closes the panel and logs in again, and the login brings the player back into the match.
     j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > logins; }, "the login after the cheat",
@@ -122,7 +123,7 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
 
     // The opponent resigns: back in the lobby, the panel lists the lobby's cheats again.
     OpenOptions(j);
-    TapRow(j, "Opponent resign");
+    TapIn(j, "OpponentResign", "Button");
     EXPECT_EQ(SentCheats("X3", fmt::format("{},12", gameId)), 1u);
     WaitForLobby(engine::Seconds(120));
     j.WaitUntil([] { return !Screen(); }, "the match screen to go", engine::Seconds(30));
@@ -135,9 +136,8 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
 TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardAndATileMaterialDressesEveryTile) {
     auto& j = EnterMatch("tree_preset");
     OpenOptions(j);
-    auto row = ScrollToRow(j, "Zuviva Tree Presets");
     for (int step = 0; step < 7; ++step) {
-        j.TapAt(j.ScreenCentre(*row->FindChild("Plus")));
+        TapIn(j, "TreeIndex", "Plus");
         j.Wait(engine::Seconds(0.3));
     }
     j.WaitUntil([] { return Screen()->Board()->TilesCount() == 4; }, "the four tiles of the last preset");
@@ -145,22 +145,20 @@ TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardAndATileMaterialDressesEver
     j.Wait(engine::Seconds(1));
     j.Picture("preset_board");
     // There is no ninth preset: the board stays.
-    j.TapAt(j.ScreenCentre(*row->FindChild("Plus")));
+    TapIn(j, "TreeIndex", "Plus");
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
     EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
     // Nor does a typed board that does not read.
-    auto typed = ScrollToRow(j, "Tree String: ");
-    j.TapAt(j.ScreenCentre(*typed->FindChild("Value")));
+    TapIn(j, "TreeAsString", "Value");
     j.Type("25R(24FR(");
-    j.TapAt(j.ScreenCentre(*typed->FindChild("Name")));
+    TapIn(j, "TreeAsString", "Name");
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
     EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
 
-    auto skin = ScrollToRow(j, "TileSkin");
-    j.TapAt(j.ScreenCentre(*skin->FindChild("Plus")));
-    j.TapAt(j.ScreenCentre(*skin->FindChild("Plus")));
+    TapIn(j, "TileSkin", "Plus");
+    TapIn(j, "TileSkin", "Plus");
     j.Wait(engine::Seconds(0.3));
     const auto wearing = [](const std::vector<engine::Ref<GameplayTileView>>& views) {
         return std::ranges::all_of(views, [](const auto& view) {
