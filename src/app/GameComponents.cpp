@@ -16,6 +16,7 @@
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
+#include "qa/InstallQa.h"
 #include "services/account/AccountPopups.h"
 #include "services/invites/InviterBase.h"
 #include "services/profile/RegisterAccountScreens.h"
@@ -26,7 +27,6 @@
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/hud/Hud.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
-#include "qa/InstallQa.h"
 
 namespace zuviva {
 

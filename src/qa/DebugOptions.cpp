@@ -60,10 +60,11 @@ OptionBuilder OptionContainer::AddInt(std::string name, std::string category, st
                 .name = std::move(name),
                 .category = std::move(category),
                 .get = [get = std::move(get)] { return OptionValue(get()); },
-                .set = [set = std::move(set)](const OptionValue& value) {
-                    if (const auto* number = std::get_if<std::int64_t>(&value))
-                        set(*number);
-                }});
+                .set =
+                    [set = std::move(set)](const OptionValue& value) {
+                        if (const auto* number = std::get_if<std::int64_t>(&value))
+                            set(*number);
+                    }});
 }
 
 OptionBuilder OptionContainer::AddDecimal(std::string name, std::string category, std::function<double()> get,
@@ -72,10 +73,11 @@ OptionBuilder OptionContainer::AddDecimal(std::string name, std::string category
                 .name = std::move(name),
                 .category = std::move(category),
                 .get = [get = std::move(get)] { return OptionValue(get()); },
-                .set = [set = std::move(set)](const OptionValue& value) {
-                    if (const auto* number = std::get_if<double>(&value))
-                        set(*number);
-                }});
+                .set =
+                    [set = std::move(set)](const OptionValue& value) {
+                        if (const auto* number = std::get_if<double>(&value))
+                            set(*number);
+                    }});
 }
 
 OptionBuilder OptionContainer::AddText(std::string name, std::string category, std::function<std::string()> get,
@@ -84,10 +86,11 @@ OptionBuilder OptionContainer::AddText(std::string name, std::string category, s
                 .name = std::move(name),
                 .category = std::move(category),
                 .get = [get = std::move(get)] { return OptionValue(get()); },
-                .set = [set = std::move(set)](const OptionValue& value) {
-                    if (const auto* text = std::get_if<std::string>(&value))
-                        set(*text);
-                }});
+                .set =
+                    [set = std::move(set)](const OptionValue& value) {
+                        if (const auto* text = std::get_if<std::string>(&value))
+                            set(*text);
+                    }});
 }
 
 OptionBuilder OptionContainer::AddLabel(std::string name, std::string category, std::function<std::string()> get) {
@@ -107,10 +110,12 @@ OptionBuilder OptionContainer::AddChoice(std::string name, std::string category,
                 .max = static_cast<double>(count - 1),
                 .choices = std::move(choices),
                 .get = [get = std::move(get)] { return OptionValue(get()); },
-                .set = [set = std::move(set), count](const OptionValue& value) {
-                    if (const auto* index = std::get_if<std::int64_t>(&value); index && *index >= 0 && *index < count)
-                        set(*index);
-                }});
+                .set =
+                    [set = std::move(set), count](const OptionValue& value) {
+                        if (const auto* index = std::get_if<std::int64_t>(&value);
+                            index && *index >= 0 && *index < count)
+                            set(*index);
+                    }});
 }
 
 OptionBuilder OptionContainer::AddAction(std::string name, std::string category, std::function<void()> invoke) {

@@ -90,6 +90,9 @@ void DebugOptionsButton::Toggle() {
 }
 
 void DebugOptionsButton::OnShownChanged(bool shown) {
+    // Gold while the panel is open.
+    if (auto button = GetNode().Lock()->GetComponent<engine::ui::Button>().Lock())
+        button->SetNormalSprite(std::string(shown ? OPEN_SPRITE : CLOSED_SPRITE), std::string(OPEN_SPRITE));
     if (!shown) {
         if (auto view = _view.Lock())
             view->Destroy();
@@ -105,8 +108,7 @@ std::string DebugOptionsView::RowName(const Option& option) {
 }
 
 void DebugOptionsView::Describe(engine::ComponentDescription<DebugOptionsView>& description) {
-    description.Required("_rows", &DebugOptionsView::_rows)
-        .Action("Close", &DebugOptionsView::Close);
+    description.Required("_rows", &DebugOptionsView::_rows).Action("Close", &DebugOptionsView::Close);
 }
 
 void DebugOptionsView::OnEnabled() {

@@ -19,6 +19,8 @@ namespace zuviva {
 class DebugOptionsButton final : public engine::Component {
 public:
     static constexpr std::string_view PANEL_TEMPLATE = "qa/options_panel";
+    static constexpr std::string_view CLOSED_SPRITE = "qa/icons/options";
+    static constexpr std::string_view OPEN_SPRITE = "qa/icons/options_on";
 
     static void Describe(engine::ComponentDescription<DebugOptionsButton>& description);
 

@@ -8,8 +8,11 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/device/DeviceController.h"
+#include "engine/async/Backlog.h"
+#include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/time/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "lobby/LobbyController.h"
@@ -93,8 +96,9 @@ void LobbyCheats::OnCreated() {
     AddAction("ResetLocalFTUE", std::string(CATEGORY_TOLLMERE), [] { TollmereTester::ResetLocalFtues(); });
 
     number("TableId", CATEGORY_TABLE, &LobbyCheats::TableId);
-    AddAction("OpenTableById", std::string(CATEGORY_TABLE), [this] { std::ignore = OpenTableById(); })
-        .Display("Open Table By ID");
+    AddAction("OpenTableById", std::string(CATEGORY_TABLE), [this] {
+        std::ignore = OpenTableById();
+    }).Display("Open Table By ID");
 
     AddTimeScaleOptions();
 
@@ -134,10 +138,13 @@ void LobbyCheats::SendChangeUserDetailsCommand(CheatType type, std::optional<int
     Send(ChangeUserDetailsCheatCommand::Create(Bg::M().player->user_id(), type, value));
 }
 
-void LobbyCheats::SendAndRestart(const MMessage& message) {
+engine::Task<> LobbyCheats::SendAndRestart(MMessage message) {
     Send(message);
     if (auto panel = DebugOptions::Current().Lock())
         panel->DestroyPanel();
+    const auto until = engine::Time::Realtime() + SEND_WAIT;
+    while (engine::Backlog::Any() && engine::Time::Realtime() < until)
+        co_await engine::NextFrame();
     CheatCommandBase::Relogin();
 }
 
@@ -182,11 +189,11 @@ void LobbyCheats::ChangeQuestState() {
         engine::LogError("{}", NO_QUEST);
         return;
     }
-    SendAndRestart(CheatsCommand::AlmostFullStage(quests->quests.front()->id, QuestStageId));
+    std::ignore = SendAndRestart(CheatsCommand::AlmostFullStage(quests->quests.front()->id, QuestStageId));
 }
 
 void LobbyCheats::ResetQuest() {
-    SendAndRestart(CheatsCommand::ClearQuest());
+    std::ignore = SendAndRestart(CheatsCommand::ClearQuest());
 }
 
 engine::Task<> LobbyCheats::OpenTableById() {

@@ -33,6 +33,8 @@ public:
 
     static constexpr std::string_view NO_QUEST = "Change Quest State needs a quest, and the player has none";
     static constexpr std::string_view NO_TABLE = "Open Table By ID found no table with the id {}";
+    /// The longest a restart waits for a cheat to leave.
+    static constexpr engine::Seconds SEND_WAIT{2};
 
     // Values, as the panel edits them.
     std::string NotificationBodyText;
@@ -76,8 +78,9 @@ protected:
 
 private:
     void SendChangeUserDetailsCommand(CheatType type, std::optional<int> value = std::nullopt);
-    /// Sends a cheat whose effect the next login shows, then closes the panel for good and restarts.
-    static void SendAndRestart(const MMessage& message);
+    /// Sends a cheat whose effect the next login shows, closes the panel for good, and restarts once the message has
+    /// left: the connection's worker writes it, and the restart closes the connection.
+    engine::Task<> SendAndRestart(MMessage message);
     void AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int));
 };
 

@@ -3,6 +3,7 @@
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/app/shell/MatchShell.h"
 #include "core/config/BgConsts.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
@@ -71,6 +72,13 @@ protected:
         }));
     }
 
+    std::size_t SentCode(std::string_view code) const {
+        const std::string message = fmt::format("[Message: code={},", code);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
     /// Waits for the restart a cheat asks for, and then for the lobby.
     void WaitForRestart(std::string_view what) {
         const auto before = Bg::C().WeakFromThis();
@@ -106,8 +114,8 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     EXPECT_EQ(Shown("Level"), "215");
     j.WaitUntil(
         [&j] {
-            return std::ranges::any_of(j.LogLines(),
-                                       [](const std::string& line) { return line.contains("Cheat cannot be applied"); });
+            return std::ranges::any_of(
+                j.LogLines(), [](const std::string& line) { return line.contains("Cheat cannot be applied"); });
         },
         "the refusal");
     TypeInto("Level", "x");
@@ -125,6 +133,22 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     WaitForRestart("the quest");
     EXPECT_EQ(server->Host().QuestPoints(id), 0);
     EXPECT_EQ(Sent("X2", "10"), 1u);
+
+    // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
+    OpenPanel();
+    TypeInto("Tollmere_DiceAmount", "30");
+    const auto plans = SentCode("Q1");
+    const auto progress = SentCode("Q4");
+    TapIn("SetDiceAmount", "Button");
+    EXPECT_EQ(Sent("X8", "0,30"), 1u);
+    j.Wait(engine::Seconds(0.4));
+    EXPECT_EQ(SentCode("Q1"), plans);
+    j.Wait(engine::Seconds(0.2));
+    EXPECT_EQ(SentCode("Q1"), plans + 1);
+    EXPECT_EQ(SentCode("Q4"), progress);
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(SentCode("Q4"), progress + 1);
+    j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
     j.CheckLog();
 }
 
@@ -138,8 +162,16 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
     EXPECT_NE(Bg::M().device->deviceId.value_or(""), device);
     EXPECT_NE(Bg::M().player->user_id(), user) << "another device is another account";
 
-    // Staging, chosen and set: the next start talks to staging's addresses and says so.
+    // A table by its id: the search for it, which the tester may call off.
     OpenPanel();
+    TypeInto("TableId", "1");
+    TapIn("OpenTableById", "Button");
+    j.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the table's search");
+    j.Tap("Cancel");
+    j.WaitUntil([] { return !Bg::C().matchShell->IsFindGamePopupActive(); }, "the search called off");
+    WaitForLobby();
+
+    // Staging, chosen and set: the next start talks to staging's addresses and says so.
     EXPECT_EQ(Shown("Environment"), "QA");
     TapIn("Environment", "Previous");
     EXPECT_EQ(Shown("Environment"), "Staging");

@@ -14,7 +14,9 @@ using ::testing::ElementsAre;
 /// A group of one action in a category of its own.
 class FakeGroup final : public CheatGroup {
 public:
-    explicit FakeGroup(const std::string& category) { AddAction(category + " action", category, [] {}); }
+    explicit FakeGroup(const std::string& category) {
+        AddAction(category + " action", category, [] {});
+    }
 };
 
 /// A group that shows the time scale.
@@ -26,14 +28,13 @@ public:
 class CheatOptionsTest : public testing::Test {
 protected:
     CheatOptionsTest() {
-        options = engine::Object::Create<CheatOptions>(CheatOptions::Groups{.collectibles = collectibles,
-                                                                            .qa = qa,
-                                                                            .general = general});
+        options = engine::Object::Create<CheatOptions>(
+            CheatOptions::Groups{.collectibles = collectibles, .qa = qa, .general = general});
         panel->AddOptionContainer(options);
     }
     ~CheatOptionsTest() override {
-        const std::vector<std::shared_ptr<engine::Object>> objects{options, qa, lobby, gameplay, general, collectibles,
-                                                                   panel};
+        const std::vector<std::shared_ptr<engine::Object>> objects{options, qa,           lobby, gameplay,
+                                                                   general, collectibles, panel};
         for (const auto& object : objects)
             object->DestroyImmediately();
         engine::Time::SetTimeScale(1);

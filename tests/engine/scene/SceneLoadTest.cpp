@@ -51,7 +51,8 @@ TEST_F(SceneLoadTest, LoadsAndUnloadsAreToldByNameInTheOrderOfSubscribing) {
     auto second = Object::Create<Node>("Second");
     std::vector<std::string> heard;
     Scene::SceneLoaded().Subscribe(*first, [&](const std::string& scene) { heard.push_back("first loaded " + scene); });
-    Scene::SceneLoaded().Subscribe(*second, [&](const std::string& scene) { heard.push_back("second loaded " + scene); });
+    Scene::SceneLoaded().Subscribe(*second,
+                                   [&](const std::string& scene) { heard.push_back("second loaded " + scene); });
     Scene::SceneUnloaded().Subscribe(*first, [&](const std::string& scene) { heard.push_back("unloaded " + scene); });
 
     Scene::Load("UI");

@@ -66,12 +66,12 @@ TEST_F(CheatServiceTest, EachUserDetailChangesTheSendersOwnAccount) {
 TEST_F(CheatServiceTest, ARefusedUserDetailChangesNothing) {
     const Account before = account;
     const std::vector<std::vector<Item>> refused = {
-        {43, 0, 5000},                            // another player's account
-        {42, 0, -1},                              // a negative balance
-        {42, 0},                                  // a balance without a value
-        {42, 1, 0},                               // a level below the first
-        {42, 1, progression::MaxLevel + 1},       // past the last level
-        {42, 9, 1},                               // no such cheat
+        {43, 0, 5000},                      // another player's account
+        {42, 0, -1},                        // a negative balance
+        {42, 0},                            // a balance without a value
+        {42, 1, 0},                         // a level below the first
+        {42, 1, progression::MaxLevel + 1}, // past the last level
+        {42, 9, 1},                         // no such cheat
     };
     for (const auto& items : refused)
         EXPECT_EQ(Status(items), CheatService::StatusRefused) << Encode(Message{"X1", items});
