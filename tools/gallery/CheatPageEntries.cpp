@@ -3,8 +3,10 @@
 #include "comms/models/albums/CollectiblesModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/app/Application.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/AlbumCheatsView.h"
@@ -42,7 +44,7 @@ std::shared_ptr<CollectiblesController> MakeAlbums() {
 }
 
 /// The debug view over the lobby, turned to one of its pages by a press on its tab.
-void DebugPage(engine::Application& app, BgDebugView::Page page) {
+engine::Ref<BgDebugView> DebugPage(engine::Application& app, BgDebugView::Page page) {
     AlbumCheatsView::albumsSource = [albums = MakeAlbums()] { return albums; };
     auto layer = app.Library().Instantiate("gallery/popup_layer");
     auto view = app.Library().Instantiate("core/debug_view", layer)->GetComponent<BgDebugView>().Lock();
@@ -50,6 +52,15 @@ void DebugPage(engine::Application& app, BgDebugView::Page page) {
         if (entry.page == page)
             if (auto tab = entry.btn.Lock())
                 tab->clicked.Raise();
+    return view;
+}
+
+/// Opens the list once the dropdown has started, which closes it.
+engine::Task<> ShowOnceStarted(engine::Ref<engine::ui::Dropdown> dropdown) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (dropdown)
+        dropdown->Show();
 }
 
 } // namespace
@@ -60,6 +71,14 @@ void AppendCheatPageEntries(std::vector<Entry>& entries,
                            lobby(app, 12);
                            DebugPage(app, BgDebugView::Page::Collectibles);
                        }});
+    // The set list dropped open over the page's cheats.
+    entries.push_back(
+        {"debug_albums_sets", [lobby](engine::Application& app) {
+             lobby(app, 12);
+             const auto view = DebugPage(app, BgDebugView::Page::Collectibles);
+             std::ignore = ShowOnceStarted(
+                 view->GetNode()->FindDescendant("Set")->FindChild("Field")->GetComponent<engine::ui::Dropdown>());
+         }});
     entries.push_back({"debug_quest", [lobby](engine::Application& app) {
                            lobby(app, 12);
                            DebugPage(app, BgDebugView::Page::Quest);
