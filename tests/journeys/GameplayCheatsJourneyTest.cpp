@@ -239,7 +239,8 @@ TEST_F(CheatPagesJourneyTest, TheQuestPageSetsTheLevelClearsTheQuestAndNearlyFin
     j.Picture("quest_page");
 
     auto type = [&](std::string_view field, std::string_view text) {
-        const auto node = page->FindDescendant(field)->FindChild("Field");
+        // Each cheat starts the app again: the page is found anew every time.
+        const auto node = Page(j, "Quest")->FindDescendant(field)->FindChild("Field");
         // A tap selects what the field holds, so that the typing replaces it.
         j.TapAt(j.ScreenCentre(*node));
         j.Type(text);
