@@ -2,8 +2,8 @@
 
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
-#include "core/app/startup/BgInitParams.h"
 #include "core/app/shell/MatchShell.h"
+#include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
@@ -32,14 +32,24 @@ protected:
 
     static std::string Row(std::string_view option) { return std::string(option) + " Row"; }
 
+    /// The option's row, shown or scrolled out of sight.
+    engine::Ref<engine::Node> FindRow(std::string_view option) {
+        auto row = journey->Find("OptionsPanel")->Find("OptionsList/OptionsViewport/Rows/" + Row(option));
+        if (!row)
+            journey->Fail(fmt::format("the panel has no row of {}", option));
+        return row;
+    }
+
     /// Scrolls the list until the option's row sits in its middle part.
     void Reveal(std::string_view option) {
         for (int drag = 0; drag < 30; ++drag) {
-            auto row = journey->Find(Row(option));
-            const float offset = journey->ScreenCentre(*journey->Find("Viewport")).y - journey->ScreenCentre(*row).y;
+            auto row = FindRow(option);
+            const auto list = journey->ScreenCentre(*journey->Find("OptionsViewport"));
+            const float offset = list.y - journey->ScreenCentre(*row).y;
             if (std::abs(offset) < 150)
                 return;
-            journey->Drag("Viewport", {0, std::clamp(-offset, -220.0f, 220.0f)}, 12);
+            // Slowly, so that the list hardly glides on after the finger lifts.
+            journey->DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), 250);
             journey->Wait(engine::Seconds(0.3));
         }
         journey->Fail(fmt::format("the row of {} stays out of sight", option));
@@ -48,7 +58,7 @@ protected:
     /// Taps a control of an option's row.
     void TapIn(std::string_view option, std::string_view control) {
         Reveal(option);
-        auto node = journey->Find(Row(option))->FindChild(control);
+        auto node = FindRow(option)->FindChild(control);
         ASSERT_TRUE(node) << control;
         journey->TapAt(journey->ScreenCentre(*node));
     }
@@ -59,7 +69,7 @@ protected:
     }
 
     std::string Shown(std::string_view option) {
-        auto row = journey->Find(Row(option));
+        auto row = FindRow(option);
         auto text = row->FindChild("Value")->GetComponentInChildren<engine::ui::Text>(true);
         return text ? std::string(text->Value()) : "";
     }
@@ -91,6 +101,7 @@ protected:
 TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) {
     auto& j = StartTesting("qa_account");
     const std::int64_t id = AccountId();
+    const int user = Bg::M().player->user_id();
     OpenPanel();
     j.Wait(engine::Seconds(0.5));
     j.Picture("options_panel");
@@ -99,7 +110,7 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     // The balance: typed, sent for the player's own account, and shown by the lobby after the new login.
     TypeInto("Balance", "123456");
     j.Tap("Change Balance");
-    EXPECT_EQ(Sent("X1", fmt::format("{},0,123456", Bg::M().player->user_id())), 1u);
+    EXPECT_EQ(Sent("X1", fmt::format("{},0,123456", user)), 1u);
     WaitForRestart("the balance");
     EXPECT_FALSE(j.FindVisible("Change Balance")) << "the answer closed the panel";
     EXPECT_EQ(Bg::M().player->balance(), 123456);
@@ -137,15 +148,16 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
     OpenPanel();
     TypeInto("Tollmere_DiceAmount", "30");
+    Reveal("SetDiceAmount");
     const auto plans = SentCode("Q1");
-    const auto progress = SentCode("Q4");
     TapIn("SetDiceAmount", "Button");
     EXPECT_EQ(Sent("X8", "0,30"), 1u);
     j.Wait(engine::Seconds(0.4));
     EXPECT_EQ(SentCode("Q1"), plans);
     j.Wait(engine::Seconds(0.2));
     EXPECT_EQ(SentCode("Q1"), plans + 1);
-    EXPECT_EQ(SentCode("Q4"), progress);
+    // The plan's answer asks for the progress of its own; the tester's own request follows at the second.
+    const auto progress = SentCode("Q4");
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(SentCode("Q4"), progress + 1);
     j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
