@@ -62,13 +62,17 @@ protected:
 
     /// Scrolls the list until the row of the option sits in its middle part, and gives the row.
     engine::Ref<engine::Node> Reveal(engine::Journey& j, std::string_view option) {
-        const std::string name = std::string(option) + " Row";
+        const std::string path = "OptionsList/OptionsViewport/Rows/" + std::string(option) + " Row";
         for (int drag = 0; drag < 30; ++drag) {
-            auto row = j.Find(name);
-            const float offset = j.ScreenCentre(*j.Find("Viewport")).y - j.ScreenCentre(*row).y;
+            auto row = j.Find("OptionsPanel")->Find(path);
+            if (!row)
+                j.Fail(fmt::format("the panel has no row of {}", option));
+            const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
+            const float offset = list.y - j.ScreenCentre(*row).y;
             if (std::abs(offset) < 150)
                 return row;
-            j.Drag("Viewport", {0, std::clamp(-offset, -220.0F, 220.0F)}, 12);
+            // Slowly, so that the list hardly glides on after the finger lifts.
+            j.DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0F, 200.0F)), 250);
             j.Wait(engine::Seconds(0.3));
         }
         j.Fail(fmt::format("the row of {} stays out of sight", option));
@@ -98,6 +102,10 @@ protected:
 };
 
 TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResumesAfterTheLogin) {
+    // The player holds the sixes and the opponent the lightest tiles, so that the won round counts 15 and 10 for the
+    // domino, short of the first match's 50.
+    server->GiveFixedDeal(
+        engine::Json::Array({"27", "26", "25", "24", "23", "22", "21", "0", "1", "2", "3", "4", "5", "6"}));
     auto& j = EnterMatch("win_round");
     OpenOptions(j);
     const auto inMatch = Categories();
@@ -118,7 +126,7 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
                    Bg::M().game->GameId == gameId && Bg::M().game->RoundIndex == 2;
         },
         "the match again, in its second round", engine::Seconds(60));
-    EXPECT_GT(Bg::M().game->CurrentPlayerScore, 0) << "the won round counts";
+    EXPECT_EQ(Bg::M().game->CurrentPlayerScore, 25) << "the won round counts";
     EXPECT_FALSE(DebugOptions::Current()->IsShown());
 
     // The opponent resigns: back in the lobby, the panel lists the lobby's cheats again.
