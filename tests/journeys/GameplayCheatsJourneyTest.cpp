@@ -141,7 +141,7 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
     j.CheckLog();
 }
 
-TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardAndATileMaterialDressesEveryTile) {
+TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardATypedTileJoinsTheHandAndAMaterialDressesEveryTile) {
     auto& j = EnterMatch("tree_preset");
     OpenOptions(j);
     for (int step = 0; step < 7; ++step) {
@@ -164,6 +164,24 @@ TEST_F(GameplayCheatsJourneyTest, APresetLaysItsBoardAndATileMaterialDressesEver
     j.Wait(engine::Seconds(0.5));
     EXPECT_EQ(Screen()->Board()->TilesCount(), 4);
     EXPECT_EQ(Bg::M().game->ZuvivaTree->ToString(), GameplayCheats::TREE_PRESETS[7]);
+
+    // A typed tile joins the hand; one that names no tile adds nothing.
+    std::string missing;
+    for (int index = 0; index < 28 && missing.empty(); ++index) {
+        const std::string key = std::to_string(index);
+        const auto& tiles = Screen()->Hand()->Tiles();
+        if (std::ranges::none_of(tiles, [&](const auto& entry) { return entry.first == key; }) &&
+            !Bg::M().game->ZuvivaTree->FindNode(key))
+            missing = key;
+    }
+    const auto held = Screen()->Hand()->Tiles().size();
+    for (const std::string& typed : {std::string("99"), missing}) {
+        TapIn(j, "TileToAdd", "Value");
+        j.Type(typed);
+        TapIn(j, "AddTileToPlayerHand", "Button");
+        j.Wait(engine::Seconds(1));
+    }
+    EXPECT_EQ(Screen()->Hand()->Tiles().size(), held + 1);
 
     TapIn(j, "TileSkin", "Plus");
     TapIn(j, "TileSkin", "Plus");
