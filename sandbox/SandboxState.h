@@ -94,6 +94,7 @@ struct Sandbox::State : MatchHost {
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    bool CheatsOn() const override { return settings.cheats; }
     Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
         return missions.ResultBlock(accountId, tableId, matchEnded, won);
     }

@@ -4,9 +4,12 @@
 #include "core/app/BgController.h"
 #include "core/views/AppScenes.h"
 #include "engine/scene/Component.h"
+#include "qa/AlbumCheatsView.h"
 #include "qa/AssetBundleTester.h"
 #include "qa/CheatOptions.h"
+#include "qa/CollectiblesCheats.h"
 #include "qa/DebugOptionsView.h"
+#include "qa/GameplayCheats.h"
 #include "qa/GeneralCheats.h"
 #include "qa/LobbyCheats.h"
 
@@ -14,8 +17,8 @@ namespace zuviva {
 
 // Made in the order in which they hear of scene loads: the QA group before the root.
 std::shared_ptr<CheatOptions> MakeCheatOptions() {
-    std::shared_ptr<CheatGroup> collectibles;
-    std::shared_ptr<CheatGroup> gameplay;
+    std::shared_ptr<CheatGroup> collectibles = engine::Object::Create<CollectiblesCheats>();
+    std::shared_ptr<CheatGroup> gameplay = engine::Object::Create<GameplayCheats>();
     auto lobby = engine::Object::Create<LobbyCheats>();
     auto qa = engine::Object::Create<QaCheats>(std::move(gameplay), std::move(lobby));
     auto general = engine::Object::Create<GeneralCheats>();
@@ -57,6 +60,7 @@ void InstallQa(BgController& root) {
 
 void RegisterQaComponents() {
     engine::RegisterComponent<DebugOptionsButton>("DebugOptionsButton");
+    RegisterCheatPages();
     engine::RegisterComponent<DebugOptionsView>("DebugOptionsView");
     engine::RegisterComponent<DebugOptionRow>("DebugOptionRow");
     engine::RegisterComponent<AssetBundleTester>("AssetBundleTester");

@@ -2,6 +2,7 @@
 #include "tools/gallery/AlbumEntries.h"
 #include "tools/gallery/AlbumMetaEntries.h"
 #include "tools/gallery/BoardEntries.h"
+#include "tools/gallery/CheatPageEntries.h"
 #include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
@@ -1146,6 +1147,7 @@ std::vector<Entry> Entries() {
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
     AppendSlotEntries(entries);
+    AppendCheatPageEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });

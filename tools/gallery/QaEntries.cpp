@@ -7,8 +7,11 @@
 #include "qa/CheatOptions.h"
 #include "qa/DebugOptions.h"
 #include "qa/InstallQa.h"
+#include "tools/gallery/MatchEntries.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace zuviva::gallery {
 namespace {
@@ -24,8 +27,8 @@ Panel& Current() {
     return current;
 }
 
-/// The switches beside the lobby and the panel open on the lobby's cheats.
-void OpenPanel(engine::Application& app) {
+/// The switches beside the lobby and the panel open on the lobby's cheats, or on the match's once `scene` has loaded.
+void OpenPanel(engine::Application& app, std::string_view scene = QaCheats::MAIN_SCENE) {
     Main::SetTestBuild(true);
     auto& current = Current();
     current = {};
@@ -33,6 +36,8 @@ void OpenPanel(engine::Application& app) {
     current.options = MakeCheatOptions();
     current.panel->AddOptionContainer(current.options);
     engine::Scene::SceneLoaded().Raise(std::string(QaCheats::MAIN_SCENE));
+    if (scene != QaCheats::MAIN_SCENE)
+        engine::Scene::SceneLoaded().Raise(std::string(scene));
     app.Library().Instantiate("core/debug_toggle");
     current.panel->Show();
 }
@@ -43,6 +48,11 @@ void AppendQaEntries(std::vector<Entry>& entries, std::function<void(engine::App
     entries.push_back({"qa_options_lobby", [lobby](engine::Application& app) {
                            lobby(app, 12);
                            OpenPanel(app);
+                       }});
+    // In a match the panel lists the match's own cheats.
+    entries.push_back({"qa_options_match", [](engine::Application& app) {
+                           MatchCrowded(app);
+                           OpenPanel(app, QaCheats::GAMEPLAY_SCENE);
                        }});
 }
 
