@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GlFixture.h"
 #include "assets/images/DownloadedImage.h"
 #include "engine/window/Window.h"
@@ -38,6 +40,27 @@ TEST_F(TextureTest, ReplacesOnlyTheRowsAskedForAndReadsBackAsUploaded) {
         }
         EXPECT_THROW(texture->UpdateRows(std::span(changed.pixels).first(row), 0, 1), ImageError)
             << "the rows come from a whole picture of the texture's size";
+    }
+}
+
+TEST_F(TextureTest, APictureWithItsSmallerCopiesReadsBackWholeAndTakesOnlyCopiesHalvingInTurn) {
+    for (auto format : {PixelFormat::Alpha8, PixelFormat::Rgba8}) {
+        SCOPED_TRACE(format == PixelFormat::Alpha8 ? "alpha" : "colour");
+        const Image image = Counting(9, 6, format);
+        const std::vector<Image> copies{image.Halved(), image.Halved().Halved()};
+        auto texture = Texture::FromImage(image, copies);
+        EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+        // A picture replaced later may have another size.
+        const Image wider = Counting(12, 2, format);
+        texture->Update(wider);
+        EXPECT_EQ(texture->Size(), glm::ivec2(12, 2));
+        EXPECT_EQ(texture->ReadPixels().pixels, wider.pixels);
+
+        const std::vector<Image> skipping{image.Halved().Halved()};
+        EXPECT_THROW(Texture::FromImage(image, skipping), ImageError);
+        const std::vector<Image> otherFormat{
+            Counting(4, 3, format == PixelFormat::Alpha8 ? PixelFormat::Rgba8 : PixelFormat::Alpha8)};
+        EXPECT_THROW(Texture::FromImage(image, otherFormat), ImageError);
     }
 }
 
