@@ -110,7 +110,7 @@ AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
         if (extension == ".png" || extension == ".jpg") {
             if (sprites.contains(name)) {
                 reportDuplicate(fmt::format("object with the name of {} of type Sprite already exist", name));
-            } else if (auto image = DecodeImage(bytes)) {
+            } else if (auto image = DeferImage(bytes)) {
                 auto sprite = image->Sprite();
                 sprite.key = name;
                 add(sprites, name, std::make_shared<const engine::Sprite>(std::move(sprite)), "Sprite");
@@ -222,7 +222,7 @@ std::vector<engine::Sprite> AssetBundleController::ReadAtlasSprites(const engine
             }))
             continue;
         const auto bytes = bundle.Read(page.attribute("file").value());
-        const ImagePtr image = bytes ? DecodeImage(*bytes) : nullptr;
+        const ImagePtr image = bytes ? DeferImage(*bytes) : nullptr;
         if (!image)
             continue;
         const auto texture = image->Texture();

@@ -1,10 +1,13 @@
 #include "engine/render/Texture.h"
 
+#include "engine/log/Log.h"
+
 #include <GLES3/gl3.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include <glm/common.hpp>
 
@@ -94,6 +97,34 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, boo
     return FromImage(Image::LoadPng(path), smooth);
 }
 
+std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image()> decode) {
+    if (size.x <= 0 || size.y <= 0 || !decode)
+        throw ImageError("a texture needs a picture of at least one pixel");
+    auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
+    texture->_decode = std::move(decode);
+    return texture;
+}
+
+void Texture::Realise() const {
+    const auto decode = std::exchange(_decode, nullptr);
+    Image image;
+    try {
+        image = decode();
+        if (image.Empty())
+            throw ImageError("the picture has no pixels");
+    } catch (const ImageError& error) {
+        LogError("A picture could not be decoded and is drawn clear: {}", error.what());
+        image = Image(1, 1, PixelFormat::Rgba8);
+    }
+    _handle = NewHandle(GL_LINEAR, GL_LINEAR);
+    _context = CurrentGlContext();
+    Upload(image);
+    _size = image.Size();
+    _format = image.format;
+    image = {};
+    ReleaseFreedMemory();
+}
+
 std::shared_ptr<Texture> Texture::White() {
     Image image(1, 1, PixelFormat::Rgba8);
     std::ranges::fill(image.pixels, 255);
@@ -101,13 +132,14 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 Texture::~Texture() {
-    if (_context == CurrentGlContext())
+    if (_handle != 0 && _context == CurrentGlContext())
         glDeleteTextures(1, &_handle);
 }
 
 void Texture::Update(const Image& image) {
     if (image.Empty())
         throw ImageError("a texture needs a picture of at least one pixel");
+    Handle();
     if (_fixed) {
         // Room set aside once cannot change; the picture takes a name of its own.
         if (_context == CurrentGlContext())
@@ -126,6 +158,7 @@ void Texture::UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows
     const auto row = static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(Image::BytesPerPixel(_format));
     if (pixels.size() != row * static_cast<std::size_t>(_size.y))
         throw ImageError("a texture's rows are replaced only from a picture of its size and format");
+    Handle();
     top = std::clamp(top, 0, _size.y);
     rows = std::clamp(rows, 0, _size.y - top);
     if (rows == 0)
@@ -159,6 +192,7 @@ Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::functi
 }
 
 Image Texture::ReadPixels() const {
+    Handle();
     return ReadAttachedTexture(_size, _format, [this] {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _handle, 0);
     });

@@ -34,6 +34,10 @@ public:
     /// aside room for every level at once, so that it never holds a level twice while it gathers them.
     static std::shared_ptr<Texture> FromImage(const Image& image, std::span<const Image> mipmaps);
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& path, bool smooth = true);
+    /// A picture that is made on the card only when it is first drawn or read: `decode` runs then, on the drawing
+    /// thread, and is let go. Pictures that a screen may never show cost only what `decode` holds until then. A
+    /// picture that fails to decode is logged and drawn as one clear pixel.
+    static std::shared_ptr<Texture> Deferred(glm::ivec2 size, std::function<Image()> decode);
     /// A 1 x 1 white picture, for untextured quads.
     static std::shared_ptr<Texture> White();
 
@@ -51,17 +55,28 @@ public:
 
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }
-    std::uint32_t Handle() const { return _handle; }
+    /// Makes a deferred picture on the card first.
+    std::uint32_t Handle() const {
+        if (_decode)
+            Realise();
+        return _handle;
+    }
+    /// Whether the picture is on the card, or still waits to be drawn first.
+    bool Realised() const { return !_decode; }
 
 private:
     friend class RenderTexture;
     Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
         : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
-    std::uint32_t _handle = 0;
-    glm::ivec2 _size{};
-    PixelFormat _format = PixelFormat::Rgba8;
-    std::uint64_t _context = 0;
+    void Realise() const;
+
+    // A deferred picture fills these in when it is first needed.
+    mutable std::uint32_t _handle = 0;
+    mutable glm::ivec2 _size{};
+    mutable PixelFormat _format = PixelFormat::Rgba8;
+    mutable std::uint64_t _context = 0;
+    mutable std::function<Image()> _decode;
     /// Whether the card's room for the picture was set aside once, levels and all, and can no longer change size.
     bool _fixed = false;
 };

@@ -1,6 +1,7 @@
 #include "assets/bundles/AssetBundleController.h"
 
 #include "assets/DynamicAssetVersions.h"
+#include "engine/render/Texture.h"
 #include "tests/assets/RemoteAssetsFixture.h"
 
 namespace zuviva {
@@ -138,6 +139,21 @@ TEST_F(AssetBundleControllerTest, ASkinWearsTheBundlesPackedPicturesAndALoosePic
     EXPECT_EQ(skin->sprites.at("ring")->uvMax, glm::vec2(0.5F, 0));
     ASSERT_TRUE(skin->sprites.contains("coin"));
     EXPECT_EQ(skin->sprites.at("coin")->size, glm::vec2(6, 6)) << "the loose picture, not the packed one";
+}
+
+TEST_F(AssetBundleControllerTest, ASkinsPicturesAreDecodedOnlyWhenFirstDrawnAndOnlyPngHeadersAreTaken) {
+    const auto bundle = engine::Bundle::Open("b", Zip({{"coin.png", Png(6, 4)},
+                                                       {"gem.png", "\x89PNG not really"},
+                                                       {"short.png", "\x89PNG"}}));
+    const auto skin = AssetBundleController::GetBundleAssets(*bundle, [](const std::string&) {});
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->sprites.contains("coin"));
+    const auto& coin = *skin->sprites.at("coin");
+    EXPECT_EQ(coin.size, glm::vec2(6, 4)) << "the size comes from the header";
+    EXPECT_FALSE(coin.texture->Realised());
+    EXPECT_EQ(coin.texture->ReadPixels().Size(), glm::ivec2(6, 4));
+    EXPECT_FALSE(skin->sprites.contains("gem"));
+    EXPECT_FALSE(skin->sprites.contains("short"));
 }
 
 TEST_F(AssetBundleControllerTest, APageWhoseEverySpriteIsTakenIsNotDecoded) {

@@ -64,6 +64,27 @@ TEST_F(TextureTest, APictureWithItsSmallerCopiesReadsBackWholeAndTakesOnlyCopies
     }
 }
 
+TEST_F(TextureTest, ADeferredPictureIsDecodedOnceWhenFirstReadAndOneThatFailsIsDrawnClear) {
+    const Image image = Counting(3, 2, PixelFormat::Rgba8);
+    int decoded = 0;
+    auto texture = Texture::Deferred({3, 2}, [&] {
+        ++decoded;
+        return image;
+    });
+    EXPECT_FALSE(texture->Realised());
+    EXPECT_EQ(texture->Size(), glm::ivec2(3, 2));
+    EXPECT_EQ(decoded, 0) << "nothing is decoded before the picture is needed";
+    EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+    EXPECT_NE(texture->Handle(), 0U);
+    EXPECT_EQ(decoded, 1);
+
+    auto broken = Texture::Deferred({5, 5}, []() -> Image { throw ImageError("not a picture"); });
+    const Image clear = broken->ReadPixels();
+    EXPECT_EQ(broken->Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(clear.pixels, std::vector<std::uint8_t>(4, 0));
+    EXPECT_THROW(Texture::Deferred({0, 4}, [] { return Image(); }), ImageError);
+}
+
 TEST_F(TextureTest, ADownloadedPictureLetsItsPixelsGoOnceOnTheCard) {
     const Image image = Counting(4, 3, PixelFormat::Rgba8);
     zuviva::DownloadedImage picture(image);
