@@ -48,6 +48,13 @@ public:
     void ClearCards(const Account& account);
     /// Moves the running album's end to `secondsLeft` from now; a negative count has it ended, in its post-view days.
     void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
+    /// What the account holds of its running album: cards of each id, and packs and jokers by id.
+    struct Holdings {
+        std::map<int, int> cards;
+        std::vector<int> packs;
+        std::vector<int> jokers;
+    };
+    Holdings HoldingsOf(const Account& account);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
 
