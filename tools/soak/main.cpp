@@ -606,7 +606,14 @@ private:
         // What waited before the match may be done now; more than before is left behind. A level-up past the
         // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
         const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
-        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size() + unlocked)
+        // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
+        const auto leftBehind = [&] {
+            return engine::Object::LiveCount() > liveObjects ||
+                   engine::Scheduler::FlowCount() > flows.size() + unlocked;
+        };
+        for (int second = 0; second < 10 && leftBehind(); ++second)
+            J().Wait(Seconds(1));
+        if (leftBehind())
             Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match; the flows of {} "
                              "were {}",
                              engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),
