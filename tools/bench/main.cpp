@@ -2,8 +2,8 @@
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
 // minimised lobby, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
-// `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps
-// the worst figures.
+// `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays
+// a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -33,6 +33,7 @@
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
+#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -50,14 +51,11 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
-#include "comms/models/albums/CollectiblesModel.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
-#include "ui/popups/manager/BgPopupManager.h"
-#include "ui/views/loading/Preloader.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmerePopup.h"
@@ -67,6 +65,8 @@
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "tools/gallery/MatchEntries.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/board/CandidateMatches.h"
 #include "zuviva/match/model/rules/Rules.h"
@@ -575,8 +575,7 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     meter.idle = false;
     albums()->OpenPack((*pack)->MaxRarity, album);
     RunUntil(
-        app,
-        [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
+        app, [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
         std::chrono::seconds(30), "the pack's deal");
     meter.idle = true;
     for (int frame = 0; frame < 300; ++frame)
@@ -706,7 +705,8 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "launch, lobby, hidden, lounge, board, minigame, album, album_set, album_pack or speed")
+    cli.add_option("phase", phase,
+                   "launch, lobby, hidden, lounge, board, minigame, album, album_set, album_pack or speed")
         ->required()
         ->check(CLI::IsMember(
             {"launch", "lobby", "hidden", "lounge", "board", "minigame", "album", "album_set", "album_pack", "speed"}));

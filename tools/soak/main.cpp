@@ -373,8 +373,8 @@ private:
                     Note("joker");
                     const auto held = album.packs().size();
                     Bg::C().collectibles->controller()->UseJokerPack(album.id, set->id, card->id, (*joker)->PackId);
-                    J().WaitUntil([&] { return album.packs().size() < held && card->counter == 1; },
-                                  "the joker spent", Seconds(30));
+                    J().WaitUntil([&] { return album.packs().size() < held && card->counter == 1; }, "the joker spent",
+                                  Seconds(30));
                     return true;
                 }
         return false;
@@ -396,8 +396,9 @@ private:
         std::ranges::sort(serverPacks);
         std::ranges::sort(serverJokers);
         if (packs != serverPacks || jokers != serverJokers)
-            Fail(fmt::format("the album holds packs [{}] and jokers [{}], the server [{}] and [{}]", fmt::join(packs, ", "),
-                             fmt::join(jokers, ", "), fmt::join(serverPacks, ", "), fmt::join(serverJokers, ", ")));
+            Fail(fmt::format("the album holds packs [{}] and jokers [{}], the server [{}] and [{}]",
+                             fmt::join(packs, ", "), fmt::join(jokers, ", "), fmt::join(serverPacks, ", "),
+                             fmt::join(serverJokers, ", ")));
         for (const auto& set : album->sets)
             for (const auto& card : set->setCards)
                 if (const auto found = holdings->cards.find(card->id);

@@ -208,8 +208,9 @@ std::optional<glm::vec<N, float>> ReadNumbers(const pugi::xml_node& node, const 
 
 } // namespace
 
-std::vector<engine::Sprite> AssetBundleController::ReadAtlasSprites(const engine::Bundle& bundle,
-                                                                   const std::function<bool(std::string_view)>& taken) {
+std::vector<engine::Sprite>
+AssetBundleController::ReadAtlasSprites(const engine::Bundle& bundle,
+                                        const std::function<bool(std::string_view)>& taken) {
     std::vector<engine::Sprite> sprites;
     const auto index = bundle.Read("sprites.xml");
     pugi::xml_document document;

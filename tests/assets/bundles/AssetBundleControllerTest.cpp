@@ -142,9 +142,8 @@ TEST_F(AssetBundleControllerTest, ASkinWearsTheBundlesPackedPicturesAndALoosePic
 }
 
 TEST_F(AssetBundleControllerTest, ASkinsPicturesAreDecodedOnlyWhenFirstDrawnAndOnlyPngHeadersAreTaken) {
-    const auto bundle = engine::Bundle::Open("b", Zip({{"coin.png", Png(6, 4)},
-                                                       {"gem.png", "\x89PNG not really"},
-                                                       {"short.png", "\x89PNG"}}));
+    const auto bundle = engine::Bundle::Open(
+        "b", Zip({{"coin.png", Png(6, 4)}, {"gem.png", "\x89PNG not really"}, {"short.png", "\x89PNG"}}));
     const auto skin = AssetBundleController::GetBundleAssets(*bundle, [](const std::string&) {});
     ASSERT_TRUE(skin);
     ASSERT_TRUE(skin->sprites.contains("coin"));
