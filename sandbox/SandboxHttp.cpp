@@ -322,7 +322,7 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
     try {
         if (relative == "config.xml")
             return HttpReply{.contentType = "application/xml", .body = ConfigXml()};
-        const auto bytes = engine::ReadFile(settings.contentFolder / relative);
+        auto bytes = engine::ReadFile(settings.contentFolder / relative);
         if (!bytes || std::filesystem::is_directory(settings.contentFolder / relative))
             return Plain(404, "No such file");
         return HttpReply{.contentType = ContentType(relative), .body = std::move(*bytes)};
