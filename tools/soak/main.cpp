@@ -308,10 +308,9 @@ private:
             sandbox::Console console(Server());
             console.Run(fmt::format("level {}", level));
             SettleLobby();
-            // The album list comes with a login: the line goes, and the app logs in again at its new level.
-            AllowFaultErrors(Fault::Cut);
-            console.Run("drop");
-            WaitForLobby();
+            // The album list comes with a login, and the lobby shows what the level opens once it is built again:
+            // the app starts again at its new level, as when the player comes back to it.
+            Restart();
             SettleLobby();
         }
         const auto albums = [] { return Bg::C().collectibles->controller(); };
