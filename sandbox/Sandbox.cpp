@@ -661,6 +661,10 @@ void Sandbox::EndMiniGamePlan(std::optional<std::int64_t> inSeconds) {
     _state->miniGames.SetEnd(inSeconds);
 }
 
+void Sandbox::SetMiniGamePackPrize(bool on) {
+    _state->miniGames.SetPackPrize(on);
+}
+
 void Sandbox::StartMission(std::int64_t accountId, std::int64_t seconds) {
     _state->missions.StartMission(accountId, seconds);
 }

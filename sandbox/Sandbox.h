@@ -151,6 +151,8 @@ public:
     void SetMiniGamePlan(int planType);
     /// Ends the running mini-game plan `inSeconds` from now (0: now), or with none lets it run its days again.
     void EndMiniGamePlan(std::optional<std::int64_t> inSeconds);
+    /// With `on`, the mini-game's first box of a tier also holds a card pack, which collecting adds to the album.
+    void SetMiniGamePackPrize(bool on);
     /// A bonus code that logins from now on report as expired; "EXPIRED" is one from the start.
     void ExpireBonusCode(const std::string& code);
     /// Puts an event into the account's next "ims" or purchase reply, in place of a default one of the same id.

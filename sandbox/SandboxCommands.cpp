@@ -309,6 +309,11 @@ Item Sandbox::State::PackBlock(std::int64_t accountId, int tableId, bool won) {
     return account && table ? albums.MatchPacks(*account, table->bet, won) : Item::Block();
 }
 
+void Sandbox::State::GrantAlbumPack(std::int64_t accountId, int rarity) {
+    if (const Account* account = accounts.Find(accountId))
+        albums.GivePack(*account, rarity);
+}
+
 void Sandbox::State::MatchResultsSent(std::int64_t accountId) {
     if (const Account* account = accounts.Find(accountId))
         albums.SendWonPacks(*account);

@@ -104,6 +104,7 @@ struct Sandbox::State : MatchHost {
     std::int64_t QuestPoints(std::int64_t accountId) override { return quest.Points(accountId); }
     Item PackBlock(std::int64_t accountId, int tableId, bool won) override;
     void MatchResultsSent(std::int64_t accountId) override;
+    void GrantAlbumPack(std::int64_t accountId, int rarity) override;
     void BoardGameMatchStarting(std::int64_t accountId, std::int64_t gameId) override {
         boardGame.OnMatchStarting(accountId, gameId);
     }

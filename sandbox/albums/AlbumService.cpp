@@ -292,6 +292,11 @@ Item AlbumService::MatchPacks(const Account& account, std::int64_t bet, bool won
     return Item::Block(blocks);
 }
 
+void AlbumService::GivePack(const Account& account, int rarity) {
+    Progress& progress = ProgressOf(account);
+    progress.packs.push_back({.id = progress.nextPackId++, .rarity = rarity});
+}
+
 void AlbumService::SendWonPacks(const Account& account) {
     Progress& progress = ProgressOf(account);
     if (progress.won.empty())

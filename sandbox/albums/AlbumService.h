@@ -48,6 +48,8 @@ public:
     void ClearCards(const Account& account);
     /// Moves the running album's end to `secondsLeft` from now; a negative count has it ended, in its post-view days.
     void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
+    /// Adds an unopened pack of that rarity to a player's album; the album's next data shows it.
+    void GivePack(const Account& account, int rarity);
     /// What the account holds of its running album: cards of each id, and packs and jokers by id.
     struct Holdings {
         std::map<int, int> cards;

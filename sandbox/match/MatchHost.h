@@ -41,6 +41,8 @@ public:
     virtual std::int64_t QuestPoints(std::int64_t accountId) { return 0; }
     /// The packs block of a player's results at the end of a match at that table; an empty block for none.
     virtual Item PackBlock(std::int64_t accountId, int tableId, bool won) { return Item::Block(); }
+    /// Adds an unopened pack of that rarity to the player's album, won outside a match.
+    virtual void GrantAlbumPack(std::int64_t accountId, int rarity) {}
     /// After the results of a match have gone out to the player.
     virtual void MatchResultsSent(std::int64_t accountId) {}
     /// The moments of a player's match that the board game follows, as the referee names them.

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "sandbox/Account.h"
+#include "sandbox/albums/AlbumService.h"
 
 namespace sandbox {
 namespace {
@@ -96,6 +97,8 @@ MiniGameService::StagePrizes(const Progress& progress) const {
         // After the first tier, more tickets than the cap holds, so that collecting them stops at the cap.
         if (progress.tier > 0)
             return {{{"T", TicketCap + 1, -1}}, {{{"C", 300, -1}}, {{"BF", 1, SkullId}}}};
+        if (_packPrize)
+            return {{{"C", 500, -1}, {"K", 1, -1}}, {{{"G", 10, -1}}, {{"BF", 1, SkullId}}}};
         return {{{"C", 500, -1}}, {{{"G", 10, -1}}, {{"BF", 1, SkullId}}}};
     case 1:
         if (!revived)
@@ -110,8 +113,15 @@ MiniGameService::StagePrizes(const Progress& progress) const {
 
 Item MiniGameService::ToItem(const Goods& goods) {
     std::vector<Item> items;
-    for (const auto& good : goods)
+    for (const auto& good : goods) {
+        if (good.type == "K") {
+            // A pack: its count, cards, rarity, cards of that rarity, album, id, bonus cards, mania and joker flag.
+            items.push_back(
+                Item::Block({good.type, good.quantity, 3, PackRarity, 1, AlbumService::AlbumId, good.id, 0, 0, 0}));
+            continue;
+        }
         items.push_back(Item::Block({good.type, good.quantity, good.id}));
+    }
     return Item::Block(std::move(items));
 }
 
@@ -220,7 +230,8 @@ void MiniGameService::Play(Account& account, int action) {
         } else if (picked.type == "BF" && picked.id == SkipId) {
             steps += static_cast<int>(picked.quantity);
         } else {
-            AddGood(progress.tierGoods, picked);
+            for (const auto& good : won)
+                AddGood(progress.tierGoods, good);
         }
         if (progress.stage + 1 >= Stages) {
             // The client hands over the tier's goods only: the jackpot joins them on the last stage.
@@ -260,6 +271,9 @@ void MiniGameService::Play(Account& account, int action) {
                 gems += good.quantity;
             else if (good.type == "T")
                 tickets += good.quantity;
+            else if (good.type == "K")
+                for (std::int64_t pack = 0; pack < good.quantity; ++pack)
+                    _host.GrantAlbumPack(account.id, PackRarity);
         }
         account.balance += coins;
         SetGems(account, Gems(account) + gems);

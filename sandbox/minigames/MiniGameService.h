@@ -40,6 +40,8 @@ public:
     Plan CurrentPlan() const { return _plan; }
     /// Ends the running plan `inSeconds` from now, or with none lets it run its days again.
     void SetEnd(std::optional<std::int64_t> inSeconds) { _endOverride = inSeconds ? Seconds() + *inSeconds : 0; }
+    /// With `on`, the box picked first in a tier also holds a card pack of the album, which collecting adds to it.
+    void SetPackPrize(bool on) { _packPrize = on; }
 
 private:
     struct Good {
@@ -47,6 +49,8 @@ private:
         std::int64_t quantity = 0;
         int id = -1;
     };
+    /// The rarity of the card pack of `SetPackPrize`.
+    static constexpr int PackRarity = 2;
     using Goods = std::vector<Good>;
     struct Progress {
         std::string state = "P";
@@ -85,6 +89,7 @@ private:
     Plan _plan = Plan::Ticket;
     mutable std::optional<std::int64_t> _startDate;
     std::int64_t _endOverride = 0;
+    bool _packPrize = false;
     std::map<std::int64_t, Progress> _progress;
 };
 

@@ -6,11 +6,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldLists.h"
 
 namespace zuviva::slots {
 
 /// The items of a content list, "Sv, Ch, Le": split at commas, each trimmed; empty text is an empty list.
-std::vector<std::string> SplitList(std::string_view text);
+using engine::SplitList;
 
 } // namespace zuviva::slots
 

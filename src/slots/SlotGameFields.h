@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/FieldLists.h"
 #include "engine/ui/graphics/Image.h"
 #include "slots/SlotFields.h"
 #include "slots/SlotStructureClass.h"
@@ -10,17 +11,6 @@
 
 // The lists that the slot game's content sets, written like the module's other lists: items between commas.
 namespace engine {
-
-/// Nodes or components by reference: "#Reel1, #Reel2, #Reel3".
-template <typename T>
-struct FieldCodec<std::vector<Ref<T>>> {
-    static std::vector<Ref<T>> Parse(std::string_view text, BindContext& context) {
-        std::vector<Ref<T>> items;
-        for (const auto& item : zuviva::slots::SplitList(text))
-            items.push_back(FieldCodec<Ref<T>>::Parse(item, context));
-        return items;
-    }
-};
 
 /// Sprites of the atlas: "slots/symbols/seven, slots/symbols/bell".
 template <>

@@ -348,8 +348,12 @@ void SlotGameManager::OnSlotGameInit(const InitThreeReelsSlotClass& InitData) {
 }
 
 void SlotGameManager::OnInitFailed(int FailReason) {
-    if (auto button = SpinButton.Lock())
+    // The machine stays on screen with its error, as a machine with its strips and a SPIN that asks again.
+    MakeSlotItems();
+    if (auto button = SpinButton.Lock()) {
+        button->SetButtonActive(true, false, false);
         button->SetTouchEnabled(true);
+    }
     SetLoadingCover(false);
     InitialisedData.reset();
     ShowError(FailReason);
@@ -501,6 +505,9 @@ void SlotGameManager::SlotStopped() {
 
 engine::Task<> SlotGameManager::ShowScoreLines(engine::CancellationToken token) {
     MyCoinBalance = TempFinalBalance;
+    // A press may start the next spin while the lines show; its reply must not show through this spin's display.
+    const std::int64_t balance = TempFinalBalance;
+    const int paid = TotalPayOut;
     if (TotalPayOut != 0) {
         const int total = TotalPayOut;
         AmountIncrementCor.Start(*this,
@@ -552,14 +559,14 @@ engine::Task<> SlotGameManager::ShowScoreLines(engine::CancellationToken token) 
         }
         SetPayline("");
     }
-    if (!AutoSpin && TotalPayOut > 0) {
+    SlotGameEvents::GameTransactionComplete.Raise(balance);
+    if (spin != _spinNumber)
+        co_return;
+    if (!AutoSpin && paid > 0) {
         _loop.Start(*this, [this](engine::CancellationToken loop) { return ShowWinCountOnLoop(loop); });
-        if (IsFiveReel() && TotalPayOut >= BigWinBets * SelectedBet()) {
-            const int win = TotalPayOut;
-            _bigWin.Start(*this, [this, win](engine::CancellationToken big) { return ShowBigWin(win, big); });
-        }
+        if (IsFiveReel() && paid >= BigWinBets * SelectedBet())
+            _bigWin.Start(*this, [this, paid](engine::CancellationToken big) { return ShowBigWin(paid, big); });
     }
-    SlotGameEvents::GameTransactionComplete.Raise(TempFinalBalance);
     _spinAgain.Start(*this, [this](engine::CancellationToken again) { return DelayForSpinAgain(again); });
 }
 
@@ -607,7 +614,7 @@ engine::Task<> SlotGameManager::ShowBigWin(int WinAmount, engine::CancellationTo
         shown += rate * engine::Time::DeltaTime().count();
     }
     if (auto text = BigWinText.Lock())
-        text->SetText(Amount(TotalPayOut));
+        text->SetText(Amount(WinAmount));
     co_await engine::Delay(engine::Seconds{2}, token);
     node->SetActive(false);
 }

@@ -7,6 +7,10 @@
 #include "ui/assets/images/DynamicImage.h"
 #include "ui/assets/images/MultiImage.h"
 #include "ui/assets/images/MultiImageAsync.h"
+#include "ui/dragdrop/DragAndDropArea.h"
+#include "ui/dragdrop/DragAndDropController.h"
+#include "ui/dragdrop/DragAndDropInput.h"
+#include "ui/dragdrop/MotionHelpers.h"
 #include "ui/geometry/SafeAreaAligner.h"
 #include "ui/geometry/SceneUtils.h"
 #include "ui/text/FontAssetManager.h"
@@ -15,14 +19,22 @@
 #include "ui/text/TextCounter.h"
 #include "ui/text/TextField.h"
 #include "ui/text/TextFieldContainer.h"
+#include "ui/views/AvatarView.h"
+#include "ui/views/ColoredFrame.h"
+#include "ui/views/RoundRectGraphic.h"
+#include "ui/views/lists/HorizontalGroupList.h"
+#include "ui/views/lists/PageIndicatorView.h"
+#include "ui/views/lists/ResizableGridAdapter.h"
 #include "ui/widgets/DynamicLoader.h"
 #include "ui/widgets/FrameAnimations.h"
+#include "ui/widgets/GoodsListView.h"
 #include "ui/widgets/Notifiers.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SimpleNotificationView.h"
 #include "ui/widgets/SlidingMaskProgressBar.h"
 #include "ui/widgets/SmallTexts.h"
 #include "ui/widgets/VisibleOnScreen.h"
+#include "ui/widgets/comets/CometTrail.h"
 
 namespace zuviva {
 
@@ -41,6 +53,24 @@ void RegisterUiComponents() {
     engine::RegisterComponent<ProgressBar>("ProgressBar");
     engine::RegisterComponent<SlidingMaskProgressBar>("SlidingMaskProgressBar");
     engine::RegisterComponent<VisibleOnScreen>("VisibleOnScreen");
+    engine::RegisterComponent<AvatarView>("AvatarView");
+    engine::RegisterComponent<ColoredFrame>("ColoredFrame");
+    engine::RegisterComponent<RoundRectGraphic>("RoundRectGraphic");
+    engine::RegisterComponent<HorizontalGroupList>("HorizontalGroupList");
+    engine::RegisterComponent<PageIndicatorView>("PageIndicatorView");
+    engine::RegisterComponent<AdapterGridParams>("AdapterGridParams");
+    engine::RegisterComponent<ResizableGridAdapter>("ResizableGridAdapter");
+    engine::RegisterComponent<DragAndDropArea>("DragAndDropArea");
+    engine::RegisterComponent<DragAndDropController>("DragAndDropController");
+    engine::RegisterComponent<DragAndDropInputGestures>("DragAndDropInputGestures");
+    engine::RegisterComponent<DragAndDropInputPointerEvents>("DragAndDropInputPointerEvents");
+    engine::RegisterComponent<VelocityObserver>("VelocityObserver");
+    engine::RegisterComponent<DrawBezier>("DrawBezier");
+    engine::RegisterComponent<CometTrail>("CometTrail");
+    engine::RegisterComponent<CometOverlay>("CometOverlay");
+    engine::RegisterComponent<GoodsListView>("GoodsListView");
+    engine::RegisterComponent<GoodsListItemView>("GoodsListItemView");
+    engine::RegisterComponent<VoucherView>("VoucherView");
     engine::RegisterComponent<SimpleNotificationView>("SimpleNotificationView");
     engine::RegisterComponent<SpinningWaitView>("SpinningWaitView");
     engine::RegisterComponent<AnimatedLoadingText>("AnimatedLoadingText");

@@ -6,6 +6,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/goods/views/GoodsGroupView.h"
+#include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
@@ -111,6 +113,36 @@ protected:
         j.Wait(engine::Seconds(0.5));
         const auto crown = root->FindDescendant("crown");
         EXPECT_FALSE(crown && crown->ActiveInHierarchy()) << "only the last stage crowns the collect";
+    }
+
+    /// The mini-game's requests ("NB" and "NC") that went out after the log's first `from` lines.
+    std::vector<std::string> GameRequestsSince(std::size_t from) const {
+        std::vector<std::string> sent;
+        const auto lines = journey->LogLines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].contains("SEND ") && (lines[i].contains("code=NB,") || lines[i].contains("code=NC,")))
+                sent.push_back(lines[i].substr(lines[i].find("code=")));
+        return sent;
+    }
+
+    /// A card pack's flight from the game, and the packs header it aims for while it lasts.
+    struct PackFlight {
+        bool seen = false;
+        bool landed = false;
+        glm::vec3 last{0};
+        std::optional<glm::vec3> header;
+    };
+    static void FollowPackFlight(PackFlight& flight) {
+        if (const auto header = Bg::C().cometEffects ? Bg::C().cometEffects->MiniPacks : nullptr)
+            flight.header = header->Position();
+        const auto overlay = Bg::V().OverlayCanvas;
+        const auto flying = overlay ? overlay->GetComponentInChildren<PackRecieveView>() : nullptr;
+        if (flying) {
+            flight.seen = true;
+            flight.last = flying->GetNode()->WorldPosition();
+        } else if (flight.seen) {
+            flight.landed = true;
+        }
     }
 
     /// Picks a chest, with `taps` quick taps, and waits until the stage has played out to `state`.
@@ -328,23 +360,103 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     j.CheckLog();
 }
 
-TEST_F(MiniGameJourneyTest, AMissingNarratorFileClosesTheLoadingAndLeavesTheLobbyUsable) {
-    server->SetFault("narrator_1.json", {.kind = sandbox::Fault::Kind::Refuse});
-    auto& j = StartAtLevel("minigame_missing_texts", 10);
-    j.ExpectError("minigames/narrator_1.json?c=");
-    j.ExpectError("Failed requesting JSON file");
-    j.ExpectError("Failed getting minigame assistant text.");
-    OpenFromFooter(j);
-    j.WaitUntil([this] { return LinesWith("Failed getting minigame assistant text.") == 1; }, "the failed opening",
-                engine::Seconds(30));
-    j.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the loading overlay to close");
-    EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef());
+TEST_F(MiniGameJourneyTest, AMissingBundleOrNarratorFileClosesTheLoadingAndLeavesTheLobbyUsable) {
+    auto& j = StartAtLevel("minigame_missing_files", 10);
+    struct Case {
+        std::string file;
+        std::string failure;
+        std::vector<std::string> logged;
+    };
+    for (const auto& [file, failure, logged] :
+         std::vector<Case>{{"minigame_1",
+                            "Failed getting minigame asset bundle.",
+                            {"minigames/minigame_1?c=", "Cannot find asset bundle file: ",
+                             "[MiniGameLoading] No mini game view template could be loaded"}},
+                           {"narrator_1.json",
+                            "Failed getting minigame assistant text.",
+                            {"minigames/narrator_1.json?c=", "Failed requesting JSON file"}}}) {
+        SCOPED_TRACE(file);
+        server->SetFault(file, {.kind = sandbox::Fault::Kind::Refuse});
+        j.ExpectError(failure);
+        for (const auto& line : logged)
+            j.ExpectError(line);
+        const auto failed = LinesWith(failure);
+        OpenFromFooter(j);
+        j.WaitUntil([&] { return LinesWith(failure) == failed + 1; }, "the failed opening", engine::Seconds(30));
+        j.WaitUntil([] { return !Bg::C().popups->ActivePopup(); }, "the loading overlay to close");
+        EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef());
+        server->ClearFaults();
+        j.Wait(engine::Seconds(1.2));
+    }
 
-    // The lobby still takes taps: with the texts back, the next press opens the game.
-    server->ClearFaults();
-    j.Wait(engine::Seconds(1.2));
+    // The lobby still takes taps: with the files back, the next press opens the game.
     OpenFromFooter(j);
     WaitForGame(j);
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, QuittingAtASkullSendsTheQuitThenAsksForTheProgress) {
+    auto& j = StartAtLevel("minigame_quit", 10);
+    OpenFromFooter(j);
+    WaitForGame(j);
+    Enter(j);
+    Pick(j, "Box2", "I", 1);
+    Pick(j, "Box1", "D", 1);
+    j.WaitFor("QUIT");
+    j.Wait(engine::Seconds(0.5));
+    const auto mark = journey->LogLines().size();
+    j.Tap("QUIT");
+    j.WaitUntil([&] { return GameRequestsSince(mark).size() >= 2; }, "the quit and the progress request");
+    EXPECT_THAT(GameRequestsSince(mark),
+                ::testing::ElementsAre(::testing::HasSubstr("code=NC, params=2,5]"), ::testing::HasSubstr("code=NB,")));
+    j.WaitUntil([] { return Model().State == "P"; }, "the tier to start again", engine::Seconds(10));
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AMessageOpeningTheGameOverAnotherPopupShowsItWhenThatPopupCloses) {
+    // Event 30 stands for a message that opens the game while the player is in the cashier.
+    auto& j = StartWithLoginEvents("minigame_over_popup", 10, engine::Json::Parse(R"({
+        "30": {"des": [{"id": 46, "wet": 1, "vas": [], "iZs": []}], "iZMp": {}}})"));
+    auto cashier = OpenCashierFromTheLobby(j);
+    ASSERT_TRUE(Bg::C().ims->TriggerEvent(30, false));
+    // The game loads behind the cashier; once it is ready, its loading overlay leaves and the cashier stays.
+    j.WaitUntil([] { return bool(MiniGamesController::Instance()->MiniGamePopupRef()); }, "the game to load",
+                engine::Seconds(15));
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_TRUE(cashier) << "the loading's end closes the loading only";
+    EXPECT_EQ(Bg::C().popups->ActivePopup().As<BgImsCashierPopup>(), cashier);
+
+    j.Tap("Close");
+    j.WaitUntil([&cashier] { return !cashier; }, "the cashier to close");
+    WaitForGame(j);
+    EXPECT_EQ(Model().State, "P");
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame) {
+    server->SetMiniGamePackPrize(true);
+    auto& j = StartAtLevel("minigame_pack", 10);
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    Enter(j);
+    Pick(j, "Box2", "I", 1);
+    EXPECT_TRUE(Model().TierGoods.HasGoodOfType("K")) << "the first chest holds a pack";
+    CollectAtStake(j, root);
+
+    // The game's popup covers the footer's album button, which then takes no goods: the album's packs header
+    // slides in for the pack instead.
+    PackFlight flight;
+    j.Tap("COLLECT");
+    j.WaitUntil(
+        [&flight] {
+            FollowPackFlight(flight);
+            return flight.landed;
+        },
+        "the pack's flight", engine::Seconds(10));
+    ASSERT_TRUE(flight.header) << "the packs header came";
+    EXPECT_NEAR(flight.last.x, flight.header->x, 2.0F);
+    EXPECT_NEAR(flight.last.y, flight.header->y, 2.0F);
+    j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
     j.CheckLog();
 }
 

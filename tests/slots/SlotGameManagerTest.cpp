@@ -17,6 +17,22 @@ using ::testing::IsEmpty;
 TEST_F(SlotGameTest, TheMachineOpensOnTheServicesBetsAndFailsWithoutAny) {
     Open(1);
     EXPECT_TRUE(manager->GetNode()->FindChild("Loading")->ActiveSelf());
+
+    // A machine with no bets is no machine: the cover goes and the error shows over the reels' strips, SPIN
+    // looks pressable, and a press asks again.
+    journey->ExpectError("offers no bets");
+    Init({}, 0, 10000);
+    EXPECT_FALSE(manager->IsInitialised());
+    EXPECT_FALSE(manager->GetNode()->FindChild("Loading")->ActiveSelf());
+    EXPECT_EQ(manager->PaylineText(), "Please check your Internet Connection");
+    for (std::size_t reel = 0; reel < manager->AllReelClasses.size(); ++reel)
+        EXPECT_GT(Reel(reel)->AllReels.front()->GetNode()->ChildCount(), 0U) << "reel " << reel;
+    EXPECT_EQ(manager->SpinButton->GetNode()->GetComponent<engine::ui::Image>()->SpriteName(),
+              "slots/machine/spin_active");
+    Tap();
+    EXPECT_TRUE(manager->GetNode()->FindChild("Loading")->ActiveSelf());
+    EXPECT_THAT(sent, IsEmpty());
+
     Init({100, 200, 400, 1000, 2000}, 3, 10000);
     EXPECT_FALSE(manager->GetNode()->FindChild("Loading")->ActiveSelf());
     EXPECT_EQ(BetShown(), "1,000");
@@ -28,16 +44,6 @@ TEST_F(SlotGameTest, TheMachineOpensOnTheServicesBetsAndFailsWithoutAny) {
     EXPECT_EQ(manager->SelectedBetIndex, 2);
     EXPECT_EQ(BetShown(), "400");
     EXPECT_FALSE(Interactable(2));
-
-    // A machine with no bets is no machine: it stays closed, and the next press asks again.
-    manager->InitialisedData.reset();
-    journey->ExpectError("offers no bets");
-    Init({}, 0, 10000);
-    EXPECT_FALSE(manager->IsInitialised());
-    EXPECT_EQ(manager->PaylineText(), "Please check your Internet Connection");
-    Tap();
-    EXPECT_TRUE(manager->GetNode()->FindChild("Loading")->ActiveSelf());
-    EXPECT_THAT(sent, IsEmpty());
 }
 
 TEST_F(SlotGameTest, WithoutAHostTheTokenIsMaskedAndStillSent) {
@@ -268,6 +274,39 @@ TEST_F(SlotGameTest, TenTimesTheBetIsABigWinOnFiveReelsOnly) {
         manager->GetNode()->DestroyAndDetach();
         journey->RunFrames(1);
     }
+}
+
+TEST_F(SlotGameTest, ASpinStartedDuringTheLineDisplayShowsItsResultsOnlyOnceItsReelsStop) {
+    Open(7);
+    Init({100, 200, 400}, 1, 10000);
+    std::vector<int> lines(20, 0);
+    lines[0] = 100;
+    lines[1] = 100;
+    SpinAndStop(SpinReply(Blank(), lines, 10000));
+    journey->WaitUntil([this] { return manager->PaylineText() == "Payline 1 Paid 100"; }, "the first spin's lines");
+
+    // The next spin wins big: until its reels stop, neither its lines nor its big win show.
+    Tap();
+    std::vector<int> big(20, 0);
+    big[2] = 5000;
+    manager->OnSlotSpin(SpinReply(Blank(), big, 14800));
+    std::vector<std::string> early;
+    journey->WaitUntil(
+        [&] {
+            if (AllStopped())
+                return true;
+            if (manager->IsBigWinShown())
+                early.push_back("big win");
+            if (manager->PaylineText().contains("5,000"))
+                early.push_back(manager->PaylineText());
+            return false;
+        },
+        "the reels stop");
+    EXPECT_THAT(early, IsEmpty());
+    EXPECT_EQ(manager->SpinButton->GetNode()->GetComponent<engine::ui::Image>()->SpriteName(),
+              "slots/machine/spin_active");
+    journey->WaitUntil([this] { return manager->IsBigWinShown(); }, "the big win", engine::Seconds(3));
+    EXPECT_EQ(sent.size(), 2U) << "nothing spins again by itself";
 }
 
 TEST_F(SlotGameTest, ThePayTableBlocksSpinsUntilTheBackKey) {

@@ -43,6 +43,10 @@ protected:
         RunFrames(1);
     }
     void TearDown() override {
+        // Views sweep unused assets a frame after they go: let that sweep end with the test.
+        if (canvas)
+            canvas->Destroy();
+        RunFrames(2);
         AppTools::Reset();
         AnimTest::TearDown();
         engine::Services::Install(std::make_shared<engine::ui::Ui>());

@@ -1,17 +1,25 @@
 #include "tools/gallery/LegacyPopupEntries.h"
 
 #include "common/time/DateUtils.h"
+#include "comms/models/player/PlayerModel.h"
+#include "economy/store/StoreController.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Bundle.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "ims/banners/BannerBundle.h"
 #include "tools/gallery/ImsEntries.h"
+#include "ui/legacy/IMSCashierPopup.h"
+#include "ui/legacy/IMSPopups.h"
 #include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/InfoBubbles.h"
+#include "ui/legacy/LoaderController.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/SamplePopupManager.h"
 #include "ui/legacy/ToastManager.h"
+#include "ui/widgets/DynamicLoader.h"
 
 namespace zuviva::gallery {
 namespace {
@@ -59,6 +67,73 @@ void TemplatePopup(engine::Application& app, IMSInteractionZonePtr zone) {
     auto node = app.Library().Instantiate("ui/legacy/template_popup", stack->GetNode()->Parent());
     node->GetComponent<legacy::IMSTemplatePopup>()->InitPopup(std::move(zone));
     stack->AddPopup(node, AddMode::ShowAndRemove);
+}
+
+engine::Task<std::shared_ptr<engine::Bundle>> ServedBundle(std::string source) {
+    const std::string bytes = SandboxFile(source);
+    co_return bytes.empty() ? nullptr : engine::Bundle::Open(source, bytes);
+}
+
+/// Bundles come from the sandbox's content server's files.
+void UseSandboxBundles() {
+    BannerBundle::localSource = [](std::string source) { return ServedBundle(std::move(source)); };
+}
+
+void OfferBundlePopup(engine::Application& app) {
+    UseSandboxBundles();
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "two_offers";
+    zone->source = "ims/two_offers";
+    zone->isAssetBundle = true;
+    const auto offers = engine::Json::Parse(R"([
+        {"gLt": [{"gTe": "C", "quy": 25000}], "cot": 4.99, "pMe": 150},
+        {"gLt": [{"gTe": "C", "quy": 60000}, {"gTe": "V", "vae": 1000, "quy": 2, "tLt": 180000}], "cot": 9.99,
+         "pMe": 200}])");
+    for (const auto& offer : offers.Items())
+        zone->dynamicContent.content.push_back(offer);
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate("ui/legacy/ims_offer", stack->GetNode()->Parent());
+    node->GetComponent<legacy::IMSPOPopup>()->InitPopup(zone);
+    stack->AddPopup(node, AddMode::ShowAndRemove);
+}
+
+CashierItemPtr Package(std::string id, const char* price, std::int64_t coins, int bonus, int vouchers) {
+    auto package = std::make_shared<CashierItem>();
+    package->Id = std::move(id);
+    package->Price = price;
+    package->Bonus = bonus;
+    package->GoodsList = std::make_shared<IMSGoodsList>();
+    package->GoodsList->Coins = {Coins(coins, 0)};
+    if (vouchers > 0) {
+        auto group = std::make_shared<VouchersGroup>();
+        group->AddVouchers(Voucher(1000), vouchers);
+        package->GoodsList->Vouchers = {group};
+    }
+    return package;
+}
+
+void CashierBundlePopup(engine::Application& app) {
+    UseSandboxBundles();
+    static std::shared_ptr<StoreController> store;
+    store =
+        engine::Object::Create<StoreController>(StoreController::Setup{.screens = std::make_shared<StoreScreens>()});
+    auto cashier = std::make_shared<Cashier>();
+    cashier->Custom_bundle_path = "ims/legacy_cashier";
+    cashier->AddPackage(Package("small", "1.99", 20000, 0, 0));
+    cashier->AddPackage(Package("medium", "4.99", 60000, 20, 2));
+    cashier->AddPackage(Package("large", "9.99", 150000, 50, 0));
+    auto player = std::make_shared<PlayerModel>();
+    player->SetLevel(24);
+    auto stack = Stack(app);
+    stack->SetCashierSource({.store = store, .cashier = cashier, .player = player});
+    stack->ShowCashierIMSPopup(AddMode::ShowAndRemove);
+}
+
+/// The older loader scene as it stands a third of the way into its load.
+void LoaderScene(engine::Application& app) {
+    auto loader = app.Library().Instantiate("ui/legacy/loader");
+    loader->GetComponent<legacy::LoaderController>()->SetEnabled(false);
+    loader->Find("NativeLoader/Bar")->GetComponent<DynamicLoader>()->UpdateImmediate(0.35F);
 }
 
 } // namespace
@@ -168,6 +243,9 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
                            tooltip->GetComponent<legacy::ToolTipView>()->Init({200, 200},
                                                                               legacy::ToolTipPosition::Right, goods);
                        })});
+    entries.push_back({"legacy_ims_offers", over(OfferBundlePopup)});
+    entries.push_back({"legacy_ims_cashier", over(CashierBundlePopup)});
+    entries.push_back({"legacy_loader", LoaderScene});
     entries.push_back(
         {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});
     entries.push_back({"legacy_toast_multi_line", over([](engine::Application& app) {

@@ -7,9 +7,11 @@
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
+#include "slots/ModularClass.h"
 #include "slots/RegisterSlots.h"
 #include "slots/SlotGameManager.h"
 #include "slots/SlotsAPIManager.h"
+#include "tools/slots/SlotsHost.h"
 
 #include <string>
 #include <utility>
@@ -97,9 +99,19 @@ void Machine(engine::Application& app, int machine, Play play) {
     std::ignore = Script(game->GetComponent<SlotGameManager>(), machine == 1, play);
 }
 
+/// The host's own window, a machine to choose, with no service behind it.
+void Host(engine::Application& app) {
+    RegisterGameComponents();
+    slots::RegisterSlotsHost();
+    slots::SlotsHost::SetLogin({.token = "gallery-token", .server = {}});
+    engine::Node::Create("SlotsModule")->AddComponent<slots::ModularClass>();
+    app.Library().Instantiate(slots::SlotsHost::Template);
+}
+
 } // namespace
 
 void AppendSlotEntries(std::vector<Entry>& entries) {
+    entries.push_back({"slots_host", [](engine::Application& app) { Host(app); }, 0.5});
     for (const auto& [machine, label] : {std::pair{1, "slots_three"}, std::pair{7, "slots_five"}}) {
         const int id = machine;
         const std::string prefix = label;

@@ -37,6 +37,7 @@
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/minigames/InstallMiniGames.h"
+#include "features/minigames/app/QuorvaleControllersInitializer.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/missions/InstallMissions.h"
 #include "features/quest/InstallQuest.h"
@@ -218,6 +219,7 @@ void BgController::OnDestroyed() {
 void BgController::InitializeGameControllers() {
     for (const auto& initialize : _initializers)
         initialize();
+    QuorvaleControllersInitializer::InitializeQuorvaleControllers();
 }
 
 void BgController::DisposeGameControllers() {

@@ -50,25 +50,31 @@ void BannerSound::Play() const {
 namespace BannerBundle {
 
 engine::Task<std::shared_ptr<engine::Bundle>> Load(IMSInteractionZonePtr zone) {
-    if (!zone || zone->source.empty())
+    if (!zone)
         co_return nullptr;
-    if (!BgIMSViewExtensions::IsSafeAssetPath(zone->source)) {
-        AppLog::ReportError("Refused the in-app message bundle path " + zone->source);
+    co_return co_await LoadPath(zone->source);
+}
+
+engine::Task<std::shared_ptr<engine::Bundle>> LoadPath(std::string source) {
+    if (source.empty())
+        co_return nullptr;
+    if (!BgIMSViewExtensions::IsSafeAssetPath(source)) {
+        AppLog::ReportError("Refused the in-app message bundle path " + source);
         co_return nullptr;
     }
     if (localSource)
-        co_return co_await localSource(zone->source);
+        co_return co_await localSource(source);
     auto manager = RemoteAssetManager::Instance();
     if (!manager)
         co_return nullptr;
     engine::TaskCompletionSource<std::shared_ptr<engine::Bundle>> loaded;
     // Banner bundles are never versioned: one fixed version keeps the first download.
     manager->LoadAsset(
-        BgIMSViewExtensions::ImsAssetBase(), zone->source, Hash128::Compute("1").ToString(),
+        BgIMSViewExtensions::ImsAssetBase(), source, Hash128::Compute("1").ToString(),
         [loaded](std::shared_ptr<engine::Bundle> bundle, std::string) mutable { loaded.SetResult(std::move(bundle)); });
     auto bundle = co_await loaded.GetTask();
     // The views keep what they built from it; the bundle itself is not needed again.
-    manager->UnloadBundle(zone->source);
+    manager->UnloadBundle(source);
     co_return bundle;
 }
 

@@ -53,6 +53,8 @@ inline std::function<engine::Task<std::shared_ptr<engine::Bundle>>(std::string s
 
 /// The zone's bundle from the content server; none for an unsafe path or a failed download.
 engine::Task<std::shared_ptr<engine::Bundle>> Load(IMSInteractionZonePtr zone);
+/// The bundle at that path on the content server, as `Load` takes it.
+engine::Task<std::shared_ptr<engine::Bundle>> LoadPath(std::string source);
 /// The bundle's first template, detached; none, reported, when it has none or it cannot be built.
 std::shared_ptr<engine::Node> Build(const std::shared_ptr<engine::Bundle>& bundle);
 /// A direct child of that name first, else the first match in each child's subtree, children in order.

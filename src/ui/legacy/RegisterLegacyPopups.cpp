@@ -1,8 +1,11 @@
 #include "ui/legacy/RegisterLegacyPopups.h"
 
 #include "engine/scene/Component.h"
+#include "ui/legacy/IMSCashierPopup.h"
+#include "ui/legacy/IMSPopups.h"
 #include "ui/legacy/IMSTemplatePopup.h"
 #include "ui/legacy/InfoBubbles.h"
+#include "ui/legacy/LoaderController.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/PromotionTemplates.h"
 #include "ui/legacy/SamplePopupManager.h"
@@ -38,6 +41,12 @@ void RegisterLegacyPopups() {
     engine::RegisterComponent<InfoBubble>("InfoBubble");
     engine::RegisterComponent<InfoBubbleContainer>("InfoBubbleContainer");
     engine::RegisterComponent<ToolTipView>("ToolTipView");
+    engine::RegisterComponent<IMSPOPopup>("IMSPOPopup");
+    engine::RegisterComponent<IMSBonusPopup>("IMSBonusPopup");
+    engine::RegisterComponent<IMSBundlePopup>("IMSBundlePopup");
+    engine::RegisterComponent<IMSOpenCashierPopup>("IMSOpenCashierPopup");
+    engine::RegisterComponent<IMSCashierPopup>("IMSCashierPopup");
+    engine::RegisterComponent<LoaderController>("LoaderController");
 }
 
 } // namespace zuviva::legacy

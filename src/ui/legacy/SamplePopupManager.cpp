@@ -3,8 +3,10 @@
 #include "common/format/FormatUtils.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "ui/assets/TemplateRef.h"
+#include "ui/legacy/IMSCashierPopup.h"
 
 #include <tuple>
 
@@ -81,8 +83,19 @@ bool SamplePopupManager::IsWaiting() const {
     return _waiting && _waiting->ActiveSelf();
 }
 
-engine::Ref<IMSCashierPopup> SamplePopupManager::ShowCashierIMSPopup(AddMode) {
-    return {};
+engine::Ref<IMSCashierPopup> SamplePopupManager::ShowCashierIMSPopup(AddMode addMode) {
+    if (m_cashier_popup.empty()) {
+        engine::LogError("The stack has no cashier popup template");
+        return {};
+    }
+    auto popup = MakePopup(m_cashier_popup)->GetComponent<IMSCashierPopup>();
+    if (!popup) {
+        engine::LogError("The cashier popup template {} has no cashier popup", m_cashier_popup);
+        return {};
+    }
+    popup->InitPopup(_cashierSource.store, _cashierSource.cashier, _cashierSource.player);
+    AddPopup(popup->GetNode(), addMode);
+    return popup;
 }
 
 } // namespace zuviva::legacy

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "comms/models/store/Cashier.h"
 #include "ui/legacy/MessagePopups.h"
 #include "ui/legacy/PopupManager.h"
+
+namespace zuviva {
+class PlayerModel;
+class StoreController;
+} // namespace zuviva
 
 namespace zuviva::legacy {
 
@@ -24,6 +30,15 @@ public:
                            PopupClosedDelegate close_delegate) override;
     engine::Ref<IMSCashierPopup> ShowCashierIMSPopup(AddMode addMode) override;
 
+    /// What the cashier popup is made from: the store that buys, the cashier shown and the player whose level
+    /// picks the level group.
+    struct CashierSource {
+        engine::Ref<StoreController> store;
+        CashierPtr cashier;
+        std::shared_ptr<const PlayerModel> player;
+    };
+    void SetCashierSource(CashierSource source) { _cashierSource = std::move(source); }
+
     bool IsWaiting() const;
     const engine::Ref<QuestionPopup>& QuestionOverPopups() const { return _questionOver; }
 
@@ -36,6 +51,7 @@ private:
     engine::Ref<QuestionPopup> _questionOver;
     engine::Ref<engine::Node> _waiting;
     int _waitingGeneration = 0;
+    CashierSource _cashierSource;
 };
 
 } // namespace zuviva::legacy

@@ -171,7 +171,13 @@ TEST_F(BaseTollmereControllerTest, SkinLookupsFallBackToLowerTiersAndFailWithALi
     EXPECT_TRUE(controller->GetBossPrefab().empty());
     EXPECT_EQ(LinesWith("Tollmere: GetPrefabByTier failed getting boss_"), 1U);
     EXPECT_TRUE(controller->GetBossIcon(2, true) == nullptr);
+    EXPECT_EQ(LinesWith("Tollmere: GetBossIcon failed getting bossIcon_2: the skin is not loaded"), 1U);
+    EXPECT_TRUE(controller->GetTilesPrefab().empty());
+    EXPECT_EQ(LinesWith("Tollmere: GetTilesPrefab : the skin is not loaded"), 1U);
     EXPECT_TRUE(controller->GetTileGoodsPrefab(4).empty());
+    EXPECT_EQ(LinesWith("Tollmere: GetTileGoodsPrefab failed to get asset for banana with asset name banana in id 4 : "
+                        "the skin is not loaded"),
+              1U);
 
     const auto sprite = std::make_shared<const engine::Sprite>();
     controller->SetSkin(std::make_shared<FeatureSkin>(

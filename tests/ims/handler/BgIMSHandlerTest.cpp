@@ -271,6 +271,38 @@ TEST_F(BgIMSHandlerTest, AnActionWithoutAZoneIsRefusedAndReported) {
         << "each attempt is reported once";
 }
 
+TEST_F(BgIMSHandlerTest, MiniGameActionsOpenTheGameForItsWholeLengthAndItsRulesThoughTheyNeverValidate) {
+    engine::TaskCompletionSource<> gameClosed;
+    std::vector<std::string> opened;
+    handler->SetMiniGameHooks({.openAndWaitForClose =
+                                   [&] {
+                                       opened.push_back("game");
+                                       return engine::Promise<>(gameClosed.GetTask());
+                                   },
+                               .openInfo =
+                                   [&] {
+                                       opened.push_back("rules");
+                                       return engine::Promise<>::Rejected(
+                                           std::make_exception_ptr(std::runtime_error("no plan for the rules")));
+                                   }});
+    Load(R"({"1": {"des": [], "iZMp": {"game": {"acn": {"id": 69}}, "rules": {"acn": {"id": 72}}}}})");
+    EXPECT_TRUE(handler->ValidateAction(Zone("game"), 0));
+    EXPECT_FALSE(handler->ValidateAction(Zone("rules"), 0)) << "the rules' action runs without validating";
+
+    const auto game = handler->ExecuteActionAsync(Zone("game"), 0);
+    RunFrames(2);
+    EXPECT_THAT(opened, ElementsAre("game"));
+    EXPECT_EQ(game.Status(), engine::TaskStatus::Succeeded) << "the caller does not wait for the game";
+    EXPECT_TRUE(errors.empty());
+
+    handler->ExecuteAction(Zone("rules"), 0);
+    RunFrames(1);
+    EXPECT_THAT(opened, ElementsAre("game", "rules"));
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("no plan for the rules"))) << "a failed opening is reported";
+    gameClosed.SetResult();
+    RunFrames(1);
+}
+
 TEST_F(BgIMSHandlerTest, SocialConnectSwitchesTheUserOnlyAfterASignIn) {
     bool signIn = false;
     int switched = 0;

@@ -273,6 +273,13 @@ QuorvaleGoodsList QuorvaleGoodsList::FromIMSGoodsList(const IMSGoodsList& goods)
     return list;
 }
 
+QuorvaleGoodPtr AddToQuorvaleGoods(QuorvaleGoodsList& goods, GoodKind kind, const GoodsItem& item) {
+    auto good = kind == GoodKind::CollectiblePack ? QuorvaleGood::MakePack(item.quantity, item.id)
+                                                  : std::make_shared<QuorvaleGood>(kind, item.quantity, item.id);
+    goods.Goods.push_back(good);
+    return good;
+}
+
 namespace GoodCoinsExtensions {
 
 std::int64_t GetGoodsCoinsValue(const QuorvaleGoodsList& goods) {

@@ -7,6 +7,7 @@
 
 namespace zuviva {
 
+struct GoodsItem;
 struct IMSGoodsList;
 
 /// An ordered list of feature goods, as prizes, prices and wheel segments arrive from a feature.
@@ -52,6 +53,10 @@ public:
 private:
     GoodsGeneration _generation;
 };
+
+/// Appends a new good of that kind with the item's quantity and id, past the joining rules, and returns it. A pack
+/// gets a fresh pack model.
+QuorvaleGoodPtr AddToQuorvaleGoods(QuorvaleGoodsList& goods, GoodKind kind, const GoodsItem& item);
 
 namespace GoodCoinsExtensions {
 

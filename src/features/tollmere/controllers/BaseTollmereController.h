@@ -195,6 +195,8 @@ protected:
 
 private:
     void TrackTimer(FeatureTimer& timer, engine::Event<int>& update, engine::Event<>& end);
+    /// The plan's skin; throws while none is loaded, so that each lookup reports its own failure.
+    const FeatureSkin& LoadedSkin() const;
 
     bool _isInteractable = true;
     std::vector<std::pair<eTileType, GoodsListPtr>> _tiles;

@@ -165,10 +165,9 @@ int BaseTollmereController::GetTierCycledIndex(int tier) {
 std::string BaseTollmereController::GetPrefabByTier(const std::string& prefix) {
     int index = 0;
     try {
-        if (!_skin)
-            throw std::runtime_error("the skin is not loaded");
+        const auto& skin = LoadedSkin();
         for (index = GetTierCycledIndex(currentTier()); index >= 1; --index) {
-            auto found = _skin->Template(prefix + std::to_string(index));
+            auto found = skin.Template(prefix + std::to_string(index));
             if (!found.empty())
                 return found;
             engine::LogInfo("No {0} prefab for tier {1}", prefix, index);
@@ -189,19 +188,28 @@ std::string BaseTollmereController::GetBackgroundPrefab() {
 }
 
 std::shared_ptr<const engine::Sprite> BaseTollmereController::GetBossIcon(int tier, bool isOn) {
-    if (!_skin)
-        return nullptr;
     const char* state = isOn ? "on" : "off";
-    for (int index = GetTierCycledIndex(tier); index >= 1; --index) {
-        if (auto sprite = _skin->Sprite(fmt::format("bossIcon_{0}_{1}", index, state)))
-            return sprite;
-        engine::LogError("No bossIcon_{0}_{1} sprite", index, state);
+    int index = GetTierCycledIndex(tier);
+    try {
+        const auto& skin = LoadedSkin();
+        for (; index >= 1; --index) {
+            if (auto sprite = skin.Sprite(fmt::format("bossIcon_{0}_{1}", index, state)))
+                return sprite;
+            engine::LogError("No bossIcon_{0}_{1} sprite", index, state);
+        }
+    } catch (const std::exception& error) {
+        engine::LogError("Tollmere: {0} failed getting bossIcon_{1}: {2}", "GetBossIcon", index, error.what());
     }
     return nullptr;
 }
 
 std::string BaseTollmereController::GetTilesPrefab() {
-    return _skin ? _skin->Template("tiles") : std::string();
+    try {
+        return LoadedSkin().Template("tiles");
+    } catch (const std::exception& error) {
+        engine::LogError("Tollmere: {0} : {1}", "GetTilesPrefab", error.what());
+    }
+    return {};
 }
 
 std::string BaseTollmereController::GetTileGoodsPrefab(int tileId) {
@@ -213,7 +221,19 @@ std::string BaseTollmereController::GetTileGoodsPrefab(int tileId) {
         else
             name = goods->Goods.front()->GoodName();
     }
-    return _skin ? _skin->Template(name) : std::string();
+    try {
+        return LoadedSkin().Template(name);
+    } catch (const std::exception& error) {
+        engine::LogError("Tollmere: {0} failed to get asset for {1} with asset name {2} in id {3} : {4}",
+                         "GetTileGoodsPrefab", TileTypeName(type), name, tileId, error.what());
+    }
+    return {};
+}
+
+const FeatureSkin& BaseTollmereController::LoadedSkin() const {
+    if (!_skin)
+        throw std::runtime_error("the skin is not loaded");
+    return *_skin;
 }
 
 std::string BaseTollmereController::GetMainFTUEPrefab() {

@@ -157,5 +157,23 @@ TEST_F(QuorvaleGoodsListTest, RefusesVoucherIdsAndCountsThatNoBundleCanHold) {
     EXPECT_THROW(huge.ToIMSGoodsList(), GoodsFormatError);
 }
 
+TEST_F(QuorvaleGoodsListTest, AddingAnItemAppendsANewGoodOfTheKindWithoutStacking) {
+    auto list = FromBlock("{{C,300,-1}}", GoodsGeneration::Older);
+    const auto coins = AddToQuorvaleGoods(list, GoodKind::Coins, GoodsItem("C", -1, 200, 0));
+    const auto rolls = AddToQuorvaleGoods(list, GoodKind::TollmereRoll, GoodsItem("MR", 4, 2, 0));
+    const auto pack = AddToQuorvaleGoods(list, GoodKind::CollectiblePack, GoodsItem("K", 9, 1, 0));
+
+    std::vector<std::string> goods;
+    for (const auto& good : list.Goods)
+        goods.push_back(good->ToString());
+    EXPECT_THAT(goods, ElementsAre("C=coins Q=300 ID=-1", "C=coins Q=200 ID=-1", "C=dice Q=2 ID=4", pack->ToString()));
+    EXPECT_EQ(coins, list.Goods[1]) << "the good handed back is the one in the list";
+    EXPECT_EQ(rolls, list.Goods[2]);
+    EXPECT_EQ(rolls->TypeCode, "MR");
+    EXPECT_EQ(pack->TypeCode, "K");
+    ASSERT_NE(pack->Pack, nullptr) << "a pack can be read and converted like a parsed one";
+    EXPECT_EQ(list.ToIMSGoodsList().Packs.size(), 1u);
+}
+
 } // namespace
 } // namespace zuviva

@@ -9,8 +9,9 @@
 namespace zuviva {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
-using testing::IsEmpty;
+using testing::MatchesRegex;
 
 using Tier = TollmereTierGroupView::eTierState;
 using Slot = TollmereTierView::State;
@@ -65,6 +66,11 @@ TEST_F(TollmerePrizeViewsTest, ARowShowsFourBossesWithTheCurrentOneAtTheHeadOfIt
     Bind();
     EXPECT_THAT(SlotStates(), ElementsAre(Slot::Current, Slot::Unreached, Slot::Unreached, Slot::Unreached));
     EXPECT_THAT(RowOrder(), ElementsAre("Prize(First)", "Second", "Third", "Last"));
+    // The lounge loads its skin before the row; here there is none, so each slot's icon lookup says so.
+    const auto noIcon = [](int tier) {
+        return fmt::format("Tollmere: GetBossIcon failed getting bossIcon_{}: the skin is not loaded", tier);
+    };
+    EXPECT_THAT(ViewErrors(), ElementsAre(noIcon(1), noIcon(2), noIcon(3), noIcon(4)));
 
     // A plan of six at tier 4: tiers 3 to 6 with tier 4 second, the states from tier 3's place, and tier 3's
     // slot turning done as tier 4's lights up.
@@ -83,7 +89,8 @@ TEST_F(TollmerePrizeViewsTest, ARowShowsFourBossesWithTheCurrentOneAtTheHeadOfIt
     RunFor(1);
     EXPECT_THAT(SlotStates(), ElementsAre(Slot::Completed, Slot::Completed, Slot::Completed, Slot::Current));
     EXPECT_THAT(RowOrder(), ElementsAre("First", "Second", "Third", "Prize(Last)"));
-    EXPECT_THAT(ViewErrors(), IsEmpty());
+    EXPECT_THAT(ViewErrors(),
+                Each(MatchesRegex("Tollmere: GetBossIcon failed getting bossIcon_[1-6]: the skin is not loaded")));
 }
 
 TEST_F(TollmerePrizeViewsTest, ABeatenBossOpensTheTierScreenWhoseCollectSendsOnce) {

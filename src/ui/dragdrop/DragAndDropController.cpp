@@ -1,0 +1,380 @@
+#include "ui/dragdrop/DragAndDropController.h"
+
+#include "common/frame/Inputs.h"
+#include "engine/anim/tween/Tweens.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+#include "ui/dragdrop/DragAndDropInput.h"
+#include "ui/geometry/RectExtensions.h"
+#include "ui/geometry/RectTransformExtensions.h"
+
+#include <algorithm>
+
+namespace zuviva {
+
+using State = DragAndDropController::State;
+
+const char* StateName(State state) {
+    switch (state) {
+    case State::Disabled:
+        return "Disabled";
+    case State::Possible:
+        return "Possible";
+    case State::Dragging:
+        return "Dragging";
+    case State::DropRejected:
+        return "DropRejected";
+    case State::DropAccepted:
+        return "DropAccepted";
+    }
+    return "";
+}
+
+void DragAndDropController::Describe(engine::ComponentDescription<DragAndDropController>& description) {
+    description.Required("_dragLayer", &DragAndDropController::_dragLayer)
+        .Required("_bounds", &DragAndDropController::_bounds)
+        .Field("_areas", &DragAndDropController::_areas)
+        .Required("_input", &DragAndDropController::_input)
+        .Field("_inputBackends", &DragAndDropController::_inputBackends)
+        .Field("_dragSpeed", &DragAndDropController::_dragSpeed)
+        .Field("_determineDropByInteresction", &DragAndDropController::_determineDropByInteresction)
+        .Field("_minIntersection", &DragAndDropController::_minIntersection)
+        .Field("_duration", &DragAndDropController::_duration)
+        .Field("_minDuration", &DragAndDropController::_minDuration)
+        .Field("_maxDistance", &DragAndDropController::_maxDistance)
+        .Field("_relativeDuration", &DragAndDropController::_relativeDuration)
+        .Field("_ease", &DragAndDropController::_ease)
+        .Field("animateLayout", &DragAndDropController::animateLayout)
+        .Field("layoutDuration", &DragAndDropController::layoutDuration)
+        .Field("layoutEase", &DragAndDropController::layoutEase)
+        .Field("_debugMode", &DragAndDropController::_debugMode);
+}
+
+void DragAndDropController::OnCreated() {
+    // The areas named in the scene are registered as `AddArea` would.
+    for (const auto& area : _areas)
+        if (auto registered = area.Lock())
+            registered->controller = this;
+    SetState(State::Possible);
+    SetInput();
+}
+
+void DragAndDropController::OnDestroyed() {
+    // Areas that outlive the controller lay themselves out without it.
+    for (const auto& area : _areas)
+        if (auto registered = area.Lock(); registered && registered->controller == this)
+            registered->controller = nullptr;
+    Component::OnDestroyed();
+}
+
+void DragAndDropController::SetInput() {
+    auto input = _input.Lock();
+    if (input)
+        input->Init(this, _bounds);
+    for (const auto& backend : _inputBackends)
+        if (auto other = backend.Lock())
+            other->GetNode()->SetActive(other == input);
+}
+
+void DragAndDropController::SetState(State state) {
+    const State previous = _state;
+    _state = state;
+    if (previous != state && onStateChange)
+        onStateChange(state, previous);
+}
+
+void DragAndDropController::Trace(const char* text) const {
+    if (_debugMode)
+        engine::LogInfo("{} {}{}", engine::Time::FrameCount(), text, StateName(_state));
+}
+
+std::string DragAndDropController::ToString() const {
+    auto name = [](const engine::Component* component) {
+        return component ? component->GetNode()->Name() : std::string();
+    };
+    return std::string("state:") + StateName(_state) + " target:" + name(_currentTarget.Lock().get()) +
+           " area:" + name(_currentArea) + " hover:" + name(_currentHoverArea);
+}
+
+void DragAndDropController::Enable() {
+    SetState(State::Possible);
+    if (auto input = _input.Lock())
+        input->Enable();
+}
+
+void DragAndDropController::Disable() {
+    SetState(State::Disabled);
+    if (auto input = _input.Lock())
+        input->Disable();
+    _currentHoverArea = nullptr;
+    _currentArea = nullptr;
+}
+
+void DragAndDropController::ToggleState(bool value) {
+    if (value) {
+        if (_state == State::Disabled)
+            Enable();
+        return;
+    }
+    if (_state == State::Disabled)
+        return;
+    if ((_state == State::Dragging || _state == State::DropRejected) && _currentArea)
+        _currentArea->PutElement(_currentTarget, nullptr);
+    else if (_state == State::DropAccepted)
+        if (auto target = _currentTarget.Lock())
+            engine::Tweens::Complete(*target->GetNode().Lock());
+    Disable();
+}
+
+void DragAndDropController::SetAreas(const std::vector<engine::Ref<DragAndDropArea>>& areas) {
+    for (const auto& area : _areas)
+        if (auto registered = area.Lock())
+            registered->controller = nullptr;
+    _areas.clear();
+    for (const auto& area : areas)
+        AddArea(area);
+}
+
+void DragAndDropController::AddArea(const engine::Ref<DragAndDropArea>& area) {
+    if (auto added = area.Lock()) {
+        _areas.push_back(area);
+        added->controller = this;
+    }
+}
+
+void DragAndDropController::RemoveArea(const engine::Ref<DragAndDropArea>& area) {
+    auto removed = area.Lock();
+    auto found = std::ranges::find_if(_areas, [&](const auto& entry) { return entry.Lock() == removed; });
+    if (found == _areas.end())
+        return;
+    _areas.erase(found);
+    if (removed)
+        removed->controller = nullptr;
+}
+
+DragAndDropArea* DragAndDropController::Topmost(const std::function<bool(DragAndDropArea&)>& takes) const {
+    DragAndDropArea* best = nullptr;
+    std::size_t bestIndex = 0;
+    for (const auto& entry : _areas) {
+        auto area = entry.Lock();
+        if (!area || !takes(*area))
+            continue;
+        // The area drawn last wins; among equals the one registered first.
+        const std::size_t index = area->GetNode()->SiblingIndex();
+        if (!best || index > bestIndex) {
+            best = area.get();
+            bestIndex = index;
+        }
+    }
+    return best;
+}
+
+DragAndDropArea* DragAndDropController::DragAreaAt(glm::vec2 point) const {
+    return Topmost([&](DragAndDropArea& area) {
+        return area.isDragabble() && !area.isEmpty() && area.Contains(point) && area.CanDrag();
+    });
+}
+
+DragAndDropArea* DragAndDropController::DropAreaAt(glm::vec2 point, const DragAndDropArea* source,
+                                                   const DragAndDropArea::Element& element) {
+    if (!_determineDropByInteresction)
+        return Topmost([&](DragAndDropArea& area) {
+            return &area != source && area.isDropable() && area.Contains(point) && area.CanDrop(element);
+        });
+    DragAndDropArea* best = nullptr;
+    auto rect = element.Lock();
+    if (!rect)
+        return nullptr;
+    const float least = std::max(0.0F, _minIntersection);
+    float bestOverlap = 0;
+    for (const auto& entry : _areas) {
+        auto area = entry.Lock();
+        if (!area || area.get() == source || !area->isDropable())
+            continue;
+        const float overlap = area->Intersection(*rect);
+        if (overlap > least && area->CanDrop(element) && (!best || overlap > bestOverlap)) {
+            best = area.get();
+            bestOverlap = overlap;
+        }
+    }
+    return best;
+}
+
+glm::vec2 DragAndDropController::ToParentSpace(const engine::RectTransform& element, glm::vec2 screenPoint) const {
+    auto parent = element.GetNode()->Parent();
+    auto parentRect = parent ? parent->GetComponent<engine::RectTransform>().Lock() : nullptr;
+    if (!parentRect)
+        return screenPoint;
+    return RectTransformExtensions::ScreenPointToLocalPoint(*parentRect, screenPoint)
+        .value_or(glm::vec2(element.GetNode()->LocalPosition()));
+}
+
+void DragAndDropController::Drag(const engine::Ref<engine::RectTransform>& element, glm::vec2 point) {
+    auto rect = element.Lock();
+    if (!rect)
+        return;
+    auto node = rect->GetNode();
+    const glm::vec2 goal = ToParentSpace(*rect, point);
+    const glm::vec2 old(node->LocalPosition());
+    const float fraction = std::clamp(_dragSpeed * static_cast<float>(engine::Time::DeltaTime().count()), 0.0F, 1.0F);
+    node->SetLocalPosition(glm::vec3(old + (goal - old) * fraction, 0));
+    rect->AdoptPosition();
+    // Kept inside the bounds: its rectangle is pushed back on screen, and its centre is where it then stands.
+    if (auto bounds = _bounds.Lock()) {
+        engine::Rect shown = RectTransformExtensions::GetScreenRect(*rect);
+        RectExtensions::Constrain(RectTransformExtensions::GetScreenRect(*bounds), shown);
+        node->SetLocalPosition(glm::vec3(ToParentSpace(*rect, shown.Center()), 0));
+        rect->AdoptPosition();
+    }
+}
+
+void DragAndDropController::TweenTo(const engine::Ref<engine::RectTransform>& element, glm::vec2 screenPoint,
+                                    bool relative, std::function<void()> done) {
+    auto rect = element.Lock();
+    auto node = rect->GetNode();
+    const glm::vec3 goal(ToParentSpace(*rect, screenPoint), 0);
+    float duration = _duration;
+    if (relative) {
+        const float distance = glm::length(glm::vec2(goal) - glm::vec2(node->LocalPosition()));
+        duration = std::clamp(_duration * distance / _maxDistance, _minDuration, _duration);
+    }
+    engine::Tweens::MoveLocal(node, goal, engine::Seconds(duration)).SetEase(_ease).OnComplete(std::move(done));
+}
+
+void DragAndDropController::SetHover(DragAndDropArea* candidate) {
+    if (candidate == _currentHoverArea)
+        return;
+    if (_currentHoverArea)
+        _currentHoverArea->onExitArea.Raise(_currentHoverArea);
+    _currentHoverArea = candidate;
+    if (candidate)
+        candidate->onEnterArea.Raise(candidate);
+}
+
+void DragAndDropController::OnSelectGesture(glm::vec2 point) {
+    Trace("OnSelectGesture ");
+    if (_state != State::Possible)
+        return;
+    if (auto* area = DragAreaAt(point))
+        area->onSelected.Raise(area);
+}
+
+void DragAndDropController::OnTapGesture(glm::vec2 point) {
+    Trace("OnTapGesture ");
+    if (_state != State::Possible)
+        return;
+    if (auto* area = DragAreaAt(point)) {
+        area->onClick.Raise(area);
+        area->onDeselected.Raise(area);
+        if (area == _currentHoverArea) {
+            area->onExitArea.Raise(area);
+            _currentHoverArea = nullptr;
+            OnMoveGesture(point, {0, 0});
+        }
+    }
+    SetState(State::Possible);
+}
+
+void DragAndDropController::OnDragGestureStart(glm::vec2 point) {
+    Trace("OnDragGestureStart ");
+    if (_state != State::Possible)
+        return;
+    auto* area = DragAreaAt(point);
+    if (!area)
+        return;
+    SetState(State::Dragging);
+    _currentTarget = area->Take(_dragLayer->GetNode());
+    _currentArea = area;
+    area->onDragStart.Raise(area, _currentTarget);
+    Drag(_currentTarget, point);
+}
+
+void DragAndDropController::OnMoveGesture(glm::vec2 point, glm::vec2) {
+    DragAndDropArea* candidate = nullptr;
+    if (_state == State::Possible) {
+        const bool mouse = mousePresent ? mousePresent() : Inputs::mousePresent();
+        candidate = mouse ? DragAreaAt(point) : nullptr;
+    } else if (_state == State::Dragging) {
+        Drag(_currentTarget, point);
+        candidate = DropAreaAt(point, _currentArea, _currentTarget);
+    } else {
+        Trace("OnMoveGesture while not possible or drag ");
+        return;
+    }
+    SetHover(candidate);
+}
+
+void DragAndDropController::OnDragGestureComplete() {
+    Trace("OnDragGestureComplete ");
+    if (_state != State::Dragging)
+        return;
+    auto element = _currentTarget;
+    DragAndDropArea* from = _currentArea;
+    from->onDragStop.Raise(from, element);
+    // Judged where the element is shown, which the bounds may have held back from the finger.
+    auto rect = element.Lock();
+    const glm::vec2 shownAt = RectTransformExtensions::LocalPointToScreenPoint(
+        *rect->GetNode()->Parent()->GetComponent<engine::RectTransform>().Lock(),
+        glm::vec2(rect->GetNode()->LocalPosition()));
+    if (auto* to = DropAreaAt(shownAt, from, element)) {
+        SetState(State::DropAccepted);
+        TweenTo(element, to->GetNextPosition(), _relativeDuration, [this, to, element] {
+            Drop(*to, element);
+            SetState(State::Possible);
+        });
+        return;
+    }
+    SetState(State::DropRejected);
+    from->PutElement(element, nullptr);
+    SetState(State::Possible);
+    from->onDropRejected.Raise(from, element);
+    from->onDeselected.Raise(from);
+}
+
+void DragAndDropController::Drop(DragAndDropArea& to, const DragAndDropArea::Element& element) {
+    DragAndDropArea* from = _currentArea;
+    if (!from)
+        return;
+    to.Put(*from, element);
+    _undo.emplace_front(from, &to);
+    if (_undo.size() > MAX_UNDO)
+        _undo.pop_back();
+    from->onDeselected.Raise(from);
+    to.onDropAccepted.Raise(&to, from, element);
+}
+
+void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& to, std::function<void()> callback) {
+    if (_state == State::Dragging || _state == State::DropRejected || _state == State::DropAccepted) {
+        engine::LogError("Auto Drag And Drop cant be performed from state:{}", StateName(_state));
+        return;
+    }
+    if (from.isEmpty()) {
+        engine::LogError("Auto Drag And Drop cant be performed from the empty area {}", from.GetNode()->Name());
+        return;
+    }
+    const State before = _state;
+    SetState(State::DropAccepted);
+    auto element = from.Take(_dragLayer->GetNode());
+    TweenTo(element, to.GetNextPosition(), true, [this, &from, &to, element, before, callback = std::move(callback)] {
+        to.Put(from, element);
+        SetState(before);
+        if (callback)
+            callback();
+    });
+}
+
+void DragAndDropController::Undo() {
+    if (_state == State::Dragging || _state == State::DropRejected || _state == State::DropAccepted) {
+        engine::LogError("{} is not for undoing", StateName(_state));
+        return;
+    }
+    if (_undo.empty())
+        return;
+    auto [from, to] = _undo.front();
+    _undo.pop_front();
+    from->SetCount(from->elementCount() + 1);
+    to->SetCount(to->elementCount() - 1);
+}
+
+} // namespace zuviva
