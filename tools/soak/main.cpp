@@ -82,9 +82,10 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails (the match's end then has no coins boost to count down), and a match's end that arrived but had not
-        // run yet when the connection went sends the player to the lobby.
+        // fails (the missions' features are not read, and the match's end has no coins boost to count down), and a
+        // match's end that arrived but had not run yet when the connection went sends the player to the lobby.
         static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected", "HTTP status 503",
+                                                      "[MissionAdapter.OnGetFeaturesResponse] [Response: false]",
                                                       "[iZone (END_GAME_COINS_BOOST) is null]",
                                                       "G5 has been RCVD but not EXEC"};
         return errors;
