@@ -2,6 +2,7 @@
 
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/quests/QuestModel.h"
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
@@ -145,6 +146,17 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     WaitForRestart("the quest");
     EXPECT_EQ(server->Host().QuestPoints(id), 0);
     EXPECT_EQ(Sent("X2", "10"), 1u);
+
+    // The quest's stage: the first quest's id and the typed stage go out, and the server leaves the quest just short
+    // of that stage's target.
+    ASSERT_TRUE(Bg::M().quests && !Bg::M().quests->quests.empty());
+    const int questId = Bg::M().quests->quests.front()->id;
+    OpenPanel();
+    TypeInto("QuestStageId", "702");
+    TapIn("ChangeQuestState", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("11,{{{},702}}", questId)), 1u);
+    WaitForRestart("the quest's stage");
+    EXPECT_EQ(server->Host().QuestPoints(id), 249);
 
     // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
     OpenPanel();
