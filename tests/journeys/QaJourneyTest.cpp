@@ -6,6 +6,8 @@
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/LobbyCheats.h"
@@ -13,6 +15,8 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace zuviva {
 namespace {
@@ -215,6 +219,43 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
     const auto& urls = Bg::initParams().params.urls;
     EXPECT_EQ(urls.SelectedName(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex), "dev");
     j.WaitFor("DEV MODE");
+    j.CheckLog();
+}
+
+TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByTheirPlace) {
+    auto& j = StartTesting("qa_albums", 20);
+    j.WaitUntil([] { return Bg::C().collectibles && Bg::C().collectibles->controller()->GetCurrentAlbum(true); },
+                "the current album", engine::Seconds(30));
+    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(true);
+    ASSERT_GE(album->sets.size(), 2u);
+    OpenPanel();
+
+    // "Collectibles" leaves the album cheats alone in the panel.
+    // The first row, above the list's middle, where no scrolling brings it.
+    for (int step = 0; step < 2; ++step) {
+        auto next = FindRow("CurrentCheatCategory")->FindChild("Next");
+        ASSERT_TRUE(next);
+        j.TapAt(j.ScreenCentre(*next));
+    }
+    EXPECT_EQ(Shown("CurrentCheatCategory"), "Collectibles");
+    std::set<std::string> listed;
+    for (const auto& category : DebugOptions::Current()->Categories())
+        listed.insert(category.name);
+    EXPECT_EQ(listed, (std::set<std::string>{"Cheats To Display", "Collectibles-Sets", "Collectibles-Albums",
+                                             "Collectibles-Packs", "Collectibles-Stars"}));
+
+    // The second set by its place: its own id goes out.
+    TapIn("SetId", "Plus");
+    TapIn("FullSet", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("3,{{{},{}}}", album->id, album->sets[1]->id)), 1u);
+    WaitForRestart("the full set");
+
+    // Jokers: as many as the packs amount, before the rarity.
+    OpenPanel();
+    TypeInto("PacksAmount", "3");
+    TapIn("GiveJokers", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("13,{{{},3,1}}", album->id)), 1u);
+    WaitForRestart("the jokers");
     j.CheckLog();
 }
 
