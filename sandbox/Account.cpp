@@ -23,6 +23,7 @@ engine::Json ToJson(const Account& account) {
         {"nickname", account.nickname},
         {"avatarId", account.avatarId},
         {"country", account.country},
+        {"location", account.location},
         {"balance", account.balance},
         {"xp", account.xp},
         {"level", account.level},
@@ -60,6 +61,7 @@ Account FromJson(const engine::Json& json) {
     account.nickname = json["nickname"].AsString();
     account.avatarId = json["avatarId"].AsString(account.avatarId);
     account.country = json["country"].AsString(account.country);
+    account.location = json["location"].AsInt(0);
     account.balance = json["balance"].AsLong();
     account.xp = json["xp"].AsDouble();
     account.level = json["level"].AsInt(1);

@@ -20,6 +20,8 @@ struct Account {
     std::string nickname;
     std::string avatarId = "01";
     std::string country = "GB";
+    /// The location a tester set, as a number; 0 until one is set.
+    int location = 0;
     std::int64_t balance = 0;
     double xp = 0;
     int level = 1;

@@ -131,6 +131,10 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         boardGame.OnMessage(*account, message);
         return;
     }
+    if (cheats.Handles(code)) {
+        cheats.OnMessage(*account, message);
+        return;
+    }
     if (code == "L3") {
         SendTo(connection.id, Rooms(*account, message));
     } else if (code == "LZ") {

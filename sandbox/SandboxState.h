@@ -17,6 +17,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/boardgame/BoardGameService.h"
+#include "sandbox/cheats/CheatService.h"
 #include "sandbox/economy/EconomyService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/minigames/MiniGameService.h"
@@ -93,6 +94,7 @@ struct Sandbox::State : MatchHost {
     Account* FindAccount(std::int64_t accountId) override { return accounts.Find(accountId); }
     void SaveAccounts() override;
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    bool CheatsOn() const override { return settings.cheats; }
     Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) override {
         return missions.ResultBlock(accountId, tableId, matchEnded, won);
     }
@@ -168,6 +170,7 @@ struct Sandbox::State : MatchHost {
     AlbumService albums{*this};
     QuestService quest{*this, settings};
     BoardGameService boardGame{*this, settings};
+    CheatService cheats{*this, settings, albums, quest};
     MiniGameService miniGames{*this};
     EconomyService economy{*this, settings, ims, albums, quest};
     MissionService missions{*this, lobby};

@@ -30,6 +30,9 @@ struct Settings {
     bool promotionAtLogin = false;
     /// Whether the board game obeys its tester's "X8" cheats, each on the sender's own account.
     bool boardGameCheats = false;
+    /// Whether the test server's cheats are obeyed ("X1", "X2", and the board game's "X8" too), each for the sender's
+    /// own account; off, "X1" and "X2" are unknown codes.
+    bool cheats = false;
     /// Whether the tile quest runs as a saga quest, whose popup is the way of stages, in place of the tile quest.
     bool sagaQuest = false;
     /// Logs every message read from a client and every REST call with its retry marks, for walking the app by hand.

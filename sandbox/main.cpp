@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     app.add_flag("--console", console,
                  "Read commands from the standard input: pushes, faults, levels and goods (type help)");
     app.add_flag("--board-game-cheats", settings.boardGameCheats, "Obey the board game tester's cheats");
+    app.add_flag("--cheats", settings.cheats, "Obey a test build's cheats on the sender's own account");
     app.add_flag("--saga-quest", settings.sagaQuest, "Run the quest as a saga quest, with its route of stages");
     app.add_flag("--trace", settings.trace, "Log every message read from a client and every REST call");
     CLI11_PARSE(app, argc, argv);

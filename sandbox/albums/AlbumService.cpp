@@ -325,6 +325,47 @@ void AlbumService::ClearCards(const Account& account) {
     progress.albumPaid = false;
 }
 
+bool AlbumService::Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments) {
+    constexpr int FullAlbum = 0;
+    constexpr int ClearAlbum = 2;
+    constexpr int FullSet = 3;
+    constexpr int ClearSet = 5;
+    constexpr int GiveStarsCheat = 8;
+    constexpr int FullAlbumSkipCollect = 16;
+    if (arguments.empty() || arguments[0] != AlbumId)
+        return false;
+    switch (number) {
+    case FullAlbum:
+    case FullAlbumSkipCollect:
+        CompleteAlbum(account, false);
+        return true;
+    case ClearAlbum:
+        ClearCards(account);
+        return true;
+    case FullSet:
+    case ClearSet: {
+        auto& sets = ProgressOf(account).sets;
+        const auto set = arguments.size() < 2
+                             ? sets.end()
+                             : std::ranges::find_if(sets, [&](const Set& s) { return s.id == arguments[1]; });
+        if (set == sets.end())
+            return false;
+        for (Card& card : set->cards)
+            card.count = number == FullSet ? std::max(card.count, 1) : 0;
+        if (number == ClearSet)
+            set->paid = false;
+        return true;
+    }
+    case GiveStarsCheat:
+        if (arguments.size() < 2 || arguments[1] < 0)
+            return false;
+        GiveStars(account, static_cast<int>(arguments[1]));
+        return true;
+    default:
+        return false;
+    }
+}
+
 void AlbumService::SetTimeLeft(const Account& account, std::int64_t secondsLeft) {
     ProgressOf(account).endsIn = secondsLeft;
 }

@@ -50,6 +50,10 @@ public:
     void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
     /// Adds an unopened pack of that rarity to a player's album; the album's next data shows it.
     void GivePack(const Account& account, int rarity);
+    /// A tester's album cheat of "X2" on the running album: 0 and 16 fill it, 2 empties it, 3 and 5 {album, set}
+    /// fill or empty a set, 8 {album, stars} adds stars. False for another album or set, or a cheat the sandbox does
+    /// not play.
+    bool Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
 

@@ -386,7 +386,7 @@ Message BoardGameService::GoCollect(Account& account) {
 void BoardGameService::Cheat(Account& account, const Message& message) {
     // The cheats change only the sender's own standing, and only on a sandbox that allows them. No reply goes
     // back: the tester asks for the plan or the progress again itself, and a next die is answered by its roll.
-    if (!_settings.boardGameCheats)
+    if (!_settings.boardGameCheats && !_settings.cheats)
         return;
     auto& progress = ProgressOf(account);
     const int value = static_cast<int>(message.items.size() > 1 ? message[1].Number() : 0);

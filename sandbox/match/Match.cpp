@@ -497,6 +497,91 @@ void Match::EndMatch(std::size_t winner, GameEndType type, std::int64_t now) {
     _overAt = now;
 }
 
+int Match::Cheat(std::int64_t userId, const Message& message, std::int64_t now) {
+    constexpr int Applied = 0;
+    constexpr int NotPossible = 1;
+    if (_phase == Phase::Over)
+        return NotPossible;
+    const std::size_t seat = *SeatOf(userId);
+    const std::size_t other = Other(seat);
+    auto points = [&](std::size_t index) {
+        return static_cast<int>(std::clamp<std::int64_t>(message[index].Number(-1), -1, 100'000));
+    };
+    engine::LogInfo("Match {}: cheat {} from {}", _gameId, Encode(message), userId);
+    switch (message[1].Number(-1)) {
+    case 0:
+        EndRound(seat, EndDomino, now);
+        return Applied;
+    case 1:
+        EndMatch(seat, GameEndType::Normal, now);
+        return Applied;
+    case 2:
+        _seats[seat].score = std::max(_seats[seat].score, _table.target);
+        EndMatch(seat, GameEndType::TargetReachedOutBeforeEndRound, now);
+        return Applied;
+    case 3:
+        EndRound(other, EndDomino, now);
+        return Applied;
+    case 4:
+        EndMatch(other, GameEndType::Normal, now);
+        return Applied;
+    case 5:
+        _seats[other].score = std::max(_seats[other].score, _table.target);
+        EndMatch(other, GameEndType::TargetReachedOutBeforeEndRound, now);
+        return Applied;
+    case 6: {
+        const int mine = points(2);
+        const int theirs = points(3);
+        if (mine < 0 || theirs < 0)
+            return NotPossible;
+        _seats[seat].score = mine;
+        _seats[other].score = theirs;
+        return Applied;
+    }
+    case 7:
+    case 8: {
+        const int gap = points(2);
+        if (gap < 0)
+            return NotPossible;
+        const bool ahead = message[1].Number() == 7;
+        const std::size_t leader = ahead ? seat : other;
+        _seats[leader].score = _seats[Other(leader)].score + gap;
+        return Applied;
+    }
+    case 9:
+        return MakeJoker(_seats[seat].hand, false) ? Applied : NotPossible;
+    case 10:
+        return MakeJoker(_boneyard, true) ? Applied : NotPossible;
+    case 11:
+        return MakeJoker(_seats[other].hand, false) ? Applied : NotPossible;
+    case 12:
+        engine::LogInfo("Match {}: {} resigns", _gameId, _seats[other].profile.id);
+        EndMatch(seat, GameEndType::Forfeit, now);
+        return Applied;
+    default:
+        return NotPossible;
+    }
+}
+
+bool Match::MakeJoker(std::vector<Tile>& tiles, bool firstOnly) const {
+    const auto plain = std::ranges::find_if(tiles, [](const Tile& tile) { return !tile.IsJoker(); });
+    if (plain == tiles.end() || (firstOnly && plain != tiles.begin()))
+        return false;
+    // Joker ids are one character each; the deal's own are "J1" and "J2".
+    for (const char id : std::string_view("123456789")) {
+        const std::string jokerId = std::string("J") + id;
+        auto holds = [&](const std::vector<Tile>& list) {
+            return std::ranges::any_of(list, [&](const Tile& tile) { return tile.jokerId == jokerId; });
+        };
+        if (holds(_seats[0].hand) || holds(_seats[1].hand) || holds(_boneyard) ||
+            _board.Text().find(jokerId) != std::string::npos)
+            continue;
+        *plain = Tile::Joker(jokerId);
+        return true;
+    }
+    return false;
+}
+
 void Match::Leave(std::int64_t userId) {
     if (const auto seat = SeatOf(userId)) {
         _seats[*seat].present = false;

@@ -38,6 +38,9 @@ public:
     void Advance(std::int64_t now);
     /// The player's connection is gone; the match runs on and their clock with it.
     void Leave(std::int64_t userId);
+    /// A tester's gameplay cheat "X3" {game id, type, arguments...} from a seated player, applied at once.
+    /// Gives the reply's status: 0 applied, 1 not possible in the match as it stands.
+    int Cheat(std::int64_t userId, const Message& message, std::int64_t now);
 
     std::int64_t GameId() const { return _gameId; }
     std::int64_t FirstGameId() const { return _firstGameId; }
@@ -77,6 +80,9 @@ private:
     void BotAct(std::int64_t now);
     void Rematch(std::int64_t userId, const Message& message, std::int64_t now);
     void SendReconnect(std::int64_t userId, std::int64_t now);
+    /// Turns the first plain tile of `tiles` into a joker that nobody holds yet; with `firstOnly`, only the very
+    /// first tile, as the boneyard's next. False when there is no such tile or no free joker id.
+    bool MakeJoker(std::vector<Tile>& tiles, bool firstOnly) const;
     void Refuse(std::int64_t userId, const Message& message, const std::string& why);
 
     void SendTo(std::size_t seat, const Message& message);

@@ -29,6 +29,8 @@ public:
     virtual Account* FindAccount(std::int64_t accountId) = 0;
     virtual void SaveAccounts() = 0;
     virtual const Table* FindTable(int tableId) const = 0;
+    /// Whether testers' cheats are obeyed; without them the cheat codes are unknown codes.
+    virtual bool CheatsOn() const { return false; }
     /// The missions block of a player's results at the end of a round or of the match at that table, which the
     /// missions count; an empty block when it counted for none.
     virtual Item MissionBlock(std::int64_t accountId, int tableId, bool matchEnded, bool won) { return Item::Block(); }

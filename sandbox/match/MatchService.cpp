@@ -9,7 +9,10 @@ namespace sandbox {
 MatchService::MatchService(MatchHost& host) : _host(host), _referee(*this, host.Random()()) {}
 
 std::vector<std::string> MatchService::Codes() const {
-    return {"L2", "L5", "F1", "F2", "GA", "G6", "G1", "L6"};
+    std::vector<std::string> codes{"L2", "L5", "F1", "F2", "GA", "G6", "G1", "L6"};
+    if (_host.CheatsOn())
+        codes.emplace_back("X3");
+    return codes;
 }
 
 void MatchService::OnMessage(std::int64_t accountId, const Message& message) {

@@ -67,6 +67,16 @@ bool Referee::Receive(std::int64_t userId, const Message& message, std::int64_t 
             _host.Send(userId, Message{"L6", {firstGameId, 4}});
         else
             series->Receive(userId, message, now);
+    } else if (code == "X3") {
+        // Only a player's own running match bends; any other game id gets a refusal.
+        constexpr int NotYours = 2;
+        const std::int64_t gameId = message[0].Number(-1);
+        Match* match = Running(userId);
+        const int status =
+            match != nullptr && match->GameId() == gameId ? match->Cheat(userId, message, now) : NotYours;
+        if (status == NotYours)
+            engine::LogWarning("Refused {} from {}: not the sender's running match", Encode(message), userId);
+        _host.Send(userId, Message{"X3", {gameId, status}});
     } else if (code == "F1" || code == "F2" || code == "GA" || code == "G6") {
         Match* match = Running(userId);
         if (match == nullptr) {

@@ -17,7 +17,8 @@ class Referee {
 public:
     Referee(RefereeHost& host, std::uint64_t seed) : _host(host), _dealer(seed) {}
 
-    /// Handles a match message ("L2", "L5", "F1", "F2", "GA", "G6", "G1", "L6"); false for any other code.
+    /// Handles a match message ("L2", "L5", "F1", "F2", "GA", "G6", "G1", "L6", and the cheat "X3"); false for any
+    /// other code.
     bool Receive(std::int64_t userId, const Message& message, std::int64_t now);
     /// Runs what is due by `now`: the built-in opponent, passes, time-ups, rematches.
     void Advance(std::int64_t now);

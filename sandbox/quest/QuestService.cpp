@@ -197,4 +197,27 @@ std::optional<Item> QuestService::TakeStagePrize(Account& account, int questId, 
     return Prize(stage);
 }
 
+bool QuestService::Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments) {
+    constexpr int ClearQuest = 10;
+    constexpr int AlmostFullStage = 11;
+    if (number == ClearQuest) {
+        Progress& progress = Ensure(account.id);
+        progress.points = 0;
+        for (auto& state : progress.states)
+            state.clear();
+        return true;
+    }
+    if (number != AlmostFullStage || arguments.size() < 2 || arguments[0] != QuestId)
+        return false;
+    const std::int64_t stageId = arguments[1];
+    const std::int64_t stage = stageId >= FirstStageId ? stageId - FirstStageId : stageId - 1;
+    if (stage < 0 || stage >= StageCount)
+        return false;
+    Progress& progress = Ensure(account.id);
+    for (std::int64_t later = stage; later < StageCount; ++later)
+        progress.states[later].clear();
+    SetPoints(account.id, Targets[stage] - 1);
+    return true;
+}
+
 } // namespace sandbox

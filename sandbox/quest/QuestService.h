@@ -58,6 +58,10 @@ public:
     /// Gives the account the points and the stages they complete, and takes back the completion of those they do not
     /// reach, for tests.
     void SetPoints(std::int64_t accountId, std::int64_t points);
+    /// A tester's quest cheat of "X2": 10 starts the quest over, with no points and no stage paid; 11 with
+    /// {quest id, stage} leaves the points one short of that stage's target, the stage given by its id or its
+    /// number from 1. False for a cheat it does not know or arguments that name no stage of the quest.
+    bool Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments);
     /// Pays a completed stage's prize once; none for a stage that is not due, which the claim then refuses.
     std::optional<Item> TakeStagePrize(Account& account, int questId, int stageId);
 

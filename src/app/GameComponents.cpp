@@ -16,6 +16,7 @@
 #include "lobby/RegisterLobby.h"
 #include "lobby/ingame/InMatchPopups.h"
 #include "progression/RegisterProgressionViews.h"
+#include "qa/InstallQa.h"
 #include "services/account/AccountPopups.h"
 #include "services/invites/InviterBase.h"
 #include "services/profile/RegisterAccountScreens.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents() {
     missions::RegisterMissionViews();
     RegisterQuestViews();
     RegisterTollmereViews();
+    RegisterQaComponents();
     RegisterSounds();
     RegisterFormerClient();
     RegisterGameCenters();

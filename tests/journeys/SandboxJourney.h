@@ -63,6 +63,7 @@ protected:
         settings.firstMatchVariant = FirstMatchVariant();
         settings.promotionAtLogin = PromotionAtLogin();
         settings.boardGameCheats = BoardGameCheats();
+        settings.cheats = Cheats();
         settings.sagaQuest = SagaQuest();
         server = std::make_unique<sandbox::Sandbox>(settings);
         server->Start();
@@ -114,6 +115,8 @@ protected:
     virtual bool PromotionAtLogin() const { return false; }
     /// Whether the sandbox obeys the board game tester's cheats.
     virtual bool BoardGameCheats() const { return false; }
+    /// Whether the sandbox obeys a test build's cheats.
+    virtual bool Cheats() const { return false; }
     /// Whether the sandbox's quest is a saga quest.
     virtual bool SagaQuest() const { return false; }
 

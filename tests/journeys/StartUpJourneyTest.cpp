@@ -410,7 +410,7 @@ TEST_F(StartUpJourneyTest, OnlyATestBuildHasTheDebugSwitchWhichOpensThePanelAndR
         },
         "the frame statistics");
     j.Picture("debug_panel");
-    ASSERT_EQ(j.Find("DebugView")->GetComponent<BgDebugView>()->Pages().size(), 1u);
+    ASSERT_EQ(j.Find("DebugView")->GetComponent<BgDebugView>()->Pages().size(), 3u);
     EXPECT_TRUE(j.FindVisible("General"));
 
     // A tester's report reaches the error logger with what was typed, the app's state and the log of the run.

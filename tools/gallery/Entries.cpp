@@ -2,6 +2,7 @@
 #include "tools/gallery/AlbumEntries.h"
 #include "tools/gallery/AlbumMetaEntries.h"
 #include "tools/gallery/BoardEntries.h"
+#include "tools/gallery/CheatPageEntries.h"
 #include "tools/gallery/FeatureEntries.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/ImsEntries.h"
@@ -10,6 +11,7 @@
 #include "tools/gallery/MiniGameEntries.h"
 #include "tools/gallery/MissionEntries.h"
 #include "tools/gallery/OfferEntries.h"
+#include "tools/gallery/QaEntries.h"
 #include "tools/gallery/QuestEntries.h"
 #include "tools/gallery/SagaQuestEntries.h"
 #include "tools/gallery/SharingEntries.h"
@@ -1145,9 +1147,11 @@ std::vector<Entry> Entries() {
     AppendTollmereEntries(entries);
     AppendTollmereLoungeEntries(entries);
     AppendSlotEntries(entries);
+    AppendCheatPageEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMiniGameEntries(entries);
     AppendSharingEntries(entries);
     AppendAlbumMetaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
+    AppendQaEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     return entries;
 }
 

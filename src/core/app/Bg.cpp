@@ -15,6 +15,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/StoredSettings.h"
 
 namespace zuviva {
 
@@ -92,10 +93,19 @@ bool Bg::isActive() {
     return HasC();
 }
 
+EnvironmentType Bg::StartEnvironment(bool testBuild) {
+    if (!testBuild)
+        return EnvironmentType::Production;
+    // The environment a tester chose last, else the test servers.
+    const auto stored = engine::Service<engine::StoredSettings>().GetInt(ENVIRONMENT_KEY, -1);
+    if (stored >= static_cast<int>(EnvironmentType::Production) && stored <= static_cast<int>(EnvironmentType::QA))
+        return static_cast<EnvironmentType>(stored);
+    return EnvironmentType::QA;
+}
+
 void Bg::Init(BgInitParams params) {
     _initParams = std::make_unique<BgInitParams>(std::move(params));
-    if (_initParams->testBuild)
-        _M->Environment = EnvironmentType::QA;
+    _M->Environment = StartEnvironment(_initParams->testBuild);
     BgErrorController::StateSources sources;
     sources.player = [] {
         const PlayerModel& player = *M().player;

@@ -19,6 +19,7 @@ class BgErrorController;
 class BgModel;
 class BgView;
 struct BgInitParams;
+enum class EnvironmentType;
 
 /// The app's service locator: the controller, model and view roots through which every part of the app reaches the
 /// rest, the build's constants and the start-up parameters. One per process, made on first use.
@@ -43,6 +44,11 @@ public:
     /// Builds the error controller and the controller root, initialises the controllers and starts the start-up,
     /// which runs on by itself. Called by `Main` once per start of the app.
     void Init(BgInitParams params);
+    /// The stored settings' key of the environment a tester chose.
+    static constexpr std::string_view ENVIRONMENT_KEY = "Environment";
+    /// A test build starts on the stored environment, else on the test servers; a build for players always on
+    /// production.
+    static EnvironmentType StartEnvironment(bool testBuild);
     /// Replaces the model and view roots, then disposes the disposable controllers, which so see the new roots.
     void Reset();
 

@@ -50,6 +50,7 @@
 #include "progression/levels/LevelUpController.h"
 #include "progression/levels/TablesUnlockController.h"
 #include "progression/stars/StarsController.h"
+#include "qa/InstallQa.h"
 #include "services/InstallServices.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/experiments/ExperimentsManager.h"
@@ -120,6 +121,7 @@ void BgController::OnCreated() {
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);
+    InstallQa(*this);
     SubscribeToConnection();
 }
 

@@ -76,6 +76,7 @@ class ZuvivaPlayerProfileController;
 class ZuvivaMiniGameController;
 class ZuvivaGameController;
 class DiceQuestController;
+class DebugOptions;
 
 /// A controller that is set up once all controllers exist.
 class IInitializable {
@@ -262,6 +263,8 @@ public:
     std::shared_ptr<VideoAdController> ads;
     /// The end-game coins boost that a rewarded video pays for.
     std::shared_ptr<RewardedVideoController> RewardedVideo;
+    /// The debug options panel of a test build, with the cheat groups; none in a build for players.
+    std::shared_ptr<DebugOptions> debugOptions;
 
 protected:
     void OnCreated() override;

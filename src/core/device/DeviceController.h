@@ -32,11 +32,12 @@ public:
     static std::string GenerateRandomId();
     /// The next start makes a new id.
     void DeleteDeviceId();
+    /// Stores and flushes an id for the next start to log in with.
+    void SaveDeviceId(const std::string& value);
 
 private:
     std::string TryLoadAdvertiserID() const;
     std::string LoadDeviceId() const;
-    void SaveDeviceId(const std::string& value);
 
     LocalDataModel _localData;
     AdvertisingIdSource _advertisingId;

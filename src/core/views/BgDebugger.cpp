@@ -93,8 +93,6 @@ void BgDebugView::OnCreated() {
     if (auto stats = _stats.Lock())
         stats->SetActive(false);
     auto node = GetNode().Lock();
-    // TODO(albums): a page of album tools.
-    // TODO(quest): a page of tile quest tools.
     for (const Page page : {Page::General, Page::Collectibles, Page::Quest}) {
         const std::string name(PageName(page));
         auto content = node->Find("Pages/" + name);

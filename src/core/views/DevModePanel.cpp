@@ -20,8 +20,8 @@ void DevModePanel::OnStart() {
     timeleft = updateInterval;
     auto node = GetNode().Lock();
     node->SetActive(false);
-    // The scene starts before the start-up has set the environment, and a test build always talks to QA.
-    const auto environment = Main::IsTestBuild() ? EnvironmentType::QA : Bg::M().Environment;
+    // The scene starts before the start-up has set the environment: a test build talks to the one a tester chose.
+    const auto environment = Main::IsTestBuild() ? Bg::StartEnvironment(true) : Bg::M().Environment;
     switch (environment) {
     case EnvironmentType::QA: {
         node->SetActive(true);

@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -104,7 +105,19 @@ void Scene::Unload(const std::shared_ptr<Scene>& scene) {
         world.kept.reset();
     for (auto roots = scene->_roots; const auto& root : roots)
         root->Destroy();
-    scene->_loaded = false;
+    const bool wasLoaded = std::exchange(scene->_loaded, false);
+    if (wasLoaded)
+        SceneUnloaded().Raise(scene->_name);
+}
+
+Event<std::string>& Scene::SceneLoaded() {
+    static Event<std::string> loaded;
+    return loaded;
+}
+
+Event<std::string>& Scene::SceneUnloaded() {
+    static Event<std::string> unloaded;
+    return unloaded;
 }
 
 void Scene::KeepAcrossLoads(const Ref<Node>& rootRef) {
@@ -177,6 +190,7 @@ void Scene::AdvanceLoads() {
                 world.active = load->_scene;
             load->_scene->Activate();
             load->_progress = 1;
+            SceneLoaded().Raise(load->_scene->_name);
         }
         load->_done = true;
         if (load->onDone) {

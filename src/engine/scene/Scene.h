@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Event.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -65,6 +66,11 @@ public:
     static std::shared_ptr<Scene> CreateEmpty(std::string name);
     static std::vector<std::shared_ptr<Scene>> Loaded();
     static std::shared_ptr<Scene> Find(std::string_view name);
+
+    /// Raised with a scene's name once a load has made it live, and once it has been unloaded. Handlers run in the
+    /// order they subscribed.
+    static Event<std::string>& SceneLoaded();
+    static Event<std::string>& SceneUnloaded();
 
     static void SetBuilder(Builder builder);
     /// Starts loading: the scene is built during the next update and wakes in the one after, unless held.

@@ -90,6 +90,8 @@ public:
 
     const engine::Ref<BoardView>& Board() const { return _board; }
     const engine::Ref<PlayerHandView>& Hand() const { return _hand; }
+    /// What the screen's tiles are made with.
+    const std::shared_ptr<TileViewFactory>& TileFactory() const { return _factory; }
     const engine::Ref<ZuvivaGameView>& View() const { return _view; }
     const engine::Ref<BoneyardView>& Boneyard() const { return _boneyard; }
     const engine::Ref<MainPlayerView>& PlayerPanel() const { return _playerPanel; }

@@ -46,6 +46,38 @@ TEST_F(SceneLoadTest, AHeldLoadWaitsBuiltAndAsleepUntilItsActivationIsAllowed) {
     EXPECT_TRUE(Scene::Find("Main"));
 }
 
+TEST_F(SceneLoadTest, LoadsAndUnloadsAreToldByNameInTheOrderOfSubscribing) {
+    auto first = Object::Create<Node>("First");
+    auto second = Object::Create<Node>("Second");
+    std::vector<std::string> heard;
+    Scene::SceneLoaded().Subscribe(*first, [&](const std::string& scene) { heard.push_back("first loaded " + scene); });
+    Scene::SceneLoaded().Subscribe(*second,
+                                   [&](const std::string& scene) { heard.push_back("second loaded " + scene); });
+    Scene::SceneUnloaded().Subscribe(*first, [&](const std::string& scene) { heard.push_back("unloaded " + scene); });
+
+    Scene::Load("UI");
+    Scene::Load("Broken", Scene::Mode::Additive);
+    Frame();
+    Frame();
+    Scene::Load("Main", Scene::Mode::Additive);
+    Frame();
+    Frame();
+    EXPECT_THAT(heard, ElementsAre("first loaded UI", "second loaded UI", "first loaded Main", "second loaded Main"))
+        << "a failed load is not told";
+
+    heard.clear();
+    Scene::Load("Game");
+    Frame();
+    Frame();
+    EXPECT_THAT(heard, ElementsAre("unloaded UI", "unloaded Main", "first loaded Game", "second loaded Game"));
+
+    heard.clear();
+    first->DestroyImmediately();
+    Scene::Unload(Scene::Find("Game"));
+    EXPECT_TRUE(heard.empty()) << "a destroyed subscriber hears no more";
+    second->DestroyImmediately();
+}
+
 TEST_F(SceneLoadTest, ASingleLoadReplacesOtherScenesButNotTheNodesKeptAcrossLoads) {
     auto ui = Scene::Load("UI");
     Frame();

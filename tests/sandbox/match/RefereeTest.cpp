@@ -405,5 +405,75 @@ TEST(SandboxRefereeTest, TheBuiltInOpponentMostlyTakesARematch) {
     EXPECT_GE(accepted, 7);
 }
 
+TEST(SandboxRefereeTest, BendsOnlyTheSendersRunningMatchByCheat) {
+    struct Case {
+        const char* cheat;
+        int table;
+        const char* reply;
+        /// The start of a message that the cheat sends Ana besides its reply, or empty for none.
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"X3{700001,0}", 3, "X3{700001,0}", "R2{700001,1,11,0,"},
+        {"X3{700001,3}", 3, "X3{700001,0}", "R2{700001,1,22,0,"},
+        {"X3{700001,1}", 3, "X3{700001,0}", "G5{700001,11,30,"},
+        {"X3{700001,5}", 3, "X3{700001,0}", "G5{700001,22,30,"},
+        {"X3{700001,12}", 3, "X3{700001,0}", "G5{700001,11,30,"},
+        {"X3{700001,10}", 1, "X3{700001,1}", ""},
+        {"X3{700001,6,-1,4}", 3, "X3{700001,1}", ""},
+        {"X3{700001,99}", 3, "X3{700001,1}", ""},
+        {"X3{123,0}", 3, "X3{123,2}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cheat);
+        FakeHost host;
+        Referee referee(host, 1);
+        referee.Receive(11, M(fmt::format("L2{{{}}}", c.table)), T0);
+        referee.Receive(22, M(fmt::format("L2{{{}}}", c.table)), T0);
+        host.Take(11);
+        host.Take(22);
+        referee.Receive(11, M(c.cheat), T0 + 1'000);
+        const auto ana = host.Take(11);
+        ASSERT_FALSE(ana.empty());
+        EXPECT_EQ(ana.back(), c.reply);
+        if (*c.effect == '\0')
+            EXPECT_EQ(ana.size(), 1u);
+        else
+            EXPECT_TRUE(std::ranges::any_of(ana, [&](const std::string& m) { return m.starts_with(c.effect); }));
+    }
+
+    FakeHost host;
+    Referee referee(host, 1);
+    referee.Receive(11, M("L2{3}"), T0);
+    referee.Receive(22, M("L2{3}"), T0);
+    // Somebody outside the match cannot bend it.
+    referee.Receive(33, M("X3{700001,0}"), T0 + 500);
+    EXPECT_THAT(host.Take(33), ElementsAre("X3{700001,2}"));
+
+    // Points, gaps and jokers show at the next rejoin, which the app makes after every cheat.
+    host.Take(11);
+    auto rejoin = [&] {
+        referee.Receive(11, M("G1{700001}"), T0 + 2'000);
+        const auto g1 = host.Take(11);
+        return g1.empty() ? Message{} : M(g1.back());
+    };
+    referee.Receive(11, M("X3{700001,6,17,4}"), T0 + 1'000);
+    Message state = rejoin();
+    EXPECT_EQ(state[6][0][16].Number(), 17);
+    EXPECT_EQ(state[6][1][16].Number(), 4);
+    referee.Receive(11, M("X3{700001,8,25}"), T0 + 1'000);
+    state = rejoin();
+    EXPECT_EQ(state[6][1][16].Number(), 42) << "the opponent leads by the gap";
+    referee.Receive(11, M("X3{700001,9}"), T0 + 1'000);
+    referee.Receive(11, M("X3{700001,9}"), T0 + 1'000);
+    EXPECT_THAT(host.Take(11), ElementsAre("X3{700001,0}", "X3{700001,0}"));
+    state = rejoin();
+    EXPECT_TRUE(state[6][0][14][0].Text().starts_with("J")) << Encode(state);
+    EXPECT_TRUE(state[6][0][14][1].Text().starts_with("J")) << Encode(state);
+    EXPECT_NE(state[6][0][14][0].Text(), state[6][0][14][1].Text());
+    referee.Receive(11, M("X3{700001,10}"), T0 + 1'000);
+    EXPECT_THAT(host.Take(11), ElementsAre("X3{700001,0}"));
+}
+
 } // namespace
 } // namespace sandbox

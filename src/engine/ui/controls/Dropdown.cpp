@@ -129,7 +129,8 @@ void Dropdown::Show() {
         auto copy = item->Clone(parent);
         copy->SetName(item->Name() + " " + std::to_string(i));
         copy->SetActive(true);
-        if (auto text = copy->GetComponentInChildren<Text>())
+        // The list is still hidden here, so the copy's text is looked for among inactive nodes too.
+        if (auto text = copy->GetComponentInChildren<Text>(true))
             text->SetText(_options[i]);
         auto button = copy->GetComponent<Button>();
         if (!button)

@@ -29,8 +29,10 @@ void ListReply(BgCollectiblesController& host, const MMessage& message) {
 
 void DataReply(BgCollectiblesController& host, const MMessage& message) {
     const auto& model = host.controller()->collectiblesModel();
-    if (auto album = album_messages::ApplyAlbumData(message, model->albums))
-        host.SetAlbumModel(std::move(album));
+    if (auto album = album_messages::ApplyAlbumData(message, model->albums)) {
+        host.SetAlbumModel(album);
+        AlbumDataReceived().Raise(album);
+    }
 }
 
 void LobbyConfigReply(BgCollectiblesController& host, const MMessage& message) {
@@ -101,6 +103,15 @@ void ReactivationReply(BgCollectiblesController& host, const MMessage& message) 
         album->state = CollectiblesAlbumModel::STATE_REACTIVATEDED;
     std::ignore = host.OnAlbumReactivation(result.reactivatedAlbumId);
 }
+
+} // namespace
+
+engine::Event<AlbumPtr>& AlbumDataReceived() {
+    static engine::Event<AlbumPtr> received;
+    return received;
+}
+
+namespace {
 
 template <char First, char Second>
 void Dispatch(BgCollectiblesController& host, const MMessage& message) {

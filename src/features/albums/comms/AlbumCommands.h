@@ -1,6 +1,8 @@
 #pragma once
 
 #include "comms/dispatch/Command.h"
+#include "comms/models/albums/CollectiblesModel.h"
+#include "engine/async/Event.h"
 #include "engine/object/Object.h"
 
 #include <string_view>
@@ -36,6 +38,9 @@ using GetCollectiblesLobbyConfigCommand = AlbumCommand<'A', '6'>;
 using GetReactivationAlbumsDataCommand = AlbumCommand<'A', '7'>;
 using ReactivateAlbumCommand = AlbumCommand<'A', '8'>;
 using CollectiblesUseJokerCommand = AlbumCommand<'A', '9'>;
+
+/// Raised after every album-data reply ("A2") has been applied, with the album it updated.
+engine::Event<AlbumPtr>& AlbumDataReceived();
 
 void RegisterAlbumCommands(BgCommander& commander, engine::Ref<BgCollectiblesController> host);
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "comms/commands/CheatCommands.h"
 #include "zuviva/match/commands/GameplayCommand.h"
 #include "zuviva/match/controller/IMatchShell.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -267,7 +269,20 @@ public:
     void Execute(const MMessage& message) override;
 };
 
-// TODO(qa): the gameplay cheat reply "X3" of the cheat menu, which hides the debug panel and logs in again.
+/// "X3": bends the running match on the test server. Request: game id (64-bit), cheat type, then the cheat's own
+/// items; the reply's status is at item 1. Registered in a test build only.
+class GameplayCheatCommand final : public CheatCommandBase {
+public:
+    static constexpr std::string_view CODE = "X3";
+    static constexpr int IDX_STATUS = 1;
+    static constexpr int STATUS_OK = 0;
+
+    /// The request's first two items; the caller appends the cheat's own.
+    static MMessage Create(std::int64_t gameId, int cheatType);
+
+    /// Status 0 closes the options panel and logs in again, which resumes the match; any other logs `NOT_APPLIED`.
+    void Execute(const MMessage& message) override;
+};
 
 /// "L6": a rematch offer, answer or withdrawal, shown on the end-game popup.
 class RematchCommand final : public GameplayCommand {

@@ -3,6 +3,8 @@
 #include "comms/codec/BgMessages.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
+#include "core/views/AppScenes.h"
+#include "engine/log/Log.h"
 
 #include <algorithm>
 
@@ -70,6 +72,19 @@ void QuitGameAmountCommand::Execute(const MMessage& message) {
 void QuitGameCommand::Execute(const MMessage&) {
     Commander().Lock();
     Commander().Unlock();
+}
+
+MMessage GameplayCheatCommand::Create(std::int64_t gameId, int cheatType) {
+    return BgMessages::Create<GameplayCheatCommand>(gameId, cheatType);
+}
+
+void GameplayCheatCommand::Execute(const MMessage& message) {
+    if (MessageReadExtensions::GetInt(message.Params(), IDX_STATUS) != STATUS_OK) {
+        engine::LogError("{}", NOT_APPLIED);
+        return;
+    }
+    HideOptionsPanel();
+    Relogin();
 }
 
 void RematchCommand::Execute(const MMessage& message) {
@@ -207,6 +222,9 @@ void RegisterMatchCommands(BgCommander& commander, const std::shared_ptr<ZuvivaG
     commander.Create<CancelFindGameCommand>(true, {}, ref);
     commander.Create<QuitGameAmountCommand>(false, {}, ref);
     commander.Create<QuitGameCommand>(false, {}, ref);
+    // The test server's match cheats, which a build for players can neither send nor answer.
+    if (Main::IsTestBuild())
+        commander.Create<GameplayCheatCommand>();
 }
 
 } // namespace zuviva

@@ -34,6 +34,7 @@ TEST_F(DropdownTest, ADropdownListsItsOptionsOverEverythingAndTakesTheOneTapped)
     ASSERT_TRUE(dropdown->IsShown());
     // The list's top is 30 below the control; items are 80 tall: the third spans 190 to 270 below the centre.
     EXPECT_EQ(TopAt(Centre - glm::vec2(0, 230)), "Item 2");
+    EXPECT_EQ(list->FindChild("Item 2")->GetComponentInChildren<ui::Text>()->Value(), "All 5's");
     Tap(Centre - glm::vec2(0, 230));
     Frame();
     EXPECT_FALSE(dropdown->IsShown());

@@ -10,6 +10,7 @@
 #include "features/framework/host/base/IBaseFeature.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "qa/AssetBundleTester.h"
 
 #include <limits>
 
@@ -176,12 +177,13 @@ void TollmereTester::OpenGacha() {
 }
 
 void TollmereTester::SimlateLocalBundle(const std::string& folderName) {
-    // TODO(qa): start the bundle tester's local-bundle simulation with this folder.
-    engine::LogInfo("TollmereTester: simulating the local bundle {} waits for the bundle tester", folderName);
+    if (auto tester = AssetBundleTester::instance().Lock())
+        tester->SetSimulateLocalBundle(folderName);
 }
 
 void TollmereTester::StopSimulateLocalBundle() {
-    // TODO(qa): stop the bundle tester's local-bundle simulation.
+    if (auto tester = AssetBundleTester::instance().Lock())
+        tester->StopSimulate();
 }
 
 void TollmereTester::ClearSkin() {

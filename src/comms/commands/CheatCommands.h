@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "comms/codec/MMessage.h"
+#include "comms/dispatch/Command.h"
+
+namespace zuviva {
+
+class BgCommander;
+
+/// The base of the test server's cheat replies: the cheat has changed the account on the server, so the app starts
+/// again and the next login shows it.
+class CheatCommandBase : public CommandBase {
+public:
+    static constexpr std::string_view NOT_APPLIED = "Cheat cannot be applied";
+
+    /// Ends the connection for the reason `Cheat`, which shows no popup, and restarts the app.
+    static void Relogin();
+
+protected:
+    /// Closes the debug options panel, when there is one.
+    static void HideOptionsPanel();
+};
+
+/// "X1": changes the player's balance, level, hourly bonus or location. Request: user id, cheat type, and the value
+/// when the cheat has one; the reply's status is at item 2.
+class ChangeUserDetailsCheatCommand final : public CheatCommandBase {
+public:
+    static constexpr std::string_view CODE = "X1";
+    static constexpr int IDX_STATUS = 2;
+    static constexpr int STATUS_OK = 0;
+
+    enum class CheatType {
+        ChangeBalance = 0,
+        ChangeLevel = 1,
+        AlmostLevelUp = 2,
+        MoveToNextHourlyBonusStage = 3,
+        HourlyBonusAlmostReady = 4,
+        ChangeGPS = 5,
+    };
+
+    /// The request, without a value for the cheats that take none.
+    static MMessage Create(int userId, CheatType type, std::optional<int> value = std::nullopt);
+
+    /// Status 0 closes the options panel and logs in again; any other logs `NOT_APPLIED`.
+    void Execute(const MMessage& message) override;
+};
+
+/// "X2": one of the numbered cheats on albums, packs, stars, the tile quest and boosts. Every number and argument is
+/// a decimal integer; arguments are one plain item, or one block. The reply is not read: it always logs in again.
+class CheatsCommand final : public CheatCommandBase {
+public:
+    static constexpr std::string_view CODE = "X2";
+    static constexpr std::string_view RELOGGING = "X2 cheat response received - relogging in";
+
+    static MMessage FullAlbum(int albumId);
+    static MMessage AlmostFullAlbum(int albumId);
+    static MMessage ClearAlbum(int albumId);
+    static MMessage FullSet(int albumId, int setId);
+    static MMessage AlmostFullSet(int albumId, int setId);
+    static MMessage ClearSet(int albumId, int setId);
+    static MMessage GivePacks(int albumId, int packsAmount, int maxRarity, int cardsAmount);
+    static MMessage ClearPacks(int albumId);
+    static MMessage GiveStars(int albumId, int starsAmount);
+    static MMessage SetUserLevel(int userLevel);
+    static MMessage ClearQuest();
+    static MMessage AlmostFullStage(int questId, int stageId);
+    static MMessage GiveJokers(int albumId, int jokersAmount, int maxRarity);
+    static MMessage ResetStarsTier(int albumId);
+    static MMessage SetStarsTier(int albumId, int starsTier);
+    static MMessage FullAlbumSkipCollect(int albumId);
+    /// The block holds the boost first, then the number of boosts.
+    static MMessage GetBoosts(int numberOfBoosts, int boost);
+
+    void Execute(const MMessage& message) override;
+};
+
+/// Registers "X1" and "X2", queued, in a test build only: elsewhere neither can be built nor answered.
+void RegisterCheatCommands(BgCommander& commander);
+
+} // namespace zuviva

@@ -1,0 +1,219 @@
+#include "tests/journeys/SandboxJourney.h"
+
+#include "comms/dispatch/BgCommander.h"
+#include "comms/models/player/PlayerModel.h"
+#include "core/app/shell/MatchShell.h"
+#include "core/app/startup/BgInitParams.h"
+#include "core/config/BgConsts.h"
+#include "qa/DebugOptions.h"
+#include "qa/DebugOptionsView.h"
+#include "qa/LobbyCheats.h"
+
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+namespace zuviva {
+namespace {
+
+/// A tester of a test build in the lobby, against a sandbox that obeys the cheats.
+class QaJourneyTest : public testing::SandboxJourney {
+protected:
+    bool Cheats() const override { return true; }
+
+    engine::Journey& StartTesting(std::string name, int level = 12) {
+        Main::SetTestBuild(true);
+        return StartAtLevel(std::move(name), level, "Tester");
+    }
+
+    void OpenPanel() {
+        journey->Tap("OptionsSwitch");
+        journey->WaitFor("Change Balance");
+    }
+
+    static std::string Row(std::string_view option) { return std::string(option) + " Row"; }
+
+    /// The option's row, shown or scrolled out of sight.
+    engine::Ref<engine::Node> FindRow(std::string_view option) {
+        auto row = journey->Find("OptionsPanel")->Find("OptionsList/OptionsViewport/Rows/" + Row(option));
+        if (!row)
+            journey->Fail(fmt::format("the panel has no row of {}", option));
+        return row;
+    }
+
+    /// Scrolls the list until the option's row sits in its middle part.
+    void Reveal(std::string_view option) {
+        for (int drag = 0; drag < 30; ++drag) {
+            auto row = FindRow(option);
+            const auto list = journey->ScreenCentre(*journey->Find("OptionsViewport"));
+            const float offset = list.y - journey->ScreenCentre(*row).y;
+            if (std::abs(offset) < 150)
+                return;
+            // Slowly, so that the list hardly glides on after the finger lifts.
+            journey->DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), 250);
+            journey->Wait(engine::Seconds(0.3));
+        }
+        journey->Fail(fmt::format("the row of {} stays out of sight", option));
+    }
+
+    /// Taps a control of an option's row.
+    void TapIn(std::string_view option, std::string_view control) {
+        Reveal(option);
+        auto node = FindRow(option)->FindChild(control);
+        ASSERT_TRUE(node) << control;
+        journey->TapAt(journey->ScreenCentre(*node));
+    }
+
+    void TypeInto(std::string_view option, std::string_view text) {
+        TapIn(option, "Value");
+        journey->Type(text);
+    }
+
+    std::string Shown(std::string_view option) {
+        auto row = FindRow(option);
+        auto text = row->FindChild("Value")->GetComponentInChildren<engine::ui::Text>(true);
+        return text ? std::string(text->Value()) : "";
+    }
+
+    /// How often a message went out with exactly these items.
+    std::size_t Sent(std::string_view code, std::string_view items) const {
+        const std::string message = fmt::format("[Message: code={}, params={}]", code, items);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
+    std::size_t SentCode(std::string_view code) const {
+        const std::string message = fmt::format("[Message: code={},", code);
+        return static_cast<std::size_t>(std::ranges::count_if(journey->LogLines(), [&](const std::string& line) {
+            return line.contains("SEND ") && line.contains(message);
+        }));
+    }
+
+    /// Waits for the restart a cheat asks for, and then for the lobby.
+    void WaitForRestart(std::string_view what) {
+        const auto before = Bg::C().WeakFromThis();
+        journey->WaitUntil([&] { return before.expired() || !Bg::HasC() || &Bg::C() != before.lock().get(); },
+                           std::string(what) + "'s restart", engine::Seconds(30));
+        WaitForLobby();
+    }
+};
+
+TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) {
+    auto& j = StartTesting("qa_account");
+    const std::int64_t id = AccountId();
+    const int user = Bg::M().player->user_id();
+    OpenPanel();
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("options_panel");
+    EXPECT_EQ(Shown("CurrentCheatCategory"), "All");
+
+    // The balance: typed, sent for the player's own account, and shown by the lobby after the new login.
+    TypeInto("Balance", "123456");
+    j.Tap("Change Balance");
+    EXPECT_EQ(Sent("X1", fmt::format("{},0,123456", user)), 1u);
+    WaitForRestart("the balance");
+    EXPECT_FALSE(j.FindVisible("Change Balance")) << "the answer closed the panel";
+    EXPECT_EQ(Bg::M().player->balance(), 123456);
+    j.WaitFor("123,456");
+
+    // The level: a number out of range is kept inside it, letters leave it as it was, and a level the server does not
+    // have is refused and logged.
+    OpenPanel();
+    TypeInto("Level", "999");
+    j.ExpectError("Cheat cannot be applied");
+    j.Tap("Change Level");
+    EXPECT_EQ(Shown("Level"), "215");
+    j.WaitUntil(
+        [&j] {
+            return std::ranges::any_of(
+                j.LogLines(), [](const std::string& line) { return line.contains("Cheat cannot be applied"); });
+        },
+        "the refusal");
+    TypeInto("Level", "x");
+    TapIn("Level", "Minus");
+    EXPECT_EQ(Shown("Level"), "214") << "what is typed must be a number";
+    TypeInto("Level", "30");
+    j.Tap("Change Level");
+    WaitForRestart("the level");
+    EXPECT_EQ(Bg::M().player->level(), 30);
+
+    // The tile quest starts over, and the app logs in again at once.
+    server->SetQuestPoints(id, 300);
+    OpenPanel();
+    TapIn("ResetQuest", "Button");
+    WaitForRestart("the quest");
+    EXPECT_EQ(server->Host().QuestPoints(id), 0);
+    EXPECT_EQ(Sent("X2", "10"), 1u);
+
+    // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
+    OpenPanel();
+    TypeInto("Tollmere_DiceAmount", "30");
+    Reveal("SetDiceAmount");
+    const auto plans = SentCode("Q1");
+    TapIn("SetDiceAmount", "Button");
+    EXPECT_EQ(Sent("X8", "0,30"), 1u);
+    j.Wait(engine::Seconds(0.4));
+    EXPECT_EQ(SentCode("Q1"), plans);
+    j.Wait(engine::Seconds(0.2));
+    EXPECT_EQ(SentCode("Q1"), plans + 1);
+    // The plan's answer asks for the progress of its own; the tester's own request follows at the second.
+    const auto progress = SentCode("Q4");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_EQ(SentCode("Q4"), progress + 1);
+    j.WaitUntil([this, id] { return server->BoardGameRolls(id) == 30; }, "the dice on the server");
+    j.CheckLog();
+}
+
+TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
+    auto& j = StartTesting("qa_restarts");
+    const std::string device = Bg::M().device->deviceId.value_or("");
+    const int user = Bg::M().player->user_id();
+    OpenPanel();
+    TapIn("NewUser", "Button");
+    WaitForRestart("the new user");
+    EXPECT_NE(Bg::M().device->deviceId.value_or(""), device);
+    EXPECT_NE(Bg::M().player->user_id(), user) << "another device is another account";
+
+    // A new player has no tile quest yet: moving its stage logs so, sends nothing and starts nothing again.
+    OpenPanel();
+    j.ExpectError(std::string(LobbyCheats::NO_QUEST));
+    TapIn("ChangeQuestState", "Button");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_THAT(j.LogLines(), ::testing::Contains(::testing::HasSubstr(LobbyCheats::NO_QUEST)));
+    EXPECT_EQ(SentCode("X2"), 0u);
+    EXPECT_TRUE(DebugOptions::Current()->IsShown()) << "the panel stays for the next cheat";
+
+    // A table by its id: the search for it, which the tester may call off.
+    TypeInto("TableId", "1");
+    TapIn("OpenTableById", "Button");
+    j.WaitUntil([] { return Bg::C().matchShell->IsFindGamePopupActive(); }, "the table's search");
+    j.Tap("Cancel");
+    j.WaitUntil([] { return !Bg::C().matchShell->IsFindGamePopupActive(); }, "the search called off");
+    WaitForLobby();
+
+    // Staging, chosen and set: the next start talks to staging's addresses and says so.
+    EXPECT_EQ(Shown("Environment"), "QA");
+    TapIn("Environment", "Previous");
+    EXPECT_EQ(Shown("Environment"), "Staging");
+    TapIn("SwitchEnvironment", "Button");
+    WaitForRestart("the environment");
+    EXPECT_TRUE(Bg::consts().IsDev());
+    EXPECT_EQ(engine::Service<engine::StoredSettings>().GetInt("Environment"), 1);
+    const auto& urls = Bg::initParams().params.urls;
+    EXPECT_EQ(urls.SelectedName(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex), "dev");
+    j.WaitFor("DEV MODE");
+    j.CheckLog();
+}
+
+TEST_F(QaJourneyTest, ABuildForPlayersHasNoPanelAndNoCheats) {
+    auto& j = StartAtLevel("qa_players", 12, "Player");
+    EXPECT_FALSE(j.FindVisible("OptionsSwitch"));
+    EXPECT_FALSE(Bg::C().debugOptions);
+    EXPECT_FALSE(DebugOptions::Current());
+    for (const char* code : {"X1", "X2", "X3"})
+        EXPECT_THROW(Bg::C().commander().GetCommand(code), std::out_of_range) << code;
+}
+
+} // namespace
+} // namespace zuviva

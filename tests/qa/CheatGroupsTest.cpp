@@ -1,0 +1,96 @@
+#include "qa/AlbumCheatsView.h"
+#include "qa/CollectiblesCheats.h"
+#include "qa/GameplayCheats.h"
+
+#include "features/albums/comms/AlbumCommands.h"
+#include "zuviva/match/model/board/ZuvivaTree.h"
+
+#include <gtest/gtest.h>
+
+namespace zuviva {
+namespace {
+
+AlbumPtr Album(int id, std::string name, std::vector<std::pair<int, std::string>> sets) {
+    auto album = std::make_shared<CollectiblesAlbumModel>();
+    album->id = id;
+    album->albumName = std::move(name);
+    int index = 0;
+    for (auto& [setId, setName] : sets) {
+        auto set = std::make_shared<CollectiblesSetModel>();
+        set->id = setId;
+        set->index = index++;
+        set->setName = std::move(setName);
+        album->sets.push_back(std::move(set));
+    }
+    return album;
+}
+
+TEST(GameplayCheatsTest, EveryBoardPresetReadsWithItsNumberOfTiles) {
+    constexpr std::size_t tiles[] = {24, 7, 26, 21, 17, 15, 20, 4};
+    ASSERT_EQ(GameplayCheats::TREE_PRESETS.size(), std::size(tiles));
+    for (std::size_t i = 0; i < std::size(tiles); ++i) {
+        SCOPED_TRACE(i);
+        const ZuvivaTree tree = ZuvivaTree::StringToTree(GameplayCheats::TREE_PRESETS[i]);
+        EXPECT_EQ(tree.GetNodes().size(), tiles[i]);
+        EXPECT_EQ(tree.ToString(), GameplayCheats::TREE_PRESETS[i]) << "written back as it reads";
+    }
+}
+
+TEST(CollectiblesCheatsTest, PicksSetsByTheirPositionInTheCurrentAlbum) {
+    AlbumPtr current = Album(12, "Summer", {{31, "Beach"}, {35, "Harbour"}, {38, "Lighthouse"}});
+    auto cheats = engine::Object::Create<CollectiblesCheats>([&current] { return current; });
+    std::vector<std::string> changed;
+    cheats->propertyChanged.Subscribe(*cheats, [&changed](const std::string& name) { changed.push_back(name); });
+    int nameChanges = 0;
+    cheats->OnSetNameChange.Subscribe(*cheats, [&nameChanges] { ++nameChanges; });
+
+    EXPECT_EQ(cheats->SetsIndexToId(), (std::map<int, int>{{0, 31}, {1, 35}, {2, 38}}));
+    EXPECT_EQ(cheats->SetName(), "Lighthouse") << "the last set is named after the album is read";
+
+    struct Case {
+        int position;
+        const char* name;
+    };
+    for (const Case c : {Case{1, "Harbour"}, Case{3, "No set with this number"}, Case{0, "Beach"},
+                         Case{-1, "No set with this number"}}) {
+        cheats->SetSetId(c.position);
+        EXPECT_EQ(cheats->SetName(), c.name) << c.position;
+    }
+    EXPECT_EQ(nameChanges, 4);
+    EXPECT_EQ(changed.back(), "SetName");
+
+    // A reply for another album leaves the current album's sets as they were.
+    AlbumDataReceived().Raise(Album(13, "Winter Hard", {{90, "Snow"}}));
+    EXPECT_EQ(cheats->SetsIndexToId().size(), 3u);
+    current->sets.pop_back();
+    AlbumDataReceived().Raise(current);
+    EXPECT_EQ(cheats->SetsIndexToId(), (std::map<int, int>{{0, 31}, {1, 35}}));
+
+    current = nullptr;
+    AlbumDataReceived().Raise(Album(13, "Winter Hard", {{90, "Snow"}}));
+    EXPECT_TRUE(cheats->SetsIndexToId().empty()) << "without a current album there is no set to pick";
+    cheats->SetSetId(0);
+    EXPECT_EQ(cheats->SetName(), "No set with this number");
+    cheats->Destroy();
+}
+
+TEST(AlbumCheatsViewTest, NamesAlbumsWithTheirDifficultyAndSetsWithTheirIndex) {
+    EXPECT_EQ(AlbumCheatsView::AlbumOptionText(*Album(12, "Summer Easy", {})), "Summer Easy re, id:12");
+    EXPECT_EQ(AlbumCheatsView::AlbumOptionText(*Album(7, "Carnival", {})), "Carnival, id:7");
+    EXPECT_EQ(AlbumCheatsView::SetOptionText(*Album(7, "Carnival", {{4, "Masks"}, {9, "Drums"}})->sets[1]),
+              "#1 - Drums");
+}
+
+TEST(AlbumCheatsViewTest, TypedNumbersCountOnlyWhenWhole) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    for (const Case c :
+         {Case{"250", 250}, Case{"0", 0}, Case{"-3", -3}, Case{"", std::nullopt}, Case{"abc", std::nullopt},
+          Case{"12a", std::nullopt}, Case{"1.5", std::nullopt}, Case{"99999999999", std::nullopt}})
+        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << c.text;
+}
+
+} // namespace
+} // namespace zuviva
