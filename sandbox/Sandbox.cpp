@@ -621,6 +621,13 @@ bool Sandbox::GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t se
     return true;
 }
 
+std::optional<AlbumService::Holdings> Sandbox::AlbumHoldings(std::int64_t accountId) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return std::nullopt;
+    return _state->albums.HoldingsOf(*account);
+}
+
 bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
     const Account* account = _state->accounts.Find(accountId);
     if (!account)

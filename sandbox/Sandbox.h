@@ -15,6 +15,7 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Lobby.h"
 #include "sandbox/Settings.h"
+#include "sandbox/albums/AlbumService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/match/MatchHost.h"
 #include "sandbox/wire/Message.h"
@@ -124,6 +125,8 @@ public:
     /// Gives the account a joker of that rarity ending `secondsLeft` after the server's now (negative: ended already).
     /// False for an unknown account.
     bool GiveAlbumJoker(std::int64_t accountId, int rarity, std::int64_t secondsLeft);
+    /// What the account holds of its running album; none for an unknown account.
+    std::optional<AlbumService::Holdings> AlbumHoldings(std::int64_t accountId);
     /// Takes back every card of the account's album and keeps its packs. False for an unknown account.
     bool ClearAlbumCards(std::int64_t accountId);
     /// Moves the end of the account's album to `secondsLeft` from now (negative: ended, in its post-view days).

@@ -184,7 +184,9 @@ private:
         response.status = reply.status;
         for (const auto& [key, value] : reply.headers)
             response.set_header(key, value);
-        response.set_content(reply.body, reply.contentType);
+        // Moved, not copied: a bundle is megabytes.
+        response.body = std::move(reply.body);
+        response.set_header("Content-Type", reply.contentType);
     }
 
     Sandbox::State& _owner;
@@ -320,10 +322,10 @@ HttpReply Sandbox::State::HandleHttp(const HttpRequest& request) {
     try {
         if (relative == "config.xml")
             return HttpReply{.contentType = "application/xml", .body = ConfigXml()};
-        const auto bytes = engine::ReadFile(settings.contentFolder / relative);
+        auto bytes = engine::ReadFile(settings.contentFolder / relative);
         if (!bytes || std::filesystem::is_directory(settings.contentFolder / relative))
             return Plain(404, "No such file");
-        return HttpReply{.contentType = ContentType(relative), .body = *bytes};
+        return HttpReply{.contentType = ContentType(relative), .body = std::move(*bytes)};
     } catch (const engine::FileError& error) {
         engine::LogError("Sandbox: {}", error.what());
         return Plain(500, "The file cannot be read");

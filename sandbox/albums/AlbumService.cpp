@@ -366,6 +366,17 @@ bool AlbumService::Cheat(const Account& account, int number, const std::vector<s
     }
 }
 
+AlbumService::Holdings AlbumService::HoldingsOf(const Account& account) {
+    const Progress& progress = ProgressOf(account);
+    Holdings holdings;
+    for (const Set& set : progress.sets)
+        for (const Card& card : set.cards)
+            holdings.cards[card.id] = card.count;
+    for (const auto& pack : progress.packs)
+        (pack.joker ? holdings.jokers : holdings.packs).push_back(pack.id);
+    return holdings;
+}
+
 void AlbumService::SetTimeLeft(const Account& account, std::int64_t secondsLeft) {
     ProgressOf(account).endsIn = secondsLeft;
 }

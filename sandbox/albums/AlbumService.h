@@ -54,6 +54,13 @@ public:
     /// fill or empty a set, 8 {album, stars} adds stars. False for another album or set, or a cheat the sandbox does
     /// not play.
     bool Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments);
+    /// What the account holds of its running album: cards of each id, and packs and jokers by id.
+    struct Holdings {
+        std::map<int, int> cards;
+        std::vector<int> packs;
+        std::vector<int> jokers;
+    };
+    Holdings HoldingsOf(const Account& account);
     /// Adds stars to a player's album, for tests that open a gift.
     void GiveStars(const Account& account, int stars);
 

@@ -129,6 +129,24 @@ TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResume
     EXPECT_EQ(Bg::M().game->CurrentPlayerScore, 25) << "the won round counts";
     EXPECT_FALSE(DebugOptions::Current()->IsShown());
 
+    // The points: the player's, then the opponent's, after the code; the match comes back with them.
+    OpenOptions(j);
+    TapIn(j, "PlayerPoints", "Value");
+    j.Type("30");
+    TapIn(j, "OpponentPoints", "Value");
+    j.Type("12");
+    const auto loginsBeforePoints = LinesWith("RCVD LoginCommand");
+    TapIn(j, "UpdatePoints", "Button");
+    EXPECT_EQ(SentCheats("X3", fmt::format("{},6,30,12", gameId)), 1u);
+    j.WaitUntil([&] { return LinesWith("RCVD LoginCommand") > loginsBeforePoints; }, "the login after the points",
+                engine::Seconds(20));
+    j.WaitUntil(
+        [gameId] {
+            return Screen() && Bg::V().CurrentState() == BgViewState::Game && Bg::M().game &&
+                   Bg::M().game->GameId == gameId && Bg::M().game->CurrentPlayerScore == 30;
+        },
+        "the match again, with the new points", engine::Seconds(60));
+
     // The opponent resigns: back in the lobby, the panel lists the lobby's cheats again.
     OpenOptions(j);
     TapIn(j, "OpponentResign", "Button");

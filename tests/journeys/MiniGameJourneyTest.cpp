@@ -11,6 +11,7 @@
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
@@ -41,6 +42,16 @@ protected:
         auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
         auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
         return root ? root->GetComponentInChildren<MiniGamePrizeBoxesView>() : engine::Ref<MiniGamePrizeBoxesView>{};
+    }
+
+    /// A piece of the footer's mini-game button.
+    static engine::Ref<engine::Node> FooterPart(std::string_view path) {
+        const auto node = Bg::V().lobby()->FindDescendant("Minigame");
+        return node ? node->Find(path) : engine::Ref<engine::Node>{};
+    }
+    static bool FooterPressable() {
+        const auto icon = FooterPart("Icon");
+        return icon && icon->GetComponent<engine::ui::Button>()->Interactable();
     }
 
     static std::string FooterText() {
@@ -173,7 +184,10 @@ TEST_F(MiniGameJourneyTest, ATicketPlanIsEnteredPlayedThroughASkullAndARevivalAn
         },
         "the mini-game's zone picture");
     j.Picture("minigame_footer");
+    EXPECT_TRUE(FooterPart("Icon/New")->ActiveSelf()) << "the plan began a day ago";
+    EXPECT_TRUE(FooterPart("Icon/Badge")->ActiveSelf()) << "ready to play";
     OpenFromFooter(j);
+    EXPECT_FALSE(FooterPressable()) << "a press greys the button";
     EXPECT_GE(LinesWith("[MiniGameLoading] Showing loading popup for mini game"), 1u);
     auto root = WaitForGame(j);
     EXPECT_EQ(Model().State, "P");
@@ -251,7 +265,11 @@ TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree)
     j.WaitUntil([&timer] { return timer->GetNode()->ActiveSelf() && timer->Value().starts_with("00:01:"); },
                 "the cool-down's countdown");
     EXPECT_TRUE(root->Find("Narrator/Content/Bubble/Start/Fee/Gem")->ActiveSelf()) << "gems skip the cool-down";
+    // The button looks at the plan again a second after its press, by when the progress has named the cool-down.
+    j.Wait(engine::Seconds(1.2));
+    EXPECT_FALSE(FooterPart("Icon/Badge")->ActiveSelf()) << "no indicator in a cool-down";
     j.WaitUntil([] { return Model().State == "P"; }, "the end of the cool-down", engine::Seconds(100));
+    j.WaitUntil([] { return FooterPart("Icon/Badge")->ActiveSelf(); }, "the indicator back at the cool-down's end");
     j.Tap("Tap");
     j.WaitFor("START");
     j.Tap("START");
@@ -270,6 +288,8 @@ TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiry
     WaitForGame(j);
     j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(150));
     EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game closed";
+    j.Wait(engine::Seconds(1.2));
+    EXPECT_FALSE(FooterPressable()) << "an ended plan's button takes no press";
     j.Wait(engine::Seconds(0.5));
     j.Picture("minigame_expired");
     j.Tap("OK");

@@ -2,9 +2,12 @@
 
 #include "comms/dispatch/BgCommander.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/quests/QuestModel.h"
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
 #include "qa/LobbyCheats.h"
@@ -12,6 +15,8 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+
+#include <set>
 
 namespace zuviva {
 namespace {
@@ -146,6 +151,17 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     EXPECT_EQ(server->Host().QuestPoints(id), 0);
     EXPECT_EQ(Sent("X2", "10"), 1u);
 
+    // The quest's stage: the first quest's id and the typed stage go out, and the server leaves the quest just short
+    // of that stage's target.
+    ASSERT_TRUE(Bg::M().quests && !Bg::M().quests->quests.empty());
+    const int questId = Bg::M().quests->quests.front()->id;
+    OpenPanel();
+    TypeInto("QuestStageId", "702");
+    TapIn("ChangeQuestState", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("11,{{{},702}}", questId)), 1u);
+    WaitForRestart("the quest's stage");
+    EXPECT_EQ(server->Host().QuestPoints(id), 249);
+
     // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
     OpenPanel();
     TypeInto("Tollmere_DiceAmount", "30");
@@ -203,6 +219,43 @@ TEST_F(QaJourneyTest, NewUserAndAnotherEnvironmentEachStartTheAppAgain) {
     const auto& urls = Bg::initParams().params.urls;
     EXPECT_EQ(urls.SelectedName(Bg::consts().Environment(), Bg::M().comms->qaOverrideIndex), "dev");
     j.WaitFor("DEV MODE");
+    j.CheckLog();
+}
+
+TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByTheirPlace) {
+    auto& j = StartTesting("qa_albums", 20);
+    j.WaitUntil([] { return Bg::C().collectibles && Bg::C().collectibles->controller()->GetCurrentAlbum(true); },
+                "the current album", engine::Seconds(30));
+    const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(true);
+    ASSERT_GE(album->sets.size(), 2u);
+    OpenPanel();
+
+    // "Collectibles" leaves the album cheats alone in the panel.
+    // The first row, above the list's middle, where no scrolling brings it.
+    for (int step = 0; step < 2; ++step) {
+        auto next = FindRow("CurrentCheatCategory")->FindChild("Next");
+        ASSERT_TRUE(next);
+        j.TapAt(j.ScreenCentre(*next));
+    }
+    EXPECT_EQ(Shown("CurrentCheatCategory"), "Collectibles");
+    std::set<std::string> listed;
+    for (const auto& category : DebugOptions::Current()->Categories())
+        listed.insert(category.name);
+    EXPECT_EQ(listed, (std::set<std::string>{"Cheats To Display", "Collectibles-Sets", "Collectibles-Albums",
+                                             "Collectibles-Packs", "Collectibles-Stars"}));
+
+    // The second set by its place: its own id goes out.
+    TapIn("SetId", "Plus");
+    TapIn("FullSet", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("3,{{{},{}}}", album->id, album->sets[1]->id)), 1u);
+    WaitForRestart("the full set");
+
+    // Jokers: as many as the packs amount, before the rarity.
+    OpenPanel();
+    TypeInto("PacksAmount", "3");
+    TapIn("GiveJokers", "Button");
+    EXPECT_EQ(Sent("X2", fmt::format("13,{{{},3,1}}", album->id)), 1u);
+    WaitForRestart("the jokers");
     j.CheckLog();
 }
 

@@ -120,6 +120,16 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     server->Drop(Bg::M().player->user_id());
     j.WaitUntil([] { return !Popup(); }, "the lounge to close with the line", engine::Seconds(30));
     WaitForLobby();
+
+    // A level-up asks for the plan again.
+    const auto planRequests = [&j] {
+        return std::ranges::count_if(
+            j.LogLines(), [](const std::string& line) { return line.contains("SEND ") && line.contains("code=Q1,"); });
+    };
+    const auto asked = planRequests();
+    ASSERT_GE(asked, 1) << "the login asked for the plan";
+    ASSERT_TRUE(server->PushLevelUp(AccountId(), Bg::M().player->level() + 1));
+    j.WaitUntil([&] { return planRequests() > asked; }, "the plan asked for after the level-up", engine::Seconds(20));
 }
 
 TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReachTheBanner) {

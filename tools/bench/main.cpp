@@ -2,8 +2,8 @@
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
 // minimised lobby, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
-// and `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps
-// the worst figures.
+// `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays
+// a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -33,6 +33,7 @@
 
 #include "app/GameComponents.h"
 #include "common/frame/AppTools.h"
+#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -50,6 +51,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/time/Time.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/packs/PacksViews.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
@@ -60,6 +65,8 @@
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "tools/gallery/MatchEntries.h"
+#include "ui/popups/manager/BgPopupManager.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/match/model/board/CandidateMatches.h"
 #include "zuviva/match/model/rules/Rules.h"
@@ -484,16 +491,21 @@ void Lounge(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter);
 }
 
-/// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
-void MiniGame(const std::filesystem::path& folder) {
-    AppWithSandbox run(folder, 12, false);
+/// A returning player of that level on a device of the phase's own, set up on the sandbox before the start.
+void SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
     sandbox::Account player;
-    player.deviceId = "bench-minigame";
-    player.level = 10;
+    player.deviceId = device;
+    player.level = level;
     player.xp = sandbox::progression::LevelStartXp(player.level);
     player.gamesPlayed = 12;
     run.server->SetUpAccount(player);
     engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
+}
+
+/// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
+void MiniGame(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 12, false);
+    SetUpPlayer(run, "bench-minigame", 10);
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
@@ -513,6 +525,64 @@ void MiniGame(const std::filesystem::path& folder) {
     // Its entry clips and the narrator's first line play out first.
     RunFor(app, std::chrono::seconds(4));
     MeasureAtRest(app, meter);
+}
+
+/// What of the album a phase shows.
+enum class AlbumView { Album, SetPage, PackOpening };
+
+/// The album over the lobby for a collector of the albums' level: the album page with its sets at rest, a set's
+/// page of cards at rest, or a pack dealing its cards and then at rest.
+void Album(const std::filesystem::path& folder, AlbumView shown) {
+    AppWithSandbox run(folder, 12, false);
+    SetUpPlayer(run, "bench-album", 8);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    EnterLobby(app, true);
+    const auto albums = [] { return Bg::C().collectibles->controller(); };
+    RunUntil(app, [&] { return albums()->GetCurrentAlbum(false) != nullptr; }, std::chrono::seconds(30), "the album");
+    std::ignore = albums()->OpenAlbum(CollectiblesViewState::Album);
+    engine::Ref<CollectiblesView> view;
+    RunUntil(
+        app,
+        [&view] {
+            const auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>();
+            view = popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
+            return view && view->albumModel() && !Bg::V().preloader()->IsShown();
+        },
+        std::chrono::seconds(30), "the album popup");
+    RunFor(app, std::chrono::seconds(2));
+    const auto album = view->albumModel();
+    if (shown == AlbumView::SetPage) {
+        view->OpenSetView(album->sets.front(), false);
+        RunUntil(
+            app, [&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, std::chrono::seconds(10),
+            "the set page");
+        RunFor(app, std::chrono::seconds(2));
+    }
+    if (shown != AlbumView::PackOpening) {
+        MeasureAtRest(app, meter);
+        return;
+    }
+    view->OpenPacksInventoryView();
+    RunFor(app, std::chrono::seconds(2));
+    const auto pack = std::ranges::find_if(album->packs(), [](const auto& held) { return held && !held->IsJoker; });
+    if (pack == album->packs().end())
+        Fail("the collector has no pack to open");
+    const std::size_t packs = album->packs().size();
+    // The deal moves; only the frames at rest after it count for the idle allocations.
+    meter.recording = true;
+    meter.idle = false;
+    albums()->OpenPack((*pack)->MaxRarity, album);
+    RunUntil(
+        app, [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
+        std::chrono::seconds(30), "the pack's deal");
+    meter.idle = true;
+    for (int frame = 0; frame < 300; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
 }
 
 /// All threads' processor time of the process so far, user and system.
@@ -635,9 +705,11 @@ int main(int argc, char** argv) {
     std::string phase;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
-    cli.add_option("phase", phase, "launch, lobby, hidden, lounge, board, minigame or speed")
+    cli.add_option("phase", phase,
+                   "launch, lobby, hidden, lounge, board, minigame, album, album_set, album_pack or speed")
         ->required()
-        ->check(CLI::IsMember({"launch", "lobby", "hidden", "lounge", "board", "minigame", "speed"}));
+        ->check(CLI::IsMember(
+            {"launch", "lobby", "hidden", "lounge", "board", "minigame", "album", "album_set", "album_pack", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -662,6 +734,12 @@ int main(int argc, char** argv) {
             Board();
         else if (phase == "minigame")
             MiniGame(folder);
+        else if (phase == "album")
+            Album(folder, AlbumView::Album);
+        else if (phase == "album_set")
+            Album(folder, AlbumView::SetPage);
+        else if (phase == "album_pack")
+            Album(folder, AlbumView::PackOpening);
         else
             Speed(folder);
     } catch (const std::exception& error) {

@@ -59,6 +59,8 @@
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
+#include "lobby/footer/LobbyBanner.h"
+#include "lobby/footer/LobbyFooterController.h"
 #include "lobby/ingame/ConnectionQualityLevelView.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/ingame/LobbyRulesPopup.h"
@@ -597,6 +599,16 @@ std::vector<Entry> Entries() {
     std::vector<Entry> entries{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
+        // The board game's banner in the footer, as a player with a running plan and five rolls sees it.
+        {"lobby_board_game_banner",
+         [](engine::Application& app) {
+             auto lobby = Lobby(app, 12);
+             if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
+                 footer->InitializeTollmereBanner(
+                     true, {.BannerImage = std::string(LobbyFooterController::TOLLMERE_BANNER_IMAGE),
+                            .IndicatorNumber = 5,
+                            .TextData = {.Text = std::string(LobbyFooterController::TOLLMERE_BANNER_TXT)}});
+         }},
         // The second room, whose tables all open above the player's level.
         {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},
         // The header's watch-video button beside the room title, as while a video can be watched.

@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/models/features/FeatureSkin.h"
+#include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/audio/AudioClip.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/base/SkinFeatureHost.h"
+#include "features/framework/views/FeatureHostViews.h"
 #include "features/framework/views/FeatureInfoViews.h"
 #include "features/framework/views/FeatureProgressBars.h"
 #include "features/framework/views/FeatureWheel.h"
@@ -127,6 +129,14 @@ void MessageBox(engine::Application& app) {
         {});
 }
 
+/// The thanks for goods bought inside a feature, before the player accepts them.
+void PurchaseSuccess(engine::Application& app) {
+    Room(app);
+    auto popup = app.Library().Instantiate("features/framework/views/feature_purchase_success");
+    popup->GetComponent<FeaturePurchaseSuccessfullView>()->OnPurchaseSuccessful(
+        QuorvaleTestGoodsUtils::CreateGoodsFromTestGoodsList({{"C", 0, 25000}, {"G", 0, 40}}), TestHost(), {});
+}
+
 } // namespace
 
 void AppendFeatureEntries(std::vector<Entry>& entries) {
@@ -139,6 +149,7 @@ void AppendFeatureEntries(std::vector<Entry>& entries) {
     entries.push_back({"feature_info_pages", [](engine::Application& app) { InfoPages(app, 0); }, 1.0});
     entries.push_back({"feature_info_pages_last", [](engine::Application& app) { InfoPages(app, 2); }, 1.0});
     entries.push_back({"feature_message_box", MessageBox, 1.0});
+    entries.push_back({"feature_purchase_success", PurchaseSuccess, 1.0});
 }
 
 } // namespace zuviva::gallery

@@ -1,10 +1,12 @@
 // Plays seeded matches through the window's input against the in-process sandbox, across the variants and the joker
-// tables, with visits to the store and the hourly bonus in between. Meanwhile the seed cuts the connection (at the
-// login, during one's own move, a draw, a round's end and a purchase), delays replies, restarts the app, resizes the
-// window, and taps and presses back at random. After each match it checks that the referee took every move, that
-// the balance is the server's, that the lobby's command queue and the server's dispatcher are free and the lobby
-// takes taps, that no error was logged beyond what the match's faults may cause, and that live objects and
-// suspended flows are back where they were. A failure prints the seed that replays it.
+// tables, with visits to the store, the hourly bonus and the album in between: the seed may raise the account to the
+// album's level through the sandbox's console, then opens the album, a pack and a joker. Meanwhile the seed cuts the
+// connection (at the login, during one's own move, a draw, a round's end, a purchase and a pack's opening), delays
+// replies, restarts the app, resizes the window, and taps and presses back at random. After each match it checks that
+// the referee took every move, that the balance and the album's packs, jokers and cards are the server's, that the
+// lobby's command queue and the server's dispatcher are free and the lobby takes taps, that no error was logged beyond
+// what the match's faults may cause, and that live objects and suspended flows are back where they were. A failure
+// prints the seed that replays it.
 
 #include <chrono>
 #include <cstdio>
@@ -24,6 +26,7 @@
 #include <fmt/ranges.h>
 
 #include "comms/dispatch/BgCommander.h"
+#include "comms/models/albums/CollectiblesModel.h"
 #include "comms/models/parsing/BgModelParser.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -41,16 +44,21 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "lobby/screen/ZuvivaRoomsView.h"
 #include "platform/store/DesktopStore.h"
+#include "sandbox/Console.h"
 #include "sandbox/economy/Cashier.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "ui/popups/manager/BgPopupManager.h"
+#include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace {
@@ -74,11 +82,18 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::Cut: {
         // The same; besides, the device is off the network until it reconnects, so what it asks over HTTP meanwhile
-        // fails (the match's end then has no coins boost to count down), and a match's end that arrived but had not
-        // run yet when the connection went sends the player to the lobby.
+        // fails (the missions' features are not read, and the match's end has no coins boost to count down), and a
+        // match's end that arrived but had not run yet when the connection went sends the player to the lobby.
         static constexpr std::string_view errors[] = {"Disconnect Aborted while not connected", "HTTP status 503",
+                                                      "[MissionAdapter.OnGetFeaturesResponse] [Response: false]",
                                                       "[iZone (END_GAME_COINS_BOOST) is null]",
                                                       "G5 has been RCVD but not EXEC"};
+        return errors;
+    }
+    case Fault::PurchaseCut: {
+        // The purchase's answer is cut short: the app cannot read it and says so, and the grant reaches it later.
+        static constexpr std::string_view errors[] = {"Cannot parse response for command purchase",
+                                                      "Purchase error received"};
         return errors;
     }
     case Fault::Back: {
@@ -88,7 +103,7 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
         return errors;
     }
     default:
-        // A cut or delayed purchase, delayed replies and a restart are waited out or retried quietly.
+        // A delayed purchase, delayed replies and a restart are waited out or retried quietly.
         return {};
     }
 }
@@ -139,6 +154,8 @@ public:
             VisitStore();
         if (Chance(0.5))
             VisitBonus();
+        if (Chance(0.5))
+            VisitAlbum();
         if (Chance(0.15))
             Restart();
         if (Chance(0.3))
@@ -225,11 +242,13 @@ private:
             Note("purchase");
             const auto& package = sandbox::cashier::Packages()[Pick(0, 2)];
             const auto before = Server().FindAccount(Account())->balance;
+            bool cut = false;
             if (Chance(0.5)) {
                 if (Chance(0.5)) {
                     AllowFaultErrors(Fault::PurchaseCut);
                     Server().SetFault("purchase", {.kind = sandbox::Fault::Kind::Cut, .times = 1});
                     Note("purchase cut");
+                    cut = true;
                 } else {
                     AllowFaultErrors(Fault::PurchaseDelay);
                     Server().SetFault(
@@ -239,7 +258,8 @@ private:
                 }
             }
             Bg::C().store->BuyPackage(package.id, {});
-            const bool restarted = Chance(0.3);
+            // A purchase whose answer came cut short stays with the store, and the next start brings its goods.
+            const bool restarted = cut || Chance(0.3);
             if (restarted) {
                 J().Wait(Seconds(Pick(0, 20) / 10.0));
                 Restart();
@@ -274,6 +294,120 @@ private:
         J().Tap("Hourly");
         J().Wait(Seconds(Pick(1, 6)));
         SettleLobby();
+    }
+
+    /// The album of a collector: the seed may first raise the account to the album's level through the sandbox's
+    /// console. Opens the album by its footer button, a pack, and a joker on a missing card it reaches, while a cut
+    /// or a delay may strike the pack; each spent pack and drawn card must then be the server's.
+    void VisitAlbum() {
+        constexpr int ALBUM_LEVEL = 8;
+        if (Server().FindAccount(Account())->level < ALBUM_LEVEL) {
+            if (!Chance(0.6))
+                return;
+            const int level = Pick(ALBUM_LEVEL, ALBUM_LEVEL + 4);
+            Note(fmt::format("level {}", level));
+            sandbox::Console console(Server());
+            console.Run(fmt::format("level {}", level));
+            SettleLobby();
+            // The album list comes with a login, and the lobby shows what the level opens once it is built again:
+            // the app starts again at its new level, as when the player comes back to it.
+            Restart();
+            SettleLobby();
+        }
+        const auto albums = [] { return Bg::C().collectibles->controller(); };
+        J().WaitUntil([&] { return albums()->GetCurrentAlbum(false) != nullptr; }, "the album list", Seconds(30));
+        Note("album");
+        J().Wait(Seconds(1.5));
+        J().Tap("Albums");
+        engine::Ref<CollectiblesView> view;
+        J().WaitUntil(
+            [&view] {
+                const auto popup = Bg::C().popups->TryGetActivePopup<BgCollectiblesView>();
+                view = popup ? popup->collectiblesView() : engine::Ref<CollectiblesView>{};
+                return view && view->albumModel() && !Bg::V().preloader()->IsShown();
+            },
+            "the album", Seconds(30));
+        J().Wait(Seconds(1));
+        const auto album = view->albumModel();
+        const auto regular = std::ranges::find_if(album->packs(), [](const auto& pack) { return !pack->IsJoker; });
+        if (regular != album->packs().end()) {
+            Note("pack");
+            const auto held = album->packs().size();
+            bool cut = false;
+            if (Chance(0.2)) {
+                Note("pack delayed");
+                AllowFaultErrors(Fault::Delays);
+                Server().SetFault("A3", {.kind = sandbox::Fault::Kind::Delay,
+                                         .delay = std::chrono::milliseconds(Pick(500, 4000)),
+                                         .times = 1});
+            }
+            albums()->OpenPack((*regular)->MaxRarity, album);
+            if (Chance(0.15)) {
+                // The line goes while the pack opens: the album closes, and the lobby comes back with the connection.
+                cut = true;
+                J().RunFrames(Pick(1, 30));
+                Drop("a pack");
+                WaitForLobby();
+            } else {
+                J().WaitUntil([&] { return album->packs().size() < held; }, "the pack opened", Seconds(30));
+                J().Wait(Seconds(Pick(1, 4)));
+            }
+            Server().ClearFaults();
+            if (cut)
+                return SettleLobby();
+        }
+        if (UseJoker(*album))
+            J().Wait(Seconds(2));
+        SettleLobby();
+    }
+
+    /// Spends the album's first joker on a missing card of a set that takes part, within its rarity; false when
+    /// there is none to spend.
+    bool UseJoker(CollectiblesAlbumModel& album) {
+        const auto joker = std::ranges::find_if(album.packs(), [](const auto& pack) { return pack->IsJoker; });
+        if (joker == album.packs().end())
+            return false;
+        for (const auto& set : album.sets)
+            for (const auto& card : set->setCards)
+                if (set->isPariticipating() && card->counter == 0 && card->rarity <= (*joker)->MaxRarity) {
+                    Note("joker");
+                    const auto held = album.packs().size();
+                    Bg::C().collectibles->controller()->UseJokerPack(album.id, set->id, card->id, (*joker)->PackId);
+                    J().WaitUntil([&] { return album.packs().size() < held && card->counter == 1; }, "the joker spent",
+                                  Seconds(30));
+                    return true;
+                }
+        return false;
+    }
+
+    /// The packs, jokers and cards that the album shows are the server's, and so is the footer's count of packs.
+    void CheckAlbum() {
+        const auto holdings = Server().AlbumHoldings(Account());
+        const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false);
+        if (!holdings || !album || Server().FindAccount(Account())->level < 8)
+            return;
+        std::vector<int> packs, jokers;
+        for (const auto& pack : album->packs())
+            (pack->IsJoker ? jokers : packs).push_back(pack->PackId);
+        std::ranges::sort(packs);
+        std::ranges::sort(jokers);
+        auto serverPacks = holdings->packs;
+        auto serverJokers = holdings->jokers;
+        std::ranges::sort(serverPacks);
+        std::ranges::sort(serverJokers);
+        if (packs != serverPacks || jokers != serverJokers)
+            Fail(fmt::format("the album holds packs [{}] and jokers [{}], the server [{}] and [{}]",
+                             fmt::join(packs, ", "), fmt::join(jokers, ", "), fmt::join(serverPacks, ", "),
+                             fmt::join(serverJokers, ", ")));
+        for (const auto& set : album->sets)
+            for (const auto& card : set->setCards)
+                if (const auto found = holdings->cards.find(card->id);
+                    found == holdings->cards.end() || found->second != card->counter)
+                    Fail(fmt::format("card {} is held {} times, on the server {}", card->id, card->counter,
+                                     found == holdings->cards.end() ? -1 : found->second));
+        const int shown = static_cast<int>(packs.size() + jokers.size());
+        J().WaitUntil([&] { return Bg::M().player->DisplayedNumberOfTotalPacks() == shown; },
+                      "the footer's packs to be the album's", Seconds(30));
     }
 
     void Restart() {
@@ -460,6 +594,7 @@ private:
         SettleServerMessages();
         J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                       "the balance to equal the server's", Seconds(30));
+        CheckAlbum();
         // The lobby takes taps: its arrows page the rooms.
         const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
         const int room = lobby->CurrentRoomIndex();
@@ -472,7 +607,14 @@ private:
         // What waited before the match may be done now; more than before is left behind. A level-up past the
         // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
         const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
-        if (engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size() + unlocked)
+        // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
+        const auto leftBehind = [&] {
+            return engine::Object::LiveCount() > liveObjects ||
+                   engine::Scheduler::FlowCount() > flows.size() + unlocked;
+        };
+        for (int second = 0; second < 10 && leftBehind(); ++second)
+            J().Wait(Seconds(1));
+        if (leftBehind())
             Fail(fmt::format("live objects {} and suspended flows {} were {} and {} before the match; the flows of {} "
                              "were {}",
                              engine::Object::LiveCount(), engine::Scheduler::FlowCount(), liveObjects, flows.size(),

@@ -110,7 +110,7 @@ AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
         if (extension == ".png" || extension == ".jpg") {
             if (sprites.contains(name)) {
                 reportDuplicate(fmt::format("object with the name of {} of type Sprite already exist", name));
-            } else if (auto image = DecodeImage(bytes)) {
+            } else if (auto image = DeferImage(bytes)) {
                 auto sprite = image->Sprite();
                 sprite.key = name;
                 add(sprites, name, std::make_shared<const engine::Sprite>(std::move(sprite)), "Sprite");
@@ -132,7 +132,8 @@ AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
     }
     // The small pictures lie packed on the bundle's atlas pages: they re-skin by name as the loose ones do, and a
     // loose picture of the same name wins.
-    for (auto& sprite : ReadAtlasSprites(bundle))
+    const auto loose = [&sprites](std::string_view key) { return sprites.contains(std::string(key)); };
+    for (auto& sprite : ReadAtlasSprites(bundle, loose))
         if (!sprites.contains(sprite.key)) {
             std::string key = sprite.key;
             sprites.emplace(std::move(key), std::make_shared<const engine::Sprite>(std::move(sprite)));
@@ -207,15 +208,22 @@ std::optional<glm::vec<N, float>> ReadNumbers(const pugi::xml_node& node, const 
 
 } // namespace
 
-std::vector<engine::Sprite> AssetBundleController::ReadAtlasSprites(const engine::Bundle& bundle) {
+std::vector<engine::Sprite>
+AssetBundleController::ReadAtlasSprites(const engine::Bundle& bundle,
+                                        const std::function<bool(std::string_view)>& taken) {
     std::vector<engine::Sprite> sprites;
     const auto index = bundle.Read("sprites.xml");
     pugi::xml_document document;
     if (!index || !document.load_buffer(index->data(), index->size()))
         return sprites;
     for (const auto page : document.child("Sprites").children("Page")) {
+        const auto entries = page.children("Sprite");
+        if (taken && std::all_of(entries.begin(), entries.end(), [&taken](const pugi::xml_node& entry) {
+                return taken(entry.attribute("key").value());
+            }))
+            continue;
         const auto bytes = bundle.Read(page.attribute("file").value());
-        const ImagePtr image = bytes ? DecodeImage(*bytes) : nullptr;
+        const ImagePtr image = bytes ? DeferImage(*bytes) : nullptr;
         if (!image)
             continue;
         const auto texture = image->Texture();

@@ -47,8 +47,10 @@ public:
 
     /// The picture named `key` + ".png", matched whole (or in lower case) first and then as part of a name.
     static ImagePtr GetSpriteFromBundle(const engine::Bundle& bundle, std::string_view key);
-    /// The sprites of the bundle's own atlas pages, as its `sprites.xml` lists them; none without an index.
-    static std::vector<engine::Sprite> ReadAtlasSprites(const engine::Bundle& bundle);
+    /// The sprites of the bundle's own atlas pages, as its `sprites.xml` lists them; none without an index. A page
+    /// whose every sprite `taken` names is left undecoded: a picture is megabytes, decoded and on the card.
+    static std::vector<engine::Sprite> ReadAtlasSprites(const engine::Bundle& bundle,
+                                                        const std::function<bool(std::string_view)>& taken = {});
     /// A picture of the bundle by name: the file `key` + ".png" as `GetSpriteFromBundle` finds it, else the sprite
     /// of the bundle's atlas whose key is `key`.
     static std::optional<engine::Sprite> FindBundleSprite(const engine::Bundle& bundle, std::string_view key);

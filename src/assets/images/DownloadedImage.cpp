@@ -2,7 +2,35 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstdint>
+#include <string_view>
+
 namespace zuviva {
+
+std::shared_ptr<const DownloadedImage> DownloadedImage::Deferred(std::string png) {
+    // The signature, then the header chunk's length and name, then its width and height, big-endian.
+    static constexpr std::string_view SIGNATURE{"\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16};
+    if (png.size() < 24 || std::string_view(png).substr(0, 16) != SIGNATURE)
+        return nullptr;
+    const auto number = [&png](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(png[at + i]);
+        return value;
+    };
+    const auto width = number(16);
+    const auto height = number(20);
+    // No card takes a larger picture.
+    constexpr std::uint32_t LARGEST = 1U << 14;
+    if (width == 0 || height == 0 || width > LARGEST || height > LARGEST)
+        return nullptr;
+    auto image = std::shared_ptr<DownloadedImage>(new DownloadedImage());
+    image->_size = {static_cast<int>(width), static_cast<int>(height)};
+    image->_texture = engine::Texture::Deferred(image->_size, [png = std::move(png)] {
+        return engine::Image::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+    });
+    return image;
+}
 
 std::shared_ptr<engine::Texture> DownloadedImage::Texture() const {
     if (!_texture) {

@@ -17,10 +17,13 @@ namespace zuviva {
 class DownloadedImage {
 public:
     explicit DownloadedImage(engine::Image image) : _image(std::move(image)) {}
+    /// A PNG file kept as it is and decoded only when its texture is first drawn or read; none when its header is
+    /// not a PNG's. Bundles hold many pictures that a screen never shows.
+    static std::shared_ptr<const DownloadedImage> Deferred(std::string png);
 
     const engine::Image& Pixels() const;
-    int Width() const { return _image.width; }
-    int Height() const { return _image.height; }
+    int Width() const { return _size.x; }
+    int Height() const { return _size.y; }
     /// Whether the decoded pixels are still held beside the texture.
     bool HoldsPixels() const { return !_image.pixels.empty(); }
 
@@ -29,7 +32,10 @@ public:
     engine::Sprite Sprite() const;
 
 private:
+    DownloadedImage() = default;
+
     mutable engine::Image _image;
+    glm::ivec2 _size{_image.width, _image.height};
     mutable std::shared_ptr<engine::Texture> _texture;
 };
 

@@ -120,4 +120,8 @@ ImagePtr DecodeImage(std::string_view bytes) {
     }
 }
 
+ImagePtr DeferImage(std::string_view bytes) {
+    return DownloadedImage::Deferred(std::string(bytes));
+}
+
 } // namespace zuviva

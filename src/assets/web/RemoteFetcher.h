@@ -77,5 +77,7 @@ private:
 
 /// The picture in downloaded bytes, or none when they hold no picture.
 ImagePtr DecodeImage(std::string_view bytes);
+/// The picture in downloaded PNG bytes, decoded only once it is first drawn; none when they hold no PNG.
+ImagePtr DeferImage(std::string_view bytes);
 
 } // namespace zuviva

@@ -1,6 +1,7 @@
 #include "engine/render/Atlas.h"
 
 #include <fmt/format.h>
+#include <iterator>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -56,7 +57,9 @@ Atlas Atlas::Load(const std::filesystem::path& contentFolder) {
         if (pageFile.empty() || pageFile.find("..") != std::string::npos || pageFile.front() == '/')
             throw AtlasError(fmt::format("{}: a page has the bad file name \"{}\"", file, pageFile));
         atlas._pages.push_back(pageFile);
-        for (auto sprite : page.children("Sprite")) {
+        const auto sprites = page.children("Sprite");
+        atlas._sheets.push_back(std::distance(sprites.begin(), sprites.end()) > 1);
+        for (auto sprite : sprites) {
             Entry entry;
             entry.page = atlas._pages.size() - 1;
             entry.rect = glm::ivec4(Numbers<4>(sprite, "rect", file, glm::vec4{-1}));
@@ -85,9 +88,8 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
             if (auto ahead = _decoding.extract(entry.page))
                 decoded = ahead.mapped().get();
             else
-                decoded = Decode(_folder / page);
-            auto texture = Texture::FromImage(decoded.picture);
-            texture->SetMipmaps(decoded.mipmaps);
+                decoded = Decode(_folder / page, _sheets[entry.page]);
+            auto texture = Texture::FromImage(decoded.picture, decoded.mipmaps);
             decoded = {};
             ReleaseFreedMemory();
             return texture;
@@ -115,10 +117,10 @@ Sprite Atlas::operator[](std::string_view key) {
     return *std::move(sprite);
 }
 
-Atlas::DecodedPage Atlas::Decode(const std::filesystem::path& file) {
+Atlas::DecodedPage Atlas::Decode(const std::filesystem::path& file, bool sheet) {
     DecodedPage decoded{Image::LoadPng(file), {}};
     // Sprites drawn well below their size, such as fading sparks, would otherwise sample a few stray texels.
-    for (int level = 0; level < kSheetMipmapLevels; ++level)
+    for (int level = 0; sheet && level < kSheetMipmapLevels; ++level)
         decoded.mipmaps.push_back((level == 0 ? decoded.picture : decoded.mipmaps.back()).Halved());
     return decoded;
 }
@@ -133,7 +135,7 @@ void Atlas::Prefetch(std::span<const std::string_view> keys) {
         const auto page = found->second.page;
         if (_decoding.contains(page) || _textures.Holds(_pages[page]))
             continue;
-        _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page]));
+        _decoding.emplace(page, std::async(std::launch::async, &Atlas::Decode, _folder / _pages[page], _sheets[page]));
     }
 }
 

@@ -54,10 +54,14 @@ private:
         Image picture;
         std::vector<Image> mipmaps;
     };
-    static DecodedPage Decode(const std::filesystem::path& file);
+    /// Smaller copies only for a sheet of several sprites: a picture alone on its page has no neighbour whose
+    /// texels a small copy could pick up, and its copies would only take a third more memory.
+    static DecodedPage Decode(const std::filesystem::path& file, bool sheet);
 
     std::filesystem::path _folder;
     std::vector<std::string> _pages;
+    /// Whether each page holds several sprites.
+    std::vector<bool> _sheets;
     /// Pages decoding ahead, by index.
     std::unordered_map<std::size_t, std::future<DecodedPage>> _decoding;
     /// Looks a key up without copying it: text asks for its inline pictures every frame.

@@ -1,32 +1,46 @@
 #include "engine/render/Texture.h"
 
+#include "engine/log/Log.h"
+
 #include <GLES3/gl3.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
+
+#include <glm/common.hpp>
 
 namespace engine {
 namespace {
 
+/// An alpha picture is sampled as white with that alpha.
+void Swizzle(PixelFormat format) {
+    const bool alpha = format == PixelFormat::Alpha8;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : GL_ALPHA);
+}
+
 void Upload(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (image.format == PixelFormat::Alpha8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width, image.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
-    } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
-    }
+    const bool alpha = image.format == PixelFormat::Alpha8;
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, image.width, image.height, 0, alpha ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.pixels.data());
+    Swizzle(image.format);
+}
+
+/// A new texture name, bound, with its filters and clamped edges.
+GLuint NewHandle(GLint minify, GLint magnify) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return handle;
 }
 
 std::atomic<std::uint64_t> glContext{0};
@@ -44,20 +58,71 @@ void ChangeGlContext() {
 std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool smooth) {
     if (image.Empty())
         throw ImageError("a texture needs a picture of at least one pixel");
-    GLuint handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
-    auto filter = smooth ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const auto filter = smooth ? GL_LINEAR : GL_NEAREST;
+    const GLuint handle = NewHandle(filter, filter);
     Upload(image);
     return std::shared_ptr<Texture>(new Texture(handle, image.Size(), image.format));
 }
 
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, std::span<const Image> mipmaps) {
+    if (mipmaps.empty())
+        return FromImage(image);
+    if (image.Empty())
+        throw ImageError("a texture needs a picture of at least one pixel");
+    auto size = image.Size();
+    for (const auto& level : mipmaps) {
+        size = glm::max(size / 2, glm::ivec2(1));
+        if (level.format != image.format || level.Size() != size)
+            throw ImageError("a texture's mipmaps must be of its format, each half the size of the one before");
+    }
+    const GLuint handle = NewHandle(GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
+    const auto levels = static_cast<GLsizei>(mipmaps.size() + 1);
+    glTexStorage2D(GL_TEXTURE_2D, levels, image.format == PixelFormat::Alpha8 ? GL_R8 : GL_RGBA8, image.width,
+                   image.height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    Swizzle(image.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (GLint level = 0; level < levels; ++level) {
+        const auto& picture = level == 0 ? image : mipmaps[static_cast<std::size_t>(level - 1)];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height,
+                        picture.format == PixelFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.pixels.data());
+    }
+    auto texture = std::shared_ptr<Texture>(new Texture(handle, image.Size(), image.format));
+    texture->_fixed = true;
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, bool smooth) {
     return FromImage(Image::LoadPng(path), smooth);
+}
+
+std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image()> decode) {
+    if (size.x <= 0 || size.y <= 0 || !decode)
+        throw ImageError("a texture needs a picture of at least one pixel");
+    auto texture = std::shared_ptr<Texture>(new Texture(0, size, PixelFormat::Rgba8));
+    texture->_decode = std::move(decode);
+    return texture;
+}
+
+void Texture::Realise() const {
+    const auto decode = std::exchange(_decode, nullptr);
+    Image image;
+    try {
+        image = decode();
+        if (image.Empty())
+            throw ImageError("the picture has no pixels");
+    } catch (const ImageError& error) {
+        LogError("A picture could not be decoded and is drawn clear: {}", error.what());
+        image = Image(1, 1, PixelFormat::Rgba8);
+    }
+    _handle = NewHandle(GL_LINEAR, GL_LINEAR);
+    _context = CurrentGlContext();
+    Upload(image);
+    _size = image.Size();
+    _format = image.format;
+    image = {};
+    ReleaseFreedMemory();
 }
 
 std::shared_ptr<Texture> Texture::White() {
@@ -67,13 +132,22 @@ std::shared_ptr<Texture> Texture::White() {
 }
 
 Texture::~Texture() {
-    if (_context == CurrentGlContext())
+    if (_handle != 0 && _context == CurrentGlContext())
         glDeleteTextures(1, &_handle);
 }
 
 void Texture::Update(const Image& image) {
     if (image.Empty())
         throw ImageError("a texture needs a picture of at least one pixel");
+    Handle();
+    if (_fixed) {
+        // Room set aside once cannot change; the picture takes a name of its own.
+        if (_context == CurrentGlContext())
+            glDeleteTextures(1, &_handle);
+        _handle = NewHandle(GL_LINEAR, GL_LINEAR);
+        _context = CurrentGlContext();
+        _fixed = false;
+    }
     glBindTexture(GL_TEXTURE_2D, _handle);
     Upload(image);
     _size = image.Size();
@@ -84,6 +158,7 @@ void Texture::UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows
     const auto row = static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(Image::BytesPerPixel(_format));
     if (pixels.size() != row * static_cast<std::size_t>(_size.y))
         throw ImageError("a texture's rows are replaced only from a picture of its size and format");
+    Handle();
     top = std::clamp(top, 0, _size.y);
     rows = std::clamp(rows, 0, _size.y - top);
     if (rows == 0)
@@ -117,26 +192,10 @@ Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::functi
 }
 
 Image Texture::ReadPixels() const {
+    Handle();
     return ReadAttachedTexture(_size, _format, [this] {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _handle, 0);
     });
-}
-
-void Texture::SetMipmaps(std::span<const Image> levels) {
-    if (levels.empty())
-        return;
-    glBindTexture(GL_TEXTURE_2D, _handle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool alpha = _format == PixelFormat::Alpha8;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const auto& level = levels[i];
-        if (level.format != _format)
-            throw ImageError("a texture's mipmaps must be of its format");
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), alpha ? GL_R8 : GL_RGBA8, level.width, level.height, 0,
-                     alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels.size()));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void ReleaseFreedMemory() {

@@ -29,7 +29,15 @@ class Texture {
 public:
     /// An alpha image is sampled as white with that alpha, so glyph pages take the colour of their quads.
     static std::shared_ptr<Texture> FromImage(const Image& image, bool smooth = true);
+    /// A picture with its smaller copies, sampled when it is drawn below its size: `mipmaps[0]` half the size, each
+    /// next one half the one before (as `Image::Halved` makes them), all of the picture's format. The card sets
+    /// aside room for every level at once, so that it never holds a level twice while it gathers them.
+    static std::shared_ptr<Texture> FromImage(const Image& image, std::span<const Image> mipmaps);
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& path, bool smooth = true);
+    /// A picture that is made on the card only when it is first drawn or read: `decode` runs then, on the drawing
+    /// thread, and is let go. Pictures that a screen may never show cost only what `decode` holds until then. A
+    /// picture that fails to decode is logged and drawn as one clear pixel.
+    static std::shared_ptr<Texture> Deferred(glm::ivec2 size, std::function<Image()> decode);
     /// A 1 x 1 white picture, for untextured quads.
     static std::shared_ptr<Texture> White();
 
@@ -37,30 +45,40 @@ public:
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
-    /// Replaces the whole picture; its size and format may change.
+    /// Replaces the whole picture; its size and format may change. A picture with smaller copies loses them.
     void Update(const Image& image);
     /// Replaces the rows `[top, top + rows)` in place with those of `pixels`, a whole picture of the texture's size
     /// and format.
     void UpdateRows(std::span<const std::uint8_t> pixels, int top, int rows);
     /// The picture as the card holds it, its top row first; an alpha picture reads back as alpha.
     Image ReadPixels() const;
-    /// Smaller copies, sampled when the picture is drawn below its size: `levels[0]` half the size, each next one
-    /// half the one before (as `Image::Halved` makes them), all of the texture's format.
-    void SetMipmaps(std::span<const Image> levels);
 
     glm::ivec2 Size() const { return _size; }
     PixelFormat Format() const { return _format; }
-    std::uint32_t Handle() const { return _handle; }
+    /// Makes a deferred picture on the card first.
+    std::uint32_t Handle() const {
+        if (_decode)
+            Realise();
+        return _handle;
+    }
+    /// Whether the picture is on the card, or still waits to be drawn first.
+    bool Realised() const { return !_decode; }
 
 private:
     friend class RenderTexture;
     Texture(std::uint32_t handle, glm::ivec2 size, PixelFormat format)
         : _handle(handle), _size(size), _format(format), _context(CurrentGlContext()) {}
 
-    std::uint32_t _handle = 0;
-    glm::ivec2 _size{};
-    PixelFormat _format = PixelFormat::Rgba8;
-    std::uint64_t _context = 0;
+    void Realise() const;
+
+    // A deferred picture fills these in when it is first needed.
+    mutable std::uint32_t _handle = 0;
+    mutable glm::ivec2 _size{};
+    mutable PixelFormat _format = PixelFormat::Rgba8;
+    mutable std::uint64_t _context = 0;
+    mutable std::function<Image()> _decode;
+    /// Whether the card's room for the picture was set aside once, levels and all, and can no longer change size.
+    bool _fixed = false;
 };
 
 /// Gives the memory freed since the last call back to the system. A decoded picture of megabytes is freed once the

@@ -132,8 +132,13 @@ void Ui::DrawParticles(Node& node, DrawContext& context) {
     node.ForEachComponent<ParticleEmitter>([&](const ParticleEmitter& emitter) {
         if (!emitter.IsActiveAndEnabled() || emitter.Particles().empty())
             return;
-        if (auto sprite = FindSprite(emitter.SpriteName()))
-            emitter.Draw(context.renderer, *sprite, context.alpha, context.transform);
+        if (const auto& kept = emitter.DrawnSprite(); !kept || kept->key != emitter.SpriteName()) {
+            auto sprite = FindSprite(emitter.SpriteName());
+            if (!sprite)
+                return;
+            emitter.KeepDrawnSprite(*std::move(sprite));
+        }
+        emitter.Draw(context.renderer, *emitter.DrawnSprite(), context.alpha, context.transform);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "assets/bundles/AssetBundleController.h"
 
 #include "assets/DynamicAssetVersions.h"
+#include "engine/render/Texture.h"
 #include "tests/assets/RemoteAssetsFixture.h"
 
 namespace zuviva {
@@ -138,6 +139,43 @@ TEST_F(AssetBundleControllerTest, ASkinWearsTheBundlesPackedPicturesAndALoosePic
     EXPECT_EQ(skin->sprites.at("ring")->uvMax, glm::vec2(0.5F, 0));
     ASSERT_TRUE(skin->sprites.contains("coin"));
     EXPECT_EQ(skin->sprites.at("coin")->size, glm::vec2(6, 6)) << "the loose picture, not the packed one";
+}
+
+TEST_F(AssetBundleControllerTest, ASkinsPicturesAreDecodedOnlyWhenFirstDrawnAndOnlyPngHeadersAreTaken) {
+    const auto bundle = engine::Bundle::Open(
+        "b", Zip({{"coin.png", Png(6, 4)}, {"gem.png", "\x89PNG not really"}, {"short.png", "\x89PNG"}}));
+    const auto skin = AssetBundleController::GetBundleAssets(*bundle, [](const std::string&) {});
+    ASSERT_TRUE(skin);
+    ASSERT_TRUE(skin->sprites.contains("coin"));
+    const auto& coin = *skin->sprites.at("coin");
+    EXPECT_EQ(coin.size, glm::vec2(6, 4)) << "the size comes from the header";
+    EXPECT_FALSE(coin.texture->Realised());
+    EXPECT_EQ(coin.texture->ReadPixels().Size(), glm::ivec2(6, 4));
+    EXPECT_FALSE(skin->sprites.contains("gem"));
+    EXPECT_FALSE(skin->sprites.contains("short"));
+}
+
+TEST_F(AssetBundleControllerTest, APageWhoseEverySpriteIsTakenIsNotDecoded) {
+    // The first page is no picture at all, and is skipped whenever it is read.
+    const auto bundle = engine::Bundle::Open("b", Zip({{"sprites.xml", R"(<Sprites>
+                                       <Page file="atlas/backdrop.png"><Sprite key="backdrop" rect="0 0 8 8"/></Page>
+                                       <Page file="atlas/icons.0.png">
+                                         <Sprite key="ring" rect="0 0 4 4"/><Sprite key="coin" rect="4 4 4 4"/>
+                                       </Page></Sprites>)"},
+                                                       {"atlas/backdrop.png", "not a picture"},
+                                                       {"atlas/icons.0.png", Png(8, 8)}}));
+    const auto keys = [&](const std::function<bool(std::string_view)>& taken) {
+        std::vector<std::string> read;
+        for (const auto& sprite : AssetBundleController::ReadAtlasSprites(*bundle, taken))
+            read.push_back(sprite.key);
+        return read;
+    };
+    EXPECT_THAT(keys({}), testing::ElementsAre("ring", "coin")) << "an unreadable page is skipped";
+    EXPECT_THAT(keys([](std::string_view key) { return key == "backdrop" || key == "coin"; }),
+                testing::ElementsAre("ring", "coin"))
+        << "a page with one sprite still wanted is read whole";
+    EXPECT_THAT(keys([](std::string_view key) { return key == "ring" || key == "coin"; }), testing::IsEmpty())
+        << "a readable page whose sprites are all taken is left alone";
 }
 
 TEST(DynamicAssetVersionsTest, NamesFilesByTypeIdAndVersion) {

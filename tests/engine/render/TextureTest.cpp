@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GlFixture.h"
 #include "assets/images/DownloadedImage.h"
 #include "engine/window/Window.h"
@@ -39,6 +41,48 @@ TEST_F(TextureTest, ReplacesOnlyTheRowsAskedForAndReadsBackAsUploaded) {
         EXPECT_THROW(texture->UpdateRows(std::span(changed.pixels).first(row), 0, 1), ImageError)
             << "the rows come from a whole picture of the texture's size";
     }
+}
+
+TEST_F(TextureTest, APictureWithItsSmallerCopiesReadsBackWholeAndTakesOnlyCopiesHalvingInTurn) {
+    for (auto format : {PixelFormat::Alpha8, PixelFormat::Rgba8}) {
+        SCOPED_TRACE(format == PixelFormat::Alpha8 ? "alpha" : "colour");
+        const Image image = Counting(9, 6, format);
+        const std::vector<Image> copies{image.Halved(), image.Halved().Halved()};
+        auto texture = Texture::FromImage(image, copies);
+        EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+        // A picture replaced later may have another size.
+        const Image wider = Counting(12, 2, format);
+        texture->Update(wider);
+        EXPECT_EQ(texture->Size(), glm::ivec2(12, 2));
+        EXPECT_EQ(texture->ReadPixels().pixels, wider.pixels);
+
+        const std::vector<Image> skipping{image.Halved().Halved()};
+        EXPECT_THROW(Texture::FromImage(image, skipping), ImageError);
+        const std::vector<Image> otherFormat{
+            Counting(4, 3, format == PixelFormat::Alpha8 ? PixelFormat::Rgba8 : PixelFormat::Alpha8)};
+        EXPECT_THROW(Texture::FromImage(image, otherFormat), ImageError);
+    }
+}
+
+TEST_F(TextureTest, ADeferredPictureIsDecodedOnceWhenFirstReadAndOneThatFailsIsDrawnClear) {
+    const Image image = Counting(3, 2, PixelFormat::Rgba8);
+    int decoded = 0;
+    auto texture = Texture::Deferred({3, 2}, [&] {
+        ++decoded;
+        return image;
+    });
+    EXPECT_FALSE(texture->Realised());
+    EXPECT_EQ(texture->Size(), glm::ivec2(3, 2));
+    EXPECT_EQ(decoded, 0) << "nothing is decoded before the picture is needed";
+    EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+    EXPECT_NE(texture->Handle(), 0U);
+    EXPECT_EQ(decoded, 1);
+
+    auto broken = Texture::Deferred({5, 5}, []() -> Image { throw ImageError("not a picture"); });
+    const Image clear = broken->ReadPixels();
+    EXPECT_EQ(broken->Size(), glm::ivec2(1, 1));
+    EXPECT_EQ(clear.pixels, std::vector<std::uint8_t>(4, 0));
+    EXPECT_THROW(Texture::Deferred({0, 4}, [] { return Image(); }), ImageError);
 }
 
 TEST_F(TextureTest, ADownloadedPictureLetsItsPixelsGoOnceOnTheCard) {

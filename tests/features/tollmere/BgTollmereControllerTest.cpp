@@ -1,6 +1,9 @@
 #include "features/tollmere/controllers/BgTollmereController.h"
 
+#include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/lobby/TableModel.h"
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/ui/controls/Selectable.h"
@@ -76,6 +79,48 @@ TEST_F(BgTollmereControllerTest, ATableTakesTheFirstConfigurationThatListsItWith
         if (config)
             EXPECT_FLOAT_EQ(config->itemsFactor, *factor) << "table " << id << " at " << bet;
     }
+}
+
+TEST_F(BgTollmereControllerTest, OnlyATableWhoseConfigurationHasAGameEventFillsTheBarAndANineItemAwardMarksNothing) {
+    // A fresh controller, whose requests are noted, hears an award without its marks: it asks for what it lacks.
+    std::vector<std::string> sent;
+    const auto send = [&sent](const MMessage& message) {
+        sent.push_back(message.Code());
+        return true;
+    };
+    auto fresh = engine::Object::Create<BgTollmereController>(
+        BgTollmereController::Hooks{.send = send, .hostServices = Services()});
+    Bg::M().Tollmere->TollmereMarkedTiles = {"stale"};
+    fresh->OnAwardDataReceived(TollmereParser::ParseAwardItemsCommand(Message("Q2{1,0,-1,2,20,7,0,g,3}")));
+    fresh->FillTollmereMarkedTiles();
+    EXPECT_THAT(Bg::M().Tollmere->TollmereMarkedTiles, ::testing::IsEmpty());
+    EXPECT_THAT(sent, ::testing::ElementsAre("Q3", "Q1"));
+
+    fresh->OnConfigDataReceived(std::make_shared<TablePlanConfigModel>(BaseFeatureParser::ParseTablePlanConfig(
+        Message("Q3{0,1,{{0,1000,{7},2,{{1,0,5}},0},{0,1000,{8},1.5,{},0}}}"), "test")));
+    auto room = std::make_shared<RoomModel>();
+    room->tables = {Table(7, 500), Table(8, 500), Table(9, 500)};
+    Bg::M().lobby->SetRooms(std::vector<RoomPtr>{room});
+    struct Case {
+        int table;
+        bool supported;
+        std::string error;
+    };
+    for (const auto& [table, supported, error] :
+         std::vector<Case>{{7, true, ""},
+                           {8, false, "could not tollmere in game item value for table Id: 8"},
+                           {9, false, "could not get tollmere table config for table id: 9"}}) {
+        errors.clear();
+        Bg::M().lobby->SelectedTableId = table;
+        fresh->SetInGameProgressBarState();
+        EXPECT_EQ(Bg::M().Tollmere->TableSupportsTollmere, supported) << "table " << table;
+        if (supported)
+            EXPECT_EQ(Bg::M().Tollmere->InGameItemValue, 5);
+        else
+            EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr(error))) << "table " << table;
+    }
+    fresh->Destroy();
+    Bg::Destroy();
 }
 
 TEST_F(BgTollmereControllerTest, TheFrameworksControllerIsMadeOnceOnly) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     /// The colour of a particle at its age: the start colour, then towards the end colour from `fadeStart` on.
     glm::vec4 ColorOf(const Particle& particle) const;
     const std::string& SpriteName() const { return _sprite.name; }
+    /// The sprite that the sparks were last drawn with, kept so that a frame of sparks looks nothing up.
+    const std::optional<Sprite>& DrawnSprite() const { return _drawnSprite; }
+    void KeepDrawnSprite(Sprite sprite) const { _drawnSprite = std::move(sprite); }
 
     /// Moves the particles on by `seconds` and emits what the rate asks for; the frame's update calls it.
     void Simulate(float seconds);
@@ -88,6 +92,7 @@ private:
     float Between(glm::vec2 range);
 
     AssetKey<ParticleSpriteAsset> _sprite;
+    mutable std::optional<Sprite> _drawnSprite;
     int _burst = 0;
     float _rate = 10;
     float _duration = 0;

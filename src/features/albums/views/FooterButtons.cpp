@@ -443,7 +443,9 @@ bool FooterButton_Minigame::ShowMinigameButton() {
     }
     SetText(Bg::M().lobby->minigameName);
     DisposeCooldownTimer();
-    const std::int64_t secondsLeft = model->EndDate - engine::Time::UtcSeconds();
+    // The controller's clock, which also decides when the plan has expired: read apart, the two could disagree
+    // for up to a second, and the expiry's refresh would leave an ended plan's button pressable.
+    const std::int64_t secondsLeft = model->EndDate - MiniGamesController::GetCurrentUnixTimestamp();
     engine::LogInfo("[MiniGameBanner] seconds left: {}", secondsLeft);
     if (secondsLeft <= 0)
         return false;

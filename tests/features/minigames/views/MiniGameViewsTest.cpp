@@ -178,6 +178,31 @@ TEST_F(MiniGameViewsTest, TheRevealShowsThePickedPrizeAndOpensTheOthersUnlessItW
     }
 }
 
+TEST_F(MiniGameViewsTest, ABoxCountWithoutARowShowsNoneAndTooFewPrizesLeaveTheSurplusBoxesShut) {
+    const auto logged = [this](std::string_view text) {
+        return std::ranges::count_if(journey->LogLines(),
+                                     [text](const std::string& line) { return line.contains(text); });
+    };
+    // The template has rows of three boxes only.
+    Model().NextStageOtherGoods = {Goods({{GoodKind::Ticket, 3, -1}})};
+    Open();
+    EXPECT_EQ(logged("The template has no row of 2 prize boxes"), 1);
+    EXPECT_FALSE(Shown("Game/Rows/Row3"));
+    game->DestroyImmediately();
+    journey->RunFrames(1);
+
+    // A row of three whose stage brings a single other prize opens one more box, and the reveal still ends.
+    Model().NextStageOtherGoods = {Goods({{GoodKind::Ticket, 3, -1}}), Goods({{GoodKind::Gem, 5, -1}})};
+    Open();
+    ASSERT_TRUE(Shown("Game/Rows/Row3"));
+    Model().NextStageOtherGoods.pop_back();
+    Reveal(0);
+    EXPECT_EQ(logged("2 boxes wait for 1 prizes; the rest stay shut"), 1);
+    EXPECT_TRUE(Shown("Game/Rows/Row3/Boxes/Box2/Goods"));
+    EXPECT_FALSE(Shown("Game/Rows/Row3/Boxes/Box3/Goods"));
+    EXPECT_FALSE(Shown("Game/Rows/Row3/Boxes/Box3/Skull"));
+}
+
 TEST_F(MiniGameViewsTest, CloseWithGoodsAtStakeAsksAndItsCollectNowShowsNeitherJackpotNorCrown) {
     Open();
     ASSERT_TRUE(Interactable("TopBar/Close"));
