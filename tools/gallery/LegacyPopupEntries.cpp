@@ -225,11 +225,12 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
     entries.push_back({"legacy_template_bonus", over([](engine::Application& app) {
                            TemplatePopup(app, OfferZone("B2", legacy::IMSTemplatePopup::kBonusAction, "[]", 0));
                        })});
-    // The info button low on the left opens its bubble to the right and up, over its blacking-out layer.
+    // The info button low on the left, clear of the tables, opens its bubble to the right and up, over its
+    // blacking-out layer.
     entries.push_back({"legacy_info_bubble", over([](engine::Application& app) {
                            auto layer = Stack(app)->GetNode()->Parent();
                            auto node = app.Library().Instantiate("ui/legacy/info_button", layer);
-                           node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-380, -150});
+                           node->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-560, -110});
                            node->GetComponent<legacy::InfoBubbleContainer>()->Button_clicked();
                        })});
     // A goods grid's tooltip beside it, on its right.

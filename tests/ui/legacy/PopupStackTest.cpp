@@ -1,5 +1,6 @@
 #include "tests/ui/legacy/LegacyFixture.h"
 
+#include "core/storage/BackgroundController.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 
 #include <typeindex>
@@ -118,6 +119,27 @@ TEST_F(Stack, TypeQueriesAndCloseDelegates) {
     stack->HidePopup();
     Settle();
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(Stack, ASessionTimeOutEmptiesTheStackOnlyWhileTheStackLives) {
+    auto background = BackgroundController::Create<BackgroundController>();
+    ASSERT_EQ(BackgroundController::Instance(), background);
+    int earlier = 0;
+    background->OnSessionTimeout = [&] { ++earlier; };
+    auto other = app->Library().Instantiate("ui/legacy/stack");
+    auto timed = other->FindDescendant("Stack")->GetComponent<SamplePopupManager>();
+    journey->RunFrames(1);
+    timed->AddPopup(app->Library().Instantiate("ui/legacy/simple", other), AddMode::ShowAndRemove);
+    timed->AddPopup(app->Library().Instantiate("ui/legacy/message", other), AddMode::DontShowIfPopupShown);
+
+    background->ForceSessionTimeout();
+    EXPECT_EQ(timed->GetNode()->ChildCount(), 0u);
+    EXPECT_FALSE(timed->IsPopupShown());
+    EXPECT_EQ(earlier, 1) << "the handler the stack found still runs";
+
+    other->DestroyImmediately();
+    background->ForceSessionTimeout();
+    EXPECT_EQ(earlier, 2) << "a stack that is gone is passed over";
 }
 
 TEST_F(Stack, WaitingIndicationSitsBehindQuestionsOverPopupsAndHidesItself) {

@@ -101,6 +101,19 @@ TEST_F(CometTrailTest, StoppingEverythingReturnsEachCoinOnce) {
     EXPECT_EQ(reached + completed, 0);
 }
 
+TEST_F(CometTrailTest, AControllerDroppedMidStreamLeavesNothingFlying) {
+    Stream(6);
+    Run(0.2);
+    ASSERT_GT(comets->SpawnedCount(), 0U);
+    const std::size_t flying = layer->ChildCount();
+    comets.reset();
+    Run(1.5);
+    EXPECT_EQ(layer->ChildCount(), flying) << "the stream sends out no more coins";
+    EXPECT_EQ(reached + completed, 0) << "and no flight lands";
+    for (const auto& coin : layer->Children())
+        EXPECT_FALSE(coin->ActiveSelf()) << "no coin is left hanging mid-flight";
+}
+
 TEST_F(CometTrailTest, AMissingTrailOrHostIsReported) {
     comets->CreateTrail("gems");
     EXPECT_EQ(Errors("no comet trail named 'gems': check the trail configuration"), 1);

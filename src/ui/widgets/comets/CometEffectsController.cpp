@@ -122,6 +122,18 @@ CometEffectsController::CometEffectsController(IEffectsController* iEffectsContr
         engine::LogError("CometEffectsController --> _iEffectsController is null");
 }
 
+CometEffectsController::~CometEffectsController() {
+    // The host may be gone by now: the streams are stopped through their own handles.
+    for (const auto& stream : _streams)
+        if (stream)
+            stream->Cancel();
+    for (const auto& [node, entry] : _spawnedObjects)
+        if (auto coin = entry.first.Lock()) {
+            engine::Tweens::Kill(*coin);
+            coin->SetActive(false);
+        }
+}
+
 CometTrail* CometEffectsController::GetTemplate(const std::string& templateName) {
     if (auto found = _cometTrailsTemplatesMap.find(templateName); found != _cometTrailsTemplatesMap.end())
         return found->second;

@@ -43,6 +43,10 @@ private:
 class CometEffectsController {
 public:
     explicit CometEffectsController(IEffectsController* iEffectsController);
+    /// Streams and flights call back into the controller, so none of them outlives it.
+    ~CometEffectsController();
+    CometEffectsController(const CometEffectsController&) = delete;
+    CometEffectsController& operator=(const CometEffectsController&) = delete;
 
     CometTrail* GetTemplate(const std::string& templateName);
     void CreateTrail(const std::string& configName);
