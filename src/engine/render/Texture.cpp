@@ -31,16 +31,8 @@ void Upload(const Image& image) {
     Swizzle(image.format);
 }
 
-/// A new texture name, bound, with its filters and clamped edges.
 GLuint NewHandle(GLint minify, GLint magnify) {
-    GLuint handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D, handle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return handle;
+    return NewTextureHandle(GL_TEXTURE_2D, minify, magnify);
 }
 
 std::atomic<std::uint64_t> glContext{0};
@@ -214,6 +206,17 @@ std::shared_ptr<Texture> TextureCache::Get(const std::string& key, const Loader&
 bool TextureCache::Holds(const std::string& key) const {
     auto found = _textures.find(key);
     return found != _textures.end() && !found->second.expired();
+}
+
+unsigned NewTextureHandle(unsigned target, int minify, int magnify) {
+    GLuint handle = 0;
+    glGenTextures(1, &handle);
+    glBindTexture(target, handle);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return handle;
 }
 
 } // namespace engine

@@ -24,6 +24,9 @@ void ChangeGlContext();
 /// row first; an alpha picture reads back as alpha. The caller's framebuffer stays bound afterwards.
 Image ReadAttachedTexture(glm::ivec2 size, PixelFormat format, const std::function<void()>& attach);
 
+/// A new texture name of `target` (a plain or array texture), bound, with its filters and clamped edges.
+unsigned NewTextureHandle(unsigned target, int minify, int magnify);
+
 /// A picture on the graphics card. Made and freed on the thread that holds the GL context; always shared.
 class Texture {
 public:

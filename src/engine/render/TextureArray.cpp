@@ -20,13 +20,7 @@ std::shared_ptr<TextureArray> TextureArray::FromImages(std::span<const Image> la
             throw ImageError("layer " + std::to_string(i) + " differs in size or format from the first");
     const bool alpha = format == PixelFormat::Alpha8;
     const auto count = static_cast<GLsizei>(layers.size());
-    GLuint handle = 0;
-    glGenTextures(1, &handle);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, handle);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint handle = NewTextureHandle(GL_TEXTURE_2D_ARRAY, GL_LINEAR, GL_LINEAR);
     glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, alpha ? GL_R8 : GL_RGBA8, size.x, size.y, count);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (GLsizei layer = 0; layer < count; ++layer)
