@@ -1,0 +1,95 @@
+// One seeded match of the soak, with the visits between matches. The match's own steps and checks live in
+// SoakMatch.cpp; each feature that the soak visits has a file of its own, with its visit and its check.
+
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/app/Journey.h"
+#include "tests/support/SandboxApp.h"
+
+namespace zuviva {
+
+class CollectiblesAlbumModel;
+
+namespace soak {
+
+/// What the soak strikes with.
+enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, Back };
+
+/// One seeded match, from a returning player's start to the lobby after the results.
+class SoakMatch {
+public:
+    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder);
+    ~SoakMatch();
+    SoakMatch(const SoakMatch&) = delete;
+    SoakMatch& operator=(const SoakMatch&) = delete;
+
+    void Run();
+
+    /// The variant and what happened, with how often.
+    std::string Summary() const;
+
+private:
+    void Steps();
+
+    // The soak's own tools.
+    bool Chance(double p) { return std::uniform_real_distribution<>(0.0, 1.0)(_random) < p; }
+    int Pick(int from, int to) { return std::uniform_int_distribution<>(from, to)(_random); }
+    engine::Journey& J() { return *_journey; }
+    sandbox::Sandbox& Server() { return *_rig.server; }
+    static std::int64_t Account();
+    void Note(const std::string& what) { ++_events[what]; }
+    /// Lets the errors that a strike of the fault may log show, a few times each, until the match's check.
+    void AllowFaultErrors(Fault fault);
+    [[noreturn]] void Fail(const std::string& what) { J().Fail(what); }
+    /// Below `level`, with the given chance, raises the account to a level from `level` to `level + 4` through the
+    /// sandbox's console and starts the app again at it; true when the account is at `level` or above after.
+    bool RaiseLevel(int level, double chance);
+
+    // The lobby and the app around it.
+    void Login();
+    void WaitForLobby();
+    void Restart();
+    void Resize();
+    /// Closes what the lobby shows over itself, by the back key as a player would, until its queue is free.
+    void SettleLobby();
+    /// The server's messages are all handled: no handler holds the dispatcher's lock and none waits behind one.
+    void SettleServerMessages();
+    /// Cuts the account's connection and waits for the app to come back.
+    void Drop(const char* when);
+
+    // The visits between matches.
+    void VisitStore();
+    void VisitBonus();
+    void VisitAlbum();
+    bool UseJoker(CollectiblesAlbumModel& album);
+
+    // The match.
+    void EnterMatch();
+    std::size_t RoundsEnded() const;
+    void StrikeAtRandom();
+    void Play();
+    void LeaveResults();
+
+    // The checks after the match.
+    static bool MissionsLocked();
+    void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked);
+    void CheckAlbum();
+
+    std::mt19937 _random;
+    harness::SandboxApp _rig;
+    std::unique_ptr<engine::Journey> _journey;
+    std::string _variant;
+    std::string _table;
+    std::map<std::string, int> _events;
+};
+
+} // namespace soak
+} // namespace zuviva
