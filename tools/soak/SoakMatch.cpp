@@ -154,6 +154,10 @@ void SoakMatch::Steps() {
         VisitBonus();
     if (Chance(0.5))
         VisitAlbum();
+    if (Chance(0.5))
+        VisitMissions();
+    if (Chance(0.5))
+        VisitQuest();
     if (Chance(0.15))
         Restart();
     if (Chance(0.3))
@@ -486,6 +490,8 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
+    CheckMissions();
+    CheckQuest();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
