@@ -76,12 +76,17 @@ TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSen
     EXPECT_EQ(challenge(0), std::pair(std::string("C"), 3));
 
     // The points reach the first stage, not the second, and the app is sent the quest as it now stands.
+    client->ignored.erase("D1");
     EXPECT_EQ(console.Run("quest 120"), "quest to 1 account(s)");
     const auto standing = server->QuestStanding(account->id);
     ASSERT_TRUE(standing);
     EXPECT_EQ(standing->points, 120);
     EXPECT_THAT(standing->states, testing::ElementsAre("C", "", "", ""));
-    EXPECT_THAT(NextFrame("D1"), StartsWith("D1{"));
+    // The login's own list, from before the quest's level, comes first.
+    std::string sent = NextFrame("D1");
+    while (sent == "D1{{}}")
+        sent = NextFrame("D1");
+    EXPECT_THAT(sent, testing::AllOf(StartsWith("D1{{{7,"), HasSubstr(",120,250,"), HasSubstr("{{701,1,C}}")));
 }
 
 TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {

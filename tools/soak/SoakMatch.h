@@ -99,6 +99,7 @@ private:
     std::string _variant;
     std::string _table;
     std::map<std::string, int> _events;
+    int _levelBeforeMatch = 1;
 };
 
 } // namespace soak
