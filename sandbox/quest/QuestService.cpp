@@ -46,7 +46,8 @@ std::optional<QuestService::Standing> QuestService::StandingOf(const Account& ac
     const Progress* progress = ProgressOf(account);
     if (!progress)
         return std::nullopt;
-    return Standing{progress->points, std::vector<std::string>(std::begin(progress->states), std::end(progress->states))};
+    return Standing{progress->points,
+                    std::vector<std::string>(std::begin(progress->states), std::end(progress->states))};
 }
 
 QuestService::Progress* QuestService::ProgressOf(const Account& account) {

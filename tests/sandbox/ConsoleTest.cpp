@@ -94,14 +94,22 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
     const Account before = *account;
     const int rolls = server->BoardGameRolls(account->id);
     const std::pair<std::string, std::string> cases[] = {
-        {"level", "level takes a level from 1 to 200"},       {"level 0", "level takes a level from 1 to 200"},
-        {"level 201", "level takes a level from 1 to 200"},   {"level nine", "level takes a level from 1 to 200"},
-        {"goods G", "goods takes a type and a quantity"},     {"goods G -5", "goods takes a type and a quantity"},
-        {"goods G 5 6", "goods takes a type and a quantity"}, {"dice 0", "dice takes a number of rolls"},
-        {"dice many", "dice takes a number of rolls"},         {"mission 1", "mission takes a challenge"},
-        {"mission 4 1", "mission takes a challenge"},           {"mission 1 -1", "mission takes a challenge"},
-        {"mission 1 2 3", "mission takes a challenge"},         {"quest", "quest takes points"},
-        {"quest -5", "quest takes points"},                     {"quest lots", "quest takes points"},
+        {"level", "level takes a level from 1 to 200"},
+        {"level 0", "level takes a level from 1 to 200"},
+        {"level 201", "level takes a level from 1 to 200"},
+        {"level nine", "level takes a level from 1 to 200"},
+        {"goods G", "goods takes a type and a quantity"},
+        {"goods G -5", "goods takes a type and a quantity"},
+        {"goods G 5 6", "goods takes a type and a quantity"},
+        {"dice 0", "dice takes a number of rolls"},
+        {"dice many", "dice takes a number of rolls"},
+        {"mission 1", "mission takes a challenge"},
+        {"mission 4 1", "mission takes a challenge"},
+        {"mission 1 -1", "mission takes a challenge"},
+        {"mission 1 2 3", "mission takes a challenge"},
+        {"quest", "quest takes points"},
+        {"quest -5", "quest takes points"},
+        {"quest lots", "quest takes points"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;

@@ -510,8 +510,9 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
     // A level-up to the tile quest's level or the album's builds their views in the lobby, which stay.
     const int level = Server().FindAccount(Account())->level;
-    const bool featureOpened = std::ranges::any_of(std::initializer_list<int>{sandbox::QuestService::MinLevel, 8},
-                                                   [&](int opens) { return _levelBeforeMatch < opens && level >= opens; });
+    const bool featureOpened =
+        std::ranges::any_of(std::initializer_list<int>{sandbox::QuestService::MinLevel, 8},
+                            [&](int opens) { return _levelBeforeMatch < opens && level >= opens; });
     const auto leftBehind = [&] {
         return (!featureOpened && engine::Object::LiveCount() > liveObjects) ||
                engine::Scheduler::FlowCount() > flows.size() + unlocked;

@@ -147,7 +147,8 @@ bool SoakMatch::ClaimAtThePress(int stage, bool strike) {
         Note("quest claim delayed");
         AllowFaultErrors(Fault::Delays);
         Server().SetFault(
-            "B4", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(500, 6000)), .times = 1});
+            "B4",
+            {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(500, 6000)), .times = 1});
     }
     J().Tap("CLAIM");
     if (fault == 2) {

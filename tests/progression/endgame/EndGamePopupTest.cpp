@@ -503,8 +503,7 @@ TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrT
         bool quest;
     };
     for (const auto& [what, banner, quest] : {Case{"the mission's banner alone", true, false},
-                                              Case{"the quest's panel alone", false, true},
-                                              Case{"both", true, true}}) {
+                                              Case{"the quest's panel alone", false, true}, Case{"both", true, true}}) {
         missionBanner = nullptr;
         questPanel = nullptr;
         if (banner)
