@@ -152,10 +152,18 @@ bool SoakMatch::ClaimAtThePress(int stage, bool strike) {
     }
     J().Tap("CLAIM");
     if (fault == 2) {
-        // The line goes while the claim is under way: the lobby comes back with the connection.
+        // The line goes while the claim is under way. The quest stays over the hidden lobby, and a claim that was
+        // answered before the cut shows its prize there once the line is back.
         J().RunFrames(Pick(0, 20));
         Drop("a quest claim");
-        WaitForLobby();
+        J().WaitUntil([] { return Bg::V().IsLobbyDisplayed() || QuestPopup(); }, "the lobby or the quest after the cut",
+                      Seconds(120));
+        J().Wait(Seconds(3));
+        if (J().FindVisible("COLLECT")) {
+            J().Tap("COLLECT");
+            J().WaitUntil([] { return !QuestPopup() || !QuestPopup()->IsInputLocked(); },
+                          "the prize collected after the cut", Seconds(30));
+        }
     } else if (fault == 3) {
         // The app goes before the prize lands.
         J().RunFrames(Pick(0, 20));
