@@ -93,8 +93,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::PurchaseCut: {
         // The purchase's answer is cut short: the app cannot read it and says so, and the grant reaches it later.
-        static constexpr std::string_view errors[] = {"Cannot parse response for command purchase",
-                                                      "Purchase error received"};
+        // When the cut answer lands while the app restarts, the lost answer is put by for recovery, and the next
+        // start has the store deliver the unconfirmed purchase again.
+        static constexpr std::string_view errors[] = {
+            "Cannot parse response for command purchase", "Purchase error received",
+            "Purchase Failure while disconnected, settings purchase for recovery when re connected."};
         return errors;
     }
     case Fault::Back: {
@@ -114,8 +117,8 @@ constexpr int ERRORS_PER_STRIKE = 3;
 
 } // namespace
 
-SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
-    : _random(seed), _rig(folder / "run", 1, true, seed) {
+SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers)
+    : _random(seed), _rig(folder / "run", 1, true, seed), _jokers(jokers) {
     _rig.app->Clock()->SetStep(FINE_STEP);
     _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
     for (int i = 0; i < 40; ++i)
@@ -212,7 +215,8 @@ bool SoakMatch::RaiseLevel(int level, double chance) {
 
 void SoakMatch::Login() {
     const int variant = Pick(0, 2);
-    const bool joker = Chance(0.3);
+    // The chance is drawn either way, so that a forced joker table leaves the rest of the seed as it was.
+    const bool joker = Chance(0.3) || _jokers;
     _variant = variant == 0 ? "Block" : variant == 1 ? "Draw" : "AllFives";
     if (joker)
         for (const auto& table : Server().GetLobby().Tables())

@@ -26,7 +26,8 @@ enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, B
 /// One seeded match, from a returning player's start to the lobby after the results.
 class SoakMatch {
 public:
-    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder);
+    /// With `jokers`, every match is played at a joker table; the seed's other choices stay as they were.
+    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers = false);
     ~SoakMatch();
     SoakMatch(const SoakMatch&) = delete;
     SoakMatch& operator=(const SoakMatch&) = delete;
@@ -97,6 +98,7 @@ private:
     harness::SandboxApp _rig;
     std::unique_ptr<engine::Journey> _journey;
     std::string _variant;
+    bool _jokers;
     std::string _table;
     std::map<std::string, int> _events;
     int _levelBeforeMatch = 1;
