@@ -158,11 +158,10 @@ TEST_F(RendererTest, QuadsThatCannotBeSeenAreNotSentNorTheirPicturesDecoded) {
         glm::vec2 min, max;
         bool drawn;
     };
-    for (const auto& [name, min, max, drawn] : {Case{"wholly outside the mask", {0, 0}, {20, 20}, false},
-                                                Case{"wholly hidden", {50, 50}, {80, 80}, false},
-                                                Case{"on the hidden rectangle's edges", {40, 40}, {90, 90}, false},
-                                                Case{"partly hidden", {30, 50}, {80, 80}, true},
-                                                Case{"partly outside the mask", {20, 20}, {60, 30}, true}}) {
+    for (const auto& [name, min, max, drawn] :
+         {Case{"wholly outside the mask", {0, 0}, {20, 20}, false}, Case{"wholly hidden", {50, 50}, {80, 80}, false},
+          Case{"on the hidden rectangle's edges", {40, 40}, {90, 90}, false},
+          Case{"partly hidden", {30, 50}, {80, 80}, true}, Case{"partly outside the mask", {20, 20}, {60, 30}, true}}) {
         SCOPED_TRACE(name);
         decoded = 0;
         renderer->BeginFrame();

@@ -201,10 +201,9 @@ void ScreenCover::HiddenRects(const std::vector<CanvasLayer>& layers, glm::ivec2
         // Only a rectangle square to the screen, as a popup's panel is at rest or while it grows; a turned one
         // hides nothing.
         constexpr float SLACK = 0.5f;
-        const bool square = (std::abs(corners[0].y - corners[1].y) <= SLACK &&
-                             std::abs(corners[1].x - corners[2].x) <= SLACK) ||
-                            (std::abs(corners[0].x - corners[1].x) <= SLACK &&
-                             std::abs(corners[1].y - corners[2].y) <= SLACK);
+        const bool square =
+            (std::abs(corners[0].y - corners[1].y) <= SLACK && std::abs(corners[1].x - corners[2].x) <= SLACK) ||
+            (std::abs(corners[0].x - corners[1].x) <= SLACK && std::abs(corners[1].y - corners[2].y) <= SLACK);
         if (!square)
             continue;
         glm::vec2 low = corners[0], high = corners[0];
