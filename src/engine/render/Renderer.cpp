@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <time.h>
@@ -148,6 +149,7 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
     glScissor(_viewport.x, _viewport.y, _viewport.z, _viewport.w);
     _masks.clear();
     _scissor = _viewport;
+    _hiddenWithin = {};
 
     if (camera.clear == ClearFlags::Colour) {
         glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
@@ -169,20 +171,25 @@ void Renderer::Begin(const Camera& camera, glm::ivec2 windowSize) {
 }
 
 void Renderer::Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend) {
-    const auto& used = texture ? texture : _white;
-    State state{used->Handle(), depth, blend, _scissor};
-    if (state.scissor.z <= 0 || state.scissor.w <= 0)
+    if (_scissor.z <= 0 || _scissor.w <= 0)
         return;
-    if (_pendingBatch.size() >= MaxQuads)
-        Flush();
     glm::vec2 low{INFINITY};
     glm::vec2 high{-INFINITY};
+    bool inFront = true;
     for (const auto& position : quad.positions) {
         const glm::vec4 clip = _viewProjection * glm::vec4(position, 1);
         const glm::vec2 ndc = glm::vec2(clip) / std::max(std::abs(clip.w), 1e-6F);
+        inFront = inFront && clip.w > 0;
         low = glm::min(low, ndc);
         high = glm::max(high, ndc);
     }
+    // Before the texture is asked for: a picture only ever drawn where it cannot be seen is never decoded.
+    if (!depth && inFront && Unseen(low, high))
+        return;
+    const auto& used = texture ? texture : _white;
+    const State state{used->Handle(), depth, blend, _scissor};
+    if (_pendingBatch.size() >= MaxQuads)
+        Flush();
     // The batch of the same state that the quad can join without passing over anything it overlaps, looking back
     // only a few batches. Each quad passed is checked on its own, so a batch spread wide across the screen stops only
     // what truly lies under one of its quads. A flat quad sinks to the earliest such batch, which leaves the later
@@ -235,6 +242,20 @@ bool Renderer::Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const {
         if (area.previous == quad)
             return false;
     }
+}
+
+bool Renderer::Unseen(glm::vec2 low, glm::vec2 high) const {
+    const glm::vec2 origin(_viewport.x, _viewport.y), size(_viewport.z, _viewport.w);
+    const glm::vec2 from = origin + (low + 1.0F) * 0.5F * size;
+    const glm::vec2 to = origin + (high + 1.0F) * 0.5F * size;
+    const glm::vec2 clipFrom(_scissor.x, _scissor.y), clipTo = clipFrom + glm::vec2(_scissor.z, _scissor.w);
+    if (to.x <= clipFrom.x || from.x >= clipTo.x || to.y <= clipFrom.y || from.y >= clipTo.y)
+        return true;
+    // A quad that ends on the edges of the rectangle lies within it, whatever the rounding of its corners.
+    constexpr float SLACK = 1e-3F;
+    return std::ranges::any_of(_hiddenWithin, [from, to](const glm::vec4& rect) {
+        return from.x >= rect.x - SLACK && from.y >= rect.y - SLACK && to.x <= rect.z + SLACK && to.y <= rect.w + SLACK;
+    });
 }
 
 void Renderer::Flush() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -101,6 +102,10 @@ public:
     /// Clips what follows to the rectangle until the matching `PopMask`; nested masks clip to their overlap.
     void PushMask(const glm::mat4& transform, glm::vec2 min, glm::vec2 max);
     void PopMask();
+    /// Rectangles of the target, in pixels from its lower left corner as (left, bottom, right, top), that something
+    /// drawn later paints opaquely: until the next `Begin`, a flat quad lying wholly inside one of them is not sent,
+    /// nor its texture made ready. The rectangles must outlive that.
+    void HideWithin(std::span<const glm::vec4> rects) { _hiddenWithin = rects; }
 
 private:
     struct Vertex;
@@ -132,6 +137,9 @@ private:
 
     void Add(const std::shared_ptr<Texture>& texture, bool depth, const Quad& quad, Blend blend = Blend::Alpha);
     bool Covers(const Batch& batch, glm::vec2 low, glm::vec2 high) const;
+    /// Whether a flat quad with these corners in clip space would leave no pixel showing: wholly outside the
+    /// scissor, or wholly inside a rectangle hidden by what comes later.
+    bool Unseen(glm::vec2 low, glm::vec2 high) const;
 
     std::uint32_t _program = 0;
     std::int32_t _viewProjectionLocation = -1;
@@ -151,6 +159,7 @@ private:
     std::vector<FlatQuad> _flat;
     glm::ivec4 _scissor{0};
     std::vector<glm::ivec4> _masks;
+    std::span<const glm::vec4> _hiddenWithin;
     glm::ivec4 _viewport{0};
     glm::mat4 _viewProjection{1};
     FrameStats _stats;

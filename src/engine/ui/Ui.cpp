@@ -148,6 +148,13 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
     CanvasTree::Layers(layers.list);
     // What a full-screen cover hides is not drawn: the layers beneath it, and in its own layer what comes before it.
     const ScreenCover::Start start = ScreenCover::FirstDrawn(layers.list, target);
+    // A cover that leaves some of the screen showing hides what lies wholly inside it, in the layers beneath it and
+    // in its own before it.
+    KeptRoom hidden(_hidden);
+    KeptRoom hiddenRects(_hiddenRects);
+    ScreenCover::HiddenRects(layers.list, target, start, hidden.list);
+    for (const auto& each : hidden.list)
+        hiddenRects.list.push_back(each.rect);
     // The visitor's functions hold one pointer each, small enough to need no allocation.
     struct Drawing {
         Ui& ui;
@@ -155,7 +162,12 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
         std::vector<const Node*>& masked;
         /// The cover that the walk of its layer has yet to reach.
         const Node* cover = nullptr;
-    } drawing{*this, renderer, masked.list};
+        /// The rectangles hidden by covers, in the order they are drawn, and the first that still hides: the first
+        /// of this layer's covers that the walk has yet to reach.
+        std::span<const ScreenCover::Hidden> hidden;
+        std::span<const glm::vec4> hiddenRects;
+        std::size_t hiding = 0;
+    } drawing{*this, renderer, masked.list, nullptr, hidden.list, hiddenRects.list};
     const CanvasTree::Visitor visitor{
         .enter =
             [on = &drawing](Node& node, const NodeState& state) {
@@ -165,6 +177,10 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
                                     .rect = state.rect};
                 if (state.alpha <= 0)
                     return false;
+                if (on->hiding < on->hidden.size() && on->hidden[on->hiding].node == &node) {
+                    // What comes from here on is drawn over this cover, which hides it no more.
+                    on->renderer.HideWithin(on->hiddenRects.subspan(++on->hiding));
+                }
                 if (on->cover == &node) {
                     on->cover = nullptr;
                 } else if (on->cover) {
@@ -207,6 +223,14 @@ void Ui::Draw(Renderer& renderer, glm::ivec2 target) {
         if (start.Hides(index, layer))
             continue;
         renderer.Begin(layer.root->ViewCamera(target), target);
+        // The covers are listed lowest canvas first: this layer's own and those of the canvases above end the list.
+        // A layer drawn into a texture is never hidden; its own covers hide nothing.
+        const auto own = std::ranges::find_if(hidden.list, [index](const auto& each) { return each.layer >= index; });
+        drawing.hiding = static_cast<std::size_t>(own - hidden.list.begin());
+        if (!ScreenCover::IntoTexture(layer))
+            renderer.HideWithin(drawing.hiddenRects.subspan(drawing.hiding));
+        else
+            drawing.hiding = hidden.list.size();
         masked.list.clear();
         drawing.cover = index == start.layer ? start.node : nullptr;
         CanvasTree::Walk(layer, visitor);

@@ -5,6 +5,7 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Rect.h"
 #include "engine/ui/canvas/CanvasTree.h"
+#include "engine/ui/canvas/ScreenCover.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/text/TextStyles.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 class Atlas;
@@ -98,6 +100,8 @@ private:
     // Kept from frame to frame, so that laying out and drawing a screen at rest allocates nothing.
     std::vector<CanvasLayer> _layers;
     std::vector<const Node*> _masked;
+    std::vector<ScreenCover::Hidden> _hidden;
+    std::vector<glm::vec4> _hiddenRects;
     TextStyles _styles;
     EventSystem _events;
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -136,6 +138,49 @@ TEST_F(RendererTest, NestedMasksClipToTheirOverlapAndLiftInOrder) {
     EXPECT_EQ(Pixel(90, 50), Black);
     EXPECT_EQ(Pixel(5, 5), Blue) << "both masks are lifted";
     EXPECT_EQ(renderer->Stats().drawCalls, 3);
+}
+
+// A quad that would leave no pixel showing is not sent, and a picture drawn only there is never decoded: wholly
+// outside the mask, or wholly inside a rectangle that something drawn later paints over.
+TEST_F(RendererTest, QuadsThatCannotBeSeenAreNotSentNorTheirPicturesDecoded) {
+    int decoded = 0;
+    const auto picture = [&decoded] {
+        return Texture::Deferred({1, 1}, [&decoded] {
+            ++decoded;
+            Image image(1, 1, PixelFormat::Rgba8);
+            std::ranges::fill(image.pixels, 255);
+            return image;
+        });
+    };
+    const std::vector<glm::vec4> hidden{{40, 40, 90, 90}};
+    struct Case {
+        const char* name;
+        glm::vec2 min, max;
+        bool drawn;
+    };
+    for (const auto& [name, min, max, drawn] :
+         {Case{"wholly outside the mask", {0, 0}, {20, 20}, false}, Case{"wholly hidden", {50, 50}, {80, 80}, false},
+          Case{"on the hidden rectangle's edges", {40, 40}, {90, 90}, false},
+          Case{"partly hidden", {30, 50}, {80, 80}, true}, Case{"partly outside the mask", {20, 20}, {60, 30}, true}}) {
+        SCOPED_TRACE(name);
+        decoded = 0;
+        renderer->BeginFrame();
+        renderer->Begin(camera, window->Size());
+        renderer->HideWithin(hidden);
+        renderer->PushMask(identity, {25, 25}, {100, 100});
+        const auto texture = picture();
+        renderer->DrawTexture(texture, identity, min, max);
+        renderer->PopMask();
+        renderer->Flush();
+        EXPECT_EQ(renderer->Stats().quads, drawn ? 1 : 0);
+        EXPECT_EQ(decoded, drawn ? 1 : 0);
+    }
+    // The next target hides nothing until told.
+    renderer->BeginFrame();
+    renderer->Begin(camera, window->Size());
+    renderer->DrawTexture(Texture::White(), identity, {50, 50}, {80, 80});
+    renderer->Flush();
+    EXPECT_EQ(renderer->Stats().quads, 1);
 }
 
 TEST_F(RendererTest, GlyphPagesOfAlphaTakeTheColourOfTheirQuads) {

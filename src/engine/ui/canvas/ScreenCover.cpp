@@ -4,10 +4,12 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Mask.h"
 #include "engine/ui/graphics/Graphic.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -101,11 +103,14 @@ void ScreenCover::OnDisabled() {
     std::erase(Live(), this);
 }
 
-bool ScreenCover::CoversScreen(const Canvas& root, glm::ivec2 screen) const {
+void ScreenCover::Describe(ComponentDescription<ScreenCover>& description) {
+    description.Field("inset", &ScreenCover::_inset);
+}
+
+bool ScreenCover::Opaque() const {
     constexpr float OPAQUE = 0.999f;
     auto node = GetNode().Lock();
-    auto rectTransform = node ? node->GetComponent<RectTransform>().Lock() : nullptr;
-    if (!rectTransform || !node->ActiveInHierarchy() || GroupAlpha(*node) < OPAQUE)
+    if (!node || !node->GetComponent<RectTransform>() || !node->ActiveInHierarchy() || GroupAlpha(*node) < OPAQUE)
         return false;
     bool faded = false;
     node->ForEachComponent<Graphic>([&faded](const Graphic& graphic) {
@@ -113,13 +118,29 @@ bool ScreenCover::CoversScreen(const Canvas& root, glm::ivec2 screen) const {
     });
     if (faded)
         return false;
-    const Rect rect = rectTransform->LocalRect();
+    // A mask above it cuts away some of what it paints.
+    for (auto at = node->Parent().Lock(); at; at = at->Parent().Lock())
+        if (auto mask = at->GetComponent<Mask>().Lock(); mask && mask->IsActiveAndEnabled())
+            return false;
+    return true;
+}
+
+std::array<glm::vec2, 4> ScreenCover::ScreenCorners(const Canvas& root, glm::ivec2 screen) const {
+    auto node = GetNode().Lock();
+    const Rect rect = node->GetComponent<RectTransform>()->LocalRect();
     const glm::mat4 world = node->WorldMatrix();
     const Camera camera = root.ViewCamera(screen);
-    const glm::vec2 low = rect.Min(), high = rect.Max();
+    const glm::vec2 low = rect.Min() + _inset, high = rect.Max() - _inset;
     std::array<glm::vec2, 4> corners{glm::vec2{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}};
     for (auto& corner : corners)
         corner = glm::vec2(camera.WorldToScreen(glm::vec3(world * glm::vec4(corner, 0, 1)), screen));
+    return corners;
+}
+
+bool ScreenCover::CoversScreen(const Canvas& root, glm::ivec2 screen) const {
+    if (!Opaque())
+        return false;
+    const auto corners = ScreenCorners(root, screen);
     // Every corner of the screen must lie inside the drawn quad, within half a pixel, whichever way round it turns.
     constexpr float SLACK = 0.5f;
     const glm::vec2 size(screen);
@@ -159,6 +180,44 @@ ScreenCover::Start ScreenCover::FirstDrawn(const std::vector<CanvasLayer>& layer
             start = {index, node.get()};
     }
     return start;
+}
+
+void ScreenCover::HiddenRects(const std::vector<CanvasLayer>& layers, glm::ivec2 screen, const Start& start,
+                              std::vector<Hidden>& hidden) {
+    hidden.clear();
+    for (ScreenCover* cover : Live()) {
+        auto node = cover->GetNode().Lock();
+        Canvas* canvas = node ? LayerCanvasOf(*node) : nullptr;
+        const auto layer = std::ranges::find_if(
+            layers, [canvas](const CanvasLayer& each) { return canvas && each.canvas.get() == canvas; });
+        if (layer == layers.end() || IntoTexture(*layer) || !cover->Opaque())
+            continue;
+        // One beneath the full-screen cover is not drawn, and hides nothing.
+        const auto index = static_cast<std::size_t>(layer - layers.begin());
+        if (start.node && node.get() != start.node &&
+            (index < start.layer || (index == start.layer && !DrawnAfter(*node, *start.node))))
+            continue;
+        const auto corners = cover->ScreenCorners(*layer->root, screen);
+        // Only a rectangle square to the screen, as a popup's panel is at rest or while it grows; a turned one
+        // hides nothing.
+        constexpr float SLACK = 0.5f;
+        const bool square =
+            (std::abs(corners[0].y - corners[1].y) <= SLACK && std::abs(corners[1].x - corners[2].x) <= SLACK) ||
+            (std::abs(corners[0].x - corners[1].x) <= SLACK && std::abs(corners[1].y - corners[2].y) <= SLACK);
+        if (!square)
+            continue;
+        glm::vec2 low = corners[0], high = corners[0];
+        for (const glm::vec2 corner : corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        if (high.x - low.x <= 0 || high.y - low.y <= 0)
+            continue;
+        hidden.push_back({index, node.get(), {low, high}});
+    }
+    std::ranges::sort(hidden, [](const Hidden& a, const Hidden& b) {
+        return a.layer != b.layer ? a.layer < b.layer : DrawnAfter(*b.node, *a.node);
+    });
 }
 
 } // namespace engine::ui

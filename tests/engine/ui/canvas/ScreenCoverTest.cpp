@@ -4,6 +4,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Mask.h"
 #include "engine/window/Window.h"
 
 #include <functional>
@@ -140,6 +141,58 @@ TEST_F(ScreenCoverTest, ACoverThatLeavesAnyOfTheScreenShowingHidesNothing) {
     game->SetLocalScale({1, -1, 1});
     Frame();
     EXPECT_EQ(DrawFrame(), (std::vector{0, 0, 0, 1, 1, 1, 1}));
+}
+
+// A cover that leaves some of the screen showing hides only the quads wholly inside it, less its inset: those of the
+// canvases beneath and those its own canvas draws before it. One faded, turned or clipped hides nothing, and one
+// beneath a full-screen cover hides nothing of it.
+TEST_F(ScreenCoverTest, APanelHidesOnlyWhatLiesWhollyBehindIt) {
+    game->SetActive(false);
+    loading->SetActive(false);
+    auto popups = dimmer->Parent().Lock();
+    Panel("Under", lobby, {0, 0}, {200, 100});
+    Panel("Straddling", lobby, {250, 0}, {200, 100});
+    Panel("Beside", lobby, {500, 0}, {100, 100});
+    auto before = Panel("Before", popups, {0, 0}, {100, 100});
+    auto cover = Panel("Cover", popups, {0, 0}, {600, 400});
+    cover->AddComponent<ui::ScreenCover>()->SetInset(20);
+    Panel("Over", cover, {0, 0}, {100, 100});
+    const auto quads = [] {
+        Frame();
+        renderer->BeginFrame();
+        Ui().Draw(*renderer, {1280, 720});
+        return renderer->Stats().quads;
+    };
+    // Straddling, beside, the cover and what lies over it.
+    EXPECT_EQ(quads(), 4);
+
+    const std::vector<std::tuple<std::string, std::function<void()>, int>> cases{
+        {"half its size as it grows", [&] { cover->SetLocalScale({0.5f, 0.5f, 1}); }, 4},
+        {"fading in", [&] { cover->AddComponent<ui::CanvasGroup>()->SetAlpha(0.5f); }, 6},
+        {"turned", [&] { cover->SetLocalRotation(glm::angleAxis(glm::radians(5.0f), glm::vec3(0, 0, 1))); }, 6},
+        {"its own image translucent", [&] { cover->GetComponent<ui::Image>()->SetAlpha(0.9f); }, 6},
+        {"clipped by a mask", [&] { popups->AddComponent<ui::Mask>(); }, 6},
+    };
+    for (const auto& [name, change, expected] : cases) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_EQ(quads(), expected);
+        cover->SetLocalScale({1, 1, 1});
+        cover->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        cover->GetComponent<ui::Image>()->SetAlpha(1);
+        if (auto group = cover->GetComponent<ui::CanvasGroup>())
+            group->Destroy();
+        if (auto mask = popups->GetComponent<ui::Mask>())
+            mask->Destroy();
+        Frame();
+    }
+
+    // Beneath the game, the panel hides nothing that the game draws, even where it lies.
+    cover->SetSiblingIndex(game->SiblingIndex());
+    before->SetSiblingIndex(cover->SiblingIndex());
+    game->SetActive(true);
+    Panel("GameArt", game, {0, 0}, {100, 100});
+    EXPECT_EQ(quads(), 1);
 }
 
 } // namespace
