@@ -71,11 +71,27 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
         {"goods G", "goods takes a type and a quantity"},     {"goods G -5", "goods takes a type and a quantity"},
         {"goods G 5 6", "goods takes a type and a quantity"}, {"dice 0", "dice takes a number of rolls"},
         {"dice many", "dice takes a number of rolls"},
+        {"roll", "roll takes dice from 1 to 6"},
+        {"roll 6 7", "roll takes dice from 1 to 6"},
+        {"roll 0", "roll takes dice from 1 to 6"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
     EXPECT_EQ(*account, before);
     EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
+}
+
+TEST_F(ConsoleTest, SetsTheBoardGamesNextDiceInOrderAndThenRollsAtRandomAgain) {
+    Console console(*server);
+    EXPECT_EQ(console.Run("roll 6 3"), "the next 2 roll(s) are set");
+    // A set of dice that the console refuses leaves the ones already set.
+    EXPECT_THAT(console.Run("roll 2 9"), HasSubstr("roll takes dice"));
+    const auto die = [this] {
+        client->Write(Message{"Q5", {}});
+        return Decode(NextFrame("Q5"))[1].Number();
+    };
+    EXPECT_EQ(die(), 6);
+    EXPECT_EQ(die(), 3);
 }
 
 } // namespace

@@ -120,6 +120,7 @@ SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
         _journey->ExpectError("Unknown command");
     for (int i = 0; i < 5; ++i)
         _journey->ExpectError("defaulting to english");
+    ForgetEarlierMiniGame();
 }
 
 SoakMatch::~SoakMatch() {
@@ -154,6 +155,10 @@ void SoakMatch::Steps() {
         VisitBonus();
     if (Chance(0.5))
         VisitAlbum();
+    if (Chance(0.5))
+        VisitBoardGame();
+    if (Chance(0.5))
+        VisitMiniGame();
     if (Chance(0.15))
         Restart();
     if (Chance(0.3))
@@ -486,6 +491,7 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
+    CheckGoods();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
