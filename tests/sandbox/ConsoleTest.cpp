@@ -70,10 +70,8 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
         {"level 201", "level takes a level from 1 to 200"},   {"level nine", "level takes a level from 1 to 200"},
         {"goods G", "goods takes a type and a quantity"},     {"goods G -5", "goods takes a type and a quantity"},
         {"goods G 5 6", "goods takes a type and a quantity"}, {"dice 0", "dice takes a number of rolls"},
-        {"dice many", "dice takes a number of rolls"},
-        {"roll", "roll takes dice from 1 to 6"},
-        {"roll 6 7", "roll takes dice from 1 to 6"},
-        {"roll 0", "roll takes dice from 1 to 6"},
+        {"dice many", "dice takes a number of rolls"},        {"roll", "roll takes dice from 1 to 6"},
+        {"roll 6 7", "roll takes dice from 1 to 6"},          {"roll 0", "roll takes dice from 1 to 6"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;

@@ -153,7 +153,8 @@ void SoakMatch::RollOnce(int die) {
         Note("roll delayed");
         AllowFaultErrors(Fault::Delays);
         Server().SetFault(
-            "Q5", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(300, 3000)), .times = 1});
+            "Q5",
+            {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(300, 3000)), .times = 1});
     }
     const int strike = Chance(0.06) ? 1 : Chance(0.05) ? 2 : 0;
     const auto button = engine::Scene::FindComponents<TollmereRollDiceButtonView>().front().Lock();

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -119,8 +119,13 @@ void SoakMatch::CheckVisitGoods(const Goods& before, Screen screen, const std::s
         const auto held = change(before.held, after.held, name);
         if (held != paid)
             Fail(fmt::format("{}: the server's {} changed by {}, while it paid and took {}", visit, name, held, paid));
-        // The app showed the server's purse before the visit, and shows it after: a prize that it counted twice,
-        // or lost, shows there.
+        // A prize that the app counted twice, or lost, shows in its own change.
+        if (before.shown.contains(name) && after.shown.contains(name)) {
+            const auto shown = change(before.shown, after.shown, name);
+            if (shown != paid)
+                Fail(fmt::format("{}: the app's {} changed by {}, while the server paid and took {}", visit, name,
+                                 shown, paid));
+        }
     }
 }
 

@@ -467,7 +467,8 @@ void SoakMatch::LeaveResults() {
     }
     for (int attempt = 0; attempt < 40 && !Bg::V().IsLobbyDisplayed(); ++attempt) {
         J().Wait(Seconds(1));
-        if (levelUp() || J().FindVisible("Collect")) {
+        // A collect button under the results, such as the board of a feature that the match counted for, waits.
+        if (levelUp() || (!results() && J().FindVisible("Collect"))) {
             if (J().FindVisible("Collect"))
                 J().Tap("Collect");
         } else if (results() && J().FindVisible("Close")) {

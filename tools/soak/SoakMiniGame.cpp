@@ -106,8 +106,7 @@ void SoakMatch::OpenMiniGame() {
         const auto text = button ? button->Find("Texts/Label") : engine::Ref<engine::Node>{};
         return text ? text->GetComponent<engine::ui::Text>()->Value() : std::string{};
     };
-    J().WaitUntil([&] { return label() == Bg::M().lobby->minigameName; }, "the plan on the footer button",
-                  Seconds(30));
+    J().WaitUntil([&] { return label() == Bg::M().lobby->minigameName; }, "the plan on the footer button", Seconds(30));
     // The button takes taps on its icon; its label below lets them through.
     J().Wait(Seconds(1.2));
     J().TapAt(J().ScreenCentre(*Bg::V().lobby()->FindDescendant("Minigame")->Find("Icon")));
@@ -193,9 +192,9 @@ bool SoakMatch::PickABox() {
     if (strike == 2) {
         Note("pick delayed");
         AllowFaultErrors(Fault::Delays);
-        Server().SetFault("NC", {.kind = sandbox::Fault::Kind::Delay,
-                                 .delay = std::chrono::milliseconds(Pick(300, 3000)),
-                                 .times = 1});
+        Server().SetFault(
+            "NC",
+            {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(300, 3000)), .times = 1});
     }
     J().Tap(fmt::format("Box{}", Pick(1, sandbox::MiniGameService::BoxesPerStage)));
     if (strike == 1) {
