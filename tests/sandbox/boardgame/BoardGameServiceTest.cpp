@@ -88,9 +88,11 @@ TEST_F(BoardGameServiceTest, EveryWayOutOfPrison) {
     EXPECT_EQ(zero[8].Number(), 0);
     EXPECT_EQ(zero[7].Number(), BoardGameService::PrisonTile);
 
-    // Gems pay the price when there are enough of them.
+    // Gems pay the price when there are enough of them. They are the account's, which the board's reset keeps,
+    // and the wheel on the way may have paid some.
     game.OnMessage(host.account, Message{"X8", {4}});
     IntoPrison();
+    host.account.goods["G"] = 20;
     EXPECT_EQ(Ask("Q8")[0].Number(), 2) << "twenty gems do not pay fifty";
     RollA(1);
     RollA(1);
