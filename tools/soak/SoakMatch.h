@@ -85,6 +85,14 @@ private:
     static void ForgetEarlierMiniGame();
     bool PickABox();
     bool Collect();
+    void VisitMissions();
+    bool ClaimMissionChallenge();
+    /// Claims a completed challenge from the mission popup; true once the server has paid it.
+    bool ClaimOnThePopup(int order, bool strike);
+    void VisitQuest();
+    bool ClaimQuestStage();
+    /// Claims a ready stage of the tile quest at its press; true once the server has paid it.
+    bool ClaimAtThePress(int stage, bool strike);
 
     // The match.
     void EnterMatch();
@@ -111,6 +119,8 @@ private:
     /// Over a visit, the server's purses changed by what it says it paid and took, and the app shows them.
     void CheckVisitGoods(const Goods& before, Screen screen, const std::string& visit,
                          std::initializer_list<std::string_view> purses);
+    void CheckMissions();
+    void CheckQuest();
 
     std::mt19937 _random;
     harness::SandboxApp _rig;
@@ -118,6 +128,7 @@ private:
     std::string _variant;
     std::string _table;
     std::map<std::string, int> _events;
+    int _levelBeforeMatch = 1;
 };
 
 } // namespace soak
