@@ -43,6 +43,8 @@ std::string_view Console::Help() {
            "goods TYPE QUANTITY  add goods (C coins, G gems) and drop the connections, so that the app logs in again\n"
            "                     and shows them\n"
            "dice ROLLS           award the accounts board-game rolls, as a match does (\"QB\")\n"
+           "roll DIE ...         the board game's next rolls show these dice (1 to 6), in order, before it rolls at\n"
+           "                     random again\n"
            "mission ORDER COUNT  move the play mission's challenge ORDER (1 to 3) to COUNT, as matches would; at its\n"
            "                     threshold it is complete, and the app sees it when it next asks for its missions\n"
            "quest POINTS         give the tile quest these points and the stages they reach, and send it (\"D1\"), so\n"
@@ -150,6 +152,20 @@ std::string Console::Run(std::string_view line) {
         if (!rolls || *rolls <= 0 || *rolls > 1000)
             return "dice takes a number of rolls from 1 to 1000";
         return toEach([&](std::int64_t id) { _server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
+    }
+    if (command == "roll") {
+        std::vector<int> dice;
+        std::istringstream values{rest};
+        for (std::string word; values >> word;) {
+            const auto die = Number(word);
+            if (!die || *die < 1 || *die > 6)
+                return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
+            dice.push_back(static_cast<int>(*die));
+        }
+        if (dice.empty())
+            return "roll takes dice from 1 to 6, e.g. roll 6 6 3";
+        _server.ScriptBoardGameDice(dice);
+        return fmt::format("the next {} roll(s) are set", dice.size());
     }
     if (command == "mission") {
         std::istringstream values{rest};

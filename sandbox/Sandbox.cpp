@@ -591,6 +591,16 @@ int Sandbox::BoardGameRolls(std::int64_t accountId) {
     return _state->boardGame.Rolls(accountId);
 }
 
+std::int64_t Sandbox::MiniGameTickets(std::int64_t accountId) {
+    const Account* account = _state->accounts.Find(accountId);
+    return account ? _state->miniGames.Tickets(*account) : 0;
+}
+
+std::map<std::string, std::int64_t> Sandbox::GoodsLedger(std::int64_t accountId) const {
+    const auto found = _state->ledger.find(accountId);
+    return found == _state->ledger.end() ? std::map<std::string, std::int64_t>{} : found->second;
+}
+
 int Sandbox::BoardGameTutorialsEnded(std::int64_t accountId) {
     return _state->boardGame.TutorialsEnded(accountId);
 }

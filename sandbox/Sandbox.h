@@ -148,6 +148,11 @@ public:
     std::optional<QuestService::Standing> QuestStanding(std::int64_t accountId);
     /// The board game's rolls of the account.
     int BoardGameRolls(std::int64_t accountId);
+    /// The account's mini-game tickets.
+    std::int64_t MiniGameTickets(std::int64_t accountId);
+    /// What the board game and the mini-game have paid the account, less what they took for its plays, since the
+    /// sandbox started, by purse: "coins", "gems", "rolls", "tickets" and "packs".
+    std::map<std::string, std::int64_t> GoodsLedger(std::int64_t accountId) const;
     /// How many board game tutorials the account has ended.
     int BoardGameTutorialsEnded(std::int64_t accountId);
     /// The account's play mission as "getFeatures" sends it.

@@ -314,8 +314,10 @@ Item Sandbox::State::PackBlock(std::int64_t accountId, int tableId, bool won) {
 }
 
 void Sandbox::State::GrantAlbumPack(std::int64_t accountId, int rarity) {
-    if (const Account* account = accounts.Find(accountId))
+    if (const Account* account = accounts.Find(accountId)) {
         albums.GivePack(*account, rarity);
+        NoteGoods(accountId, "packs", 1);
+    }
 }
 
 void Sandbox::State::MatchResultsSent(std::int64_t accountId) {

@@ -118,6 +118,9 @@ struct Sandbox::State : MatchHost {
     }
     void BoardGameMatchEnded(std::int64_t accountId) override { boardGame.OnMatchEnded(accountId); }
     void BoardGamePrisonBreak(std::int64_t accountId) override { boardGame.BreakOut(accountId); }
+    void NoteGoods(std::int64_t accountId, const std::string& purse, std::int64_t quantity) override {
+        ledger[accountId][purse] += quantity;
+    }
 
     // Sockets, in Sandbox.cpp.
     void OnBytes(int connection, std::string_view bytes);
@@ -166,6 +169,8 @@ struct Sandbox::State : MatchHost {
     std::map<std::string, RestHandler> restHandlers;
     /// The logs that testers sent, oldest first.
     std::vector<std::string> userLogs;
+    /// What the features paid and took, by account and purse.
+    std::map<std::int64_t, std::map<std::string, std::int64_t>> ledger;
     ImsService ims{*this, settings};
     AlbumService albums{*this};
     QuestService quest{*this, settings};

@@ -134,6 +134,7 @@ void BoardGameService::AwardRolls(std::int64_t accountId, int rolls) {
     if (rolls <= 0)
         return;
     _progress[accountId].dice += rolls;
+    _host.NoteGoods(accountId, "rolls", rolls);
     _host.Send(accountId, Message{"QB", {rolls}});
 }
 
@@ -144,7 +145,7 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
     } else if (message.code == "Q3") {
         _host.Send(account.id, Config());
     } else if (message.code == "Q4") {
-        _host.Send(account.id, ProgressReply(progress));
+        _host.Send(account.id, ProgressReply(account, progress));
     } else if (message.code == "Q5") {
         _host.Send(account.id, Roll(account));
     } else if (message.code == "Q6") {
@@ -152,14 +153,14 @@ void BoardGameService::OnMessage(Account& account, const Message& message) {
     } else if (message.code == "Q7") {
         _host.Send(account.id, GoCollect(account));
     } else if (message.code == "Q8") {
-        if (progress.prisonEnd <= Seconds() || progress.gems < progress.prisonPrice) {
+        if (progress.prisonEnd <= Seconds() || Gems(account) < progress.prisonPrice) {
             _host.Send(account.id, Message{"Q8", {2}});
             return;
         }
-        progress.gems -= progress.prisonPrice;
+        AddGems(account, -progress.prisonPrice);
         progress.prisonEnd = 0;
         progress.prisonPrice = 0;
-        _host.Send(account.id, Message{"Q8", {0, progress.gems}});
+        _host.Send(account.id, Message{"Q8", {0, Gems(account)}});
     } else if (message.code == "X8") {
         Cheat(account, message);
     } else if (message.code == "Q9") {
@@ -216,7 +217,20 @@ Item BoardGameService::Tile(int index) {
     }
 }
 
-Message BoardGameService::ProgressReply(const Progress& progress) const {
+std::int64_t BoardGameService::Gems(const Account& account) {
+    const auto found = account.goods.find("G");
+    return found == account.goods.end() ? 0 : found->second;
+}
+
+void BoardGameService::AddGems(Account& account, std::int64_t gems) {
+    if (gems == 0)
+        return;
+    account.goods["G"] = Gems(account) + gems;
+    _host.NoteGoods(account.id, "gems", gems);
+    _host.SaveAccounts();
+}
+
+Message BoardGameService::ProgressReply(const Account& account, const Progress& progress) const {
     std::vector<Item> tiles;
     for (int i = 0; i < Tiles; ++i)
         tiles.push_back(Tile(i));
@@ -244,7 +258,7 @@ Message BoardGameService::ProgressReply(const Progress& progress) const {
                     GoThreshold,
                     progress.goBalance,
                     wheel,
-                    progress.gems,
+                    Gems(account),
                     Item::Block(tiles),
                     0}};
 }
@@ -254,6 +268,7 @@ Message BoardGameService::Roll(Account& account) {
     if (progress.dice < 1)
         return Message{"Q5", {2}};
     --progress.dice;
+    _host.NoteGoods(account.id, "rolls", -1);
     ++progress.rolls;
     const int die = progress.nextDie ? std::exchange(progress.nextDie, 0) : NextDie();
     const std::int64_t now = Seconds();
@@ -312,12 +327,16 @@ Message BoardGameService::Roll(Account& account) {
         break;
     }
     // Rolls won on the tile are in the balance already; coins are the app's to credit.
-    if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "MR")
-        progress.dice += static_cast<int>(goods.Items().front().Items()[1].Number());
-    if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "G")
-        progress.gems += static_cast<int>(goods.Items().front().Items()[1].Number());
-    if (!goods.Items().empty() && goods.Items().front().Items().front().Text() == "C") {
-        account.balance += goods.Items().front().Items()[1].Number();
+    const std::string won = goods.Items().empty() ? std::string() : goods.Items().front().Items().front().Text();
+    const auto quantity = goods.Items().empty() ? 0 : goods.Items().front().Items()[1].Number();
+    if (won == "MR") {
+        progress.dice += static_cast<int>(quantity);
+        _host.NoteGoods(account.id, "rolls", quantity);
+    } else if (won == "G") {
+        AddGems(account, quantity);
+    } else if (won == "C") {
+        account.balance += quantity;
+        _host.NoteGoods(account.id, "coins", quantity);
         _host.SaveAccounts();
     }
     return Message{"Q5",
@@ -333,6 +352,7 @@ Message BoardGameService::Collect(Account& account, int type) {
         return Message{"Q6", {2}};
     const Item goods = tier ? Goods({Good("C", 1000 * progress.tier, -1)}) : Goods({Good("C", 5000, -1)});
     account.balance += tier ? 1000 * progress.tier : 5000;
+    _host.NoteGoods(account.id, "coins", tier ? 1000 * progress.tier : 5000);
     _host.SaveAccounts();
     if (tier && progress.tier < Tiers) {
         ++progress.tier;
@@ -365,20 +385,19 @@ Message BoardGameService::GoCollect(Account& account) {
         break;
     case 2:
         coins = 1500;
-        progress.gems += 5;
         goods = Goods({Good("C", coins, -1), Good("G", 5, -1)});
         break;
     case 3:
-        progress.gems += 10;
         goods = Goods({Good("G", 10, -1)});
         break;
     default:
         coins = 5000;
-        progress.gems += 25;
         goods = Goods({Good("C", coins, -1), Good("G", 25, -1)});
         break;
     }
     account.balance += coins;
+    _host.NoteGoods(account.id, "coins", coins);
+    AddGems(account, rarity == 1 ? 0 : rarity == 2 ? 5 : rarity == 3 ? 10 : 25);
     _host.SaveAccounts();
     return Message{"Q7", {0, rarity, goods, progress.goBalance}};
 }

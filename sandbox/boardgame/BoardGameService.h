@@ -11,11 +11,11 @@
 
 namespace sandbox {
 
-/// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier,
-/// gems and go bar, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply, with the
-/// event that starts a match's bar, so that every match at a covered table shows it. The rules are the sandbox's
-/// own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, and the go tile fills the go bar. The
-/// prison holds for an hour at a price in gems that each roll but a six brings down; a six, the price at nothing,
+/// The sandbox's board game: one running plan whose board is a ring of 28 tiles, a player's rolls, tile, tier and go
+/// bar, with the account's gems, and its messages "Q1" to "Q9". The award push "Q2" goes out after the login reply,
+/// with the event that starts a match's bar, so that every match at a covered table shows it. The rules are the
+/// sandbox's own: a roll moves 1 to 6 tiles, prizes are coins, gems, rolls and packs, and the go tile fills the go bar.
+/// The prison holds for an hour at a price in gems that each roll but a six brings down; a six, the price at nothing,
 /// paying it, its rewarded video or the hour's end frees. Four tiers each have a boss of three hits, whose prize is
 /// collected before the next; after the last the plan's prize is, and the plan starts over. A full go bar opens a chest
 /// of a random rarity. With the cheats setting on, the tester's "X8" changes the sender's own standing.
@@ -69,7 +69,6 @@ private:
         int dice = 5;
         int tile = 0;
         int tier = 1;
-        int gems = 20;
         int goBalance = 0;
         int bossDamage = 0;
         std::int64_t prisonEnd = 0;
@@ -95,7 +94,10 @@ private:
     Progress& ProgressOf(const Account& account);
     Message Plan() const;
     Message Config() const;
-    Message ProgressReply(const Progress& progress) const;
+    Message ProgressReply(const Account& account, const Progress& progress) const;
+    /// The player's gems are the account's, which the store and the mini-game share.
+    static std::int64_t Gems(const Account& account);
+    void AddGems(Account& account, std::int64_t gems);
     Message Roll(Account& account);
     int NextDie();
     Message Collect(Account& account, int type);

@@ -54,6 +54,9 @@ public:
     virtual void BoardGameMatchEnded(std::int64_t accountId) {}
     /// The player's rewarded video opened the board game's prison.
     virtual void BoardGamePrisonBreak(std::int64_t accountId) {}
+    /// What a feature paid the player (a positive quantity) or took for a play (a negative one), by the purse it
+    /// went to: see `Sandbox::GoodsLedger`.
+    virtual void NoteGoods(std::int64_t accountId, const std::string& purse, std::int64_t quantity) {}
 };
 
 /// The match module's side. It owns the codes it lists: their messages reach it instead of the sandbox's handlers.

@@ -198,8 +198,10 @@ void MiniGameService::Play(Account& account, int action) {
         const bool free = _plan == Plan::Lobby;
         if (progress.state != "P" || (!free && progress.tickets < TicketFee))
             return refuse(free ? InvalidFlow : InsufficientFee);
-        if (!free)
+        if (!free) {
             progress.tickets -= TicketFee;
+            _host.NoteGoods(account.id, "tickets", -TicketFee);
+        }
         progress.state = "I";
         prizes = StageBlock(progress);
         break;
@@ -208,6 +210,7 @@ void MiniGameService::Play(Account& account, int action) {
         if ((progress.state != "P" && progress.state != "L") || Gems(account) < GemFee)
             return refuse(InsufficientFee);
         SetGems(account, Gems(account) - GemFee);
+        _host.NoteGoods(account.id, "gems", -GemFee);
         progress.state = "I";
         prizes = StageBlock(progress);
         break;
@@ -253,6 +256,7 @@ void MiniGameService::Play(Account& account, int action) {
         if (Gems(account) < costs.front())
             return refuse(InsufficientFee);
         SetGems(account, Gems(account) - costs.front());
+        _host.NoteGoods(account.id, "gems", -costs.front());
         ++progress.revivesUsed;
         progress.state = "I";
         prizes = StageBlock(progress);
@@ -280,6 +284,9 @@ void MiniGameService::Play(Account& account, int action) {
         // The reply gives the balance before the tickets won: the client adds them up to the cap.
         const std::int64_t ticketsBefore = progress.tickets;
         progress.tickets = std::min(TicketCap, progress.tickets + tickets);
+        _host.NoteGoods(account.id, "coins", coins);
+        _host.NoteGoods(account.id, "gems", gems);
+        _host.NoteGoods(account.id, "tickets", progress.tickets - ticketsBefore);
         const Goods collected = progress.tierGoods;
         StartTier(progress);
         _host.Send(account.id, Message{"NC",

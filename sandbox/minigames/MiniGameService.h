@@ -40,6 +40,8 @@ public:
     Plan CurrentPlan() const { return _plan; }
     /// Ends the running plan `inSeconds` from now, or with none lets it run its days again.
     void SetEnd(std::optional<std::int64_t> inSeconds) { _endOverride = inSeconds ? Seconds() + *inSeconds : 0; }
+    /// The player's tickets, for tests.
+    std::int64_t Tickets(const Account& account) { return ProgressOf(account).tickets; }
     /// With `on`, the box picked first in a tier also holds a card pack of the album, which collecting adds to it.
     void SetPackPrize(bool on) { _packPrize = on; }
 

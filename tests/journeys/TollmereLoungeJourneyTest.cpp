@@ -48,6 +48,8 @@ protected:
         // The plan that the rolls cheat asks for again comes before its progress, and the scenery asks for the
         // tier in between.
         j.ExpectError("Invalid tier");
+        // Twenty of the player's gems, which the progress that the rolls cheat asks for brings.
+        server->GrantGoods(AccountId(), "G", 20);
         TollmereTester::SetDicesAmount(60);
         j.Wait(engine::Seconds(1.5));
         return j;

@@ -110,12 +110,28 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
         {"quest", "quest takes points"},
         {"quest -5", "quest takes points"},
         {"quest lots", "quest takes points"},
+        {"roll", "roll takes dice from 1 to 6"},
+        {"roll 6 7", "roll takes dice from 1 to 6"},
+        {"roll 0", "roll takes dice from 1 to 6"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
     EXPECT_EQ(*account, before);
     EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
     EXPECT_EQ(server->Mission(account->id)["chs"][0]["uCPs"].AsInt(), 0);
+}
+
+TEST_F(ConsoleTest, SetsTheBoardGamesNextDiceInOrderAndThenRollsAtRandomAgain) {
+    Console console(*server);
+    EXPECT_EQ(console.Run("roll 6 3"), "the next 2 roll(s) are set");
+    // A set of dice that the console refuses leaves the ones already set.
+    EXPECT_THAT(console.Run("roll 2 9"), HasSubstr("roll takes dice"));
+    const auto die = [this] {
+        client->Write(Message{"Q5", {}});
+        return Decode(NextFrame("Q5"))[1].Number();
+    };
+    EXPECT_EQ(die(), 6);
+    EXPECT_EQ(die(), 3);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "sandbox/Account.h"
@@ -23,12 +25,17 @@ public:
     Account* FindAccount(std::int64_t accountId) override { return accountId == account.id ? &account : nullptr; }
     void SaveAccounts() override {}
     const Table* FindTable(int tableId) const override { return lobby.Find(tableId); }
+    void NoteGoods(std::int64_t, const std::string& purse, std::int64_t quantity) override {
+        ledger[purse] += quantity;
+    }
 
     std::int64_t now = 1'767'225'600'000;
     std::mt19937_64 random;
     Account account{.id = 42, .balance = 1000, .level = 5};
     Lobby lobby;
     std::vector<Message> sent;
+    /// What the services said they paid and took, by purse.
+    std::map<std::string, std::int64_t> ledger;
 };
 
 } // namespace sandbox

@@ -125,6 +125,7 @@ SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bo
         _journey->ExpectError("Unknown command");
     for (int i = 0; i < 5; ++i)
         _journey->ExpectError("defaulting to english");
+    ForgetEarlierMiniGame();
 }
 
 SoakMatch::~SoakMatch() {
@@ -159,6 +160,10 @@ void SoakMatch::Steps() {
         VisitBonus();
     if (Chance(0.5))
         VisitAlbum();
+    if (Chance(0.5))
+        VisitBoardGame();
+    if (Chance(0.5))
+        VisitMiniGame();
     if (Chance(0.5))
         VisitMissions();
     if (Chance(0.5))
@@ -473,7 +478,8 @@ void SoakMatch::LeaveResults() {
     }
     for (int attempt = 0; attempt < 40 && !Bg::V().IsLobbyDisplayed(); ++attempt) {
         J().Wait(Seconds(1));
-        if (levelUp() || J().FindVisible("Collect")) {
+        // A collect button under the results, such as the board of a feature that the match counted for, waits.
+        if (levelUp() || (!results() && J().FindVisible("Collect"))) {
             if (J().FindVisible("Collect"))
                 J().Tap("Collect");
         } else if (results() && J().FindVisible("Close")) {
@@ -497,6 +503,7 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
+    CheckGoods();
     CheckMissions();
     CheckQuest();
     // The lobby takes taps: its arrows page the rooms.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/app/Journey.h"
@@ -71,6 +73,19 @@ private:
     void VisitBonus();
     void VisitAlbum();
     bool UseJoker(CollectiblesAlbumModel& album);
+    void VisitBoardGame();
+    void OpenLounge();
+    void RollTo(int tile);
+    void RollOnce(int die);
+    void LeavePrison();
+    void TurnTheGumballMachine();
+    void VisitMiniGame();
+    void OpenMiniGame();
+    void PlayMiniGame();
+    /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
+    static void ForgetEarlierMiniGame();
+    bool PickABox();
+    bool Collect();
     void VisitMissions();
     bool ClaimMissionChallenge();
     /// Claims a completed challenge from the mission popup; true once the server has paid it.
@@ -91,6 +106,20 @@ private:
     static bool MissionsLocked();
     void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked);
     void CheckAlbum();
+    /// What the app shows of each purse, what the server holds, and what the server says its features paid
+    /// and took, by purse.
+    struct Goods {
+        std::map<std::string, std::int64_t> shown, held, ledger;
+    };
+    /// The screen whose own purses count too: the gems of the lounge and of the mini-game are read when each opens.
+    enum class Screen { Lobby, Lounge, MiniGame };
+    Goods TakeGoods(Screen screen = Screen::Lobby);
+    static std::vector<std::string> GoodsAstray(const Goods& goods);
+    /// The app shows what the server holds, once what is flying has landed.
+    void CheckGoods(Screen screen = Screen::Lobby);
+    /// Over a visit, the server's purses changed by what it says it paid and took, and the app shows them.
+    void CheckVisitGoods(const Goods& before, Screen screen, const std::string& visit,
+                         std::initializer_list<std::string_view> purses);
     void CheckMissions();
     void CheckQuest();
 

@@ -80,11 +80,16 @@ engine::Task<bool> TryPlayAnimation(engine::Ref<engine::Animator> animator, std:
     live.reset();
     if (startedAnimation)
         startedAnimation();
+    // An animator that goes with its view meanwhile, as a lounge closed mid-roll takes its die, ends the wait.
     for (int frame = 0; frame < MAX_FRAME_WAIT_TO_PLAY_ANIMATION; ++frame) {
+        if (!animator)
+            co_return false;
         if (animator->IsInState(state, index))
             co_return true;
         co_await engine::NextFrame();
     }
+    if (!animator)
+        co_return false;
     if (!animator->IsInState(state, index))
         engine::LogError("time to wait for animation to play timed out with animation {} on layer {} in animator {}",
                          state, layer, name);
@@ -98,8 +103,10 @@ engine::Task<> PlayStates(engine::Ref<engine::Animator> animator, std::string st
     std::string current(animator->CurrentState(index));
     for (int played = 0; played < statesToWait; ++played) {
         co_await WaitForAnimation(GetCurrentStateRemainingAnimationTime(*animator.Lock(), layer));
-        while (animator->CurrentState(index) == current && animator->NormalizedTime(index) < 1)
+        while (animator && animator->CurrentState(index) == current && animator->NormalizedTime(index) < 1)
             co_await engine::NextFrame();
+        if (!animator)
+            co_return;
         current = std::string(animator->CurrentState(index));
     }
 }

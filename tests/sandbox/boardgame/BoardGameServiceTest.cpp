@@ -11,7 +11,10 @@ namespace {
 
 class BoardGameServiceTest : public testing::Test {
 protected:
-    BoardGameServiceTest() { settings.boardGameCheats = true; }
+    BoardGameServiceTest() {
+        settings.boardGameCheats = true;
+        host.account.goods["G"] = 20;
+    }
     /// The last reply, after sending one message.
     const Message& Ask(std::string code, std::vector<Item> items = {}) {
         host.sent.clear();
@@ -47,6 +50,24 @@ TEST_F(BoardGameServiceTest, TheNextDieCheatIsAnsweredByItsRollAndNothingElse) {
     EXPECT_EQ(Ask("Q4")[5].Number(), 3) << "a refused cheat leaves the player where they were";
 }
 
+TEST_F(BoardGameServiceTest, TheLedgerNamesEveryGoodThatARollPaysOrTakes) {
+    Ask("X8", {0, 20});
+    const auto coins = host.account.balance;
+    const auto gems = Ask("Q4")[18].Number();
+    // Coins on tile 2, a pack on 3, rolls on 6 and 15 and gems on 9; then the prison, whose price three twos bring
+    // down to what the gems pay.
+    for (const int die : {2, 1, 3, 3, 6, 6, 2, 2, 2})
+        RollA(die);
+    ASSERT_EQ(Ask("Q4")[5].Number(), BoardGameService::PrisonTile);
+    ASSERT_EQ(Ask("Q8")[0].Number(), 0);
+    const Message& progress = Ask("Q4");
+    EXPECT_EQ(host.ledger["coins"], host.account.balance - coins);
+    EXPECT_GT(host.ledger["coins"], 0);
+    EXPECT_EQ(host.ledger["gems"], progress[18].Number() - gems);
+    EXPECT_EQ(host.account.goods["G"], progress[18].Number()) << "the board's gems are the account's";
+    EXPECT_EQ(host.ledger["rolls"], progress[4].Number() - 20);
+}
+
 TEST_F(BoardGameServiceTest, EveryWayOutOfPrison) {
     // A six frees and moves.
     IntoPrison();
@@ -67,9 +88,11 @@ TEST_F(BoardGameServiceTest, EveryWayOutOfPrison) {
     EXPECT_EQ(zero[8].Number(), 0);
     EXPECT_EQ(zero[7].Number(), BoardGameService::PrisonTile);
 
-    // Gems pay the price when there are enough of them.
+    // Gems pay the price when there are enough of them. They are the account's, which the board's reset keeps,
+    // and the wheel on the way may have paid some.
     game.OnMessage(host.account, Message{"X8", {4}});
     IntoPrison();
+    host.account.goods["G"] = 20;
     EXPECT_EQ(Ask("Q8")[0].Number(), 2) << "twenty gems do not pay fifty";
     RollA(1);
     RollA(1);

@@ -154,5 +154,23 @@ TEST_F(EnterExitViewsTest, AFrameAnimationCyclesWaitsWhileEmptyAndWrapsAShorterL
     EXPECT_EQ(frames->FrameIndex(), 0U);
 }
 
+TEST_F(EnterExitViewsTest, StatesWhoseAnimatorGoesWhileTheyPlayEndTheWaitQuietly) {
+    // Gone while the first state plays, and while the second does.
+    for (const int frames : {0, 2}) {
+        auto node = Box("Die", canvas, {100, 100});
+        auto animator = node->AddComponent<engine::Animator>();
+        animator->SetController(EnterExitController());
+        RunFrames(1);
+        {
+            auto playing = AnimatorExtensions::PlayStates(animator, "Enter", 3, 0);
+            RunFrames(frames);
+            node->Destroy();
+            RunFrames(3);
+        }
+        EXPECT_EQ(Errors("nobody awaited"), 0) << frames;
+        EXPECT_EQ(Errors("Missing object"), 0) << frames;
+    }
+}
+
 } // namespace
 } // namespace zuviva

@@ -1,0 +1,235 @@
+// The board game between matches: opens the lounge by the footer's banner, rolls a few times as the dice fall, then
+// steers the dice through the sandbox's console into the prison and out of it, and round the go tile until the go bar
+// is full, and turns the gumball machine; it leaves by the exit. A cut may strike mid-walk, a roll's reply may come
+// late, and the app may start again before a prize lands. The goods must then be the server's.
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "SoakMatch.h"
+#include "core/app/Bg.h"
+#include "core/app/BgView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "features/tollmere/controllers/BaseTollmereController.h"
+#include "features/tollmere/lounge/board/TollmereBoardViews.h"
+#include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
+#include "features/tollmere/views/TollmerePopup.h"
+#include "sandbox/Console.h"
+#include "sandbox/boardgame/BoardGameService.h"
+
+namespace zuviva::soak {
+
+using engine::Seconds;
+
+namespace {
+
+engine::Ref<TollmerePopup> Lounge() {
+    return Bg::V().BgPopupsLayer ? Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>()
+                                 : engine::Ref<TollmerePopup>{};
+}
+
+bool LoungeOpen() {
+    const auto lounge = Lounge();
+    return lounge && lounge->IsDisplayed();
+}
+
+std::shared_ptr<BaseTollmereController> Board() {
+    return BaseTollmereController::Instance();
+}
+
+bool AtRest() {
+    const auto board = Board();
+    return board && !board->IsTurnRunning() && board->isInteractable();
+}
+
+/// The tiles that move the piece on from where it lands: a banana two further, the teleport to the go tile.
+constexpr int BANANA = 4;
+constexpr int TELEPORT = 11;
+
+/// The dice that walk the piece from `from` to land on `to`, the fewest there are, landing on neither the prison nor
+/// a tile that moves the piece on, unless that is where it goes.
+std::vector<int> DiceTo(int from, int to) {
+    constexpr int tiles = sandbox::BoardGameService::Tiles;
+    const auto avoided = [](int tile) {
+        return tile == BANANA || tile == TELEPORT || tile == sandbox::BoardGameService::PrisonTile;
+    };
+    std::array<int, tiles> came{};
+    came.fill(-1);
+    std::deque<int> open{from};
+    bool found = false;
+    while (!open.empty() && !found) {
+        const int at = open.front();
+        open.pop_front();
+        for (int die = 1; die <= 6 && !found; ++die) {
+            const int next = (at + die) % tiles;
+            if (next != to && (came[next] >= 0 || next == from || avoided(next)))
+                continue;
+            came[next] = at;
+            found = next == to;
+            open.push_back(next);
+        }
+    }
+    std::deque<int> dice;
+    for (int at = to; found;) {
+        dice.push_front((at - came[at] + tiles) % tiles);
+        at = came[at];
+        found = at != from;
+    }
+    return {dice.begin(), dice.end()};
+}
+
+/// How often each of a cut lounge's errors may show.
+constexpr int ERRORS_PER_CUT = 3;
+
+} // namespace
+
+/// The board game: a few rolls as the dice fall, then into the prison and out, and the go bar filled for the gumball
+/// machine, with faults on the way; what the app shows must be the server's, and each change what the server paid.
+void SoakMatch::VisitBoardGame() {
+    Note("board game");
+    sandbox::Console console(Server());
+    if (Server().BoardGameRolls(Account()) < 40)
+        console.Run("dice 40");
+    CheckGoods();
+    const auto before = TakeGoods();
+    OpenLounge();
+    for (int roll = Pick(0, 2); roll > 0 && LoungeOpen(); --roll)
+        RollOnce(0);
+    if (LoungeOpen() && !Board()->isInPrison())
+        RollTo(sandbox::BoardGameService::PrisonTile);
+    if (LoungeOpen())
+        LeavePrison();
+    // Twice through the teleport to the go tile fills the bar.
+    for (int round = 0; round < 3 && LoungeOpen() && !Board()->isGoBarFull(); ++round)
+        RollTo(TELEPORT);
+    if (LoungeOpen() && Board()->isGoBarFull())
+        TurnTheGumballMachine();
+    if (LoungeOpen()) {
+        J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
+        J().Tap("Exit");
+        J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
+    }
+    SettleLobby();
+    CheckVisitGoods(before, Screen::Lounge, "the board game", {"coins", "rolls", "gems"});
+}
+
+/// Taps the footer's banner and waits for the board, and for a prison that an earlier visit left.
+void SoakMatch::OpenLounge() {
+    J().WaitFor("Board Game", Seconds(30));
+    J().Tap("Tollmere");
+    J().WaitUntil(LoungeOpen, "the lounge", Seconds(30));
+    J().WaitUntil(
+        [] {
+            const auto boards = engine::Scene::FindComponents<TollmereBoardView>();
+            return !boards.empty() && boards.front()->TilesAmount() == sandbox::BoardGameService::Tiles;
+        },
+        "the board's tiles", Seconds(30));
+    J().Wait(Seconds(1));
+    J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
+}
+
+/// Rolls the dice that walk the piece to `tile`, each set through the sandbox's console.
+void SoakMatch::RollTo(int tile) {
+    for (const int die : DiceTo(Board()->playerCurrentTile(), tile)) {
+        RollOnce(die);
+        if (!LoungeOpen())
+            return;
+    }
+}
+
+/// Rolls once by the roll button, with `die` set through the console first (0 lets it fall at random), and plays
+/// the turn out, collecting a beaten boss's prize on the way. A cut, a late reply or a restart may strike; after a
+/// cut or a restart the lounge opens again, or stays shut.
+void SoakMatch::RollOnce(int die) {
+    if (die > 0)
+        sandbox::Console(Server()).Run(fmt::format("roll {}", die));
+    J().WaitUntil(AtRest, "the lounge at rest before a roll", Seconds(30));
+    if (Chance(0.1)) {
+        Note("roll delayed");
+        AllowFaultErrors(Fault::Delays);
+        Server().SetFault(
+            "Q5",
+            {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::milliseconds(Pick(300, 3000)), .times = 1});
+    }
+    const int strike = Chance(0.06) ? 1 : Chance(0.05) ? 2 : 0;
+    const auto button = engine::Scene::FindComponents<TollmereRollDiceButtonView>().front().Lock();
+    J().TapAt(J().ScreenCentre(*button->GetNode()));
+    J().WaitUntil([] { return !AtRest(); }, "the turn to start", Seconds(10));
+    if (strike) {
+        // The piece is on its way, or its prize about to land.
+        J().Wait(Seconds(Pick(1, 20) / 10.0));
+        if (strike == 1) {
+            for (int i = 0; i < ERRORS_PER_CUT; ++i) {
+                // The lounge goes down with the line, and its offer of rolls is asked for while the line is down.
+                J().ExpectError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
+                J().ExpectError("Ims RequestEventData Error:IMS_TOLLMEREROLLS_INSUFFICIENT_ID std::runtime_error: "
+                                "HTTP status 503");
+            }
+            Drop("a walk");
+            WaitForLobby();
+        } else {
+            Note("restart mid-walk");
+            Restart();
+        }
+        Server().ClearFaults();
+        SettleLobby();
+        if (Chance(0.5))
+            OpenLounge();
+        return;
+    }
+    for (int second = 0; second < 40 && !AtRest(); ++second) {
+        J().Wait(Seconds(1));
+        // A beaten boss, or the whole plan, waits for its prize to be collected.
+        if (J().FindVisible("BOSS BEATEN!") || J().FindVisible("PLAN COMPLETE!")) {
+            Note("boss beaten");
+            J().Tap("Collect");
+        }
+    }
+    if (!AtRest())
+        Fail(fmt::format("the turn of a {} did not end", die));
+    Server().ClearFaults();
+}
+
+/// Out of the prison by its gems when they pay its price, else by rolling until a six or the price at nothing.
+void SoakMatch::LeavePrison() {
+    if (!Board()->isInPrison())
+        return;
+    Note("prison");
+    J().WaitFor("PRISON", Seconds(10));
+    for (int roll = 0; roll < 8 && LoungeOpen() && Board()->isInPrison(); ++roll) {
+        if (Board()->gemBalance() >= Board()->prisonGemCost() && Chance(0.4)) {
+            Note("prison paid");
+            J().Tap("Pay");
+            J().WaitUntil([] { return !Board()->isInPrison(); }, "the paid way out", Seconds(10));
+        } else {
+            RollOnce(0);
+        }
+    }
+    if (LoungeOpen() && Board()->isInPrison())
+        Fail("the prison kept the player after a six or its price at nothing");
+    if (LoungeOpen()) {
+        J().WaitUntil([this] { return !J().FindVisible("PRISON"); }, "the prison screen to close", Seconds(10));
+        J().WaitUntil(AtRest, "the lounge at rest after the prison", Seconds(30));
+    }
+}
+
+/// The go bar's chest opens the gumball machine; its handle pays the prize and closes it.
+void SoakMatch::TurnTheGumballMachine() {
+    Note("gacha");
+    J().WaitUntil(AtRest, "the lounge at rest before the machine", Seconds(30));
+    // The go bar's own chest: the board world has a chest of that name too.
+    J().TapAt(J().ScreenCentre(*Lounge()->GetNode()->FindDescendant("GoBar")->Find("Chest")));
+    J().WaitFor("GUMBALL PRIZE", Seconds(10));
+    J().Wait(Seconds(0.5));
+    J().Tap("Handle");
+    J().WaitUntil([this] { return !J().FindVisible("GUMBALL PRIZE"); }, "the machine to close after its prize",
+                  Seconds(15));
+    J().WaitUntil(AtRest, "the lounge at rest after the machine", Seconds(30));
+}
+
+} // namespace zuviva::soak
