@@ -8,6 +8,7 @@
 // what the match's faults may cause, and that live objects and suspended flows are back where they were. A failure
 // prints the seed that replays it.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,7 @@
 #include "platform/store/DesktopStore.h"
 #include "sandbox/Console.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/quest/QuestService.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -154,6 +156,10 @@ void SoakMatch::Steps() {
         VisitBonus();
     if (Chance(0.5))
         VisitAlbum();
+    if (Chance(0.5))
+        VisitMissions();
+    if (Chance(0.5))
+        VisitQuest();
     if (Chance(0.15))
         Restart();
     if (Chance(0.3))
@@ -162,6 +168,7 @@ void SoakMatch::Steps() {
     const auto liveObjects = engine::Object::LiveCount();
     const auto flows = engine::Scheduler::FlowOwners();
     const bool missionsLocked = MissionsLocked();
+    _levelBeforeMatch = Server().FindAccount(Account())->level;
     EnterMatch();
     Play();
     LeaveResults();
@@ -486,6 +493,8 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
+    CheckMissions();
+    CheckQuest();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
@@ -499,8 +508,14 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
     const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
     // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
+    // A level-up to the tile quest's level or the album's builds their views in the lobby, which stay.
+    const int level = Server().FindAccount(Account())->level;
+    const bool featureOpened =
+        std::ranges::any_of(std::initializer_list<int>{sandbox::QuestService::MinLevel, 8},
+                            [&](int opens) { return _levelBeforeMatch < opens && level >= opens; });
     const auto leftBehind = [&] {
-        return engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size() + unlocked;
+        return (!featureOpened && engine::Object::LiveCount() > liveObjects) ||
+               engine::Scheduler::FlowCount() > flows.size() + unlocked;
     };
     for (int second = 0; second < 10 && leftBehind(); ++second)
         J().Wait(Seconds(1));

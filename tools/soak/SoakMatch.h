@@ -70,6 +70,14 @@ private:
     void VisitBonus();
     void VisitAlbum();
     bool UseJoker(CollectiblesAlbumModel& album);
+    void VisitMissions();
+    bool ClaimMissionChallenge();
+    /// Claims a completed challenge from the mission popup; true once the server has paid it.
+    bool ClaimOnThePopup(int order, bool strike);
+    void VisitQuest();
+    bool ClaimQuestStage();
+    /// Claims a ready stage of the tile quest at its press; true once the server has paid it.
+    bool ClaimAtThePress(int stage, bool strike);
 
     // The match.
     void EnterMatch();
@@ -82,6 +90,8 @@ private:
     static bool MissionsLocked();
     void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked);
     void CheckAlbum();
+    void CheckMissions();
+    void CheckQuest();
 
     std::mt19937 _random;
     harness::SandboxApp _rig;
@@ -89,6 +99,7 @@ private:
     std::string _variant;
     std::string _table;
     std::map<std::string, int> _events;
+    int _levelBeforeMatch = 1;
 };
 
 } // namespace soak
