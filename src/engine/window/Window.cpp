@@ -161,6 +161,15 @@ void Window::SetSize(glm::ivec2 size) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+    // A driver that does not wait for the display, such as a software one, queues the frames it is given and
+    // finishes them later: on a busy machine the picture falls behind the input, and the frames queued before the
+    // window is hidden go on being drawn for seconds after. Waiting for the frame before this one keeps one queued.
+    constexpr GLuint64 patience = 1'000'000'000; // in nanoseconds
+    if (_frameDone != nullptr) {
+        glClientWaitSync(static_cast<GLsync>(_frameDone), GL_SYNC_FLUSH_COMMANDS_BIT, patience);
+        glDeleteSync(static_cast<GLsync>(_frameDone));
+    }
+    _frameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 int Window::RefreshRate() const {

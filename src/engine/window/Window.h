@@ -48,7 +48,8 @@ public:
     /// Whether the display may dim and sleep while the window is open.
     static bool IsScreenSleepAllowed();
     static void SetScreenSleep(bool allowed);
-    /// Shows what was drawn since the last call.
+    /// Shows what was drawn since the last call. Returns once the frame before it is finished, so that at most one
+    /// frame waits in the driver.
     void Present();
     /// Of the display the window is on; 60 when the driver does not say.
     int RefreshRate() const;
@@ -65,6 +66,8 @@ private:
 
     void* _window = nullptr;
     void* _context = nullptr;
+    /// Signals when the last frame shown is finished; a GLsync, which goes with the context.
+    void* _frameDone = nullptr;
 };
 
 } // namespace engine
