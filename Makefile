@@ -40,6 +40,7 @@ bench: build
 
 # SOAK_MATCHES seeded matches (200 by default, the seeds counting up from SOAK_SEED) played through the window's input
 # while the connection drops, replies lag, the app restarts and the window changes size; a failure names its seed.
+# SOAK_JOKERS=1 plays every match at a joker table.
 soak: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak \
 		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))

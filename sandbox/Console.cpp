@@ -43,6 +43,10 @@ std::string_view Console::Help() {
            "goods TYPE QUANTITY  add goods (C coins, G gems) and drop the connections, so that the app logs in again\n"
            "                     and shows them\n"
            "dice ROLLS           award the accounts board-game rolls, as a match does (\"QB\")\n"
+           "mission ORDER COUNT  move the play mission's challenge ORDER (1 to 3) to COUNT, as matches would; at its\n"
+           "                     threshold it is complete, and the app sees it when it next asks for its missions\n"
+           "quest POINTS         give the tile quest these points and the stages they reach, and send it (\"D1\"), so\n"
+           "                     that the app shows it at once\n"
            "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
            "                     other's); deal alone shuffles again\n";
 }
@@ -146,6 +150,27 @@ std::string Console::Run(std::string_view line) {
         if (!rolls || *rolls <= 0 || *rolls > 1000)
             return "dice takes a number of rolls from 1 to 1000";
         return toEach([&](std::int64_t id) { _server.AwardBoardGameRolls(id, static_cast<int>(*rolls)); });
+    }
+    if (command == "mission") {
+        std::istringstream values{rest};
+        std::string orderText, countText, extra;
+        values >> orderText >> countText >> extra;
+        const auto order = Number(orderText);
+        const auto count = Number(countText);
+        if (!order || *order < 1 || *order > 3 || !count || *count < 0 || *count > 1000 || !extra.empty())
+            return "mission takes a challenge from 1 to 3 and a count from 0 to 1000, e.g. mission 1 3";
+        return toEach([&](std::int64_t id) {
+            _server.SetMissionProgress(id, static_cast<int>(*order), static_cast<int>(*count));
+        });
+    }
+    if (command == "quest") {
+        const auto points = Number(rest);
+        if (!points || *points < 0 || *points > 1'000'000)
+            return "quest takes points from 0 to 1000000";
+        return toEach([&](std::int64_t id) {
+            _server.SetQuestPoints(id, *points);
+            _server.PushQuest(id);
+        });
     }
     if (command == "deal") {
         engine::Json tiles = engine::Json::Array();

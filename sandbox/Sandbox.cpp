@@ -575,6 +575,18 @@ void Sandbox::SetQuestPoints(std::int64_t accountId, std::int64_t points) {
     _state->quest.SetPoints(accountId, points);
 }
 
+bool Sandbox::PushQuest(std::int64_t accountId) {
+    const Account* account = _state->accounts.Find(accountId);
+    return account && Push(accountId, _state->quest.QuestList(*account));
+}
+
+std::optional<QuestService::Standing> Sandbox::QuestStanding(std::int64_t accountId) {
+    const Account* account = _state->accounts.Find(accountId);
+    if (!account)
+        return std::nullopt;
+    return _state->quest.StandingOf(*account);
+}
+
 int Sandbox::BoardGameRolls(std::int64_t accountId) {
     return _state->boardGame.Rolls(accountId);
 }

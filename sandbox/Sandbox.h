@@ -18,6 +18,7 @@
 #include "sandbox/albums/AlbumService.h"
 #include "sandbox/ims/ImsService.h"
 #include "sandbox/match/MatchHost.h"
+#include "sandbox/quest/QuestService.h"
 #include "sandbox/wire/Message.h"
 
 namespace sandbox {
@@ -141,6 +142,10 @@ public:
     /// Gives the account's tile quest these points and the stages they complete; an unpaid stage they do not reach
     /// is complete no more.
     void SetQuestPoints(std::int64_t accountId, std::int64_t points);
+    /// Sends the account's tile quest as it stands ("D1"). False when it has no connection.
+    bool PushQuest(std::int64_t accountId);
+    /// Where the account stands in its tile quest; none for an unknown account or when no quest runs for it.
+    std::optional<QuestService::Standing> QuestStanding(std::int64_t accountId);
     /// The board game's rolls of the account.
     int BoardGameRolls(std::int64_t accountId);
     /// How many board game tutorials the account has ended.

@@ -42,6 +42,14 @@ void QuestService::OnLoggedIn(Account& account) {
     _host.Send(account.id, BoostConfigs());
 }
 
+std::optional<QuestService::Standing> QuestService::StandingOf(const Account& account) {
+    const Progress* progress = ProgressOf(account);
+    if (!progress)
+        return std::nullopt;
+    return Standing{progress->points,
+                    std::vector<std::string>(std::begin(progress->states), std::end(progress->states))};
+}
+
 QuestService::Progress* QuestService::ProgressOf(const Account& account) {
     if (account.level < MinLevel)
         return nullptr;

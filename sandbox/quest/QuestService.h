@@ -44,6 +44,16 @@ public:
     void OnMessage(Account& account, const Message& message);
     /// Pushes "D1" and "D6".
     void OnLoggedIn(Account& account);
+    /// "D1": the account's quest as it stands; an empty list when none runs for it.
+    Message QuestList(const Account& account);
+
+    /// The account's points and the state of each stage: "C" reached, "A" paid, empty before.
+    struct Standing {
+        std::int64_t points = 0;
+        std::vector<std::string> states;
+    };
+    /// Where the account stands in the running quest; none when no quest runs for it.
+    std::optional<Standing> StandingOf(const Account& account);
 
     /// The quest that a match at this table counts for, 0 for none.
     int QuestFor(std::int64_t accountId, int tableId);
@@ -82,7 +92,6 @@ private:
     void UpdateStates(Progress& progress);
     /// The boost bag of a table, 0 when none applies.
     int BagFor(int tableId) const;
-    Message QuestList(const Account& account);
     Message BoostConfigs() const;
     Item Prize(int stage) const;
     std::int64_t Seconds() const { return _host.Now() / 1000; }

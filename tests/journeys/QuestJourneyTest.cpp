@@ -300,6 +300,16 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     EXPECT_EQ(ServerBalance(), before + 11'000);
     j.Wait(engine::Seconds(1));
     j.Picture("profile");
+    // The back key closes the profile, as its close button does, and gives the lobby back.
+    j.Back();
+    j.WaitUntil(
+        [] {
+            for (const auto& profile : engine::Scene::FindComponents<PlayerProfilePopup>())
+                if (profile && profile->GetNode()->ActiveInHierarchy() && !profile->IsClosing())
+                    return false;
+            return LobbyShown();
+        },
+        "the lobby after the back key", engine::Seconds(10));
 }
 
 /// A match at one of the popup's tables leads back to the popup; a match from the lobby's own tables does not. The

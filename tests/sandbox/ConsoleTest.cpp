@@ -61,21 +61,61 @@ TEST_F(ConsoleTest, GivesTheLoggedInAccountsALevelGoodsAndRollsThatTheAppHearsOf
     EXPECT_TRUE(client->Closed(*server));
 }
 
+TEST_F(ConsoleTest, CompletesAMissionChallengeAndAQuestStageAsMatchesWouldAndSendsTheQuest) {
+    Console console(*server);
+    ASSERT_EQ(console.Run("level 6"), "level to 1 account(s)");
+    const auto challenge = [&](std::size_t index) {
+        const auto mission = server->Mission(account->id);
+        return std::pair(mission["chs"][index]["cSs"].AsString(), mission["chs"][index]["uCPs"].AsInt());
+    };
+
+    // Short of its threshold the challenge counts on; at it, it waits for its claim.
+    EXPECT_EQ(console.Run("mission 1 2"), "mission to 1 account(s)");
+    EXPECT_EQ(challenge(0), std::pair(std::string("I"), 2));
+    EXPECT_EQ(console.Run("mission 1 3"), "mission to 1 account(s)");
+    EXPECT_EQ(challenge(0), std::pair(std::string("C"), 3));
+
+    // The points reach the first stage, not the second, and the app is sent the quest as it now stands.
+    client->ignored.erase("D1");
+    EXPECT_EQ(console.Run("quest 120"), "quest to 1 account(s)");
+    const auto standing = server->QuestStanding(account->id);
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->points, 120);
+    EXPECT_THAT(standing->states, testing::ElementsAre("C", "", "", ""));
+    // The login's own list, from before the quest's level, comes first.
+    std::string sent = NextFrame("D1");
+    while (sent == "D1{{}}")
+        sent = NextFrame("D1");
+    EXPECT_THAT(sent, testing::AllOf(StartsWith("D1{{{7,"), HasSubstr(",120,250,"), HasSubstr("{{701,1,C}}")));
+}
+
 TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
     Console console(*server);
     const Account before = *account;
     const int rolls = server->BoardGameRolls(account->id);
     const std::pair<std::string, std::string> cases[] = {
-        {"level", "level takes a level from 1 to 200"},       {"level 0", "level takes a level from 1 to 200"},
-        {"level 201", "level takes a level from 1 to 200"},   {"level nine", "level takes a level from 1 to 200"},
-        {"goods G", "goods takes a type and a quantity"},     {"goods G -5", "goods takes a type and a quantity"},
-        {"goods G 5 6", "goods takes a type and a quantity"}, {"dice 0", "dice takes a number of rolls"},
+        {"level", "level takes a level from 1 to 200"},
+        {"level 0", "level takes a level from 1 to 200"},
+        {"level 201", "level takes a level from 1 to 200"},
+        {"level nine", "level takes a level from 1 to 200"},
+        {"goods G", "goods takes a type and a quantity"},
+        {"goods G -5", "goods takes a type and a quantity"},
+        {"goods G 5 6", "goods takes a type and a quantity"},
+        {"dice 0", "dice takes a number of rolls"},
         {"dice many", "dice takes a number of rolls"},
+        {"mission 1", "mission takes a challenge"},
+        {"mission 4 1", "mission takes a challenge"},
+        {"mission 1 -1", "mission takes a challenge"},
+        {"mission 1 2 3", "mission takes a challenge"},
+        {"quest", "quest takes points"},
+        {"quest -5", "quest takes points"},
+        {"quest lots", "quest takes points"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
     EXPECT_EQ(*account, before);
     EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
+    EXPECT_EQ(server->Mission(account->id)["chs"][0]["uCPs"].AsInt(), 0);
 }
 
 } // namespace

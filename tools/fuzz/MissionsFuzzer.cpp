@@ -28,7 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parser.ParseMissionGoodsCollection((*node)["mAGs"]);
         parser.ParseChallengeGoodsCollection((*node)["cAGs"]);
     });
-    fuzz::AsTheAppDoes("Reading a claim", [&] { (void)parser.ParseGoodsList((*node)["rGs"], "Claim"); });
+    fuzz::AsTheAppDoes("Reading a claim", [&] {
+        (void)(*node)["cBe"].AsInt();
+        (void)parser.ParseGoodsList((*node)["rGs"], "Claim");
+        // Claiming every challenge at once answers with a prize for each.
+        for (const auto& prize : (*node)["cPs"].Items()) {
+            (void)prize["oId"].AsInt();
+            (void)parser.ParseGoodsList(prize["rGs"], "Claim");
+        }
+    });
     fuzz::AsTheAppDoes("Reading the next mission", [&] { (void)MissionModelParser::ParseNextMissionDate(*node); });
     fuzz::AsTheAppDoes("Reading a mission's tables", [&] { (void)MissionModelParser::ParseDynamicContent(*node); });
     fuzz::AsTheAppDoes("Reading a mission's offer", [&] { (void)parser.ParseCashier(node->Find("bPe")); });

@@ -58,15 +58,16 @@ inline std::string_view NextPart(std::string_view& rest) {
     return part;
 }
 
-/// The zip of a fuzz input that is not empty. After an odd first byte the rest is the files of a well-formed zip, cut
-/// at NULs and named in order by `names`; after an even one the rest is the zip itself.
+/// The zip of a fuzz input that is not empty. After an odd first byte the rest is the files of a well-formed zip,
+/// named in order by `names`: each but the last ends at a NUL, and the last takes all that is left, so that a
+/// picture or a sound there keeps its NULs. After an even first byte the rest is the zip itself.
 inline std::string ZipOfInput(const std::uint8_t* data, std::size_t size, std::initializer_list<const char*> names) {
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     if ((data[0] & 1) == 0)
         return std::string(rest);
     std::vector<std::pair<const char*, std::string_view>> files;
     for (const char* name : names)
-        files.emplace_back(name, NextPart(rest));
+        files.emplace_back(name, files.size() + 1 == names.size() ? std::exchange(rest, {}) : NextPart(rest));
     return StoredZip(files);
 }
 

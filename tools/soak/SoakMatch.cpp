@@ -8,6 +8,7 @@
 // what the match's faults may cause, and that live objects and suspended flows are back where they were. A failure
 // prints the seed that replays it.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,7 @@
 #include "platform/store/DesktopStore.h"
 #include "sandbox/Console.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/quest/QuestService.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -91,8 +93,11 @@ std::span<const std::string_view> ErrorsOf(Fault fault) {
     }
     case Fault::PurchaseCut: {
         // The purchase's answer is cut short: the app cannot read it and says so, and the grant reaches it later.
-        static constexpr std::string_view errors[] = {"Cannot parse response for command purchase",
-                                                      "Purchase error received"};
+        // When the cut answer lands while the app restarts, the lost answer is put by for recovery, and the next
+        // start has the store deliver the unconfirmed purchase again.
+        static constexpr std::string_view errors[] = {
+            "Cannot parse response for command purchase", "Purchase error received",
+            "Purchase Failure while disconnected, settings purchase for recovery when re connected."};
         return errors;
     }
     case Fault::Back: {
@@ -112,8 +117,8 @@ constexpr int ERRORS_PER_STRIKE = 3;
 
 } // namespace
 
-SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder)
-    : _random(seed), _rig(folder / "run", 1, true, seed) {
+SoakMatch::SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers)
+    : _random(seed), _rig(folder / "run", 1, true, seed), _jokers(jokers) {
     _rig.app->Clock()->SetStep(FINE_STEP);
     _journey = std::make_unique<engine::Journey>(*_rig.app, "soak", folder / "journey");
     for (int i = 0; i < 40; ++i)
@@ -154,6 +159,10 @@ void SoakMatch::Steps() {
         VisitBonus();
     if (Chance(0.5))
         VisitAlbum();
+    if (Chance(0.5))
+        VisitMissions();
+    if (Chance(0.5))
+        VisitQuest();
     if (Chance(0.15))
         Restart();
     if (Chance(0.3))
@@ -162,6 +171,7 @@ void SoakMatch::Steps() {
     const auto liveObjects = engine::Object::LiveCount();
     const auto flows = engine::Scheduler::FlowOwners();
     const bool missionsLocked = MissionsLocked();
+    _levelBeforeMatch = Server().FindAccount(Account())->level;
     EnterMatch();
     Play();
     LeaveResults();
@@ -205,7 +215,8 @@ bool SoakMatch::RaiseLevel(int level, double chance) {
 
 void SoakMatch::Login() {
     const int variant = Pick(0, 2);
-    const bool joker = Chance(0.3);
+    // The chance is drawn either way, so that a forced joker table leaves the rest of the seed as it was.
+    const bool joker = Chance(0.3) || _jokers;
     _variant = variant == 0 ? "Block" : variant == 1 ? "Draw" : "AllFives";
     if (joker)
         for (const auto& table : Server().GetLobby().Tables())
@@ -486,6 +497,8 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
+    CheckMissions();
+    CheckQuest();
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
@@ -499,8 +512,14 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
     const std::size_t unlocked = missionsLocked && !MissionsLocked() ? 1 : 0;
     // A flow that is ending, such as a closed popup's last tween, is given a few seconds to end.
+    // A level-up to the tile quest's level or the album's builds their views in the lobby, which stay.
+    const int level = Server().FindAccount(Account())->level;
+    const bool featureOpened =
+        std::ranges::any_of(std::initializer_list<int>{sandbox::QuestService::MinLevel, 8},
+                            [&](int opens) { return _levelBeforeMatch < opens && level >= opens; });
     const auto leftBehind = [&] {
-        return engine::Object::LiveCount() > liveObjects || engine::Scheduler::FlowCount() > flows.size() + unlocked;
+        return (!featureOpened && engine::Object::LiveCount() > liveObjects) ||
+               engine::Scheduler::FlowCount() > flows.size() + unlocked;
     };
     for (int second = 0; second < 10 && leftBehind(); ++second)
         J().Wait(Seconds(1));

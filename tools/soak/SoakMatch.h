@@ -26,7 +26,8 @@ enum class Fault { LoginCut, PurchaseCut, PurchaseDelay, Restart, Cut, Delays, B
 /// One seeded match, from a returning player's start to the lobby after the results.
 class SoakMatch {
 public:
-    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder);
+    /// With `jokers`, every match is played at a joker table; the seed's other choices stay as they were.
+    SoakMatch(std::uint32_t seed, const std::filesystem::path& folder, bool jokers = false);
     ~SoakMatch();
     SoakMatch(const SoakMatch&) = delete;
     SoakMatch& operator=(const SoakMatch&) = delete;
@@ -70,6 +71,14 @@ private:
     void VisitBonus();
     void VisitAlbum();
     bool UseJoker(CollectiblesAlbumModel& album);
+    void VisitMissions();
+    bool ClaimMissionChallenge();
+    /// Claims a completed challenge from the mission popup; true once the server has paid it.
+    bool ClaimOnThePopup(int order, bool strike);
+    void VisitQuest();
+    bool ClaimQuestStage();
+    /// Claims a ready stage of the tile quest at its press; true once the server has paid it.
+    bool ClaimAtThePress(int stage, bool strike);
 
     // The match.
     void EnterMatch();
@@ -82,13 +91,17 @@ private:
     static bool MissionsLocked();
     void Check(std::size_t liveObjects, const std::vector<std::string>& flows, bool missionsLocked);
     void CheckAlbum();
+    void CheckMissions();
+    void CheckQuest();
 
     std::mt19937 _random;
     harness::SandboxApp _rig;
     std::unique_ptr<engine::Journey> _journey;
     std::string _variant;
+    bool _jokers;
     std::string _table;
     std::map<std::string, int> _events;
+    int _levelBeforeMatch = 1;
 };
 
 } // namespace soak

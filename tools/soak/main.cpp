@@ -22,12 +22,14 @@ std::uint32_t FromEnvironment(const char* name, std::uint32_t fallback) {
 int main(int argc, char** argv) {
     std::uint32_t matches = FromEnvironment("SOAK_MATCHES", 200);
     std::uint32_t seed = FromEnvironment("SOAK_SEED", 1);
+    bool jokers = FromEnvironment("SOAK_JOKERS", 0) != 0;
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-soak").string();
     CLI::App cli("Plays seeded matches against the in-process sandbox while faults strike, and checks each.",
                  "zuviva-soak");
     cli.add_option("--matches", matches, "How many matches (SOAK_MATCHES, 200 by default)");
     cli.add_option("--seed", seed, "The first match's seed; each next one adds one (SOAK_SEED, 1 by default)");
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
+    cli.add_flag("--jokers", jokers, "Every match at a joker table (SOAK_JOKERS=1)");
     CLI11_PARSE(cli, argc, argv);
 
     const auto start = std::chrono::steady_clock::now();
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
         const std::uint32_t matchSeed = seed + i;
         std::string summary;
         try {
-            zuviva::soak::SoakMatch match(matchSeed, folder);
+            zuviva::soak::SoakMatch match(matchSeed, folder, jokers);
             try {
                 match.Run();
             } catch (...) {

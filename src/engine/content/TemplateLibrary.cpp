@@ -1,5 +1,7 @@
 #include "engine/content/TemplateLibrary.h"
 
+#include "engine/async/ScopeGuard.h"
+
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -31,6 +33,9 @@ struct TemplateLibrary::Document {
 namespace {
 
 constexpr std::string_view TemplateSuffix = ".xml";
+// Nodes nest a few levels deep, templates used within templates included; a downloaded template nested thousands
+// deep would overflow the stack while it is built.
+constexpr int MaxNodeDepth = 256;
 
 const std::set<std::string, std::less<>> NodeAttributes = {"name", "active", "layer", "position", "rotation", "scale",
                                                            "size", "anchor", "pivot", "x",        "y"};
@@ -119,6 +124,7 @@ private:
 
     TemplateLibrary& _library;
     bool _checkOnly;
+    int _depth = 0;
     std::vector<std::string> _stack;
     std::vector<Binding> _bindings;
 };
@@ -269,6 +275,10 @@ std::vector<std::shared_ptr<Node>> TemplateBuild::BuildScene(std::string_view na
 std::shared_ptr<Node> TemplateBuild::BuildElement(const pugi::xml_node& element, const Document& document,
                                                   Parameters* parameters, ScopePtr scope, bool underRect) {
     const std::string where = document.Where(element);
+    if (_depth == MaxNodeDepth)
+        throw ContentError(fmt::format("{}: nodes are nested more than {} deep", where, MaxNodeDepth));
+    ++_depth;
+    ScopeGuard leave([this] { --_depth; });
     const bool isRoot = !scope;
     if (isRoot)
         scope = std::make_shared<Scope>();

@@ -13,6 +13,13 @@
 #include <string>
 
 namespace engine {
+namespace {
+
+// The most pixels that a picture may have to be decoded: four times the largest page the app ships. A file of a few
+// kilobytes can hold a picture of gigabytes, which would take all the memory there is.
+constexpr std::int64_t MAX_DECODED_PIXELS = std::int64_t{4096} * 4096;
+
+} // namespace
 
 Image::Image(int width, int height, PixelFormat format)
     : width(width),
@@ -34,7 +41,12 @@ Image Image::DecodePng(std::span<const std::uint8_t> bytes) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    auto* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    const auto size = static_cast<int>(bytes.size());
+    if (stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) == 0)
+        throw ImageError(fmt::format("not a picture: {}", stbi_failure_reason()));
+    if (std::int64_t{width} * height > MAX_DECODED_PIXELS)
+        throw ImageError(fmt::format("a picture of {} x {} pixels is larger than any the app decodes", width, height));
+    auto* data = stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
     if (data == nullptr)
         throw ImageError(fmt::format("not a picture: {}", stbi_failure_reason()));
     Image image(width, height, PixelFormat::Rgba8);

@@ -39,6 +39,7 @@
 #include "zuviva/screen/hud/players/PlayerPanelView.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace zuviva {
 namespace {
@@ -219,6 +220,29 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
             });
 }
 
+void EndGamePopup::MakeRoomForSidePanels() {
+    const auto shown = [](const engine::Ref<engine::Node>& container) {
+        return container && !container->Children().empty();
+    };
+    const bool banner = shown(_missionBannerContainer);
+    const bool quest = shown(_questPanelContainer);
+    if (!_roomForMissionBanner || (!banner && !quest))
+        return;
+    if (banner && quest) {
+        // Between both panels a narrow screen has no room for the results: the panels are drawn over their edges,
+        // so that their buttons still take taps.
+        for (const auto& panel : {_missionBannerContainer, _questPanelContainer})
+            if (const auto parent = panel->Parent().Lock())
+                panel->SetSiblingIndex(parent->Children().size());
+        return;
+    }
+    // On a narrow screen the results move aside for the one panel: away from the mission's banner on the right, or
+    // from the quest's panel on the left.
+    const glm::vec2 offset = _roomForMissionBanner->Offset();
+    _roomForMissionBanner->SetOffset({banner ? -std::abs(offset.x) : std::abs(offset.x), offset.y});
+    _roomForMissionBanner->SetEnabled(true);
+}
+
 void EndGamePopup::CloseStarsBand() {
     // Without the stars band its place holds the total prizes' title, and the winnings move up under it, so that no
     // empty band stands between the names and the winnings.
@@ -319,17 +343,15 @@ void EndGamePopup::PlayFinalFlow() {
     _finalFlowStarted = true;
     _skipOpen = false;
     (void)PlayFinalAnimations();
-    if (_context.showMissionBanner && _missionBannerContainer) {
+    if (_context.showMissionBanner && _missionBannerContainer)
         _missionBannerOut =
             _context.showMissionBanner(_missionBannerContainer, [self = engine::Ref<EndGamePopup>::From(*this)] {
                 if (self)
                     self->GetBackToLobby();
             });
-        if (_roomForMissionBanner && !_missionBannerContainer->Children().empty())
-            _roomForMissionBanner->SetEnabled(true);
-    }
     if (_playQuestPanelIn)
         _playQuestPanelIn();
+    MakeRoomForSidePanels();
     // A coin still on its way sets the balance itself when it lands.
     if (!_coinInFlight)
         UpdateBalance(_context.player->balance());

@@ -171,6 +171,8 @@ private:
     void FillStarsBar(bool shouldAnimate);
     engine::Task<> FillStarsBarAfterFlight();
     void CloseStarsBand();
+    /// Beside the mission's banner or the quest's panel, the results keep clear of it on a narrow screen.
+    void MakeRoomForSidePanels();
     void LayOutPacks();
     /// Sparkles from the point gap to the bar; returns when the bar should start filling, before they land.
     engine::Task<> PlayStarsToBarAnimation();

@@ -25,6 +25,10 @@ public:
     /// Where a frame made at `authored` goes inside a parent `room` wide.
     Placement Place(Placement authored, float room) const;
 
+    glm::vec2 Offset() const { return _offset; }
+    /// Moves the frame by `offset` on narrow parents from the next frame on.
+    void SetOffset(glm::vec2 offset) { _offset = offset; }
+
 protected:
     void OnStart() override { OnLateUpdate(); }
     void OnLateUpdate() override;

@@ -1,11 +1,39 @@
 #include "assets/bundles/AssetBundleController.h"
 
 #include "assets/DynamicAssetVersions.h"
+#include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "tests/assets/RemoteAssetsFixture.h"
 
+#include <zlib.h>
+
 namespace zuviva {
 namespace {
+
+/// A PNG of black one-bit grey pixels: a few kilobytes, however large the picture.
+std::string BlankPng(std::uint32_t width, std::uint32_t height) {
+    const auto be = [](std::uint64_t value) {
+        std::string text;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            text += static_cast<char>((value >> shift) & 0xFF);
+        return text;
+    };
+    const auto chunk = [&](std::string_view type, const std::string& data) {
+        const std::string body = std::string(type) + data;
+        return be(data.size()) + body +
+               be(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())));
+    };
+    // Each row is its filter byte and then its pixels, eight to a byte.
+    const std::string rows(static_cast<std::size_t>(height) * (1 + (width + 7) / 8), '\0');
+    uLongf size = compressBound(rows.size());
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size(),
+              Z_BEST_COMPRESSION);
+    packed.resize(size);
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR", be(width) + be(height) + std::string("\x01\0\0\0\0", 5)) + chunk("IDAT", packed) +
+           chunk("IEND", "");
+}
 
 /// A WAV file of two silent samples.
 std::string Wave() {
@@ -153,6 +181,28 @@ TEST_F(AssetBundleControllerTest, ASkinsPicturesAreDecodedOnlyWhenFirstDrawnAndO
     EXPECT_EQ(coin.texture->ReadPixels().Size(), glm::ivec2(6, 4));
     EXPECT_FALSE(skin->sprites.contains("gem"));
     EXPECT_FALSE(skin->sprites.contains("short"));
+}
+
+TEST_F(AssetBundleControllerTest, APictureOfMorePixelsThanTheAppDecodesIsNeverDecoded) {
+    // A few kilobytes that decode to 4097 x 4097 pixels. One of 16384 x 16384, as small, took over 4 GB once drawn.
+    const std::string huge = BlankPng(4097, 4097);
+    ASSERT_LT(huge.size(), 10'000U);
+    const auto bundle = engine::Bundle::Open("b", Zip({{"huge.png", huge}}));
+    EXPECT_FALSE(AssetBundleController::FindBundleSprite(*bundle, "huge")) << "asked for by name, it is none";
+    const auto skin = AssetBundleController::GetBundleAssets(*bundle, [](const std::string&) {});
+    ASSERT_TRUE(skin && skin->sprites.contains("huge"));
+    std::vector<std::string> errors;
+    const auto previous = engine::GetLogHook();
+    engine::SetLogHook([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(line);
+    });
+    const auto drawn = skin->sprites.at("huge")->texture->ReadPixels().Size();
+    engine::SetLogHook(previous);
+    EXPECT_EQ(drawn, glm::ivec2(1, 1)) << "in a skin, it is drawn clear";
+    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr(
+                            "A picture could not be decoded and is drawn clear: a picture of 4097 x 4097 pixels is "
+                            "larger than any the app decodes")));
 }
 
 TEST_F(AssetBundleControllerTest, APageWhoseEverySpriteIsTakenIsNotDecoded) {

@@ -159,7 +159,17 @@ TEST_F(TemplateLibraryTest, EveryKindOfBadContentIsAnErrorWithItsFileAndLine) {
         std::string xml;
         std::string error;
     };
+    const auto nested = [](int depth) {
+        std::string xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<Node>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</Node>";
+        return xml;
+    };
     const Case cases[] = {
+        // A downloaded template this deep overflowed the stack while it was built.
+        {nested(30'000), "bad.xml:1: nodes are nested more than 256 deep"},
         {"<Node>\n  <NoSuchComponent/>\n</Node>", "bad.xml:2: unknown component NoSuchComponent"},
         {"<Node>\n\n  <Text txt=\"Hi\"/>\n</Node>", "bad.xml:3: Text has no field txt"},
         {"<Node>\n  <Node name=\"Bet\"/>\n  <TableView _betAmountText=\"#Bet\"/>\n</Node>",
@@ -195,6 +205,7 @@ TEST_F(TemplateLibraryTest, EveryKindOfBadContentIsAnErrorWithItsFileAndLine) {
         }
     }
     EXPECT_THROW(Library().Build("lobby/missing"), ContentError);
+    EXPECT_NO_THROW(Library({{"deep.xml", nested(256)}}).Build("deep"));
 }
 
 std::string Zip(const std::map<std::string, std::string>& files) {

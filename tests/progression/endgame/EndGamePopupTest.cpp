@@ -118,6 +118,7 @@ protected:
                                    return ShowPointGapPopup(layer);
                                },
                            .showMissionBanner = missionBanner,
+                           .showQuestPanel = questPanel,
                            .packs = std::move(packs)});
         return popup;
     }
@@ -152,6 +153,7 @@ protected:
     int newGames = 0;
     int pointGapPopups = 0;
     std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> missionBanner;
+    std::function<std::function<void()>(engine::Ref<engine::Node>, std::function<void()>)> questPanel;
 };
 
 TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
@@ -484,6 +486,51 @@ TEST_F(EndGamePopupTest, TheMissionBannerComesInWithTheFinalFlowAndGoesOutWithTh
     journey->Wait(engine::Seconds(1));
     EXPECT_EQ(lobbies, 1);
     EXPECT_THAT(banner, ElementsAre("in", "out")) << "the banner leaves once, as the results close";
+}
+
+TEST_F(EndGamePopupTest, OnANarrowScreenTheResultsKeepClearOfTheMissionBannerOrTheQuestPanel) {
+    // Stands in for a side panel: a frame that fills its container.
+    const auto fill = [](engine::Ref<engine::Node> container, std::function<void()>) -> std::function<void()> {
+        auto rect = engine::Node::Create("Panel", container)->AddComponent<engine::RectTransform>();
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        return [] {};
+    };
+    app->GetWindow().SetSize({1024, 768});
+    struct Case {
+        const char* what;
+        bool banner;
+        bool quest;
+    };
+    for (const auto& [what, banner, quest] : {Case{"the mission's banner alone", true, false},
+                                              Case{"the quest's panel alone", false, true}, Case{"both", true, true}}) {
+        missionBanner = nullptr;
+        questPanel = nullptr;
+        if (banner)
+            missionBanner = fill;
+        if (quest)
+            questPanel = fill;
+        Open(true);
+        journey->RunFrames(2);
+        popup->PlayFinalFlow();
+        journey->RunFrames(3);
+        const auto node = popup->GetNode().Lock();
+        const auto rect = [&](const char* path) {
+            return node->Find(path)->GetComponent<engine::RectTransform>()->WorldRect();
+        };
+        const auto drawnOverTheResults = [&](const char* path) {
+            return node->Find(path)->SiblingIndex() > node->Find("Box")->SiblingIndex();
+        };
+        if (!quest)
+            EXPECT_LE(rect("Box").Max().x, rect("MissionBanner").Min().x) << what;
+        else if (!banner)
+            EXPECT_GE(rect("Box").Min().x, rect("QuestPanel").Max().x) << what;
+        else
+            EXPECT_TRUE(drawnOverTheResults("MissionBanner") && drawnOverTheResults("QuestPanel"))
+                << "with no room for the results between them, the panels' buttons still take taps";
+        node->Destroy();
+        journey->RunFrames(1);
+    }
 }
 
 TEST_F(EndGamePopupTest, NewGameDeclinesTheRematchAndKeepsTheBubbleAway) {

@@ -252,11 +252,16 @@ void DiceQuestController::SetPopupToCurrentState(engine::Ref<TileQuestPopup> pop
         popup->PlayInAnimationForState(currentStage->StageNumber);
         return;
     }
-    // The final prize is a tile skin, which the player sees on the profile's tiles.
+    // The final prize is a tile skin, which the player sees on the profile's tiles. The profile opens once the quest
+    // has closed: the lobby that the quest gives back would otherwise come back over the profile's back key.
     popup->ClosePopup();
     SendGetDiceQuestDataCommand();
     SendGetQuestBoostConfigCommand();
-    std::ignore = ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Tiles);
+    std::ignore = [](engine::Ref<TileQuestPopup> closing) static -> engine::Task<> {
+        if (closing)
+            co_await closing->WaitForPopupClose({});
+        co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Tiles);
+    }(popup);
 }
 
 void DiceQuestController::OnServerResponse(QuestClaimResult result) {

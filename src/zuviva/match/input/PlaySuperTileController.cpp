@@ -124,7 +124,8 @@ PlaySuperTileController::JokerPipSelection(TileMatchDetails details, std::shared
     };
     data.OnPipSelectionApproved = [self, details, view,
                                    nodeOnApproval = std::move(nodeOnApproval)](int score, glm::vec3 scorePosition) {
-        if (!self)
+        // A joker is laid once: an approval after it was laid or taken back would send a second move.
+        if (!self || !self->IsPlacing(details.NewNode))
             return;
         auto gameRef = engine::Ref<ZuvivaGameController>(self->Game());
         static_cast<void>(self->OnSelectedPipApproved(details, {score, scorePosition}, view,
@@ -154,8 +155,15 @@ void PlaySuperTileController::SetScores(IPipSelectionView& pipView, const TileMa
     }
 }
 
+bool PlaySuperTileController::IsPlacing(const ZuvivaNodePtr& node) const {
+    return _currentJokerData && _currentJokerData->node == node;
+}
+
 void PlaySuperTileController::OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip,
                                                int firstPip) {
+    // Once the move has gone to the server, the laid joker keeps the pips it was sent with.
+    if (!IsPlacing(node))
+        return;
     auto game = Game();
     const auto turned = Rules::GetNewTileDetails(firstPip, newPip, node->MatchType(), node->Tile().JokerID());
     view->ShowTile(turned.tile);
@@ -258,8 +266,8 @@ engine::Task<> PlaySuperTileController::PlaySuperTileAsFirstTile(std::shared_ptr
     _currentJokerData = Placement{view, root};
     auto self = engine::Ref<PlaySuperTileController>::From(*this);
     PipSelectionViewData data;
-    data.OnPipSelected = [self, view](int pip) {
-        if (!self)
+    data.OnPipSelected = [self, view, root](int pip) {
+        if (!self || !self->IsPlacing(root))
             return;
         view->ShowTile(ZuvivaTile(pip, WILDCARD_PIP, view->Tile().JokerID()));
         view->PlayPipChangeAnimation(TileSide::HEAD);

@@ -82,6 +82,8 @@ private:
                                            std::function<ZuvivaNodePtr(ZuvivaGameController&)> nodeOnApproval);
     void SetScores(IPipSelectionView& pipView, const TileMatchDetails& details, const ZuvivaTree* treeBeforeTile,
                    int firstPip, const std::string& jokerId) const;
+    /// Whether `node` is the joker whose pips are being chosen: not yet laid, nor taken back.
+    bool IsPlacing(const ZuvivaNodePtr& node) const;
     void OnNewPipSelected(ZuvivaNodePtr node, std::shared_ptr<IHandTileView> view, int newPip, int firstPip);
     /// The score shown for the approved pip, and where on the UI it shows.
     struct ApprovedPip {

@@ -35,6 +35,17 @@ protected:
         PlayControllersFixture::SetUp();
         Receive(StartOfAllFives());
     }
+
+    /// A pip press and an approval that reach the picker after the joker was laid, as a tap does while the picker
+    /// closes, leave the board and the tile as they were sent, and send nothing more.
+    void ExpectLatePressesIgnored(const TestHandTile& tile, const std::string& board, const std::string& laid) {
+        screen->pipData->OnPipSelected(0);
+        screen->pipData->OnPipSelectionApproved(0, {});
+        RunFrames(1);
+        EXPECT_EQ(sent.size(), 1U) << "the joker was sent once";
+        EXPECT_EQ(Game().ZuvivaTree->ToString(), board);
+        EXPECT_EQ(tile.tile.UniqueIndex(), laid);
+    }
 };
 
 TEST_F(TilePlayTest, ADropOverTheHandPlaysNothingAndOneElsewherePlaysTheNearestEnd) {
@@ -125,6 +136,7 @@ TEST_F(TilePlayTest, ABlockJokerShowsNoScoresAndScoresNothing) {
     EXPECT_EQ(sent.back(), "F1{7,15L(3J1F),3J1,1,15,0}");
     EXPECT_EQ(Game().CurrentPlayerScore, 0);
     EXPECT_FALSE(commander->IsLocked());
+    ExpectLatePressesIgnored(*tile, "15L(3J1F)", "3J1");
 }
 
 TEST_F(TilePlayTest, AFirstTileJokerAsksForBothPips) {
@@ -147,6 +159,7 @@ TEST_F(TilePlayTest, AFirstTileJokerAsksForBothPips) {
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.back(), "F1{7,25J1,25J1,0,-1,1}");
     EXPECT_EQ(Game().CurrentPlayerScore, 10);
+    ExpectLatePressesIgnored(*tile, "25J1", "25J1");
 }
 
 /// One move on a board that the opponent laid, at a table with the given variant ("0" Block, "2" All Fives) and

@@ -92,6 +92,9 @@ void PipSelectionView::SignUpForPipSelectionEvent(std::function<void(int)> onPip
                                                   bool enableApproveButtonOnPipSelected) {
     for (const auto& pipView : PipViews()) {
         pipView->SignUp([this, onPipSelected, enableApproveButtonOnPipSelected](int pip) {
+            // The buttons stay under the finger while the panel shrinks away: a closing picker takes no choice.
+            if (!_isOpen)
+                return;
             if (onPipSelected)
                 onPipSelected(pip);
             _currentlySelectedPip = pip;
@@ -101,6 +104,8 @@ void PipSelectionView::SignUpForPipSelectionEvent(std::function<void(int)> onPip
 }
 
 void PipSelectionView::InvokePipApprovalEvent() {
+    if (!_isOpen)
+        return;
     SetApproveInteractable(false);
     const int pip = _currentlySelectedPip;
     const int score = pip >= 0 && pip < static_cast<int>(_scores.size()) ? _scores[pip].first : 0;
@@ -114,6 +119,8 @@ void PipSelectionView::InvokePipApprovalEvent() {
 }
 
 void PipSelectionView::OnCancel() {
+    if (!_isOpen)
+        return;
     if (_onPipSelectionCanceled)
         _onPipSelectionCanceled();
 }

@@ -46,6 +46,7 @@ protected:
         auto node = library.Instantiate("test/pips", canvas);
         Frame();
         view = node->GetComponent<PipSelectionView>();
+        view->PlayInAnimationAndEnableView();
     }
 
     void Press(std::string_view name) {
@@ -80,6 +81,21 @@ TEST_F(PipSelectionViewTest, ApprovingNeedsAPipPressAndReportsTheScoreOfTheLastO
     EXPECT_FALSE(view->CanApprove()) << "one approval per choice";
     Press("Cancel");
     EXPECT_EQ(cancelled, 1);
+}
+
+TEST_F(PipSelectionViewTest, APickerThatIsClosingTakesNoMorePresses) {
+    view->Initialize([this](int pip) { selected.push_back(pip); },
+                     [this](int score, glm::vec3) { approved.push_back(score); }, [this] { ++cancelled; }, false, true);
+    Press("Pip3");
+    Press("Approve");
+    // In the app the panel shrinks for a moment with its buttons still under the finger.
+    view->PlayOutAnimationAndDisableView();
+    Press("Pip5");
+    Press("Approve");
+    Press("Cancel");
+    EXPECT_THAT(selected, ElementsAre(3));
+    EXPECT_THAT(approved, ElementsAre(0));
+    EXPECT_EQ(cancelled, 0);
 }
 
 TEST_F(PipSelectionViewTest, AFirstTileJokerTakesThePressAsTheChoiceAndANewOpeningForgetsOldHandlers) {
