@@ -8,8 +8,8 @@
 #include "engine/storage/Files.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -165,6 +165,8 @@ PngRows::PngRows(std::span<const std::uint8_t> bytes) : _state(new State) {
     png_read_update_info(_state->png, _state->info);
     _size = {static_cast<int>(png_get_image_width(_state->png, _state->info)),
              static_cast<int>(png_get_image_height(_state->png, _state->info))};
+    if (std::int64_t{_size.x} * _size.y > MAX_DECODED_PIXELS)
+        png_error(_state->png, "it is larger than any picture the app decodes");
     if (png_get_rowbytes(_state->png, _state->info) != static_cast<std::size_t>(_size.x) * 4)
         png_error(_state->png, "its rows are not RGBA");
 }

@@ -133,8 +133,7 @@ std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png
         for (int y = top / 2; y < half.height && 2 * y < top + count; ++y) {
             const auto y0 = static_cast<std::size_t>(std::min(2 * y, size.y - 1) - top);
             const auto y1 = static_cast<std::size_t>(std::min(2 * y + 1, size.y - 1) - top);
-            Image::HalveRows(pixels.subspan(y0 * row, row), pixels.subspan(y1 * row, row), size.x,
-                             PixelFormat::Rgba8,
+            Image::HalveRows(pixels.subspan(y0 * row, row), pixels.subspan(y1 * row, row), size.x, PixelFormat::Rgba8,
                              std::span(half.pixels).subspan(static_cast<std::size_t>(y) * halfRow, halfRow));
         }
     }
