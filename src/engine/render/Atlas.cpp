@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/storage/Files.h"
 
 namespace engine {
 namespace {
@@ -84,13 +85,28 @@ std::optional<Sprite> Atlas::Find(std::string_view key) {
     const auto& page = _pages[entry.page];
     auto texture = _textures.Get(page, [&] {
         try {
-            DecodedPage decoded;
-            if (auto ahead = _decoding.extract(entry.page))
-                decoded = ahead.mapped().get();
-            else
-                decoded = Decode(_folder / page, _sheets[entry.page]);
-            auto texture = Texture::FromImage(decoded.picture, decoded.mipmaps);
-            decoded = {};
+            std::shared_ptr<Texture> texture;
+            if (auto ahead = _decoding.extract(entry.page)) {
+                DecodedPage decoded = ahead.mapped().get();
+                texture = Texture::FromImage(decoded.picture, decoded.mipmaps);
+            } else {
+                // Straight from the file to the card, a band at a time: a page is never held twice.
+                const auto file = _folder / page;
+                std::optional<std::string> bytes;
+                try {
+                    bytes = ReadFile(file);
+                } catch (const FileError& error) {
+                    throw ImageError(error.what());
+                }
+                if (!bytes)
+                    throw ImageError(fmt::format("no picture at {}", file.string()));
+                try {
+                    const std::span png(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+                    texture = Texture::FromPngBands(png, _sheets[entry.page] ? kSheetMipmapLevels : 0);
+                } catch (const ImageError& error) {
+                    throw ImageError(fmt::format("{}: {}", file.string(), error.what()));
+                }
+            }
             ReleaseFreedMemory();
             return texture;
         } catch (const ImageError& error) {

@@ -1,12 +1,16 @@
 #include "engine/render/Image.h"
 
 #include <fmt/format.h>
+#include <png.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "engine/storage/Files.h"
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -75,20 +79,112 @@ void Image::SavePng(const std::filesystem::path& path) const {
 
 Image Image::Halved() const {
     Image half(std::max(1, width / 2), std::max(1, height / 2), format);
-    const int channels = BytesPerPixel(format);
+    const auto row = static_cast<std::size_t>(width) * BytesPerPixel(format);
+    const auto halfRow = static_cast<std::size_t>(half.width) * BytesPerPixel(format);
+    const std::span<const std::uint8_t> all(pixels);
     for (int y = 0; y < half.height; ++y) {
-        const int y0 = std::min(2 * y, height - 1);
-        const int y1 = std::min(2 * y + 1, height - 1);
-        for (int x = 0; x < half.width; ++x) {
-            const int x0 = std::min(2 * x, width - 1);
-            const int x1 = std::min(2 * x + 1, width - 1);
-            const auto a = Pixel(x0, y0), b = Pixel(x1, y0), c = Pixel(x0, y1), d = Pixel(x1, y1);
-            auto out = half.Pixel(x, y);
-            for (int i = 0; i < channels; ++i)
-                out[i] = static_cast<std::uint8_t>((a[i] + b[i] + c[i] + d[i] + 2) / 4);
-        }
+        const auto y0 = static_cast<std::size_t>(std::min(2 * y, height - 1));
+        const auto y1 = static_cast<std::size_t>(std::min(2 * y + 1, height - 1));
+        HalveRows(all.subspan(y0 * row, row), all.subspan(y1 * row, row), width, format,
+                  std::span(half.pixels).subspan(static_cast<std::size_t>(y) * halfRow, halfRow));
     }
     return half;
+}
+
+void Image::HalveRows(std::span<const std::uint8_t> top, std::span<const std::uint8_t> bottom, int width,
+                      PixelFormat format, std::span<std::uint8_t> out) {
+    const int channels = BytesPerPixel(format);
+    const int half = std::max(1, width / 2);
+    for (int x = 0; x < half; ++x) {
+        const auto x0 = static_cast<std::size_t>(std::min(2 * x, width - 1) * channels);
+        const auto x1 = static_cast<std::size_t>(std::min(2 * x + 1, width - 1) * channels);
+        for (int i = 0; i < channels; ++i)
+            out[static_cast<std::size_t>(x * channels + i)] =
+                static_cast<std::uint8_t>((top[x0 + i] + top[x1 + i] + bottom[x0 + i] + bottom[x1 + i] + 2) / 4);
+    }
+}
+
+/// The reader's own state, and where a failure inside the library returns to with its message.
+struct PngRows::State {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::span<const std::uint8_t> bytes;
+    std::size_t at = 0;
+    std::jmp_buf failed;
+    char message[256] = {};
+};
+
+namespace {
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto& state = *static_cast<PngRows::State*>(png_get_io_ptr(png));
+    if (state.bytes.size() - state.at < count)
+        png_error(png, "the file ends early");
+    std::copy_n(state.bytes.begin() + static_cast<std::ptrdiff_t>(state.at), count, out);
+    state.at += count;
+}
+
+[[noreturn]] void Failed(png_structp png, png_const_charp message) {
+    auto& state = *static_cast<PngRows::State*>(png_get_error_ptr(png));
+    std::snprintf(state.message, sizeof state.message, "%s", message);
+    std::longjmp(state.failed, 1);
+}
+
+void Warned(png_structp, png_const_charp) {}
+
+} // namespace
+
+PngRows::PngRows(std::span<const std::uint8_t> bytes) : _state(new State) {
+    _state->bytes = bytes;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        delete _state;
+        throw ImageError("not a picture: not a PNG file");
+    }
+    _state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, _state, &Failed, &Warned);
+    if (_state->png != nullptr)
+        _state->info = png_create_info_struct(_state->png);
+    if (_state->info == nullptr) {
+        png_destroy_read_struct(&_state->png, nullptr, nullptr);
+        delete _state;
+        throw ImageError("not a picture: out of memory");
+    }
+    if (setjmp(_state->failed) != 0) {
+        const std::string message = _state->message;
+        png_destroy_read_struct(&_state->png, &_state->info, nullptr);
+        delete _state;
+        throw ImageError("not a picture: " + message);
+    }
+    png_set_read_fn(_state->png, _state, &ReadBytes);
+    png_read_info(_state->png, _state->info);
+    // Whatever the file holds, the rows come as eight bits of red, green, blue and alpha.
+    png_set_expand(_state->png);
+    png_set_strip_16(_state->png);
+    png_set_gray_to_rgb(_state->png);
+    png_set_filler(_state->png, 0xff, PNG_FILLER_AFTER);
+    _interlaced = png_set_interlace_handling(_state->png) > 1;
+    png_read_update_info(_state->png, _state->info);
+    _size = {static_cast<int>(png_get_image_width(_state->png, _state->info)),
+             static_cast<int>(png_get_image_height(_state->png, _state->info))};
+    if (std::int64_t{_size.x} * _size.y > MAX_DECODED_PIXELS)
+        png_error(_state->png, "it is larger than any picture the app decodes");
+    if (png_get_rowbytes(_state->png, _state->info) != static_cast<std::size_t>(_size.x) * 4)
+        png_error(_state->png, "its rows are not RGBA");
+}
+
+PngRows::~PngRows() {
+    png_destroy_read_struct(&_state->png, &_state->info, nullptr);
+    delete _state;
+}
+
+void PngRows::Read(std::span<std::uint8_t> out, int rows) {
+    const auto row = static_cast<std::size_t>(_size.x) * 4;
+    if (rows < 0 || _read + rows > _size.y || out.size() < row * static_cast<std::size_t>(rows))
+        throw ImageError("not a picture: rows asked for beyond its end");
+    if (setjmp(_state->failed) != 0)
+        throw ImageError(std::string("not a picture: ") + _state->message);
+    for (int y = 0; y < rows; ++y)
+        png_read_row(_state->png, out.data() + static_cast<std::size_t>(y) * row, nullptr);
+    _read += rows;
 }
 
 } // namespace engine

@@ -89,6 +89,65 @@ std::shared_ptr<Texture> Texture::FromPng(const std::filesystem::path& path, boo
     return FromImage(Image::LoadPng(path), smooth);
 }
 
+std::shared_ptr<Texture> Texture::FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels) {
+    PngRows rows(png);
+    if (rows.Interlaced()) {
+        // Its rows come in passes over the whole picture; only the whole picture can be had.
+        Image image = Image::DecodePng(png);
+        std::vector<Image> mipmaps;
+        for (int level = 0; level < mipmapLevels; ++level)
+            mipmaps.push_back((level == 0 ? image : mipmaps.back()).Halved());
+        return FromImage(image, mipmaps);
+    }
+    const glm::ivec2 size = rows.Size();
+    if (size.x <= 0 || size.y <= 0)
+        throw ImageError("a texture needs a picture of at least one pixel");
+    mipmapLevels = std::max(mipmapLevels, 0);
+    const GLuint handle = NewHandle(mipmapLevels > 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_LINEAR);
+    // Owned from here, so that a damaged file leaves no texture behind.
+    auto texture = std::shared_ptr<Texture>(new Texture(handle, size, PixelFormat::Rgba8));
+    const auto levels = static_cast<GLsizei>(mipmapLevels + 1);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    texture->_fixed = true;
+    Swizzle(PixelFormat::Rgba8);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    // The first smaller copy is made as the rows pass, two at a time; the rest from it once it is whole.
+    constexpr int BAND = 64;
+    const auto row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> band(row * BAND);
+    std::vector<Image> mipmaps;
+    if (mipmapLevels > 0)
+        mipmaps.emplace_back(std::max(1, size.x / 2), std::max(1, size.y / 2), PixelFormat::Rgba8);
+    const auto halfRow = mipmapLevels > 0 ? static_cast<std::size_t>(mipmaps.front().width) * 4 : 0;
+    const std::span<const std::uint8_t> pixels(band);
+    for (int top = 0; top < size.y; top += BAND) {
+        // An even band keeps each pair of rows in one band.
+        const int count = std::min(BAND, size.y - top);
+        rows.Read(band, count);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, size.x, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        if (mipmapLevels == 0)
+            continue;
+        auto& half = mipmaps.front();
+        for (int y = top / 2; y < half.height && 2 * y < top + count; ++y) {
+            const auto y0 = static_cast<std::size_t>(std::min(2 * y, size.y - 1) - top);
+            const auto y1 = static_cast<std::size_t>(std::min(2 * y + 1, size.y - 1) - top);
+            Image::HalveRows(pixels.subspan(y0 * row, row), pixels.subspan(y1 * row, row), size.x, PixelFormat::Rgba8,
+                             std::span(half.pixels).subspan(static_cast<std::size_t>(y) * halfRow, halfRow));
+        }
+    }
+    band = {};
+    for (int level = 1; level < mipmapLevels; ++level)
+        mipmaps.push_back(mipmaps.back().Halved());
+    for (GLint level = 1; level < levels; ++level) {
+        auto& picture = mipmaps[static_cast<std::size_t>(level - 1)];
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.pixels.data());
+    }
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::Deferred(glm::ivec2 size, std::function<Image()> decode) {
     if (size.x <= 0 || size.y <= 0 || !decode)
         throw ImageError("a texture needs a picture of at least one pixel");

@@ -37,6 +37,10 @@ public:
     /// aside room for every level at once, so that it never holds a level twice while it gathers them.
     static std::shared_ptr<Texture> FromImage(const Image& image, std::span<const Image> mipmaps);
     static std::shared_ptr<Texture> FromPng(const std::filesystem::path& path, bool smooth = true);
+    /// A PNG file's picture with `mipmapLevels` smaller copies, as `Image::Halved` makes them, sent to the card a
+    /// band of rows at a time: a large page never lies whole in memory beside the card's copy. Throws `ImageError`
+    /// when the file is no PNG or is damaged.
+    static std::shared_ptr<Texture> FromPngBands(std::span<const std::uint8_t> png, int mipmapLevels);
     /// A picture that is made on the card only when it is first drawn or read: `decode` runs then, on the drawing
     /// thread, and is let go. Pictures that a screen may never show cost only what `decode` holds until then. A
     /// picture that fails to decode is logged and drawn as one clear pixel.

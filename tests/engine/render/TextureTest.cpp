@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
 
 #include "GlFixture.h"
 #include "assets/images/DownloadedImage.h"
@@ -62,6 +66,42 @@ TEST_F(TextureTest, APictureWithItsSmallerCopiesReadsBackWholeAndTakesOnlyCopies
             Counting(4, 3, format == PixelFormat::Alpha8 ? PixelFormat::Rgba8 : PixelFormat::Alpha8)};
         EXPECT_THROW(Texture::FromImage(image, otherFormat), ImageError);
     }
+}
+
+std::string EncodePng(const Image& image) {
+    std::string bytes;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        },
+        &bytes, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+    return bytes;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST_F(TextureTest, APictureSentInBandsReadsBackAsDecodedWithTheSmallerCopiesOfHalving) {
+    // Tall enough for several bands, and odd in both directions.
+    const Image image = Counting(37, 151, PixelFormat::Rgba8);
+    const std::string png = EncodePng(image);
+    for (int levels : {0, 2}) {
+        SCOPED_TRACE(levels);
+        auto texture = Texture::FromPngBands(Bytes(png), levels);
+        EXPECT_EQ(texture->Size(), image.Size());
+        EXPECT_EQ(texture->ReadPixels().pixels, image.pixels);
+        Image expected = image;
+        for (int level = 1; level <= levels; ++level) {
+            expected = expected.Halved();
+            const Image read = ReadAttachedTexture(expected.Size(), PixelFormat::Rgba8, [&] {
+                glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->Handle(), level);
+            });
+            EXPECT_EQ(read.pixels, expected.pixels) << "level " << level;
+        }
+    }
+    EXPECT_THROW(Texture::FromPngBands(Bytes(png.substr(0, png.size() / 2)), 2), ImageError) << "cut short";
+    EXPECT_THROW(Texture::FromPngBands(Bytes("not a picture at all"), 0), ImageError);
 }
 
 TEST_F(TextureTest, ADeferredPictureIsDecodedOnceWhenFirstReadAndOneThatFailsIsDrawnClear) {
