@@ -3,6 +3,7 @@
 // is full, and turns the gumball machine; it leaves by the exit. A cut may strike mid-walk, a roll's reply may come
 // late, and the app may start again before a prize lands. The goods must then be the server's.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <deque>
@@ -97,23 +98,22 @@ void SoakMatch::VisitBoardGame() {
         console.Run("dice 40");
     CheckGoods();
     const auto before = TakeGoods();
+    // A cut or a restart closes the lounge; the roll it struck opens it again, and the route goes on from there.
     OpenLounge();
-    for (int roll = Pick(0, 2); roll > 0 && LoungeOpen(); --roll)
+    for (int roll = Pick(0, 2); roll > 0; --roll)
         RollOnce(0);
-    if (LoungeOpen() && !Board()->isInPrison())
+    if (!Board()->isInPrison())
         RollTo(sandbox::BoardGameService::PrisonTile);
-    if (LoungeOpen())
-        LeavePrison();
+    LeavePrison();
     // Twice through the teleport to the go tile fills the bar.
-    for (int round = 0; round < 3 && LoungeOpen() && !Board()->isGoBarFull(); ++round)
+    for (int round = 0; round < 3 && !Board()->isGoBarFull(); ++round)
         RollTo(TELEPORT);
-    if (LoungeOpen() && Board()->isGoBarFull())
-        TurnTheGumballMachine();
-    if (LoungeOpen()) {
-        J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
-        J().Tap("Exit");
-        J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
-    }
+    if (!Board()->isGoBarFull())
+        Fail("the go bar was not full after three rounds through the teleport");
+    TurnTheGumballMachine();
+    J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
+    J().Tap("Exit");
+    J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
     SettleLobby();
     CheckVisitGoods(before, Screen::Lounge, "the board game", {"coins", "rolls", "gems"});
 }
@@ -133,19 +133,22 @@ void SoakMatch::OpenLounge() {
     J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
 }
 
-/// Rolls the dice that walk the piece to `tile`, each set through the sandbox's console.
+/// Rolls the dice that walk the piece to `tile`, each set through the sandbox's console. A roll that a cut or a
+/// restart struck may or may not have moved the piece, so the way on is worked out again from where it stands.
 void SoakMatch::RollTo(int tile) {
-    for (const int die : DiceTo(Board()->playerCurrentTile(), tile)) {
-        RollOnce(die);
-        if (!LoungeOpen())
+    for (int struck = 0; struck < 6; ++struck) {
+        const auto dice = DiceTo(Board()->playerCurrentTile(), tile);
+        const auto spoilt = std::ranges::find_if(dice, [this](int die) { return !RollOnce(die); });
+        if (spoilt == dice.end() || Board()->playerCurrentTile() == tile || Board()->isInPrison())
             return;
     }
+    Fail(fmt::format("the piece did not reach tile {} through six struck rolls", tile));
 }
 
 /// Rolls once by the roll button, with `die` set through the console first (0 lets it fall at random), and plays
 /// the turn out, collecting a beaten boss's prize on the way. A cut, a late reply or a restart may strike; after a
-/// cut or a restart the lounge opens again, or stays shut.
-void SoakMatch::RollOnce(int die) {
+/// cut or a restart the player opens the lounge again. False when a cut or a restart struck the turn.
+bool SoakMatch::RollOnce(int die) {
     if (die > 0)
         sandbox::Console(Server()).Run(fmt::format("roll {}", die));
     J().WaitUntil(AtRest, "the lounge at rest before a roll", Seconds(30));
@@ -178,9 +181,10 @@ void SoakMatch::RollOnce(int die) {
         }
         Server().ClearFaults();
         SettleLobby();
-        if (Chance(0.5))
-            OpenLounge();
-        return;
+        // The chance that once chose whether to come back is still drawn, so that the rest of the seed stays.
+        Chance(0.5);
+        OpenLounge();
+        return false;
     }
     for (int second = 0; second < 40 && !AtRest(); ++second) {
         J().Wait(Seconds(1));
@@ -193,6 +197,7 @@ void SoakMatch::RollOnce(int die) {
     if (!AtRest())
         Fail(fmt::format("the turn of a {} did not end", die));
     Server().ClearFaults();
+    return true;
 }
 
 /// Out of the prison by its gems when they pay its price, else by rolling until a six or the price at nothing.
@@ -201,21 +206,20 @@ void SoakMatch::LeavePrison() {
         return;
     Note("prison");
     J().WaitFor("PRISON", Seconds(10));
-    for (int roll = 0; roll < 8 && LoungeOpen() && Board()->isInPrison(); ++roll) {
+    // A struck roll may not have reached the server, so it counts for nothing towards the way out.
+    for (int roll = 0, tries = 0; roll < 8 && tries < 20 && Board()->isInPrison(); ++tries) {
         if (Board()->gemBalance() >= Board()->prisonGemCost() && Chance(0.4)) {
             Note("prison paid");
             J().Tap("Pay");
             J().WaitUntil([] { return !Board()->isInPrison(); }, "the paid way out", Seconds(10));
-        } else {
-            RollOnce(0);
+        } else if (RollOnce(0)) {
+            ++roll;
         }
     }
-    if (LoungeOpen() && Board()->isInPrison())
+    if (Board()->isInPrison())
         Fail("the prison kept the player after a six or its price at nothing");
-    if (LoungeOpen()) {
-        J().WaitUntil([this] { return !J().FindVisible("PRISON"); }, "the prison screen to close", Seconds(10));
-        J().WaitUntil(AtRest, "the lounge at rest after the prison", Seconds(30));
-    }
+    J().WaitUntil([this] { return !J().FindVisible("PRISON"); }, "the prison screen to close", Seconds(10));
+    J().WaitUntil(AtRest, "the lounge at rest after the prison", Seconds(30));
 }
 
 /// The go bar's chest opens the gumball machine; its handle pays the prize and closes it.

@@ -1,12 +1,16 @@
 // Plays seeded matches through the window's input against the in-process sandbox, across the variants and the joker
-// tables, with visits to the store, the hourly bonus and the album in between: the seed may raise the account to the
-// album's level through the sandbox's console, then opens the album, a pack and a joker. Meanwhile the seed cuts the
-// connection (at the login, during one's own move, a draw, a round's end, a purchase and a pack's opening), delays
-// replies, restarts the app, resizes the window, and taps and presses back at random. After each match it checks that
-// the referee took every move, that the balance and the album's packs, jokers and cards are the server's, that the
-// lobby's command queue and the server's dispatcher are free and the lobby takes taps, that no error was logged beyond
-// what the match's faults may cause, and that live objects and suspended flows are back where they were. A failure
-// prints the seed that replays it.
+// tables. Before each match the seed may visit the store and the hourly bonus, and it visits every feature that the
+// player's level opens (a seed may first raise the level through the sandbox's console and start the app again): it
+// opens the album, a pack and a joker; claims a mission challenge; claims a ready stage of the tile quest; walks the
+// board game through the prison and on to the gumball machine; and plays a mini-game's boxes and collects. Meanwhile
+// it cuts the connection (at the login, during one's own move, a draw, a round's end, a purchase, a pack, a joker, a
+// claim, a walk and a pick), delays replies, restarts the app, resizes the window, and taps and presses back at
+// random. After each match it checks that the referee took every move; that the coins, gems, dice, packs, cards and
+// tickets that the screens show are the server's; that the album, the missions and the quest are the server's; that
+// each feature's purse changed by what the server paid and took, and that what the app showed of a roll or a prize
+// was paid once; that the lobby's command queue and the server's dispatcher are free and the lobby takes taps; that
+// no error was logged beyond what the match's faults may cause; and that live objects and suspended flows are back
+// where they were. A failure prints the seed that replays it.
 
 #include <algorithm>
 #include <chrono>
@@ -158,16 +162,13 @@ void SoakMatch::Steps() {
         VisitStore();
     if (Chance(0.5))
         VisitBonus();
-    if (Chance(0.5))
-        VisitAlbum();
-    if (Chance(0.5))
-        VisitBoardGame();
-    if (Chance(0.5))
-        VisitMiniGame();
-    if (Chance(0.5))
-        VisitMissions();
-    if (Chance(0.5))
-        VisitQuest();
+    // Every feature that the level opens is visited. Each visit still draws the chance that once chose it, so that
+    // what the seed draws after it stays as it was.
+    for (const auto visit : {&SoakMatch::VisitAlbum, &SoakMatch::VisitBoardGame, &SoakMatch::VisitMiniGame,
+                             &SoakMatch::VisitMissions, &SoakMatch::VisitQuest}) {
+        Chance(0.5);
+        (this->*visit)();
+    }
     if (Chance(0.15))
         Restart();
     if (Chance(0.3))

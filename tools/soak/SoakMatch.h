@@ -19,6 +19,7 @@
 namespace zuviva {
 
 class CollectiblesAlbumModel;
+class CollectiblesView;
 
 namespace soak {
 
@@ -72,11 +73,18 @@ private:
     void VisitStore();
     void VisitBonus();
     void VisitAlbum();
-    bool UseJoker(CollectiblesAlbumModel& album);
+    engine::Ref<CollectiblesView> OpenAlbum();
+    /// Draws the fault that strikes an album's tap: a delayed reply to `code`, set here, and then 0 for no more,
+    /// 1 for a cut or 2 for a restart after the tap.
+    int StrikeAlbum(const char* code, const char* what);
+    void StrikeAfterTap(int strike, const char* what);
+    bool OpenAPack(const engine::Ref<CollectiblesView>& view, int rarity);
+    void SettleAlbum(const engine::Ref<CollectiblesView>& view);
+    bool UseJoker(const engine::Ref<CollectiblesView>& view);
     void VisitBoardGame();
     void OpenLounge();
     void RollTo(int tile);
-    void RollOnce(int die);
+    bool RollOnce(int die);
     void LeavePrison();
     void TurnTheGumballMachine();
     void VisitMiniGame();
