@@ -20,6 +20,7 @@
 #include "features/albums/views/FooterButtons.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
+#include "ui/widgets/SimpleNotificationView.h"
 
 #include <algorithm>
 #include <functional>
@@ -79,6 +80,15 @@ protected:
         return popup && !popup->IsClosing();
     }
 
+    /// The count on the album button's badge; empty while the badge is hidden.
+    static std::string AlbumBadge() {
+        const auto badge =
+            Bg::V().lobby()->FindDescendant("Albums")->GetComponentInChildren<SimpleNotificationView>(true);
+        if (!badge || !badge->GetNode()->ActiveInHierarchy())
+            return {};
+        return badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true)->Value();
+    }
+
     static std::string FooterText(std::string_view button) {
         const auto node = Bg::V().lobby()->FindDescendant(button);
         return node ? node->Find("Texts/Label")->GetComponent<engine::ui::Text>()->Value() : std::string{};
@@ -93,6 +103,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.WaitUntil([] { return FooterText("Minigame") == Bg::M().lobby->minigameName; }, "the mini-game's plan");
     EXPECT_FALSE(Bg::C().collectibles->controller()->collectiblesModel()->lobbyConfigs().empty())
         << "the tables' pack rules came with the list";
+    EXPECT_EQ(AlbumBadge(), "3") << "two packs and a joker";
     j.Picture("footer_open");
 
     j.Tap("Albums");
@@ -160,6 +171,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     j.Tap("Close");
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
     EXPECT_FALSE(Bg::C().collectibles->controller()->albumModel()->sets[0]->setCards[0]->isNew);
+    EXPECT_EQ(AlbumBadge(), "1") << "the footer counts the pack opened and the joker spent";
     j.Wait(engine::Seconds(1.2));
     j.Tap("Albums");
     j.WaitUntil([] { return bool(Bg::C().popups->ActivePopup().As<BgCollectiblesView>()); }, "the album again",

@@ -229,6 +229,7 @@ void CollectiblesController::OnPackOpened(CollectiblesOpenPackModel openPack) {
         openPack.isAceBoost = pack.isAceBoost;
         packs.erase(found);
         album->numberOfPacks = static_cast<int>(packs.size());
+        album->CallOnPacksAmountChanged();
         // More bonus cards than drawn ones mark them all.
         auto& drawn = openPack.collectiblesDrawingsData;
         const auto bonus = std::min<std::size_t>(std::max(openPack.NumberOfBonusCards, 0), drawn.size());
@@ -267,6 +268,7 @@ void CollectiblesController::OnJokerUsed(CollectiblesUsedJokerModel usedJoker) {
                 auto& packs = album->MutablePacks();
                 std::erase(packs, joker);
                 album->numberOfPacks = static_cast<int>(packs.size());
+                album->CallOnPacksAmountChanged();
             }
             if (usedJoker.totalStarsCount > album->disposedStars)
                 album->disposedStars = usedJoker.totalStarsCount;
