@@ -112,10 +112,10 @@ void SoakMatch::VisitBoardGame() {
         Fail("the go bar was not full after three rounds through the teleport");
     TurnTheGumballMachine();
     J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
-    J().Tap("Exit");
-    J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
+    CheckGoods();
+    CloseLounge();
     SettleLobby();
-    CheckVisitGoods(before, Screen::Lounge, "the board game", {"coins", "rolls", "gems"});
+    CheckVisitGoods(before, "the board game", {"coins", "rolls", "gems"});
 }
 
 /// Taps the footer's banner and waits for the board, and for a prison that an earlier visit left.
@@ -131,6 +131,13 @@ void SoakMatch::OpenLounge() {
         "the board's tiles", Seconds(30));
     J().Wait(Seconds(1));
     J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
+}
+
+/// Leaves the lounge by its exit once it is at rest.
+void SoakMatch::CloseLounge() {
+    J().WaitUntil(AtRest, "the lounge at rest", Seconds(30));
+    J().Tap("Exit");
+    J().WaitUntil([] { return !Lounge(); }, "the lounge to close", Seconds(10));
 }
 
 /// Rolls the dice that walk the piece to `tile`, each set through the sandbox's console. A roll that a cut or a

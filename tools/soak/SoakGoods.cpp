@@ -1,7 +1,8 @@
-// The goods between matches: what the app shows of each purse (the header's coins, the footer's rolls and packs, and
-// after a visit the lounge's rolls and gems or the mini-game's tickets and gems, which each reads afresh when it
-// opens) must be what the server holds; and over a visit to a feature, each purse must have changed on the server by
-// what it says the feature paid and took.
+// The goods between matches: what the screens show of each purse must be what the server holds. The lobby shows the
+// coins on its header and the rolls and packs on its footer's badges; the lounge shows its rolls on the roll button and
+// the gems in its prison; the mini-game shows its tickets and gems on its top bar; the album shows the cards of each
+// set on the set's tile. After each match the soak opens each screen that shows a purse the lobby does not. Over a
+// visit to a feature, each purse must have changed on the server by what it says the feature paid and took.
 
 #include <algorithm>
 #include <initializer_list>
@@ -19,13 +20,17 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
-#include "features/tollmere/controllers/BaseTollmereController.h"
+#include "features/albums/views/CollectiblesView.h"
+#include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/controllers/MiniGamesController.h"
+#include "features/tollmere/views/TollmerePopup.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
@@ -35,78 +40,141 @@ using engine::Seconds;
 
 namespace {
 
+/// A count as a screen writes it ("12,345", "X40"); none while its text is hidden or holds no count.
+std::optional<std::int64_t> Count(const engine::Ref<engine::ui::Text>& text) {
+    if (!text || !text->GetNode()->ActiveInHierarchy())
+        return std::nullopt;
+    std::string digits;
+    for (const char c : text->Value())
+        if (c >= '0' && c <= '9')
+            digits += c;
+        else if (c != ',' && c != 'X')
+            return std::nullopt;
+    if (digits.empty())
+        return std::nullopt;
+    return std::stoll(digits);
+}
+
+/// The count that the text at `path` under `root` shows.
+std::optional<std::int64_t> CountAt(const engine::Ref<engine::Node>& root, std::string_view path) {
+    const auto node = root ? root->Find(path) : engine::Ref<engine::Node>{};
+    return Count(node ? node->GetComponent<engine::ui::Text>() : engine::Ref<engine::ui::Text>{});
+}
+
 /// The rolls that the footer's board game banner shows on its badge; none while it shows none.
 std::optional<std::int64_t> FooterRolls() {
     const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
     const auto banner = footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
     const auto badge = banner ? banner->GetNode()->GetComponentInChildren<SimpleNotificationView>(true) : nullptr;
-    const auto text = badge ? badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true) : nullptr;
-    if (!text || !badge->GetNode()->ActiveInHierarchy() || text->Value().empty() ||
-        !std::ranges::all_of(text->Value(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!badge || !badge->GetNode()->ActiveInHierarchy())
         return std::nullopt;
-    return std::stoll(text->Value());
+    return Count(badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true));
+}
+
+/// The packs and jokers that the footer's album button counts on its badge, which it hides while there are none.
+std::optional<std::int64_t> FooterPacks() {
+    const auto lobby = Bg::V().lobby();
+    const auto button = lobby ? lobby->FindDescendant("Albums") : engine::Ref<engine::Node>{};
+    if (!button || !button->ActiveInHierarchy())
+        return std::nullopt;
+    const auto badge = button->GetComponentInChildren<SimpleNotificationView>(true);
+    if (!badge || !badge->GetNode()->ActiveInHierarchy())
+        return 0;
+    return Count(badge->GetNode()->GetComponentInChildren<engine::ui::Text>(true));
+}
+
+/// The lounge's root while it shows; none otherwise.
+engine::Ref<engine::Node> LoungeShown() {
+    const auto lounge =
+        Bg::V().BgPopupsLayer ? Bg::V().BgPopupsLayer->GetComponentInChildren<TollmerePopup>() : nullptr;
+    return lounge && lounge->IsDisplayed() ? lounge->GetNode() : engine::Ref<engine::Node>{};
+}
+
+/// The mini-game's root while it shows in its overlay; none otherwise.
+engine::Ref<engine::Node> MiniGameShown() {
+    const auto controller = MiniGamesController::Instance();
+    const auto popup = controller ? controller->MiniGamePopupRef() : nullptr;
+    const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+    return root && root->ActiveInHierarchy() ? root : engine::Ref<engine::Node>{};
 }
 
 } // namespace
 
-SoakMatch::Goods SoakMatch::TakeGoods(Screen screen) {
+SoakMatch::Goods SoakMatch::TakeGoods() {
     Goods goods;
     const auto* account = Server().FindAccount(Account());
     goods.held["coins"] = account->balance;
-    goods.shown["coins"] = Bg::M().player->balance();
+    const auto lobby = Bg::V().lobby();
+    const auto header = lobby ? lobby->FindDescendant("Header") : engine::Ref<engine::Node>{};
+    if (const auto coins = CountAt(header, "Coins/Balance"))
+        goods.shown["coins"] = *coins;
     goods.held["rolls"] = Server().BoardGameRolls(Account());
-    if (const auto board = BaseTollmereController::Instance(); board && board->progress()) {
-        goods.shown["rolls"] = board->currentDicesAmount();
-        if (screen == Screen::Lounge)
-            goods.shown["gems in the lounge"] = board->gemBalance();
-    }
     if (const auto rolls = FooterRolls())
         goods.shown["rolls on the footer"] = *rolls;
     const auto gems = account->goods.find("G");
     goods.held["gems"] = gems == account->goods.end() ? 0 : gems->second;
+    if (const auto lounge = LoungeShown()) {
+        if (const auto rolls = CountAt(lounge, "Lounge/Roll/RollCount"))
+            goods.shown["rolls in the lounge"] = *rolls;
+        const auto prison = lounge->FindDescendant("Prison");
+        if (const auto prisonGems = CountAt(prison, "Screen/Box/Gems/Value"))
+            goods.shown["gems in the prison"] = *prisonGems;
+    }
     goods.held["tickets"] = Server().MiniGameTickets(Account());
-    // The mini-game's purses are the app's once it has read the player's progress.
-    if (const auto& miniGame = MiniGameModel::Instance();
-        screen == Screen::MiniGame && miniGame && !miniGame->State.empty()) {
-        goods.shown["gems in the mini-game"] = miniGame->SecondaryItemCurrency.balance;
-        goods.shown["tickets"] = miniGame->MainCurrency.balance;
+    // The mini-game's counters are the player's once the game has read the player's progress.
+    if (const auto game = MiniGameShown();
+        game && MiniGameModel::Instance() && !MiniGameModel::Instance()->State.empty()) {
+        if (const auto shown = CountAt(game, "TopBar/Tickets/Amount"))
+            goods.shown["tickets"] = *shown;
+        if (const auto shown = CountAt(game, "TopBar/Gems/Amount"))
+            goods.shown["gems in the mini-game"] = *shown;
     }
     if (const auto holdings = Server().AlbumHoldings(Account()); holdings && account->level >= 8) {
         goods.held["packs"] = static_cast<std::int64_t>(holdings->packs.size() + holdings->jokers.size());
-        if (const auto album = Bg::C().collectibles->controller()->GetCurrentAlbum(false))
-            goods.shown["packs"] = static_cast<std::int64_t>(album->packs().size());
+        if (const auto packs = FooterPacks())
+            goods.shown["packs"] = *packs;
     }
     goods.ledger = Server().GoodsLedger(Account());
     return goods;
 }
 
+namespace {
+
+/// The purse that a count on a screen shows.
+std::string PurseOf(const std::string& shown) {
+    for (const auto* purse : {"rolls", "gems"})
+        if (shown.starts_with(purse))
+            return purse;
+    return shown;
+}
+
+} // namespace
+
 std::vector<std::string> SoakMatch::GoodsAstray(const Goods& goods) {
     std::vector<std::string> astray;
     for (const auto& [purse, shown] : goods.shown) {
-        const auto held = goods.held.at(purse.starts_with("rolls")  ? std::string("rolls")
-                                        : purse.starts_with("gems") ? std::string("gems")
-                                                                    : purse);
+        const auto held = goods.held.at(PurseOf(purse));
         if (shown != held)
             astray.push_back(fmt::format("{} shown {}, held {}", purse, shown, held));
     }
     return astray;
 }
 
-void SoakMatch::CheckGoods(Screen screen) {
-    // A count that is still flying to its purse lands within a few seconds.
-    auto astray = GoodsAstray(TakeGoods(screen));
+void SoakMatch::CheckGoods() {
+    // A count that is still flying to its purse, or counting up, lands within a few seconds.
+    auto astray = GoodsAstray(TakeGoods());
     for (int wait = 0; wait < 60 && !astray.empty(); ++wait) {
         J().Wait(Seconds(0.5));
-        astray = GoodsAstray(TakeGoods(screen));
+        astray = GoodsAstray(TakeGoods());
     }
     if (!astray.empty())
         Fail("the app shows other goods than the server holds: " + fmt::format("{}", fmt::join(astray, "; ")));
 }
 
-void SoakMatch::CheckVisitGoods(const Goods& before, Screen screen, const std::string& visit,
+void SoakMatch::CheckVisitGoods(const Goods& before, const std::string& visit,
                                 std::initializer_list<std::string_view> purses) {
-    CheckGoods(screen);
-    const Goods after = TakeGoods(screen);
+    CheckGoods();
+    const Goods after = TakeGoods();
     const auto change = [](const std::map<std::string, std::int64_t>& from,
                            const std::map<std::string, std::int64_t>& to, const std::string& purse) {
         const auto was = from.find(purse);
@@ -119,14 +187,72 @@ void SoakMatch::CheckVisitGoods(const Goods& before, Screen screen, const std::s
         const auto held = change(before.held, after.held, name);
         if (held != paid)
             Fail(fmt::format("{}: the server's {} changed by {}, while it paid and took {}", visit, name, held, paid));
-        // A prize that the app counted twice, or lost, shows in its own change.
-        if (before.shown.contains(name) && after.shown.contains(name)) {
-            const auto shown = change(before.shown, after.shown, name);
-            if (shown != paid)
-                Fail(fmt::format("{}: the app's {} changed by {}, while the server paid and took {}", visit, name,
+        // A prize that the app counted twice, or lost, shows in the change of a count that the lobby shows.
+        for (const auto& [shownName, was] : before.shown) {
+            if (PurseOf(shownName) != name || !after.shown.contains(shownName))
+                continue;
+            if (const auto shown = after.shown.at(shownName) - was; shown != paid)
+                Fail(fmt::format("{}: the app's {} changed by {}, while the server paid and took {}", visit, shownName,
                                  shown, paid));
         }
     }
+}
+
+/// After a match, every count that a screen shows: the lobby's, then the lounge's, the mini-game's and the album's,
+/// each opened for it where the player's level opens it.
+void SoakMatch::CheckShownGoods() {
+    CheckGoods();
+    OpenLounge();
+    CheckGoods();
+    CloseLounge();
+    SettleLobby();
+    if (Server().FindAccount(Account())->level < 8)
+        return;
+    OpenMiniGame();
+    CheckGoods();
+    LeaveMiniGame();
+    SettleLobby();
+    const auto view = OpenAlbum();
+    CheckCardsShown(view);
+    SettleLobby();
+}
+
+/// The album page shows on each set's tile how many of its cards are held: as many as the server holds.
+void SoakMatch::CheckCardsShown(const engine::Ref<CollectiblesView>& view) {
+    const auto holdings = Server().AlbumHoldings(Account());
+    const auto album = view->albumModel();
+    if (!holdings)
+        return;
+    std::vector<std::string> astray;
+    const auto take = [&] {
+        astray.clear();
+        for (std::size_t index = 0; index < album->sets.size(); ++index) {
+            const auto& set = album->sets[index];
+            if (!set->isPariticipating())
+                continue;
+            const auto total = static_cast<int>(set->setCards.size());
+            const int held = static_cast<int>(std::ranges::count_if(set->setCards, [&](const auto& card) {
+                const auto found = holdings->cards.find(card->id);
+                return found != holdings->cards.end() && found->second > 0;
+            }));
+            const auto tile = view->GetNode()->FindDescendant(fmt::format("Set{}", index + 1));
+            const auto label = tile ? tile->FindDescendant("Progress") : engine::Ref<engine::Node>{};
+            const auto text = label ? label->Find("Label") : engine::Ref<engine::Node>{};
+            const bool completed = tile && tile->Find("Completed") && tile->Find("Completed")->ActiveInHierarchy();
+            const std::string shown = completed ? fmt::format("{}/{}", total, total)
+                                      : text && text->ActiveInHierarchy()
+                                          ? text->GetComponent<engine::ui::Text>()->Value()
+                                          : std::string("nothing");
+            if (shown != fmt::format("{}/{}", held, total))
+                astray.push_back(
+                    fmt::format("set {} shows {}, the server holds {} of {}", index + 1, shown, held, total));
+        }
+        return astray.empty();
+    };
+    for (int wait = 0; wait < 20 && !take(); ++wait)
+        J().Wait(Seconds(0.5));
+    if (!astray.empty())
+        Fail("the album shows other cards than the server holds: " + fmt::format("{}", fmt::join(astray, "; ")));
 }
 
 } // namespace zuviva::soak

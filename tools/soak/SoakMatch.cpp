@@ -504,7 +504,7 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     J().WaitUntil([&] { return Bg::M().player->balance() == Server().FindAccount(Account())->balance; },
                   "the balance to equal the server's", Seconds(30));
     CheckAlbum();
-    CheckGoods();
+    CheckShownGoods();
     CheckMissions();
     CheckQuest();
     // The lobby takes taps: its arrows page the rooms.

@@ -83,6 +83,7 @@ private:
     bool UseJoker(const engine::Ref<CollectiblesView>& view);
     void VisitBoardGame();
     void OpenLounge();
+    void CloseLounge();
     void RollTo(int tile);
     bool RollOnce(int die);
     void LeavePrison();
@@ -90,6 +91,8 @@ private:
     void VisitMiniGame();
     void OpenMiniGame();
     void PlayMiniGame();
+    /// Leaves the game as the player would: a tier at stake is collected first.
+    void LeaveMiniGame();
     /// Forgets what the mini-game's model, which outlasts an app, holds from an earlier seed's app.
     static void ForgetEarlierMiniGame();
     bool PickABox();
@@ -119,15 +122,15 @@ private:
     struct Goods {
         std::map<std::string, std::int64_t> shown, held, ledger;
     };
-    /// The screen whose own purses count too: the gems of the lounge and of the mini-game are read when each opens.
-    enum class Screen { Lobby, Lounge, MiniGame };
-    Goods TakeGoods(Screen screen = Screen::Lobby);
+    Goods TakeGoods();
     static std::vector<std::string> GoodsAstray(const Goods& goods);
-    /// The app shows what the server holds, once what is flying has landed.
-    void CheckGoods(Screen screen = Screen::Lobby);
+    /// The app's screens show what the server holds, once what is flying has landed.
+    void CheckGoods();
     /// Over a visit, the server's purses changed by what it says it paid and took, and the app shows them.
-    void CheckVisitGoods(const Goods& before, Screen screen, const std::string& visit,
-                         std::initializer_list<std::string_view> purses);
+    void CheckVisitGoods(const Goods& before, const std::string& visit, std::initializer_list<std::string_view> purses);
+    /// Opens each screen that shows a purse and checks its counts against the server.
+    void CheckShownGoods();
+    void CheckCardsShown(const engine::Ref<CollectiblesView>& view);
     void CheckMissions();
     void CheckQuest();
 

@@ -96,7 +96,7 @@ void SoakMatch::VisitMiniGame() {
     OpenMiniGame();
     PlayMiniGame();
     SettleLobby();
-    CheckVisitGoods(before, Screen::MiniGame, "the mini-game", {"coins", "gems", "tickets", "packs"});
+    CheckVisitGoods(before, "the mini-game", {"coins", "gems", "tickets", "packs"});
 }
 
 /// Taps the footer's button, once it names the plan, and waits for the game in its overlay.
@@ -126,6 +126,7 @@ void SoakMatch::PlayMiniGame() {
         const std::string state = Model().State;
         if (state == "P" && collected) {
             J().Wait(Seconds(1));
+            CheckGoods();
             J().Tap("Close");
             J().WaitUntil(GameGone, "the game to close", Seconds(10));
             return;
@@ -164,6 +165,35 @@ void SoakMatch::PlayMiniGame() {
         }
     }
     Fail("the mini-game's tier did not end in a dozen steps");
+}
+
+void SoakMatch::LeaveMiniGame() {
+    for (int step = 0; step < 8 && Game(); ++step) {
+        const std::string state = Model().State;
+        if (state == "P") {
+            J().Wait(Seconds(1));
+            J().Tap("Close");
+            J().WaitUntil(GameGone, "the game to close", Seconds(10));
+            return;
+        }
+        if (state == "I" && !Model().TierGoods.Goods.empty()) {
+            J().Wait(Seconds(1));
+            J().Tap("Close");
+            J().WaitFor("COLLECT NOW", Seconds(10));
+            J().Tap("COLLECT NOW");
+            Collect();
+        } else if (state == "C") {
+            Collect();
+        } else if (state == "D") {
+            J().WaitFor("REVIVE", Seconds(10));
+            J().Tap("REVIVE");
+            J().WaitUntil([] { return Model().State == "I"; }, "the revival", Seconds(20));
+        } else if (!PickABox()) {
+            return;
+        }
+    }
+    if (Game())
+        Fail("the mini-game did not let the player leave");
 }
 
 /// Collects from the collect screen, and waits for the next tier; true once collected.
