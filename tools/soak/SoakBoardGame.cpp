@@ -16,6 +16,7 @@
 #include "core/app/BgView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/controls/Selectable.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
@@ -98,6 +99,9 @@ void SoakMatch::VisitBoardGame() {
         console.Run("dice 40");
     CheckGoods();
     const auto before = TakeGoods();
+    const auto fromLine = J().LogLines().size();
+    const int interruptions = _interruptions;
+    const int pressed = _rollsPressed;
     // A cut or a restart closes the lounge; the roll it struck opens it again, and the route goes on from there.
     OpenLounge();
     for (int roll = Pick(0, 2); roll > 0; --roll)
@@ -116,6 +120,8 @@ void SoakMatch::VisitBoardGame() {
     CloseLounge();
     SettleLobby();
     CheckVisitGoods(before, "the board game", {"coins", "rolls", "gems"});
+    CheckPaidAsShown(before, fromLine, interruptions, _rollsPressed - pressed, "the board game",
+                     {"coins", "rolls", "gems"});
 }
 
 /// Taps the footer's banner and waits for the board, and for a prison that an earlier visit left.
@@ -170,6 +176,7 @@ bool SoakMatch::RollOnce(int die) {
     const auto button = engine::Scene::FindComponents<TollmereRollDiceButtonView>().front().Lock();
     J().TapAt(J().ScreenCentre(*button->GetNode()));
     J().WaitUntil([] { return !AtRest(); }, "the turn to start", Seconds(10));
+    ++_rollsPressed;
     if (strike) {
         // The piece is on its way, or its prize about to land.
         J().Wait(Seconds(Pick(1, 20) / 10.0));
@@ -217,6 +224,8 @@ void SoakMatch::LeavePrison() {
     for (int roll = 0, tries = 0; roll < 8 && tries < 20 && Board()->isInPrison(); ++tries) {
         if (Board()->gemBalance() >= Board()->prisonGemCost() && Chance(0.4)) {
             Note("prison paid");
+            // The price that the prison's pay button shows.
+            _paidOnScreen["gems"] -= Board()->prisonGemCost();
             J().Tap("Pay");
             J().WaitUntil([] { return !Board()->isInPrison(); }, "the paid way out", Seconds(10));
         } else if (RollOnce(0)) {
@@ -233,8 +242,26 @@ void SoakMatch::LeavePrison() {
 void SoakMatch::TurnTheGumballMachine() {
     Note("gacha");
     J().WaitUntil(AtRest, "the lounge at rest before the machine", Seconds(30));
-    // The go bar's own chest: the board world has a chest of that name too.
-    J().TapAt(J().ScreenCentre(*Lounge()->GetNode()->FindDescendant("GoBar")->Find("Chest")));
+    // The go bar's own chest: the board world has a chest of that name too. The first go points that reach the bar
+    // bring a hint over it, which holds the chest shut until the player taps it away or it times out; a restart
+    // before then brings it again with the next go points.
+    const auto bar = Lounge()->GetNode()->FindDescendant("GoBar");
+    const auto chest = bar->Find("Chest");
+    const auto hint = bar->Find("Tooltip");
+    const auto chestOpens = [&chest] {
+        const auto button = chest->GetComponent<engine::ui::Button>();
+        return button && button->IsInteractable();
+    };
+    // The go points of the last walk fly to the bar first.
+    J().Wait(Seconds(1.5));
+    for (int second = 0; second < 10 && !(chestOpens() && !hint->ActiveInHierarchy()); ++second) {
+        if (hint->ActiveInHierarchy()) {
+            Note("go hint");
+            J().TapAt(J().ScreenCentre(*hint));
+        }
+        J().Wait(Seconds(1));
+    }
+    J().TapAt(J().ScreenCentre(*chest));
     J().WaitFor("GUMBALL PRIZE", Seconds(10));
     J().Wait(Seconds(0.5));
     J().Tap("Handle");

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -253,6 +254,132 @@ void SoakMatch::CheckCardsShown(const engine::Ref<CollectiblesView>& view) {
         J().Wait(Seconds(0.5));
     if (!astray.empty())
         Fail("the album shows other cards than the server holds: " + fmt::format("{}", fmt::join(astray, "; ")));
+}
+
+namespace {
+
+/// The parameters of a message as the app's log writes it ("0,3,{{G,5,-1}},7"), split where no brace is open.
+std::vector<std::string> Params(std::string_view text) {
+    std::vector<std::string> params(1);
+    int depth = 0;
+    for (const char c : text) {
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+        if (c == ',' && depth == 0)
+            params.emplace_back();
+        else
+            params.back() += c;
+    }
+    return params;
+}
+
+/// A block's items: "{{C,500,-1},{G,5,-1}}" holds "{C,500,-1}" and "{G,5,-1}".
+std::vector<std::string> Items(const std::string& block) {
+    if (block.size() < 2 || block.front() != '{' || block.back() != '}')
+        return {};
+    const auto inner = std::string_view(block).substr(1, block.size() - 2);
+    return inner.empty() ? std::vector<std::string>{} : Params(inner);
+}
+
+std::int64_t Number(const std::string& text) {
+    try {
+        return std::stoll(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+/// Adds a goods list as a reply carries it to the purses: "C" coins, "G" gems, "MR" rolls, "T" tickets, "K" packs.
+void AddGoods(std::map<std::string, std::int64_t>& purses, const std::string& block) {
+    static const std::map<std::string, std::string, std::less<>> kinds{
+        {"C", "coins"}, {"G", "gems"}, {"MR", "rolls"}, {"T", "tickets"}, {"K", "packs"}};
+    for (const auto& good : Items(block)) {
+        const auto fields = Items(good);
+        if (fields.size() >= 2)
+            if (const auto kind = kinds.find(fields[0]); kind != kinds.end())
+                purses[kind->second] += Number(fields[1]);
+    }
+}
+
+} // namespace
+
+std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLine) const {
+    // Each reply that the app handled, as its log writes it: "EXEC : [Message: code=Q5, params=...]".
+    constexpr std::string_view mark = "EXEC : [Message: code=";
+    std::map<std::string, std::int64_t> shown;
+    const auto lines = _journey->LogLines();
+    for (std::size_t index = fromLine; index < lines.size(); ++index) {
+        const auto& line = lines[index];
+        const auto at = line.find(mark);
+        if (at == std::string::npos || line.size() < at + mark.size() + 12)
+            continue;
+        const auto code = line.substr(at + mark.size(), 2);
+        const auto start = line.find("params=", at);
+        const auto end = line.rfind(']');
+        if (start == std::string::npos || end == std::string::npos || end < start)
+            continue;
+        const auto params = Params(std::string_view(line).substr(start + 7, end - start - 7));
+        if (params.empty() || params[0] != "0")
+            continue;
+        if (code == "Q5" && params.size() > 4) {
+            // A roll that was taken shows its die, and the prize of the tile it lands on.
+            --shown["rolls"];
+            AddGoods(shown, params[4]);
+        } else if ((code == "Q6" && params.size() > 3) || (code == "Q7" && params.size() > 2)) {
+            AddGoods(shown, params[code == "Q6" ? 3 : 2]);
+        } else if (code == "NC" && params.size() > 8) {
+            const auto& model = *MiniGameModel::Instance();
+            switch (Number(params[3])) {
+            case 0:
+                shown["tickets"] -= model.MainCurrency.entryFeeThreshold;
+                break;
+            case 1:
+                shown["gems"] -= model.SecondaryItemCurrency.entryFeeThreshold;
+                break;
+            case 3: {
+                // The revive's price is the one that the list shows for the revive used.
+                const auto used = static_cast<std::size_t>(model.RevivesTotal - Number(params[5]) - 1);
+                if (used < model.ReviveCostList.size())
+                    shown["gems"] -= model.ReviveCostList[used];
+                break;
+            }
+            case 4: {
+                // The tickets won fill the purse up to its cap, from the balance that the reply gives before them.
+                std::map<std::string, std::int64_t> collected;
+                AddGoods(collected, params[8]);
+                const auto before = Number(params[6]);
+                collected["tickets"] = std::min(model.MainCurrencyMaxCapacity, before + collected["tickets"]) - before;
+                for (const auto& [purse, quantity] : collected)
+                    shown[purse] += quantity;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
+                                 const std::string& visit, std::initializer_list<std::string_view> purses) {
+    auto shown = ShownPayments(fromLine);
+    for (const auto& [purse, quantity] : std::exchange(_paidOnScreen, {}))
+        shown[purse] += quantity;
+    // A cut or a restart may take a reply with it that the server had paid: then the app never shows that prize.
+    if (_interruptions != interruptions)
+        return;
+    if (rolls >= 0 && -shown["rolls"] > rolls)
+        Fail(fmt::format("{}: the app was answered {} rolls for {} presses", visit, -shown["rolls"], rolls));
+    const auto ledger = Server().GoodsLedger(Account());
+    for (const auto purse : purses) {
+        const std::string name(purse);
+        const auto was = before.ledger.find(name);
+        const auto is = ledger.find(name);
+        const auto paid = (is == ledger.end() ? 0 : is->second) - (was == before.ledger.end() ? 0 : was->second);
+        if (paid != shown[name])
+            Fail(fmt::format("{}: the server paid and took {} {}, while the app showed {}", visit, paid, name,
+                             shown[name]));
+    }
 }
 
 } // namespace zuviva::soak

@@ -131,6 +131,13 @@ private:
     /// Opens each screen that shows a purse and checks its counts against the server.
     void CheckShownGoods();
     void CheckCardsShown(const engine::Ref<CollectiblesView>& view);
+    /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line
+    /// on: the rolls taken and the prizes of the board game, and the mini-game's entries, revives and collections.
+    std::map<std::string, std::int64_t> ShownPayments(std::size_t fromLine) const;
+    /// Over a visit that no cut or restart struck, the server's ledger changed by what the app showed, and no more
+    /// rolls were taken than the player pressed for (none to leave that uncounted).
+    void CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
+                          const std::string& visit, std::initializer_list<std::string_view> purses);
     void CheckMissions();
     void CheckQuest();
 
@@ -142,6 +149,12 @@ private:
     std::string _table;
     std::map<std::string, int> _events;
     int _levelBeforeMatch = 1;
+    /// The cuts and restarts so far.
+    int _interruptions = 0;
+    /// The roll button's presses that started a turn, so far.
+    int _rollsPressed = 0;
+    /// What the player paid by a price that the screen showed, such as the prison's gems, since the last check.
+    std::map<std::string, std::int64_t> _paidOnScreen;
 };
 
 } // namespace soak
