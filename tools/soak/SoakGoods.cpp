@@ -323,6 +323,7 @@ std::map<std::string, std::int64_t> SoakMatch::ShownPayments(std::size_t fromLin
         if (code == "Q5" && params.size() > 4) {
             // A roll that was taken shows its die, and the prize of the tile it lands on.
             --shown["rolls"];
+            ++shown["rolls answered"];
             AddGoods(shown, params[4]);
         } else if ((code == "Q6" && params.size() > 3) || (code == "Q7" && params.size() > 2)) {
             AddGoods(shown, params[code == "Q6" ? 3 : 2]);
@@ -368,8 +369,9 @@ void SoakMatch::CheckPaidAsShown(const Goods& before, std::size_t fromLine, int 
     // A cut or a restart may take a reply with it that the server had paid: then the app never shows that prize.
     if (_interruptions != interruptions)
         return;
-    if (rolls >= 0 && -shown["rolls"] > rolls)
-        Fail(fmt::format("{}: the app was answered {} rolls for {} presses", visit, -shown["rolls"], rolls));
+    // Each press of the roll button is answered by one roll, and none comes unasked.
+    if (rolls >= 0 && shown["rolls answered"] != rolls)
+        Fail(fmt::format("{}: the app was answered {} rolls for {} presses", visit, shown["rolls answered"], rolls));
     const auto ledger = Server().GoodsLedger(Account());
     for (const auto purse : purses) {
         const std::string name(purse);

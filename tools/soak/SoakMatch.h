@@ -134,8 +134,8 @@ private:
     /// What the app was shown to have paid and taken, by purse, in the replies that it handled from that log line
     /// on: the rolls taken and the prizes of the board game, and the mini-game's entries, revives and collections.
     std::map<std::string, std::int64_t> ShownPayments(std::size_t fromLine) const;
-    /// Over a visit that no cut or restart struck, the server's ledger changed by what the app showed, and no more
-    /// rolls were taken than the player pressed for (none to leave that uncounted).
+    /// Over a visit that no cut or restart struck, the server's ledger changed by what the app showed, and each of
+    /// the `rolls` presses of the roll button was answered once (-1 where the visit rolls nothing).
     void CheckPaidAsShown(const Goods& before, std::size_t fromLine, int interruptions, int rolls,
                           const std::string& visit, std::initializer_list<std::string_view> purses);
     void CheckMissions();
