@@ -216,6 +216,14 @@ void SoakMatch::CheckShownGoods() {
     const auto view = OpenAlbum();
     CheckCardsShown(view);
     SettleLobby();
+    // The album slides away over the lobby before the lobby's own buttons take taps again.
+    J().WaitUntil(
+        [] {
+            return std::ranges::none_of(engine::Scene::FindComponents<BgCollectiblesView>(), [](const auto& album) {
+                return album && album->GetNode()->ActiveInHierarchy();
+            });
+        },
+        "the album to slide away", Seconds(10));
 }
 
 /// The album page shows on each set's tile how many of its cards are held: as many as the server holds.

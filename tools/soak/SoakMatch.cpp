@@ -512,11 +512,12 @@ void SoakMatch::Check(std::size_t liveObjects, const std::vector<std::string>& f
     // The lobby takes taps: its arrows page the rooms.
     const auto lobby = Bg::V().lobby()->GetComponent<ZuvivaLobbyView>();
     const int room = lobby->CurrentRoomIndex();
-    J().Tap("Next");
+    // By the arrows themselves: on a wide window the footer's rotating banner has a next slide of that name in view.
+    J().TapAt(J().ScreenCentre(*Bg::V().lobby()->Find("Next")));
     J().Wait(Seconds(1));
     if (lobby->CurrentRoomIndex() == room)
         Fail("the lobby took no tap after the match");
-    J().Tap("Previous");
+    J().TapAt(J().ScreenCentre(*Bg::V().lobby()->Find("Previous")));
     J().Wait(Seconds(3));
     // What waited before the match may be done now; more than before is left behind. A level-up past the
     // missions' level unlocks the lobby's mission banner, whose countdown is one flow more that stays.
