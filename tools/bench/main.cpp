@@ -548,7 +548,10 @@ void MiniGame(const std::filesystem::path& folder) {
     meter.idle = false;
     box->OnBoxClicked();
     RunUntil(
-        app, [&model, stage] { return model.CurrentStage != stage || model.State != MiniGameModel::MINIGAME_STATE_IN_PROGRESS; },
+        app,
+        [&model, stage] {
+            return model.CurrentStage != stage || model.State != MiniGameModel::MINIGAME_STATE_IN_PROGRESS;
+        },
         std::chrono::seconds(20), "the picked box's outcome");
     RunFor(app, std::chrono::seconds(3));
     meter.idle = true;
