@@ -1,7 +1,8 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
-// minimised lobby, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
+// minimised lobby, `lounge` rolls the board game's die in its lounge over the lobby and times the roll, the walk and
+// the lounge at rest, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
 // `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays
 // a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
 
@@ -57,7 +58,10 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/lounge/board/TollmereBoardViews.h"
+#include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
@@ -471,9 +475,30 @@ void Lobby(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter);
 }
 
-/// The board game's popup over the lobby: the lounge and its board world, drawn into its texture, at rest.
+/// A returning player of that level on a device of the phase's own, set up on the sandbox before the start; returns
+/// the account's id.
+std::int64_t SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
+    sandbox::Account player;
+    player.deviceId = device;
+    player.level = level;
+    player.xp = sandbox::progression::LevelStartXp(player.level);
+    player.gamesPlayed = 12;
+    const std::int64_t id = run.server->SetUpAccount(player).id;
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
+    return id;
+}
+
+/// The die of the lounge's roll: five tiles from the go tile, a walk that lands on a tile of coins, whose prize the
+/// piece shows over its head.
+constexpr int LOUNGE_DIE = 5;
+
+/// The board game's popup over the lobby: the lounge's board world, its cameras and its render texture during a
+/// roll of the die by its button, the piece's walk and the prize of the tile it lands on, then at rest.
 void Lounge(const std::filesystem::path& folder) {
-    AppWithSandbox run(folder, 1, false);
+    AppWithSandbox run(folder, 12, false);
+    const auto player = SetUpPlayer(run, "bench-lounge", 6);
+    run.server->SetBoardGameRolls(player, 10);
+    run.server->ScriptBoardGameDice({LOUNGE_DIE});
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
@@ -487,19 +512,36 @@ void Lounge(const std::filesystem::path& folder) {
         return popup && popup->IsDisplayed();
     };
     RunUntil(app, shown, std::chrono::seconds(30), "the board game's lounge");
+    const auto board = BaseTollmereController::Instance();
+    const auto atRest = [&board] { return !board->IsTurnRunning() && board->isInteractable(); };
+    RunUntil(app, atRest, std::chrono::seconds(30), "the lounge at rest");
     RunFor(app, std::chrono::seconds(3));
-    MeasureAtRest(app, meter);
-}
-
-/// A returning player of that level on a device of the phase's own, set up on the sandbox before the start.
-void SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
-    sandbox::Account player;
-    player.deviceId = device;
-    player.level = level;
-    player.xp = sandbox::progression::LevelStartXp(player.level);
-    player.gamesPlayed = 12;
-    run.server->SetUpAccount(player);
-    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
+    const auto buttons = engine::Scene::FindComponents<TollmereRollDiceButtonView>();
+    const auto pieces = engine::Scene::FindComponents<TollmerePlayerCharacterView>();
+    if (buttons.empty() || pieces.empty())
+        Fail("the lounge shows no roll button or no piece");
+    if (board->currentDicesAmount() < 1)
+        Fail("the player has no dice to roll");
+    const auto piece = pieces.front().Lock();
+    const int from = piece->lastTileId();
+    // The roll, the walk and the landing move; only the frames at rest after them count for the idle allocations.
+    meter.recording = true;
+    meter.idle = false;
+    buttons.front().Lock()->RollButtonOnClick();
+    RunUntil(
+        app, [&board] { return board->IsTurnRunning(); }, std::chrono::seconds(10), "the roll to start");
+    RunUntil(app, atRest, std::chrono::seconds(30), "the turn to end");
+    const int to = (from + LOUNGE_DIE) % BaseTollmereController::BOARD_TILES;
+    if (piece->lastTileId() != to || board->playerCurrentTile() != to)
+        Fail("the piece did not walk from tile " + std::to_string(from) + " to tile " + std::to_string(to));
+    // The prize's flight over the piece plays out.
+    RunFor(app, std::chrono::seconds(2));
+    meter.idle = true;
+    for (int frame = 0; frame < 600; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
 }
 
 /// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
