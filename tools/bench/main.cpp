@@ -58,6 +58,7 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/views/MiniGameBoxes.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
@@ -566,7 +567,41 @@ void MiniGame(const std::filesystem::path& folder) {
         std::chrono::seconds(30), "the mini-game");
     // Its entry clips and the narrator's first line play out first.
     RunFor(app, std::chrono::seconds(4));
-    MeasureAtRest(app, meter);
+    // The entry is paid as START pays it, and a box is picked: the box opens, its prizes fly to the stake and the
+    // next stage's boxes come. Those frames move; only the frames at rest after them count for the idle allocations.
+    const auto& model = *MiniGameModel::Instance();
+    MiniGamesController::Instance()->SendStartPayment();
+    engine::Ref<MiniGamePrizeBox> box;
+    RunUntil(
+        app,
+        [&box] {
+            const auto popup = MiniGamesController::Instance()->MiniGamePopupRef();
+            const auto root = popup ? popup->Content() : engine::Ref<engine::Node>{};
+            const auto row =
+                root ? root->GetComponentInChildren<MiniGamePrizeBoxesView>() : engine::Ref<MiniGamePrizeBoxesView>{};
+            box = row && !row->IsSelecting() && !row->Boxes().empty() ? row->Boxes().front()
+                                                                      : engine::Ref<MiniGamePrizeBox>{};
+            return MiniGameModel::Instance()->State == MiniGameModel::MINIGAME_STATE_IN_PROGRESS && box;
+        },
+        std::chrono::seconds(20), "the paid entry and its boxes");
+    RunFor(app, std::chrono::seconds(1));
+    const int stage = model.CurrentStage;
+    meter.recording = true;
+    meter.idle = false;
+    box->OnBoxClicked();
+    RunUntil(
+        app,
+        [&model, stage] {
+            return model.CurrentStage != stage || model.State != MiniGameModel::MINIGAME_STATE_IN_PROGRESS;
+        },
+        std::chrono::seconds(20), "the picked box's outcome");
+    RunFor(app, std::chrono::seconds(3));
+    meter.idle = true;
+    for (int frame = 0; frame < 300; ++frame)
+        app.RunFrame();
+    meter.recording = false;
+    PrintFrames(meter.frames);
+    PrintPeakMemory();
 }
 
 /// What of the album a phase shows.

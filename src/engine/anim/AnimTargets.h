@@ -34,7 +34,14 @@ public:
 class SpriteTarget {
 public:
     virtual ~SpriteTarget() = default;
+    virtual const std::string& SpriteName() const = 0;
     virtual void SetSprite(std::string key) = 0;
+    /// Swaps to `key` unless it shows already: a clip that holds a picture sets it on every frame, and setting it
+    /// again would copy the key and look the sprite up anew each time.
+    void ShowSprite(const std::string& key) {
+        if (SpriteName() != key)
+            SetSprite(key);
+    }
 };
 
 } // namespace engine

@@ -26,7 +26,12 @@ class Face : public Component, public AlphaTarget, public SpriteTarget {
 public:
     float Alpha() const override { return alpha; }
     void SetAlpha(float value) override { alpha = value; }
-    void SetSprite(std::string key) override { sprite = std::move(key); }
+    const std::string& SpriteName() const override { return sprite; }
+    void SetSprite(std::string key) override {
+        sprite = std::move(key);
+        ++spriteSets;
+    }
+    int spriteSets = 0;
     float alpha = 1;
     std::string sprite;
 };

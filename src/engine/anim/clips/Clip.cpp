@@ -275,7 +275,7 @@ void ClipBinding::Apply(const Clip::Track& track, const Target& target, double t
         if (track.property == ClipProperty::Active)
             target.node->SetActive(key.values[0] != 0);
         else if (auto sprite = std::dynamic_pointer_cast<SpriteTarget>(target.component.lock()))
-            sprite->SetSprite(key.text);
+            sprite->ShowSprite(key.text);
         return;
     }
     const float progress = Evaluate(from->ease, t);

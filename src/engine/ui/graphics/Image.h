@@ -27,7 +27,7 @@ class Image : public Graphic, public FillTarget, public SpriteTarget {
 public:
     static void Describe(ComponentDescription<Image>& description);
 
-    const std::string& SpriteName() const { return _sprite.name; }
+    const std::string& SpriteName() const override { return _sprite.name; }
     /// A key of the atlas; an unknown one is logged and draws nothing.
     void SetSprite(std::string key) override;
     /// A sprite from elsewhere, such as a render texture.

@@ -56,6 +56,7 @@ TEST_F(ClipPlayerTest, AClipDrivesItsPathsAndCallsEachEventsActionOnce) {
     EXPECT_FLOAT_EQ(face->alpha, 0.5f);
     Run(0.3);
     EXPECT_EQ(face->sprite, "kit/front");
+    EXPECT_EQ(face->spriteSets, 2) << "a picture the clip holds is set once, not on every frame";
     EXPECT_THAT(card->journal, ElementsAre(::testing::StartsWith("flip@0.")));
     EXPECT_FALSE(done.IsDone());
     Run(0.3);
