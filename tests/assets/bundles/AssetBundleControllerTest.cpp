@@ -1,6 +1,7 @@
 #include "assets/bundles/AssetBundleController.h"
 
 #include "assets/DynamicAssetVersions.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "tests/assets/RemoteAssetsFixture.h"
