@@ -2,9 +2,10 @@
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
 // minimised lobby, `lounge` rolls the board game's die in its lounge over the lobby and times the roll, the walk and
-// the lounge at rest, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
-// `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays
-// a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
+// the lounge at rest, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the
+// lobby, `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and
+// `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the
+// worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -354,10 +355,12 @@ void RunFor(engine::Application& app, Clock::duration duration) {
         app.RunFrame();
 }
 
-/// Measures 600 frames of the screen at rest and prints their figures and the peak memory.
-void MeasureAtRest(engine::Application& app, FrameMeter& meter) {
+/// Measures `frames` frames of the screen at rest, after the frames of any motion recorded before them, and prints
+/// the figures of all and the peak memory.
+void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames = 600) {
     meter.recording = true;
-    for (int frame = 0; frame < 600; ++frame)
+    meter.idle = true;
+    for (int frame = 0; frame < frames; ++frame)
         app.RunFrame();
     meter.recording = false;
     PrintFrames(meter.frames);
@@ -529,20 +532,14 @@ void Lounge(const std::filesystem::path& folder) {
     meter.recording = true;
     meter.idle = false;
     buttons.front().Lock()->RollButtonOnClick();
-    RunUntil(
-        app, [&board] { return board->IsTurnRunning(); }, std::chrono::seconds(10), "the roll to start");
+    RunUntil(app, [&board] { return board->IsTurnRunning(); }, std::chrono::seconds(10), "the roll to start");
     RunUntil(app, atRest, std::chrono::seconds(30), "the turn to end");
     const int to = (from + LOUNGE_DIE) % BaseTollmereController::BOARD_TILES;
     if (piece->lastTileId() != to || board->playerCurrentTile() != to)
         Fail("the piece did not walk from tile " + std::to_string(from) + " to tile " + std::to_string(to));
     // The prize's flight over the piece plays out.
     RunFor(app, std::chrono::seconds(2));
-    meter.idle = true;
-    for (int frame = 0; frame < 600; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter);
 }
 
 /// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
@@ -596,12 +593,7 @@ void MiniGame(const std::filesystem::path& folder) {
         },
         std::chrono::seconds(20), "the picked box's outcome");
     RunFor(app, std::chrono::seconds(3));
-    meter.idle = true;
-    for (int frame = 0; frame < 300; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 300);
 }
 
 /// What of the album a phase shows.
@@ -654,12 +646,7 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     RunUntil(
         app, [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
         std::chrono::seconds(30), "the pack's deal");
-    meter.idle = true;
-    for (int frame = 0; frame < 300; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 300);
 }
 
 /// All threads' processor time of the process so far, user and system.
@@ -733,12 +720,7 @@ void Board() {
     RunUntil(app, [&move] { return move.IsDone(); }, std::chrono::seconds(20), "the move");
     // The board settles, then rests: only the frames at rest count for the idle allocations.
     RunFor(app, std::chrono::milliseconds(500));
-    meter.idle = true;
-    for (int frame = 0; frame < 60; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 60);
     engine::Scene::Reset();
 }
 

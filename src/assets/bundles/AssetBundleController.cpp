@@ -86,11 +86,12 @@ void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool rel
 }
 
 std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle,
-                                                                   SoundBytes sounds) {
+                                                                    SoundBytes sounds) {
     if (!bundle)
         return nullptr;
-    return SkinOf(*bundle, [](const std::string& message) { engine::LogError("{}", message); },
-                  sounds == SoundBytes::Shared ? bundle : nullptr);
+    return SkinOf(
+        *bundle, [](const std::string& message) { engine::LogError("{}", message); },
+        sounds == SoundBytes::Shared ? bundle : nullptr);
 }
 
 std::shared_ptr<FeatureSkin>

@@ -138,7 +138,8 @@ void TollmereExternalViews::OnDestroyed() {
         external->Destroy();
 }
 
-void TollmereExternalBackgroundView::Describe(engine::ComponentDescription<TollmereExternalBackgroundView>& description) {
+void TollmereExternalBackgroundView::Describe(
+    engine::ComponentDescription<TollmereExternalBackgroundView>& description) {
     description.Field("_sky", &TollmereExternalBackgroundView::_sky);
 }
 

@@ -4,8 +4,8 @@
 #include "engine/anim/animator/Animator.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
-#include "engine/render/Atlas.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
@@ -281,9 +281,9 @@ void TollmerePrisonView::ShowPrison() {
     ShowGems();
     if (_rollText) {
         const int face = RequiredRollFace(controller->outOfPrisonRequiredRoll());
-        const auto tag =
-            _diceFacesKey.empty() ? std::string()
-                                  : "<sprite=\"" + _diceFacesKey + "\" index=" + std::to_string(face) + ">";
+        const auto tag = _diceFacesKey.empty()
+                             ? std::string()
+                             : "<sprite=\"" + _diceFacesKey + "\" index=" + std::to_string(face) + ">";
         _rollText.Show({tag});
         controller->baseFeature()->LocaliseText(_rollXToBreakFree, std::string(C::TEXT_KEY_PRISON_ROLL_TO_BREAK),
                                                 {tag});
