@@ -1,9 +1,11 @@
 // Measures one part of the app's speed and memory and prints `name value` lines: `launch` runs the app itself twice
 // against the in-process sandbox and takes the time a returning player waits for the lobby, `lobby` starts a
 // returning player against the in-process sandbox and times the lobby, `hidden` takes the processor time of a
-// minimised lobby, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the lobby,
-// `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and `speed` plays
-// a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the worst figures.
+// minimised lobby, `lounge` rolls the board game's die in its lounge over the lobby and times the roll, the walk and
+// the lounge at rest, `board` times a move onto a crowded board, `minigame` times the mini-game's screen over the
+// lobby, `album`, `album_set` and `album_pack` time the album page, a set's page of cards and a pack's deal, and
+// `speed` plays a whole first match on the simulated clock without drawing. scripts/bench runs them all and keeps the
+// worst figures.
 
 #include <GLES3/gl3.h>
 #include <execinfo.h>
@@ -58,7 +60,10 @@
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
+#include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/lounge/board/TollmereBoardViews.h"
+#include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
@@ -350,10 +355,12 @@ void RunFor(engine::Application& app, Clock::duration duration) {
         app.RunFrame();
 }
 
-/// Measures 600 frames of the screen at rest and prints their figures and the peak memory.
-void MeasureAtRest(engine::Application& app, FrameMeter& meter) {
+/// Measures `frames` frames of the screen at rest, after the frames of any motion recorded before them, and prints
+/// the figures of all and the peak memory.
+void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames = 600) {
     meter.recording = true;
-    for (int frame = 0; frame < 600; ++frame)
+    meter.idle = true;
+    for (int frame = 0; frame < frames; ++frame)
         app.RunFrame();
     meter.recording = false;
     PrintFrames(meter.frames);
@@ -472,9 +479,30 @@ void Lobby(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter);
 }
 
-/// The board game's popup over the lobby: the lounge and its board world, drawn into its texture, at rest.
+/// A returning player of that level on a device of the phase's own, set up on the sandbox before the start; returns
+/// the account's id.
+std::int64_t SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
+    sandbox::Account player;
+    player.deviceId = device;
+    player.level = level;
+    player.xp = sandbox::progression::LevelStartXp(player.level);
+    player.gamesPlayed = 12;
+    const std::int64_t id = run.server->SetUpAccount(player).id;
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
+    return id;
+}
+
+/// The die of the lounge's roll: five tiles from the go tile, a walk that lands on a tile of coins, whose prize the
+/// piece shows over its head.
+constexpr int LOUNGE_DIE = 5;
+
+/// The board game's popup over the lobby: the lounge's board world, its cameras and its render texture during a
+/// roll of the die by its button, the piece's walk and the prize of the tile it lands on, then at rest.
 void Lounge(const std::filesystem::path& folder) {
-    AppWithSandbox run(folder, 1, false);
+    AppWithSandbox run(folder, 12, false);
+    const auto player = SetUpPlayer(run, "bench-lounge", 6);
+    run.server->SetBoardGameRolls(player, 10);
+    run.server->ScriptBoardGameDice({LOUNGE_DIE});
     auto& app = *run.app;
     FrameMeter meter(app);
     meter.traceFrame = traceFrame;
@@ -488,19 +516,30 @@ void Lounge(const std::filesystem::path& folder) {
         return popup && popup->IsDisplayed();
     };
     RunUntil(app, shown, std::chrono::seconds(30), "the board game's lounge");
+    const auto board = BaseTollmereController::Instance();
+    const auto atRest = [&board] { return !board->IsTurnRunning() && board->isInteractable(); };
+    RunUntil(app, atRest, std::chrono::seconds(30), "the lounge at rest");
     RunFor(app, std::chrono::seconds(3));
+    const auto buttons = engine::Scene::FindComponents<TollmereRollDiceButtonView>();
+    const auto pieces = engine::Scene::FindComponents<TollmerePlayerCharacterView>();
+    if (buttons.empty() || pieces.empty())
+        Fail("the lounge shows no roll button or no piece");
+    if (board->currentDicesAmount() < 1)
+        Fail("the player has no dice to roll");
+    const auto piece = pieces.front().Lock();
+    const int from = piece->lastTileId();
+    // The roll, the walk and the landing move; only the frames at rest after them count for the idle allocations.
+    meter.recording = true;
+    meter.idle = false;
+    buttons.front().Lock()->RollButtonOnClick();
+    RunUntil(app, [&board] { return board->IsTurnRunning(); }, std::chrono::seconds(10), "the roll to start");
+    RunUntil(app, atRest, std::chrono::seconds(30), "the turn to end");
+    const int to = (from + LOUNGE_DIE) % BaseTollmereController::BOARD_TILES;
+    if (piece->lastTileId() != to || board->playerCurrentTile() != to)
+        Fail("the piece did not walk from tile " + std::to_string(from) + " to tile " + std::to_string(to));
+    // The prize's flight over the piece plays out.
+    RunFor(app, std::chrono::seconds(2));
     MeasureAtRest(app, meter);
-}
-
-/// A returning player of that level on a device of the phase's own, set up on the sandbox before the start.
-void SetUpPlayer(AppWithSandbox& run, const std::string& device, int level) {
-    sandbox::Account player;
-    player.deviceId = device;
-    player.level = level;
-    player.xp = sandbox::progression::LevelStartXp(player.level);
-    player.gamesPlayed = 12;
-    run.server->SetUpAccount(player);
-    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", player.deviceId);
 }
 
 /// The mini-game's screen at rest over the lobby, its narrator talking, for a player above the game's level.
@@ -554,12 +593,7 @@ void MiniGame(const std::filesystem::path& folder) {
         },
         std::chrono::seconds(20), "the picked box's outcome");
     RunFor(app, std::chrono::seconds(3));
-    meter.idle = true;
-    for (int frame = 0; frame < 300; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 300);
 }
 
 /// What of the album a phase shows.
@@ -612,12 +646,7 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     RunUntil(
         app, [&] { return album->packs().size() < packs && view->packsView() && !view->packsView()->isOpening(); },
         std::chrono::seconds(30), "the pack's deal");
-    meter.idle = true;
-    for (int frame = 0; frame < 300; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 300);
 }
 
 /// All threads' processor time of the process so far, user and system.
@@ -691,12 +720,7 @@ void Board() {
     RunUntil(app, [&move] { return move.IsDone(); }, std::chrono::seconds(20), "the move");
     // The board settles, then rests: only the frames at rest count for the idle allocations.
     RunFor(app, std::chrono::milliseconds(500));
-    meter.idle = true;
-    for (int frame = 0; frame < 60; ++frame)
-        app.RunFrame();
-    meter.recording = false;
-    PrintFrames(meter.frames);
-    PrintPeakMemory();
+    MeasureAtRest(app, meter, 60);
     engine::Scene::Reset();
 }
 

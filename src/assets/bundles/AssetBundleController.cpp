@@ -85,15 +85,25 @@ void AssetBundleController::GetAllAssets(const std::string& bundlePath, bool rel
         onFailed);
 }
 
-std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle) {
+std::shared_ptr<FeatureSkin> AssetBundleController::GetBundleAssets(std::shared_ptr<engine::Bundle> bundle,
+                                                                    SoundBytes sounds) {
     if (!bundle)
         return nullptr;
-    return GetBundleAssets(*bundle, [](const std::string& message) { engine::LogError("{}", message); });
+    return SkinOf(
+        *bundle, [](const std::string& message) { engine::LogError("{}", message); },
+        sounds == SoundBytes::Shared ? bundle : nullptr);
 }
 
 std::shared_ptr<FeatureSkin>
 AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
                                        const std::function<void(const std::string&)>& reportDuplicate) {
+    return SkinOf(bundle, reportDuplicate, nullptr);
+}
+
+std::shared_ptr<FeatureSkin>
+AssetBundleController::SkinOf(const engine::Bundle& bundle,
+                              const std::function<void(const std::string&)>& reportDuplicate,
+                              const std::shared_ptr<const engine::Bundle>& shared) {
     FeatureSkin::Assets<std::shared_ptr<const engine::Sprite>> sprites;
     FeatureSkin::Assets<std::shared_ptr<const engine::AudioClip>> sounds;
     FeatureSkin::Assets<std::string> templates;
@@ -119,7 +129,9 @@ AssetBundleController::GetBundleAssets(const engine::Bundle& bundle,
             }
         } else if (extension == ".wav") {
             try {
-                add(sounds, name, std::make_shared<const engine::AudioClip>(name, std::string(bytes)), "AudioClip");
+                auto clip = shared ? std::make_shared<const engine::AudioClip>(name, bytes, shared)
+                                   : std::make_shared<const engine::AudioClip>(name, std::string(bytes));
+                add(sounds, name, std::move(clip), "AudioClip");
             } catch (const std::runtime_error& failure) {
                 engine::LogError("The sound {} of the bundle {} cannot be read: {}", file, bundle.Name(),
                                  failure.what());

@@ -38,7 +38,11 @@ public:
     /// map; none for no bundle. An asset whose name an earlier one of its kind took is left out and reported as an
     /// error. Pictures become textures, so this runs on the thread that draws. Throws XmlError for a text map that
     /// cannot be read.
-    static std::shared_ptr<FeatureSkin> GetBundleAssets(std::shared_ptr<engine::Bundle> bundle);
+    /// Whether the skin's sounds copy their bytes, or play from the bundle's own and keep the bundle: for a caller
+    /// that keeps the bundle anyway, for its templates, the sounds are then held once.
+    enum class SoundBytes { Copied, Shared };
+    static std::shared_ptr<FeatureSkin> GetBundleAssets(std::shared_ptr<engine::Bundle> bundle,
+                                                        SoundBytes sounds = SoundBytes::Copied);
     static std::shared_ptr<FeatureSkin> GetBundleAssets(const engine::Bundle& bundle,
                                                         const std::function<void(const std::string&)>& reportDuplicate);
     /// Reads `<BundleTextMap><CTA><key lang=".." text=".."/>...</CTA></BundleTextMap>`, stray "&" and text around
@@ -71,6 +75,11 @@ public:
     std::function<void(float progress, const std::string& address)> onLoadingProgress;
 
 private:
+    /// The skin of the bundle; with `shared`, the bundle itself, whose bytes its sounds then keep instead of a copy.
+    static std::shared_ptr<FeatureSkin> SkinOf(const engine::Bundle& bundle,
+                                               const std::function<void(const std::string&)>& reportDuplicate,
+                                               const std::shared_ptr<const engine::Bundle>& shared);
+
     // Shared with downloads in flight, which may outlive the controller.
     std::shared_ptr<std::map<std::string, std::vector<BundleCallback>>> _currentBundleFetches =
         std::make_shared<std::map<std::string, std::vector<BundleCallback>>>();

@@ -6,7 +6,17 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::string wave) : _name(std::move(name)), _wave(std::move(wave)) {
+AudioClip::AudioClip(std::string name, std::string wave) : _name(std::move(name)), _owned(std::move(wave)) {
+    _wave = _owned;
+    Measure();
+}
+
+AudioClip::AudioClip(std::string name, std::string_view wave, std::shared_ptr<const void> owner)
+    : _name(std::move(name)), _owner(std::move(owner)), _wave(wave) {
+    Measure();
+}
+
+void AudioClip::Measure() {
     SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;

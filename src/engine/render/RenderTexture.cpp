@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
+std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size, Depth depth) {
     if (size.x <= 0 || size.y <= 0)
         throw ImageError(fmt::format("a render texture cannot be {} x {}", size.x, size.y));
     std::shared_ptr<RenderTexture> target(new RenderTexture);
@@ -20,10 +20,12 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(glm::ivec2 size) {
     glGenFramebuffers(1, &target->_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target->_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->_colour->Handle(), 0);
-    glGenRenderbuffers(1, &target->_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, target->_depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
+    if (depth == Depth::Kept) {
+        glGenRenderbuffers(1, &target->_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target->_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->_depth);
+    }
     auto status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE)
@@ -36,7 +38,8 @@ RenderTexture::~RenderTexture() {
     if (_context != CurrentGlContext())
         return;
     glDeleteFramebuffers(1, &_framebuffer);
-    glDeleteRenderbuffers(1, &_depth);
+    if (_depth != 0)
+        glDeleteRenderbuffers(1, &_depth);
 }
 
 Sprite RenderTexture::AsSprite() const {

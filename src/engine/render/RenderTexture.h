@@ -12,10 +12,14 @@ namespace engine {
 
 class Texture;
 
-/// A picture that cameras draw into, with depth, and that can be drawn or read back in turn.
+/// A picture that cameras draw into, and that can be drawn or read back in turn.
 class RenderTexture {
 public:
-    static std::shared_ptr<RenderTexture> Create(glm::ivec2 size);
+    /// Whether the texture keeps depth for the quads drawn with a depth test. A flat world, drawn in order, needs
+    /// none and saves a buffer as large as its picture.
+    enum class Depth { Kept, None };
+
+    static std::shared_ptr<RenderTexture> Create(glm::ivec2 size, Depth depth = Depth::Kept);
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
     ~RenderTexture();

@@ -84,14 +84,21 @@ Rect RectTransform::WorldRect() const {
 }
 
 glm::vec2 RectTransform::AnchorReference() const {
-    const Rect parent = ParentRect();
+    return AnchorReferenceIn(ParentRect());
+}
+
+glm::vec2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
 void RectTransform::Layout() {
+    LayoutIn(ParentRect());
+}
+
+void RectTransform::LayoutIn(const Rect& parent) {
     if (auto node = GetNode().Lock()) {
-        node->SetLocalPosition({AnchorReference() + _anchoredPosition, node->LocalPosition().z});
-        LayoutChildren();
+        node->SetLocalPosition({AnchorReferenceIn(parent) + _anchoredPosition, node->LocalPosition().z});
+        LayoutChildrenIn(LocalRectIn(parent));
     }
 }
 
@@ -103,6 +110,10 @@ void RectTransform::AdoptPosition() {
 }
 
 void RectTransform::LayoutChildren() {
+    LayoutChildrenIn(LocalRect());
+}
+
+void RectTransform::LayoutChildrenIn(const Rect& own) {
     auto node = GetNode().Lock();
     if (!node)
         return;
@@ -110,7 +121,7 @@ void RectTransform::LayoutChildren() {
     for (std::size_t i = 0; i < node->ChildCount(); ++i)
         if (auto child = node->Child(i).Lock())
             if (auto rect = child->GetComponent<RectTransform>().Lock())
-                rect->Layout();
+                rect->LayoutIn(own);
 }
 
 void RectTransform::OnParentChanged(bool keptWorldPose) {

@@ -58,7 +58,12 @@ private:
     Rect ParentRect() const;
     /// The point between the anchors, in the parent's space, from which the anchored position counts.
     glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReferenceIn(const Rect& parent) const;
+    /// `Layout` within a parent's rectangle already known: a subtree is laid out from the top down, each rectangle
+    /// found once, and not again from the root up for every node in it.
+    void LayoutIn(const Rect& parent);
     void LayoutChildren();
+    void LayoutChildrenIn(const Rect& own);
 
     glm::vec2 _anchorMin{0.5f};
     glm::vec2 _anchorMax{0.5f};

@@ -1,6 +1,7 @@
 #include "assets/bundles/AssetBundleController.h"
 
 #include "assets/DynamicAssetVersions.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "tests/assets/RemoteAssetsFixture.h"
@@ -167,6 +168,22 @@ TEST_F(AssetBundleControllerTest, ASkinWearsTheBundlesPackedPicturesAndALoosePic
     EXPECT_EQ(skin->sprites.at("ring")->uvMax, glm::vec2(0.5F, 0));
     ASSERT_TRUE(skin->sprites.contains("coin"));
     EXPECT_EQ(skin->sprites.at("coin")->size, glm::vec2(6, 6)) << "the loose picture, not the packed one";
+}
+
+TEST_F(AssetBundleControllerTest, ASkinOfAKeptBundlePlaysItsSoundsFromTheBundlesBytesAndKeepsTheBundle) {
+    auto bundle = engine::Bundle::Open("b", Zip({{"tap.wav", Wave()}}));
+    const auto copied = AssetBundleController::GetBundleAssets(bundle);
+    const auto shared = AssetBundleController::GetBundleAssets(bundle, AssetBundleController::SoundBytes::Shared);
+    ASSERT_TRUE(copied && shared && copied->sounds.contains("tap") && shared->sounds.contains("tap"));
+    const auto bytes = *bundle->Read("tap.wav");
+    EXPECT_NE(copied->sounds.at("tap")->Wave().data(), bytes.data());
+    EXPECT_EQ(shared->sounds.at("tap")->Wave().data(), bytes.data()) << "held once, in the bundle";
+    // The skin's clip keeps the bundle's bytes alive after its last other holder lets go.
+    const std::weak_ptr<engine::Bundle> watched = bundle;
+    bundle.reset();
+    EXPECT_FALSE(watched.expired());
+    EXPECT_EQ(shared->sounds.at("tap")->Wave(), Wave());
+    EXPECT_GT(shared->sounds.at("tap")->Length(), 0);
 }
 
 TEST_F(AssetBundleControllerTest, ASkinsPicturesAreDecodedOnlyWhenFirstDrawnAndOnlyPngHeadersAreTaken) {

@@ -385,7 +385,8 @@ TEST_F(RendererTest, AQuadJoinsAnEarlierCallOfItsPageUnlessAQuadInBetweenOverlap
 TEST_F(RendererTest, ReadsBackTheRenderTextureAndDrawsItAsASprite) {
     renderer->DrawTexture(Texture::White(), identity, {0, 50}, {100, 100}, {1, 0, 0, 1});
     auto source = target;
-    auto other = RenderTexture::Create({100, 100});
+    // A flat picture needs no depth: the copy is drawn into a texture without it.
+    auto other = RenderTexture::Create({100, 100}, RenderTexture::Depth::None);
     auto second = Camera::Overlay({100, 100});
     second.target = other;
     renderer->Begin(second, window->Size());

@@ -34,6 +34,9 @@ public:
     void SetSprite(Sprite sprite);
     /// The sprite in use, if it was found.
     const Sprite* CurrentSprite();
+    /// The sprite in use if it is at hand, without looking it up: none for a named sprite that was not yet drawn,
+    /// whose page is then not loaded for it.
+    const Sprite* KnownSprite() const { return _resolvedTried && _resolved ? &*_resolved : nullptr; }
 
     ImageType Type() const { return _type; }
     void SetType(ImageType type) { _type = type; }

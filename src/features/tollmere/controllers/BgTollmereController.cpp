@@ -406,7 +406,9 @@ engine::Task<std::shared_ptr<const FeatureSkin>> BgTollmereController::LoadSkin(
 }
 
 std::shared_ptr<const FeatureSkin> BgTollmereController::UseSkinBundle(std::shared_ptr<engine::Bundle> bundle) {
-    auto featureSkin = bundle ? AssetBundleController::GetBundleAssets(bundle) : nullptr;
+    // The bundle stays for its templates, so its sounds play from its own bytes.
+    auto featureSkin =
+        bundle ? AssetBundleController::GetBundleAssets(bundle, AssetBundleController::SoundBytes::Shared) : nullptr;
     if (!featureSkin)
         throw std::runtime_error("tollmere bundle is null");
     // The bundle's templates may use the app's own kit beside their own files.

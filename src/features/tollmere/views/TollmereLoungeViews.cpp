@@ -107,7 +107,8 @@ engine::Task<> TollmereLounge::RenderTextureRoutine(engine::CancellationToken to
         engine::LogError("TollmereLounge Couldnt find canvas");
         co_return;
     }
-    _renderTexture = engine::RenderTexture::Create(*pixels);
+    // The board world is flat and drawn in order: its picture needs no depth.
+    _renderTexture = engine::RenderTexture::Create(*pixels, engine::RenderTexture::Depth::None);
     GiveRenderTexture(GetNode(), _renderTexture);
     GiveRenderTexture(_externalView, _renderTexture);
     auto controller = _controller.Get();
@@ -137,7 +138,10 @@ void TollmereExternalViews::OnDestroyed() {
         external->Destroy();
 }
 
-void TollmereExternalBackgroundView::Describe(engine::ComponentDescription<TollmereExternalBackgroundView>&) {}
+void TollmereExternalBackgroundView::Describe(
+    engine::ComponentDescription<TollmereExternalBackgroundView>& description) {
+    description.Field("_sky", &TollmereExternalBackgroundView::_sky);
+}
 
 void TollmereExternalBackgroundView::SetModel(engine::Ref<ITollmereController> controller) {
     _iTollmere = controller;
@@ -154,16 +158,20 @@ void TollmereExternalBackgroundView::LoadBackground() {
     if (auto previous = _backgroundInstance.Lock())
         previous->DestroyAndDetach();
     _backgroundInstance = {};
-    if (!controller)
-        return;
-    const auto name = controller->GetBackgroundPrefab();
-    if (name.empty())
-        return;
-    _backgroundInstance = controller->InstantiateSkinTemplate(name, GetNode());
-    // The scenery's pictures are the skin's, which a plan change may bring after the lounge filled its own.
-    const auto images = DynamicImagesOf(controller->skin().get());
-    if (auto background = _backgroundInstance.Lock())
-        FeatureImageUtils::PopulateDynamicImages(*background, &images);
+    const auto name = controller ? controller->GetBackgroundPrefab() : std::string();
+    if (!name.empty()) {
+        _backgroundInstance = controller->InstantiateSkinTemplate(name, GetNode());
+        // The scenery's pictures are the skin's, which a plan change may bring after the lounge filled its own.
+        const auto images = DynamicImagesOf(controller->skin().get());
+        if (auto background = _backgroundInstance.Lock())
+            FeatureImageUtils::PopulateDynamicImages(*background, &images);
+    }
+    ShowSkyUnlessScenery();
+}
+
+void TollmereExternalBackgroundView::ShowSkyUnlessScenery() {
+    if (auto sky = _sky.Lock())
+        sky->SetActive(!_backgroundInstance.Lock());
 }
 
 void TollmereExitButtonView::Describe(engine::ComponentDescription<TollmereExitButtonView>& description) {

@@ -79,7 +79,13 @@ public:
     engine::Ref<engine::Node> backgroundInstance() const { return _backgroundInstance; }
 
 private:
+    /// The sky shows only where no scenery does: a plan's scenery paints the whole world, and the sky beneath it
+    /// would cost a picture and a pass over every pixel of the world in each frame.
+    void ShowSkyUnlessScenery();
+
     engine::Ref<engine::Node> _backgroundInstance;
+    /// The world's own sky, behind the scenery; none in a world without one.
+    engine::Ref<engine::Node> _sky;
     engine::Ref<ITollmereController> _iTollmere;
 };
 

@@ -56,13 +56,14 @@ void SetButtonImages(engine::ui::Button* button, std::optional<engine::Sprite> h
                      std::optional<engine::Sprite> pressed, std::optional<engine::Sprite> disabled) {
     if (!button)
         return;
-    // The face it has now, re-skinned or not, is its normal state's; before its start it has no target yet.
+    // The face it has now, when re-skinned, is its normal state's; before its start it has no target yet. A face
+    // still named in the atlas stays named, and its page loads only once the button is drawn.
     auto image = button->TargetGraphic().As<engine::ui::Image>().Lock();
     if (auto node = button->GetNode().Lock(); !image && node)
         image = node->GetComponent<engine::ui::Image>().Lock();
     std::optional<engine::Sprite> normal;
-    if (image && image->CurrentSprite())
-        normal = *image->CurrentSprite();
+    if (const auto* face = image ? image->KnownSprite() : nullptr)
+        normal = *face;
     button->SetSkinSprites({std::move(normal), std::move(highlight), std::move(pressed), std::move(disabled)});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/object/Service.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Ui.h"
@@ -51,6 +52,12 @@ std::shared_ptr<const engine::Sprite> DiceSpriteAsset(ITollmereController& contr
         return nullptr;
     strip->key = name;
     return std::make_shared<const engine::Sprite>(*strip);
+}
+
+/// Whether the app has dice faces of its own, without loading their page.
+bool AppHasDiceFaces() {
+    const auto& ui = engine::Service<engine::ui::Ui>();
+    return ui.GetAtlas() && ui.GetAtlas()->Has(TollmerePrisonView::DICE_FACES_SPRITE);
 }
 
 } // namespace
@@ -177,7 +184,6 @@ void TollmerePrisonView::SetModel(engine::Ref<ITollmereController> controller) {
         button->clicked.Unsubscribe(_adClicked);
         _adClicked = button->clicked.Subscribe(*this, [this] { OnWatchAd(); });
     }
-    _spriteAsset = DiceSpriteAsset(*live);
     live->onLoungeLoadingFinish.Subscribe(*this, [this] { Redraw(); });
     live->onPlanChanged.Subscribe(*this, [this] { Redraw(); });
     live->onTurnEnd.Subscribe(*this, [this] { Redraw(); });
@@ -187,12 +193,29 @@ void TollmerePrisonView::SetModel(engine::Ref<ITollmereController> controller) {
     if (_spriteLookup)
         engine::Service<engine::ui::Ui>().RemoveSpriteAssetLookup(*_spriteLookup);
     _spriteLookup.reset();
-    if (_spriteAsset)
+    _diceFacesKey.clear();
+    // The skin's faces are the skin's own; the app's are found when a text first shows one, so that their page loads
+    // with the prison and not with the lounge.
+    std::shared_ptr<const engine::Sprite> skinFaces;
+    if (auto skin = live->skin();
+        skin && skin->spriteAssets.contains(std::string(BaseTollmereController::SPRITE_ASSET_PRISON_DICE)))
+        skinFaces = live->GetPrisonDiceSpriteAsset();
+    if (skinFaces)
+        _diceFacesKey = skinFaces->key;
+    else if (AppHasDiceFaces())
+        _diceFacesKey = std::string(BaseTollmereController::SPRITE_ASSET_PRISON_DICE);
+    if (!_diceFacesKey.empty())
         _spriteLookup = engine::Service<engine::ui::Ui>().AddSpriteAssetLookup(
-            [asset = _spriteAsset](std::string_view name, int index) -> std::optional<engine::Sprite> {
-                if (name != asset->key || index < 0 || index >= DICE_FACES)
+            [key = _diceFacesKey, faces = std::make_shared<std::shared_ptr<const engine::Sprite>>(skinFaces),
+             controller](std::string_view name, int index) -> std::optional<engine::Sprite> {
+                if (name != key || index < 0 || index >= DICE_FACES)
                     return std::nullopt;
-                return DiceFace(*asset, index);
+                if (!*faces)
+                    if (auto owner = controller.Lock())
+                        *faces = DiceSpriteAsset(*owner);
+                if (!*faces)
+                    return std::nullopt;
+                return DiceFace(**faces, index);
             });
     if (auto anim = Playable(_anim))
         anim->SetKeepStateOnDisable(true);
@@ -258,8 +281,9 @@ void TollmerePrisonView::ShowPrison() {
     ShowGems();
     if (_rollText) {
         const int face = RequiredRollFace(controller->outOfPrisonRequiredRoll());
-        const auto tag =
-            _spriteAsset ? "<sprite=\"" + _spriteAsset->key + "\" index=" + std::to_string(face) + ">" : std::string();
+        const auto tag = _diceFacesKey.empty()
+                             ? std::string()
+                             : "<sprite=\"" + _diceFacesKey + "\" index=" + std::to_string(face) + ">";
         _rollText.Show({tag});
         controller->baseFeature()->LocaliseText(_rollXToBreakFree, std::string(C::TEXT_KEY_PRISON_ROLL_TO_BREAK),
                                                 {tag});

@@ -124,7 +124,8 @@ private:
     bool _isInExitRoutine = false;
     bool _wasInPrison = false;
     engine::Ref<ITollmereController> _iTollmere;
-    std::shared_ptr<const engine::Sprite> _spriteAsset;
+    /// The name under which texts show the dice faces; empty when neither the skin nor the app has them.
+    std::string _diceFacesKey;
     std::optional<std::uint64_t> _spriteLookup;
     engine::SubscriptionId _payClicked{}, _adClicked{};
 };
