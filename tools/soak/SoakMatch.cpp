@@ -174,6 +174,10 @@ void SoakMatch::Steps() {
     if (Chance(0.3))
         Resize();
     SettleLobby();
+    // The screens that the goods are read from after the match are opened once before it as well, so that what
+    // their first showing builds to last is counted on both sides.
+    CheckShownGoods();
+    SettleLobby();
     const auto liveObjects = engine::Object::LiveCount();
     const auto flows = engine::Scheduler::FlowOwners();
     const bool missionsLocked = MissionsLocked();
