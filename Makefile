@@ -45,6 +45,6 @@ soak: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/zuviva-soak \
 		$(if $(SOAK_MATCHES),--matches $(SOAK_MATCHES)) $(if $(SOAK_SEED),--seed $(SOAK_SEED))
 
-# Formatting of every file, and clang-tidy on the files changed since BASE (default: the last commit).
+# Formatting of every file, and clang-tidy on the files changed since BASE (default: where the branch left main).
 lint: setup build/dev/build.ninja
 	@scripts/lint $(BASE)
