@@ -159,6 +159,14 @@ void Journey::Drag(std::string_view nameOrText, glm::vec2 offset, int steps) {
     DragAt(from, from + offset, steps);
 }
 
+void Journey::Wheel(std::string_view nameOrText, float notches) {
+    auto node = Find(nameOrText);
+    auto& input = _app.GetInput();
+    input.MoveTo(ScreenCentre(*node));
+    input.Wheel(notches);
+    RunFrames(1);
+}
+
 void Journey::Type(std::string_view text) {
     _app.GetInput().Type(text);
     RunFrames(1);

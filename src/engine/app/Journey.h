@@ -56,6 +56,8 @@ public:
     /// Drags from the element's centre by `offset` screen pixels.
     void Drag(std::string_view nameOrText, glm::vec2 offset, int steps = 8);
     void DragAt(glm::vec2 from, glm::vec2 to, int steps = 8);
+    /// Turns the mouse wheel over the element's centre by `notches`; above 0 brings what lies above into view.
+    void Wheel(std::string_view nameOrText, float notches);
     void Type(std::string_view text);
     void Back();
 
