@@ -4,9 +4,6 @@
 #include "comms/models/quests/QuestModel.h"
 #include "core/views/BgDebugger.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
@@ -31,27 +28,6 @@ namespace {
 std::shared_ptr<ZuvivaGameScreen> Screen() {
     auto node = Bg::V().game.Lock();
     return node ? node->GetComponent<ZuvivaGameScreen>().Lock() : nullptr;
-}
-
-/// The element's box on the screen, in pixels from the bottom-left: its lower and upper corners.
-std::pair<glm::vec2, glm::vec2> ScreenBox(const engine::Node& node) {
-    auto rect = node.GetComponent<engine::RectTransform>().Lock();
-    auto canvas = node.GetComponentInParent<engine::ui::Canvas>().Lock();
-    const glm::ivec2 screen = engine::Service<engine::ui::Ui>().ScreenSize();
-    const auto camera = engine::ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
-    const auto corner = [&](glm::vec2 local) {
-        return glm::vec2(camera.WorldToScreen(node.TransformPoint(glm::vec3(local, 0)), screen));
-    };
-    const auto area = rect->LocalRect();
-    const glm::vec2 a = corner(area.Min());
-    const glm::vec2 b = corner(area.Max());
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
-bool Overlap(const engine::Node& first, const engine::Node& second) {
-    const auto [min1, max1] = ScreenBox(first);
-    const auto [min2, max2] = ScreenBox(second);
-    return min1.x < max2.x && min2.x < max1.x && min1.y < max2.y && min2.y < max1.y;
 }
 
 /// The categories that the options panel lists.
@@ -137,7 +113,7 @@ TEST_F(GameplayCheatsJourneyTest, TheQaBadgeLeavesTheSignalBarsClear) {
         j.Wait(engine::Seconds(0.5));
         const auto badge = j.Find("DevModePanel");
         const auto bars = j.Find("Connection");
-        EXPECT_FALSE(Overlap(*badge, *bars)) << size.x << "x" << size.y;
+        EXPECT_FALSE(j.ScreenRect(*badge).Overlaps(j.ScreenRect(*bars))) << size.x << "x" << size.y;
         j.Picture(fmt::format("qa_badge_match_{}x{}", size.x, size.y));
     }
 }

@@ -8,9 +8,6 @@
 #include "core/config/BgConsts.h"
 #include "economy/offers/PromotionPopup.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/Ui.h"
-#include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/canvas/CanvasTree.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
@@ -26,27 +23,6 @@
 
 namespace zuviva {
 namespace {
-
-/// The element's box on the screen, in pixels from the bottom-left: its lower and upper corners.
-std::pair<glm::vec2, glm::vec2> ScreenBox(const engine::Node& node) {
-    auto rect = node.GetComponent<engine::RectTransform>().Lock();
-    auto canvas = node.GetComponentInParent<engine::ui::Canvas>().Lock();
-    const glm::ivec2 screen = engine::Service<engine::ui::Ui>().ScreenSize();
-    const auto camera = engine::ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
-    const auto corner = [&](glm::vec2 local) {
-        return glm::vec2(camera.WorldToScreen(node.TransformPoint(glm::vec3(local, 0)), screen));
-    };
-    const auto area = rect->LocalRect();
-    const glm::vec2 a = corner(area.Min());
-    const glm::vec2 b = corner(area.Max());
-    return {glm::min(a, b), glm::max(a, b)};
-}
-
-bool Overlap(const engine::Node& first, const engine::Node& second) {
-    const auto [min1, max1] = ScreenBox(first);
-    const auto [min2, max2] = ScreenBox(second);
-    return min1.x < max2.x && min2.x < max1.x && min1.y < max2.y && min2.y < max1.y;
-}
 
 /// A tester of a test build in the lobby, against a sandbox that obeys the cheats.
 class QaJourneyTest : public testing::SandboxJourney {
@@ -349,7 +325,8 @@ TEST_F(QaJourneyTest, TheQaBadgeLeavesTheVariantTabsClear) {
         j.Wait(engine::Seconds(0.5));
         const auto badge = j.Find("DevModePanel");
         for (const char* tab : {"Block", "Draw"})
-            EXPECT_FALSE(Overlap(*badge, *Bg::V().lobby()->FindDescendant(tab))) << tab << " " << size.x;
+            EXPECT_FALSE(j.ScreenRect(*badge).Overlaps(j.ScreenRect(*Bg::V().lobby()->FindDescendant(tab))))
+                << tab << " " << size.x;
         j.Picture(fmt::format("qa_badge_lobby_{}x{}", size.x, size.y));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/scene/Rect.h"
 #include "engine/time/Clock.h"
 
 #include <filesystem>
@@ -49,6 +50,8 @@ public:
     Ref<Node> Find(std::string_view nameOrText);
     /// The element's centre in screen pixels from the bottom-left.
     glm::vec2 ScreenCentre(const Node& node) const;
+    /// The element's box in screen pixels from the bottom-left.
+    Rect ScreenRect(const Node& node) const;
 
     /// Taps the element's centre, failing when something else would take the tap there.
     void Tap(std::string_view nameOrText);

@@ -6,18 +6,29 @@
 namespace engine::testing {
 namespace {
 
-using ScrollViewTest = UiTest;
+class ScrollViewTest : public UiTest {
+protected:
+    /// A view of 300 by 300 at the centre, on content 1000 high that rests against its top.
+    void MakeList() {
+        view = Panel("View", canvas, {0, 0}, {300, 300});
+        view->AddComponent<ui::Mask>();
+        content = Box("Content", view, {0, 0}, {300, 1000});
+        contentRect = content->GetComponent<RectTransform>();
+        contentRect->SetAnchors({0, 1}, {1, 1});
+        contentRect->SetPivot({0.5f, 1});
+        contentRect->SetSizeDelta({0, 1000});
+        scroll = view->AddComponent<ui::ScrollView>();
+        scroll->SetContent(contentRect);
+    }
+
+    Ref<Node> view;
+    Ref<Node> content;
+    Ref<RectTransform> contentRect;
+    Ref<ui::ScrollView> scroll;
+};
 
 TEST_F(ScrollViewTest, AScrollViewFollowsTheDragGlidesAndSpringsBackPastItsEdges) {
-    auto view = Panel("View", canvas, {0, 0}, {300, 300});
-    view->AddComponent<ui::Mask>();
-    auto content = Box("Content", view, {0, 0}, {300, 1000});
-    auto contentRect = content->GetComponent<RectTransform>();
-    contentRect->SetAnchors({0, 1}, {1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 1000});
-    auto scroll = view->AddComponent<ui::ScrollView>();
-    scroll->SetContent(contentRect);
+    MakeList();
     auto button = Panel("Row", content, {0, -50}, {200, 80})->AddComponent<ui::Button>();
     int clicks = 0;
     button->clicked.Subscribe(*view.Lock(), [&] { ++clicks; });
@@ -52,15 +63,7 @@ TEST_F(ScrollViewTest, AScrollViewFollowsTheDragGlidesAndSpringsBackPastItsEdges
 
 // The content is one large button, so that any press that got through would click it.
 TEST_F(ScrollViewTest, APressWhileItGlidesOnlyStopsItAndTheWheelMovesItWithinItsEdges) {
-    auto view = Panel("View", canvas, {0, 0}, {300, 300});
-    view->AddComponent<ui::Mask>();
-    auto content = Box("Content", view, {0, 0}, {300, 1000});
-    auto contentRect = content->GetComponent<RectTransform>();
-    contentRect->SetAnchors({0, 1}, {1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 1000});
-    auto scroll = view->AddComponent<ui::ScrollView>();
-    scroll->SetContent(contentRect);
+    MakeList();
     auto button = Panel("Rows", content, {0, -500}, {300, 1000})->AddComponent<ui::Button>();
     int clicks = 0;
     button->clicked.Subscribe(*view.Lock(), [&] { ++clicks; });
