@@ -395,6 +395,13 @@ void SlotGameManager::StartSlots(bool IsAutoSpin) {
         AutoSpin = false;
         if (button)
             button->SetButtonActive(true, false, false);
+        // An auto-spin that ran out of coins leaves the footer as its spins had it: it takes presses again, so that
+        // a bet the balance allows can be chosen.
+        if (!IsSpinning)
+            if (auto footer = Footer().Lock()) {
+                footer->SetAllButtons(true);
+                footer->SetValues();
+            }
         SlotGameEvents::InsufficientBalance.Raise(bet, MyCoinBalance);
         return;
     }

@@ -227,6 +227,26 @@ TEST_F(SlotGameTest, HoldingAutoSpinsUntilAPress) {
     EXPECT_EQ(sent.size(), 2U);
 }
 
+TEST_F(SlotGameTest, AnAutoSpinOutOfCoinsLeavesTheBetToBeLowered) {
+    Open(1);
+    Init({100, 200, 400}, 2, 500);
+    Press();
+    journey->Wait(engine::Seconds(1));
+    ASSERT_TRUE(manager->AutoSpin);
+    Release();
+    EXPECT_FALSE(Interactable(1)) << "the footer rests while the spins run";
+    manager->OnSlotSpin(SpinReply(Blank(), {0, 0, 0, 0, 0}, 100));
+    journey->WaitUntil([this] { return !shortOf.empty(); }, "the next spin refused");
+    EXPECT_FALSE(manager->AutoSpin);
+    EXPECT_EQ(sent.size(), 1U);
+    EXPECT_TRUE(Interactable(1));
+    Footer()->OnBetPlusMinusClick(false);
+    Footer()->OnBetPlusMinusClick(false);
+    EXPECT_EQ(BetShown(), "100");
+    Tap();
+    EXPECT_EQ(sent.size(), 2U) << "the bet the balance allows is sent";
+}
+
 TEST_F(SlotGameTest, FiveReelFreeSpinsChainAndAnnounceThemselves) {
     Open(7);
     Init({100, 200, 400}, 1, 10000);
