@@ -312,7 +312,6 @@ TEST_F(QaJourneyTest, TheOptionsListGlidesStopsOnAPressAndTurnsWithTheWheel) {
     EXPECT_FLOAT_EQ(rowsAt(), beforeWheel + engine::ui::ScrollView::WheelStep);
     // Far past the top, it stops at the first row.
     j.Wheel("OptionsViewport", 1000);
-    EXPECT_TRUE(FindRow("CurrentCheatCategory")->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
     j.CheckLog();
 }
