@@ -69,9 +69,10 @@ void BgController::OnDisconnected() {
     if (_state)
         HandleDisconnect();
     IsDisconnected = true;
-    // Skin-data answers of the lost connection never come.
+    // The answers of the lost connection never come.
     if (TileSkins)
         TileSkins->FailPendingSkinDataRequests();
+    RequestsLost.Raise();
 }
 
 void BgController::OnBeginDisconnect() {

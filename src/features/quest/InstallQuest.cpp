@@ -107,6 +107,11 @@ void SignUp(DiceQuestController& quest) {
     root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->diceMinLevel; },
                                         [self] { return self->WaitForDataFetch(); });
     root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
+    // A claim whose answer went with the connection gives the popup back.
+    root.RequestsLost.Subscribe(quest, [self] {
+        if (self)
+            self->FailPendingClaims();
+    });
 }
 
 } // namespace
