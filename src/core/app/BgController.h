@@ -164,8 +164,6 @@ public:
     bool IsDisconnected = false;
     /// Raised after every connection that is not the first.
     engine::Event<> Reconnected;
-    /// Raised on every lost connection: the answers that requests sent on it wait for will not come.
-    engine::Event<> RequestsLost;
     /// Every analytics event the app reports, with its name: the login funnel among them.
     engine::Event<std::string> onAnalyticsEvent;
     void ReportEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& properties = {});

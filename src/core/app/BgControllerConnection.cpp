@@ -69,10 +69,9 @@ void BgController::OnDisconnected() {
     if (_state)
         HandleDisconnect();
     IsDisconnected = true;
-    // The answers of the lost connection never come.
+    // Skin-data answers of the lost connection never come.
     if (TileSkins)
         TileSkins->FailPendingSkinDataRequests();
-    RequestsLost.Raise();
 }
 
 void BgController::OnBeginDisconnect() {

@@ -2,6 +2,7 @@
 
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -108,7 +109,7 @@ void SignUp(DiceQuestController& quest) {
                                         [self] { return self->WaitForDataFetch(); });
     root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
     // A claim whose answer went with the connection gives the popup back.
-    root.RequestsLost.Subscribe(quest, [self] {
+    root.comms->onDisconnected.Subscribe(quest, [self] {
         if (self)
             self->FailPendingClaims();
     });
