@@ -14,7 +14,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "lobby/matchmaking/TablesController.h"
-#include "lobby/screen/ZuvivaLobbyView.h"
+#include "services/profile/AccountScreens.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
@@ -253,14 +253,15 @@ void DiceQuestController::SetPopupToCurrentState(engine::Ref<TileQuestPopup> pop
         return;
     }
     // The final prize is a tile skin, which the player sees on the profile's tiles. The profile opens once the quest
-    // has closed: the lobby that the quest gives back would otherwise come back over the profile's back key.
+    // has closed: the lobby that the quest gives back would otherwise come back over the profile's back key. It
+    // stands over the lobby, seen behind it, as the quest's popup left it.
     popup->ClosePopup();
     SendGetDiceQuestDataCommand();
     SendGetQuestBoostConfigCommand();
     std::ignore = [](engine::Ref<TileQuestPopup> closing) static -> engine::Task<> {
         if (closing)
             co_await closing->WaitForPopupClose({});
-        co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Tiles);
+        co_await AccountScreens::ShowPlayerProfile(ProfileTab::Tiles);
     }(popup);
 }
 
@@ -274,6 +275,8 @@ void DiceQuestController::OnServerResponse(QuestClaimResult result) {
     if (!result.isSuccess) {
         // A refusal is the server's word on the stage; a claim that got no answer may be made again.
         popup->EndClaimWait(result.unanswered);
+        if (std::exchange(_popupRefreshPending, false))
+            RefreshOpenTileQuestPopup();
         return;
     }
     std::ignore = [](engine::Ref<DiceQuestController> self, engine::Ref<TileQuestPopup> popup,
