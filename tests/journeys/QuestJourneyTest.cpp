@@ -325,6 +325,9 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     j.WaitUntil(CollectOn, "the final collect button", engine::Seconds(10));
     j.Tap("CLAIM");
     j.WaitFor("COLLECT", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(Popup()->GetNode()->FindDescendant("Close")->ActiveInHierarchy())
+        << "the prize's balance stands where the close button is";
     j.Picture("final_prize");
     j.Tap("COLLECT");
     j.WaitUntil(
@@ -388,6 +391,7 @@ TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndThe
     // The new login's quest data tell the stage is paid: the open popup moves on to the next.
     j.WaitUntil([] { return Popup() && ShownStage() == 2 && CollectOn(); }, "the next stage, from the new data",
                 engine::Seconds(20));
+    EXPECT_EQ(Popup()->GetNode()->FindDescendant("Tables")->ChildCount(), 3u) << "the quest's three tables, once";
     j.Picture("after_reconnection");
 
     // The next claim plays its flow and its prize once.

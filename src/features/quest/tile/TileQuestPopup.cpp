@@ -241,6 +241,13 @@ engine::Task<> TileQuestPopup::ShowClaimPopupAndWaitForClose(std::shared_ptr<IMS
     data.BalanceBeforePurchase = Bg::M().player ? Bg::M().player->DisplayedCoinsBalance : 0;
     data.GoodsFromPurchase = std::move(goods);
     data.BalanceAfterPurchase = newBalance;
+    // The prize's balance stands where this popup's close button does: the button steps aside meanwhile.
+    const auto close = _closeButton->GetNode();
+    close->SetActive(false);
+    engine::ScopeGuard closeBack([close] {
+        if (close)
+            close->SetActive(true);
+    });
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
                                                                        PopupDisplayMode::ShowAndKeep);
     if (!isFinalStage)

@@ -161,6 +161,7 @@ TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
         "the prize popup", engine::Seconds(10));
     EXPECT_TRUE(popup->IsInputLocked());
     EXPECT_FALSE(Interactable(popup, "Close"));
+    EXPECT_FALSE(popup->GetNode()->FindDescendant("Close")->ActiveSelf()) << "out of the prize balance's way";
     BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()->ClosePopup();
     journey->WaitUntil([&claim] { return claim.IsDone(); }, "the end of the claim", engine::Seconds(10));
     EXPECT_FALSE(claim.IsFailed());
@@ -169,6 +170,7 @@ TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
     EXPECT_EQ(ParentOf(3), "Unclaimed/S3");
     EXPECT_FALSE(popup->IsInputLocked());
     EXPECT_TRUE(Interactable(popup, "Close"));
+    EXPECT_TRUE(popup->GetNode()->FindDescendant("Close")->ActiveSelf());
 }
 
 TEST_F(TileQuestPopupTest, AFailingClaimStepGivesThePopupBackItsInputAndButtons) {
