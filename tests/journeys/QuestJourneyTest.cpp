@@ -307,9 +307,10 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     j.Wait(engine::Seconds(1));
     EXPECT_TRUE(Popup()) << "the popup stays behind its rules";
     j.Picture("rules");
-    j.TapAt(j.ScreenCentre(*rules->GetNode()->Find("Box/Close")));
-    j.WaitUntil([] { return Popup() && !LobbyShown() && CollectOn(); }, "the popup back after its rules",
-                engine::Seconds(10));
+    // The back key closes the rules, the last popup up, and not the quest's popup under them.
+    j.Back();
+    j.WaitUntil([&rules] { return !rules && Popup() && !LobbyShown() && CollectOn(); },
+                "the popup back after its rules", engine::Seconds(10));
     EXPECT_EQ(ShownStage(), 1);
     ClaimShownStage(j);
     j.Wait(engine::Seconds(1));
@@ -405,6 +406,9 @@ TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndThe
     j.Tap("COLLECT");
     j.WaitUntil([] { return ShownStage() == 3 && CollectOn(); }, "the third stage", engine::Seconds(20));
     EXPECT_EQ(ServerBalance(), before + 3'000);
+    // Nothing is left dead: the back key closes the popup and gives the lobby back.
+    j.Back();
+    j.WaitUntil([] { return !Popup() && LobbyShown(); }, "the lobby after the back key", engine::Seconds(10));
 }
 
 /// A match at one of the popup's tables leads back to the popup; a match from the lobby's own tables does not. The
