@@ -13,6 +13,7 @@ constexpr const char* BundlePath = "albums/album_1";
 constexpr std::int64_t MinPackBet = 100;
 constexpr std::int64_t JokerPackBet = 2'500;
 constexpr std::int64_t AlbumPrize = 25'000;
+constexpr int ArtSets = 3;
 
 Item Goods(std::int64_t coins) {
     return Item::Block({Item::Block({"C", coins})});
@@ -34,7 +35,7 @@ AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
             {"Harbour Lights", 5'000}, {"Sea Breeze", 7'500}, {"Golden Tiles", 10'000}};
         int cardId = 1;
         for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
-            Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second};
+            Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second, .art = s + 1};
             for (int c = 0; c < 4; ++c, ++cardId)
                 set.cards.push_back({.id = cardId,
                                      .name = "Card " + std::to_string(cardId),
@@ -62,7 +63,7 @@ Item AlbumService::SetsItem(const std::vector<Set>& sets) {
         for (const Card& card : set.cards)
             cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
         items.push_back(
-            Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+            Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.art}));
     }
     return Item::Block(items);
 }
@@ -269,7 +270,11 @@ void AlbumService::Reactivate(Account& account, const Message& message) {
     const auto& older = *std::ranges::find(OlderAlbums(), chosen, &OlderAlbum::id);
     int cardId = chosen * 100;
     for (int s = 1; s <= 5; ++s) {
-        Set set{.id = chosen * 10 + s, .name = "Chapter " + std::to_string(s), .prize = older.prize / 10};
+        // The album's bundle has the pictures of three sets: the older album's five take turns with them.
+        Set set{.id = chosen * 10 + s,
+                .name = "Chapter " + std::to_string(s),
+                .prize = older.prize / 10,
+                .art = 1 + (s - 1) % ArtSets};
         for (int c = 0; c < 4; ++c, ++cardId)
             set.cards.push_back({.id = cardId, .name = "Card " + std::to_string(cardId), .rarity = 1 + c});
         progress.reactivatedSets.push_back(std::move(set));

@@ -81,6 +81,8 @@ private:
         std::int64_t prize = 0;
         std::vector<Card> cards;
         bool paid = false;
+        /// Which of the bundle's set pictures, from 1.
+        int art = 1;
     };
     struct Progress {
         std::vector<Set> sets;
