@@ -237,6 +237,19 @@ protected:
     }
     std::int64_t ServerBalance() { return server->FindAccount(AccountId())->balance; }
 
+    /// A player of the quest's level with `points` in it, logged in again so that the lobby's banner names the quest.
+    engine::Journey& StartWithQuestPoints(std::string name, std::int64_t points) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        EXPECT_TRUE(server->SetProgress(AccountId(), 5, 0));
+        server->SetQuestPoints(AccountId(), points);
+        Bg::C().RestartApp();
+        j.RunFrames(2);
+        WaitForLobby();
+        j.WaitFor("Tile Factory");
+        return j;
+    }
+
     void OpenFromBanner(engine::Journey& j) {
         j.Tap("Quest");
         j.WaitUntil([] { return Popup() && !LobbyShown(); }, "the tile quest popup over a hidden lobby",
@@ -257,15 +270,8 @@ protected:
 };
 
 TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensTheProfileOnTheNewSkin) {
-    auto& j = Start("tile_quest_popup");
-    WaitForLobby();
-    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
     // Every stage reached: three prizes wait at the press, and the final one after them.
-    server->SetQuestPoints(AccountId(), 700);
-    Bg::C().RestartApp();
-    j.RunFrames(2);
-    WaitForLobby();
-    j.WaitFor("Tile Factory");
+    auto& j = StartWithQuestPoints("tile_quest_popup", 700);
 
     // A claim that the server refuses gives the close button back, and nothing else.
     OpenFromBanner(j);
@@ -364,14 +370,7 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
 /// A claim whose answer goes with the connection: the popup gives its buttons back, the quest data of the new login
 /// show what the server did with the claim, and the next claim plays its flow once.
 TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndTheNewLoginsDataMoveItOn) {
-    auto& j = Start("tile_quest_lost_claim");
-    WaitForLobby();
-    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
-    server->SetQuestPoints(AccountId(), 700);
-    Bg::C().RestartApp();
-    j.RunFrames(2);
-    WaitForLobby();
-    j.WaitFor("Tile Factory");
+    auto& j = StartWithQuestPoints("tile_quest_lost_claim", 700);
     OpenFromBanner(j);
     j.WaitUntil(CollectOn, "the collect button", engine::Seconds(10));
     const auto before = ServerBalance();
@@ -414,14 +413,7 @@ TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndThe
 /// A match at one of the popup's tables leads back to the popup; a match from the lobby's own tables does not. The
 /// results of both show the quest's panel with the quest's own title and the match's boost with its bags.
 TEST_F(TileQuestPopupJourneyTest, AMatchAtThePopupsTableBringsThePopupBackAndOneFromTheLobbyDoesNot) {
-    auto& j = Start("tile_quest_return");
-    WaitForLobby();
-    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
-    server->SetQuestPoints(AccountId(), 40);
-    Bg::C().RestartApp();
-    j.RunFrames(2);
-    WaitForLobby();
-    j.WaitFor("Tile Factory");
+    auto& j = StartWithQuestPoints("tile_quest_return", 40);
 
     // Resigns at once, checks the results' quest panel and leaves them.
     const auto resignAndLeave = [&j](std::string picture) {

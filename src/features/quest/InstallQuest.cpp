@@ -111,7 +111,7 @@ void SignUp(DiceQuestController& quest) {
     // A claim whose answer went with the connection gives the popup back.
     root.comms->onDisconnected.Subscribe(quest, [self] {
         if (self)
-            self->FailPendingClaims();
+            self->OnConnectionLost();
     });
 }
 

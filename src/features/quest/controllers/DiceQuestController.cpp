@@ -68,7 +68,7 @@ void DiceQuestController::SetPushTag(std::string name, std::int64_t value) const
 void DiceQuestController::SendGetDiceQuestDataCommand() {
     // A list that came before this request is not the one asked for: a wait from now on waits for the answer.
     _listArrivedUnwaited = false;
-    Send(MMessage("D1"));
+    _questDataAsked = Send(MMessage("D1")) || _questDataAsked;
 }
 
 void DiceQuestController::SendGetQuestBoostConfigCommand() {
@@ -81,6 +81,7 @@ void DiceQuestController::RequestQuestData() {
 }
 
 void DiceQuestController::OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests) {
+    _questDataAsked = false;
     _model->quests = std::move(quests);
     if (_model->quests.empty()) {
         SetPushTag("dice_id", -1);
@@ -432,6 +433,11 @@ void DiceQuestController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoo
             refused.callback(QuestClaimResult{false, refused.stageId, nullptr, 0});
     }
     onQuestUpdate.Raise();
+}
+
+void DiceQuestController::OnConnectionLost() {
+    _questDataAsked = false;
+    FailPendingClaims();
 }
 
 void DiceQuestController::FailPendingClaims() {

@@ -137,6 +137,8 @@ public:
     void SendGetQuestBoostConfigCommand();
     void RequestQuestData();
     void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
+    /// A quest list was asked for and has not come yet.
+    bool IsAwaitingQuestData() const { return _questDataAsked; }
     engine::Task<> WaitForDataFetch();
     void OnBoostConfigUpdate();
     /// Has the lobby's quest banner check its state again.
@@ -176,6 +178,9 @@ public:
     void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) override;
     /// The connection is lost, and with it the answers of every claim that waits: each fails, unanswered.
     void FailPendingClaims();
+    /// The answers that the lost connection owed will not come: the claims fail and the quest list is no longer
+    /// awaited.
+    void OnConnectionLost();
     bool HasPendingClaims() const { return !_pendingClaims.empty(); }
     void OnClaimStageRewardResponse(const QuestClaimResult& result);
     void CheckForIMSContent(const QuestModel& quest);
@@ -255,6 +260,7 @@ private:
     std::optional<engine::TaskCompletionSource<>> _fetchQuestDataFromServer;
     /// A list that came while no wait was pending: the next wait ends at once.
     bool _listArrivedUnwaited = false;
+    bool _questDataAsked = false;
     std::deque<PendingClaim> _pendingClaims;
     /// Quest data came while the open popup claimed.
     bool _popupRefreshPending = false;

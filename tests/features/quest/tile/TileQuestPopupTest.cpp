@@ -6,17 +6,15 @@
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/tile/TileQuestMachine.h"
+#include "tests/engine/assets/ZipBytes.h"
 #include "tests/ui/popups/PopupFixture.h"
 
 #include <filesystem>
-
-#include <zip.h>
 
 namespace zuviva {
 namespace {
@@ -51,18 +49,6 @@ std::shared_ptr<QuestModel> Quest(int claimed, std::int64_t points, bool lastSta
         quest->questStages->push_back(std::move(stage));
     }
     return quest;
-}
-
-/// A bundle of `files`, as the content build packs one.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-    engine::TemporaryFolder folder;
-    const auto path = (folder.Path() / "bundle.zip").string();
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    for (const auto& [name, bytes] : files)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-    zip_close(archive);
-    return engine::ReadFile(path).value_or("");
 }
 
 /// The tile quest popup as the app makes it from the sandbox's lounge bundle, on the popup queue's layers.
@@ -260,7 +246,7 @@ TEST_F(TileQuestPopupTest, AMachineWhoseAnimatorHasNoControllerSkipsItsClipsAndL
         }
         files.emplace_back(name, std::move(bytes));
     }
-    lounge.bundle = engine::Bundle::Open("lounge", Zip(files));
+    lounge.bundle = engine::Bundle::Open("lounge", ZipBytes(files));
     journey->ExpectError("has no controller to play");
     journey->ExpectError("has no controller to play");
     Use(Quest(0, 700));

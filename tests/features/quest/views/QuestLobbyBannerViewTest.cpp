@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "common/timers/Timer.h"
+#include "comms/codec/MMessage.h"
 #include "comms/models/player/PlayerModel.h"
 #include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
@@ -38,7 +39,8 @@ protected:
         journey =
             std::make_unique<engine::Journey>(*app, "quest_banner", ::testing::TempDir() + "journeys/quest_banner");
         controller = engine::Object::Create<DiceQuestController>(
-            std::make_shared<QuestsModel>(), QuestHost{.now = [] { return engine::Time::UtcMilliseconds() / 1000; }});
+            std::make_shared<QuestsModel>(), QuestHost{.send = [](const MMessage&) { return true; },
+                                                       .now = [] { return engine::Time::UtcMilliseconds() / 1000; }});
         DiceQuestController::standAlone = controller;
         canvas = engine::Node::Create("Lobby");
         canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({1280, 720});
@@ -125,6 +127,28 @@ TEST_F(QuestLobbyBannerViewTest, TheBannerReadsTheLockTheQuestOrComingSoonAndCou
     RunQuest({"A", "A"});
     view->CheckStateAndChangeView();
     EXPECT_FALSE(badge->ActiveSelf()) << "nothing to claim";
+}
+
+TEST_F(QuestLobbyBannerViewTest, JustUnlockedTheBannerWaitsForTheQuestItAskedForRatherThanReadComingSoon) {
+    const auto banner = Build("features/quest/lobby_banner");
+    const auto view = banner->GetComponent<QuestLobbyBannerView>();
+    Bg::M().player->SetLevel(4);
+    controller->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
+    view->CheckStateAndChangeView();
+    ASSERT_EQ(TextOf(banner, "Ribbon/Text"), "Unlock at lvl 5");
+    // The level-up to 5 asks for the quest; a redraw before it comes keeps the banner as it was.
+    Bg::M().player->SetLevel(5);
+    controller->RequestQuestData();
+    view->CheckStateAndChangeView();
+    EXPECT_EQ(view->State(), QuestBannerState::Locked);
+    EXPECT_EQ(TextOf(banner, "Ribbon/Text"), "Unlock at lvl 5");
+    RunQuest({""});
+    EXPECT_EQ(view->State(), QuestBannerState::Active) << "the list's arrival redraws the banner";
+    EXPECT_EQ(TextOf(banner, "Ribbon/Text"), "Tile Factory");
+    // An empty answer is the server's word: no quest yet.
+    controller->RequestQuestData();
+    controller->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
+    EXPECT_EQ(TextOf(banner, "Ribbon/Text"), "Coming Soon");
 }
 
 TEST_F(QuestLobbyBannerViewTest, TheStateLineNamesTheQuestsKindTheLevelThatUnlocksItOrComingSoon) {
