@@ -79,6 +79,19 @@ protected:
     static engine::Ref<IMSActionPopup> Message() {
         return Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
     }
+    /// A journey in the lobby whose next match the player wins every round of.
+    engine::Journey& StartWonMatches(std::string name) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        for (int i = 0; i < 20; ++i) {
+            j.ExpectError("The game screen is not loaded");
+            j.ExpectError("no active game");
+        }
+        // Every round goes to the player: the opponent leads the double six and can never move again.
+        server->GiveFixedDeal(
+            engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+        return j;
+    }
     static bool ItemInFlight() {
         for (const auto& item : engine::Scene::FindComponents<TollmereInGameUIView>())
             if (item && item->GetNode()->ActiveInHierarchy())
@@ -147,15 +160,7 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
 }
 
 TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReachTheBanner) {
-    auto& j = Start("tollmere_match");
-    WaitForLobby();
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
-    // Every round goes to the player: the opponent leads the double six and can never move again.
-    server->GiveFixedDeal(
-        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = StartWonMatches("tollmere_match");
     j.WaitUntil([] { return !BannerRolls().empty(); }, "the banner's rolls");
     const int rollsBefore = std::stoi(BannerRolls());
     j.WaitFor("1.5");
@@ -332,14 +337,7 @@ TEST_F(TollmereJourneyTest, ABannerPressWhileTheLoungeSlidesOutOpensItAgainAndAR
 }
 
 TEST_F(TollmereJourneyTest, TheTileMarksComeBackWithTheMatchAfterALostConnection) {
-    auto& j = Start("tollmere_reconnect");
-    WaitForLobby();
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
-    server->GiveFixedDeal(
-        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = StartWonMatches("tollmere_reconnect");
     j.WaitFor("1.5");
     j.Tap("PLAY");
     j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
