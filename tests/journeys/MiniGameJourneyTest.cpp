@@ -34,6 +34,14 @@ namespace {
 
 class MiniGameJourneyTest : public testing::SandboxJourney {
 protected:
+    void SetUp() override {
+        SandboxJourney::SetUp();
+        // The game's model lasts as long as the process: what an earlier test's player saw is not this one's.
+        Model().ViewTemplateDictionary.clear();
+        Model().assistantText.clear();
+        Model().State.clear();
+    }
+
     engine::Journey& StartAtLevel(std::string name, int level) {
         return SandboxJourney::StartAtLevel(std::move(name), level, "Digger");
     }
@@ -455,12 +463,12 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     EXPECT_EQ(Model().SecondaryItemCurrency.balance, 70);
     Pick(j, "Box1", "I", 1);
     CollectAtStake(j, root);
-    // The six tickets at stake show with their amount among the goods to collect.
+    // Six tickets are at stake with none held: the goods to collect offer the five that the cap lets the player keep.
     const auto collect = root->GetComponentInChildren<MiniGameCollectView>();
     const auto goods = collect->GetNode()->GetComponentsInChildren<QuorvaleGoodView>();
     const auto ticket = std::ranges::find_if(goods, [](const auto& good) { return good->GoodTypeCode() == "T"; });
     ASSERT_NE(ticket, goods.end());
-    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X6");
+    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X5");
     j.Tap("COLLECT");
     const auto notice = root->FindDescendant("Notice");
     ASSERT_TRUE(notice);
