@@ -100,7 +100,7 @@ void InstallMiniGames(BgController& root) {
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
-                                            [bridge] { return bridge->WaitForDataFetch(); });
+                                            [bridge] { return bridge->WaitForLevelUpData(); });
     // The gems held come with the plan's progress, asked for without opening the game.
     HeldGems::Reader() = [] {
         return [](std::shared_ptr<MiniGamesController> controller) static -> engine::Task<> {

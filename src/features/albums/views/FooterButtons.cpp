@@ -34,6 +34,9 @@
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zuviva {
 namespace {
 
@@ -452,6 +455,17 @@ bool FooterButton_Minigame::FeatureViewShown() const {
 
 void FooterButton_Minigame::DisposeCooldownTimer() {
     Timer::Dispose(_minigameCooldownTimer);
+    Timer::Dispose(_planEndTimer);
+}
+
+void FooterButton_Minigame::WatchPlanEnd(std::int64_t secondsLeft) {
+    // Whole seconds, as the plan's end is counted; a look that finds the plan still running starts another watch.
+    const auto steps = static_cast<int>(std::clamp<std::int64_t>(secondsLeft, 1, std::numeric_limits<int>::max()));
+    _planEndTimer = Timer::Create(1, steps, [this] {
+        _planEndTimer.reset();
+        UpdateMinigameButton();
+    });
+    _planEndTimer->TieTo(*this).Start();
 }
 
 void FooterButton_Minigame::UpdateMinigameButton() {
@@ -504,6 +518,7 @@ bool FooterButton_Minigame::ShowMinigameButton() {
     engine::LogInfo("[MiniGameBanner] seconds left: {}", secondsLeft);
     if (secondsLeft <= 0)
         return false;
+    WatchPlanEnd(secondsLeft);
     const std::int64_t daysSinceStart = (engine::Time::UtcSeconds() - model->StartDate) / 86400;
     ShowNode(_newIcon, daysSinceStart < NEW_BADGE_DAYS);
     UpdateIndicator();

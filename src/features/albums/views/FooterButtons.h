@@ -168,9 +168,12 @@ private:
     engine::Task<> OpenMiniGame();
     static engine::Task<> FillPicture(engine::Ref<BgIMSImage> image, std::shared_ptr<IMSInteractionZone> zone);
     void DisposeCooldownTimer();
+    /// Looks at the button again once the plan has ended, so that an ended plan is not pressable in the lobby.
+    void WatchPlanEnd(std::int64_t secondsLeft);
 
     engine::Ref<BgIMSImage> _minigameImsButton;
     std::shared_ptr<Timer> _minigameCooldownTimer;
+    std::shared_ptr<Timer> _planEndTimer;
     std::vector<std::function<void()>> _subscriptions;
 };
 
