@@ -18,6 +18,8 @@
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
+#include "ims/model/IMSInteractionZone.h"
+#include "ims/views/BgIMSImage.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "ui/widgets/SimpleNotificationView.h"
@@ -476,6 +478,42 @@ TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOnceP
     EXPECT_EQ(FooterText("Albums"), "Ended");
     j.Wait(engine::Seconds(1.1));
     EXPECT_TRUE(press->IsInteractable()) << "the button takes presses again";
+    j.CheckLog();
+}
+
+// The album button wears the picture of its message zone. When the album's countdown runs out on it, it asks for
+// the album list, then, once that has come, for the tables' pack rules, and redraws from what they brought. (The
+// sandbox keeps a shortened album that many seconds from its end at every answer, so the redraw starts a new
+// countdown.)
+TEST_F(AlbumJourneyTest, TheAlbumButtonWearsItsZonesPictureAndAsksForTheListThenTheRulesAtTheCountdownsEnd) {
+    auto& j = StartAtLevel("album_button_end", 8, [this](std::int64_t id) { server->SetAlbumTimeLeft(id, 30); });
+    const auto button = Bg::V().lobby()->FindDescendant("Albums");
+    ASSERT_TRUE(button);
+    const auto picture = button->Find("Icon/Picture")->GetComponent<BgIMSImage>();
+    ASSERT_TRUE(picture);
+    j.WaitUntil([&] { return picture->Zone() && picture->Zone()->location == "L8"; }, "the zone's picture");
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("footer_album_zone_picture");
+    const std::size_t from = journey->LogLines().size();
+    const auto first = [&](std::string_view kind, std::string_view code) {
+        const auto lines = journey->LogLines();
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i].contains(kind) && lines[i].contains(code))
+                return i;
+        return lines.size() + 1;
+    };
+    j.WaitUntil([&] { return first("EXEC", "code=A6") <= journey->LogLines().size(); },
+                "the tables' rules after the countdown's end", engine::Seconds(60));
+    const auto listSent = first("SEND", "code=A1,");
+    const auto listCame = first("EXEC", "code=A1,");
+    const auto rulesSent = first("SEND", "code=A6");
+    const auto rulesCame = first("EXEC", "code=A6");
+    EXPECT_LT(listSent, listCame);
+    EXPECT_LT(listCame, rulesSent) << "the tables' rules are asked for once the list is in";
+    EXPECT_LT(rulesSent, rulesCame);
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(FooterText("Albums"), "Harbour Treasures") << "redrawn from the list, whose album runs again";
+    EXPECT_TRUE(button->Find("Icon")->GetComponent<engine::ui::Button>()->IsInteractable());
     j.CheckLog();
 }
 

@@ -2,12 +2,14 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/format/FormatUtils.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
@@ -43,11 +45,12 @@ protected:
         return Bg::V().BgPopupsLayer->GetComponentInChildren<missions::IMSMissionOpenTablePopup>();
     }
 
-    /// A player of the missions' level in the lobby, the banner counting down.
+    /// A player of the missions' level in the lobby, the banner counting down, holding five gems.
     engine::Journey& StartAtTheMissionsLevel(std::string name) {
         auto& j = Start(std::move(name));
         WaitForLobby();
         EXPECT_TRUE(server->SetProgress(AccountId(), 3, 0));
+        EXPECT_TRUE(server->SetGoods(AccountId(), "G", 5));
         Bg::C().RestartApp();
         j.RunFrames(2);
         WaitForLobby();
@@ -83,12 +86,21 @@ protected:
     void ClaimAndCollect(engine::Journey& j, const engine::Ref<engine::Node>& claim, std::string_view what,
                          std::int64_t paid) {
         const auto before = server->FindAccount(AccountId())->balance;
+        const auto gemsBefore = HeldGems();
         ASSERT_TRUE(claim) << what;
         j.TapAt(j.ScreenCentre(*claim));
         j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success)); },
                     std::string("the total prizes of ") + std::string(what), engine::Seconds(20));
         EXPECT_TRUE(Popup()) << "the prizes show over the mission";
         j.Wait(engine::Seconds(1));
+        // Its gem counter starts from the gems held before the prize, as the lobby's does.
+        const auto prizes =
+            Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success).As<PurchaseSuccessfulPopup>();
+        ASSERT_TRUE(prizes);
+        EXPECT_EQ(prizes->GetNode()->Find("Gems/Amount")->GetComponent<engine::ui::Text>()->Value(),
+                  FormatUtils::FormatBalance(gemsBefore))
+            << what;
+        EXPECT_EQ(LobbyGems(), FormatUtils::FormatBalance(gemsBefore)) << what;
         j.Picture(std::string(what));
         j.Tap("Collect");
         j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Purchase_Success); },
@@ -97,6 +109,24 @@ protected:
         j.WaitUntil([&] { return Bg::M().player->DisplayedCoinsBalance == before + paid; },
                     "the coins to land on the counter", engine::Seconds(20));
         EXPECT_EQ(Bg::M().player->balance(), before + paid) << what << " is credited once";
+        j.WaitUntil([&] { return LobbyGems() == FormatUtils::FormatBalance(HeldGems()); },
+                    "the lobby's gems to read the gems held", engine::Seconds(5));
+    }
+
+    std::int64_t HeldGems() const {
+        const auto& goods = server->FindAccount(AccountId())->goods;
+        const auto found = goods.find("G");
+        return found == goods.end() ? 0 : found->second;
+    }
+
+    /// The gem count in the lobby's header.
+    static std::string LobbyGems() {
+        return Bg::V()
+            .lobby()
+            ->FindDescendant("Header")
+            ->Find("Gems/Balance")
+            ->GetComponent<engine::ui::Text>()
+            ->Value();
     }
 };
 

@@ -401,6 +401,7 @@ engine::Ref<ZuvivaLobbyView> Lobby(engine::Application& app, int playerLevel, bo
     models.player->SetLevel(playerLevel);
     models.player->SetBalance(12450);
     models.player->DisplayedCoinsBalance = 12450;
+    models.player->DisplayedGemsBalance = 45;
     models.player->xpProgressRatio = 62;
     constexpr std::int64_t Bets[] = {100, 500, 2500, 10000};
     constexpr int Levels[] = {1, 3, 5, 10};

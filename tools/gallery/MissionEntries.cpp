@@ -13,9 +13,11 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/RemoteAssetBundle.h"
 #include "features/missions/models/MissionModelParser.h"
+#include "features/missions/views/popup/AdHocMissionContainer.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/model/IMSInteractionZone.h"
 
@@ -89,22 +91,37 @@ void UseMissions(const Mission& mission, bool answers = true) {
         MissionAdapter::Model()->MissionIcon = image->Sprite();
 }
 
-/// The mission popup over the lobby, its content from the sandbox's bundle kept as a first opening leaves it.
-engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application& app, const char* source) {
+/// The mission popup over the lobby, its content from the sandbox's bundle kept as a first opening leaves it. By
+/// default the first room's tables of the 500 and 2,500 bets, and the 10,000 one that opens at level 10.
+engine::Ref<missions::IMSMissionOpenTablePopup> MissionPopup(engine::Application& app, const char* source,
+                                                             std::vector<int> tables = {2, 3, 4}) {
     auto& remote = missions::RemoteAssetBundle::Shared();
     if (!remote.IsPrefabInCache(kBundle))
         remote.AddPrefabToCache(kBundle, missions::RemoteAssetBundle::ExractGameObjectFromBundle(
                                              engine::Bundle::Open(kBundle, SandboxFile(kBundle))));
     auto layer = app.Library().Instantiate("gallery/popup_layer");
+    // The app shows the mission on its lower popup layer.
+    layer->GetComponent<engine::ui::Canvas>()->SetSortingOrder(15);
     auto popup = app.Library()
                      .Instantiate("features/missions/ims_mot_popup", layer)
                      ->GetComponent<missions::IMSMissionOpenTablePopup>();
     auto zone = std::make_shared<IMSInteractionZone>();
     zone->templateId = "MOT";
     zone->source = source;
-    // The first room's tables of the 500 and 2,500 bets, and the 10,000 one that opens at level 10.
-    popup->Fill(std::move(zone), {2, 3, 4});
+    popup->Fill(std::move(zone), std::move(tables));
     return popup;
+}
+
+/// The info overlay, opened by its button once the content is in.
+engine::Task<> OpenInfo(engine::Ref<missions::IMSMissionOpenTablePopup> popup) {
+    const auto container = [popup] {
+        return popup ? popup->GetNode()->GetComponentInChildren<missions::AdHocMissionContainerView>()
+                     : engine::Ref<missions::AdHocMissionContainerView>{};
+    };
+    co_await engine::Until([popup, container] { return !popup || (!popup->IsLoading() && container()); });
+    co_await engine::NextFrame();
+    if (auto view = container())
+        view->InfoButtonClicked();
 }
 
 /// The preloader wakes with the popup's first frame; the download's progress comes after.
@@ -155,6 +172,19 @@ void AppendMissionEntries(std::vector<Entry>& entries, MissionScreens screens) {
                            std::ignore = ShowDownloadAt(MissionPopup(app, "missions/mission_2"), 0.45f);
                        }});
     entries.push_back({"mission_popup_tabs", popup({})});
+    // The sandbox's own mission: one table of each variant, alike but for their rules.
+    entries.push_back({"mission_popup_variants", [lobby](engine::Application& app) {
+                           UseMissions({});
+                           lobby(app, 5);
+                           MissionPopup(app, kBundle, {2, 14, 26});
+                       }});
+    entries.push_back({"mission_popup_info",
+                       [lobby](engine::Application& app) {
+                           UseMissions({});
+                           lobby(app, 5);
+                           std::ignore = OpenInfo(MissionPopup(app, kBundle));
+                       },
+                       1.5});
     entries.push_back({"mission_popup_challenge_completed", popup({.first = "C", .firstProgress = 3, .waiting = {1}})});
     entries.push_back(
         {"mission_prize_open",

@@ -21,9 +21,12 @@
 #include "core/views/LoadingScreenView.h"
 #include "core/views/SendLogView.h"
 #include "core/views/StartUpPopups.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -33,6 +36,7 @@
 #include "lobby/commands/BgCommandQueue.h"
 #include "lobby/screen/ZuvivaLobbyView.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/HeldGems.h"
 #include "progression/goods/UICoinsView.h"
 #include "progression/levels/MainPlayerXpView.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -155,6 +159,7 @@ void LobbyHeaderView::OnEnabled() {
             button->SetActive(wired);
     if (!Bg::HasC())
         return;
+    std::ignore = ReadHeldGems();
     _backHandler = Bg::C().BackButtonController->Subscribe([self = engine::Ref<LobbyHeaderView>::From(*this)] {
         if (!self || !Bg::HasC())
             return;
@@ -168,6 +173,29 @@ void LobbyHeaderView::OnEnabled() {
             return;
         app_popups::AskToQuit();
     });
+}
+
+engine::Task<> LobbyHeaderView::ReadHeldGems() {
+    // Once a run: a restart makes the player's model anew.
+    static std::weak_ptr<PlayerModel> asked;
+    const auto& reader = HeldGems::Reader();
+    if (!reader || !Bg::instance().HasM() || asked.lock() == Bg::M().player)
+        co_return;
+    asked = Bg::M().player;
+    try {
+        co_await reader();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::LogWarning("The gems held could not be read: {}", error.what());
+        co_return;
+    }
+    const auto& model = MiniGameModel::Instance();
+    if (!model || !Bg::HasC() || !Bg::instance().HasM())
+        co_return;
+    const std::int64_t held = model->SecondaryItemCurrency.balance;
+    Bg::M().player->DisplayedGemsBalance = held;
+    co_await Bg::V().UpdateGemsBalanceView(held);
 }
 
 void LobbyHeaderView::OnDisabled() {

@@ -97,6 +97,9 @@ private:
     void ShowBalance(bool animate);
     /// A balance change is shown a frame late, so that the coins it pays for have taken off by then.
     engine::Task<> ShowBalanceNextFrame();
+    /// The gems held come with the mini-game's progress: the first showing of a run asks for it, so that the
+    /// header's count, and every other counter of gems, starts from what the server holds.
+    static engine::Task<> ReadHeldGems();
 
     engine::Ref<engine::ui::Text> _name;
     /// The level and its progress, drawn by the same bar as the results'.

@@ -7,10 +7,12 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
+#include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
 #include "features/minigames/views/MiniGameEnding.h"
@@ -21,6 +23,7 @@
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
+#include "progression/goods/HeldGems.h"
 #include "progression/levels/LevelUpController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 #include "services/notifications/BgNotificationsController.h"
@@ -98,6 +101,13 @@ void InstallMiniGames(BgController& root) {
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
                                             [bridge] { return bridge->WaitForLevelUpData(); });
+    // The gems held come with the plan's progress, asked for without opening the game.
+    HeldGems::Reader() = [] {
+        return [](std::shared_ptr<MiniGamesController> controller) static -> engine::Task<> {
+            if (controller && controller->comms)
+                co_await controller->SendMiniGameGetUserPlanProgressCommand(MiniGameModel::Instance()->Plan, false);
+        }(MiniGamesController::Instance());
+    };
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         handler->SetMiniGameHooks(
             {.openAndWaitForClose = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); },

@@ -166,8 +166,14 @@ glm::vec3 FlyGoodsToPlaceController::GetEndPositionForTween(const engine::Ref<en
     }
     auto coins = popup ? popup->GetComponentInChildren<UICoinsView>() : engine::Ref<UICoinsView>{};
     if (!coins)
-        if (auto lobby = DisplayedLobby())
-            coins = lobby->GetNode()->GetComponentInChildren<UICoinsView>();
+        if (auto lobby = DisplayedLobby()) {
+            // The lobby counts gems apart from coins: each lands on its own counter.
+            const auto counters = lobby->GetNode()->GetComponentsInChildren<UICoinsView>();
+            const auto own = std::ranges::find_if(counters, [goodType](const engine::Ref<UICoinsView>& counter) {
+                return counter && counter->CountsGems() == (goodType == GoodType::Gems);
+            });
+            coins = own != counters.end() ? *own : lobby->GetNode()->GetComponentInChildren<UICoinsView>();
+        }
     if (!coins) {
         AppLog::ReportError(
             fmt::format("No UiCoinsView found on popup: {}", popup ? popup->Name() : std::string("none")));

@@ -29,6 +29,8 @@ public:
     std::int64_t Shown() const { return _shown; }
     /// Where flying coins and gems land: the coin picture, or the counter itself.
     engine::Ref<engine::Node> CoinsFlyTarget() const { return _coinsFlyTarget ? _coinsFlyTarget : GetNode(); }
+    /// Whether it counts gems rather than coins.
+    bool CountsGems() const { return _gems; }
 
 protected:
     void OnEnabled() override;

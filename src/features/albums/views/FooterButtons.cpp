@@ -173,6 +173,10 @@ void FooterButton_Collectibles::OnEnabled() {
             _packsAlbum = album;
         }
     }
+    if (Bg::HasC()) {
+        _packsLanding = Callback<int>::Owned(*this, [this](int) { UpdateCollectiblePacksIndicator(); });
+        Bg::V().OnTotalPacksDisplayedNumberUpdate.Add(*_packsLanding);
+    }
     if (const auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance())) {
         _bannerHandler = handler;
         _bannerSubscription = handler->OnNewBannerDataArrived.Subscribe(
@@ -193,6 +197,9 @@ void FooterButton_Collectibles::OnDisabled() {
         handler->OnNewBannerDataArrived.Unsubscribe(_bannerSubscription);
     _bannerSubscription = 0;
     _bannerHandler.reset();
+    if (_packsLanding && Bg::HasC())
+        Bg::V().OnTotalPacksDisplayedNumberUpdate.Remove(*_packsLanding);
+    _packsLanding.reset();
     FeatureFooterButton::OnDisabled();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/events/Callback.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/IGoodsView.h"
 #include "engine/async/Event.h"
@@ -136,6 +137,8 @@ private:
     std::weak_ptr<CollectiblesAlbumModel> _packsAlbum;
     std::weak_ptr<BgIMSHandler> _bannerHandler;
     engine::SubscriptionId _bannerSubscription = 0;
+    /// Each pack that lands on the button, wherever it flew from, wiggles its badge again.
+    std::optional<Callback<int>> _packsLanding;
 };
 
 /// The mini-game's footer button: locked, "Coming Soon" without a plan, the game's name (with the "new" badge in a

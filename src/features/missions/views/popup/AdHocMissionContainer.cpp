@@ -1,6 +1,7 @@
 #include "features/missions/views/popup/AdHocMissionContainer.h"
 
 #include "common/time/CountdownRoutines.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -268,6 +269,11 @@ engine::Task<> AdHocMissionContainerView::InstantiateClaimRewardPopup(PurchaseSu
             controller->RewardPopupRemoved();
         co_return;
     }
+    // The gems won join the gems held, which the mini-game model keeps, as they do for a purchase.
+    popup->addToGemsBalance = [](std::int64_t gems) {
+        if (const auto& held = MiniGameModel::Instance())
+            held->AddToItemCurrency(static_cast<int>(gems));
+    };
     popup->Initialize(std::move(purchaseData), PurchaseSuccessfulPopupTitleType::TotalPrizes);
     // The mission's content may have gone while the popup was being made; the popup then has nobody to tell.
     if (const auto owner = controller.Lock())

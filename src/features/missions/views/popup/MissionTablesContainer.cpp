@@ -1,6 +1,7 @@
 #include "features/missions/views/popup/MissionTablesContainer.h"
 
 #include "comms/models/lobby/LobbyModel.h"
+#include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -9,7 +10,9 @@
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "features/missions/views/shared/MissionViewRoutines.h"
+#include "lobby/screen/LobbyTableFilter.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "lobby/screen/TablePacksView.h"
 
 namespace zuviva::missions {
 
@@ -53,6 +56,18 @@ engine::Task<> MissionTablesContainerView::UpdateTablesView() {
         if (const auto card = views[i].Lock())
             Missions().ShowMissionTableIcon(*card);
     co_await _cards.Fill(tables);
+    // The mission's tables often differ by their rules alone: each card names its variant on its ribbon.
+    const int playerLevel = Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0;
+    for (std::size_t i = 0; i < views.size() && i < tables.size(); ++i) {
+        const auto card = views[i].Lock();
+        if (!card || !tables[i])
+            continue;
+        if (auto ribbon = card->GetNode()->GetComponentInChildren<GameTypeRibbonView>(true)) {
+            ribbon->GetNode()->SetActive(true);
+            ribbon->Initialize(tables[i]->variant, LobbyTableFilter::IsLocked(*tables[i], playerLevel),
+                               GameVariantCodeTool::IsVariantCodeJoker(tables[i]->VariantCode));
+        }
+    }
 }
 
 void MissionTablesContainerController::Describe(engine::ComponentDescription<MissionTablesContainerController>&) {}

@@ -6,7 +6,7 @@
 namespace zuviva::missions {
 namespace {
 
-class RemoteAssetBundleTest : public RemoteAssetsFixture {
+class RemoteAssetBundleLoadTest : public RemoteAssetsFixture {
 protected:
     // The loader's downloader is an object of the test's, checked for at its end.
     void TearDown() override {
@@ -25,7 +25,7 @@ protected:
     ProgressCallback onProgress = [this](float fraction) { progress.push_back(fraction); };
 };
 
-TEST_F(RemoteAssetBundleTest, AHashedVersionIsKeptWhileTheZeroHashAsksEveryTime) {
+TEST_F(RemoteAssetBundleLoadTest, AHashedVersionIsKeptWhileTheZeroHashAsksEveryTime) {
     const auto hash = Hash128::Compute("mission-7");
     Serve("/missions/m.bundle", Zip({{"mission.xml", "<Node/>"}}));
     const auto url = Host() + "missions/m.bundle";
@@ -43,7 +43,7 @@ TEST_F(RemoteAssetBundleTest, AHashedVersionIsKeptWhileTheZeroHashAsksEveryTime)
     EXPECT_EQ(progress.back(), 1);
 }
 
-TEST_F(RemoteAssetBundleTest, AMissingBundleGivesTheRequestsErrorAfterALastProgressOfOne) {
+TEST_F(RemoteAssetBundleLoadTest, AMissingBundleGivesTheRequestsErrorAfterALastProgressOfOne) {
     const auto url = Host() + "missions/none.bundle";
     for (const bool hashed : {false, true}) {
         progress.clear();
@@ -56,7 +56,7 @@ TEST_F(RemoteAssetBundleTest, AMissingBundleGivesTheRequestsErrorAfterALastProgr
     }
 }
 
-TEST_F(RemoteAssetBundleTest, UnloadingABundleTakesItsTemplatesOnlyWhenAsked) {
+TEST_F(RemoteAssetBundleLoadTest, UnloadingABundleTakesItsTemplatesOnlyWhenAsked) {
     const auto first = engine::Bundle::Open("first", Zip({{"a.xml", "<Node/>"}}));
     const auto second = engine::Bundle::Open("second", Zip({{"b.xml", "<Node/>"}}));
     loader.AddBundleToCache("first", first);
