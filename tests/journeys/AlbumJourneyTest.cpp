@@ -6,6 +6,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -573,6 +574,33 @@ TEST_F(AlbumJourneyTest, AJokerWithNoCardToTakeTurnsIntoStarsThatTheGiftsButtonC
     j.Tap("Close");
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
     EXPECT_EQ(holder->CurrentState(), "Gifts_idle");
+    j.CheckLog();
+}
+
+// GET MORE CARDS opens the store over the album, which darkens behind it and comes back to light when it goes.
+TEST_F(AlbumJourneyTest, TheStoreOpenedFromTheAlbumDarkensItUntilTheStoreCloses) {
+    auto& j = StartAtLevel("album_store", 8);
+    const auto view = OpenAlbum(j);
+    const auto darken = view->GetNode()->Find("Darken");
+    ASSERT_TRUE(darken);
+    EXPECT_FALSE(darken->ActiveSelf());
+    j.TapAt(j.ScreenCentre(*view->packsButton().Lock()));
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; },
+                "the packs inventory");
+    j.Wait(engine::Seconds(0.6));
+    j.Tap("GetMoreCards");
+    const auto cashier = [] { return Bg::C().popups->ActivePopup().As<BgImsCashierPopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the store over the album", engine::Seconds(10));
+    j.RunFrames(2);
+    EXPECT_TRUE(darken->ActiveSelf()) << "the album darkens behind the store";
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_store_darkened");
+    j.Back();
+    j.WaitUntil([&] { return !Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>(); },
+                "the store to close", engine::Seconds(5));
+    j.RunFrames(2);
+    EXPECT_FALSE(darken->ActiveSelf());
+    EXPECT_TRUE(AlbumStaysOpen());
     j.CheckLog();
 }
 
