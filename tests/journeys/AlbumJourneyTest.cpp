@@ -6,6 +6,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Selectable.h"
@@ -23,6 +25,8 @@
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "ui/widgets/SimpleNotificationView.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
@@ -117,6 +121,7 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     EXPECT_EQ(Bg::C().collectibles->skin()->cards.size(), 12u);
     EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u);
     j.Wait(engine::Seconds(1));
+    EXPECT_EQ(view->albumPage()->GetNode()->GetComponent<engine::Animator>()->CurrentState(), "albumOpen");
     j.Picture("album_open");
 
     // A pack opens on the server and its cards join the album; a set prize that is not due is refused and paid nothing.
@@ -161,12 +166,22 @@ TEST_F(AlbumJourneyTest, AtLevelEightTheFooterOpensTheSandboxsAlbumAndItsBackBut
     };
     EXPECT_EQ(shownCards(), static_cast<int>(album->sets[0]->setCards.size()));
     j.Picture("album_set_page");
+    // The prize strip tells the prize of the set on show, and follows the arrows.
+    const auto strip = view->GetNode()->FindDescendant("PrizeStrip");
+    ASSERT_TRUE(strip);
+    const auto stripAmount = [&strip] {
+        return strip->Find("Body/A/Amount")->GetComponent<engine::ui::Text>()->Value();
+    };
+    EXPECT_TRUE(stripAmount().ends_with("5,000")) << stripAmount();
     j.Tap("Right");
     j.WaitUntil([&view, &album] { return view->setPage()->model() == album->sets[1]; }, "the next set's page");
+    EXPECT_TRUE(stripAmount().ends_with("7,500")) << stripAmount();
+    EXPECT_EQ(strip->Find("Body/Tick")->ActiveSelf(), album->sets[1]->isCompleted()) << "the second set's own tick";
     j.Tap("Close");
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
     EXPECT_TRUE(AlbumStaysOpen()) << "the set page's back closes the set page alone";
     EXPECT_EQ(view->albumPage()->setViews().size(), album->sets.size()) << "one tile per set";
+    EXPECT_EQ(view->albumPage()->GetNode()->GetComponent<engine::Animator>()->CurrentState(), "albumIdle");
 
     // The back button closes the album and clears the new marks.
     view->albumModel()->sets[0]->setCards[0]->isNew = true;
@@ -328,7 +343,11 @@ TEST_F(AlbumJourneyTest, AJokerThatEndedOnTheServerIsRefusedAsExpiredAndNothingI
     EXPECT_EQ(Bg::M().player->balance(), balance);
     EXPECT_FALSE(view->jokerSelectionView()->switchMenuActive());
     EXPECT_TRUE(view->backButton()->IsInteractable()) << "the player can walk out";
-    j.WaitUntil([&message] { return !message->ActiveInHierarchy(); }, "the message to go", engine::Seconds(3));
+    j.Wait(engine::Seconds(3));
+    EXPECT_TRUE(message->ActiveInHierarchy()) << "the message waits for the player";
+    j.Tap("CloseMessage");
+    j.WaitUntil([&message] { return !message->ActiveInHierarchy(); }, "the message to go");
+    EXPECT_TRUE(AlbumStaysOpen()) << "its close button closes the message alone";
     j.CheckLog();
 }
 
@@ -472,6 +491,9 @@ TEST_F(AlbumJourneyTest, AnEndedAlbumsButtonReadsEndedAndStillOpensTheAlbumOnceP
     const auto popup = WaitForAlbumPopup(j);
     EXPECT_EQ(popup->collectiblesView()->albumModel()->id, 1);
     EXPECT_TRUE(popup->collectiblesView()->albumModel()->inPostView());
+    const auto countdown = popup->collectiblesView()->GetNode()->Find("Timer/Label");
+    EXPECT_EQ(countdown->GetComponent<engine::ui::Text>()->Value(), "ALBUM ENDED") << "the post-view text";
+    EXPECT_TRUE(countdown->ActiveInHierarchy());
     EXPECT_EQ(LinesWith("\"Enter Album\"") + LinesWith("Analytics event: Enter Album"), 1u) << "one opening";
     j.Tap("Close");
     j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
@@ -514,6 +536,109 @@ TEST_F(AlbumJourneyTest, TheAlbumButtonWearsItsZonesPictureAndAsksForTheListThen
     j.Wait(engine::Seconds(1));
     EXPECT_EQ(FooterText("Albums"), "Harbour Treasures") << "redrawn from the list, whose album runs again";
     EXPECT_TRUE(button->Find("Icon")->GetComponent<engine::ui::Button>()->IsInteractable());
+    j.CheckLog();
+}
+
+// A joker with a missing card it can take: the player picks the set and the card and confirms, the server takes the
+// joker, and after the switch (1 s, then 3.2 s on the card now held) the set's page shows with the card in it.
+TEST_F(AlbumJourneyTest, AJokerSpentOnAMissingCardByTapsIsTakenAndTheSetPageShowsTheCard) {
+    auto& j = StartAtLevel("album_joker_spent", 8);
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    const auto card = album->sets.at(0)->setCards.at(2);
+    ASSERT_EQ(card->counter, 0);
+    ASSERT_LE(card->rarity, 4);
+    PickFirstSetWithJoker(j, view, 4);
+    j.TapAt(j.ScreenCentre(*view->setPage()->cardViews().at(2)->GetNode()));
+    j.WaitUntil([&view] { return view->jokerSelectionView()->switchMenuActive(); }, "the switch menu");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Confirm");
+    j.WaitUntil([&card] { return card->counter == 1; }, "the server to take the joker");
+    EXPECT_EQ(album->jokerPacksCount(), 0);
+    EXPECT_FALSE(view->backButton()->IsInteractable()) << "no way out during the switch";
+    j.Wait(engine::Seconds(3.8));
+    EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection) << "the switch still plays";
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, "the set page",
+                engine::Seconds(1.5));
+    EXPECT_EQ(view->setPage()->model(), album->sets[0]);
+    EXPECT_TRUE(view->setPage()->cardViews().at(2)->cardIsOn()) << "the card shows as held";
+    EXPECT_TRUE(view->backButton()->IsInteractable());
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_joker_spent");
+    j.CheckLog();
+}
+
+// A joker with no card left to take becomes stars: its entry tells how many, then the gifts button slides down and
+// counts them up from the count it had, while the inventory's own label keeps the album's.
+TEST_F(AlbumJourneyTest, AJokerWithNoCardToTakeTurnsIntoStarsThatTheGiftsButtonCountsUp) {
+    auto& j = StartAtLevel("album_joker_stars", 8);
+    const auto view = OpenAlbum(j);
+    const auto album = view->albumModel();
+    // Every missing card rarer than the joker reaches, so that the joker can take none.
+    for (const auto& set : album->sets)
+        for (const auto& card : set->setCards)
+            if (card->counter == 0)
+                card->rarity = 5;
+    ASSERT_FALSE(album->CanUseJoker(4));
+    const int before = album->disposedStars;
+    const auto progress = view->giftsBtnView()->btnView()->progressText();
+    const auto holder = view->giftsBtnView()->GetNode()->GetComponent<engine::Animator>();
+    const auto inventoryStars =
+        view->jokerInventoryView()->GetNode()->Find("Stars/Label")->GetComponent<engine::ui::Text>();
+
+    j.Tap("Jokers");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::JokerInventory; },
+                "the joker inventory");
+    j.Wait(engine::Seconds(0.6));
+    j.Tap("Joker4");
+    const auto tooltip = j.WaitFor("No card left to take: this joker gave you 20 stars!", engine::Seconds(3));
+    EXPECT_EQ(album->disposedStars, before + 20) << "the server paid the stars";
+    EXPECT_EQ(album->jokerPacksCount(), 0);
+    EXPECT_EQ(progress->Value(), std::to_string(before)) << "the button waits for the stars";
+    j.Picture("album_joker_stars_tooltip");
+    j.WaitUntil([&holder] { return holder->CurrentState() == "slideDown"; }, "the button to slide down",
+                engine::Seconds(5));
+    EXPECT_FALSE(tooltip->ActiveInHierarchy());
+    EXPECT_EQ(progress->Value(), std::to_string(before));
+    j.Wait(engine::Seconds(1.8));
+    const int halfway = std::stoi(progress->Value());
+    EXPECT_GT(halfway, before) << "counting up";
+    EXPECT_LT(halfway, before + 20);
+    j.Wait(engine::Seconds(1.2));
+    EXPECT_EQ(progress->Value(), std::to_string(before + 20));
+    EXPECT_EQ(inventoryStars->Value(), fmt::format("{}/{}", before + 20, album->starsThreshold))
+        << "the inventory's label shows the album's stars, not the count-up";
+
+    j.Tap("Close");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_EQ(holder->CurrentState(), "Gifts_idle");
+    j.CheckLog();
+}
+
+// GET MORE CARDS opens the store over the album, which darkens behind it and comes back to light when it goes.
+TEST_F(AlbumJourneyTest, TheStoreOpenedFromTheAlbumDarkensItUntilTheStoreCloses) {
+    auto& j = StartAtLevel("album_store", 8);
+    const auto view = OpenAlbum(j);
+    const auto darken = view->GetNode()->Find("Darken");
+    ASSERT_TRUE(darken);
+    EXPECT_FALSE(darken->ActiveSelf());
+    j.TapAt(j.ScreenCentre(*view->packsButton().Lock()));
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; },
+                "the packs inventory");
+    j.Wait(engine::Seconds(0.6));
+    j.Tap("GetMoreCards");
+    const auto cashier = [] { return Bg::C().popups->ActivePopup().As<BgImsCashierPopup>(); };
+    j.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the store over the album", engine::Seconds(10));
+    j.RunFrames(2);
+    EXPECT_TRUE(darken->ActiveSelf()) << "the album darkens behind the store";
+    j.Wait(engine::Seconds(1));
+    j.Picture("album_store_darkened");
+    j.Back();
+    j.WaitUntil([&] { return !Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>(); },
+                "the store to close", engine::Seconds(5));
+    j.RunFrames(2);
+    EXPECT_FALSE(darken->ActiveSelf());
+    EXPECT_TRUE(AlbumStaysOpen());
     j.CheckLog();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
@@ -183,6 +184,44 @@ void AlbumJokers(engine::Application& app, int step) {
     UseAlbum(5 * 24 * 3600);
     shownAlbum->sets.front()->state = "A";
     std::ignore = OpenJokersOnceShown(AlbumPopup(app), step);
+}
+
+void AlbumPageState(engine::Application& app, int state) {
+    UseAlbum(state == 2 ? -3600 : 5 * 24 * 3600, 2 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    shownAlbum->goods->Coins.emplace_back(2'500'000, 0);
+    if (state == 1) {
+        for (const auto& set : shownAlbum->sets) {
+            set->state = "A";
+            for (const auto& card : set->setCards)
+                card->counter = std::max(card->counter, 1);
+        }
+        shownAlbum->state = "A";
+    }
+    if (state == 4) {
+        shownAlbum->disposedStars = 24;
+        shownAlbum->CooldownEndDate = engine::Time::UtcSeconds() + 5 * 3600 + 17 * 60;
+    }
+    auto view = AlbumPopup(app);
+    if (state == 3)
+        view->ShowMessage("an error occured. Please try again later. \nPackNA");
+}
+
+engine::Task<> TooltipOnceShown(engine::Ref<CollectiblesView> view) {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (!view)
+        co_return;
+    view->OpenSetView(shownAlbum->sets.at(1), false);
+    co_await engine::NextFrame();
+    if (view->setPage() && !view->setPage()->cardViews().empty())
+        view->ShowCardTooltip(*view->setPage()->cardViews().front(), "You already got this card!");
+}
+
+void AlbumCardTooltip(engine::Application& app) {
+    UseAlbum(5 * 24 * 3600);
+    shownAlbum->sets.front()->state = "A";
+    std::ignore = TooltipOnceShown(AlbumPopup(app));
 }
 
 void AlbumInfoPage(engine::Application& app, int page) {

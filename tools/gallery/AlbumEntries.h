@@ -30,5 +30,10 @@ void AlbumInfoPage(engine::Application& app, int page);
 void AlbumPacks(engine::Application& app, bool deal);
 /// The joker flow at a step: 0 the inventory, 1 the album page picking a set, 2 the switch menu over a set's card.
 void AlbumJokers(engine::Application& app, int step);
+/// The album page in the states its header and strip tell: 0 a set prize collected (the collected-of-total strip),
+/// 1 the album's prize claimed, 2 ended and in its post-view, 3 a message box up, 4 the gifts cooling down.
+void AlbumPageState(engine::Application& app, int state);
+/// A set's page with the tooltip of a card already held.
+void AlbumCardTooltip(engine::Application& app);
 
 } // namespace zuviva::gallery

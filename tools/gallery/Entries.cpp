@@ -687,6 +687,39 @@ std::vector<Entry> Entries() {
              AlbumPrizeDialog(app, false);
          },
          1.0},
+        // The album page's strip once a set prize is in, and once the album's own is; the ended album's post-view
+        // text; a message with its close button; the gifts' cool-down on their button; a card's tooltip.
+        {"album_prizes_collected",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPageState(app, 0);
+         }},
+        {"album_won_it_all",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPageState(app, 1);
+         }},
+        {"album_post_view",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPageState(app, 2);
+         }},
+        {"album_message",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPageState(app, 3);
+         }},
+        {"album_gifts_button_cooldown",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumPageState(app, 4);
+         }},
+        {"album_card_tooltip",
+         [](engine::Application& app) {
+             Lobby(app, 8);
+             AlbumCardTooltip(app);
+         },
+         0.5},
         {"album_info_1",
          [](engine::Application& app) {
              Lobby(app, 8);

@@ -114,6 +114,8 @@ public:
     void OnBackFromBackground(bool sessionTimeout, engine::Seconds pauseInterval);
     /// Opens the cashier; by default at once, over whatever popup is up, as the lobby's balance buttons want it.
     void OpenCashier(bool fifo = false, bool removeCurrent = true);
+    /// The cashier entered in that mode; done once it has closed.
+    engine::Task<> DisplayCashier(PopupDisplayMode mode) { return Screens().DisplayCashier(mode); }
     /// A new cashier brings new products; the first one starts the purchaser.
     void OnCashierChanged();
 

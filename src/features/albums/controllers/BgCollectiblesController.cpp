@@ -367,8 +367,9 @@ bool BgCollectiblesController::HasPOCashier() const {
 }
 
 void BgCollectiblesController::OpenPOCashier() {
+    // Over the album, which stays behind it: queued after the album, the store would wait for the album to close.
     if (Bg::C().store)
-        Bg::C().store->OpenCashier(false, false);
+        std::ignore = Bg::C().store->DisplayCashier(PopupDisplayMode::ShowAndKeep);
 }
 
 void BgCollectiblesController::ShowErrorMessage(std::string description) {

@@ -310,7 +310,13 @@ void CollectiblesAlbumView::UpdateView() {
 }
 
 void CollectiblesAlbumView::Play(std::string_view state) {
-    if (auto anim = GetNode()->GetComponent<engine::Animator>(); anim && anim->HasState(state))
+    auto anim = GetNode()->GetComponent<engine::Animator>().Lock();
+    if (!anim)
+        return;
+    // The page opens in the frame it is first shown, before its animator has started.
+    if (!anim->Controller())
+        anim->LoadController();
+    if (anim->HasState(state))
         anim->Play(state);
 }
 
