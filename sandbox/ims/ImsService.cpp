@@ -21,7 +21,9 @@ enum RequestId {
     InsufficientGems = 25,
     QuestCompletion = 28,
     AlbumSetsCompletion = 29,
-    AlbumCompletion = 30
+    AlbumCompletion = 30,
+    BoardGameRolls = 33,
+    BoardGameGems = 34
 };
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
@@ -87,6 +89,40 @@ engine::Json ClaimedGoods(const std::string& value) {
     return goods;
 }
 
+/// Events "33" and "34", which the board game asks for ahead of need and raises when the player is out of rolls or
+/// short of the gems that open its prison: a message that says where more come from. Rolls are won at the tables
+/// that carry the board game's badge, so that message takes the player to the rooms; gems come with the store's
+/// packages, so that one opens the store.
+engine::Json BoardGameShortageEvents(int eventId) {
+    enum Action { OpenCashier = 1, GoToRoom = 5 };
+    const bool rolls = eventId == BoardGameRolls;
+    const std::string zoneId = rolls ? "board-rolls" : "board-gems";
+    engine::Json values = engine::Json::Array();
+    if (rolls)
+        values.Add(engine::Json::Object({{"vae", "1"}, {"ePId", ""}, {"eDa", ""}}));
+    engine::Json zone = engine::Json::Object({
+        {"mTe", "P"},
+        {"lon", "P1"},
+        {"tId", ""},
+        {"src", rolls ? "ims/board_rolls.png" : "ims/board_gems.png"},
+        {"cBn", "X"},
+        {"acn",
+         engine::Json::Object({{"id", static_cast<int>(rolls ? GoToRoom : OpenCashier)}, {"vas", std::move(values)}})},
+        {"dCt", engine::Json::Object({{"pls", engine::Json::Object()}, {"cot", engine::Json::Array()}})},
+        {"trg", engine::Json::Object({{"cEe", 1}, {"iEe", 1}})},
+        {"tDa", engine::Json::Object({{"zone", zoneId}})},
+        {"mDa", "sandbox-" + zoneId},
+        {"lSs", engine::Json::Array({"en"})},
+    });
+    engine::Json zones = engine::Json::Object();
+    zones.Set(zoneId, std::move(zone));
+    const engine::Json decision = engine::Json::Object(
+        {{"id", 1}, {"wet", 1}, {"vas", engine::Json::Array()}, {"iZs", engine::Json::Array({zoneId})}});
+    return engine::Json::Object(
+        {{std::to_string(eventId),
+          engine::Json::Object({{"des", engine::Json::Array({decision})}, {"iZMp", std::move(zones)}})}});
+}
+
 } // namespace
 
 ImsService::ImsService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
@@ -111,6 +147,10 @@ engine::Json ImsService::Events(const RestCall& call) {
     } else if (eventId == InsufficientGems) {
         engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
         events = ims::InsufficientGemsEvents(_host.Now() / 1000);
+    } else if (eventId == BoardGameRolls || eventId == BoardGameGems) {
+        if (eventId == BoardGameGems)
+            engine::LogInfo("Sandbox: the board game misses {} gems", call.body["mSRv"].AsString());
+        events = BoardGameShortageEvents(eventId);
     } else if (eventId == QuestCompletion) {
         const std::int64_t questId = call.body["qPId"].AsLong();
         engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);

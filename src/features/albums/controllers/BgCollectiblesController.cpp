@@ -397,10 +397,10 @@ void BgCollectiblesController::OnGoodsReceived(AwardType awardType, const ClaimG
     _controller->OnPrizeClaimed(awardType == AwardType::AlbumComplete, data.ID1, data.ID2, data.Goods, data.NewBalance);
 }
 
-void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, int status) {
+void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
     if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
         return;
-    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, status);
+    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, refusal.Status);
 }
 
 } // namespace zuviva

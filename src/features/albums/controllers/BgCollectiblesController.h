@@ -114,7 +114,7 @@ public:
 
     // IGoodsReceiver.
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
-    void OnGoodsClaimFailed(AwardType awardType, int status) override;
+    void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) override;
 
     /// A pack won at a table, for the pack board to show.
     engine::Event<std::shared_ptr<CollectiblesPackModel>> onPackAwarded;
