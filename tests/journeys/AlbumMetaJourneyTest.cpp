@@ -8,22 +8,32 @@
 #include "core/app/BgView.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/gifts/GiftViews.h"
+#include "features/albums/packs/PacksViews.h"
 #include "features/albums/popups/NewContent.h"
 #include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/trophies/TrophyViews.h"
+#include "features/albums/tutorial/CollectiblesFtue.h"
+#include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "progression/levels/LevelUpController.h"
+#include "progression/levels/LevelUpPopup.h"
+#include "progression/levels/TablesUnlockModel.h"
 #include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/PlayerProfilePopup.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <functional>
@@ -55,6 +65,37 @@ protected:
         Start(std::move(name));
         WaitForLobby();
         return *journey;
+    }
+
+    /// A player of level `from` in the lobby is raised to `to` at the sandbox's console and loses the line; the
+    /// login that follows shows the level-up, with the `opened` footer buttons unlocked under it, and collects it.
+    engine::Journey& LevelAtTheConsoleThenDrop(std::string name, int from, int to, std::vector<std::string> opened) {
+        auto& j = StartAtLevel(name, from);
+        const auto locked = [](const std::string& button) {
+            return Bg::V().lobby()->FindDescendant(button)->Find("Icon/Lock")->ActiveSelf();
+        };
+        j.Wait(engine::Seconds(1));
+        for (const auto& button : opened)
+            EXPECT_TRUE(locked(button)) << button;
+        const auto id = Bg::M().player->user_id();
+        EXPECT_TRUE(server->PushLevelUp(id, to));
+        j.WaitUntil([] { return Bg::C().levelUp->HasPendingLevelUp(); }, "the level-up message");
+        // A tester types the drop a moment later, once the data the level-up asked for is in.
+        j.Wait(engine::Seconds(2));
+        server->Drop(id);
+
+        j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<LevelUpPopup>()); },
+                    "the level-up popup", engine::Seconds(30));
+        EXPECT_EQ(Bg::M().player->level(), to);
+        j.Wait(engine::Seconds(2));
+        j.Picture(name + "_level_up");
+        j.Tap("Collect");
+        j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<LevelUpPopup>(); }, "the level-up to close",
+                    engine::Seconds(10));
+        j.WaitUntil([&] { return std::ranges::none_of(opened, locked); }, "the buttons the level opens",
+                    engine::Seconds(5));
+        EXPECT_FALSE(Bg::C().levelUp->HasPendingLevelUp()) << "shown once, not again at the next match's end";
+        return j;
     }
 
     static engine::Ref<BgCollectiblesView> WaitForAlbum(engine::Journey& j) {
@@ -134,6 +175,22 @@ TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnoun
     EXPECT_EQ(Bg::M().levelUp->unlockedContentType, "AL");
     j.WaitFor("YOU LOSE", engine::Seconds(30));
     j.TapAt({640, 360});
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<LevelUpPopup>()); },
+                "the level-up popup", engine::Seconds(10));
+    const auto sent = [this](std::string_view code) {
+        return std::ranges::count_if(journey->LogLines(), [code](const std::string& line) {
+            return line.contains("SEND") && line.contains(fmt::format("code={},", code));
+        });
+    };
+    EXPECT_GE(sent("A1"), 1) << "the level-up asks for the albums that it opened";
+    // The match's end asked for its messages once; the level-up asks again as soon as the albums' and the
+    // mini-game's data are in, well inside the data wait's three seconds.
+    const auto endGameRequests = [this] {
+        return std::ranges::count_if(ImsBodies("ims"),
+                                     [](const engine::Json& body) { return body["eId"].AsInt() == 2; });
+    };
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(endGameRequests(), 2);
     j.WaitFor("Collect", engine::Seconds(10));
     j.Wait(engine::Seconds(2));
     j.Tap("Collect");
@@ -148,6 +205,38 @@ TEST_F(AlbumMetaJourneyTest, AMatchThatReachesTheAlbumsLevelEndsInTheLobbyAnnoun
     j.Tap("PLAY");
     auto album = WaitForAlbum(j);
     EXPECT_EQ(album->collectiblesView()->albumModel()->albumName, "Harbour Treasures");
+}
+
+// A level given at the sandbox's console while the lobby is up, then a dropped line: the login that follows opens
+// what the level opens there and then, with no match in between.
+TEST_F(AlbumMetaJourneyTest, ALoginAtLevelEightOpensTheAlbumAndTheMiniGameAtOnceAndAnnouncesTheAlbums) {
+    auto& j = LevelAtTheConsoleThenDrop("console_level_8", 7, 8, {"Albums", "Minigame"});
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<NewContent_Album>()); },
+                "the new-album popup", engine::Seconds(30));
+    j.Wait(engine::Seconds(1));
+    j.Picture("console_level_8_new_album");
+    j.Tap("PLAY");
+    const auto album = WaitForAlbum(j);
+    EXPECT_EQ(album->collectiblesView()->albumModel()->albumName, "Harbour Treasures");
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    // The tables that the level opens are celebrated, as after a match; the tap that ends it counts once the
+    // unlock clips have played.
+    j.WaitFor("Tap anywhere to continue", engine::Seconds(20));
+    j.Wait(engine::Seconds(2));
+    j.Picture("console_level_8_tables");
+    j.TapAt({640, 360});
+    j.WaitUntil([] { return !Bg::C().tablesUnlockModel->HasNewlyUnlockedTables(); }, "the unlocked tables' turn",
+                engine::Seconds(5));
+    EXPECT_EQ(LinesWith("[Lobby][TablesUnlocked] number of unlocked tables: 0,"), 0u);
+    j.CheckLog();
+}
+
+TEST_F(AlbumMetaJourneyTest, ALoginAtLevelThreeOpensTheMissionsAtOnce) {
+    auto& j = LevelAtTheConsoleThenDrop("console_level_3", 2, 3, {"Missions"});
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(Bg::C().popups->TryGetActivePopup<NewContent_Album>());
+    j.CheckLog();
 }
 
 TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosenOpensNext) {
@@ -178,8 +267,48 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
         "the album brought back", engine::Seconds(20));
     EXPECT_FALSE(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>());
     EXPECT_EQ(Bg::C().collectibles->controller()->GetAlbum(1)->state, CollectiblesAlbumModel::STATE_REACTIVATEDED);
+    const auto view = Bg::C().popups->ActivePopup().As<BgCollectiblesView>()->collectiblesView();
+    const auto album = view->albumModel();
+    j.WaitUntil([&album] { return !album->sets.empty(); }, "the sets of the album brought back");
+    EXPECT_EQ(album->participatingSets(), 5) << "the five sets that its offer named";
+    EXPECT_EQ(album->state, CollectiblesAlbumModel::STATE_ACTIVE);
+    const auto held = [&album] {
+        int count = 0;
+        for (const auto& set : album->sets)
+            count += set->setCounter();
+        return count;
+    };
+    EXPECT_EQ(held(), 0) << "its own empty sets, not the old album's";
     j.Wait(engine::Seconds(1));
     j.Picture("reactivated_album");
+
+    // Its packs open into it, by taps.
+    const auto ftue = view->ftueView();
+    if (ftue && ftue->GetNode()->ActiveInHierarchy()) {
+        j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::Welcome; }, "the welcome page",
+                    engine::Seconds(3));
+        j.Tap("CloseInfo");
+        j.WaitUntil([&ftue] { return ftue->act() == CollectiblesFtue::Act::One; }, "the packs button singled out",
+                    engine::Seconds(3));
+    }
+    j.TapAt(j.ScreenCentre(*view->packsButton().Lock()));
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::PacksInventory; }, "the packs");
+    j.Wait(engine::Seconds(1));
+    engine::Ref<engine::Node> pack;
+    if (ftue && ftue->GetNode()->ActiveInHierarchy() && view->activePackItemForFtue)
+        pack = view->activePackItemForFtue();
+    if (!pack)
+        for (const auto& item : view->packsView()->packViews())
+            if (item->button()->Interactable())
+                pack = item->GetNode();
+    ASSERT_TRUE(pack) << "a pack to open";
+    const std::size_t packs = album->packs().size();
+    j.TapAt(j.ScreenCentre(*pack.Lock()));
+    j.WaitUntil([&] { return album->packs().size() == packs - 1 && held() > 0; }, "the pack's cards",
+                engine::Seconds(15));
+    EXPECT_EQ(LinesWith("an error occured"), 0u) << "the pack is accepted";
+    j.Wait(engine::Seconds(3));
+    j.Picture("reactivated_album_pack");
     j.CheckLog();
 }
 
@@ -248,6 +377,89 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
     j.WaitUntil([&view] { return view->levelUpView()->GetNode()->ActiveInHierarchy(); }, "the gift level's rise",
                 engine::Seconds(10));
     EXPECT_EQ(album->giftLevel, 2);
+    j.CheckLog();
+}
+
+// A joker spent on the last missing card of a set completes it; once its prize is collected and the album closes,
+// the set's celebration comes up, once.
+TEST_F(AlbumMetaJourneyTest, ASetCompletedByAJokerShowsItsMessageWhenTheAlbumCloses) {
+    auto& j = StartAtLevel("album_set_message", 9, [this](std::int64_t id) {
+        server->CompleteAlbum(id, true);
+        // The first set lacks its rarest card, the second one too, so that the album stays open.
+        server->TakeAlbumCard(id, 4);
+        server->TakeAlbumCard(id, 8);
+    });
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.Wait(engine::Seconds(1.5));
+    j.Tap("Albums");
+    const auto view = WaitForAlbum(j)->collectiblesView();
+    const auto album = view->albumModel();
+    j.Wait(engine::Seconds(1));
+
+    j.Tap("Jokers");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::JokerInventory; }, "the jokers");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Joker4");
+    j.WaitUntil([&] { return view->CurrentViewState() == CollectiblesView::State::JokerSelection; }, "the selection");
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("Set1");
+    j.WaitUntil([&] { return view->setPage()->GetNode()->ActiveInHierarchy(); }, "the set's cards", engine::Seconds(3));
+    j.Wait(engine::Seconds(0.5));
+    const auto missing = album->sets[0]->setCards[3];
+    ASSERT_EQ(missing->counter, 0);
+    engine::Ref<engine::Node> card;
+    for (const auto& shown : view->setPage()->cardViews())
+        if (shown->model() == missing)
+            card = shown->GetNode();
+    ASSERT_TRUE(card);
+    j.TapAt(j.ScreenCentre(*card.Lock()));
+    j.WaitFor("CONFIRM", engine::Seconds(3));
+    j.Wait(engine::Seconds(0.5));
+    j.Tap("CONFIRM");
+    j.WaitUntil([&] { return missing->counter == 1; }, "the joker spent", engine::Seconds(5));
+
+    // The set's prize dialog, then the message asked for once it is collected.
+    const auto dialog = [&view]() -> engine::Ref<engine::Node> {
+        const auto shown = view->GetNode()->Find("SetPrize");
+        return shown && shown->ActiveInHierarchy() &&
+                       shown->Find("Panel/Collect")->GetComponent<engine::ui::Button>()->IsInteractable()
+                   ? shown
+                   : engine::Ref<engine::Node>{};
+    };
+    j.WaitUntil([&] { return static_cast<bool>(dialog()); }, "the set's prize", engine::Seconds(15));
+    j.Wait(engine::Seconds(0.6));
+    j.TapAt(j.ScreenCentre(*dialog()->Find("Panel/Collect")));
+    const auto asked = [this] {
+        return std::ranges::count_if(ImsBodies("ims"), [](const engine::Json& body) {
+            return body["eId"].AsInt() == 29 && body["cAId"].AsInt() == 1 && body["aSIds"].Count() == 1;
+        });
+    };
+    j.WaitUntil([&] { return asked() == 1; }, "the set's message asked for", engine::Seconds(15));
+    j.WaitUntil([&view] { return !view->GetNode()->Find("SetPrize")->ActiveInHierarchy(); },
+                "the prize dialog to close", engine::Seconds(15));
+    const auto message = [] {
+        for (const auto& shown : engine::Scene::FindComponents<IMSActionPopup>())
+            if (shown && shown->GetNode()->ActiveInHierarchy() && !shown->IsClosing() && shown->Zone() &&
+                shown->Zone()->id == "album-sets-complete")
+                return shown;
+        return engine::Ref<IMSActionPopup>{};
+    };
+    EXPECT_FALSE(message()) << "not while the album is open";
+
+    // The back key walks out to the album page.
+    for (int step = 0; step < 3 && view->CurrentViewState() != CollectiblesView::State::Album; ++step) {
+        j.Back();
+        j.Wait(engine::Seconds(1));
+    }
+    ASSERT_EQ(view->CurrentViewState(), CollectiblesView::State::Album);
+    j.Tap("Close");
+    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup<BgCollectiblesView>(); }, "the album to close");
+    j.WaitUntil([&] { return static_cast<bool>(message()); }, "the set's message", engine::Seconds(10));
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("album_set_message");
+    j.TapAt(j.ScreenCentre(*message()->GetNode()->FindDescendant("Close")));
+    j.WaitUntil([&] { return !message(); }, "the message closed");
+    EXPECT_EQ(LinesWith("Triggering event:29"), 1u);
     j.CheckLog();
 }
 

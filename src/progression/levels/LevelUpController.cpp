@@ -81,9 +81,10 @@ engine::Task<> LevelUpController::ApplyAtLogin(int levelBefore, std::function<en
     levelUp.NewLevel = std::max(levelUp.NewLevel, level);
     const PlayerViewData before{_player->balance() - levelUp.BonusCoins, levelUp.PreviousLevel, 0};
     UpdateModel(levelUp);
+    // As after a match: the level-up first, then the lobby with what the level opened.
+    co_await ShowLevelUpPopupAndWaitForClose(levelUp, before);
     if (rebuildLobby)
         co_await rebuildLobby();
-    co_await ShowLevelUpPopupAndWaitForClose(levelUp, before);
 }
 
 engine::Task<> LevelUpController::ShowLevelUpPopupAndWaitForClose(LevelUpData levelUpData, PlayerViewData before) {

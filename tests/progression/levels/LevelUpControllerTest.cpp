@@ -144,9 +144,10 @@ TEST_F(LevelUpControllerTest, ALoginAtAHigherLevelAppliesTheKeptLevelUpWithTheLo
     EXPECT_EQ(player->level(), 8);
     EXPECT_THAT(shownLevels, ElementsAre(8));
     EXPECT_EQ(shownBefore.Balance, 2000) << "counted up by the level's bonus";
-    EXPECT_THAT(steps, ElementsAre("rebuild")) << "the lobby first, and no end-of-match messages";
+    EXPECT_THAT(steps, IsEmpty()) << "no end-of-match messages";
     popupClosed.SetResult();
     EXPECT_TRUE(shown.IsSucceeded());
+    EXPECT_THAT(steps, ElementsAre("refresh", "closed", "rebuild")) << "the lobby once the level-up is collected";
     EXPECT_FALSE(controller->HasPendingLevelUp());
 
     // A level reached with no level-up kept is announced, with nothing shown; a login at the same level does nothing.

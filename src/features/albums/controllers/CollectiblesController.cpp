@@ -254,6 +254,8 @@ void CollectiblesController::OnJokerUsed(CollectiblesUsedJokerModel usedJoker) {
                     if (static_cast<int>(set->setCards.size()) == set->setCounter() + 1 && (*card)->counter == 0) {
                         set->state = CollectiblesAlbumModel::STATE_COMPLETED;
                         QueueCompletedDialog(set->id, true, set->prizes ? set->prizes->CoinsValue() : 0);
+                        // Celebrated when the album closes, as a set that a pack completes is.
+                        album->CompletedSetsList.push_back(set->id);
                     }
                     (*card)->counter = 1;
                     (*card)->isNew = true;
