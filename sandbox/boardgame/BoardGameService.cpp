@@ -14,6 +14,8 @@ namespace {
 constexpr const char* LoungePath = "tollmere/lounge_1";
 constexpr int BossHealth = 3;
 constexpr int GoThreshold = 3;
+/// The status of a refused cheat: the server's "internal server error".
+constexpr int CheatsRefused = 2;
 
 Item Good(std::string code, std::int64_t quantity, int id) {
     return Item::Block({std::move(code), quantity, id});
@@ -40,6 +42,9 @@ Item WheelSlice(int slice, int factor) {
         return Goods({Good("G", 5 * factor, -1)});
     }
 }
+
+/// Where a pack's block holds its highest rarity, 0 for a random one.
+constexpr std::size_t PackRarityItem = 3;
 
 Item RandomPack() {
     return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
@@ -72,7 +77,12 @@ BoardGameService::Progress& BoardGameService::ProgressOf(const Account& account)
 void BoardGameService::OnLoggedIn(Account& account) {
     if (_planEnd <= Seconds())
         _planEnd = Seconds() + PlanSeconds;
-    // The award that starts every match's bar, with no tiles marked yet.
+    // A login in the middle of a match gets that match's award back, marks and bar as they stood; any other, the
+    // award that starts every match's bar, with no tiles marked yet.
+    if (const auto match = _matches.find(account.id); match != _matches.end()) {
+        SendAward(account.id, match->second, -1);
+        return;
+    }
     _host.Send(account.id, Message{"Q2", {PlanId, 0, -1, 0, StageThreshold, 0, 0, "", 0, Item::Block()}});
 }
 
@@ -340,6 +350,14 @@ Message BoardGameService::Roll(Account& account) {
         account.balance += quantity;
         _host.NoteGoods(account.id, "coins", quantity);
         _host.SaveAccounts();
+    } else if (won == "K") {
+        // A pack goes into the album unopened: the album's next data shows it. The board's random pack is of
+        // any rarity a match's pack can be.
+        const int rarity = static_cast<int>(goods.Items().front().Items()[PackRarityItem].Number());
+        const int packs = static_cast<int>(quantity);
+        for (int pack = 0; pack < packs; ++pack)
+            _host.GrantAlbumPack(account.id,
+                                 rarity > 0 ? rarity : std::uniform_int_distribution<int>(1, 3)(_host.Random()));
     }
     return Message{"Q5",
                    {0, die, account.balance, progress.dice, goods, progress.bossDamage, landed, next,
@@ -405,10 +423,14 @@ Message BoardGameService::GoCollect(Account& account) {
 }
 
 void BoardGameService::Cheat(Account& account, const Message& message) {
-    // The cheats change only the sender's own standing, and only on a sandbox that allows them. No reply goes
-    // back: the tester asks for the plan or the progress again itself, and a next die is answered by its roll.
-    if (!_settings.boardGameCheats && !_settings.cheats)
+    // The cheats change only the sender's own standing, and only on a sandbox that allows them. An obeyed cheat
+    // gets no reply: the tester asks for the plan or the progress again itself, and a next die is answered by its
+    // roll. A refused one is answered with an error, so that the tester does not wait for a roll that never comes.
+    if (!_settings.boardGameCheats && !_settings.cheats) {
+        engine::LogInfo("Sandbox: account {} sent a board game cheat, and cheats are off", account.id);
+        _host.Send(account.id, Message{"X8", {CheatsRefused}});
         return;
+    }
     auto& progress = ProgressOf(account);
     const int value = static_cast<int>(message.items.size() > 1 ? message[1].Number() : 0);
     switch (static_cast<int>(message[0].Number(-1))) {

@@ -9,12 +9,22 @@
 #include "engine/log/Log.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/AlbumEvents.h"
 #include "sandbox/ims/DefaultEvents.h"
 
 namespace sandbox {
 namespace {
 
-enum RequestId { Login = 1, EndGame = 2, InsufficientGems = 25, QuestCompletion = 28 };
+enum RequestId {
+    Login = 1,
+    EndGame = 2,
+    InsufficientGems = 25,
+    QuestCompletion = 28,
+    AlbumSetsCompletion = 29,
+    AlbumCompletion = 30,
+    BoardGameRolls = 33,
+    BoardGameGems = 34
+};
 // Nothing that a tracking post carries comes near this once unpacked.
 constexpr std::size_t MaxTrackingSize = 1 << 20;
 
@@ -79,6 +89,40 @@ engine::Json ClaimedGoods(const std::string& value) {
     return goods;
 }
 
+/// Events "33" and "34", which the board game asks for ahead of need and raises when the player is out of rolls or
+/// short of the gems that open its prison: a message that says where more come from. Rolls are won at the tables
+/// that carry the board game's badge, so that message takes the player to the rooms; gems come with the store's
+/// packages, so that one opens the store.
+engine::Json BoardGameShortageEvents(int eventId) {
+    enum Action { OpenCashier = 1, GoToRoom = 5 };
+    const bool rolls = eventId == BoardGameRolls;
+    const std::string zoneId = rolls ? "board-rolls" : "board-gems";
+    engine::Json values = engine::Json::Array();
+    if (rolls)
+        values.Add(engine::Json::Object({{"vae", "1"}, {"ePId", ""}, {"eDa", ""}}));
+    engine::Json zone = engine::Json::Object({
+        {"mTe", "P"},
+        {"lon", "P1"},
+        {"tId", ""},
+        {"src", rolls ? "ims/board_rolls.png" : "ims/board_gems.png"},
+        {"cBn", "X"},
+        {"acn",
+         engine::Json::Object({{"id", static_cast<int>(rolls ? GoToRoom : OpenCashier)}, {"vas", std::move(values)}})},
+        {"dCt", engine::Json::Object({{"pls", engine::Json::Object()}, {"cot", engine::Json::Array()}})},
+        {"trg", engine::Json::Object({{"cEe", 1}, {"iEe", 1}})},
+        {"tDa", engine::Json::Object({{"zone", zoneId}})},
+        {"mDa", "sandbox-" + zoneId},
+        {"lSs", engine::Json::Array({"en"})},
+    });
+    engine::Json zones = engine::Json::Object();
+    zones.Set(zoneId, std::move(zone));
+    const engine::Json decision = engine::Json::Object(
+        {{"id", 1}, {"wet", 1}, {"vas", engine::Json::Array()}, {"iZs", engine::Json::Array({zoneId})}});
+    return engine::Json::Object(
+        {{std::to_string(eventId),
+          engine::Json::Object({{"des", engine::Json::Array({decision})}, {"iZMp", std::move(zones)}})}});
+}
+
 } // namespace
 
 ImsService::ImsService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
@@ -103,10 +147,16 @@ engine::Json ImsService::Events(const RestCall& call) {
     } else if (eventId == InsufficientGems) {
         engine::LogInfo("Sandbox: the mini-game misses {} gems", call.body["mSRv"].AsString());
         events = ims::InsufficientGemsEvents(_host.Now() / 1000);
+    } else if (eventId == BoardGameRolls || eventId == BoardGameGems) {
+        if (eventId == BoardGameGems)
+            engine::LogInfo("Sandbox: the board game misses {} gems", call.body["mSRv"].AsString());
+        events = BoardGameShortageEvents(eventId);
     } else if (eventId == QuestCompletion) {
         const std::int64_t questId = call.body["qPId"].AsLong();
         engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);
         events = ims::QuestCompletionEvents(questId);
+    } else if (eventId == AlbumSetsCompletion || eventId == AlbumCompletion) {
+        events = AlbumEvents(*account, eventId, call.body);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }
@@ -191,6 +241,25 @@ void ImsService::Track(const std::string& kind, const std::string& body) {
 
 void ImsService::QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event) {
     _queued[accountId].emplace_back(eventId, std::move(event));
+}
+
+engine::Json ImsService::AlbumEvents(const Account& account, int eventId, const engine::Json& body) const {
+    const std::int64_t albumId = body["cAId"].AsLong(-1);
+    if (albumId < 0) {
+        engine::LogWarning("Sandbox: an album message request for account {} names no album", account.id);
+        return engine::Json::Object();
+    }
+    if (eventId == AlbumCompletion) {
+        engine::LogInfo("Sandbox: album {} is complete for account {}", albumId, account.id);
+        return ims::AlbumCompletionEvents(albumId);
+    }
+    std::vector<std::int64_t> sets;
+    // The ids come as texts.
+    for (const engine::Json& set : body["aSIds"].Items())
+        if (const std::int64_t id = set.AsLong(-1); id >= 0)
+            sets.push_back(id);
+    engine::LogInfo("Sandbox: {} sets of album {} are complete for account {}", sets.size(), albumId, account.id);
+    return ims::SetsCompletionEvents(albumId, sets);
 }
 
 } // namespace sandbox

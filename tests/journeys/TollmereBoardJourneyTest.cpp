@@ -2,8 +2,12 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "comms/models/albums/CollectiblesModel.h"
 #include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
+#include "economy/goods/PackModel.h"
 #include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,6 +28,8 @@
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/lounge/board/TollmereSideViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "sandbox/Sandbox.h"
 
 #include <algorithm>
 #include <limits>
@@ -220,8 +226,8 @@ TEST_F(TollmereBoardJourneyTest, APushedTutorialHoldsItsRollsBackUntilCollectedA
 TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBannerCountsDownToZero) {
     auto& j = OpenLounge(6, "tollmere_double");
     auto banner = Find<TollmereDoublePrizeView>();
-    const auto timer = banner->GetNode()->Find("Timer")->GetComponent<engine::ui::Text>();
-    const auto bannerAlpha = [banner] { return banner->GetNode()->GetComponent<engine::ui::CanvasGroup>()->Alpha(); };
+    auto timer = banner->GetNode()->Find("Timer")->GetComponent<engine::ui::Text>();
+    const auto bannerAlpha = [&banner] { return banner->GetNode()->GetComponent<engine::ui::CanvasGroup>()->Alpha(); };
     EXPECT_EQ(banner->State(), BaseEnterExitAnimatedView::state::outside);
     EXPECT_THAT(DoubleSwitches(), ::testing::Each(false));
 
@@ -261,6 +267,19 @@ TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBann
     j.Wait(engine::Seconds(1.1));
     EXPECT_THAT(timer->Value(), ::testing::StartsWith("00:04:5"));
 
+    // A lounge opened again during the double prize shows its banner and countdown at once.
+    j.Tap("Exit");
+    j.WaitUntil([] { return !Popup(); }, "the lounge to close");
+    TapIntoLounge(j);
+    banner = Find<TollmereDoublePrizeView>();
+    timer = banner->GetNode()->Find("Timer")->GetComponent<engine::ui::Text>();
+    j.WaitUntil([&] { return bannerAlpha() > 0.99F; }, "the banner in the new lounge");
+    EXPECT_EQ(banner->State(), BaseEnterExitAnimatedView::state::inside);
+    EXPECT_THAT(timer->Value(), ::testing::StartsWith("00:04:"));
+    EXPECT_TRUE(std::ranges::none_of(j.LogLines(), [](const std::string& line) {
+        return line.contains("could not find a state matching");
+    })) << "the banner's animator has its states from the start";
+
     // At zero the banner goes, and the board's highlight with it.
     app->Clock()->SetStep(engine::Seconds(0.05));
     j.WaitUntil([] { return !BaseTollmereController::Instance()->isDoublePrizeActive(); }, "the double prize to end",
@@ -270,6 +289,69 @@ TEST_F(TollmereBoardJourneyTest, TheDoubleTileLightsTheBoardTileByTileAndItsBann
     EXPECT_EQ(banner->State(), BaseEnterExitAnimatedView::state::outside);
     EXPECT_THAT(DoubleSwitches(), ::testing::Each(false));
     j.Picture("double prize over");
+}
+
+TEST_F(TollmereBoardJourneyTest, APackTilePutsItsPackInTheAlbumForGood) {
+    // A player of the album's level, whose packs go somewhere.
+    auto& j = StartAtLevel("tollmere_pack", 10, "Packer");
+    server->SetBoardGameRolls(AccountId(), 6);
+    j.WaitFor("Board Game");
+    j.WaitUntil([] { return Bg::M().Album != nullptr; }, "the album", engine::Seconds(20));
+    TapIntoLounge(j);
+    const auto packs = [] { return Bg::M().Album->packs().size(); };
+    const auto before = packs();
+
+    // The random pack on tile 3, and then the pack of rarity 3 on tile 16.
+    TapRoll(j, 3);
+    ASSERT_EQ(PieceTile(), 3);
+    j.WaitUntil([&] { return packs() == before + 1; }, "the random pack in the album", engine::Seconds(10));
+    for (const int die : {6, 6, 1})
+        TapRoll(j, die);
+    ASSERT_EQ(PieceTile(), 16);
+    j.WaitUntil([&] { return packs() == before + 2; }, "the rare pack in the album", engine::Seconds(10));
+    // The album's data, asked for again after each pack, keeps them.
+    j.Wait(engine::Seconds(5));
+    EXPECT_EQ(packs(), before + 2);
+    EXPECT_TRUE(std::ranges::any_of(Bg::M().Album->packs(), [](const auto& pack) { return pack->MaxRarity == 3; }));
+}
+
+TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereMoreComeFrom) {
+    // The server has no offer for the gems of this player: the app tells why the button did nothing.
+    const auto answer = server->GetRestHandler("ims");
+    server->SetRestHandler("ims", [answer](const sandbox::RestCall& call) {
+        auto reply = answer(call);
+        if (call.body["eId"].AsInt() == 34) {
+            auto data = reply["ims"];
+            data.Set("evs", engine::Json::Object());
+            reply.Set("ims", std::move(data));
+        }
+        return reply;
+    });
+    // Three sixes and a three, past the wheel, land in the prison with the last roll: the rolls on tiles 6 and 12
+    // keep two rolls going that far.
+    auto& j = OpenLounge(2, "tollmere_shortages");
+    for (int die : {6, 6, 6, 3})
+        TapRoll(j, die);
+    ASSERT_EQ(PieceTile(), 21);
+    j.WaitFor("PRISON");
+    j.Wait(engine::Seconds(1));
+    j.Tap("Pay");
+    j.WaitUntil([] { return app_popups::ActiveText().contains("NOT ENOUGH GEMS"); }, "the gems' message");
+    j.Picture("no gems");
+    j.Tap("OK");
+    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
+
+    // Out of rolls, the roll button brings the server's offer of more.
+    ASSERT_EQ(BaseTollmereController::Instance()->currentDicesAmount(), 0);
+    j.Tap("Roll");
+    j.WaitUntil(
+        [] {
+            auto message = Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
+            return message && message->IsDisplayed();
+        },
+        "the message of rolls", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    j.Picture("no rolls");
 }
 
 /// Where the element is drawn on the screen, in pixels from the bottom-left; for the board world's elements, where

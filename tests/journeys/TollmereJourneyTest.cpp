@@ -5,11 +5,13 @@
 
 #include "tests/journeys/SandboxJourney.h"
 
+#include "common/time/DateUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
 #include "engine/app/Journey.h"
 #include "engine/object/Service.h"
 #include "engine/render/RenderTexture.h"
@@ -18,9 +20,12 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/text/Text.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "ims/popups/IMSActionPopup.h"
+#include "ims/service/BgIMSController.h"
 #include "lobby/footer/LobbyBanner.h"
 #include "progression/levels/TablesUnlockModel.h"
 #include "sandbox/Sandbox.h"
@@ -70,6 +75,27 @@ protected:
             for (const auto& [index, view] : screen->Hand()->Tiles())
                 marked += view && view->TollmereMark() ? 1 : 0;
         return marked;
+    }
+    static engine::Ref<LobbyBanner> Banner() {
+        const auto footers = engine::Scene::FindComponents<LobbyFooterView>();
+        return footers.empty() ? nullptr : footers.front()->GetBannerByFeature(ZuvivaFeatures::Tollmere);
+    }
+    static bool LoungeUp() { return Popup() && Popup()->IsDisplayed() && !Popup()->IsClosing(); }
+    static engine::Ref<IMSActionPopup> Message() {
+        return Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
+    }
+    /// A journey in the lobby whose next match the player wins every round of.
+    engine::Journey& StartWonMatches(std::string name) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        for (int i = 0; i < 20; ++i) {
+            j.ExpectError("The game screen is not loaded");
+            j.ExpectError("no active game");
+        }
+        // Every round goes to the player: the opponent leads the double six and can never move again.
+        server->GiveFixedDeal(
+            engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+        return j;
     }
     static bool ItemInFlight() {
         for (const auto& item : engine::Scene::FindComponents<TollmereInGameUIView>())
@@ -133,20 +159,13 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
     };
     const auto asked = planRequests();
     ASSERT_GE(asked, 1) << "the login asked for the plan";
+
     ASSERT_TRUE(server->PushLevelUp(AccountId(), Bg::M().player->level() + 1));
     j.WaitUntil([&] { return planRequests() > asked; }, "the plan asked for after the level-up", engine::Seconds(20));
 }
 
 TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReachTheBanner) {
-    auto& j = Start("tollmere_match");
-    WaitForLobby();
-    for (int i = 0; i < 20; ++i) {
-        j.ExpectError("The game screen is not loaded");
-        j.ExpectError("no active game");
-    }
-    // Every round goes to the player: the opponent leads the double six and can never move again.
-    server->GiveFixedDeal(
-        engine::Json::Array({"0", "1", "2", "3", "4", "5", "23", "27", "9", "13", "14", "18", "19", "20"}));
+    auto& j = StartWonMatches("tollmere_match");
     j.WaitUntil([] { return !BannerRolls().empty(); }, "the banner's rolls");
     const int rollsBefore = std::stoi(BannerRolls());
     j.WaitFor("1.5");
@@ -233,6 +252,136 @@ TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReach
     j.WaitUntil([&] { return BannerRolls() == std::to_string(rollsBefore + won); }, "the won rolls on the banner",
                 engine::Seconds(20));
     j.Picture("lobby_after");
+}
+
+TEST_F(TollmereJourneyTest, TheLoginAsksForThePlanBeforeTheRooms) {
+    // The award that would ask for the plan as well comes late.
+    server->SetFault("Q2", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{10}, .times = 1});
+    auto& j = Start("tollmere_login_order");
+    WaitForLobby();
+    const auto lines = j.LogLines();
+    const auto firstSent = [&lines](std::string_view code) {
+        return std::ranges::find_if(lines, [code](const std::string& line) {
+            return line.contains("SEND ") && line.contains("code=" + std::string(code) + ",");
+        });
+    };
+    ASSERT_NE(firstSent("L3"), lines.end());
+    EXPECT_LT(firstSent("Q1"), firstSent("L3")) << "the plan goes out before the rooms are asked for";
+    j.WaitFor("Board Game");
+}
+
+TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeningSaysSo) {
+    using engine::Json;
+    auto& j = StartAtLevel("tollmere_messages", 10, "Roller", [this](std::int64_t id) {
+        server->QueueImsEvent(id, "90", Json::Parse(R"({"des": [{"id": 73, "wet": 1, "vas": [], "iZs": []}]})"));
+        server->QueueImsEvent(id, "91", Json::Parse(R"({"des": [{"id": 72, "wet": 1, "vas": [], "iZs": []}]})"));
+        server->QueueImsEvent(id, "92", Json::Parse(R"({"des": [{"id": 1, "wet": 1, "vas": [], "iZs": ["board"]}],
+            "iZMp": {"board": {"mTe": "P", "tId": "", "src": "ims/popup_coins.png", "cBn": "X", "acn": {"id": 87}}}})"));
+    });
+    j.WaitFor("Board Game");
+
+    // The info first, before any lounge has loaded the skin that it lives in.
+    ASSERT_FALSE(Bg::C().tollmere->skin());
+    ASSERT_TRUE(Bg::C().ims->TriggerEvent(90, false));
+    j.WaitFor("HOW TO PLAY", engine::Seconds(20));
+    j.Tap("Close");
+    j.WaitUntil([&j] { return !j.FindVisible("HOW TO PLAY"); }, "the info to close");
+
+    // The lounge by a message's decision, and by a message's action that the player taps.
+    ASSERT_TRUE(Bg::C().ims->TriggerEvent(91, false));
+    j.WaitUntil(LoungeUp, "the lounge from the decision", engine::Seconds(20));
+    j.Tap("Exit");
+    j.WaitUntil([] { return !Popup(); }, "the lounge to close");
+    ASSERT_TRUE(Bg::C().ims->TriggerEvent(92, false));
+    j.WaitUntil([] { return Message() && Message()->IsDisplayed(); }, "the message", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    j.TapAt(j.ScreenCentre(*Message()->GetNode()));
+    j.WaitUntil(LoungeUp, "the lounge from the message's action", engine::Seconds(20));
+    j.Tap("Exit");
+    j.WaitUntil([] { return !Popup(); }, "the lounge to close again");
+
+    // A progress refused for want of a plan opens nothing, and says so.
+    server->SetFault("Q4", {.kind = sandbox::Fault::Kind::Refuse, .times = 1});
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return Bg::C().tollmere->isOpenPending(); }, "the opening to be asked for");
+    ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q4", {1}}));
+    j.WaitUntil([] { return app_popups::ActiveText().contains("not running right now (no active plan)"); },
+                "the refusal's message");
+    j.Picture("refused");
+    EXPECT_FALSE(Popup());
+    EXPECT_FALSE(Bg::C().tollmere->isOpenPending());
+    j.Tap("OK");
+    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
+    j.Tap("Tollmere");
+    j.WaitUntil(LoungeUp, "the lounge once the server has its plan again", engine::Seconds(20));
+}
+
+TEST_F(TollmereJourneyTest, TheBadgesComeWhicheverReplyComesFirstAndGoWithThePlanAsTheBannerDoes) {
+    // The plan's replies lag behind the tables' configurations.
+    server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}, .times = 2});
+    auto& j = Start("tollmere_plan_end");
+    WaitForLobby();
+    j.WaitFor("1.5", engine::Seconds(15));
+    j.WaitFor("Board Game");
+
+    // A plan that ends in moments takes the banner and the badges with it.
+    const std::int64_t now = DateUtils::UnixTimestamp();
+    using sandbox::Item;
+    const Item paths = Item::Block({Item::Block({"tollmere/lounge_1"}), Item::Block()});
+    ASSERT_TRUE(
+        server->Push(AccountId(), sandbox::Message{"Q1", {0, 1, now - 3600, now + 8, 5, paths, Item::Block()}}));
+    j.WaitUntil([] { return BannerTimer().starts_with("00:00:0"); }, "the last seconds", engine::Seconds(10));
+    j.WaitUntil([] { return !Banner()->GetNode()->ActiveInHierarchy(); }, "the banner to go", engine::Seconds(10));
+    EXPECT_FALSE(j.FindVisible("1.5")) << "the tables' badges go with the plan";
+    j.Picture("plan over");
+
+    // An opener that comes after the end opens nothing, and says why.
+    Bg::C().tollmere->OpenPopup();
+    j.WaitUntil([] { return app_popups::ActiveText().contains("has ended"); }, "the notice");
+    j.Wait(engine::Seconds(2));
+    EXPECT_FALSE(Popup());
+}
+
+TEST_F(TollmereJourneyTest, ABannerPressWhileTheLoungeSlidesOutOpensItAgainAndARefusedCheatGivesTheBoardBack) {
+    auto& j = Start("tollmere_reopen");
+    WaitForLobby();
+    j.WaitFor("Board Game");
+    j.Tap("Tollmere");
+    j.WaitUntil(LoungeUp, "the lounge", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+
+    // The banner's press, as a tap on it runs it, the moment the lounge starts to go.
+    j.Tap("Exit");
+    ASSERT_TRUE(Popup() && Popup()->IsClosing());
+    Banner()->OnBannerButtonPress();
+    j.WaitUntil(LoungeUp, "the lounge again", engine::Seconds(20));
+    EXPECT_EQ(engine::Scene::FindComponents<TollmerePopup>().size(), 1U);
+
+    // A die cheated on a server without cheats: the server refuses, and the board is the player's again.
+    TollmereTester::SetNextDiceValue(3);
+    EXPECT_FALSE(Bg::C().tollmere->isInteractable());
+    j.WaitUntil([] { return app_popups::ActiveText().contains("CHEAT REFUSED"); }, "the refusal");
+    EXPECT_TRUE(Bg::C().tollmere->isInteractable());
+    j.Picture("cheat refused");
+    j.Tap("OK");
+    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
+    EXPECT_TRUE(LoungeUp()) << "the lounge comes back from under the message";
+}
+
+TEST_F(TollmereJourneyTest, TheTileMarksComeBackWithTheMatchAfterALostConnection) {
+    auto& j = StartWonMatches("tollmere_reconnect");
+    j.WaitFor("1.5");
+    j.Tap("PLAY");
+    j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
+    j.WaitUntil([] { return MarkedHandTiles() > 0; }, "the marked tiles in the hand", engine::Seconds(30));
+
+    server->Drop(Bg::M().player->user_id());
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup");
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown() && Bg::V().CurrentState() == BgViewState::Game; },
+                "the match to come back", engine::Seconds(60));
+    j.WaitUntil([] { return MarkedHandTiles() > 0; }, "the marks on the hand again", engine::Seconds(20));
+    EXPECT_TRUE(Bar()) << "the bar comes back with the marks";
+    j.Picture("marks back");
 }
 
 } // namespace

@@ -237,6 +237,19 @@ TEST_F(TollmereLoungeJourneyTest, TheWheelTileSpinsToTheServersSliceAndPaysItDou
     Roll(j, {6, 6, 6, 6});
     EXPECT_TRUE(Controller().isDoublePrizeActive());
     landOnTheWheel(4, 2, "doubled wheel spinning");
+
+    // Once the double prize has run out, the wheel shows and pays single again, though the server's replies still
+    // carry the end that has passed.
+    for (const int seconds : {300, 290}) {
+        app->Clock()->Advance(engine::Seconds(seconds));
+        j.RunFrames(3);
+        j.Wait(engine::Seconds(1.1));
+    }
+    app->Clock()->SetStep(engine::Seconds(0.05));
+    j.WaitUntil([] { return !Controller().isDoublePrizeActive(); }, "the double prize to end", engine::Seconds(60));
+    app->Clock()->SetStep(testing::FINE_STEP);
+    Roll(j, {6, 6, 6, 5});
+    landOnTheWheel(5, 1, "wheel after the double prize");
 }
 
 TEST_F(TollmereLoungeJourneyTest, EachBeatenBossPaysItsTierAndTheLastThePlan) {

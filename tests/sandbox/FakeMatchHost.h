@@ -28,6 +28,7 @@ public:
     void NoteGoods(std::int64_t, const std::string& purse, std::int64_t quantity) override {
         ledger[purse] += quantity;
     }
+    void GrantAlbumPack(std::int64_t, int rarity) override { albumPacks.push_back(rarity); }
 
     std::int64_t now = 1'767'225'600'000;
     std::mt19937_64 random;
@@ -36,6 +37,8 @@ public:
     std::vector<Message> sent;
     /// What the services said they paid and took, by purse.
     std::map<std::string, std::int64_t> ledger;
+    /// The rarities of the packs put into the album, in order.
+    std::vector<int> albumPacks;
 };
 
 } // namespace sandbox

@@ -125,10 +125,11 @@ engine::Task<bool> LoginController::HandleLoginSuccess(std::shared_ptr<const Log
     }
     player.disconnectType = DisconnectionType::Login;
     SendExternalTracking(Bg::C().ims);
-    if (auto lobby = Bg::C().lobby)
-        co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
+    // The board game's plan goes out first, unawaited, so that its banner and table badges come with the lobby.
     if (auto boardGame = Bg::C().tollmere)
         boardGame->SendGetTollmerePlanCommand();
+    if (auto lobby = Bg::C().lobby)
+        co_await engine::WhenAll(lobby->GetRoomsDataAsync(), lobby->GetLobbyFeaturesData());
     // A connection lost while the rooms were on their way brought a new login, which resumes the match itself.
     if (!IsLatest(*login))
         co_return false;

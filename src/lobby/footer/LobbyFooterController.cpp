@@ -14,6 +14,8 @@ void LobbyFooterController::Initialize() {
     if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
         boardGame->onPlanChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
         boardGame->onDicesAmountChanged.Subscribe(*this, [this] { InitializeTollmereBanner(); });
+        // An ended plan takes its banner away at once, rather than at the next change.
+        boardGame->onPlanEnded.Subscribe(*this, [this] { InitializeTollmereBanner(); });
     }
 }
 

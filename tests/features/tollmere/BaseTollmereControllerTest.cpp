@@ -3,6 +3,7 @@
 #include "common/time/DateUtils.h"
 #include "comms/models/features/FeatureSkin.h"
 #include "engine/render/Sprite.h"
+#include "features/framework/views/FeatureWheel.h"
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "tests/features/tollmere/TollmereFixture.h"
 
@@ -29,6 +30,32 @@ std::string Board() {
     }
     return "{" + tiles + "}";
 }
+
+/// A wheel that notes whether it was asked to show the double prize.
+class RecordingWheel final : public engine::Component, public IFeatureWheel {
+public:
+    engine::Task<> Init(std::shared_ptr<IBaseFeature>, bool, std::vector<QuorvaleGoodsList>,
+                        std::function<void()>) override {
+        co_return;
+    }
+    engine::Task<> Init(std::shared_ptr<IBaseFeature>, bool, std::vector<engine::Sprite>,
+                        std::function<void()>) override {
+        co_return;
+    }
+    engine::Task<> InitWithSpinStart(std::shared_ptr<IBaseFeature>, bool isDoubled, std::vector<QuorvaleGoodsList>, int,
+                                     QuorvaleGoodsList) override {
+        spins.push_back(isDoubled);
+        co_return;
+    }
+    engine::Task<> InitWithSpinStart(std::shared_ptr<IBaseFeature>, bool, std::vector<engine::Sprite>, int,
+                                     QuorvaleGoodsList) override {
+        co_return;
+    }
+    engine::Task<> StartSpin(int, QuorvaleGoodsList) override { co_return; }
+    engine::Task<> Close() override { co_return; }
+
+    std::vector<bool> spins;
+};
 
 class BaseTollmereControllerTest : public TollmereFixture {
 protected:
@@ -125,6 +152,50 @@ TEST_F(BaseTollmereControllerTest, InPrisonOnlyTheRequiredRollMovesThePlayer) {
         EXPECT_EQ(controller->isInPrison(), prisonEnd > 0);
         EXPECT_TRUE(controller->isInteractable());
     }
+}
+
+TEST_F(BaseTollmereControllerTest, LeavingTheLoungeEndsTheTurnAndThePrisonsExitWhereTheyStand) {
+    auto modules = AddModules();
+    GivePlan(5, 2);
+    controller->OnRollDiceClick(false);
+    // A banana on 4 would slide the piece on to 6.
+    controller->OnRollDiceMessageReceived(
+        TollmereParser::ParseTollmereRollDiceCommand(Message("Q5{0,2,1000,4,{},0,4,6,0,10,0,0,0}")));
+    for (int frame = 0; frame < 5 && modules->calls.size() < 2; ++frame)
+        RunFrames(1);
+    ASSERT_THAT(modules->calls, ElementsAre("roll 2", "move 4 0"));
+    controller->StopLoungeRoutines();
+    RunFrames(12);
+    EXPECT_THAT(modules->calls, ElementsAre("roll 2", "move 4 0")) << "no slide and no landing after the lounge";
+    EXPECT_FALSE(controller->IsTurnRunning());
+    EXPECT_TRUE(controller->isInteractable()) << "the next lounge starts with the controls";
+
+    modules->calls.clear();
+    controller->UpdateModelAfterLeavingPrisonFromGemsOrAd();
+    EXPECT_FALSE(controller->isInteractable()) << "the prison's exit holds the controls";
+    controller->StopLoungeRoutines();
+    RunFrames(3);
+    EXPECT_TRUE(controller->isInteractable());
+    EXPECT_THAT(comms.sent, IsEmpty());
+}
+
+TEST_F(BaseTollmereControllerTest, TheWheelShowsTheDoublePrizeOnlyWhileItRuns) {
+    auto modules = AddModules();
+    auto wheel = modules->GetNode()->AddComponent<RecordingWheel>();
+    std::string board = Board();
+    // The wheel on tile 3, just before the banana.
+    board.replace(board.rfind("{{C,200,-1}}", board.find("{{BF,1,51}}")), 12, "{{BF,1,56}}");
+    const std::int64_t now = DateUtils::UnixTimestamp();
+    for (const std::int64_t end : {now + 600, now - 5, std::int64_t{0}}) {
+        GivePlan(5, 1);
+        controller->OnPlanProgressMessageReceived(TollmereParser::ParseProgressCommand(Message(
+            fmt::format("Q4{{0,I,I,6,5,1,1,{{}},{{}},3,0,0,10,{},3,5,0,{{{{{{C,100,-1}}}}}},4,{},0}}", end, board))));
+        controller->OnRollDiceClick(false);
+        controller->OnRollDiceMessageReceived(TollmereParser::ParseTollmereRollDiceCommand(
+            Message(fmt::format("Q5{{0,2,1000,4,{{{{C,100,-1}}}},0,3,3,0,10,{},0,0}}", end))));
+        RunFrames(12);
+    }
+    EXPECT_THAT(wheel->spins, ElementsAre(true, false, false)) << "an end date that has passed pays single";
 }
 
 TEST_F(BaseTollmereControllerTest, TilesAreTypedByTheirFirstGoodAndABrokenTileKeepsItsPlace) {

@@ -90,11 +90,13 @@ TEST_F(BgTollmereControllerTest, OnlyATableWhoseConfigurationHasAGameEventFillsT
     };
     auto fresh = engine::Object::Create<BgTollmereController>(
         BgTollmereController::Hooks{.send = send, .hostServices = Services()});
-    Bg::M().Tollmere->TollmereMarkedTiles = {"stale"};
+    fresh->Initialize();
+    // Each award replaces the marks through the controller's own wiring.
+    fresh->OnAwardDataReceived(TollmereParser::ParseAwardItemsCommand(Message("Q2{1,0,1,0,20,0,0,g,0,{12,7}}")));
+    EXPECT_THAT(Bg::M().Tollmere->TollmereMarkedTiles, ::testing::UnorderedElementsAre("12", "7"));
     fresh->OnAwardDataReceived(TollmereParser::ParseAwardItemsCommand(Message("Q2{1,0,-1,2,20,7,0,g,3}")));
-    fresh->FillTollmereMarkedTiles();
     EXPECT_THAT(Bg::M().Tollmere->TollmereMarkedTiles, ::testing::IsEmpty());
-    EXPECT_THAT(sent, ::testing::ElementsAre("Q3", "Q1"));
+    EXPECT_THAT(sent, ::testing::ElementsAre("Q3", "Q1", "Q3", "Q1"));
 
     fresh->OnConfigDataReceived(std::make_shared<TablePlanConfigModel>(BaseFeatureParser::ParseTablePlanConfig(
         Message("Q3{0,1,{{0,1000,{7},2,{{1,0,5}},0},{0,1000,{8},1.5,{},0}}}"), "test")));

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace zuviva {
 namespace {
 
@@ -101,6 +103,24 @@ TEST_F(TollmereCommandsTest, RefusalsAndUnreadableRepliesReachTheErrorPathAndFre
         << "a refused configuration is dropped without a word";
     EXPECT_TRUE(controller->isInteractable()) << "an unreadable roll gives the controls back";
     EXPECT_FALSE(controller->progress()) << "a refusal leaves the stored progress as it was";
+
+    // A cheat refused gives back the controls that the cheated die took; an obeyed one waits for its roll.
+    controller->SetInteractable(false);
+    Run<TollmereDebugCommand>("X8{0}");
+    EXPECT_FALSE(controller->isInteractable());
+    Run<TollmereDebugCommand>("X8{2}");
+    EXPECT_TRUE(controller->isInteractable());
+    EXPECT_EQ(errorsSeen.back(), "X8: internal server error");
+}
+
+TEST_F(TollmereCommandsTest, ACollectionCarriesItsBalanceOnlyWhenTheReplyHasOne) {
+    struct Case {
+        std::string_view reply;
+        std::optional<std::int64_t> balance;
+    };
+    for (const auto& [reply, balance] : std::vector<Case>{
+             {"Q6{0,0,2500,{{C,1000,-1}}}", 2500}, {"Q6{0,1}", std::nullopt}, {"Q6{0,1,,{{C,5000,-1}}}", std::nullopt}})
+        EXPECT_EQ(TollmereCollectPrizeCommand().ParseData(Message(reply))->coinsBalance, balance) << reply;
 }
 
 TEST_F(TollmereCommandsTest, ATutorialWithoutItsDiceAwardsNoneAndTheCheatsKeepTheirValuesInRange) {

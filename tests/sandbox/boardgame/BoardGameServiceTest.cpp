@@ -46,8 +46,44 @@ TEST_F(BoardGameServiceTest, TheNextDieCheatIsAnsweredByItsRollAndNothingElse) {
     EXPECT_EQ(host.sent.size(), 1u) << "no reply of the cheat's own";
 
     settings.boardGameCheats = false;
-    EXPECT_EQ(RollA(2).code, "none");
+    const Message& refused = RollA(2);
+    EXPECT_EQ(refused.code, "X8");
+    EXPECT_NE(refused[0].Number(), 0) << "a refused cheat says so, rather than leave the tester waiting for a roll";
     EXPECT_EQ(Ask("Q4")[5].Number(), 3) << "a refused cheat leaves the player where they were";
+}
+
+TEST_F(BoardGameServiceTest, PacksOnTheBoardGoIntoTheAlbum) {
+    Ask("X8", {0, 20});
+    // The random pack on tile 3, rolls on 6, a tile of coins on 10 and the rarity-3 pack on 16.
+    for (const int die : {3, 3, 4, 6})
+        RollA(die);
+    ASSERT_EQ(Ask("Q4")[5].Number(), 16);
+    ASSERT_EQ(host.albumPacks.size(), 2U) << "only the pack tiles pay packs";
+    EXPECT_GE(host.albumPacks[0], 1) << "the random pack has a real rarity";
+    EXPECT_LE(host.albumPacks[0], 3);
+    EXPECT_EQ(host.albumPacks[1], 3);
+}
+
+TEST_F(BoardGameServiceTest, ALoginInTheMiddleOfAMatchGetsItsMarksBack) {
+    game.OnMatchStarting(host.account.id, 77);
+    game.OnDealt(host.account.id, {"3", "8", "12", "20", "25"});
+    game.OnTilePlayed(host.account.id, "8");
+    host.sent.clear();
+    game.OnLoggedIn(host.account);
+    ASSERT_EQ(host.sent.size(), 1U);
+    const Message& award = host.sent.front();
+    EXPECT_EQ(award.code, "Q2");
+    EXPECT_EQ(award[2].Number(), -1) << "the award that a match's bar starts from";
+    EXPECT_EQ(award[5].Number(), BoardGameService::ItemValue) << "the items won so far";
+    std::vector<std::string> marks;
+    for (const auto& mark : award[9].Items())
+        marks.push_back(mark.Text());
+    EXPECT_EQ(marks, (std::vector<std::string>{"3", "12", "20"}));
+
+    game.OnMatchEnded(host.account.id);
+    host.sent.clear();
+    game.OnLoggedIn(host.account);
+    EXPECT_TRUE(host.sent.front()[9].Items().empty()) << "a login between matches marks nothing";
 }
 
 TEST_F(BoardGameServiceTest, TheLedgerNamesEveryGoodThatARollPaysOrTakes) {

@@ -257,7 +257,8 @@ std::shared_ptr<TollmereCollectionModel> TollmereCollectPrizeCommand::ParseData(
     auto collection = std::make_shared<TollmereCollectionModel>();
     collection->collectionType =
         type == 1 ? TollmereCollectionModel::eCollectionType::plan : TollmereCollectionModel::eCollectionType::tier;
-    collection->coinsBalance = read::TryGetLong(message, 2);
+    if (message.Params().size() > 2 && !read::IsEmpty(message.Params()[2]))
+        collection->coinsBalance = read::GetLong(message, 2);
     collection->goods = message.Params().size() > 3 ? GoodsAt(message, 3) : nullptr;
     return collection;
 }
@@ -305,7 +306,15 @@ void TollmereAwardedTollmereRollsCommand::OnDataReceived(std::shared_ptr<Tollmer
 }
 
 void TollmereDebugCommand::Execute(const MMessage& message) {
-    engine::LogInfo("{0}: status: {1} ", "TollmereDebugCommand", read::TryGetInt(message, 0));
+    const int status = read::TryGetInt(message, 0);
+    engine::LogInfo("{0}: status: {1} ", "TollmereDebugCommand", status);
+    if (status == 0)
+        return;
+    // A refused cheat is all the answer that comes: the controls that the cheat took come back.
+    static constexpr std::string_view statuses[] = {"ok status", "no active plan", "internal server error"};
+    const auto text = status > 0 && status < 3 ? statuses[status] : std::string_view("unknown error");
+    if (auto controller = Controller(CODE))
+        controller->OnErrorReceived(std::string(CODE), std::string(text));
 }
 
 namespace {

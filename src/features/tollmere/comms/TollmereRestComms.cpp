@@ -364,7 +364,8 @@ std::shared_ptr<TollmereCollectionModel> TollmereRestComms::ParseCollectionModel
         collection->collectionType = TollmereCollectionModel::eCollectionType::plan;
     else if (type != "T")
         engine::LogError("No acceptable collection type was given");
-    collection->coinsBalance = node["cBe"].AsLong();
+    if (node.Has("cBe"))
+        collection->coinsBalance = node["cBe"].AsLong();
     collection->goods = GoodsOf(node["gLt"]);
     return collection;
 }

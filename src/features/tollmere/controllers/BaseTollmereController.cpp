@@ -24,7 +24,15 @@ std::weak_ptr<BaseTollmereController>& InstanceSlot() {
 } // namespace
 
 BaseTollmereController::BaseTollmereController() {
-    TrackTimer(_timer, onPlanTimerUpdate, onPlanTimerEnd);
+    // The plan stops counting as active shortly before its countdown runs out: each second asks.
+    _timer.onPlanTimerUpdate = [this](int seconds) {
+        onPlanTimerUpdate.Raise(seconds);
+        CheckPlanEnded();
+    };
+    _timer.onPlanTimerEnd = [this] {
+        onPlanTimerEnd.Raise();
+        CheckPlanEnded();
+    };
     TrackTimer(_prisonTimer, onPrisonTimerUpdate, onPrisonTimerEnd);
     TrackTimer(_doublePrizeTimer, onDoublePrizeTimerUpdate, onDoublePrizeTimerEnd);
 }
@@ -197,6 +205,14 @@ std::pair<eTileType, GoodsListPtr> BaseTollmereController::GetCurrentTileType() 
 void BaseTollmereController::UpdatePlan(std::shared_ptr<TollmerePlanModel> model) {
     if (model)
         tollmereModel().activePlan = std::move(model);
+}
+
+void BaseTollmereController::CheckPlanEnded() {
+    auto plan = activePlan();
+    if (!plan || plan->isActive() || _endedPlan.lock() == plan)
+        return;
+    _endedPlan = plan;
+    onPlanEnded.Raise();
 }
 
 void BaseTollmereController::StartPlanTimer(std::int64_t endDate) {

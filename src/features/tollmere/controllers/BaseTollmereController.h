@@ -135,6 +135,8 @@ public:
     virtual engine::Task<> OpenGachaPrize(int chestRarity, GoodsListPtr goods);
     void OnGachaClose();
     void ExitFeature() override;
+    /// Ends every routine of the lounge and the piece's walk: nothing plays on into a lounge that goes.
+    void StopLoungeRoutines();
     virtual void OnInsufficentGems();
 
     // What the host provides.
@@ -144,6 +146,8 @@ public:
     virtual engine::Ref<engine::Node> GetTollmereView() = 0;
 
     void StartPlanTimer(std::int64_t endDate);
+    /// Raised once for a plan, when it stops being active: what shows or opens it listens.
+    engine::Event<> onPlanEnded;
     void StartPrisonTimer(std::int64_t endDate);
     void StartDoublePrizeTimer(std::int64_t endDate);
 
@@ -166,22 +170,26 @@ public:
 
     /// The turn routine runs; at most one does.
     bool IsTurnRunning() const { return static_cast<bool>(_diceRollRoutine); }
+    /// How many turns have started so far.
+    std::uint64_t TurnsStarted() const { return _turnNumber; }
 
 protected:
     void OnCreated() override;
     /// The turn: every step waits for its module's animation, and a missing module only skips its animation.
     engine::Task<> OnDiceRollRoutine(std::shared_ptr<TollmereRollDiceModel> model, engine::CancellationToken token);
     void TryUpdateGoods();
-    engine::Task<> MoveCharacterRoutine(int newTile, int nextTile);
-    engine::Task<> HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled);
+    /// The walk and the landing end at the token's cancellation, their animations with them.
+    engine::Task<> MoveCharacterRoutine(int newTile, int nextTile, engine::CancellationToken token);
+    engine::Task<> HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled,
+                                     engine::CancellationToken token);
     engine::Task<> OnLandedOnAttackBossTile(std::shared_ptr<TollmereRollDiceModel> model);
     void OnLandedOnDoubleTile(const TollmereRollDiceModel& model, bool doubleWasActiveAlready);
     engine::Task<> OnLandedOnPrisonTile(std::shared_ptr<TollmereRollDiceModel> model);
     engine::Task<> OnLandedOnWheelTile(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled);
     void OnTurnEnd(const TollmereRollDiceModel& model);
-    engine::Task<> GetOutOfPrisonGemsOrAdRoutine();
-    engine::Task<> TierCollectionRoutine();
-    engine::Task<> PlanCollectionRoutine();
+    engine::Task<> GetOutOfPrisonGemsOrAdRoutine(engine::CancellationToken token);
+    engine::Task<> TierCollectionRoutine(engine::CancellationToken token);
+    engine::Task<> PlanCollectionRoutine(engine::CancellationToken token);
     std::string GetPrefabByTier(const std::string& prefix);
     /// Runs a routine of this controller on the host's runner; it outlives every view.
     RoutineHandle StartRoutine(std::function<engine::Task<>(engine::CancellationToken)> body);
@@ -195,6 +203,7 @@ protected:
 
 private:
     void TrackTimer(FeatureTimer& timer, engine::Event<int>& update, engine::Event<>& end);
+    void CheckPlanEnded();
     /// The plan's skin; throws while none is loaded, so that each lookup reports its own failure.
     const FeatureSkin& LoadedSkin() const;
 
@@ -206,6 +215,8 @@ private:
     /// The last turn whose routine has ended; one with nothing to wait for ends before its handle comes back.
     std::uint64_t _endedTurnNumber = 0;
     std::unique_ptr<TollmereModel> _tollmereModel;
+    /// The plan whose end has been told.
+    std::weak_ptr<TollmerePlanModel> _endedPlan;
     ITollmereCommunications* _comms = nullptr;
     std::shared_ptr<const FeatureSkin> _skin;
     FeatureTimer _timer;

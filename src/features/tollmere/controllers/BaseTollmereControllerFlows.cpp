@@ -1,9 +1,11 @@
 #include "features/tollmere/controllers/BaseTollmereController.h"
 
 #include "comms/models/features/FeatureSkin.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "features/framework/host/base/IBaseFeature.h"
 #include "features/framework/views/FeatureCameras.h"
+#include "zuviva/match/controller/Bound.h"
 
 #include <fmt/format.h>
 
@@ -51,16 +53,17 @@ void BaseTollmereController::UpdateModelAfterLeavingPrisonFromGemsOrAd() {
     }
     StartPrisonTimer(0);
     auto self = std::static_pointer_cast<BaseTollmereController>(SharedFromThis());
-    StartRoutine([self](engine::CancellationToken) { return self->GetOutOfPrisonGemsOrAdRoutine(); });
+    StartRoutine([self](engine::CancellationToken token) { return self->GetOutOfPrisonGemsOrAdRoutine(token); });
 }
 
-engine::Task<> BaseTollmereController::GetOutOfPrisonGemsOrAdRoutine() {
-    // Without the change event: the views that follow the flag keep their state through the prison's exit.
+engine::Task<> BaseTollmereController::GetOutOfPrisonGemsOrAdRoutine(engine::CancellationToken token) {
+    // Without the change event: the views that follow the flag keep their state through the prison's exit. A
+    // lounge left meanwhile ends the wait, and the player keeps the controls all the same.
     _isInteractable = false;
+    auto restore = engine::Defer([this] { _isInteractable = true; });
     onLeavingPrison.Raise();
     if (auto prison = GetSubView<IPrison>(false, true))
-        co_await prison->LeavePrisonByPayingGemsOrAd();
-    _isInteractable = true;
+        co_await Bound(prison->LeavePrisonByPayingGemsOrAd(), token);
 }
 
 void BaseTollmereController::OpenGacha() {
@@ -88,6 +91,18 @@ void BaseTollmereController::OpenGacha() {
         isGoBarFull(), _gachaFtueNeedToBeShown);
 }
 
+void BaseTollmereController::StopLoungeRoutines() {
+    if (auto host = baseFeature())
+        host->StopAllCoroutines();
+    // Quietly: a lounge on its way out may have lost its pieces already.
+    for (const auto& root : {GetTollmereView(), GetExternalView()})
+        if (auto live = root.Lock())
+            if (auto character = live->GetComponentInChildren<ICharacter>(true))
+                character->StopMoving();
+    // A turn cut short never reached its end: the next lounge starts with the controls.
+    SetInteractable(true);
+}
+
 void BaseTollmereController::OnGachaClose() {
     SetInteractable(true);
 }
@@ -113,8 +128,9 @@ engine::Task<> BaseTollmereController::OpenGachaPrize(int chestRarity, GoodsList
     }
     if (auto host = baseFeature())
         host->SaveKeyValue(std::string(C::FTUE_GUM_BALL), true);
-    StartRoutine(
-        [gacha, chestRarity, goods](engine::CancellationToken) { return gacha->OpenPrize(chestRarity, goods); });
+    StartRoutine([gacha, chestRarity, goods](engine::CancellationToken token) {
+        return Bound(gacha->OpenPrize(chestRarity, goods), std::move(token));
+    });
 }
 
 void BaseTollmereController::OnCollectionMessageReceived(std::shared_ptr<TollmereCollectionModel> model) {
@@ -126,14 +142,15 @@ void BaseTollmereController::UpdateCollectionData(std::shared_ptr<TollmereCollec
         return;
     auto self = std::static_pointer_cast<BaseTollmereController>(SharedFromThis());
     if (model->collectionType != TollmereCollectionModel::eCollectionType::tier)
-        StartRoutine([self](engine::CancellationToken) { return self->PlanCollectionRoutine(); });
+        StartRoutine([self](engine::CancellationToken token) { return self->PlanCollectionRoutine(token); });
     else
-        StartRoutine([self](engine::CancellationToken) { return self->TierCollectionRoutine(); });
+        StartRoutine([self](engine::CancellationToken token) { return self->TierCollectionRoutine(token); });
 }
 
-engine::Task<> BaseTollmereController::TierCollectionRoutine() {
+// A lounge left during a collection ends it there: the next opening asks for the progress anyway.
+engine::Task<> BaseTollmereController::TierCollectionRoutine(engine::CancellationToken token) {
     if (auto collector = GetSubView<ITierCollector>(false, false))
-        co_await collector->CollectionRoutine();
+        co_await Bound(collector->CollectionRoutine(), token);
     auto current = progress();
     if (current && current->currentTier == current->tiersAmount && current->planState != C::TIER_STATE_LOOP) {
         current->planState = std::string(C::TIER_STATE_COMPLETE);
@@ -143,9 +160,9 @@ engine::Task<> BaseTollmereController::TierCollectionRoutine() {
     }
 }
 
-engine::Task<> BaseTollmereController::PlanCollectionRoutine() {
+engine::Task<> BaseTollmereController::PlanCollectionRoutine(engine::CancellationToken token) {
     if (auto collector = GetSubView<IPlanCollector>(false, false))
-        co_await collector->CollectionRoutine();
+        co_await Bound(collector->CollectionRoutine(), token);
     if (comms())
         comms()->SendGetPlanProgressCommand();
 }

@@ -65,8 +65,11 @@ engine::Task<> BaseTollmereController::OnDiceRollRoutine(std::shared_ptr<Tollmer
     onTurnStart.Raise();
     // The progress that the roll decided; a progress reply meanwhile replaces it, and the turn plays on the new one.
     const bool wasInPrison = isInPrison();
-    const bool doubled = isDoublePrizeActive() || (model->doublePrizeEndDate != 0 && progress() &&
-                                                   model->doublePrizeEndDate == progress()->doublePrizeEndDate);
+    // An end date that the roll left as it was still doubles only while it lies ahead: one that has passed paid
+    // single, and the wheel shows what was paid.
+    const bool doubled =
+        isDoublePrizeActive() || (model->doublePrizeEndDate > DateUtils::UnixTimestamp() && progress() &&
+                                  model->doublePrizeEndDate == progress()->doublePrizeEndDate);
     TryUpdateGoods();
     const bool stillInPrison = wasInPrison && model->prisonEndDate > 0;
     const bool gotOutOfPrison = wasInPrison && model->prisonEndDate < 1;
@@ -90,8 +93,8 @@ engine::Task<> BaseTollmereController::OnDiceRollRoutine(std::shared_ptr<Tollmer
             }
         }
     }
-    co_await Bound(MoveCharacterRoutine(model->newPlayerTile, model->nextNewPlayerTile), token);
-    co_await Bound(HandleTileLanding(model, doubled), token);
+    co_await MoveCharacterRoutine(model->newPlayerTile, model->nextNewPlayerTile, token);
+    co_await HandleTileLanding(model, doubled, token);
     OnTurnEnd(*model);
 }
 
@@ -112,21 +115,23 @@ void BaseTollmereController::TryUpdateGoods() {
     }
 }
 
-engine::Task<> BaseTollmereController::MoveCharacterRoutine(int newTile, int nextTile) {
+engine::Task<> BaseTollmereController::MoveCharacterRoutine(int newTile, int nextTile,
+                                                            engine::CancellationToken token) {
     auto character = GetSubView<ICharacter>(false, true);
     if (!character)
         co_return;
-    co_await character->MoveCharacter(newTile, eMoveType::regular);
+    co_await Bound(character->MoveCharacter(newTile, eMoveType::regular), token);
     if (nextTile == newTile)
         co_return;
     const bool banana = GetTileType(newTile).first == eTileType::banana;
-    co_await character->MoveCharacter(nextTile, banana ? eMoveType::banana : eMoveType::teleport);
+    co_await Bound(character->MoveCharacter(nextTile, banana ? eMoveType::banana : eMoveType::teleport), token);
 }
 
-engine::Task<> BaseTollmereController::HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled) {
+engine::Task<> BaseTollmereController::HandleTileLanding(std::shared_ptr<TollmereRollDiceModel> model, bool isDoubled,
+                                                         engine::CancellationToken token) {
     const auto type = GetCurrentTileType().first;
     if (auto board = GetSubView<IBoardView>(false, true))
-        co_await board->OnTileLand(playerCurrentTile(), type);
+        co_await Bound(board->OnTileLand(playerCurrentTile(), type), token);
     switch (type) {
     case eTileType::realGood:
     case eTileType::randomPack:
@@ -134,16 +139,16 @@ engine::Task<> BaseTollmereController::HandleTileLanding(std::shared_ptr<Tollmer
             std::ignore = character->OnTileGoodsReceived();
         break;
     case eTileType::attackBoss:
-        co_await OnLandedOnAttackBossTile(model);
+        co_await Bound(OnLandedOnAttackBossTile(model), token);
         break;
     case eTileType::doublePrize:
         OnLandedOnDoubleTile(*model, isDoublePrizeActive());
         break;
     case eTileType::prison:
-        co_await OnLandedOnPrisonTile(model);
+        co_await Bound(OnLandedOnPrisonTile(model), token);
         break;
     case eTileType::wheel:
-        co_await OnLandedOnWheelTile(model, isDoubled);
+        co_await Bound(OnLandedOnWheelTile(model, isDoubled), token);
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
+#include "core/app/shell/AppMessages.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/offers/PromotionPopup.h"
@@ -81,12 +82,21 @@ std::shared_ptr<IBaseFeature> BgTollmereController::baseFeature() {
 
 void BgTollmereController::Initialize() {
     SetComms(this);
-    AddMessages(Bg::C().commander());
-    if (auto levelUp = Bg::C().levelUp)
-        levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData&) { SendGetTollmerePlanCommand(); });
-    onTableConfigsChanged.Subscribe(*this, [] {
-        if (Bg::HasC() && Bg::C().lobby)
-            Bg::C().lobby->RefreshTables();
+    if (Bg::HasC()) {
+        AddMessages(Bg::C().commander());
+        if (auto levelUp = Bg::C().levelUp)
+            levelUp->OnLevelUp.Subscribe(*this, [this](const LevelUpData&) { SendGetTollmerePlanCommand(); });
+    }
+    onTableConfigsChanged.Subscribe(*this, [this] { RefreshTables(); });
+    // The tables' badges need both the configurations and a running plan, which come in either order.
+    onPlanChanged.Subscribe(*this, [this] {
+        auto plan = activePlan();
+        if ((plan && plan->isActive()) != _tablesShowPlan)
+            RefreshTables();
+    });
+    onPlanEnded.Subscribe(*this, [this] {
+        _openPopup = false;
+        RefreshTables();
     });
     onAwardDataChanged.Subscribe(*this, [this] { FillTollmereMarkedTiles(); });
     if (auto player = Bg::M().player)
@@ -194,18 +204,43 @@ void BgTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<Tollmer
         StartPrisonTimer(model->prisonEndDate);
         StartDoublePrizeTimer(model->doublePrizeEndDate);
     }
-    // The first reply settles an opening, whatever it brings: a later one must not open the board unasked.
-    const bool open = std::exchange(_openPopup, false);
-    if (model && open && !IsPopupOpen() && activePlan()) {
-        auto self = engine::Ref<BgTollmereController>(std::static_pointer_cast<BgTollmereController>(SharedFromThis()));
-        std::ignore = [](engine::Ref<BgTollmereController> host) static -> engine::Task<> {
-            co_await host->OpenPopup(true, true);
-            if (host)
-                host->HidePreloader();
-        }(self);
-        return;
+    // The first reply settles an opening, whatever it brings: a later one must not open the board unasked. Only a
+    // progress that came before any plan leaves it waiting, for the plan on its way asks for the progress again.
+    auto plan = activePlan();
+    const bool open = _openPopup;
+    if (!model || plan)
+        _openPopup = false;
+    if (model && open && plan && !plan->isActive())
+        Bg::Report(ClassName() + ": the plan has ended; the lounge stays closed");
+    else if (model && open && plan && !_makingPopup) {
+        // A lounge still sliding out is let go first, and the new one opens behind it.
+        auto leaving = _popup.Lock();
+        auto closing = leaving ? leaving->GetComponent<TollmerePopup>() : nullptr;
+        if (!leaving || (closing && closing->IsClosing())) {
+            std::ignore = OpenAfter(engine::Ref<TollmerePopup>(closing));
+            return;
+        }
     }
     HidePreloader();
+}
+
+engine::Task<> BgTollmereController::OpenAfter(engine::Ref<TollmerePopup> closing) {
+    // Counts as open from here, so that a second reply meanwhile opens no second lounge.
+    _makingPopup = true;
+    auto settle = engine::Defer([this] {
+        _makingPopup = false;
+        HidePreloader();
+    });
+    if (closing)
+        co_await closing->WaitForPopupClose({});
+    co_await OpenPopup(true, true);
+}
+
+void BgTollmereController::RefreshTables() {
+    auto plan = activePlan();
+    _tablesShowPlan = plan && plan->isActive();
+    if (Bg::HasC() && Bg::C().lobby)
+        Bg::C().lobby->RefreshTables();
 }
 
 void BgTollmereController::HidePreloader() {
@@ -222,15 +257,19 @@ void BgTollmereController::OnAwardedTollmereRollsMessageReceived(std::shared_ptr
 }
 
 void BgTollmereController::UpdateCollectionData(std::shared_ptr<TollmereCollectionModel> model) {
-    if (model && Bg::C().profile)
-        Bg::C().profile->UpdateBalance(model->coinsBalance);
+    if (model && model->coinsBalance && Bg::C().profile)
+        Bg::C().profile->UpdateBalance(*model->coinsBalance);
     BaseTollmereController::UpdateCollectionData(std::move(model));
 }
 
 void BgTollmereController::OnErrorReceived(const std::string& code, const std::string& error) {
     BaseTollmereController::OnErrorReceived(code, error);
+    if (code == TollmereDebugCommand::CODE)
+        ShowNotice("CHEAT REFUSED", "The server did not take the cheat (" + error + "). The board is yours again.");
     if (code == TollmereGetProgressPlanCommand::CODE) {
-        _openPopup = false;
+        // An opening that the server turns down is told, not left as a tap that did nothing.
+        if (std::exchange(_openPopup, false))
+            ShowNotice("BOARD GAME", "The board game is not running right now (" + error + "). Come back soon!");
         HidePreloader();
     }
     if (code != TollmereGoCollectCommand::CODE)
@@ -262,6 +301,12 @@ engine::Task<> BgTollmereController::OpenGachaPrize(int chestRarity, GoodsListPt
 }
 
 void BgTollmereController::OpenPopup() {
+    if (auto plan = activePlan(); plan && !plan->isActive()) {
+        Bg::Report(ClassName() + ": the plan has ended; the lounge stays closed");
+        HidePreloader();
+        ShowNotice("BOARD GAME", "This board game has ended. Look out for the next one!");
+        return;
+    }
     _openPopup = true;
     SendGetPlanProgressCommand();
 }
@@ -359,7 +404,7 @@ void BgTollmereController::OpenInfo() {
 
 void BgTollmereController::ExitFeature() {
     BaseTollmereController::ExitFeature();
-    baseFeature()->StopAllCoroutines();
+    StopLoungeRoutines();
     ReportEvent(QuorvaleTollmereEvents::ExitTollmere);
     std::ignore = Bg::C().popups->ClosePopUp<TollmerePopup>();
 }
@@ -509,8 +554,23 @@ void BgTollmereController::CheckImsTollmereRolls() {
 }
 
 void BgTollmereController::TriggerIms(int imsEventTrigger) {
-    if (Bg::HasC() && Bg::C().ims)
-        Bg::C().ims->TriggerEvent(imsEventTrigger, false);
+    if (Bg::HasC() && Bg::C().ims && Bg::C().ims->TriggerEvent(imsEventTrigger, false))
+        return;
+    // The server has no offer for the shortage now: the player learns why the button did nothing.
+    namespace C = TollmereLoungeConstants;
+    if (imsEventTrigger == C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_ROLLS)
+        ShowNotice("OUT OF ROLLS", "Win more rolls by playing at the tables that show the board game's badge.");
+    else if (imsEventTrigger == C::IMS_TRIGGER_INSUFFICIANT_TOLLMERE_GEMS)
+        ShowNotice("NOT ENOUGH GEMS",
+                   fmt::format("Breaking free costs {} gems, and you have {}. Gems come with the store's packages.",
+                               prisonGemCost(), gemBalance()));
+}
+
+void BgTollmereController::ShowNotice(std::string title, std::string text) {
+    if (!Bg::HasC() || !Bg::C().popups)
+        return;
+    std::ignore = app_popups::ShowMessageOver(
+        {.title = std::move(title), .description = std::move(text), .buttons = {{"OK", [] {}}}, .closeButton = true});
 }
 
 int BgTollmereController::GetDicesQuantityFromGoods(const IMSGoodsList* goods) {

@@ -122,12 +122,19 @@ protected:
 private:
     void Send(const MMessage& message);
     void HidePreloader();
+    void RefreshTables();
+    /// A message box over the lounge.
+    void ShowNotice(std::string title, std::string text);
+    /// Opens the lounge once the one sliding out, if any, has gone.
+    engine::Task<> OpenAfter(engine::Ref<TollmerePopup> closing);
 
     Hooks _hooks;
     engine::Ref<engine::Node> _popup;
     bool _openPopup = false;
     /// A popup is being made: it counts as open, so that a second opening waits for it.
     bool _makingPopup = false;
+    /// Whether the tables were last drawn with a running plan.
+    bool _tablesShowPlan = false;
     std::shared_ptr<TollmereBaseFeature> _baseFeature;
     std::shared_ptr<engine::TemplateLibrary> _skinTemplates;
 };

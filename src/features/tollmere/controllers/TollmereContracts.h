@@ -217,6 +217,8 @@ public:
     virtual ~ICharacter() = default;
     virtual engine::Task<> MoveCharacter(int tileId, eMoveType moveType) = 0;
     virtual engine::Task<> OnTileGoodsReceived() = 0;
+    /// Ends every move under way where the piece stands, as the lounge closes.
+    virtual void StopMoving() {}
 };
 
 class ITollmereDiceRoller {

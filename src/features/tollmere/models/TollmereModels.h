@@ -106,7 +106,8 @@ struct TollmereRollDiceModel {
 struct TollmereCollectionModel {
     enum class eCollectionType { tier = 0, plan = 1 };
     eCollectionType collectionType = eCollectionType::tier;
-    std::int64_t coinsBalance = 0;
+    /// The player's coins after the collection; none when the reply leaves it out, and the balance then stands.
+    std::optional<std::int64_t> coinsBalance;
     GoodsListPtr goods;
 };
 

@@ -60,7 +60,19 @@ void TollmerePopup::OnPopupEnabled() {
     ResizeFullScreenRects(*GetNode());
 }
 
+void TollmerePopup::OnExitAnimationStart() {
+    BgPopupBase::OnExitAnimationStart();
+    StopLounge();
+}
+
+void TollmerePopup::StopLounge() {
+    auto controller = BaseTollmereController::Instance();
+    if (controller && controller->GetTollmereView() == GetNode())
+        controller->StopLoungeRoutines();
+}
+
 void TollmerePopup::OnDestroyed() {
+    StopLounge();
     BgPopupBase::OnDestroyed();
     if (Bg::HasC() && Bg::C().lobby)
         Bg::C().lobby->RefreshLobby();

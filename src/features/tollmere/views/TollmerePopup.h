@@ -39,7 +39,12 @@ public:
 
 protected:
     void OnCreated() override;
+    /// However the popup goes, its lounge's routines end as it starts to go.
+    void OnExitAnimationStart() override;
     void OnDestroyed() override;
+
+private:
+    void StopLounge();
 };
 
 /// The feature popup's content when a host of the feature framework shows it as an overlay: it binds its lounge to

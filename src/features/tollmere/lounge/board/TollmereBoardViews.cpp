@@ -396,7 +396,7 @@ engine::Task<> TollmerePlayerCharacterView::MoveCharacter(int tileId, eMoveType 
 }
 
 engine::Task<> TollmerePlayerCharacterView::WalkTo(int tileId) {
-    const auto alive = DestroyToken();
+    const auto alive = engine::CancellationToken::Linked({DestroyToken(), _moves->Token()});
     while (_lastTileId != tileId) {
         auto board = Board();
         if (!board)
@@ -416,7 +416,7 @@ engine::Task<> TollmerePlayerCharacterView::WalkTo(int tileId) {
 }
 
 engine::Task<> TollmerePlayerCharacterView::SlideTo(int tileId) {
-    const auto alive = DestroyToken();
+    const auto alive = engine::CancellationToken::Linked({DestroyToken(), _moves->Token()});
     _lastTileId = tileId;
     co_await Wait(_waitBeforeBanana, alive);
     if (auto anim = _anim.Lock())
@@ -428,7 +428,7 @@ engine::Task<> TollmerePlayerCharacterView::SlideTo(int tileId) {
 }
 
 engine::Task<> TollmerePlayerCharacterView::TeleportTo(int tileId) {
-    const auto alive = DestroyToken();
+    const auto alive = engine::CancellationToken::Linked({DestroyToken(), _moves->Token()});
     auto board = Board();
     if (auto from = board ? board->GetTileGoodsAnimator(_lastTileId).Lock() : nullptr) {
         from->Play("enter", 0);
@@ -447,6 +447,10 @@ engine::Task<> TollmerePlayerCharacterView::TeleportTo(int tileId) {
     }
     if (_anim)
         co_await AnimatorExtensions::PlaySingleState(_anim, "teleportEnd", 0);
+}
+
+void TollmerePlayerCharacterView::StopMoving() {
+    std::exchange(_moves, std::make_shared<engine::CancellationSource>())->Cancel();
 }
 
 engine::Task<> TollmerePlayerCharacterView::OnTileGoodsReceived() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/anim/tween/Ease.h"
+#include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "features/tollmere/controllers/TollmereContracts.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,6 +92,7 @@ public:
     void UpdateView();
     engine::Task<> MoveCharacter(int tileId, eMoveType moveType) override;
     engine::Task<> OnTileGoodsReceived() override;
+    void StopMoving() override;
     void AnimationEventPlayRecieveGoodsSound();
 
     int lastTileId() const { return _lastTileId; }
@@ -120,6 +123,8 @@ private:
     float _waitBeforeCharacterEndTeleport = 0.5F;
     int _lastTileId = 0;
     engine::Ref<ITollmereController> _iTollmere;
+    /// Cancelled by `StopMoving`, and then made afresh for the moves to come.
+    std::shared_ptr<engine::CancellationSource> _moves = std::make_shared<engine::CancellationSource>();
 };
 
 /// The die thrown over the board: shown while it rolls, turned to the face of the value the server rolled.

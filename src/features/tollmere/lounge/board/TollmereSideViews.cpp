@@ -360,8 +360,11 @@ void TollmereDoublePrizeView::SetModel(engine::Ref<ITollmereController> controll
     live->onDoublePrizeTimerUpdate.Subscribe(*this, [this](int seconds) { SetTimer(seconds); });
     live->onDoublePrizeTimerEnd.Subscribe(*this, [this] { TryPlayExitAnimation(); });
     SetState(state::outside);
-    if (auto anim = _anim.Lock())
+    // A lounge opened during a double prize shows the banner at once, before the animator's own start.
+    if (auto anim = _anim.Lock()) {
         anim->SetKeepStateOnDisable(true);
+        anim->LoadController();
+    }
     UpdateView();
 }
 

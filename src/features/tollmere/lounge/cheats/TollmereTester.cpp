@@ -110,10 +110,21 @@ void TollmereTester::SetNextDiceValue(int value) {
         engine::LogError("tollmere controller is currently not interactable");
         return;
     }
-    // The controls stay off until the roll that the server answers with, or an error, ends the turn.
+    // The controls stay off until the roll that the server answers with, or an error, ends the turn. A server
+    // that answers neither gives them back after a while, with a word on why.
     if (controller)
         controller->SetInteractable(false);
     Send(TollmereDebugCommand::SetNextDiceValue(value));
+    auto tester = instance();
+    auto live = tester.Lock();
+    if (!live || !controller)
+        return;
+    engine::Ref<BaseTollmereController> weak(controller);
+    Timer::Delay(*live, CHEAT_ROLL_TIMEOUT, [weak, turns = controller->TurnsStarted()] {
+        auto bound = weak.Lock();
+        if (bound && !bound->isInteractable() && bound->TurnsStarted() == turns)
+            bound->OnErrorReceived(std::string(TollmereDebugCommand::CODE), "no roll came back");
+    });
 }
 
 void TollmereTester::PurgePlan() {

@@ -64,6 +64,8 @@ public:
     static void SetDicesAmount(int rollAmount);
     static void SetBossHp(int health);
     static void SetTier(int tier);
+    /// Seconds that a cheated die waits for its roll before the controls come back.
+    static constexpr float CHEAT_ROLL_TIMEOUT = 5;
     static void SetNextDiceValue(int value);
     static void PurgePlan();
     static void SetGoBarFillPercentage(int fill);
