@@ -6,6 +6,8 @@
 #include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
@@ -218,6 +220,11 @@ TEST(BoardMarksAcrossApps, EachAppDrawsTheOpenEndMarksWithItsOwnSprites) {
         models->game->Variant = ZuvivaGameVariant::Block;
         models->game->StartingPlayerId = PLAYER;
         models->game->OpponenInitialNumOfTiles = 4;
+        // The first app has made other pictures before the board's, so that the card's names for its pictures are
+        // not the ones that the second app gives its own.
+        std::vector<std::shared_ptr<engine::Texture>> others;
+        for (int other = 0; run == 0 && other < 64; ++other)
+            others.push_back(engine::Texture::FromImage(engine::Image(4, 4, engine::PixelFormat::Rgba8)));
         auto screen = app.Library().Instantiate("zuviva/screen/game_screen")->GetComponent<ZuvivaGameScreen>().Lock();
         screen->SetMatch({}, models);
         journey.RunFrames(2);
