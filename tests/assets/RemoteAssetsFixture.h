@@ -140,9 +140,7 @@ protected:
     }
 
     /// A bundle's bytes, written through a file as the content build writes them.
-    static std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-        return ZipBytes(files);
-    }
+    static std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) { return ZipBytes(files); }
 
     static inline std::unique_ptr<engine::Window> window;
     engine::TemporaryFolder data;
