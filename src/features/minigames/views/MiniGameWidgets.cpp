@@ -16,7 +16,6 @@
 namespace zuviva {
 using MiniGameViews::FormatBalance;
 using MiniGameViews::PlayClip;
-using MiniGameViews::PlayState;
 using MiniGameViews::Show;
 
 void MiniGameLives::Describe(engine::ComponentDescription<MiniGameLives>& description) {
