@@ -342,6 +342,7 @@ TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
     const auto promotion = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>(); };
     j.WaitUntil([&] { return promotion() && promotion()->TemplateInstance(); }, "the login's promotion",
                 engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
     j.Tap("NoThanks");
     j.WaitUntil([&] { return !promotion(); }, "the promotion to close");
 
