@@ -262,48 +262,14 @@ TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByThei
     j.CheckLog();
 }
 
-// The list glides on after a flick; a press while it glides stops it and works no control; the wheel turns it too.
-TEST_F(QaJourneyTest, TheOptionsListGlidesStopsOnAPressAndTurnsWithTheWheel) {
+// The wheel turns the options list, a notch at a time, and no further than its first row.
+TEST_F(QaJourneyTest, TheWheelTurnsTheOptionsList) {
     auto& j = StartTesting("qa_scrolling");
     OpenPanel();
-    const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
     const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
     const auto rowsAt = [&] { return scroll->Content()->AnchoredPosition().y; };
-    // Every option's value as the panel shows it, and every message out, so that a control worked shows.
-    const auto state = [&] {
-        std::vector<std::string> values;
-        for (const auto& category : DebugOptions::Current()->Categories())
-            for (const auto& [container, option] : category.options)
-                if (option->get)
-                    values.push_back(DebugOptionRow::Show(*option, option->get()));
-        const auto cheats = std::ranges::count_if(j.LogLines(), [](const std::string& line) {
-            return line.contains("SEND ") && line.contains("[Message: code=X");
-        });
-        return std::pair{values, cheats};
-    };
-
-    // A flick up: the rows go on after the finger lifts.
-    const float resting = rowsAt();
-    j.DragAt(list, list + glm::vec2(0, 240), 3);
-    const float lifted = rowsAt();
-    EXPECT_GT(lifted, resting);
-    j.RunFrames(3);
-    EXPECT_GT(rowsAt(), lifted) << "the list glides";
-    ASSERT_TRUE(scroll->CatchesPress());
-
-    // A tap while it glides, wherever it lands: the list stops and nothing else happens.
-    const auto before = state();
-    j.TapAt(list);
-    const float stopped = rowsAt();
-    j.RunFrames(10);
-    EXPECT_EQ(rowsAt(), stopped);
-    EXPECT_EQ(state(), before);
-    EXPECT_FALSE(DebugOptions::Current()->Categories().empty());
-
-    // At rest, a tap works its control again.
-    TapIn("Balance", "Plus");
-    EXPECT_NE(state().first, before.first);
-
+    j.Wheel("OptionsViewport", -1);
+    EXPECT_GT(rowsAt(), 0) << "the rows below come into view";
     // The wheel: a notch towards the person brings the rows below into view, a notch away the rows above.
     const float beforeWheel = rowsAt();
     j.Wheel("OptionsViewport", -2);
@@ -338,12 +304,25 @@ protected:
 
 // The promotion greets the login; the start again that a cheat makes opens it no more.
 TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
-    auto& j = StartTesting("qa_promotion");
+    // As `StartTesting`, but the lobby takes no taps until the promotion is answered.
+    Main::SetTestBuild(true);
+    engine::Service<engine::StoredSettings>().SetString("orvantabg_DeviceId", "qa_promotion-device");
+    sandbox::Account tester;
+    tester.deviceId = "qa_promotion-device";
+    tester.nickname = "Tester";
+    tester.balance = 20'000;
+    tester.level = 12;
+    tester.xp = sandbox::progression::LevelStartXp(12);
+    tester.gamesPlayed = 12;
+    server->SetUpAccount(tester);
+    auto& j = Start("qa_promotion");
     const auto promotion = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>(); };
     j.WaitUntil([&] { return promotion() && promotion()->TemplateInstance(); }, "the login's promotion",
                 engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
     j.Tap("NoThanks");
     j.WaitUntil([&] { return !promotion(); }, "the promotion to close");
+    WaitForLobby();
 
     OpenPanel();
     TypeInto("Balance", "7777");

@@ -121,7 +121,8 @@ TEST_F(SlotsJourneyTest, ASpinTheGameGaveUpOnIsNeverCharged) {
     EXPECT_EQ(Account().balance, 50'000);
     EXPECT_EQ(LinesWith("dropped unanswered, its client gave up waiting"), 1U);
 
-    host->server->QueueSlotSpin(host->AccountId(), {"Ch", "Le", "Pl", "Ch", "Le", "Pl", "Ch", "Le", "Pl"});
+    // No row and no diagonal of three alike: the spin pays nothing.
+    host->server->QueueSlotSpin(host->AccountId(), {"Ch", "Le", "Pl", "Le", "Pl", "Ch", "Pl", "Ch", "Le"});
     journey->Tap("Spin");
     WaitForRest();
     EXPECT_EQ(Account().balance, 50'000 - 1'600);

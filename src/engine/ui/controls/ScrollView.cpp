@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 namespace engine::ui {
 
 void ScrollView::Describe(ComponentDescription<ScrollView>& description) {
@@ -146,10 +144,6 @@ void ScrollView::OnDrag(PointerData& data) {
 
 void ScrollView::OnEndDrag(PointerData&) {
     _dragging = false;
-}
-
-bool ScrollView::CatchesPress() const {
-    return !_dragging && glm::length(_velocity) > CatchingSpeed;
 }
 
 void ScrollView::OnScroll(glm::vec2 notches) {
