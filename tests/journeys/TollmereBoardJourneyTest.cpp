@@ -339,7 +339,7 @@ TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereM
     j.WaitUntil([] { return app_popups::ActiveText().contains("NOT ENOUGH GEMS"); }, "the gems' message");
     j.Picture("no gems");
     j.Tap("OK");
-    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
+    j.WaitUntil([&j] { return !j.FindVisible("NOT ENOUGH GEMS"); }, "the message to close");
 
     // Out of rolls, the roll button brings the server's offer of more.
     ASSERT_EQ(BaseTollmereController::Instance()->currentDicesAmount(), 0);

@@ -330,6 +330,7 @@ TEST_F(TollmereJourneyTest, ABannerPressWhileTheLoungeSlidesOutOpensItAgainAndAR
     EXPECT_FALSE(Bg::C().tollmere->isInteractable());
     j.WaitUntil([] { return app_popups::ActiveText().contains("CHEAT REFUSED"); }, "the refusal");
     EXPECT_TRUE(Bg::C().tollmere->isInteractable());
+    j.Wait(engine::Seconds(1));
     j.Picture("cheat refused");
     j.Tap("OK");
     j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
