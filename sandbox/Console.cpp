@@ -49,6 +49,9 @@ std::string_view Console::Help() {
            "                     threshold it is complete, and the app sees it when it next asks for its missions\n"
            "quest POINTS         give the tile quest these points and the stages they reach, and send it (\"D1\"), so\n"
            "                     that the app shows it at once\n"
+           "minigame lobby|ticket   the mini-game's plan: lobby is free and waits a cool-down between tiers, which\n"
+           "                     starts now for each account; ticket is paid with tickets. Drops the connections, so\n"
+           "                     that the app logs in again and shows it\n"
            "deal ID ...          later deals hand out these tiles first, in order (the first seat's seven, then the\n"
            "                     other's); deal alone shuffles again\n";
 }
@@ -187,6 +190,12 @@ std::string Console::Run(std::string_view line) {
             _server.SetQuestPoints(id, *points);
             _server.PushQuest(id);
         });
+    }
+    if (command == "minigame") {
+        if (rest != "lobby" && rest != "ticket")
+            return "minigame takes lobby or ticket";
+        _server.SetMiniGamePlan(rest == "lobby" ? 1 : 2);
+        return toEach([&](std::int64_t id) { _server.Drop(id); });
     }
     if (command == "deal") {
         engine::Json tiles = engine::Json::Array();

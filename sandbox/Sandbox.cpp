@@ -650,6 +650,11 @@ std::optional<AlbumService::Holdings> Sandbox::AlbumHoldings(std::int64_t accoun
     return _state->albums.HoldingsOf(*account);
 }
 
+bool Sandbox::TakeAlbumCard(std::int64_t accountId, int cardId) {
+    const Account* account = _state->accounts.Find(accountId);
+    return account && _state->albums.TakeCard(*account, cardId);
+}
+
 bool Sandbox::ClearAlbumCards(std::int64_t accountId) {
     const Account* account = _state->accounts.Find(accountId);
     if (!account)

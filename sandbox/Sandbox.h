@@ -130,6 +130,8 @@ public:
     std::optional<AlbumService::Holdings> AlbumHoldings(std::int64_t accountId);
     /// Takes back every card of the account's album and keeps its packs. False for an unknown account.
     bool ClearAlbumCards(std::int64_t accountId);
+    /// Takes the card of that id back from the running album, whose set and album are then due their prizes again.
+    bool TakeAlbumCard(std::int64_t accountId, int cardId);
     /// Moves the end of the account's album to `secondsLeft` from now (negative: ended, in its post-view days).
     /// False for an unknown account.
     bool SetAlbumTimeLeft(std::int64_t accountId, std::int64_t secondsLeft);

@@ -76,6 +76,15 @@ std::string LoginFault(const Message& login) {
     return {};
 }
 
+/// A tester's cheat: "X1" to "X8", each obeyed only on a sandbox that allows cheats.
+bool IsCheatCode(const std::string& code) {
+    return code.size() == 2 && code[0] == 'X' && code[1] >= '1' && code[1] <= '8';
+}
+
+bool CheatAllowed(const Settings& settings, const std::string& code) {
+    return settings.cheats || (code == "X8" && settings.boardGameCheats);
+}
+
 std::vector<int> Numbers(const Item& block) {
     std::vector<int> numbers;
     for (const Item& item : block.Items())
@@ -105,6 +114,12 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
     if (!account) {
         engine::LogWarning("Sandbox: {} before a login on connection {}: not logged in", code, connection.id);
         SendTo(connection.id, Message{"E5", {code}});
+        return;
+    }
+    // Any client can send a cheat: without the setting, none reaches a service, whatever code it names.
+    if (IsCheatCode(code) && !CheatAllowed(settings, code)) {
+        engine::LogWarning("Sandbox: refused the cheat {} of account {}: cheats are off", code, account->id);
+        SendTo(connection.id, Message{"E4", {code}});
         return;
     }
     if (matchCodes.contains(code)) {

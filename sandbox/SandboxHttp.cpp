@@ -2,6 +2,11 @@
 #include <charconv>
 #include <thread>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
 #include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -100,6 +105,46 @@ std::multimap<std::string, std::string> DecodeForm(std::string_view body) {
     return fields;
 }
 
+int PortOf(const sockaddr_storage& address) {
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+/// The server's end of the connection between these two ports, found among the process's descriptors since the HTTP
+/// library does not hand it to a handler; -1 when there is none.
+int ServerSocket(int localPort, int remotePort) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc{})
+            continue;
+        struct stat status{};
+        if (fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode))
+            continue;
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0 &&
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0 && PortOf(local) == localPort &&
+            PortOf(peer) == remotePort)
+            return fd;
+    }
+    return -1;
+}
+
+/// Whether the client has closed its end of the connection: it gave up waiting for the reply.
+bool ClientGone(int socket) {
+    if (socket < 0)
+        return false;
+    pollfd entry{.fd = socket, .events = POLLRDHUP, .revents = 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 } // namespace
 
 std::string RestDigest(std::string_view body, std::string_view key, std::int64_t utp) {
@@ -160,6 +205,7 @@ private:
     void Forward(const httplib::Request& request, httplib::Response& response, std::string body) {
         auto pending = std::make_shared<Sandbox::State::PendingHttp>();
         pending->remotePort = request.remote_port;
+        pending->localPort = request.local_port;
         pending->request.method = request.method;
         pending->request.path = request.path;
         // The library's params are the address's query alone, since the body is read here.
@@ -241,6 +287,12 @@ void Sandbox::State::PollHttp() {
     };
     for (auto& pending : TakeDue(httpHeld, [&](const auto& pending) { return cutOff(pending->request); }))
         pending->reply.set_value(Plain(503, "The device is off the network"));
+    // A spin held back whose client stopped waiting is never carried out: the slot game has told its player that
+    // nothing happened and keeps no record to settle it by later, as the app does with a purchase it resends.
+    for (auto& pending : TakeDue(httpHeld, [](const auto& pending) { return ClientGone(pending->socket); })) {
+        engine::LogInfo("Sandbox: {} dropped unanswered, its client gave up waiting", pending->request.path);
+        pending->reply.set_value(Plain(503, "The client has gone"));
+    }
     for (auto& pending : arrived.list) {
         if (cutOff(pending->request)) {
             pending->reply.set_value(Plain(503, "The device is off the network"));
@@ -256,6 +308,8 @@ void Sandbox::State::PollHttp() {
         switch (fault->kind) {
         case Fault::Kind::Delay:
             pending->due = now + fault->delay;
+            if (path.starts_with(SlotsPath))
+                pending->socket = ServerSocket(pending->localPort, pending->remotePort);
             httpHeld.push_back(pending);
             break;
         case Fault::Kind::Refuse:

@@ -79,6 +79,11 @@ struct Sandbox::State : MatchHost {
         HttpRequest request;
         /// The client's end of the connection that the request came on.
         int remotePort = 0;
+        /// The port of the server's end of it.
+        int localPort = 0;
+        /// The server's end of that connection while a slot request is held back, or -1 when not looked for; the
+        /// server thread keeps it open while it waits for the reply.
+        int socket = -1;
         std::promise<HttpReply> reply;
         std::optional<Millis> due;
     };

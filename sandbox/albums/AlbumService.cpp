@@ -12,6 +12,8 @@ constexpr int StarsThreshold = 20;
 constexpr const char* BundlePath = "albums/album_1";
 constexpr std::int64_t MinPackBet = 100;
 constexpr std::int64_t JokerPackBet = 2'500;
+constexpr std::int64_t AlbumPrize = 25'000;
+constexpr int ArtSets = 3;
 
 Item Goods(std::int64_t coins) {
     return Item::Block({Item::Block({"C", coins})});
@@ -33,7 +35,7 @@ AlbumService::Progress& AlbumService::ProgressOf(const Account& account) {
             {"Harbour Lights", 5'000}, {"Sea Breeze", 7'500}, {"Golden Tiles", 10'000}};
         int cardId = 1;
         for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
-            Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second};
+            Set set{.id = s + 1, .name = sets[s].first, .prize = sets[s].second, .art = s + 1};
             for (int c = 0; c < 4; ++c, ++cardId)
                 set.cards.push_back({.id = cardId,
                                      .name = "Card " + std::to_string(cardId),
@@ -61,7 +63,7 @@ Item AlbumService::SetsItem(const std::vector<Set>& sets) {
         for (const Card& card : set.cards)
             cards.push_back(Item::Block({card.id, card.name, card.rarity, card.count}));
         items.push_back(
-            Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.id}));
+            Item::Block({set.id, set.name, SetState(set), Goods(set.prize), Item::Block(cards), 0, set.art}));
     }
     return Item::Block(items);
 }
@@ -78,8 +80,30 @@ Item AlbumService::PathsItem() {
         {Item::Block({BundlePath}), Item::Block({"albums/album_1_icon.png", "albums/album_1_unlock.png"})});
 }
 
-bool AlbumService::Completed(const Progress& progress) const {
-    return std::ranges::all_of(progress.sets, [](const Set& set) { return SetState(set) != "I"; });
+bool AlbumService::Completed(const std::vector<Set>& sets) {
+    return std::ranges::all_of(sets, [](const Set& set) { return SetState(set) != "I"; });
+}
+
+std::string AlbumService::AlbumState(const std::vector<Set>& sets, bool paid) {
+    return Completed(sets) ? (paid ? "A" : "C") : "I";
+}
+
+int AlbumService::RunningId(const Progress& progress) {
+    return progress.reactivated != 0 ? progress.reactivated : AlbumId;
+}
+
+std::vector<AlbumService::Set>& AlbumService::RunningSets(Progress& progress) {
+    return progress.reactivated != 0 ? progress.reactivatedSets : progress.sets;
+}
+
+bool& AlbumService::RunningPaid(Progress& progress) {
+    return progress.reactivated != 0 ? progress.reactivatedPaid : progress.albumPaid;
+}
+
+std::int64_t AlbumService::RunningPrize(const Progress& progress) {
+    if (progress.reactivated == 0)
+        return AlbumPrize;
+    return std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id)->prize;
 }
 
 void AlbumService::OnLoggedIn(Account& account) {
@@ -121,17 +145,22 @@ Message AlbumService::AlbumList(const Account& account) {
         }
     const std::int64_t now = Seconds();
     const Item paths = PathsItem();
-    const std::string state = progress.reactivated != 0 ? "R" : Completed(progress) ? "C" : "I";
+    const std::string state = progress.reactivated != 0 ? "R" : Completed(progress.sets) ? "C" : "I";
     std::vector<Item> albums{
         Item::Block({AlbumId, now - 3 * Day, now + progress.endsIn, now - 4 * Day, now + progress.endsIn + PostViewDays,
                      "Harbour Treasures", state, 1, 1, static_cast<int>(progress.packs.size()), held, total, paths})};
     if (progress.reactivated != 0) {
         const auto& older = *std::ranges::find(OlderAlbums(), progress.reactivated, &OlderAlbum::id);
         int cards = 0;
+        int reactivatedHeld = 0;
         for (const Set& set : progress.reactivatedSets)
-            cards += static_cast<int>(set.cards.size());
-        albums.push_back(Item::Block({older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name, "I",
-                                      0, 1, static_cast<int>(progress.packs.size()), 0, cards, paths}));
+            for (const Card& card : set.cards) {
+                ++cards;
+                reactivatedHeld += card.count > 0 ? 1 : 0;
+            }
+        albums.push_back(Item::Block({older.id, now - Day, now + 30 * Day, now - Day, now + 33 * Day, older.name,
+                                      AlbumState(progress.reactivatedSets, progress.reactivatedPaid), 0, 1,
+                                      static_cast<int>(progress.packs.size()), reactivatedHeld, cards, paths}));
     }
     return Message{"A1", {Item::Block(albums)}};
 }
@@ -147,12 +176,10 @@ Message AlbumService::AlbumData(const Account& account) {
                     now - 4 * Day,
                     now + progress.endsIn + PostViewDays,
                     "Harbour Treasures",
-                    progress.reactivated != 0 ? "R"
-                    : Completed(progress)     ? (progress.albumPaid ? "A" : "C")
-                                              : "I",
+                    progress.reactivated != 0 ? "R" : AlbumState(progress.sets, progress.albumPaid),
                     1,
                     1,
-                    Goods(25'000),
+                    Goods(AlbumPrize),
                     SetsItem(progress.sets),
                     PacksItem(progress),
                     progress.stars,
@@ -169,7 +196,7 @@ Message AlbumService::AlbumData(const Account& account) {
 }
 
 bool AlbumService::Reactivatable(const Progress& progress) const {
-    return progress.reactivated == 0 && progress.albumPaid && Completed(progress);
+    return progress.reactivated == 0 && progress.albumPaid && Completed(progress.sets);
 }
 
 const std::vector<AlbumService::OlderAlbum>& AlbumService::OlderAlbums() {
@@ -193,11 +220,11 @@ Message AlbumService::ReactivatedAlbumData(const Account& account) {
                     now - Day,
                     now + 33 * Day,
                     older.name,
-                    "I",
+                    AlbumState(progress.reactivatedSets, progress.reactivatedPaid),
                     0,
                     1,
                     Goods(older.prize),
-                    SetsItem(progress.sets),
+                    SetsItem(progress.reactivatedSets),
                     PacksItem(progress),
                     progress.stars,
                     StarsThreshold,
@@ -243,7 +270,11 @@ void AlbumService::Reactivate(Account& account, const Message& message) {
     const auto& older = *std::ranges::find(OlderAlbums(), chosen, &OlderAlbum::id);
     int cardId = chosen * 100;
     for (int s = 1; s <= 5; ++s) {
-        Set set{.id = chosen * 10 + s, .name = "Chapter " + std::to_string(s), .prize = older.prize / 10};
+        // The album's bundle has the pictures of three sets: the older album's five take turns with them.
+        Set set{.id = chosen * 10 + s,
+                .name = "Chapter " + std::to_string(s),
+                .prize = older.prize / 10,
+                .art = 1 + (s - 1) % ArtSets};
         for (int c = 0; c < 4; ++c, ++cardId)
             set.cards.push_back({.id = cardId, .name = "Card " + std::to_string(cardId), .rarity = 1 + c});
         progress.reactivatedSets.push_back(std::move(set));
@@ -255,12 +286,12 @@ void AlbumService::Reactivate(Account& account, const Message& message) {
 
 void AlbumService::CompleteAlbum(const Account& account, bool paid) {
     Progress& progress = ProgressOf(account);
-    for (Set& set : progress.sets) {
+    for (Set& set : RunningSets(progress)) {
         for (Card& card : set.cards)
             card.count = std::max(card.count, 1);
         set.paid = paid;
     }
-    progress.albumPaid = paid;
+    RunningPaid(progress) = paid;
 }
 
 Message AlbumService::LobbyConfig() const {
@@ -286,8 +317,8 @@ Item AlbumService::MatchPacks(const Account& account, std::int64_t bet, bool won
     std::vector<Item> blocks;
     for (const auto& pack : progress.won) {
         progress.packs.push_back(pack);
-        blocks.push_back(
-            Item::Block({AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, pack.endDate, 0}));
+        blocks.push_back(Item::Block(
+            {RunningId(progress), pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, pack.endDate, 0}));
     }
     return Item::Block(blocks);
 }
@@ -302,11 +333,11 @@ void AlbumService::SendWonPacks(const Account& account) {
     if (progress.won.empty())
         return;
     for (const auto& pack : std::exchange(progress.won, {}))
-        _host.Send(
-            account.id,
-            Message{"A4", {account.id, 0, AlbumId, pack.id, pack.rarity, pack.cards(), 0, 0, pack.joker ? 1 : 0, 0}});
+        _host.Send(account.id, Message{"A4",
+                                       {account.id, 0, RunningId(progress), pack.id, pack.rarity, pack.cards(), 0, 0,
+                                        pack.joker ? 1 : 0, 0}});
     // The award does not add the pack: the album's data does.
-    _host.Send(account.id, AlbumData(account));
+    _host.Send(account.id, progress.reactivated != 0 ? ReactivatedAlbumData(account) : AlbumData(account));
 }
 
 void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft) {
@@ -317,12 +348,25 @@ void AlbumService::GiveJoker(const Account& account, int rarity, std::int64_t se
 
 void AlbumService::ClearCards(const Account& account) {
     Progress& progress = ProgressOf(account);
-    for (Set& set : progress.sets) {
+    for (Set& set : RunningSets(progress)) {
         for (Card& card : set.cards)
             card.count = 0;
         set.paid = false;
     }
-    progress.albumPaid = false;
+    RunningPaid(progress) = false;
+}
+
+bool AlbumService::TakeCard(const Account& account, int cardId) {
+    Progress& progress = ProgressOf(account);
+    for (Set& set : RunningSets(progress))
+        for (Card& card : set.cards)
+            if (card.id == cardId) {
+                card.count = 0;
+                set.paid = false;
+                RunningPaid(progress) = false;
+                return true;
+            }
+    return false;
 }
 
 bool AlbumService::Cheat(const Account& account, int number, const std::vector<std::int64_t>& arguments) {
@@ -332,7 +376,7 @@ bool AlbumService::Cheat(const Account& account, int number, const std::vector<s
     constexpr int ClearSet = 5;
     constexpr int GiveStarsCheat = 8;
     constexpr int FullAlbumSkipCollect = 16;
-    if (arguments.empty() || arguments[0] != AlbumId)
+    if (arguments.empty() || arguments[0] != RunningId(ProgressOf(account)))
         return false;
     switch (number) {
     case FullAlbum:
@@ -344,7 +388,7 @@ bool AlbumService::Cheat(const Account& account, int number, const std::vector<s
         return true;
     case FullSet:
     case ClearSet: {
-        auto& sets = ProgressOf(account).sets;
+        auto& sets = RunningSets(ProgressOf(account));
         const auto set = arguments.size() < 2
                              ? sets.end()
                              : std::ranges::find_if(sets, [&](const Set& s) { return s.id == arguments[1]; });
@@ -367,9 +411,9 @@ bool AlbumService::Cheat(const Account& account, int number, const std::vector<s
 }
 
 AlbumService::Holdings AlbumService::HoldingsOf(const Account& account) {
-    const Progress& progress = ProgressOf(account);
+    Progress& progress = ProgressOf(account);
     Holdings holdings;
-    for (const Set& set : progress.sets)
+    for (const Set& set : RunningSets(progress))
         for (const Card& card : set.cards)
             holdings.cards[card.id] = card.count;
     for (const auto& pack : progress.packs)
@@ -390,16 +434,17 @@ void AlbumService::OpenPack(Account& account, const Message& message) {
     const int packId = static_cast<int>(message[1].Number(-1));
     const auto pack =
         std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && !held.joker; });
-    if (message[0].Number(-1) != AlbumId || pack == progress.packs.end()) {
+    if (message[0].Number(-1) != RunningId(progress) || pack == progress.packs.end()) {
         _host.Send(account.id, Message{"A3", {2}});
         return;
     }
+    auto& sets = RunningSets(progress);
     const int maxRarity = pack->rarity;
     const int cards = pack->cards();
     progress.packs.erase(pack);
     std::vector<Item> drawn;
     for (int i = 0; i < cards; ++i) {
-        Set& set = progress.sets[_host.Random()() % progress.sets.size()];
+        Set& set = sets[_host.Random()() % sets.size()];
         std::vector<Card*> fitting;
         for (Card& card : set.cards)
             if (card.rarity <= maxRarity)
@@ -415,16 +460,16 @@ void AlbumService::OpenPack(Account& account, const Message& message) {
         drawn.push_back(Item::Block({card.id, set.id, isNew ? 1 : 0}));
     }
     std::vector<Item> states;
-    for (const Set& set : progress.sets)
+    for (const Set& set : sets)
         states.push_back(Item::Block({set.id, SetState(set)}));
     _host.Send(account.id, Message{"A3",
-                                   {0, AlbumId, packId, Item::Block(drawn), Item::Block(states),
-                                    Completed(progress) ? "C" : "I", progress.stars, 0, 0}});
+                                   {0, RunningId(progress), packId, Item::Block(drawn), Item::Block(states),
+                                    AlbumState(sets, RunningPaid(progress)), progress.stars, 0, 0}});
 }
 
 void AlbumService::OpenGift(Account& account, const Message& message) {
     Progress& progress = ProgressOf(account);
-    if (message[0].Number(-1) != AlbumId) {
+    if (message[0].Number(-1) != RunningId(progress)) {
         _host.Send(account.id, Message{"A5", {1}});
         return;
     }
@@ -446,9 +491,9 @@ void AlbumService::OpenGift(Account& account, const Message& message) {
     account.balance += prizes[0];
     _host.SaveAccounts();
     _host.Send(account.id, Message{"A5",
-                                   {0, AlbumId, Goods(prizes[0]), Item::Block({Goods(prizes[1]), Goods(prizes[2])}),
-                                    progress.stars, StarsThreshold, progress.giftCooldownEnd, progress.giftLevel, 0,
-                                    100, 50'000, account.balance}});
+                                   {0, RunningId(progress), Goods(prizes[0]),
+                                    Item::Block({Goods(prizes[1]), Goods(prizes[2])}), progress.stars, StarsThreshold,
+                                    progress.giftCooldownEnd, progress.giftLevel, 0, 100, 50'000, account.balance}});
 }
 
 void AlbumService::UseJoker(Account& account, const Message& message) {
@@ -458,7 +503,7 @@ void AlbumService::UseJoker(Account& account, const Message& message) {
     const int packId = static_cast<int>(message[3].Number(-1));
     const auto joker =
         std::ranges::find_if(progress.packs, [&](const auto& held) { return held.id == packId && held.joker; });
-    if (message[0].Number(-1) != AlbumId || joker == progress.packs.end()) {
+    if (message[0].Number(-1) != RunningId(progress) || joker == progress.packs.end()) {
         _host.Send(account.id, Message{"A9", {4}});
         return;
     }
@@ -472,11 +517,13 @@ void AlbumService::UseJoker(Account& account, const Message& message) {
         const int stars = joker->rarity * 5;
         progress.stars += stars;
         progress.packs.erase(joker);
-        _host.Send(account.id, Message{"A9", {0, AlbumId, packId, -1, "", "", 0, 0, progress.stars, stars}});
+        _host.Send(account.id,
+                   Message{"A9", {0, RunningId(progress), packId, -1, "", "", 0, 0, progress.stars, stars}});
         return;
     }
+    auto& sets = RunningSets(progress);
     Card* card = nullptr;
-    for (Set& set : progress.sets)
+    for (Set& set : sets)
         if (set.id == setId)
             for (Card& candidate : set.cards)
                 if (candidate.id == cardId)
@@ -489,22 +536,27 @@ void AlbumService::UseJoker(Account& account, const Message& message) {
     card->count = 1;
     progress.packs.erase(joker);
     int held = 0;
-    for (const Set& set : progress.sets)
+    for (const Set& set : sets)
         for (const Card& each : set.cards)
             held += each.count > 0 ? 1 : 0;
-    _host.Send(account.id, Message{"A9", {0, AlbumId, packId, cardId, "", "", 1, held, 0, 0}});
+    _host.Send(account.id, Message{"A9", {0, RunningId(progress), packId, cardId, "", "", 1, held, 0, 0}});
 }
 
-std::vector<std::pair<std::string, std::int64_t>> AlbumService::TakePrize(const Account& account, int setId) {
+std::vector<std::pair<std::string, std::int64_t>> AlbumService::TakePrize(const Account& account, std::int64_t albumId,
+                                                                          int setId) {
     Progress& progress = ProgressOf(account);
+    if (albumId != RunningId(progress))
+        return {};
+    auto& sets = RunningSets(progress);
     if (setId == 0) {
-        if (!Completed(progress) || progress.albumPaid)
+        // What the album's data and its dialog show, nothing more.
+        if (!Completed(sets) || RunningPaid(progress))
             return {};
-        progress.albumPaid = true;
-        return {{"C", 25'000}, {"G", 10}};
+        RunningPaid(progress) = true;
+        return {{"C", RunningPrize(progress)}};
     }
-    const auto set = std::ranges::find_if(progress.sets, [&](const Set& held) { return held.id == setId; });
-    if (set == progress.sets.end() || SetState(*set) != "C")
+    const auto set = std::ranges::find_if(sets, [&](const Set& held) { return held.id == setId; });
+    if (set == sets.end() || SetState(*set) != "C")
         return {};
     set->paid = true;
     return {{"C", set->prize}};

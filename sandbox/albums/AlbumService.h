@@ -30,10 +30,11 @@ public:
     void OnMessage(Account& account, const Message& message);
     void OnLoggedIn(Account& account);
 
-    /// The prize of a completed set (or of the album for set 0) that is due and not yet paid, which it marks as
-    /// paid; none when the claim is not due.
-    std::vector<std::pair<std::string, std::int64_t>> TakePrize(const Account& account, int setId);
-    /// Every card of the album held once and, with `paid`, every prize paid, so that the album is awarded.
+    /// The prize of a completed set (or of the album for set 0) of the running album that is due and not yet paid,
+    /// which it marks as paid; none when the claim is not due or names another album.
+    std::vector<std::pair<std::string, std::int64_t>> TakePrize(const Account& account, std::int64_t albumId,
+                                                                int setId);
+    /// Every card of the running album held once and, with `paid`, every prize paid, so that the album is awarded.
     void CompleteAlbum(const Account& account, bool paid);
 
     /// The packs a match at a table wins the player, as the results' packs block; kept to be announced once the
@@ -46,6 +47,9 @@ public:
     void GiveJoker(const Account& account, int rarity, std::int64_t secondsLeft);
     /// Takes back every card of the player's album and keeps the packs, as for a player who has opened none yet.
     void ClearCards(const Account& account);
+    /// Takes one card of the running album back; its set and the album are due their prizes again once full. False
+    /// for a card the album does not have.
+    bool TakeCard(const Account& account, int cardId);
     /// Moves the running album's end to `secondsLeft` from now; a negative count has it ended, in its post-view days.
     void SetTimeLeft(const Account& account, std::int64_t secondsLeft);
     /// Adds an unopened pack of that rarity to a player's album; the album's next data shows it.
@@ -77,6 +81,8 @@ private:
         std::int64_t prize = 0;
         std::vector<Card> cards;
         bool paid = false;
+        /// Which of the bundle's set pictures, from 1.
+        int art = 1;
     };
     struct Progress {
         std::vector<Set> sets;
@@ -98,9 +104,11 @@ private:
         /// How long the running album has left from any moment, and its post-view days after that.
         std::int64_t endsIn = 20 * 24 * 60 * 60;
         bool albumPaid = false;
-        /// The older album brought back, 0 before any.
+        /// The older album brought back, 0 before any. From then on it is the running album: packs, gifts,
+        /// jokers and prizes go to it.
         int reactivated = 0;
         std::vector<Set> reactivatedSets;
+        bool reactivatedPaid = false;
     };
     struct OlderAlbum {
         int id = 0;
@@ -126,7 +134,13 @@ private:
     static Item PacksItem(const Progress& progress);
     /// The album's art bundle, its icon and its unlock picture.
     static Item PathsItem();
-    bool Completed(const Progress& progress) const;
+    static bool Completed(const std::vector<Set>& sets);
+    static std::string AlbumState(const std::vector<Set>& sets, bool paid);
+    /// The album that packs, gifts, jokers and prizes go to: the first one until an older one is brought back.
+    static int RunningId(const Progress& progress);
+    static std::vector<Set>& RunningSets(Progress& progress);
+    static bool& RunningPaid(Progress& progress);
+    static std::int64_t RunningPrize(const Progress& progress);
     std::int64_t Seconds() const { return _host.Now() / 1000; }
 
     MatchHost& _host;

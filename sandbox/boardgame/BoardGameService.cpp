@@ -303,9 +303,11 @@ Message BoardGameService::Roll(Account& account) {
         next = (landed + 2) % Tiles;
     else if (landed == 11)
         next = 0;
-    // The go tile gives a point to a walk that passes it and two to a piece that ends on it.
+    // The go tile gives a point to a walk that passes it and two to a piece that ends on it. The bar holds one chest's
+    // worth: what comes past a full bar is lost until its chest is opened.
     const bool passedGo = landed < progress.tile && landed != 0;
-    progress.goBalance += (passedGo ? 1 : 0) + (next == 0 ? 2 : 0);
+    if (const int goPoints = (passedGo ? 1 : 0) + (next == 0 ? 2 : 0); goPoints > 0)
+        progress.goBalance = std::min(GoThreshold, progress.goBalance + goPoints);
     progress.tile = next;
     Item goods = Item::Block();
     int spin = 0;

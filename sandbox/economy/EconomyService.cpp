@@ -206,9 +206,8 @@ void EconomyService::ClaimGoods(Account& account, const Message& message) {
     if (feature == Album || feature == AlbumSet) {
         prize = engine::Json::Array();
         const int setId = feature == AlbumSet ? static_cast<int>(ids[1].Number(-1)) : 0;
-        if (ids[0].Number(-1) == AlbumService::AlbumId)
-            for (const auto& [type, quantity] : _albums.TakePrize(account, setId))
-                prize.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
+        for (const auto& [type, quantity] : _albums.TakePrize(account, ids[0].Number(-1), setId))
+            prize.Add(engine::Json::Object({{"gTe", type}, {"quy", quantity}}));
     }
     if (prize.Count() == 0) {
         Send(account, Message{"B4", {StatusRefused, feature, ids, Item::Block(), account.balance}});

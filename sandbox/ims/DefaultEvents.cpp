@@ -217,7 +217,9 @@ Json LoginEvents(std::int64_t sinceSeconds, bool showPromotion, const std::set<s
     Json zones = Json::Object();
     AddLobbyBanners(zones);
     AddBundleBanners(zones, sinceSeconds, withBonus);
-    zones.Set("albums", Zone("albums", {.location = "L8", .banner = true, .action = OpenAlbum}));
+    zones.Set(
+        "albums",
+        Zone("albums", {.location = "L8", .banner = true, .source = "albums/album_zone.png", .action = OpenAlbum}));
     zones.Set("video", Zone("video", {.location = "H4",
                                       .banner = true,
                                       .action = ShowRewardedVideo,

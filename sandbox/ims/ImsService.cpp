@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "sandbox/ims/AlbumEvents.h"
 #include "sandbox/ims/DefaultEvents.h"
 
 namespace sandbox {
@@ -19,6 +20,8 @@ enum RequestId {
     EndGame = 2,
     InsufficientGems = 25,
     QuestCompletion = 28,
+    AlbumSetsCompletion = 29,
+    AlbumCompletion = 30,
     BoardGameRolls = 33,
     BoardGameGems = 34
 };
@@ -152,6 +155,8 @@ engine::Json ImsService::Events(const RestCall& call) {
         const std::int64_t questId = call.body["qPId"].AsLong();
         engine::LogInfo("Sandbox: quest {} is complete for account {}", questId, account->id);
         events = ims::QuestCompletionEvents(questId);
+    } else if (eventId == AlbumSetsCompletion || eventId == AlbumCompletion) {
+        events = AlbumEvents(*account, eventId, call.body);
     }
     return engine::Json::Object({{"ims", Reply(*account, std::move(events))}});
 }
@@ -236,6 +241,25 @@ void ImsService::Track(const std::string& kind, const std::string& body) {
 
 void ImsService::QueueEvent(std::int64_t accountId, const std::string& eventId, engine::Json event) {
     _queued[accountId].emplace_back(eventId, std::move(event));
+}
+
+engine::Json ImsService::AlbumEvents(const Account& account, int eventId, const engine::Json& body) const {
+    const std::int64_t albumId = body["cAId"].AsLong(-1);
+    if (albumId < 0) {
+        engine::LogWarning("Sandbox: an album message request for account {} names no album", account.id);
+        return engine::Json::Object();
+    }
+    if (eventId == AlbumCompletion) {
+        engine::LogInfo("Sandbox: album {} is complete for account {}", albumId, account.id);
+        return ims::AlbumCompletionEvents(albumId);
+    }
+    std::vector<std::int64_t> sets;
+    // The ids come as texts.
+    for (const engine::Json& set : body["aSIds"].Items())
+        if (const std::int64_t id = set.AsLong(-1); id >= 0)
+            sets.push_back(id);
+    engine::LogInfo("Sandbox: {} sets of album {} are complete for account {}", sets.size(), albumId, account.id);
+    return ims::SetsCompletionEvents(albumId, sets);
 }
 
 } // namespace sandbox

@@ -64,6 +64,9 @@ private:
     /// The queued events of the account, moved into `events`.
     void TakeQueued(std::int64_t accountId, engine::Json& events);
     engine::Json Reply(const Account& account, engine::Json events);
+    /// The celebration of an album's completed sets ("29") or of the whole album ("30"); none for a request that
+    /// names no album or no set.
+    engine::Json AlbumEvents(const Account& account, int eventId, const engine::Json& body) const;
 
     MatchHost& _host;
     const Settings& _settings;

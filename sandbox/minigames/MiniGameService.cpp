@@ -35,6 +35,19 @@ std::int64_t MiniGameService::StartDate() const {
     return *_startDate;
 }
 
+void MiniGameService::SetPlan(Plan plan) {
+    _plan = plan;
+    for (auto& [id, progress] : _progress) {
+        if (plan == Plan::Lobby && progress.state == "P") {
+            progress.state = "L";
+            progress.coolDownEnd = Seconds() + CoolDownSeconds;
+        } else if (plan != Plan::Lobby && progress.state == "L") {
+            progress.state = "P";
+            progress.coolDownEnd = 0;
+        }
+    }
+}
+
 bool MiniGameService::Handles(const std::string& code) const {
     return code == "NA" || code == "NB" || code == "NC" || code == "X4";
 }
@@ -64,7 +77,7 @@ void MiniGameService::SetGems(Account& account, std::int64_t gems) {
 
 void MiniGameService::OnMessage(Account& account, const Message& message) {
     if (message.code == "NA") {
-        _host.Send(account.id, ActivePlan());
+        _host.Send(account.id, ActivePlan(account));
     } else if (message.code == "NB") {
         _host.Send(account.id, PlanProgress(account));
     } else if (message.code == "NC") {
@@ -74,10 +87,17 @@ void MiniGameService::OnMessage(Account& account, const Message& message) {
     }
 }
 
-Message MiniGameService::ActivePlan() const {
+std::int64_t MiniGameService::CoolDownEnd(Progress& progress) const {
+    if (progress.state == "L" && progress.coolDownEnd <= Seconds())
+        progress.state = "P";
+    return progress.state == "L" ? progress.coolDownEnd : 0;
+}
+
+Message MiniGameService::ActivePlan(Account& account) {
     const Item content = Item::Block({"minigames/narrator_1.json", Item::Block({"minigames/minigame_1"}),
                                       Item::Block({"minigames/lobby_icon.png"})});
-    const std::int64_t coolDown = 0;
+    // The plan and the progress name the same cool-down, so that the lobby's button never shows one as over.
+    const std::int64_t coolDown = CoolDownEnd(ProgressOf(account));
     return Message{
         "NA",
         {0, Item::Block({static_cast<int>(_plan), PlanId, StartDate(), EndDate(), content, TicketCap, coolDown})}};
@@ -141,12 +161,19 @@ Item MiniGameService::Prompts(const Progress& progress) const {
     const auto prompt = [](std::string sentence, std::string open, std::string close) {
         return Item::Block({std::move(sentence), std::move(open), std::move(close)});
     };
-    if (progress.state == "P")
-        return Item::Block({prompt("1", "1", "1"), prompt("2", "1", "0")});
+    if (progress.state == "P") {
+        // The second prompt names the entry the start button shows: free, a ticket, or gems once none is left.
+        const char* entry = _plan == Plan::Lobby ? "9" : progress.tickets >= TicketFee ? "2" : "8";
+        return Item::Block({prompt("1", "1", "1"), prompt(entry, "1", "0")});
+    }
     if (progress.state == "L")
         return Item::Block({prompt("3", "1", "0")});
-    if (progress.state == "I")
-        return Item::Block({prompt("4", "1", "0"), prompt("5", "1", "0")});
+    if (progress.state == "I") {
+        // The praise follows a find; a tier's first chests, and those after a revival, only ask for a pick.
+        if (!progress.lastPickFound)
+            return Item::Block({prompt("4", "1", "0")});
+        return Item::Block({prompt("5", "1", "0"), prompt("4", "1", "0")});
+    }
     if (progress.state == "D")
         return Item::Block({prompt("6", "4", "0")});
     if (progress.state == "C")
@@ -155,6 +182,7 @@ Item MiniGameService::Prompts(const Progress& progress) const {
 }
 
 void MiniGameService::StartTier(Progress& progress) {
+    progress.lastPickFound = false;
     progress.stage = 0;
     progress.maxStage = 0;
     progress.revivesUsed = 0;
@@ -170,8 +198,7 @@ void MiniGameService::StartTier(Progress& progress) {
 
 Message MiniGameService::PlanProgress(Account& account) {
     Progress& progress = ProgressOf(account);
-    if (progress.state == "L" && progress.coolDownEnd <= Seconds())
-        progress.state = "P";
+    const std::int64_t coolDown = CoolDownEnd(progress);
     Item stagePrizes = progress.state == "I" || progress.state == "D" ? StageBlock(progress) : Item::Block();
     std::vector<Item> costs;
     for (int cost : RevivesLeftCosts(progress))
@@ -180,9 +207,9 @@ Message MiniGameService::PlanProgress(Account& account) {
     const Item gems = Item::Block({"G", Gems(account), GemFee});
     return Message{"NB",
                    {0, PlanId, static_cast<int>(_plan), progress.state, Stages, progress.maxStage + 1,
-                    progress.stage + 1, Item::Block({3}), progress.state == "L" ? progress.coolDownEnd : 0, tickets,
-                    gems, Item::Block(std::move(costs)), std::move(stagePrizes), ToItem(progress.tierGoods),
-                    ToItem(Jackpot()), Prompts(progress), PlanId, static_cast<int>(ReviveCosts().size())}};
+                    progress.stage + 1, Item::Block({3}), coolDown, tickets, gems, Item::Block(std::move(costs)),
+                    std::move(stagePrizes), ToItem(progress.tierGoods), ToItem(Jackpot()), Prompts(progress), PlanId,
+                    static_cast<int>(ReviveCosts().size())}};
 }
 
 void MiniGameService::Play(Account& account, int action) {
@@ -222,8 +249,10 @@ void MiniGameService::Play(Account& account, int action) {
         const Good& picked = won.front();
         if (picked.type == "BF" && picked.id == SkullId) {
             progress.state = "D";
+            progress.lastPickFound = false;
             break;
         }
+        progress.lastPickFound = true;
         int steps = 1;
         if (picked.type == "BF" && picked.id == WinAllId) {
             for (const auto& goods : others)

@@ -35,8 +35,9 @@ public:
     bool Handles(const std::string& code) const;
     void OnMessage(Account& account, const Message& message);
 
-    /// Which kind of plan runs; a tester switches it from the console.
-    void SetPlan(Plan plan) { _plan = plan; }
+    /// Which kind of plan runs; a tester switches it from the console. Into a Lobby plan, every player who is not
+    /// in the middle of a tier starts its cool-down; out of one, a cool-down ends at once.
+    void SetPlan(Plan plan);
     Plan CurrentPlan() const { return _plan; }
     /// Ends the running plan `inSeconds` from now, or with none lets it run its days again.
     void SetEnd(std::optional<std::int64_t> inSeconds) { _endOverride = inSeconds ? Seconds() + *inSeconds : 0; }
@@ -63,10 +64,14 @@ private:
         Goods tierGoods;
         std::int64_t tickets = 1;
         std::int64_t coolDownEnd = 0;
+        /// Whether the last chest picked held a prize, which the narrator praises before the next pick.
+        bool lastPickFound = false;
     };
 
     Progress& ProgressOf(const Account& account);
-    Message ActivePlan() const;
+    Message ActivePlan(Account& account);
+    /// The end of the player's cool-down, or 0 once it has passed (which opens the plan again) or without one.
+    std::int64_t CoolDownEnd(Progress& progress) const;
     Message PlanProgress(Account& account);
     void Play(Account& account, int action);
     void Cheat(Account& account, const Message& message);

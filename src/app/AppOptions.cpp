@@ -6,6 +6,14 @@
 
 namespace zuviva {
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    static const std::regex pattern(R"((\d{3,5})x(\d{3,5}))");
+    std::smatch match;
+    if (!std::regex_match(text, match, pattern))
+        return std::nullopt;
+    return WindowSize{.width = std::stoi(match[1]), .height = std::stoi(match[2])};
+}
+
 std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* argv, const std::string& version) {
     AppOptions options;
     std::string size;
@@ -29,12 +37,11 @@ std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* a
         return AppExit{std::string("zuviva: ") + error.what() + " (see --help)\n", 2};
     }
     if (!size.empty()) {
-        static const std::regex pattern(R"((\d{3,5})x(\d{3,5}))");
-        std::smatch match;
-        if (!std::regex_match(size, match, pattern))
+        const auto parsed = ParseWindowSize(size);
+        if (!parsed)
             return AppExit{"zuviva: --size wants WIDTHxHEIGHT, such as 1280x720, not \"" + size + "\"\n", 2};
-        options.width = std::stoi(match[1]);
-        options.height = std::stoi(match[2]);
+        options.width = parsed->width;
+        options.height = parsed->height;
     }
     static const std::regex address(R"(https?://[^/?#\s]+(/\S*)?)");
     if (!options.services.empty() && !std::regex_match(options.services, address))

@@ -28,6 +28,14 @@ struct AppExit {
     int status = 0;
 };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// A window size as the command line gives it, "WIDTHxHEIGHT" such as 1280x720; none for anything else.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
 /// Reads the command line. Anything but a runnable set of options gives the text to print and the status to exit with.
 std::variant<AppOptions, AppExit> ParseAppOptions(int argc, const char* const* argv, const std::string& version);
 

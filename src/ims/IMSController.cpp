@@ -8,6 +8,7 @@
 
 #include "common/time/DateUtils.h"
 #include "core/log/AppLog.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/log/Log.h"
 #include "ims/model/IMSInteractionZoneMESWrapper.h"
 #include "ims/model/IMSModelParser.h"
@@ -62,6 +63,12 @@ void IMSController::TriggerEvent(const std::string& eventId, bool deleteAfterTri
         ExecuteDecision(decision);
     if (deleteAfterTriggering)
         RemoveEvent(eventId);
+}
+
+void IMSController::TriggerEventWithoutPopups(const std::string& eventId, bool deleteAfterTriggering) {
+    _popupsHeld = true;
+    const auto release = engine::Defer([this] { _popupsHeld = false; });
+    TriggerEvent(eventId, deleteAfterTriggering);
 }
 
 void IMSController::AddBannerByLocation(IMSInteractionZonePtr zone) {

@@ -65,6 +65,8 @@ public:
     virtual void ParseEvents(const engine::Json& eventsJson, bool fireChangeEvent);
     /// Runs the loaded event's decisions in order; unknown ids are only logged.
     virtual void TriggerEvent(const std::string& eventId, bool deleteAfterTriggering);
+    /// The same, but a decision to show popups opens none; banners and the other decisions go ahead.
+    void TriggerEventWithoutPopups(const std::string& eventId, bool deleteAfterTriggering);
     /// "L1" keeps every banner, highest order first; any other location only the last one placed.
     virtual void AddBannerByLocation(IMSInteractionZonePtr zone);
 
@@ -115,6 +117,8 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    /// While an event runs without its popups.
+    bool PopupsHeld() const { return _popupsHeld; }
     /// The events are parsed without touching the banner lists first.
     void LoadEvents(const engine::Json& eventsJson);
 
@@ -127,6 +131,7 @@ private:
     Table<IMSInteractionZonePtr> _interactionZones;
     std::map<std::string, std::string> _packageIds;
     Table<std::vector<IMSInteractionZonePtr>> _bannersByLocations;
+    bool _popupsHeld = false;
 };
 
 } // namespace zuviva

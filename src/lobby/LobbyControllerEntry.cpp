@@ -146,10 +146,18 @@ void LobbyController::TriggerIMSEvent(bool isReturningFromGame) {
     if (!ims)
         return;
     auto& lobby = *Bg::M().lobby;
+    // Once the login's event has run, a later login (after a reconnection) opens its popups again.
+    const auto triggerLogin = [](BgIMSController& messages) {
+        auto& model = *Bg::M().lobby;
+        const bool fired = messages.TriggerLoginEvent(!model.LoginPopupsHeld);
+        if (fired)
+            model.LoginPopupsHeld = false;
+        return fired;
+    };
     if (isReturningFromGame) {
         // A login that went straight into a match (the first game's lesson, or a match to rejoin) reaches the lobby
         // first from that match: the login's banners and popups come then, ahead of the match's own.
-        if (!lobby.HasPromoLoginEventFired && ims->TriggerLoginEvent())
+        if (!lobby.HasPromoLoginEventFired && triggerLogin(*ims))
             lobby.HasPromoLoginEventFired = true;
         ims->TriggerBackToLobbyEvent();
         return;
@@ -157,16 +165,16 @@ void LobbyController::TriggerIMSEvent(bool isReturningFromGame) {
     if (lobby.HasPromoLoginEventFired)
         return;
     lobby.HasPromoLoginEventFired = true;
-    if (ims->TriggerLoginEvent())
+    if (triggerLogin(*ims))
         return;
     // The login's messages are still on their way: their arrival fires the event.
-    ims->OnDataReceived(EventDataRequestId::IMS_LOGIN_EVENT_ID, [](const Result<>& result) {
+    ims->OnDataReceived(EventDataRequestId::IMS_LOGIN_EVENT_ID, [triggerLogin](const Result<>& result) {
         if (result.isFailure()) {
             Bg::ReportError("IMS_LOGIN_EVENT_ID failed. error:" + ErrorText(result.error));
             return;
         }
         if (Bg::HasC() && Bg::C().ims)
-            Bg::C().ims->TriggerLoginEvent();
+            triggerLogin(*Bg::C().ims);
     });
 }
 

@@ -68,7 +68,7 @@ void AlbumCheatsView::Describe(engine::ComponentDescription<AlbumCheatsView>& de
 
 std::string AlbumCheatsView::AlbumOptionText(const CollectiblesAlbumModel& album) {
     const bool rated = album.difficulty() != CollectiblesAlbumModel::Difficulty::None;
-    return fmt::format("{}{}, id:{}", album.albumName, rated ? " re" : "", album.id);
+    return fmt::format("{}{}, id:{}", album.nameWithoutDifficulty(), rated ? " re" : "", album.id);
 }
 
 std::string AlbumCheatsView::SetOptionText(const CollectiblesSetModel& set) {

@@ -4,6 +4,7 @@
 #include "comms/commands/CheatCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/player/PlayerModel.h"
+#include "comms/models/quests/QuestModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Selectable.h"
 #include "qa/AlbumCheatsView.h"
+
+#include <algorithm>
 
 namespace zuviva {
 
@@ -35,6 +38,19 @@ MMessage QuestsCheatsView::CreateCommand(CommandType type) const {
     return CheatsCommand::ClearQuest();
 }
 
+std::shared_ptr<QuestModel> QuestsCheatsView::LiveQuest() {
+    const auto& quests = Bg::M().quests;
+    if (!quests)
+        return nullptr;
+    const auto running = std::ranges::find_if(quests->quests, [](const auto& quest) {
+        return quest && quest->status == QuestModel::DICE_QUEST_STATUS_RUNNING;
+    });
+    if (running != quests->quests.end())
+        return *running;
+    const auto any = std::ranges::find_if(quests->quests, [](const auto& quest) { return quest != nullptr; });
+    return any != quests->quests.end() ? *any : nullptr;
+}
+
 void QuestsCheatsView::OnClick(CommandType type) {
     const auto& comms = Bg::C().comms;
     if (!comms || !comms->Send(CreateCommand(type)))
@@ -44,6 +60,12 @@ void QuestsCheatsView::OnClick(CommandType type) {
 void QuestsCheatsView::OnEnabled() {
     if (const auto& player = Bg::M().player)
         userLevel = player->level();
+    // The page opens on the quest that runs now, and its stage in progress, rather than on quest 1.
+    if (const auto live = LiveQuest()) {
+        questId = live->id;
+        if (const auto stage = live->currentStage())
+            stageId = stage->stageId;
+    }
     const std::pair<engine::Ref<engine::ui::Button>&, CommandType> buttons[] = {
         {btnUserLevel, CommandType::SetUserLevel},
         {btnClearQuest, CommandType::ClearQuest},

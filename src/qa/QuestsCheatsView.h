@@ -2,6 +2,8 @@
 
 #include "engine/scene/Component.h"
 
+#include <memory>
+
 namespace engine::ui {
 class Button;
 class InputField;
@@ -10,6 +12,7 @@ class InputField;
 namespace zuviva {
 
 class MMessage;
+struct QuestModel;
 
 /// The debug view's tile quest page: the user's level, the quest cleared, and a stage of a quest nearly complete.
 class QuestsCheatsView final : public engine::Component {
@@ -24,6 +27,8 @@ public:
     int UserLevel() const { return userLevel; }
     int QuestId() const { return questId; }
     int StageId() const { return stageId; }
+    /// The quest that runs now, or else the first the player has; none without quests.
+    static std::shared_ptr<QuestModel> LiveQuest();
 
 protected:
     void OnEnabled() override;

@@ -389,10 +389,19 @@ void SlotGameManager::StartSlots(bool IsAutoSpin) {
     }
     AutoSpin = IsAutoSpin;
     const std::int64_t bet = SelectedBet();
-    if (MyCoinBalance < bet) {
+    // A free spin plays at the stake of the spin that won it and costs nothing, whatever the balance now.
+    const bool free = FreeSpinFollows();
+    if (!free && MyCoinBalance < bet) {
         AutoSpin = false;
         if (button)
             button->SetButtonActive(true, false, false);
+        // An auto-spin that ran out of coins leaves the footer as its spins had it: it takes presses again, so that
+        // a bet the balance allows can be chosen.
+        if (!IsSpinning)
+            if (auto footer = Footer().Lock()) {
+                footer->SetAllButtons(true);
+                footer->SetValues();
+            }
         SlotGameEvents::InsufficientBalance.Raise(bet, MyCoinBalance);
         return;
     }
@@ -413,8 +422,9 @@ void SlotGameManager::StartSlots(bool IsAutoSpin) {
     _reelStart.Start(*this, [this](engine::CancellationToken token) { return StartMove(token); });
     TrackSpin();
     // All is ready before the request goes, since a request that cannot be sent fails at once.
-    _betInFlight = bet;
-    MyCoinBalance -= bet;
+    _betInFlight = free ? 0 : bet;
+    MyCoinBalance -= _betInFlight;
+    _balanceAfterBet = MyCoinBalance;
     CheckBool1 = false;
     CheckBool2 = false;
     TurnOffScoreLines();
@@ -454,12 +464,14 @@ void SlotGameManager::OnSlotSpin(const SpinThreeReelsSlotClass& reply) {
     if (spin.sRt.size() < 3 * AllReelClasses.size()) {
         // The service has settled the spin, so its balance stands; the reels have nothing to stop on.
         engine::LogError("A slot spin's reply holds {} symbols for {} reels", spin.sRt.size(), AllReelClasses.size());
+        NoteUnexpectedBalance(spin);
         _betInFlight = 0;
         MyCoinBalance = spin.cBe;
         TempFinalBalance = spin.cBe;
         OnSlotSpinFailed(NetworkFailure);
         return;
     }
+    NoteUnexpectedBalance(spin);
     SpinData = reply;
     AnswerReelValues.assign(AllReelClasses.size(), RealValueClass{});
     for (std::size_t i = 0; i < spin.sRt.size() && i / 3 < AnswerReelValues.size(); ++i)
@@ -479,6 +491,16 @@ void SlotGameManager::OnSlotSpin(const SpinThreeReelsSlotClass& reply) {
             button->SetButtonActive(false, false, spin.fSLt < 1);
         button->isForceFullyStop = true;
     }
+}
+
+void SlotGameManager::NoteUnexpectedBalance(const SpinThreeReelsSlot& spin) {
+    const std::int64_t expected = _balanceAfterBet + spin.tPt;
+    if (spin.cBe != expected)
+        engine::LogWarning("The slot service counts {} coins where this game counted {}{}; the game shows the "
+                           "service's balance",
+                           spin.cBe, expected,
+                           _spinGivenUp ? ": a spin given up on for want of a reply was settled after all" : "");
+    _spinGivenUp = false;
 }
 
 void SlotGameManager::StopSlots() {
@@ -633,8 +655,12 @@ void SlotGameManager::OnSlotSpinFailed(int FailReason) {
     IsSpinning = false;
     CheckBool1 = false;
     CheckBool2 = false;
-    // The service took nothing: the bet goes back on the balance shown and the footer takes presses again.
-    MyCoinBalance += std::exchange(_betInFlight, 0);
+    // The service took nothing, or so the game must take it to be: the bet goes back on the balance shown and the
+    // footer takes presses again. A spin that had no reply may yet be settled, which the next reply then shows.
+    const std::int64_t refunded = std::exchange(_betInFlight, 0);
+    MyCoinBalance += refunded;
+    if (FailReason == NetworkFailure && refunded > 0)
+        _spinGivenUp = true;
     if (auto footer = Footer().Lock()) {
         footer->SetAllButtons(true);
         footer->SetValues();

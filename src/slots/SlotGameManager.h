@@ -161,6 +161,8 @@ private:
     engine::Task<> ShowWinCountOnLoop(engine::CancellationToken token);
     engine::Task<> ShowBigWin(int WinAmount, engine::CancellationToken token);
     engine::Task<> DelayForSpinAgain(engine::CancellationToken token);
+    /// Logs a spin reply whose balance is not the one this game counted on, as after a spin given up on.
+    void NoteUnexpectedBalance(const SpinThreeReelsSlot& spin);
 
     SlotRoutine _reelStart;
     SlotRoutine _display;
@@ -171,6 +173,10 @@ private:
     int _spinNumber = 0;
     /// The bet of the spin on its way, given back when it fails.
     std::int64_t _betInFlight = 0;
+    /// The balance that the reply of the spin on its way should carry, less the spin's payout.
+    std::int64_t _balanceAfterBet = 0;
+    /// A spin ended without a reply, so the service may yet have settled it.
+    bool _spinGivenUp = false;
     std::string _shownToken;
     engine::SubscriptionId _balanceSubscription = 0;
     engine::SubscriptionId _volumeSubscription = 0;

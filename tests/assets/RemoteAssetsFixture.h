@@ -16,6 +16,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Files.h"
 #include "engine/window/Window.h"
+#include "tests/engine/assets/ZipBytes.h"
 #include "tests/engine/async/AsyncFixture.h"
 #include "tests/engine/net/LoopbackHttpServer.h"
 
@@ -140,14 +141,7 @@ protected:
 
     /// A bundle's bytes, written through a file as the content build writes them.
     static std::string Zip(const std::vector<std::pair<std::string, std::string>>& files) {
-        engine::TemporaryFolder folder;
-        const auto path = (folder.Path() / "bundle.zip").string();
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        for (const auto& [name, bytes] : files)
-            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-        zip_close(archive);
-        return engine::ReadFile(path).value_or("");
+        return ZipBytes(files);
     }
 
     static inline std::unique_ptr<engine::Window> window;

@@ -1,13 +1,17 @@
 #include "tests/journeys/SandboxJourney.h"
 
 #include "comms/models/game/GameModel.h"
+#include "comms/models/quests/QuestModel.h"
 #include "core/views/BgDebugger.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Dropdown.h"
+#include "engine/ui/controls/InputField.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/AlbumCheatsView.h"
 #include "qa/DebugOptions.h"
 #include "qa/GameplayCheats.h"
+#include "qa/QuestsCheatsView.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
@@ -100,6 +104,19 @@ protected:
         return j;
     }
 };
+
+// The badge of the test server stays clear of the match's signal bars, on a wide screen and on a 4:3 one.
+TEST_F(GameplayCheatsJourneyTest, TheQaBadgeLeavesTheSignalBarsClear) {
+    auto& j = EnterMatch("qa_badge_match");
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        app->GetWindow().SetSize(size);
+        j.Wait(engine::Seconds(0.5));
+        const auto badge = j.Find("DevModePanel");
+        const auto bars = j.Find("Connection");
+        EXPECT_FALSE(j.ScreenRect(*badge).Overlaps(j.ScreenRect(*bars))) << size.x << "x" << size.y;
+        j.Picture(fmt::format("qa_badge_match_{}x{}", size.x, size.y));
+    }
+}
 
 TEST_F(GameplayCheatsJourneyTest, InAMatchThePanelBendsTheRoundAndTheMatchResumesAfterTheLogin) {
     // The player holds the sixes and the opponent the lightest tiles, so that the won round counts 15 and 10 for the
@@ -281,6 +298,16 @@ TEST_F(CheatPagesJourneyTest, TheQuestPageSetsTheLevelClearsTheQuestAndNearlyFin
     const auto page = Page(j, "Quest");
     ASSERT_TRUE(page->ActiveInHierarchy());
     j.Picture("quest_page");
+    // The page opens on the quest that runs, and its stage in progress.
+    const auto live = QuestsCheatsView::LiveQuest();
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->currentStage());
+    const auto shown = [&](std::string_view field) {
+        return std::string(
+            page->FindDescendant(field)->FindChild("Field")->GetComponent<engine::ui::InputField>()->Value());
+    };
+    EXPECT_EQ(shown("Quest"), std::to_string(live->id));
+    EXPECT_EQ(shown("StageId"), std::to_string(live->currentStage()->stageId));
 
     auto type = [&](std::string_view field, std::string_view text) {
         // Each cheat starts the app again: the page is found anew every time.

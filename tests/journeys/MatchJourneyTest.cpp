@@ -15,7 +15,9 @@
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/app/shell/MatchShell.h"
+#include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
+#include "engine/anim/animator/Animator.h"
 #include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
@@ -33,6 +35,7 @@
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "features/albums/views/FooterButtons.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/ingame/GameplayRulesPopup.h"
 #include "lobby/screen/LobbyTableView.h"
@@ -1595,13 +1598,36 @@ TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJ
     const int packs = album->regularPacksCount();
     EXPECT_EQ(packs, 3) << "the two the album started with and the one won";
 
-    // Leaving the results, the won pack takes off for the packs header that rises for it.
+    // Leaving the results, the won pack takes off once the lobby is back and lands on the album's button, whose
+    // badge wiggles.
     j.Tap("Close");
-    j.WaitUntil([] { return Bg::C().cometEffects->IsMiniPackIconOpen(); }, "the packs header", engine::Seconds(10));
+    const auto flying = [] {
+        return Bg::V().OverlayCanvas ? Bg::V().OverlayCanvas->GetComponentInChildren<PackRecieveView>()
+                                     : engine::Ref<PackRecieveView>{};
+    };
+    j.WaitUntil([&] { return static_cast<bool>(flying()); }, "the pack's flight", engine::Seconds(30));
+    EXPECT_FALSE(Results()) << "the pack takes off once the results have gone";
+    ASSERT_TRUE(Bg::V().IsLobbyDisplayed());
+    const auto button = Bg::V().lobby()->FindDescendant("Albums");
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->GetComponent<FooterButton_Collectibles>()->isActive());
     j.Wait(engine::Seconds(1.2));
     j.Picture("pack_flying");
-    j.WaitUntil([] { return Bg::V().IsLobbyDisplayed(); }, "the lobby", engine::Seconds(30));
+    glm::vec3 landed{0};
+    j.WaitUntil(
+        [&] {
+            const auto pack = flying();
+            if (pack)
+                landed = pack->GetNode()->WorldPosition();
+            return !pack;
+        },
+        "the pack to land", engine::Seconds(10));
+    EXPECT_LT(glm::distance(glm::vec2(landed), glm::vec2(button->WorldPosition())), 12) << "on the album's button";
+    EXPECT_FALSE(Bg::C().cometEffects->IsMiniPackIconOpen()) << "no packs header rises for it";
     EXPECT_EQ(Bg::M().player->DisplayedNumberOfRegularPacks, packs);
+    EXPECT_TRUE(button->Find("Icon/Badge")->ActiveSelf());
+    EXPECT_EQ(button->GetComponentInChildren<engine::Animator>()->CurrentState(), "wiggle");
+    j.Picture("pack_landed");
 
     // The album opens on its packs; a pack deals its cards, and the new ones join their sets.
     j.Wait(engine::Seconds(1));

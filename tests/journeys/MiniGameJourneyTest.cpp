@@ -12,6 +12,7 @@
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Journey.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
@@ -24,6 +25,8 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSImage.h"
 #include "lobby/commands/BgCommandQueue.h"
+#include "platform/PlatformServices.h"
+#include "platform/push/LocalNotifications.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {
@@ -31,6 +34,14 @@ namespace {
 
 class MiniGameJourneyTest : public testing::SandboxJourney {
 protected:
+    void SetUp() override {
+        SandboxJourney::SetUp();
+        // The game's model lasts as long as the process: what an earlier test's player saw is not this one's.
+        Model().ViewTemplateDictionary.clear();
+        Model().assistantText.clear();
+        Model().State.clear();
+    }
+
     engine::Journey& StartAtLevel(std::string name, int level) {
         return SandboxJourney::StartAtLevel(std::move(name), level, "Digger");
     }
@@ -277,6 +288,99 @@ TEST_F(MiniGameJourneyTest, ALobbyPlanCountsItsCoolDownDownAndThenEntersForFree)
     j.CheckLog();
 }
 
+TEST_F(MiniGameJourneyTest, ALobbyPlansCoolDownOutlastsANewLoginAndALevelUpWithItsReminder) {
+    server->SetMiniGamePlan(1);
+    auto& j = StartAtLevel("minigame_cool_down_login", 10);
+    const auto reminders = [] {
+        return std::ranges::count_if(Platform().notifications->Scheduled(), [](const ScheduledNotification& each) {
+            return each.notification.message == ZuvivaMiniGameController::COOLDOWN_END_TEXT;
+        });
+    };
+    const auto plansAfter = [this, &j](std::size_t plans, std::string_view why) {
+        j.WaitUntil([this, plans] { return LinesWith("Receive: MiniGameGetActivePlansCommand") > plans; }, why,
+                    engine::Seconds(60));
+        j.Wait(engine::Seconds(0.5));
+    };
+    j.WaitUntil([] { return FooterText() == Bg::M().lobby->minigameName; }, "the plan on the footer button");
+    EXPECT_TRUE(Model().IsInCoolDown()) << "the plan names the cool-down";
+    EXPECT_FALSE(FooterPart("Icon/Badge")->ActiveSelf()) << "no indicator in a cool-down";
+    EXPECT_EQ(reminders(), 1);
+
+    // Each new look at the plan keeps the cool-down, its quiet button and its reminder.
+    auto plans = LinesWith("Receive: MiniGameGetActivePlansCommand");
+    Bg::C().RestartApp();
+    plansAfter(plans, "the plan after a new login");
+    WaitForLobby();
+    EXPECT_TRUE(Model().IsInCoolDown());
+    EXPECT_FALSE(FooterPart("Icon/Badge")->ActiveSelf()) << "a login inside the cool-down";
+    EXPECT_EQ(reminders(), 1);
+    plans = LinesWith("Receive: MiniGameGetActivePlansCommand");
+    ASSERT_TRUE(server->PushLevelUp(AccountId(), 11));
+    plansAfter(plans, "the plan after a level-up");
+    EXPECT_TRUE(Model().IsInCoolDown());
+    EXPECT_FALSE(FooterPart("Icon/Badge")->ActiveSelf()) << "a level-up inside the cool-down";
+    EXPECT_EQ(reminders(), 1);
+
+    j.WaitUntil([] { return FooterPart("Icon/Badge")->ActiveSelf(); }, "the indicator at the cool-down's end",
+                engine::Seconds(100));
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AnEntryRefusedInTheCoolDownAsksForTheMissingGemsBesideTheBalance) {
+    server->SetMiniGamePlan(1);
+    auto& j = SandboxJourney::StartAtLevel("minigame_cool_down_fee", 10, "Digger",
+                                           [this](std::int64_t id) { server->SetGoods(id, "G", 12); });
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    j.WaitFor("START");
+    const auto text = [&root](std::string_view path) {
+        return root->Find(path)->GetComponent<engine::ui::Text>()->Value();
+    };
+    EXPECT_EQ(text("Narrator/Content/Bubble/Start/Fee/Gem/Amount"), "30") << "the cool-down's gem fee";
+    EXPECT_EQ(text("TopBar/Gems/Amount"), "12") << "the balance the fee is paid from";
+    EXPECT_EQ(Model().SecondaryItemCurrency.balance, Bg::M().player->DisplayedGemsBalance)
+        << "the game and the lobby's header show one balance";
+    j.Picture("minigame_cool_down_fee");
+    j.Tap("START");
+    j.WaitUntil([this] { return LinesWith("Sandbox: the mini-game misses 18 gems") == 1; }, "the offer's request");
+    EXPECT_EQ(Model().State, "L") << "nothing was paid";
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfterTheEndSaysSo) {
+    auto& j = StartAtLevel("minigame_end_in_lobby", 10);
+    const auto endIn = [this, &j](std::int64_t seconds) {
+        server->EndMiniGamePlan(seconds);
+        Bg::C().miniGame->TryFetchMiniGameData();
+        j.WaitUntil(
+            [seconds] { return Model().EndDate <= MiniGamesController::GetCurrentUnixTimestamp() + seconds + 1; },
+            "the plan's new end");
+        j.WaitUntil([] { return FooterPressable(); }, "the pressable button");
+    };
+    // No game is open: the button itself stops taking presses at the plan's end.
+    endIn(20);
+    j.WaitUntil([] { return !FooterPressable(); }, "the ended plan's button", engine::Seconds(40));
+    EXPECT_GE(MiniGamesController::GetCurrentUnixTimestamp(), Model().EndDate);
+    EXPECT_EQ(LinesWith("code=NB,"), 0u) << "the button watched the end itself";
+
+    // A press just before the end whose answer comes after it: the player is told, and nothing opens.
+    server->EndMiniGamePlan(std::nullopt);
+    Bg::C().miniGame->TryFetchMiniGameData();
+    j.WaitUntil([] { return FooterPressable(); }, "the plan's return");
+    j.Wait(engine::Seconds(0.5));
+    endIn(2);
+    server->SetFault("NB", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}, .times = 1});
+    OpenFromFooter(j);
+    j.WaitFor(std::string(MiniGamesController::EXPIRATION_MESSAGE), engine::Seconds(20));
+    EXPECT_FALSE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the ended plan opened nothing";
+    j.Wait(engine::Seconds(0.5));
+    j.Picture("minigame_expired_press");
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1.2));
+    EXPECT_FALSE(FooterPressable());
+    j.CheckLog();
+}
+
 TEST_F(MiniGameJourneyTest, APlanThatEndsWhileTheGameIsOpenClosesItWithTheExpiryMessage) {
     auto& j = StartAtLevel("minigame_expiry", 10);
     // The plan now ends in two minutes; the lobby's next look for its features tells the app.
@@ -359,12 +463,12 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     EXPECT_EQ(Model().SecondaryItemCurrency.balance, 70);
     Pick(j, "Box1", "I", 1);
     CollectAtStake(j, root);
-    // The six tickets at stake show with their amount among the goods to collect.
+    // Six tickets are at stake with none held: the goods to collect offer the five that the cap lets the player keep.
     const auto collect = root->GetComponentInChildren<MiniGameCollectView>();
     const auto goods = collect->GetNode()->GetComponentsInChildren<QuorvaleGoodView>();
     const auto ticket = std::ranges::find_if(goods, [](const auto& good) { return good->GoodTypeCode() == "T"; });
     ASSERT_NE(ticket, goods.end());
-    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X6");
+    EXPECT_EQ((*ticket)->GetNode()->Find("Ticket/Quantity")->GetComponent<engine::ui::Text>()->Value(), "X5");
     j.Tap("COLLECT");
     const auto notice = root->FindDescendant("Notice");
     ASSERT_TRUE(notice);
@@ -377,6 +481,54 @@ TEST_F(MiniGameJourneyTest, AClaimAtStakeCollectsWithoutTheCrownAndTicketsStopAt
     // A tap anywhere takes the notice away; the progress at the cap does not bring it back.
     j.TapAt(j.ScreenCentre(*root) + glm::vec2(0, 150));
     EXPECT_FALSE(notice->ActiveSelf());
+    j.CheckLog();
+}
+
+TEST_F(MiniGameJourneyTest, CloseAsksWhileAPrizeFliesAndARestartMidGameShowsTheUsedHeartUsed) {
+    auto& j = StartAtLevel("minigame_restart", 10);
+    OpenFromFooter(j);
+    auto root = WaitForGame(j);
+    Enter(j);
+
+    // The first chest's coins are still on their way when close is pressed: they are at stake already.
+    j.WaitUntil([&j] { return Rows() && !Rows()->IsSelecting() && j.FindVisible("Box2"); }, "the chests",
+                engine::Seconds(15));
+    j.Wait(engine::Seconds(0.6));
+    j.Tap("Box2");
+    j.Wait(engine::Seconds(0.3));
+    ASSERT_TRUE(Model().TierGoods.Goods.empty()) << "the prize has not landed yet";
+    j.Tap("Close");
+    j.WaitFor("KEEP PLAYING");
+    EXPECT_TRUE(MiniGamesController::Instance()->MiniGamePopupRef()) << "the game stays open";
+    j.Tap("KEEP PLAYING");
+    j.WaitUntil([] { return Model().CurrentStage == 1 && !Model().TierGoods.Goods.empty(); }, "the next stage",
+                engine::Seconds(20));
+
+    // A skull and a free revival use one of the two hearts.
+    Pick(j, "Box1", "D", 1);
+    j.WaitFor("REVIVE");
+    j.Tap("REVIVE");
+    j.WaitUntil([] { return Model().State == "I" && Model().RevivesLeft == 1; }, "the revival");
+    const auto heart = [](const engine::Ref<engine::Node>& game, int life) {
+        return game->Find(fmt::format("TopBar/Lives/Row/Life{}/Heart", life))
+            ->GetComponent<engine::ui::Image>()
+            ->SpriteName();
+    };
+    j.Wait(engine::Seconds(1));
+    ASSERT_EQ(heart(root, 2), "features/minigames/markers/life_off");
+
+    const auto before = LinesWith("SEND LoginCommand");
+    Bg::C().RestartApp();
+    j.WaitUntil([&] { return LinesWith("SEND LoginCommand") > before; }, "the login after the restart",
+                engine::Seconds(30));
+    WaitForLobby();
+    OpenFromFooter(j);
+    root = WaitForGame(j);
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(Model().RevivesLeft, 1);
+    EXPECT_EQ(heart(root, 1), "features/minigames/markers/life");
+    EXPECT_EQ(heart(root, 2), "features/minigames/markers/life_off") << "the used heart, before any pick";
+    j.Picture("minigame_restarted_hearts");
     j.CheckLog();
 }
 

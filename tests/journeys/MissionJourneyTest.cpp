@@ -242,13 +242,13 @@ TEST_F(MissionJourneyTest, AMissionRunningOutCountsItsLastSecondsThenComesSoonAn
                 engine::Seconds(20));
     j.WaitUntil([] { return Banner()->RibbonText() == "Coming Soon"; }, "the banner between missions",
                 engine::Seconds(2));
-    const auto over = engine::Time::Realtime();
+    const auto over = engine::Time::FrameTime();
     EXPECT_FALSE(Banner()->IsButtonInteractable());
     EXPECT_FALSE(MarkedTable()) << "no table counts for a mission that is over";
     EXPECT_EQ(features, 0u);
 
     j.WaitUntil([&features] { return features > 0; }, "the next mission to be asked for", engine::Seconds(5));
-    EXPECT_NEAR((engine::Time::Realtime() - over).count(), 2.0, 0.5);
+    EXPECT_NEAR((engine::Time::FrameTime() - over).count(), 2.0, 0.1) << "two seconds of the game's clock";
     j.WaitUntil([] { return Banner()->RibbonText() == "Mission 3 Days"; }, "the next mission", engine::Seconds(10));
     EXPECT_TRUE(Banner()->IsButtonInteractable());
     EXPECT_EQ(features, 1u);

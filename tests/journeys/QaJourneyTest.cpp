@@ -6,6 +6,9 @@
 #include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
+#include "economy/offers/PromotionPopup.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
@@ -256,6 +259,100 @@ TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByThei
     TapIn("GiveJokers", "Button");
     EXPECT_EQ(Sent("X2", fmt::format("13,{{{},3,1}}", album->id)), 1u);
     WaitForRestart("the jokers");
+    j.CheckLog();
+}
+
+// The list glides on after a flick; a press while it glides stops it and works no control; the wheel turns it too.
+TEST_F(QaJourneyTest, TheOptionsListGlidesStopsOnAPressAndTurnsWithTheWheel) {
+    auto& j = StartTesting("qa_scrolling");
+    OpenPanel();
+    const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
+    const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
+    const auto rowsAt = [&] { return scroll->Content()->AnchoredPosition().y; };
+    // Every option's value as the panel shows it, and every message out, so that a control worked shows.
+    const auto state = [&] {
+        std::vector<std::string> values;
+        for (const auto& category : DebugOptions::Current()->Categories())
+            for (const auto& [container, option] : category.options)
+                if (option->get)
+                    values.push_back(DebugOptionRow::Show(*option, option->get()));
+        const auto cheats = std::ranges::count_if(j.LogLines(), [](const std::string& line) {
+            return line.contains("SEND ") && line.contains("[Message: code=X");
+        });
+        return std::pair{values, cheats};
+    };
+
+    // A flick up: the rows go on after the finger lifts.
+    const float resting = rowsAt();
+    j.DragAt(list, list + glm::vec2(0, 240), 3);
+    const float lifted = rowsAt();
+    EXPECT_GT(lifted, resting);
+    j.RunFrames(3);
+    EXPECT_GT(rowsAt(), lifted) << "the list glides";
+    ASSERT_TRUE(scroll->CatchesPress());
+
+    // A tap while it glides, wherever it lands: the list stops and nothing else happens.
+    const auto before = state();
+    j.TapAt(list);
+    const float stopped = rowsAt();
+    j.RunFrames(10);
+    EXPECT_EQ(rowsAt(), stopped);
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(DebugOptions::Current()->Categories().empty());
+
+    // At rest, a tap works its control again.
+    TapIn("Balance", "Plus");
+    EXPECT_NE(state().first, before.first);
+
+    // The wheel: a notch towards the person brings the rows below into view, a notch away the rows above.
+    const float beforeWheel = rowsAt();
+    j.Wheel("OptionsViewport", -2);
+    EXPECT_FLOAT_EQ(rowsAt(), beforeWheel + 2 * engine::ui::ScrollView::WheelStep);
+    j.Wheel("OptionsViewport", 1);
+    EXPECT_FLOAT_EQ(rowsAt(), beforeWheel + engine::ui::ScrollView::WheelStep);
+    // Far past the top, it stops at the first row.
+    j.Wheel("OptionsViewport", 1000);
+    EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
+    j.CheckLog();
+}
+
+// The badge of the test server stays clear of the lobby's variant tabs, on a wide screen and on a 4:3 one.
+TEST_F(QaJourneyTest, TheQaBadgeLeavesTheVariantTabsClear) {
+    auto& j = StartTesting("qa_badge_lobby");
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        app->GetWindow().SetSize(size);
+        j.Wait(engine::Seconds(0.5));
+        const auto badge = j.Find("DevModePanel");
+        for (const char* tab : {"Block", "Draw"})
+            EXPECT_FALSE(j.ScreenRect(*badge).Overlaps(j.ScreenRect(*Bg::V().lobby()->FindDescendant(tab))))
+                << tab << " " << size.x;
+        j.Picture(fmt::format("qa_badge_lobby_{}x{}", size.x, size.y));
+    }
+}
+
+/// A tester whose every login opens the sandbox's promotion.
+class QaPromotionJourneyTest : public QaJourneyTest {
+protected:
+    bool PromotionAtLogin() const override { return true; }
+};
+
+// The promotion greets the login; the start again that a cheat makes opens it no more.
+TEST_F(QaPromotionJourneyTest, ACheatsRestartOpensNoPromotion) {
+    auto& j = StartTesting("qa_promotion");
+    const auto promotion = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<PromotionPopup>(); };
+    j.WaitUntil([&] { return promotion() && promotion()->TemplateInstance(); }, "the login's promotion",
+                engine::Seconds(20));
+    j.Tap("NoThanks");
+    j.WaitUntil([&] { return !promotion(); }, "the promotion to close");
+
+    OpenPanel();
+    TypeInto("Balance", "7777");
+    j.Tap("Change Balance");
+    WaitForRestart("the balance");
+    j.Wait(engine::Seconds(5));
+    EXPECT_FALSE(promotion());
+    EXPECT_THAT(j.LogLines(), ::testing::Contains(::testing::HasSubstr("are held back")));
+    j.Picture("lobby_after_cheat");
     j.CheckLog();
 }
 

@@ -9,13 +9,17 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/tile/TileQuestMachine.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/views/InGameQuestViews.h"
@@ -130,16 +134,32 @@ TEST_F(QuestJourneyTest, TheLevelUpThatUnlocksTheQuestAsksForItsDataAndTheBanner
     j.WaitUntil([] { return Bg::V().CurrentState() == BgViewState::Game; }, "the match", engine::Seconds(60));
     Bg::C().game->ExitGame();
     j.WaitFor("YOU LOSE", engine::Seconds(60));
+    // From the level-up on, the banner waits for the quest the level-up asked for: it never reads "Coming Soon".
+    bool comingSoon = false;
+    const auto watching = [&j, &comingSoon](std::function<bool()> condition) {
+        return [&j, &comingSoon, condition = std::move(condition)] {
+            comingSoon = comingSoon || j.FindVisible("Coming Soon");
+            return condition();
+        };
+    };
+    const auto watchFor = [&j, &comingSoon](engine::Seconds duration) {
+        for (const auto end = engine::Time::Realtime() + duration; engine::Time::Realtime() < end; j.RunFrames(1))
+            comingSoon = comingSoon || j.FindVisible("Coming Soon");
+    };
     // The level-up comes over the results; the quest's data come with it, before the lobby shows.
     j.TapAt({640, 360});
-    j.WaitFor("LEVEL UP!", engine::Seconds(10));
-    j.Wait(engine::Seconds(2));
-    j.Tap("Collect");
-    j.WaitUntil([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); }, "the level-up to close",
+    j.WaitUntil(watching([&j] { return static_cast<bool>(j.FindVisible("LEVEL UP!")); }), "the level-up",
                 engine::Seconds(10));
-    j.Wait(engine::Seconds(1));
+    watchFor(engine::Seconds(2));
+    j.Tap("Collect");
+    j.WaitUntil(watching([] { return !Bg::C().popups->TryGetActivePopup(PopupType::Level_Up); }),
+                "the level-up to close", engine::Seconds(10));
+    watchFor(engine::Seconds(1));
     j.Tap("Close");
-    j.WaitFor("Tile Factory", engine::Seconds(30));
+    j.WaitUntil(watching([&j] { return static_cast<bool>(j.FindVisible("Tile Factory")); }), "the quest's banner",
+                engine::Seconds(30));
+    watchFor(engine::Seconds(3));
+    EXPECT_FALSE(comingSoon) << "the banner read \"Coming Soon\" after the unlock";
     EXPECT_EQ(Bg::M().player->level(), 5);
     const auto quests = sends("D1");
     const auto boosts = sends("D6");
@@ -217,6 +237,19 @@ protected:
     }
     std::int64_t ServerBalance() { return server->FindAccount(AccountId())->balance; }
 
+    /// A player of the quest's level with `points` in it, logged in again so that the lobby's banner names the quest.
+    engine::Journey& StartWithQuestPoints(std::string name, std::int64_t points) {
+        auto& j = Start(std::move(name));
+        WaitForLobby();
+        EXPECT_TRUE(server->SetProgress(AccountId(), 5, 0));
+        server->SetQuestPoints(AccountId(), points);
+        Bg::C().RestartApp();
+        j.RunFrames(2);
+        WaitForLobby();
+        j.WaitFor("Tile Factory");
+        return j;
+    }
+
     void OpenFromBanner(engine::Journey& j) {
         j.Tap("Quest");
         j.WaitUntil([] { return Popup() && !LobbyShown(); }, "the tile quest popup over a hidden lobby",
@@ -237,15 +270,8 @@ protected:
 };
 
 TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensTheProfileOnTheNewSkin) {
-    auto& j = Start("tile_quest_popup");
-    WaitForLobby();
-    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
     // Every stage reached: three prizes wait at the press, and the final one after them.
-    server->SetQuestPoints(AccountId(), 700);
-    Bg::C().RestartApp();
-    j.RunFrames(2);
-    WaitForLobby();
-    j.WaitFor("Tile Factory");
+    auto& j = StartWithQuestPoints("tile_quest_popup", 700);
 
     // A claim that the server refuses gives the close button back, and nothing else.
     OpenFromBanner(j);
@@ -272,7 +298,29 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     // Opened again with the stages complete once more, the stage claims once and pays once.
     server->SetQuestPoints(AccountId(), 700);
     OpenFromBanner(j);
+    // The rules come over the popup, and closing them gives the popup back.
+    j.WaitUntil(CollectOn, "the collect button");
+    j.Tap("Info");
+    engine::Ref<QuestInfoPopup> rules;
+    j.WaitUntil(
+        [&rules] {
+            for (const auto& found : engine::Scene::FindComponents<QuestInfoPopup>())
+                if (found && found->GetNode()->ActiveInHierarchy() && !found->IsClosing())
+                    rules = found;
+            return static_cast<bool>(rules);
+        },
+        "the quest's rules", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    EXPECT_TRUE(Popup()) << "the popup stays behind its rules";
+    j.Picture("rules");
+    // The back key closes the rules, the last popup up, and not the quest's popup under them.
+    j.Back();
+    j.WaitUntil([&rules] { return !rules && Popup() && !LobbyShown() && CollectOn(); },
+                "the popup back after its rules", engine::Seconds(10));
+    EXPECT_EQ(ShownStage(), 1);
     ClaimShownStage(j);
+    j.Wait(engine::Seconds(1));
+    j.Picture("after_claim");
     EXPECT_EQ(ServerBalance(), before + 1'000);
     j.WaitUntil([this] { return Bg::M().player->balance() == ServerBalance(); }, "the balance of the server");
     ClaimShownStage(j);
@@ -284,6 +332,9 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
     j.WaitUntil(CollectOn, "the final collect button", engine::Seconds(10));
     j.Tap("CLAIM");
     j.WaitFor("COLLECT", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    EXPECT_FALSE(Popup()->GetNode()->FindDescendant("Close")->ActiveInHierarchy())
+        << "the prize's balance stands where the close button is";
     j.Picture("final_prize");
     j.Tap("COLLECT");
     j.WaitUntil(
@@ -295,6 +346,10 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
         },
         "the profile on its tiles", engine::Seconds(20));
     EXPECT_FALSE(Popup());
+    // The profile stands over the lobby, which the quest's popup gave back.
+    EXPECT_TRUE(LobbyShown());
+    EXPECT_EQ(Bg::V().lobby()->GetComponent<engine::ui::CanvasGroup>()->Alpha(), 1.0F)
+        << "the lobby behind the profile";
     const auto& skins = Bg::M().player->AvailableTileSkins;
     EXPECT_NE(std::ranges::find(skins, sandbox::QuestService::PrizeSkin), skins.end()) << "the quest's tile skin";
     EXPECT_EQ(ServerBalance(), before + 11'000);
@@ -312,17 +367,53 @@ TEST_F(TileQuestPopupJourneyTest, EachStageIsClaimedAtThePressAndTheLastOpensThe
         "the lobby after the back key", engine::Seconds(10));
 }
 
+/// A claim whose answer goes with the connection: the popup gives its buttons back, the quest data of the new login
+/// show what the server did with the claim, and the next claim plays its flow once.
+TEST_F(TileQuestPopupJourneyTest, AClaimWhoseAnswerIsLostGivesThePopupBackAndTheNewLoginsDataMoveItOn) {
+    auto& j = StartWithQuestPoints("tile_quest_lost_claim", 700);
+    OpenFromBanner(j);
+    j.WaitUntil(CollectOn, "the collect button", engine::Seconds(10));
+    const auto before = ServerBalance();
+
+    // The server pays the stage, but its answer never comes.
+    server->SetFault("B4", sandbox::Fault{.kind = sandbox::Fault::Kind::Refuse, .times = 1});
+    j.Tap("CLAIM");
+    j.Wait(engine::Seconds(3));
+    ASSERT_TRUE(Popup());
+    EXPECT_FALSE(CollectOn()) << "the claim waits for its answer";
+    EXPECT_EQ(ServerBalance(), before + 1'000);
+
+    // The line goes, and the answer with it: the popup gives its buttons back.
+    server->Drop(AccountId(), std::chrono::seconds(2));
+    j.WaitUntil([] { return app_popups::IsDisconnectShown(); }, "the disconnect popup", engine::Seconds(10));
+    EXPECT_FALSE(Bg::C().quest->HasPendingClaims());
+    j.WaitUntil([] { return !app_popups::IsDisconnectShown(); }, "the line back", engine::Seconds(60));
+    // The new login's quest data tell the stage is paid: the open popup moves on to the next.
+    j.WaitUntil([] { return Popup() && ShownStage() == 2 && CollectOn(); }, "the next stage, from the new data",
+                engine::Seconds(20));
+    EXPECT_EQ(Popup()->GetNode()->FindDescendant("Tables")->ChildCount(), 3u) << "the quest's three tables, once";
+    j.Picture("after_reconnection");
+
+    // The next claim plays its flow and its prize once.
+    int prizes = 0;
+    j.WaitUntil(CollectOn, "the collect button");
+    j.Tap("CLAIM");
+    j.WaitFor("COLLECT", engine::Seconds(20));
+    for (const auto& found : engine::Scene::FindComponents<PurchaseSuccessfulPopup>())
+        prizes += found && found->GetNode()->ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(prizes, 1);
+    j.Tap("COLLECT");
+    j.WaitUntil([] { return ShownStage() == 3 && CollectOn(); }, "the third stage", engine::Seconds(20));
+    EXPECT_EQ(ServerBalance(), before + 3'000);
+    // Nothing is left dead: the back key closes the popup and gives the lobby back.
+    j.Back();
+    j.WaitUntil([] { return !Popup() && LobbyShown(); }, "the lobby after the back key", engine::Seconds(10));
+}
+
 /// A match at one of the popup's tables leads back to the popup; a match from the lobby's own tables does not. The
 /// results of both show the quest's panel with the quest's own title and the match's boost with its bags.
 TEST_F(TileQuestPopupJourneyTest, AMatchAtThePopupsTableBringsThePopupBackAndOneFromTheLobbyDoesNot) {
-    auto& j = Start("tile_quest_return");
-    WaitForLobby();
-    ASSERT_TRUE(server->SetProgress(AccountId(), 5, 0));
-    server->SetQuestPoints(AccountId(), 40);
-    Bg::C().RestartApp();
-    j.RunFrames(2);
-    WaitForLobby();
-    j.WaitFor("Tile Factory");
+    auto& j = StartWithQuestPoints("tile_quest_return", 40);
 
     // Resigns at once, checks the results' quest panel and leaves them.
     const auto resignAndLeave = [&j](std::string picture) {

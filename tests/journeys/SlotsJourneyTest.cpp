@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
 #include "slots/SlotGameManager.h"
+#include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
 #include "tools/slots/SlotsHost.h"
 
@@ -101,6 +103,30 @@ TEST_F(SlotsJourneyTest, TheThreeReelMachineDownloadsOnceSpinsWinsAndFails) {
     journey->Tap("Spin");
     journey->WaitFor("Authentication Failed", Seconds(15));
     journey->Picture("three_reels_refused");
+    journey->CheckLog();
+}
+
+// A spin whose reply the service holds past the game's time-out: the game gives the bet back, and the service never
+// carries out what the game gave up on, so the next spin's balance follows on from the one shown.
+TEST_F(SlotsJourneyTest, ASpinTheGameGaveUpOnIsNeverCharged) {
+    Start("slots_given_up");
+    Play("PlayThreeReels", "1,600");
+    host->server->SetFault("spinThreeReelsSlot", {.kind = sandbox::Fault::Kind::Delay,
+                                                  .delay = SlotsAPIManager::RequestTimeout + std::chrono::seconds{10},
+                                                  .times = 1});
+    journey->ExpectError("No reply within");
+    journey->Tap("Spin");
+    journey->WaitFor("Please check your Internet Connection", Seconds(30));
+    journey->Wait(Seconds(15));
+    EXPECT_EQ(Account().balance, 50'000);
+    EXPECT_EQ(LinesWith("dropped unanswered, its client gave up waiting"), 1U);
+
+    host->server->QueueSlotSpin(host->AccountId(), {"Ch", "Le", "Pl", "Ch", "Le", "Pl", "Ch", "Le", "Pl"});
+    journey->Tap("Spin");
+    WaitForRest();
+    EXPECT_EQ(Account().balance, 50'000 - 1'600);
+    EXPECT_EQ(engine::Scene::FindComponent<SlotGameManager>()->MyCoinBalance, 50'000 - 1'600);
+    EXPECT_EQ(LinesWith("where this game counted"), 0U);
     journey->CheckLog();
 }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "tests/journeys/SandboxJourney.h"
 
 #include "common/time/DateUtils.h"
@@ -31,6 +34,8 @@
 #include "ui/widgets/SimpleNotificationView.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/ZuvivaGameView.h"
+#include "zuviva/screen/board/BoardCamera.h"
+#include "zuviva/screen/board/BoardView.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
@@ -175,6 +180,31 @@ TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReach
     j.Wait(engine::Seconds(0.5));
     j.Picture("marked_hand");
 
+    // The bar, grown to its full size, is among the HUD's rectangles that the board keeps its tiles out of.
+    const glm::vec2 barCentre = j.ScreenCentre(*Bar()->GetNode());
+    std::optional<engine::Rect> barRect;
+    for (const engine::Rect& rect : harness::MatchScreen()->Board()->UiElementRects())
+        if (rect.Contains(barCentre) && rect.width > 200 && rect.height > 80)
+            barRect = rect;
+    ASSERT_TRUE(barRect) << "the board does not keep clear of the bar";
+    int tilesUnderTheBar = 0;
+    const auto tilesUnder = [&barRect] {
+        auto screen = harness::MatchScreen();
+        auto board = screen ? screen->Board() : nullptr;
+        if (!board || !board->Camera())
+            return 0;
+        const glm::ivec2 size = screen->Hand()->TargetSize();
+        int under = 0;
+        for (const auto& tile : board->GetNode()->GetComponentsInChildren<GameplayTileView>()) {
+            if (std::ranges::any_of(board->TilesInFlight(),
+                                    [&tile](const auto& flying) { return flying.Get() == tile.Get(); }))
+                continue;
+            const glm::vec3 at = board->Camera()->Camera().WorldToScreen(tile->GetNode()->WorldPosition(), size);
+            under += barRect->Contains(glm::vec2(at)) ? 1 : 0;
+        }
+        return under;
+    };
+
     bool flew = false;
     bool filling = false;
     bool rolled = false;
@@ -193,7 +223,9 @@ TEST_F(TollmereJourneyTest, AMarkedMatchFillsTheBarFliesItsItemsAndItsRollsReach
             if (flew && !filling && ItemInFlight() && frame % 10 == 0)
                 j.Picture("item_flying");
         }
+        tilesUnderTheBar += step == harness::MatchStep::Nothing ? 0 : tilesUnder();
     }
+    EXPECT_EQ(tilesUnderTheBar, 0) << "laid tiles drawn under the bar";
     EXPECT_TRUE(flew) << "a marked tile's item flies to the bar";
     EXPECT_TRUE(filling) << "the bar fills from the marked tiles";
     EXPECT_TRUE(rolled) << "four marked tiles fill the bar once: one roll";

@@ -75,7 +75,7 @@ TEST(CollectiblesCheatsTest, PicksSetsByTheirPositionInTheCurrentAlbum) {
 }
 
 TEST(AlbumCheatsViewTest, NamesAlbumsWithTheirDifficultyAndSetsWithTheirIndex) {
-    EXPECT_EQ(AlbumCheatsView::AlbumOptionText(*Album(12, "Summer Easy", {})), "Summer Easy re, id:12");
+    EXPECT_EQ(AlbumCheatsView::AlbumOptionText(*Album(12, "Summer Easy", {})), "Summer re, id:12");
     EXPECT_EQ(AlbumCheatsView::AlbumOptionText(*Album(7, "Carnival", {})), "Carnival, id:7");
     EXPECT_EQ(AlbumCheatsView::SetOptionText(*Album(7, "Carnival", {{4, "Masks"}, {9, "Drums"}})->sets[1]),
               "#1 - Drums");

@@ -113,12 +113,49 @@ TEST_F(ConsoleTest, RefusesALevelGoodsOrRollsItCannotReadAndChangesNothing) {
         {"roll", "roll takes dice from 1 to 6"},
         {"roll 6 7", "roll takes dice from 1 to 6"},
         {"roll 0", "roll takes dice from 1 to 6"},
+        {"minigame", "minigame takes lobby or ticket"},
+        {"minigame free", "minigame takes lobby or ticket"},
     };
     for (const auto& [line, why] : cases)
         EXPECT_THAT(console.Run(line), HasSubstr(why)) << line;
     EXPECT_EQ(*account, before);
     EXPECT_EQ(server->BoardGameRolls(account->id), rolls);
     EXPECT_EQ(server->Mission(account->id)["chs"][0]["uCPs"].AsInt(), 0);
+}
+
+TEST_F(ConsoleTest, SwitchesTheMiniGameToALobbyPlanWhoseCoolDownThePlanAndTheProgressBothName) {
+    Console console(*server);
+    client->Write(Frame("NB{2}"));
+    EXPECT_THAT(NextFrame("NB"), StartsWith("NB{0,7,2,P,"));
+
+    EXPECT_EQ(console.Run("minigame lobby"), "minigame to 1 account(s)");
+    EXPECT_TRUE(client->Closed(*server)) << "the app logs in again to see it";
+    client = std::make_unique<Client>(server->SocketPort());
+    client->Write(Frame(LoginText("device-1")));
+    ASSERT_THAT(NextFrame("L1"), StartsWith("L1{"));
+    const std::int64_t coolDownEnd = Client::Now().count() / 1000 + 90;
+    client->Write(Frame("NA"));
+    const Message plan = Decode(NextFrame("NA"));
+    EXPECT_EQ(plan[1][0].Number(), 1) << "a lobby plan";
+    EXPECT_EQ(plan[1][6].Number(), coolDownEnd);
+    client->Write(Frame("NB{1}"));
+    const Message progress = Decode(NextFrame("NB"));
+    EXPECT_EQ(progress[3].Text(), "L");
+    EXPECT_EQ(progress[8].Number(), coolDownEnd);
+
+    // Past its end the cool-down is over in both.
+    Client::clock += std::chrono::seconds{91};
+    client->Write(Frame("NA"));
+    EXPECT_EQ(Decode(NextFrame("NA"))[1][6].Number(), 0);
+    client->Write(Frame("NB{1}"));
+    EXPECT_THAT(NextFrame("NB"), StartsWith("NB{0,7,1,P,"));
+
+    EXPECT_EQ(console.Run("minigame ticket"), "minigame to 1 account(s)");
+    client = std::make_unique<Client>(server->SocketPort());
+    client->Write(Frame(LoginText("device-1")));
+    ASSERT_THAT(NextFrame("L1"), StartsWith("L1{"));
+    client->Write(Frame("NA"));
+    EXPECT_THAT(NextFrame("NA"), StartsWith("NA{0,{2,7,"));
 }
 
 TEST_F(ConsoleTest, SetsTheBoardGamesNextDiceInOrderAndThenRollsAtRandomAgain) {

@@ -414,6 +414,42 @@ TEST_F(SandboxTest, HandsTheMatchCodesToTheMatchModule) {
                                                       fmt::format("out {}", id), fmt::format("in {}", id)}));
 }
 
+TEST_F(SandboxTest, RefusesEveryCheatCodeUnlessCheatsAreOn) {
+    // Each cheat as a test build sends it, with values that would show in the account if it were obeyed.
+    const std::vector<std::string> cheats = {
+        "X1{{{id},0,99999}}", "X2{{9,30}}", "X3{{1,0}}", "X4{{2,2,99999}}", "X5{{0}}", "X6{{0}}", "X7{{0}}",
+        "X8{{0,99}}"};
+    for (const bool boardGameCheats : {false, true}) {
+        Settings settings = MakeSettings();
+        settings.boardGameCheats = boardGameCheats;
+        auto server = StartSandbox(settings);
+        Client client(server->SocketPort());
+        client.Write(Frame(LoginText("device-1")));
+        const std::int64_t id = Decode(client.ReadFrame(*server))[0].Number();
+        const Account before = *server->FindAccountByDevice("device-1");
+        for (const auto& cheat : cheats) {
+            const std::string text = fmt::format(fmt::runtime(cheat), fmt::arg("id", id));
+            const std::string code = text.substr(0, 2);
+            if (code == "X8" && boardGameCheats)
+                continue;
+            client.Write(Frame(text));
+            EXPECT_EQ(client.ReadFrame(*server), "E4{" + code + "}") << text;
+        }
+        EXPECT_EQ(*server->FindAccountByDevice("device-1"), before);
+    }
+
+    // With the setting on, the same gems cheat sets the sender's own purse.
+    Settings settings = MakeSettings();
+    settings.cheats = true;
+    auto server = StartSandbox(settings);
+    Client client(server->SocketPort());
+    client.Write(Frame(LoginText("device-2")));
+    client.ReadFrame(*server);
+    client.Write(Frame("X4{2,2,777}"));
+    EXPECT_EQ(client.ReadFrame(*server), "X4{0}");
+    EXPECT_EQ(server->FindAccountByDevice("device-2")->goods.at("G"), 777);
+}
+
 TEST_F(SandboxTest, SeatsTwoPlayersOfOneTableThroughTheReferee) {
     auto server = StartSandbox(MakeSettings());
     Client first(server->SocketPort());

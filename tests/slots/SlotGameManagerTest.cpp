@@ -227,6 +227,26 @@ TEST_F(SlotGameTest, HoldingAutoSpinsUntilAPress) {
     EXPECT_EQ(sent.size(), 2U);
 }
 
+TEST_F(SlotGameTest, AnAutoSpinOutOfCoinsLeavesTheBetToBeLowered) {
+    Open(1);
+    Init({100, 200, 400}, 2, 500);
+    Press();
+    journey->Wait(engine::Seconds(1));
+    ASSERT_TRUE(manager->AutoSpin);
+    Release();
+    EXPECT_FALSE(Interactable(1)) << "the footer rests while the spins run";
+    manager->OnSlotSpin(SpinReply(Blank(), {0, 0, 0, 0, 0}, 100));
+    journey->WaitUntil([this] { return !shortOf.empty(); }, "the next spin refused");
+    EXPECT_FALSE(manager->AutoSpin);
+    EXPECT_EQ(sent.size(), 1U);
+    EXPECT_TRUE(Interactable(1));
+    Footer()->OnBetPlusMinusClick(false);
+    Footer()->OnBetPlusMinusClick(false);
+    EXPECT_EQ(BetShown(), "100");
+    Tap();
+    EXPECT_EQ(sent.size(), 2U) << "the bet the balance allows is sent";
+}
+
 TEST_F(SlotGameTest, FiveReelFreeSpinsChainAndAnnounceThemselves) {
     Open(7);
     Init({100, 200, 400}, 1, 10000);
@@ -241,6 +261,27 @@ TEST_F(SlotGameTest, FiveReelFreeSpinsChainAndAnnounceThemselves) {
     journey->WaitUntil([this] { return AllStopped(); }, "the reels stop");
     journey->Wait(engine::Seconds(2));
     EXPECT_EQ(sent.size(), 2U);
+}
+
+// The spin that won them took the balance below the bet: the free spins still play, each costing nothing, and the
+// footer takes presses again once they are over.
+TEST_F(SlotGameTest, FreeSpinsPlayWhateverTheBalanceAndCostNothing) {
+    Open(7);
+    Init({100, 200, 400}, 2, 450);
+    const auto symbols = Blank();
+    Tap();
+    EXPECT_EQ(manager->MyCoinBalance, 50);
+    manager->OnSlotSpin(SpinReply(symbols, {0}, 50, 2, 2));
+    journey->WaitUntil([this] { return sent.size() == 2; }, "the first free spin");
+    EXPECT_TRUE(shortOf.empty());
+    EXPECT_EQ(manager->MyCoinBalance, 50) << "a free spin takes no bet";
+    manager->OnSlotSpin(SpinReply(symbols, {0}, 50, 1, 2));
+    journey->WaitUntil([this] { return sent.size() == 3; }, "the second free spin");
+    manager->OnSlotSpin(SpinReply(symbols, {0}, 50, 0, 2));
+    journey->WaitUntil([this] { return AllStopped(); }, "the reels stop");
+    journey->Wait(engine::Seconds(2));
+    EXPECT_EQ(sent.size(), 3U);
+    EXPECT_TRUE(Interactable(1)) << "the bet can be lowered to one the balance allows";
 }
 
 TEST_F(SlotGameTest, AStopPressEndsTheFiveReelsWithoutPause) {

@@ -143,6 +143,8 @@ void AppendFeatureEntries(std::vector<Entry>& entries) {
     entries.push_back({"feature_wheel", [](engine::Application& app) { WheelBefore(app, false); }, 1.0});
     entries.push_back({"feature_wheel_double", [](engine::Application& app) { WheelBefore(app, true); }, 1.0});
     entries.push_back({"feature_wheel_spinning", [](engine::Application& app) { WheelSpun(app, false); }, 3.0});
+    // Mid-spin under a doubled prize: the badge stays up while the wheel turns.
+    entries.push_back({"feature_wheel_spinning_double", [](engine::Application& app) { WheelSpun(app, true); }, 3.0});
     entries.push_back({"feature_wheel_won", [](engine::Application& app) { WheelSpun(app, false); }, 5.9});
     entries.push_back({"feature_wheel_won_double", [](engine::Application& app) { WheelSpun(app, true); }, 5.9});
     entries.push_back({"feature_progress_bars", ProgressBars, 1.2});

@@ -55,7 +55,8 @@ IMSInteractionZonePtr OfferZone(std::string templateId, int action, const char* 
     zone->action.id = action;
     for (int i = 0; i < offers; ++i)
         zone->action.values.push_back({.value = std::to_string(i)});
-    for (const auto& entry : engine::Json::Parse(content).Items())
+    const auto entries = engine::Json::Parse(content);
+    for (const auto& entry : entries.Items())
         zone->dynamicContent.content.push_back(entry);
     zone->viewLimit = IMSViewLimit{.expires = DateUtils::UnixTimestamp() + 5 * 3600 + 12 * 60 + 9, .isVIsible = true};
     return zone;
@@ -97,6 +98,26 @@ void OfferBundlePopup(engine::Application& app) {
     stack->AddPopup(node, AddMode::ShowAndRemove);
 }
 
+/// A popup drawn from one of the sandbox's in-app message bundles, with the zone's offer content.
+template <typename T>
+engine::Ref<T> BundlePopup(engine::Application& app, const char* templateName, const char* source,
+                           const char* content) {
+    UseSandboxBundles();
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = source;
+    zone->source = std::string("ims/") + source;
+    zone->isAssetBundle = true;
+    const auto offers = engine::Json::Parse(content);
+    for (const auto& entry : offers.Items())
+        zone->dynamicContent.content.push_back(entry);
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate(std::string("ui/legacy/") + templateName, stack->GetNode()->Parent());
+    auto popup = node->GetComponent<T>();
+    popup->InitPopup(zone);
+    stack->AddPopup(node, AddMode::ShowAndRemove);
+    return popup;
+}
+
 CashierItemPtr Package(std::string id, const char* price, std::int64_t coins, int bonus, int vouchers) {
     auto package = std::make_shared<CashierItem>();
     package->Id = std::move(id);
@@ -127,6 +148,25 @@ void CashierBundlePopup(engine::Application& app) {
     auto stack = Stack(app);
     stack->SetCashierSource({.store = store, .cashier = cashier, .player = player});
     stack->ShowCashierIMSPopup(AddMode::ShowAndRemove);
+}
+
+/// The cashier's teaser, whose badge shows the best bonus among the store's packages.
+void OpenCashierPopup(engine::Application& app) {
+    auto cashier = std::make_shared<Cashier>();
+    cashier->AddPackage(Package("small", "1.99", 20000, 0, 0));
+    cashier->AddPackage(Package("medium", "4.99", 60000, 20, 2));
+    cashier->AddPackage(Package("large", "9.99", 150000, 50, 0));
+    UseSandboxBundles();
+    auto zone = std::make_shared<IMSInteractionZone>();
+    zone->id = "coin_sale";
+    zone->source = "ims/coin_sale";
+    zone->isAssetBundle = true;
+    auto stack = Stack(app);
+    auto node = app.Library().Instantiate("ui/legacy/ims_open_cashier", stack->GetNode()->Parent());
+    auto popup = node->GetComponent<legacy::IMSOpenCashierPopup>();
+    popup->InitPopup(cashier);
+    popup->InitPopup(zone);
+    stack->AddPopup(node, AddMode::ShowAndRemove);
 }
 
 /// The older loader scene as it stands a third of the way into its load.
@@ -246,6 +286,16 @@ void AppendLegacyPopupEntries(std::vector<Entry>& entries, std::function<void(en
                        })});
     entries.push_back({"legacy_ims_offers", over(OfferBundlePopup)});
     entries.push_back({"legacy_ims_cashier", over(CashierBundlePopup)});
+    entries.push_back(
+        {"legacy_ims_bonus", over([](engine::Application& app) {
+             BundlePopup<legacy::IMSBonusPopup>(
+                 app, "ims_bonus", "daily_bonus",
+                 R"([{"gLt": [{"gTe": "C", "quy": 2500}, {"gTe": "V", "vae": 1000, "quy": 1, "tLt": 259200}]}])");
+         })});
+    entries.push_back({"legacy_ims_bundle", over([](engine::Application& app) {
+                           BundlePopup<legacy::IMSBundlePopup>(app, "ims_bundle", "weekend_tables", "[]");
+                       })});
+    entries.push_back({"legacy_ims_open_cashier", over(OpenCashierPopup)});
     entries.push_back({"legacy_loader", LoaderScene});
     entries.push_back(
         {"legacy_toast", over([](engine::Application& app) { Toasts(app)->ShowOneLinerToast("Seat saved", 5); })});

@@ -135,6 +135,29 @@ ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::sh
     return {match.screen, match.models->game};
 }
 
+namespace {
+
+/// Lays the board once the table's opening reset of the camera has eased out, as a match's first move comes after it.
+engine::Task<> LayBoardAfterTheOpening(Match match, std::shared_ptr<ZuvivaTree> board) {
+    co_await engine::Delay(engine::Seconds(0.6));
+    LayBoard(match, std::move(board));
+    PlayersTurn(match);
+}
+
+} // namespace
+
+ShownMatch LongLineMatch(engine::Application& app, const std::function<void(ZuvivaGameScreen&)>& dress) {
+    Match match = MakeMatch(app, ZuvivaGameVariant::Block, {"13", "24", "8", "21"}, 3);
+    Deal(match);
+    dress(*match.screen);
+    auto board = std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(6, 6), ZuvivaGameVariant::Block));
+    const ZuvivaNodePtr root = board->RootNode();
+    Line(*board, root, TileSide::TAIL, {1, 3, 5, 2, 4, 0, 6, 3});
+    Line(*board, root, TileSide::HEAD, {2, 2});
+    std::ignore = LayBoardAfterTheOpening(match, board);
+    return {engine::Ref<ZuvivaGameScreen>(match.screen), match.models->game};
+}
+
 void MatchCrowded(engine::Application& app) {
     static_cast<void>(CrowdedMatch(app));
 }

@@ -42,6 +42,9 @@ ShownMatch CrowdedMatch(engine::Application& app, bool handleTile = true);
 /// The opening of a match that counts for tile quest 7, the player's turn; `useQuest` readies the quest for the
 /// game before the screen starts.
 ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest);
+/// A Block match mid-round whose line runs long to the right of the table and turns back over it; `dress` runs on
+/// the screen after the deal and before the board is laid, as a feature puts its piece on the HUD.
+ShownMatch LongLineMatch(engine::Application& app, const std::function<void(ZuvivaGameScreen&)>& dress);
 /// The crowded match as a move scores 10: the points on their bending way to the player's panel.
 void MatchScoreFlight(engine::Application& app);
 /// A draw: the boneyard open over the table with the board's open pips.

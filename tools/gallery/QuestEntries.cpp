@@ -11,10 +11,12 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Object.h"
 #include "engine/object/Service.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestPopup.h"
+#include "features/quest/views/QuestBannerStateView.h"
 #include "tools/gallery/MatchEntries.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
@@ -173,6 +175,17 @@ void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::
                            UseQuest({});
                            lobby(app, 6);
                        }});
+    // The state line, which no flow shows, in each of its states over the lobby.
+    entries.push_back(
+        {"quest_banner_states", [lobby](engine::Application& app) {
+             UseQuest({TileQuest(1)});
+             lobby(app, 6);
+             auto panel = app.Library().Instantiate("gallery/quest_states");
+             using S = QuestBannerStateView::State;
+             for (const auto& [name, state] :
+                  {std::pair{"Active", S::Active}, {"Locked", S::Locked}, {"ComingSoon", S::ComingSoon}})
+                 panel->Find(std::string("Box/") + name)->GetComponent<QuestBannerStateView>()->InitializeState(state);
+         }});
     entries.push_back({"quest_boosted_tables", [lobby](engine::Application& app) {
                            UseQuest({TileQuest(1)}, Boosts());
                            lobby(app, 6);

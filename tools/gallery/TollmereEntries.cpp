@@ -2,6 +2,7 @@
 
 #include "app/GameComponents.h"
 #include "comms/codec/BgMessages.h"
+#include "comms/models/features/FeatureSkin.h"
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
@@ -18,9 +19,12 @@
 #include "features/tollmere/views/TollmereLoungeViews.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "tools/gallery/MatchEntries.h"
+#include "ui/assets/images/DynamicImage.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/tiles/GameplayTileView.h"
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
+
+#include <set>
 
 #include <fmt/format.h>
 
@@ -154,16 +158,47 @@ void LoungeWheel(engine::Application& app) {
     PlayWhenAwake(controller, "Q5{0,6,20000,6,{{C,1500,-1}},1,18,18,0,10,0,3,6}");
 }
 
-/// The opening hand at a table of the board game, two of its tiles carrying the game's mark.
-void TileMarks(engine::Application& app) {
+/// The opening hand at a table of the board game, the `marked` tiles carrying the game's mark.
+void TileMarks(engine::Application& app, const std::set<std::string>& marked) {
     const auto match = QuestMatch(app, [](std::shared_ptr<GameModel>) {});
     auto hand = match.screen->GetNode()->GetComponentInChildren<PlayerHandView>(true);
     if (!hand)
         return;
     for (const auto& [index, view] : hand->Tiles())
-        if (index == "13" || index == "26")
+        if (marked.contains(index))
             if (auto tile = view.Lock())
                 tile->SwitchTollmereMark(true);
+}
+
+/// A new player's first match at a table of the board game: the welcome tip over the opening hand, whose first four
+/// tiles carry the game's mark.
+void FirstMatchTip(engine::Application& app) {
+    TileMarks(app, {"13", "3", "26", "1"});
+    app.Library().Instantiate("lobby/ingame/tutorial_1");
+}
+
+/// The match's bar on the HUD beside a line that runs long to the right and turns: the board keeps clear of it.
+void BarBesideTheBoard(engine::Application& app) {
+    LongLineMatch(app, [&app](ZuvivaGameScreen& screen) {
+        auto bar = app.Library().Instantiate("features/tollmere/in_game_bar", screen.FeatureLayer());
+        bar->GetComponent<TollmereInGameProgressBarView>()->UpdateView(
+            {.AwardedRolls = 1,
+             .ItemValue = 5,
+             .FillProgressBarDetails =
+                 Bar::FillProgressBarDetails{std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{12, 20})}},
+            false);
+        screen.OnFeatureLayerChanged();
+    });
+}
+
+/// The lounge's "How to play", from the lounge bundle, over the lounge.
+void LoungeInfo(engine::Application& app) {
+    auto controller = Lounge(app, 3);
+    auto layer = app.Library().Instantiate("gallery/main_layer");
+    auto skin = controller->skin();
+    auto info = controller->InstantiateSkinTemplate(skin->Template("TollmereInfo"), layer);
+    const auto images = DynamicImagesOf(skin.get());
+    ImageUtils::PopulateDynamicImages(*info.Get(), &images);
 }
 
 } // namespace
@@ -195,7 +230,10 @@ void AppendTollmereEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_bar_filling", [](engine::Application& app) { BarAt(app, 13, true); }, 0.3});
     entries.push_back({"tollmere_bar_full", [](engine::Application& app) { BarAt(app, 20, false); }, 0.6});
     entries.push_back({"tollmere_table_icons", TableIcons, 0.5});
-    entries.push_back({"tollmere_tile_marks", TileMarks, 1.0});
+    entries.push_back({"tollmere_tile_marks", [](engine::Application& app) { TileMarks(app, {"13", "26"}); }, 1.0});
+    entries.push_back({"tollmere_first_match_tip", FirstMatchTip, 1.5});
+    entries.push_back({"tollmere_bar_beside_board", BarBesideTheBoard, 1.5});
+    entries.push_back({"tollmere_info", LoungeInfo, 1.0});
 }
 
 } // namespace zuviva::gallery

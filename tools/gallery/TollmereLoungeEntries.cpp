@@ -5,6 +5,7 @@
 #include "economy/goods/framework/QuorvaleTestGoods.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Bundle.h"
+#include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -82,6 +83,19 @@ void Prison(engine::Application& app, bool hint) {
     BaseTollmereController::Instance()->StartPrisonTimer(end);
 }
 
+/// A roll in prison that missed takes ten gems off the price, a moment after the lounge opens.
+engine::Task<> MissedRollSoon(std::shared_ptr<BaseTollmereController> controller) {
+    co_await engine::Delay(engine::Seconds(0.5));
+    controller->progress()->outOfPrisonPrice -= 10;
+    controller->onPlanChanged.Raise();
+}
+
+/// The price's drop after a missed roll, rising over the price and fading out.
+void PrisonDrop(engine::Application& app) {
+    Prison(app, false);
+    std::ignore = MissedRollSoon(BaseTollmereController::Instance());
+}
+
 void TierCollection(engine::Application& app) {
     LoungeWith(app, [](TollmereProgressModel& progress) { progress.tierState = "C"; });
 }
@@ -108,6 +122,8 @@ void Gacha(engine::Application& app, bool full) {
 void AppendTollmereLoungeEntries(std::vector<Entry>& entries) {
     entries.push_back({"tollmere_prison", [](engine::Application& app) { Prison(app, false); }, 1.5});
     entries.push_back({"tollmere_prison_hint", [](engine::Application& app) { Prison(app, true); }, 1.5});
+    entries.push_back({"tollmere_prison_drop", PrisonDrop, 1.1});
+    entries.push_back({"tollmere_prison_drop_faded", PrisonDrop, 2.5});
     entries.push_back({"tollmere_tier_collection", TierCollection, 1.0});
     entries.push_back({"tollmere_plan_collection", PlanCollection, 1.0});
     entries.push_back({"tollmere_gacha_full", [](engine::Application& app) { Gacha(app, true); }, 1.0});

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/GameComponents.h"
+#include "common/format/NumberFormat.h"
 #include "common/frame/AppTools.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/net/HttpClient.h"
@@ -16,6 +17,8 @@
 #include "sandbox/Sandbox.h"
 #include "slots/ModularClass.h"
 #include "slots/RegisterSlots.h"
+#include "slots/SlotGameEvents.h"
+#include "slots/SlotGameManager.h"
 
 namespace zuviva::slots {
 namespace {
@@ -37,6 +40,8 @@ void SlotsHost::Describe(engine::ComponentDescription<SlotsHost>& description) {
         .Required("_fill", &SlotsHost::_fill)
         .Required("_status", &SlotsHost::_status)
         .Required("_buttons", &SlotsHost::_buttons)
+        .Required("_balance", &SlotsHost::_balance)
+        .Required("_balanceText", &SlotsHost::_balanceText)
         .Action("StartThreeReels", &SlotsHost::StartThreeReels)
         .Action("StartFiveReels", &SlotsHost::StartFiveReels);
 }
@@ -49,6 +54,27 @@ void SlotsHost::OnStart() {
     _main->Init("", NextLogin().token, NextLogin().server, NextLogin().server);
     _main->OnLoadingProgress.Subscribe(*this, [this](float progress) { ShowProgress(progress); });
     _main->OnLoadingDone.Subscribe(*this, [this](const std::string& error) { ShowDone(error); });
+    SlotGameEvents::GameLoaded.Subscribe(*this, [this] { FindGame(); });
+    SlotGameEvents::GameClosed.Subscribe(*this, [this] { _game = {}; });
+    _balance->SetActive(false);
+}
+
+void SlotsHost::FindGame() {
+    if (auto container = _main->slot_target.Lock())
+        _game = container->GetComponentInChildren<SlotGameManager>(true);
+}
+
+void SlotsHost::OnUpdate(float /*deltaSeconds*/) {
+    // The machine's own count, which it changes as a spin is sent, settled, refused or failed; hidden under the
+    // pay table, whose close button it would cover.
+    auto game = _game.Lock();
+    const bool shown = game && game->IsInitialised() && game->CanRunSlots();
+    if (_balance->ActiveSelf() != shown)
+        _balance->SetActive(shown);
+    if (!shown || _shownBalance == game->MyCoinBalance)
+        return;
+    _shownBalance = game->MyCoinBalance;
+    _balanceText->SetText(NumberFormat::FormatLong(static_cast<double>(*_shownBalance), -1));
 }
 
 void SlotsHost::StartThreeReels() {
@@ -109,10 +135,10 @@ SlotsHostApp::SlotsHostApp(Options options) {
     } else {
         _server = options.server.ends_with('/') ? options.server : options.server + "/";
     }
-    app = std::make_unique<engine::Application>(
-        engine::ApplicationOptions{.window = {.title = "Zuviva slots", .size = {1280, 720}, .hidden = options.headless},
-                                   .headless = options.headless,
-                                   .simulated = options.simulated});
+    app = std::make_unique<engine::Application>(engine::ApplicationOptions{
+        .window = {.title = "Zuviva slots", .size = {options.width, options.height}, .hidden = options.headless},
+        .headless = options.headless,
+        .simulated = options.simulated});
     if (server) {
         app->Loop().AddPhase(-1, "sandbox", [this, simulated = options.simulated] {
             const std::chrono::milliseconds now{engine::Time::UtcMilliseconds()};

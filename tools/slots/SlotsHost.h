@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -16,8 +17,11 @@ class Sandbox;
 
 namespace zuviva::slots {
 
-/// The host's screen: a start button per machine, the download's progress and what became of the last start. It
-/// hands the module the login token and the service's address as it starts.
+class SlotGameManager;
+
+/// The host's screen: a start button per machine, the download's progress and what became of the last start, and
+/// over a machine that is open the balance that the machine counts. It hands the module the login token and the
+/// service's address as it starts.
 class SlotsHost : public engine::Component {
 public:
     /// The template of the screen.
@@ -41,17 +45,24 @@ public:
 
 protected:
     void OnStart() override;
+    void OnUpdate(float deltaSeconds) override;
 
 private:
     void Start(int machine);
     void ShowProgress(float progress);
     void ShowDone(const std::string& error);
+    /// The game that the container shows, once it has started.
+    void FindGame();
 
     engine::Ref<ZorvikMain> _main;
     engine::Ref<engine::Node> _progress;
     engine::Ref<engine::Node> _fill;
     engine::Ref<engine::ui::Text> _status;
     engine::Ref<engine::Node> _buttons;
+    engine::Ref<engine::Node> _balance;
+    engine::Ref<engine::ui::Text> _balanceText;
+    engine::Ref<SlotGameManager> _game;
+    std::optional<std::int64_t> _shownBalance;
 };
 
 /// Makes the slot module's components and the host's own known to content.
@@ -70,6 +81,8 @@ public:
         std::string server;
         std::string token;
         std::int64_t startingCoins = 50'000;
+        int width = 1280;
+        int height = 720;
     };
 
     explicit SlotsHostApp(Options options);

@@ -30,7 +30,7 @@ public:
         if (data.Goods)
             _skins->OnGoodsReceived(data.Goods->TileSkinIds, *Bg::M().player);
     }
-    void OnGoodsClaimFailed(AwardType /*awardType*/, int /*status*/) override {}
+    void OnGoodsClaimFailed(AwardType /*awardType*/, const ClaimGoodsCommandData& /*refusal*/) override {}
 
 private:
     std::shared_ptr<TileSkinsController> _skins;

@@ -32,6 +32,12 @@ std::string FormatPriceLong(std::optional<int64_t> price) {
 }
 
 std::string FormatBuyIn(std::optional<int32_t> price) {
+    if (!price)
+        return "";
+    return FormatBuyInLong(*price);
+}
+
+std::string FormatBuyInLong(int64_t price) {
     return amount_forms::ByRange(price, {{10'000, "##"}, {1'000'000, "#,.##K"}}, "##,,.##M");
 }
 

@@ -23,6 +23,8 @@ std::string FormatPrice(std::optional<int32_t> price);
 /// As FormatPrice, with B from a billion on.
 std::string FormatPriceLong(std::optional<int64_t> price);
 std::string FormatBuyIn(std::optional<int32_t> price);
+/// The buy-in form over 64 bits, for totals that can pass what 32 bits hold.
+std::string FormatBuyInLong(int64_t price);
 std::string FormatShort(std::optional<int32_t> price);
 /// Cut (not rounded) to three significant digits first; "k" from 100,000 and "K" below.
 std::string FormatShortBalance(int64_t price);

@@ -267,10 +267,15 @@ engine::Task<> BgController::RestartAtFrameEnd() {
     // The caller may be a popup's click or a command of the roots that the restart replaces.
     co_await engine::FrameEnd();
     Bg::Report("BgController.RestartApp");
+    // A cheat ends the session with its own reason before it restarts; any other restart that finds the session
+    // still open ends it the same way, but was not asked for by a cheat.
+    const bool forCheat = comms->GetState() == CommsController::State::Terminated &&
+                          comms->GetTerminationReason() == CommsController::TerminationReason::Cheat;
     if (comms->GetState() != CommsController::State::Terminated)
         comms->ShutDown(CommsController::TerminationReason::Cheat);
     commander().Reset();
     Bg::instance().Reset();
+    Bg::M().lobby->LoginPopupsHeld = forCheat;
     // Every flow of the old start, its start-up and logins among them, ends here; this one is running and goes on.
     engine::Scheduler::EndAllFlows();
     engine::Scene::Load("UI", engine::Scene::Mode::Single);

@@ -18,10 +18,13 @@
 #include "engine/async/Waits.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/matchmaking/TablesController.h"
+#include "progression/levels/LevelUpController.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace zuviva {
 
@@ -35,6 +38,26 @@ engine::Task<> ShowLobbyOnNextFrame() {
     co_await engine::NextFrame();
     if (!Bg::V().IsLobbyDisplayed())
         co_await Bg::V().ShowLobby(false);
+}
+
+/// A login again in the lobby at a higher level: the lobby is built anew for it and the level-up is shown.
+engine::Task<> OpenLevelReachedAtLogin(int levelBefore) {
+    auto levelUp = Bg::C().levelUp;
+    // In a match, or on its way back into one, the match's end applies the level as it always does.
+    if (!levelUp || !Bg::V().IsLobbyDisplayed() || Bg::M().lobby->IsReconnectingToGame)
+        co_return;
+    const bool rose = Bg::M().player->level() > levelBefore;
+    if (!rose && !levelUp->HasPendingLevelUp())
+        co_return;
+    Bg::Report(
+        fmt::format("[BgController] Logged in again at level {} from level {}", Bg::M().player->level(), levelBefore));
+    // Built anew, every button, banner and table reads the new level, and the lobby's entry shows what it opened.
+    co_await levelUp->ApplyAtLogin(levelBefore, []() static -> engine::Task<> {
+        if (!Bg::V().IsLobbyDisplayed())
+            co_return;
+        Bg::V().DestroyLobby();
+        co_await Bg::V().ShowLobby(false);
+    });
 }
 
 } // namespace
@@ -54,14 +77,18 @@ engine::Task<> BgController::OnConnected() {
     if (comms->IsFirstConnection())
         co_return;
     // A login still waiting for its reply lost it with the connection, so it is sent again too.
+    std::optional<int> levelBefore;
     if (!Bg::M().player->Token().empty() || Login->IsLoginOutstanding()) {
         Bg::Report("onConnectAfterDisconnect - Send login");
+        levelBefore = Bg::M().player->level();
         co_await Login->LoginRequest(Bg::M().player->IsConnectedToFacebook());
         // The lost connection freed the command lock; a resumed match's handler may hold it again by now.
         RestartTimers();
     }
     app_popups::CloseDisconnect();
     Reconnected.Raise();
+    if (levelBefore)
+        std::ignore = OpenLevelReachedAtLogin(*levelBefore);
 }
 
 void BgController::OnDisconnected() {

@@ -30,14 +30,13 @@ void BackgroundController::OnApplicationPause(bool paused) {
     }
     const std::chrono::duration<double> absence = engine::Time::Utc() - _pauseTime;
     AppLog::Report(fmt::format("Application resumed, time: {}, interval: {} sec", LocalNow(), absence.count()));
-    if (absence.count() >= _sessionTimeoutSec && OnSessionTimeout)
-        OnSessionTimeout();
+    if (absence.count() >= _sessionTimeoutSec)
+        OnSessionTimeout.Raise();
     _pauseTime = engine::Time::Utc();
 }
 
 void BackgroundController::ForceSessionTimeout() {
-    if (OnSessionTimeout)
-        OnSessionTimeout();
+    OnSessionTimeout.Raise();
 }
 
 void BgBackgroundController::OnStart() {

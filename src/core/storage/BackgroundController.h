@@ -41,7 +41,7 @@ public:
     // leaves one set of listeners and none of the roots before it.
     engine::Event<> OnGoingToBackground;
     engine::Event<bool, std::chrono::duration<double>> OnBackFromBackground;
-    std::function<void()> OnSessionTimeout;
+    engine::Event<> OnSessionTimeout;
 
 protected:
     virtual void OnStart() {}

@@ -149,21 +149,22 @@ void ClaimGoodsCommand::Execute(const MMessage& message) {
     const auto& params = message.Params();
     const int status = Read::GetInt(params, STATUS_IDX);
     const int feature = Read::GetInt(params, FEATURE_IDX);
-    if (status != 0) {
-        AppLog::HandleError(
-            fmt::format("ClaimGoodsCommand (B4) error --> status id: {} , feature: {}", status, feature));
-        // The quest or album claim that waits for this answer ends, with no goods.
-        _goods->FailGoodsClaim(static_cast<AwardType>(feature), status);
-        return;
-    }
     ClaimGoodsCommandData data;
     const auto id = [&](int index) {
         if (!Read::IsComp(params, RESPONSE_IDX) || Read::IsEmpty(params, RESPONSE_IDX, index))
             return ID_DEFAULT_VALUE;
         return Read::GetInt(params, RESPONSE_IDX, index);
     };
+    data.Status = status;
     data.ID1 = id(ID1_IDX);
     data.ID2 = id(ID2_IDX);
+    if (status != 0) {
+        AppLog::HandleError(
+            fmt::format("ClaimGoodsCommand (B4) error --> status id: {} , feature: {}", status, feature));
+        // The quest or album claim that this answer names ends, with no goods.
+        _goods->FailGoodsClaim(static_cast<AwardType>(feature), data);
+        return;
+    }
     data.Goods = BgModelParser::ParseGoodsListJavaServer(Read::GetComp(params, GOODS_IDX));
     data.NewBalance = Read::GetLong(params, NEW_BALANCE_IDX);
     _goods->ClaimGoodsFromCommand(static_cast<AwardType>(feature), data);

@@ -82,10 +82,10 @@ void GoodsController::ClaimGoodsFromCommand(AwardType awardType, const ClaimGood
     OnGoodsReceived.Raise(data.Goods);
 }
 
-void GoodsController::FailGoodsClaim(AwardType awardType, int status) {
+void GoodsController::FailGoodsClaim(AwardType awardType, const ClaimGoodsCommandData& refusal) {
     for (const auto& weak : std::vector(_goodsReceivers))
         if (auto receiver = weak.lock())
-            receiver->OnGoodsClaimFailed(awardType, status);
+            receiver->OnGoodsClaimFailed(awardType, refusal);
 }
 
 void GoodsController::UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods) {

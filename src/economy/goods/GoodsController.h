@@ -35,7 +35,8 @@ enum class GoodsType {
 /// The feature that a goods claim answers.
 enum class AwardType { QuestStageComplete = 1, AlbumComplete = 2, AlbumSetComplete = 3 };
 
-/// A granted goods claim, as the claim-goods message tells it.
+/// A goods claim's answer, as the claim-goods message tells it: granted with status 0, refused otherwise. A refusal
+/// names the claim's ids when the server sends them, and carries no goods.
 struct ClaimGoodsCommandData {
     int Status = 0;
     int ID1 = -1;
@@ -49,8 +50,8 @@ class IGoodsReceiver {
 public:
     virtual ~IGoodsReceiver() = default;
     virtual void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) = 0;
-    /// A claim that the server refused; the pending claim ends without goods.
-    virtual void OnGoodsClaimFailed(AwardType awardType, int status) = 0;
+    /// A claim that the server refused; the pending claim that `refusal`'s ids name ends without goods.
+    virtual void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) = 0;
 };
 
 /// A place on screen that goods of one kind fly to.
@@ -68,8 +69,8 @@ public:
     explicit GoodsController(std::shared_ptr<ZuvivaPlayerProfileController> profile);
 
     void ClaimGoodsFromCommand(AwardType awardType, const ClaimGoodsCommandData& data);
-    /// Ends the pending claims of that feature without goods.
-    void FailGoodsClaim(AwardType awardType, int status);
+    /// Ends the pending claim of that feature that the refusal names, without goods.
+    void FailGoodsClaim(AwardType awardType, const ClaimGoodsCommandData& refusal);
     void UpdateGoods(const std::shared_ptr<IMSGoodsList>& goods);
 
     void AddControllerToGoodsReceiversList(std::weak_ptr<IGoodsReceiver> receiver);

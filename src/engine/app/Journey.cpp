@@ -124,6 +124,21 @@ glm::vec2 Journey::ScreenCentre(const Node& node) const {
     return glm::vec2(camera.WorldToScreen(world, screen));
 }
 
+Rect Journey::ScreenRect(const Node& node) const {
+    auto rect = node.GetComponent<RectTransform>().Lock();
+    auto canvas = node.GetComponentInParent<ui::Canvas>().Lock();
+    if (!rect || !canvas)
+        return {};
+    const glm::ivec2 screen = Service<ui::Ui>().ScreenSize();
+    const auto camera = ui::CanvasTree::RootOf(*canvas)->ViewCamera(screen);
+    const auto corner = [&](glm::vec2 local) {
+        return glm::vec2(camera.WorldToScreen(node.TransformPoint(glm::vec3(local, 0)), screen));
+    };
+    const glm::vec2 a = corner(rect->LocalRect().Min());
+    const glm::vec2 b = corner(rect->LocalRect().Max());
+    return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
+}
+
 void Journey::TapAt(glm::vec2 screen) {
     _app.GetInput().Tap(screen);
     RunFrames(2);
@@ -157,6 +172,14 @@ void Journey::Drag(std::string_view nameOrText, glm::vec2 offset, int steps) {
     auto node = Find(nameOrText);
     const glm::vec2 from = ScreenCentre(*node);
     DragAt(from, from + offset, steps);
+}
+
+void Journey::Wheel(std::string_view nameOrText, float notches) {
+    auto node = Find(nameOrText);
+    auto& input = _app.GetInput();
+    input.MoveTo(ScreenCentre(*node));
+    input.Wheel(notches);
+    RunFrames(1);
 }
 
 void Journey::Type(std::string_view text) {

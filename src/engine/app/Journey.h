@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/scene/Rect.h"
 #include "engine/time/Clock.h"
 
 #include <filesystem>
@@ -49,6 +50,8 @@ public:
     Ref<Node> Find(std::string_view nameOrText);
     /// The element's centre in screen pixels from the bottom-left.
     glm::vec2 ScreenCentre(const Node& node) const;
+    /// The element's box in screen pixels from the bottom-left.
+    Rect ScreenRect(const Node& node) const;
 
     /// Taps the element's centre, failing when something else would take the tap there.
     void Tap(std::string_view nameOrText);
@@ -56,6 +59,8 @@ public:
     /// Drags from the element's centre by `offset` screen pixels.
     void Drag(std::string_view nameOrText, glm::vec2 offset, int steps = 8);
     void DragAt(glm::vec2 from, glm::vec2 to, int steps = 8);
+    /// Turns the mouse wheel over the element's centre by `notches`; above 0 brings what lies above into view.
+    void Wheel(std::string_view nameOrText, float notches);
     void Type(std::string_view text);
     void Back();
 

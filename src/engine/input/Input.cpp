@@ -63,6 +63,12 @@ void Input::Pump(Window& window) {
         case SDL_MOUSEMOTION:
             MoveTo(toScreen(event.motion.x, event.motion.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+            Push(WheelEvent{toScreen(event.wheel.mouseX, event.wheel.mouseY),
+                            glm::vec2{event.wheel.preciseX, event.wheel.preciseY} * flip});
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             Push(KeyEvent{KeyOf(event.key.keysym), event.type == SDL_KEYDOWN, event.key.repeat != 0});
@@ -149,6 +155,10 @@ void Input::Drag(glm::vec2 from, glm::vec2 to, int steps) {
     for (int step = 1; step <= steps; ++step)
         MoveTo(from + (to - from) * (static_cast<float>(step) / static_cast<float>(steps)));
     Release(to);
+}
+
+void Input::Wheel(float notches) {
+    Push(WheelEvent{_pointer, {0, notches}});
 }
 
 void Input::PressKey(Key key) {

@@ -30,6 +30,8 @@ public:
     void MoveTo(glm::vec2 position);
     void Release(glm::vec2 position);
     void Tap(glm::vec2 position);
+    /// Turns the wheel by `notches` where the pointer is; above 0 away from the person.
+    void Wheel(float notches);
     /// Down at `from`, `steps` moves on the straight line, up at `to`.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 8);
     void PressKey(Key key);

@@ -19,6 +19,14 @@ struct PointerEvent {
     bool operator==(const PointerEvent&) const = default;
 };
 
+/// A turn of the mouse wheel over `position`, in notches: `delta.y` above 0 is a turn away from the person, which
+/// brings what lies above into view.
+struct WheelEvent {
+    glm::vec2 position{0};
+    glm::vec2 delta{0};
+    bool operator==(const WheelEvent&) const = default;
+};
+
 /// The keys that screens act on; `Back` is Escape, or a phone's back key.
 enum class Key : std::uint8_t {
     Other,
@@ -67,6 +75,6 @@ struct VisibilityEvent {
     bool operator==(const VisibilityEvent&) const = default;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ResizeEvent, QuitEvent, VisibilityEvent>;
+using InputEvent = std::variant<PointerEvent, WheelEvent, KeyEvent, TextEvent, ResizeEvent, QuitEvent, VisibilityEvent>;
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/async/Backlog.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -66,9 +67,25 @@ struct HttpClient::Worker {
     std::deque<std::shared_ptr<Transfer>> toStart;
     std::deque<Id> toRemove;
 
+    /// A transfer given up on before its reply, until the worker has closed its connection: only then does the
+    /// server see that nobody waits for the reply any more.
+    struct Abandoned final : Backlog::Source {
+        std::atomic<bool> owes = false;
+        bool Owes() const override { return owes; }
+    };
+    std::shared_ptr<Abandoned> abandoned = std::make_shared<Abandoned>();
+
+    /// Under the lock: the transfer leaves the list on the worker's next pass.
+    void Remove(Id id, bool beforeItsReply) {
+        toRemove.push_back(id);
+        if (beforeItsReply)
+            abandoned->owes = true;
+    }
+
     Worker() {
         static CurlGlobal global;
         multi = curl_multi_init();
+        Backlog::Add(abandoned);
         thread = std::thread([this] { Run(); });
         std::lock_guard lock(RegistryMutex());
         Registry().push_back(this);
@@ -215,6 +232,7 @@ struct HttpClient::Worker {
                     transfers.erase(found);
                 }
                 toRemove.clear();
+                abandoned->owes = false;
                 int running = 0;
                 curl_multi_perform(multi, &running);
                 int left = 0;
@@ -266,7 +284,7 @@ void HttpClient::Cancel(Id id) {
         if (found == _worker->transfers.end())
             return;
         found->second->cancelled = true;
-        _worker->toRemove.push_back(id);
+        _worker->Remove(id, !found->second->done);
     }
     curl_multi_wakeup(_worker->multi);
 }
@@ -293,7 +311,7 @@ void HttpClient::Poll(std::chrono::milliseconds now) {
             }
             if (!transfer->done && now >= transfer->deadline) {
                 transfer->cancelled = true;
-                _worker->toRemove.push_back(id);
+                _worker->Remove(id, true);
                 HttpResponse response;
                 response.result = HttpResponse::Result::TimedOut;
                 response.error = "No reply within " + std::to_string(transfer->request.timeout.count()) + " ms";
@@ -303,7 +321,7 @@ void HttpClient::Poll(std::chrono::milliseconds now) {
                 }});
             } else if (transfer->done) {
                 transfer->cancelled = true;
-                _worker->toRemove.push_back(id);
+                _worker->Remove(id, false);
                 deliveries.push_back(
                     {[callback = std::move(transfer->callback), response = std::move(transfer->response)] {
                         if (callback)

@@ -138,6 +138,7 @@ void RegisterAlbums() {
     engine::RegisterComponent<CollectiblesSetView>("CollectiblesSetView");
     engine::RegisterComponent<CollectiblesCompletedView>("CollectiblesCompletedView");
     engine::RegisterComponent<CollectiblesPrizesView>("CollectiblesPrizesView");
+    engine::RegisterComponent<MessageContainerView>("MessageContainerView");
     engine::RegisterComponent<CollectiblesInfoView>("CollectiblesInfoView");
     RegisterAlbumGifts();
     RegisterAlbumTutorial();

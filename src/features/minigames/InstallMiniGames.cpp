@@ -97,7 +97,7 @@ void InstallMiniGames(BgController& root) {
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
-                                            [bridge] { return bridge->WaitForDataFetch(); });
+                                            [bridge] { return bridge->WaitForLevelUpData(); });
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         handler->SetMiniGameHooks(
             {.openAndWaitForClose = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); },

@@ -2,6 +2,7 @@
 
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
+#include "comms/connection/CommsController.h"
 #include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
@@ -107,6 +108,11 @@ void SignUp(DiceQuestController& quest) {
     root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->diceMinLevel; },
                                         [self] { return self->WaitForDataFetch(); });
     root.lobby->SignUpAsLobbyAwaitableFeature([self] { return self->WaitForDataFetch(); });
+    // A claim whose answer went with the connection gives the popup back.
+    root.comms->onDisconnected.Subscribe(quest, [self] {
+        if (self)
+            self->OnConnectionLost();
+    });
 }
 
 } // namespace

@@ -106,6 +106,10 @@ void BgIMSHandler::ExecuteDecision(const IMSDecisionPtr& decision) {
     engine::LogInfo("BgIMSHandler --> ExecuteDecision --> decision: {} {}", decision->id, name);
     switch (decision->id) {
     case C::DECISION_SHOW_POPUPS: {
+        if (PopupsHeld()) {
+            engine::LogInfo("BgIMSHandler --> the popups of decision {} are held back", decision->id);
+            return;
+        }
         const auto event = decision->imsEvent.lock();
         const PopupDisplayMode mode = ResolvePopupDisplayMode(event ? event->Id() : std::string());
         for (const auto& id : decision->interactionZoneIds) {

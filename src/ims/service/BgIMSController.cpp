@@ -365,7 +365,7 @@ void BgIMSController::OnEventTriggered(int eventId, std::function<void()> callba
     _eventTriggeredDispatcher.AddCallback(eventId, [callback = std::move(callback)](bool) { callback(); });
 }
 
-bool BgIMSController::TriggerEvent(int triggerId, bool deleteAfterTriggering) {
+bool BgIMSController::TriggerEvent(int triggerId, bool deleteAfterTriggering, bool withPopups) {
     const std::string id = std::to_string(triggerId);
     if (!_handler || !_handler->HasEvent(id)) {
         // Raised all the same: the server simply has nothing to show for it now.
@@ -373,7 +373,10 @@ bool BgIMSController::TriggerEvent(int triggerId, bool deleteAfterTriggering) {
         return false;
     }
     _currentEvent = IMSEvent::Create(id);
-    _handler->TriggerEvent(id, deleteAfterTriggering);
+    if (withPopups)
+        _handler->TriggerEvent(id, deleteAfterTriggering);
+    else
+        _handler->TriggerEventWithoutPopups(id, deleteAfterTriggering);
     _eventTriggeredDispatcher.Invoke(triggerId, true);
     return true;
 }

@@ -140,8 +140,9 @@ public:
     void OnEventTriggered(int eventId, std::function<void()> callback);
 
     /// False when no event of the trigger is loaded.
-    bool TriggerEvent(int triggerId, bool deleteAfterTriggering);
-    bool TriggerLoginEvent() { return TriggerEvent(1, false); }
+    /// Runs the event's decisions; without popups, all but those that open popups.
+    bool TriggerEvent(int triggerId, bool deleteAfterTriggering, bool withPopups = true);
+    bool TriggerLoginEvent(bool withPopups = true) { return TriggerEvent(1, false, withPopups); }
     void TriggerEndGameEvent();
     void TriggerBackToLobbyEvent();
     void HandleInsufficientBalanceEvent(std::int64_t buyInAmount, bool fifo);

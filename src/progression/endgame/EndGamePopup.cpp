@@ -1,5 +1,6 @@
 #include "progression/endgame/EndGamePopup.h"
 
+#include "common/format/Currency.h"
 #include "common/format/FormatUtils.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -160,8 +161,8 @@ void EndGamePopup::Initialize(EndGameData data, PlayerViewData before, Players p
     SetText(_playerPointsText, std::to_string(mine.TotalPoints));
     SetText(_opponentPointsText, std::to_string(theirs.TotalPoints));
     _coinsArea->SetActive(_hasMainPlayerWon);
-    SetText(_coinsWonText, "+" + FormatUtils::FormatBalance(mine.BalanceDelta));
-    SetText(_xpWonText, "+" + FormatUtils::FormatBalance(mine.XpDelta) + " XP");
+    SetText(_coinsWonText, FormatUtils::FormatBalance(mine.BalanceDelta));
+    SetText(_xpWonText, Currency::Format(mine.XpDelta, "", CurrencyFormat::LONG));
     if (!players.playerAvatarSprite.empty())
         _playerAvatar->SetSprite(players.playerAvatarSprite);
     if (!players.opponentAvatarSprite.empty())
@@ -647,13 +648,17 @@ void EndGamePopup::GetBackToLobby() {
 
 engine::Task<> EndGamePopup::Exit() {
     LeaveRematch();
-    // The packs won take off for their buttons as the results close.
+    // The packs won leave their places as the results close and take off once the lobby is back, so that they land
+    // on the album's button.
+    std::function<void()> takeOff;
     if (_context.flyPacks && !_context.packs.empty())
-        _context.flyPacks(_context.packs, GetNode());
+        takeOff = _context.flyPacks(_context.packs, GetNode());
     auto showLobby = _context.showLobby;
     co_await ClosePopupAsync();
     if (showLobby)
         showLobby();
+    if (takeOff)
+        takeOff();
 }
 
 void EndGamePopup::OnNewGameClicked() {

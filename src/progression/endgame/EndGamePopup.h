@@ -88,8 +88,10 @@ public:
             showQuestPanel;
         /// The card packs won, non-joker packs first.
         std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
-        /// Flies the won packs from their views under `from` to the packs buttons; they outlive the popup.
-        std::function<void(std::vector<std::shared_ptr<CollectiblesPackModel>> packs, engine::Ref<engine::Node> from)>
+        /// Takes the won packs from their views under `from` while the results are still up, and gives what sends
+        /// them flying to the packs button once the results have gone and the lobby is back.
+        std::function<std::function<void()>(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
+                                            engine::Ref<engine::Node> from)>
             flyPacks;
     };
 

@@ -49,14 +49,6 @@ engine::Task<> Wait(engine::Seconds duration) {
 
 /// Flying objects go on the overlay above every popup, or beside the popup that shows the goods, never into it: a
 /// popup that closes at once must not take them along, and the popup beneath it must not cover them.
-engine::Ref<engine::Node> FlightLayer(const engine::Ref<engine::Node>& parent) {
-    if (auto overlay = Bg::V().OverlayCanvas)
-        return overlay;
-    for (auto node = parent; node; node = node->Parent())
-        if (node->GetComponent<IPopup>())
-            return node->Parent() ? node->Parent() : node;
-    return parent;
-}
 
 void PlaceAt(const engine::Ref<engine::Node>& node, glm::vec3 world) {
     node->SetWorldPosition(world);
@@ -247,16 +239,25 @@ engine::Task<engine::Ref<engine::Node>> FlyGoodsToPlaceController::MoveAndGetGoo
     co_return node;
 }
 
-engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
-                                                          engine::Ref<engine::Node> popup) {
+engine::Ref<engine::Node> FlyGoodsToPlaceController::FlightLayer(const engine::Ref<engine::Node>& parent) {
+    if (auto overlay = Bg::V().OverlayCanvas)
+        return overlay;
+    for (auto node = parent; node; node = node->Parent())
+        if (node->GetComponent<IPopup>())
+            return node->Parent() ? node->Parent() : node;
+    return parent;
+}
+
+std::vector<PackLaunch>
+FlyGoodsToPlaceController::TakePacksFrom(const std::vector<std::shared_ptr<CollectiblesPackModel>>& packs,
+                                         const engine::Ref<engine::Node>& popup) {
     std::vector<std::shared_ptr<IPackView>> views;
     if (popup)
         for (const auto& view : popup->GetComponentsInChildren<IPackView>(true))
             if (view)
                 views.push_back(view);
-    const auto layer = FlightLayer(popup);
     const auto& settings = _settings->FlyPacksToPlaceSettings();
-    std::vector<engine::Task<>> flights;
+    std::vector<PackLaunch> launches;
     for (std::size_t index = 0; index < packs.size(); ++index) {
         const auto& pack = packs[index];
         // Equal packs pair with different views: a view that has been used leaves the list.
@@ -270,13 +271,25 @@ engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::share
         // The delay counts the place in the bundle, so that a pack with no view leaves its slot empty.
         if (auto flyable = std::dynamic_pointer_cast<IFlyableGoodView>(*match)) {
             const glm::vec3 start = flyable->GoodsTweenStartPosition();
-            flights.push_back(InstantiateAndMoveOnePack(
-                pack, ToSeconds(settings.DelayBetweenPacksMoveStart() * static_cast<float>(index)), {start.x, start.y},
-                layer));
+            launches.push_back({.pack = pack,
+                                .from = {start.x, start.y},
+                                .delay = ToSeconds(settings.DelayBetweenPacksMoveStart() * static_cast<float>(index))});
         }
         views.erase(match);
     }
+    return launches;
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyPacks(std::vector<PackLaunch> launches, engine::Ref<engine::Node> layer) {
+    std::vector<engine::Task<>> flights;
+    for (auto& launch : launches)
+        flights.push_back(InstantiateAndMoveOnePack(std::move(launch.pack), launch.delay, launch.from, layer));
     co_await engine::WhenAll(std::move(flights));
+}
+
+engine::Task<> FlyGoodsToPlaceController::FlyPacksToPlace(std::vector<std::shared_ptr<CollectiblesPackModel>> packs,
+                                                          engine::Ref<engine::Node> popup) {
+    co_await FlyPacks(TakePacksFrom(packs, popup), FlightLayer(popup));
 }
 
 std::optional<glm::vec2> FlyGoodsToPlaceController::GetPacksFlyTarget(bool isJoker) const {

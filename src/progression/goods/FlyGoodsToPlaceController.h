@@ -47,6 +47,14 @@ struct GeneralTweenSettings {
     engine::Ease Ease = engine::Ease::Linear;
 };
 
+/// A pack ready to fly: where its view stood when it was taken from its popup, and how long after the first its
+/// flight starts.
+struct PackLaunch {
+    std::shared_ptr<CollectiblesPackModel> pack;
+    glm::vec2 from{0};
+    engine::Seconds delay{0};
+};
+
 /// Flies collected goods from where a popup shows them to the counters that hold them: coins and gems to the balance
 /// counter, packs to the packs button, experience to the level bar. A displayed balance moves only as its currency
 /// lands. Flights run side by side, outlive the popup that starts them and always end with their balance update.
@@ -65,6 +73,15 @@ public:
     engine::Task<> FlyXPToPlace(engine::Ref<engine::Node> popup, engine::Ref<engine::Node> startPosition,
                                 engine::Ref<engine::Node> finalPosition,
                                 std::function<void()> onXpArriveOnDestination = {});
+
+    /// Takes each pack from its own view under `popup` and fades the view out; a pack with no view stays behind but
+    /// keeps its place in the timing. The packs can then fly once the popup has gone.
+    std::vector<PackLaunch> TakePacksFrom(const std::vector<std::shared_ptr<CollectiblesPackModel>>& packs,
+                                          const engine::Ref<engine::Node>& popup);
+    /// Flies taken packs to their button, each landing where the packs go at the moment it takes off.
+    engine::Task<> FlyPacks(std::vector<PackLaunch> launches, engine::Ref<engine::Node> layer);
+    /// The layer over everything on which goods fly.
+    static engine::Ref<engine::Node> FlightLayer(const engine::Ref<engine::Node>& parent);
 
     /// The currency settings of coins and gems; none, reported, for another kind.
     const FlyCurrencyToPlaceSettings* GetSettingsByGoodType(GoodType goodType) const;

@@ -61,6 +61,31 @@ engine::Task<> LevelUpController::HandleLevelUp() {
     co_await ShowLevelUpPopupAndWaitForClose(levelUp, before);
 }
 
+engine::Task<> LevelUpController::ApplyAtLogin(int levelBefore, std::function<engine::Task<>()> rebuildLobby) {
+    const int level = _player->level();
+    if (!_levelUpData) {
+        if (level <= levelBefore)
+            co_return;
+        OnLevelUp.Raise(LevelUpData{.PlayerId = _player->user_id(),
+                                    .NewLevel = level,
+                                    .PreviousLevel = levelBefore,
+                                    .UpdatedBalance = _player->balance()});
+        if (rebuildLobby)
+            co_await rebuildLobby();
+        co_return;
+    }
+    auto levelUp = *std::exchange(_levelUpData, std::nullopt);
+    // The login's balance holds the level's bonus already, and whatever came after it; its level may be higher
+    // still.
+    levelUp.UpdatedBalance = _player->balance();
+    levelUp.NewLevel = std::max(levelUp.NewLevel, level);
+    const PlayerViewData before{_player->balance() - levelUp.BonusCoins, levelUp.PreviousLevel, 0};
+    UpdateModel(levelUp);
+    if (rebuildLobby)
+        co_await rebuildLobby();
+    co_await ShowLevelUpPopupAndWaitForClose(levelUp, before);
+}
+
 engine::Task<> LevelUpController::ShowLevelUpPopupAndWaitForClose(LevelUpData levelUpData, PlayerViewData before) {
     if (_hooks.showLevelUpPopup)
         co_await _hooks.showLevelUpPopup(levelUpData, before);

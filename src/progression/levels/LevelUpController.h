@@ -45,6 +45,12 @@ public:
     /// an old level-up never rolls the balance back.
     engine::Task<> HandleLevelUp();
     bool HasPendingLevelUp() const { return _levelUpData.has_value(); }
+    /// A login outside a match that finds the player above the level the app knew opens what the new level opens
+    /// now, not at the next match's end. The kept level-up is applied with the login's balance and shown; a level
+    /// reached with none kept is announced to the features, with nothing to show or pay. `rebuildLobby` runs once
+    /// the model holds the new level, before the popup. Nothing happens when the level did not rise and no
+    /// level-up is kept.
+    engine::Task<> ApplyAtLogin(int levelBefore, std::function<engine::Task<>()> rebuildLobby);
 
     /// True when this level-up crossed `featureMinLevel`, also when it skipped levels.
     static bool IsFeatureUnlocked(int featureMinLevel, const LevelUpData& levelUpData);

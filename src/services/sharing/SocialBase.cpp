@@ -61,7 +61,8 @@ void SocialBase::OnClick() {
 }
 
 engine::Task<void> SocialBase::DelayedClick() {
-    co_await engine::Delay(engine::Seconds{0.01});
+    // A sharer that goes within the delay takes its click with it.
+    co_await engine::Delay(engine::Seconds{0.01}, DestroyToken());
     if (!OnClickHandler.Empty())
         OnClickHandler();
 }

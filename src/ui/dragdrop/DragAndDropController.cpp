@@ -61,17 +61,26 @@ void DragAndDropController::OnCreated() {
 }
 
 void DragAndDropController::OnDestroyed() {
-    // Areas that outlive the controller lay themselves out without it.
+    // Areas that outlive the controller lay themselves out without it, and its inputs tell nobody.
     for (const auto& area : _areas)
         if (auto registered = area.Lock(); registered && registered->controller == this)
             registered->controller = nullptr;
+    DetachInputs();
     Component::OnDestroyed();
+}
+
+void DragAndDropController::DetachInputs() {
+    if (auto input = _input.Lock())
+        input->Detach(this);
+    for (const auto& backend : _inputBackends)
+        if (auto other = backend.Lock())
+            other->Detach(this);
 }
 
 void DragAndDropController::SetInput() {
     auto input = _input.Lock();
     if (input)
-        input->Init(this, _bounds);
+        input->Init(std::shared_ptr<IDragAndDropInputHandler>(SharedFromThis(), this), _bounds);
     for (const auto& backend : _inputBackends)
         if (auto other = backend.Lock())
             other->GetNode()->SetActive(other == input);
@@ -94,7 +103,7 @@ std::string DragAndDropController::ToString() const {
         return component ? component->GetNode()->Name() : std::string();
     };
     return std::string("state:") + StateName(_state) + " target:" + name(_currentTarget.Lock().get()) +
-           " area:" + name(_currentArea) + " hover:" + name(_currentHoverArea);
+           " area:" + name(_currentArea.Lock().get()) + " hover:" + name(_currentHoverArea.Lock().get());
 }
 
 void DragAndDropController::Enable() {
@@ -119,8 +128,8 @@ void DragAndDropController::ToggleState(bool value) {
     }
     if (_state == State::Disabled)
         return;
-    if ((_state == State::Dragging || _state == State::DropRejected) && _currentArea)
-        _currentArea->PutElement(_currentTarget, nullptr);
+    if (auto area = _currentArea.Lock(); area && (_state == State::Dragging || _state == State::DropRejected))
+        area->PutElement(_currentTarget, nullptr);
     else if (_state == State::DropAccepted)
         if (auto target = _currentTarget.Lock())
             engine::Tweens::Complete(*target->GetNode().Lock());
@@ -149,6 +158,9 @@ void DragAndDropController::RemoveArea(const engine::Ref<DragAndDropArea>& area)
     if (found == _areas.end())
         return;
     _areas.erase(found);
+    std::erase_if(_undo, [&](const UndoEntry& entry) { return entry.first == area || entry.second == area; });
+    if (_currentHoverArea == area)
+        _currentHoverArea = nullptr;
     if (removed)
         removed->controller = nullptr;
 }
@@ -243,11 +255,12 @@ void DragAndDropController::TweenTo(const engine::Ref<engine::RectTransform>& el
 }
 
 void DragAndDropController::SetHover(DragAndDropArea* candidate) {
-    if (candidate == _currentHoverArea)
+    auto current = _currentHoverArea.Lock();
+    if (candidate == current.get())
         return;
-    if (_currentHoverArea)
-        _currentHoverArea->onExitArea.Raise(_currentHoverArea);
-    _currentHoverArea = candidate;
+    if (current)
+        current->onExitArea.Raise(current.get());
+    _currentHoverArea = candidate ? engine::Ref<DragAndDropArea>::From(*candidate) : nullptr;
     if (candidate)
         candidate->onEnterArea.Raise(candidate);
 }
@@ -267,7 +280,7 @@ void DragAndDropController::OnTapGesture(glm::vec2 point) {
     if (auto* area = DragAreaAt(point)) {
         area->onClick.Raise(area);
         area->onDeselected.Raise(area);
-        if (area == _currentHoverArea) {
+        if (_currentHoverArea.Is(area)) {
             area->onExitArea.Raise(area);
             _currentHoverArea = nullptr;
             OnMoveGesture(point, {0, 0});
@@ -285,7 +298,7 @@ void DragAndDropController::OnDragGestureStart(glm::vec2 point) {
         return;
     SetState(State::Dragging);
     _currentTarget = area->Take(_dragLayer->GetNode());
-    _currentArea = area;
+    _currentArea = engine::Ref<DragAndDropArea>::From(*area);
     area->onDragStart.Raise(area, _currentTarget);
     Drag(_currentTarget, point);
 }
@@ -297,7 +310,7 @@ void DragAndDropController::OnMoveGesture(glm::vec2 point, glm::vec2) {
         candidate = mouse ? DragAreaAt(point) : nullptr;
     } else if (_state == State::Dragging) {
         Drag(_currentTarget, point);
-        candidate = DropAreaAt(point, _currentArea, _currentTarget);
+        candidate = DropAreaAt(point, _currentArea.Lock().get(), _currentTarget);
     } else {
         Trace("OnMoveGesture while not possible or drag ");
         return;
@@ -310,38 +323,49 @@ void DragAndDropController::OnDragGestureComplete() {
     if (_state != State::Dragging)
         return;
     auto element = _currentTarget;
-    DragAndDropArea* from = _currentArea;
-    from->onDragStop.Raise(from, element);
-    // Judged where the element is shown, which the bounds may have held back from the finger.
+    auto from = _currentArea.Lock();
     auto rect = element.Lock();
+    if (!from || !rect) {
+        // The area or the element went while it was held: nothing is left to land.
+        SetState(State::Possible);
+        return;
+    }
+    from->onDragStop.Raise(from.get(), element);
+    // Judged where the element is shown, which the bounds may have held back from the finger.
     const glm::vec2 shownAt = RectTransformExtensions::LocalPointToScreenPoint(
         *rect->GetNode()->Parent()->GetComponent<engine::RectTransform>().Lock(),
         glm::vec2(rect->GetNode()->LocalPosition()));
-    if (auto* to = DropAreaAt(shownAt, from, element)) {
+    if (auto* to = DropAreaAt(shownAt, from.get(), element)) {
         SetState(State::DropAccepted);
-        TweenTo(element, to->GetNextPosition(), _relativeDuration, [this, to, element] {
-            Drop(*to, element);
-            SetState(State::Possible);
-        });
+        TweenTo(element, to->GetNextPosition(), _relativeDuration,
+                [self = engine::Ref<DragAndDropController>::From(*this),
+                 target = engine::Ref<DragAndDropArea>::From(*to), element] {
+                    auto controller = self.Lock();
+                    if (!controller)
+                        return;
+                    if (auto area = target.Lock())
+                        controller->Drop(*area, element);
+                    controller->SetState(State::Possible);
+                });
         return;
     }
     SetState(State::DropRejected);
     from->PutElement(element, nullptr);
     SetState(State::Possible);
-    from->onDropRejected.Raise(from, element);
-    from->onDeselected.Raise(from);
+    from->onDropRejected.Raise(from.get(), element);
+    from->onDeselected.Raise(from.get());
 }
 
 void DragAndDropController::Drop(DragAndDropArea& to, const DragAndDropArea::Element& element) {
-    DragAndDropArea* from = _currentArea;
+    auto from = _currentArea.Lock();
     if (!from)
         return;
     to.Put(*from, element);
-    _undo.emplace_front(from, &to);
+    _undo.emplace_front(_currentArea, engine::Ref<DragAndDropArea>::From(to));
     if (_undo.size() > MAX_UNDO)
         _undo.pop_back();
-    from->onDeselected.Raise(from);
-    to.onDropAccepted.Raise(&to, from, element);
+    from->onDeselected.Raise(from.get());
+    to.onDropAccepted.Raise(&to, from.get(), element);
 }
 
 void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& to, std::function<void()> callback) {
@@ -356,12 +380,26 @@ void DragAndDropController::DragAndDrop(DragAndDropArea& from, DragAndDropArea& 
     const State before = _state;
     SetState(State::DropAccepted);
     auto element = from.Take(_dragLayer->GetNode());
-    TweenTo(element, to.GetNextPosition(), true, [this, &from, &to, element, before, callback = std::move(callback)] {
-        to.Put(from, element);
-        SetState(before);
-        if (callback)
-            callback();
-    });
+    TweenTo(element, to.GetNextPosition(), true,
+            [self = engine::Ref<DragAndDropController>::From(*this), source = engine::Ref<DragAndDropArea>::From(from),
+             target = engine::Ref<DragAndDropArea>::From(to), element, before, callback = std::move(callback)] {
+                auto controller = self.Lock();
+                auto sourceArea = source.Lock();
+                auto targetArea = target.Lock();
+                if (sourceArea && targetArea) {
+                    targetArea->Put(*sourceArea, element);
+                } else if (sourceArea) {
+                    engine::LogError("Auto Drag And Drop lost its target: the element goes back");
+                    sourceArea->PutElement(element, nullptr);
+                } else if (auto rect = element.Lock()) {
+                    engine::LogError("Auto Drag And Drop lost its source: the element is dropped");
+                    rect->GetNode()->Destroy();
+                }
+                if (controller)
+                    controller->SetState(before);
+                if (callback)
+                    callback();
+            });
 }
 
 void DragAndDropController::Undo() {
@@ -369,12 +407,16 @@ void DragAndDropController::Undo() {
         engine::LogError("{} is not for undoing", StateName(_state));
         return;
     }
-    if (_undo.empty())
+    while (!_undo.empty()) {
+        auto from = _undo.front().first.Lock();
+        auto to = _undo.front().second.Lock();
+        _undo.pop_front();
+        if (!from || !to)
+            continue;
+        from->SetCount(from->elementCount() + 1);
+        to->SetCount(to->elementCount() - 1);
         return;
-    auto [from, to] = _undo.front();
-    _undo.pop_front();
-    from->SetCount(from->elementCount() + 1);
-    to->SetCount(to->elementCount() - 1);
+    }
 }
 
 } // namespace zuviva

@@ -48,7 +48,9 @@ public:
     bool isInteractable() const { return _state != State::Disabled; }
     const engine::Ref<engine::RectTransform>& dragLayer() const { return _dragLayer; }
     State currentState() const { return _state; }
-    const std::deque<std::pair<DragAndDropArea*, DragAndDropArea*>>& undoList() const { return _undo; }
+    using UndoEntry = std::pair<engine::Ref<DragAndDropArea>, engine::Ref<DragAndDropArea>>;
+    /// The recorded drops, newest first: source and target. An area removed from the controller leaves it.
+    const std::deque<UndoEntry>& undoList() const { return _undo; }
 
     void Enable();
     void Disable();
@@ -60,7 +62,7 @@ public:
     const std::vector<engine::Ref<DragAndDropArea>>& GetAreas() const { return _areas; }
     /// Moves the top element of `from` into `to` without the user; it records no undo.
     void DragAndDrop(DragAndDropArea& from, DragAndDropArea& to, std::function<void()> callback = {});
-    /// Gives the newest recorded drop's element back to its source.
+    /// Gives the newest recorded drop's element back to its source; a drop whose area is gone is passed over.
     void Undo();
     std::string ToString() const;
 
@@ -95,6 +97,7 @@ private:
     void TweenTo(const engine::Ref<engine::RectTransform>& element, glm::vec2 screenPoint, bool relative,
                  std::function<void()> done);
     void SetHover(DragAndDropArea* candidate);
+    void DetachInputs();
     glm::vec2 ToParentSpace(const engine::RectTransform& element, glm::vec2 screenPoint) const;
 
     engine::Ref<engine::RectTransform> _dragLayer;
@@ -113,9 +116,9 @@ private:
     bool _debugMode = false;
     State _state = State::Disabled;
     engine::Ref<engine::RectTransform> _currentTarget;
-    DragAndDropArea* _currentArea = nullptr;
-    DragAndDropArea* _currentHoverArea = nullptr;
-    std::deque<std::pair<DragAndDropArea*, DragAndDropArea*>> _undo;
+    engine::Ref<DragAndDropArea> _currentArea;
+    engine::Ref<DragAndDropArea> _currentHoverArea;
+    std::deque<UndoEntry> _undo;
 };
 
 const char* StateName(DragAndDropController::State state);

@@ -23,7 +23,8 @@ namespace {
 
 } // namespace
 
-void DragAndDropInputBehaviour::Init(IDragAndDropInputHandler*, const engine::Ref<engine::RectTransform>&) {
+void DragAndDropInputBehaviour::Init(std::weak_ptr<IDragAndDropInputHandler>,
+                                     const engine::Ref<engine::RectTransform>&) {
     NotImplemented("Init");
 }
 void DragAndDropInputBehaviour::UpdateGestureBounds() {
@@ -34,6 +35,11 @@ void DragAndDropInputBehaviour::Enable() {
 }
 void DragAndDropInputBehaviour::Disable() {
     NotImplemented("Disable");
+}
+
+void DragAndDropInputBehaviour::Detach(const IDragAndDropInputHandler* handler) {
+    if (_handler.lock().get() == handler)
+        _handler.reset();
 }
 
 glm::vec2 DragAndDropInputBehaviour::MousePosition() const {
@@ -57,9 +63,9 @@ std::vector<GestureRecognizer*> DragAndDropInputGestures::Gestures() const {
     return gestures;
 }
 
-void DragAndDropInputGestures::Init(IDragAndDropInputHandler* handler,
+void DragAndDropInputGestures::Init(std::weak_ptr<IDragAndDropInputHandler> handler,
                                     const engine::Ref<engine::RectTransform>& bounds) {
-    _handler = handler;
+    SetHandler(std::move(handler));
     _bounds = bounds;
     _tapGesture = std::make_unique<TapGestureRecognizer>();
     _tapGesture->maxDurationForTapConsideration = _maxDurationForTapConsideration;
@@ -126,7 +132,8 @@ std::optional<glm::vec2> DragAndDropInputGestures::GetTouchPosition() const {
 }
 
 void DragAndDropInputGestures::OnUpdate(float) {
-    if (!_handler)
+    auto handler = Handler();
+    if (!handler)
         return;
     if (pumpFromPointer) {
         const auto& events = engine::Service<engine::ui::Ui>().Events();
@@ -142,7 +149,7 @@ void DragAndDropInputGestures::OnUpdate(float) {
     // As the recognisers report it: a finger moving right gives a negative x.
     const glm::vec2 delta = previous - *current;
     if (glm::dot(delta, delta) >= _minDistanceForMoveConsideration)
-        _handler->OnMoveGesture(*current, delta);
+        handler->OnMoveGesture(*current, delta);
     _previousTouchPosition = current;
 }
 
@@ -170,10 +177,11 @@ bool DragAndDropInputGestures::CancelOverUi(GestureRecognizer& recognizer) {
 }
 
 void DragAndDropInputGestures::OnTapStateChanged(GestureRecognizer& tap) {
+    auto handler = Handler();
     switch (tap.state()) {
     case GestureState::Recognized:
-        if (!GestureTools::IsRecognized(*_pressGesture))
-            _handler->OnTapGesture(tap.location());
+        if (handler && !GestureTools::IsRecognized(*_pressGesture))
+            handler->OnTapGesture(tap.location());
         break;
     case GestureState::FailedOrEnded:
         if (_cancelledGestures[&tap]) {
@@ -184,8 +192,8 @@ void DragAndDropInputGestures::OnTapStateChanged(GestureRecognizer& tap) {
         }
         break;
     case GestureState::Began:
-        if (!CancelOverUi(tap))
-            _handler->OnSelectGesture(tap.location());
+        if (!CancelOverUi(tap) && handler)
+            handler->OnSelectGesture(tap.location());
         break;
     default:
         break;
@@ -193,19 +201,21 @@ void DragAndDropInputGestures::OnTapStateChanged(GestureRecognizer& tap) {
 }
 
 void DragAndDropInputGestures::OnPressStateChanged(GestureRecognizer& press) {
+    auto handler = Handler();
     switch (press.state()) {
     case GestureState::RecognizedAndStillRecognizing:
         for (auto* other : Gestures())
             if (other != &press && GestureTools::IsRecognized(*other))
                 engine::LogError("gesture:{} is in {} state while {} is {}", other->TypeName(),
                                  GestureStateName(other->state()), press.TypeName(), GestureStateName(press.state()));
-        _handler->OnDragGestureStart(press.location());
+        if (handler)
+            handler->OnDragGestureStart(press.location());
         break;
     case GestureState::FailedOrEnded:
         if (_cancelledGestures[&press])
             _cancelledGestures[&press] = false;
-        else
-            _handler->OnDragGestureComplete();
+        else if (handler)
+            handler->OnDragGestureComplete();
         break;
     case GestureState::Began:
         CancelOverUi(press);
@@ -219,8 +229,9 @@ void DragAndDropInputPointerEvents::OnCreated() {
     _canvas = GetNode()->GetComponent<engine::ui::Canvas>();
 }
 
-void DragAndDropInputPointerEvents::Init(IDragAndDropInputHandler* handler, const engine::Ref<engine::RectTransform>&) {
-    _handler = handler;
+void DragAndDropInputPointerEvents::Init(std::weak_ptr<IDragAndDropInputHandler> handler,
+                                         const engine::Ref<engine::RectTransform>&) {
+    SetHandler(std::move(handler));
 }
 
 void DragAndDropInputPointerEvents::Disable() {
@@ -242,40 +253,41 @@ void DragAndDropInputPointerEvents::OnPointerExit(engine::ui::PointerData&) {
 }
 
 void DragAndDropInputPointerEvents::OnPointerDown(engine::ui::PointerData& data) {
-    if (_handler)
-        _handler->OnSelectGesture(data.position);
+    if (auto handler = Handler())
+        handler->OnSelectGesture(data.position);
 }
 
 void DragAndDropInputPointerEvents::OnPointerClick(engine::ui::PointerData& data) {
-    if (_handler)
-        _handler->OnTapGesture(data.position);
+    if (auto handler = Handler())
+        handler->OnTapGesture(data.position);
 }
 
 void DragAndDropInputPointerEvents::OnBeginDrag(engine::ui::PointerData& data) {
-    if (_handler)
-        _handler->OnDragGestureStart(data.pressPosition);
+    if (auto handler = Handler())
+        handler->OnDragGestureStart(data.pressPosition);
 }
 
 void DragAndDropInputPointerEvents::OnDrag(engine::ui::PointerData& data) {
-    if (_handler)
-        _handler->OnDragGesture(data.position, data.delta);
+    if (auto handler = Handler())
+        handler->OnDragGesture(data.position, data.delta);
 }
 
 void DragAndDropInputPointerEvents::OnEndDrag(engine::ui::PointerData&) {
-    if (_handler)
-        _handler->OnDragGestureComplete();
+    if (auto handler = Handler())
+        handler->OnDragGestureComplete();
 }
 
 void DragAndDropInputPointerEvents::OnUpdate(float) {
-    if (!_handler)
+    auto handler = Handler();
+    if (!handler)
         return;
-    SetFocus(_handler->isDragging());
+    SetFocus(handler->isDragging());
     if (!_inside)
         return;
     const glm::vec2 position = MousePosition();
     const glm::vec2 delta = position - _prevMousePos;
     _prevMousePos = position;
-    _handler->OnMoveGesture(position, delta);
+    handler->OnMoveGesture(position, delta);
 }
 
 } // namespace zuviva

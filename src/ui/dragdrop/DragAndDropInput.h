@@ -21,13 +21,16 @@ namespace zuviva {
 class IDragAndDropInputHandler;
 
 /// Turns raw input into the drag-and-drop controller's gestures. The base only names the operations: each
-/// back-end gives them bodies.
+/// back-end gives them bodies. The handler is held weakly: a back-end that outlives it tells nobody.
 class DragAndDropInputBehaviour : public engine::Component {
 public:
-    virtual void Init(IDragAndDropInputHandler* handler, const engine::Ref<engine::RectTransform>& bounds);
+    virtual void Init(std::weak_ptr<IDragAndDropInputHandler> handler,
+                      const engine::Ref<engine::RectTransform>& bounds);
     virtual void UpdateGestureBounds();
     virtual void Enable();
     virtual void Disable();
+    /// Forgets the handler if it is `handler`, so that nothing more reaches it.
+    void Detach(const IDragAndDropInputHandler* handler);
 
     /// Where the mouse is, in screen pixels; the UI's last pointer unless set.
     std::function<glm::vec2()> mousePosition;
@@ -35,6 +38,11 @@ public:
 protected:
     void OnStart() override { UpdateGestureBounds(); }
     glm::vec2 MousePosition() const;
+    std::shared_ptr<IDragAndDropInputHandler> Handler() const { return _handler.lock(); }
+    void SetHandler(std::weak_ptr<IDragAndDropInputHandler> handler) { _handler = std::move(handler); }
+
+private:
+    std::weak_ptr<IDragAndDropInputHandler> _handler;
 };
 
 /// Drives the controller from a tap and a long-press recogniser: a press selects, a quick release taps, and a
@@ -43,7 +51,8 @@ class DragAndDropInputGestures : public DragAndDropInputBehaviour {
 public:
     static void Describe(engine::ComponentDescription<DragAndDropInputGestures>& description);
 
-    void Init(IDragAndDropInputHandler* handler, const engine::Ref<engine::RectTransform>& bounds) override;
+    void Init(std::weak_ptr<IDragAndDropInputHandler> handler,
+              const engine::Ref<engine::RectTransform>& bounds) override;
     void UpdateGestureBounds() override;
     void Enable() override;
     void Disable() override;
@@ -76,7 +85,6 @@ private:
     float _maxDurationForTapConsideration = 0.5F;
     float _maxDeltaMovementForTapConsideration = 1.0F;
     float _minDistanceForMoveConsideration = 0.001F;
-    IDragAndDropInputHandler* _handler = nullptr;
     engine::Ref<engine::RectTransform> _bounds;
     std::unique_ptr<TapGestureRecognizer> _tapGesture;
     std::unique_ptr<LongPressGestureRecognizer> _pressGesture;
@@ -93,7 +101,8 @@ class DragAndDropInputPointerEvents : public DragAndDropInputBehaviour,
                                       public engine::ui::PointerClickHandler,
                                       public engine::ui::DragHandler {
 public:
-    void Init(IDragAndDropInputHandler* handler, const engine::Ref<engine::RectTransform>& bounds) override;
+    void Init(std::weak_ptr<IDragAndDropInputHandler> handler,
+              const engine::Ref<engine::RectTransform>& bounds) override;
     void UpdateGestureBounds() override {}
     void Enable() override {}
     void Disable() override;
@@ -114,7 +123,6 @@ protected:
 
 private:
     engine::Ref<engine::ui::Canvas> _canvas;
-    IDragAndDropInputHandler* _handler = nullptr;
     bool _inside = false;
     glm::vec2 _prevMousePos{0};
 };

@@ -28,18 +28,9 @@ void PopupManager::OnCreated() {
 }
 
 void PopupManager::OnStart() {
-    // The controller keeps one time-out handler: this stack chains itself before the one it found and is skipped
-    // once it is gone.
-    auto controller = BackgroundController::Instance();
-    if (!controller)
-        return;
-    auto previous = std::move(controller->OnSessionTimeout);
-    controller->OnSessionTimeout = [self = engine::Ref<PopupManager>::From(*this), previous = std::move(previous)] {
-        if (auto stack = self.Lock())
-            stack->RemoveAllPopups();
-        if (previous)
-            previous();
-    };
+    // The controller outlives the stack: the subscription ends with the stack.
+    if (auto controller = BackgroundController::Instance())
+        controller->OnSessionTimeout.Subscribe(*this, [this] { RemoveAllPopups(); });
 }
 
 void PopupManager::OnDestroyed() {
@@ -50,7 +41,8 @@ void PopupManager::OnDestroyed() {
 void PopupManager::AddPopup(const engine::Ref<engine::Node>& popup, std::optional<AddMode> add_mode,
                             PopupClosedDelegate close_delegate) {
     const auto node = GetNode();
-    if (node->ChildCount() == 0) {
+    // A stack whose shown popup was removed holds only waiting ones: a new popup comes up as into an empty stack.
+    if (node->ChildCount() == 0 || !m_popup_base) {
         last_add_mode.reset();
         AddPopupToTransform(popup, false);
         ShowPopup();
@@ -190,6 +182,13 @@ void PopupManager::RemovePopups(const std::vector<std::type_index>& excludeTypes
             m_popup_base = {};
         CloseAndDestroy(*it);
     }
+    // The popups that wait go on waiting, but with none shown nothing may darken or block the screen: the next
+    // popup added comes up at once.
+    if (m_popup_base)
+        return;
+    if (m_dark_bg)
+        m_dark_bg->GetNode()->SetActive(false);
+    m_canvas_group->SetBlocksRaycasts(false);
 }
 
 void PopupManager::RemoveAllFuturePopups() {

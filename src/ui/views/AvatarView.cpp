@@ -87,6 +87,10 @@ void AvatarView::OnAdded() {
 void AvatarView::RemoveListeners() {
     BgViewBehaviour::RemoveListeners();
     _pictureToken.reset();
+    if (auto model = _listenedModel.lock())
+        model->onProfilePictureUpdate -= _pictureListener;
+    _pictureListener = nullptr;
+    _listenedModel.reset();
 }
 
 void AvatarView::SetProfilePicture(const SpritePtr& sprite) {
@@ -106,10 +110,10 @@ void AvatarView::Setup() {
         return;
     }
     _pictureToken = std::make_shared<int>(0);
-    _model->onProfilePictureUpdate = [this, token = std::weak_ptr<int>(_pictureToken)](const SpritePtr& picture) {
-        if (!token.expired())
-            OnProfilePictureUpdate(picture);
-    };
+    _pictureListener =
+        Callback<const SpritePtr&>::Owned(*this, [this](const SpritePtr& picture) { OnProfilePictureUpdate(picture); });
+    _listenedModel = _model;
+    _model->onProfilePictureUpdate += _pictureListener;
     if (_model->profilePicture()) {
         SetProfilePicture(_model->profilePicture());
         return;

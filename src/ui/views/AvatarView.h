@@ -65,8 +65,11 @@ private:
     std::string _defaultProfilePicture;
     engine::Ref<engine::ui::Button> _profileImage;
     std::shared_ptr<UserModelBase> _model;
-    /// Ends the model's picture handler when this view stops listening.
+    /// Ends the download's report when this view stops listening.
     std::shared_ptr<int> _pictureToken;
+    /// What this view added to its model's picture listeners, taken out again when it stops listening.
+    Callback<const SpritePtr&> _pictureListener;
+    std::weak_ptr<UserModelBase> _listenedModel;
     engine::Event<> _noButton;
 };
 

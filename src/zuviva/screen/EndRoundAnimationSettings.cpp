@@ -48,9 +48,10 @@ std::vector<glm::vec3> LayOutRemainingTilesRow(int count, glm::vec3 centre, floa
     std::vector<glm::vec3> targets;
     if (count <= 0)
         return targets;
-    const float rowWidth = tileWidth * static_cast<float>(count) + spacing * static_cast<float>(count - 1);
+    const float gap = spacing * tileWidth;
+    const float rowWidth = tileWidth * static_cast<float>(count) + gap * static_cast<float>(count - 1);
     float x = centre.x - rowWidth / 2 + tileWidth / 2;
-    for (int i = 0; i < count; ++i, x += tileWidth + spacing)
+    for (int i = 0; i < count; ++i, x += tileWidth + gap)
         targets.emplace_back(x, centre.y, centre.z);
     return targets;
 }

@@ -30,7 +30,8 @@ struct EndRoundAnimationSettings {
     float PlayerTilesMovementDurationInSeconds = 0.4F;
     float OpponentTilesMovementDurationInSeconds = 0.4F;
     int TilesDelayInMiliseconds = 100;
-    float SpacingBetweenTiles = 12;
+    /// The gap between neighbours of a row, in the tile's own units: a tile is one wide, so 0.5 is half a tile.
+    float SpacingBetweenTiles = 0.5F;
     // Far enough apart that the round's title fits between the rows' scores and above the middle they meet in.
     float OpponentTilesDestinationScreenHeightPercentage = 0.77F;
     float MainPlayerTilesDestinationScreenHeightPercentage = 0.3F;
@@ -76,8 +77,8 @@ struct EndRoundAnimationSettings {
 int RemainingTileScore(std::string_view uniqueIndex);
 int RemainingTilesScore(std::span<const std::string> uniqueIndices);
 
-/// The targets of a row of `count` tiles, each `tileWidth` wide and `spacing` apart, centred on `centre`, left to
-/// right.
+/// The targets of a row of `count` tiles, each `tileWidth` wide in the world and `spacing` tile widths apart,
+/// centred on `centre`, left to right.
 std::vector<glm::vec3> LayOutRemainingTilesRow(int count, glm::vec3 centre, float tileWidth, float spacing);
 
 } // namespace zuviva

@@ -127,6 +127,8 @@ public:
     // The meta features' pieces on the match screen.
     /// The UI layer over the match where a feature puts its bar and flying items; none without one.
     virtual engine::Ref<engine::Node> FeatureLayer() const { return {}; }
+    /// A feature has put a piece on that layer or taken one off: the board measures the HUD again, to keep clear of it.
+    virtual void OnFeatureLayerChanged() {}
     /// The UI point over a tile on the board, as `BoardTileUiPosition`.
     virtual std::optional<glm::vec3> FeatureTileUiPosition(std::string_view uniqueIndex) const {
         return BoardTileUiPosition(uniqueIndex);

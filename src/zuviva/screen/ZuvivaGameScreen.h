@@ -115,6 +115,7 @@ public:
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
     engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;
     engine::Ref<engine::Node> FeatureLayer() const override;
+    void OnFeatureLayerChanged() override;
     void SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) override;
     void HideBoardTileMark(std::string_view uniqueIndex) override;
     engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) override;

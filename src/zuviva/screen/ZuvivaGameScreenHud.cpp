@@ -14,6 +14,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "progression/profile/AvatarSettings.h"
 #include "progression/stars/StarsModel.h"
 #include "ui/popups/manager/BgPopupManager.h"
@@ -63,6 +64,10 @@ void ZuvivaGameScreen::MeasureBoardArea() {
     _board->SetScreen(size, felt, CalculateUiElementRects());
 }
 
+void ZuvivaGameScreen::OnFeatureLayerChanged() {
+    MeasureBoardArea();
+}
+
 std::vector<engine::Rect> ZuvivaGameScreen::CalculateUiElementRects() const {
     FitHud();
     std::vector<engine::Rect> rects;
@@ -77,8 +82,12 @@ void ZuvivaGameScreen::FitHud() const {
     auto root = _hudCanvas;
     while (root && root->IsNested())
         root = root->GetNode()->Parent()->GetComponentInParent<engine::ui::Canvas>();
-    if (root)
-        root->Fit(_hand->TargetSize());
+    if (!root)
+        return;
+    root->Fit(_hand->TargetSize());
+    // A piece put on the HUD since the last frame stands where its anchors place it only once laid out.
+    if (auto node = root->GetNode().Lock())
+        engine::ui::LayoutRebuilder::ForceRebuild(*node);
 }
 
 std::optional<engine::Rect> ZuvivaGameScreen::HudScreenRect(const engine::Ref<engine::Node>& node) const {

@@ -211,6 +211,11 @@ void ZuvivaGameView::CreateTollmereBar() {
     auto* app = engine::Application::Current();
     if (!layer || !app)
         return;
+    // A match started again on the same screen, as after a reconnection, keeps one bar.
+    for (engine::Ref<engine::Node> old : {_tollmereBar ? _tollmereBar->GetNode() : engine::Ref<engine::Node>{},
+                                          _tollmereItem ? _tollmereItem->GetNode() : engine::Ref<engine::Node>{}})
+        if (old)
+            old->DestroyAndDetach();
     auto& library = app->Library();
     auto barNode = library.Instantiate(TOLLMERE_BAR_TEMPLATE, layer);
     _tollmereBar = barNode->GetComponent<TollmereInGameProgressBarView>();
@@ -219,21 +224,26 @@ void ZuvivaGameView::CreateTollmereBar() {
     _tollmereItem = itemNode->GetComponent<TollmereInGameUIView>();
     if (!_tollmereBar)
         return;
+    // The bar stands beside the board, which must lay its tiles clear of it.
+    _parts->OnFeatureLayerChanged();
     UpdateTollmereBar(false);
     std::ignore = _tollmereBar->PlayInAnimation();
-    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
-        boardGame->onAwardDataChanged.Subscribe(*this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
-            // The award before the match made the bar; the ones during it fill it.
-            auto live = feature.Lock();
-            auto award = live ? live->tollmereModel().awardData : nullptr;
-            if (!award || award->gameEvent == -1)
-                return;
-            UpdateTollmereBar(true);
-            // Each award names every tile still marked: tiles already in the hand follow it.
-            const auto& marked = Bg::M().Tollmere->TollmereMarkedTiles;
-            _parts->SwitchHandTileMarks(
-                [&marked](std::string_view index) { return marked.contains(std::string(index)); });
-        });
+    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
+        boardGame->onAwardDataChanged.Unsubscribe(std::exchange(_tollmereAwardSubscription, 0));
+        _tollmereAwardSubscription = boardGame->onAwardDataChanged.Subscribe(
+            *this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
+                // The award before the match made the bar; the ones during it fill it.
+                auto live = feature.Lock();
+                auto award = live ? live->tollmereModel().awardData : nullptr;
+                if (!award || award->gameEvent == -1)
+                    return;
+                UpdateTollmereBar(true);
+                // Each award names every tile still marked: tiles already in the hand follow it.
+                const auto& marked = Bg::M().Tollmere->TollmereMarkedTiles;
+                _parts->SwitchHandTileMarks(
+                    [&marked](std::string_view index) { return marked.contains(std::string(index)); });
+            });
+    }
 }
 
 void ZuvivaGameView::UpdateTollmereBar(bool animate) {

@@ -17,6 +17,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/async/Event.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
@@ -139,6 +140,7 @@ private:
 
     engine::Ref<TollmereInGameProgressBarView> _tollmereBar;
     engine::Ref<TollmereInGameUIView> _tollmereItem;
+    engine::SubscriptionId _tollmereAwardSubscription = 0;
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<IGameScreenParts> _parts;
     EndRoundAnimationSettings _endRoundSettings;

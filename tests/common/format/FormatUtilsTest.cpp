@@ -77,6 +77,9 @@ TEST(FormatUtils, FormatsAmountsInEachRange) {
                                                                              {999'999, "1000K"},
                                                                              {2'500'000, "2.5M"},
                                                                              {-5, "-5"}});
+    // Past what 32 bits hold, as album totals can be.
+    ExpectTexts([](auto a) { return FormatUtils::FormatBuyInLong(a.value_or(0)); },
+                {{12'345, "12.35K"}, {2'500'000, "2.5M"}, {3'000'000'000, "3000M"}});
     ExpectTexts([](auto a) { return FormatUtils::FormatShort(Narrow(a)); },
                 {{999, "999"}, {1'234, "1.234K"}, {1'500, "1.5K"}, {999'999, "999.999K"}, {2'500'000, "2.5M"}});
     ExpectTexts([](auto a) { return FormatUtils::ChallengeFormat(Narrow(a)); }, {{999, "999"},

@@ -113,6 +113,22 @@ TEST_F(CollectiblesModelTest, TellsActivityAndDifficulty) {
     EXPECT_EQ(album.difficulty(), CollectiblesAlbumModel::Difficulty::None);
 }
 
+TEST_F(CollectiblesModelTest, NamesTheAlbumWithoutItsDifficulty) {
+    struct Case {
+        std::string stored;
+        std::string name;
+    };
+    for (const auto& [stored, name] : std::vector<Case>{{"Summer Easy", "Summer"},
+                                                        {"Winter - HARD", "Winter"},
+                                                        {"Harvest_medium", "Harvest"},
+                                                        {"Hard summer", "Hard summer"},
+                                                        {"Easy", "Easy"}}) {
+        CollectiblesAlbumModel album;
+        album.albumName = stored;
+        EXPECT_EQ(album.nameWithoutDifficulty(), name) << stored;
+    }
+}
+
 TEST_F(CollectiblesModelTest, NamesSpecialPacksAndJokerOutcomes) {
     CollectiblesConfigModel rule;
     rule.jokersMaxRarity = {3};

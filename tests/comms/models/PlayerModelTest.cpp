@@ -145,7 +145,7 @@ TEST_F(PlayerModelTest, DownloadsThePictureThatTheUserHas) {
     EXPECT_TRUE(pictures.asked.empty());
 
     int told = 0;
-    opponent->onProfilePictureUpdate = [&](const SpritePtr&) { ++told; };
+    opponent->onProfilePictureUpdate += [&](const SpritePtr&) { ++told; };
     opponent->fbId = "1234";
     auto download = UserModelExtension::DownloadImage(opponent, &pictures);
     EXPECT_EQ(told, 2) << "the old picture goes first, once for each step";

@@ -101,7 +101,8 @@ TEST(LocalDataController, PicksTheFirstConditionThatHoldsAndFallsBackToTheDefaul
 TEST(BackgroundController, RaisesTheTimeOutOnlyAfterALongAbsence) {
     auto background = BackgroundController::Create<BgBackgroundController>();
     int timeouts = 0;
-    background->OnSessionTimeout = [&] { ++timeouts; };
+    auto listening = std::make_shared<int>(0);
+    background->OnSessionTimeout.Subscribe(listening, [&] { ++timeouts; });
     background->OnApplicationPause(true);
     background->OnApplicationPause(false);
     EXPECT_EQ(timeouts, 0);

@@ -69,10 +69,13 @@ public:
     void OnGoodsReceived(AwardType type, const ClaimGoodsCommandData& data) override {
         received.push_back({type, data.ID1, data.ID2});
     }
-    void OnGoodsClaimFailed(AwardType type, int status) override { failed.push_back({type, status}); }
+    void OnGoodsClaimFailed(AwardType type, const ClaimGoodsCommandData& refusal) override {
+        failed.push_back({type, refusal.Status, refusal.ID2});
+    }
 
     std::vector<std::tuple<AwardType, int, int>> received;
-    std::vector<std::pair<AwardType, int>> failed;
+    /// The feature, the status and the second id that each refusal names.
+    std::vector<std::tuple<AwardType, int, int>> failed;
 };
 
 /// The bonus controller and its commands, talking to the sandbox over a plain socket.
@@ -241,8 +244,8 @@ TEST_F(BonusControllerTest, AGoodsClaimReachesTheReceiversAndARefusedOneEndsThei
     EXPECT_THAT(receiver->received,
                 ElementsAre(std::tuple{AwardType::QuestStageComplete, sandbox::QuestService::QuestId, stage}));
     EXPECT_EQ(player->balance(), Account().balance);
-    ASSERT_EQ(receiver->failed.size(), 1U);
-    EXPECT_EQ(receiver->failed.front().second, 1);
+    EXPECT_THAT(receiver->failed, ElementsAre(std::tuple{static_cast<AwardType>(9), 1, stage}))
+        << "a refusal names the claim it answers";
     EXPECT_FALSE(commander->IsLocked());
 }
 

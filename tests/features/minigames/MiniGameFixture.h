@@ -33,6 +33,7 @@ public:
     void SendMessage(const MMessage& message) override { sent.push_back(message.ToString()); }
     void LockCommandQueue(QueueTypes) override { commander.Lock(); }
     void UnlockCommandQueue(QueueTypes) override { commander.Unlock(); }
+    CommandLock HoldCommandQueue(QueueTypes) override { return commander.Hold(); }
     void OnNetworkError(const std::string& command) override { networkErrors.push_back(command); }
     std::string GetCdnBasePath() override { return "http://127.0.0.1:9/"; }
     void Relogin() override { ++relogins; }

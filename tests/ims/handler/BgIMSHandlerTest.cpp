@@ -118,6 +118,17 @@ TEST_F(BgIMSHandlerTest, ShowBannersDropsOnlyABannerThatCannotBeValidated) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(BgIMSHandlerTest, AnEventRunWithoutPopupsStillShowsItsBannersAndTheNextRunOpensThem) {
+    Load(R"({"1": {"des": [{"id": 1, "iZs": ["p1"]}, {"id": 2, "iZs": ["room"]}], "iZMp": {
+        "p1": {"mTe": "P", "tId": "B3"},
+        "room": {"mTe": "B", "lon": "L1", "orr": 3, "acn": {"id": 5, "vas": [{"vae": "1"}]}}}}})");
+    handler->TriggerEventWithoutPopups("1", false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(Banners("L1"), ElementsAre("room"));
+    handler->TriggerEvent("1", false);
+    EXPECT_THAT(shown, ElementsAre("p1/4"));
+}
+
 TEST_F(BgIMSHandlerTest, DecisionsWaitForTheLobbyUnlessTheEndGamePopupIsUp) {
     Load(R"({"1": {"des": [{"id": 1, "iZs": ["p1", "gone", "p2"]}], "iZMp": {
         "p1": {"mTe": "P", "tId": "B3"}, "p2": {"mTe": "P", "tId": "B3"}}}})");

@@ -160,7 +160,9 @@ TEST_F(EndGamePopupTest, AWinHoldsTheOldBalanceUntilTheCoinLandsThenCountsUp) {
     Open(true);
     journey->RunFrames(1);
     EXPECT_EQ(Shown("Box/PlayerPoints"), "105");
-    EXPECT_EQ(Shown("Box/Reward/Amount"), "+1,000");
+    // The amounts stand beside their coin and star, without a sign.
+    EXPECT_EQ(Shown("Box/Reward/Amount"), "1,000");
+    EXPECT_EQ(Shown("Box/Xp/Amount"), "30");
     EXPECT_EQ(Balance()->Shown(), 1500);
     auto chain = popup->PlayBasicAnimationsOrWaitForSkip();
     journey->Wait(engine::Seconds(1.5));

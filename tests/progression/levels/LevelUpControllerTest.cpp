@@ -124,6 +124,43 @@ TEST_F(LevelUpControllerTest, ALevelUpIsAppliedAndShownOnceAndAStaleOneNeverRepl
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(LevelUpControllerTest, ALoginAtAHigherLevelAppliesTheKeptLevelUpWithTheLoginsBalanceAndShowsItOnce) {
+    std::vector<std::pair<int, int>> announced;
+    controller->OnLevelUp.Subscribe(
+        *controller, [&](const LevelUpData& data) { announced.emplace_back(data.PreviousLevel, data.NewLevel); });
+    const auto rebuild = [this] {
+        steps.push_back("rebuild");
+        TaskCompletionSource<> built;
+        built.SetResult();
+        return built.GetTask();
+    };
+    player->SetLevel(7);
+    controller->LevelUp(LevelUp(7, 8, 1500));
+    // The login that follows: the level-up's bonus and a later win are in its balance.
+    player->SetLevel(8);
+    player->SetBalance(2100);
+    auto shown = controller->ApplyAtLogin(7, rebuild);
+    EXPECT_EQ(player->balance(), 2100) << "the login's balance is not rolled back to the level-up's";
+    EXPECT_EQ(player->level(), 8);
+    EXPECT_THAT(shownLevels, ElementsAre(8));
+    EXPECT_EQ(shownBefore.Balance, 2000) << "counted up by the level's bonus";
+    EXPECT_THAT(steps, ElementsAre("rebuild")) << "the lobby first, and no end-of-match messages";
+    popupClosed.SetResult();
+    EXPECT_TRUE(shown.IsSucceeded());
+    EXPECT_FALSE(controller->HasPendingLevelUp());
+
+    // A level reached with no level-up kept is announced, with nothing shown; a login at the same level does nothing.
+    steps.clear();
+    player->SetLevel(10);
+    EXPECT_TRUE(controller->ApplyAtLogin(8, rebuild).IsSucceeded());
+    EXPECT_THAT(announced, ElementsAre(std::pair{7, 8}, std::pair{8, 10}));
+    EXPECT_THAT(steps, ElementsAre("rebuild"));
+    EXPECT_TRUE(controller->ApplyAtLogin(10, rebuild).IsSucceeded());
+    EXPECT_THAT(steps, ElementsAre("rebuild"));
+    EXPECT_THAT(shownLevels, ElementsAre(8));
+    EXPECT_TRUE(errors.empty());
+}
+
 class TablesUnlockControllerTest : public LevelUpControllerTest {
 protected:
     void SetUp() override {

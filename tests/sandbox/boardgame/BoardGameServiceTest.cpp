@@ -175,5 +175,20 @@ TEST_F(BoardGameServiceTest, TheGoChestOpensOnlyAtAFullBarInEveryRarity) {
     EXPECT_EQ(rarities, (std::set<std::int64_t>{1, 2, 3, 4}));
 }
 
+TEST_F(BoardGameServiceTest, AFullGoBarTakesNoMorePointsUntilItsChestIsOpened) {
+    Ask("X8", {0, 60});
+    const auto threshold = Ask("Q4")[15].Number();
+    int fullRolls = 0;
+    // Sixes from the go tile pass it twice every nine rolls.
+    for (int roll = 0; roll < 45; ++roll) {
+        const auto balance = RollA(6)[11].Number();
+        ASSERT_LE(balance, threshold) << "roll " << roll;
+        fullRolls += balance == threshold ? 1 : 0;
+    }
+    EXPECT_GT(fullRolls, 9) << "the bar stays full over laps that pass the go tile";
+    EXPECT_EQ(Ask("Q4")[16].Number(), threshold);
+    EXPECT_EQ(Ask("Q7")[3].Number(), 0) << "one chest empties the bar";
+}
+
 } // namespace
 } // namespace sandbox

@@ -160,6 +160,28 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     }
 }
 
+TEST_F(ImsServiceTest, AnswersCompletedSetsAndAlbumsWithACelebrationPopupOfTheirOwn) {
+    struct Case {
+        int eventId;
+        std::initializer_list<Json::Member> body;
+        std::string picture;
+    };
+    // The app sends the set ids as texts.
+    for (const Case& c : {Case{29, {{"aSIds", Json::Array({"2", "3"})}, {"cAId", 1}}, "albums/set_complete.png"},
+                          Case{30, {{"cAId", 12}}, "albums/album_complete.png"}}) {
+        const Json& event = Ims(c.eventId, c.body)["ims"]["ims"]["evs"][std::to_string(c.eventId)];
+        ASSERT_TRUE(event.IsObject()) << c.eventId;
+        ASSERT_EQ(event["des"].Count(), 1u);
+        EXPECT_EQ(event["des"][0]["id"].AsInt(), 1) << "shown as a popup";
+        const Json& zone = event["iZMp"][event["des"][0]["iZs"][0].AsString()];
+        EXPECT_EQ(zone["mTe"].AsString(), "P");
+        EXPECT_EQ(zone["src"].AsString(), c.picture);
+        EXPECT_EQ(zone["cBn"].AsString(), "X") << "it can be closed";
+    }
+    EXPECT_EQ(Ims(29, {{"aSIds", Json::Array()}, {"cAId", 1}})["ims"]["ims"]["evs"], Json::Object())
+        << "no set, no message";
+}
+
 TEST_F(ImsServiceTest, OffersTheCoinsBoostAfterAWinACashBackAfterALossAndAnInterstitialEveryThirdMatch) {
     const Json bet = Json::Parse(R"({"gLt":[{"gTe":"C","quy":500}]})");
     const Json afterWin = Ims(2, {{"aVe", bet}, {"tId", 12}, {"wIRs", 1}})["ims"]["ims"]["evs"];

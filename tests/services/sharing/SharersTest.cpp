@@ -170,6 +170,25 @@ TEST_F(ShareRowTest, EachSharerTakesItsSettingsFromTheRowAndEveryOneGetsTheInvit
     errors.clear();
 }
 
+TEST_F(ShareRowTest, ASharerThatGoesWithinItsClickDelayTakesTheClickWithIt) {
+    auto row = library.Instantiate("services/sharing/share_row", canvas);
+    RunFrames(1);
+    auto view = row->GetComponent<SocialSharerViewBase>();
+    ASSERT_GE(view->sharers.size(), 2u);
+    auto kept = view->sharers[0];
+    auto gone = view->sharers[1];
+    int keptClicks = 0;
+    int goneClicks = 0;
+    kept->OnClickHandler.Add(SocialClickDelegate([&] { ++keptClicks; }));
+    gone->OnClickHandler.Add(SocialClickDelegate([&] { ++goneClicks; }));
+    kept->SocialBase::OnClick();
+    gone->SocialBase::OnClick();
+    gone->GetNode()->DestroyImmediately();
+    RunFrames(5);
+    EXPECT_EQ(keptClicks, 1);
+    EXPECT_EQ(goneClicks, 0);
+}
+
 TEST_F(ShareRowTest, TheRowsStorySharesComeFromThePackagedFile) {
     std::vector<std::vector<std::string>> posted;
     auto row = library.Instantiate("services/sharing/share_row", canvas);

@@ -184,7 +184,7 @@ TEST_F(BgFacebookControllerTest, AUsersPictureIsAskedOfTheGraphHostAndIsTheDefau
     auto opponent = std::make_shared<OpponentModel>();
     opponent->fbId = "4242";
     SpritePtr updated;
-    opponent->onProfilePictureUpdate = [&](const SpritePtr& picture) { updated = picture; };
+    opponent->onProfilePictureUpdate += [&](const SpritePtr& picture) { updated = picture; };
 
     auto download = UserModelExtension::DownloadImage(opponent, controller.get()).AsTask();
     ASSERT_TRUE(Finish(download));

@@ -236,6 +236,43 @@ TEST_F(DragAndDropTest, TheBoardMovesATileOnItsOwnButNotFromAnEmptyTray) {
     EXPECT_EQ(controller->ToString(), "state:Possible target: area: hover:");
 }
 
+TEST_F(DragAndDropTest, NothingReachesAnAreaOrAControllerThatIsGone) {
+    left->Add(3);
+    DragTo(*left, Centre(*middle));
+    Run(0.3);
+    DragTo(*left, Centre(*right));
+    Run(0.3);
+    ASSERT_EQ(controller->undoList().size(), 2U);
+    controller->RemoveArea(engine::Ref<DragAndDropArea>::From(*right));
+    EXPECT_EQ(controller->undoList().size(), 1U) << "a removed area leaves the undo list";
+    board->FindDescendant("Middle")->Destroy();
+    RunFrames(1);
+    controller->Undo();
+    EXPECT_TRUE(controller->undoList().empty()) << "a drop whose area went is passed over";
+    EXPECT_EQ(left->elementCount(), 1);
+
+    // An automatic move whose target goes mid-flight goes back home and still hands the controller back.
+    bool done = false;
+    controller->DragAndDrop(*left, *right, [&] { done = true; });
+    board->FindDescendant("Right")->Destroy();
+    Run(0.3);
+    EXPECT_EQ(Errors("Auto Drag And Drop lost its target: the element goes back"), 1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(left->elementCount(), 1);
+    EXPECT_EQ(controller->currentState(), State::Possible);
+
+    // The pointer back-end outlives its controller and tells it nothing more.
+    auto pointer = board->FindDescendant("PointerInput")->GetComponent<DragAndDropInputPointerEvents>();
+    controller->Destroy();
+    RunFrames(1);
+    engine::ui::PointerData data;
+    data.position = data.pressPosition = Centre(*left);
+    pointer->OnPointerDown(data);
+    pointer->OnBeginDrag(data);
+    pointer->OnEndDrag(data);
+    EXPECT_EQ(left->elementCount(), 1);
+}
+
 TEST_F(DragAndDropTest, OnlyThePointerBackEndIsAwake) {
     EXPECT_TRUE(board->FindDescendant("PointerInput")->ActiveSelf());
     EXPECT_FALSE(board->FindDescendant("GestureInput")->ActiveSelf());
@@ -272,7 +309,7 @@ protected:
         input->mousePresent = [] { return false; };
         input->pumpFromPointer = false;
         input->isPointerOverUi = [](glm::vec2 point) { return point.x < -240; };
-        input->Init(this, node->GetComponent<engine::RectTransform>());
+        input->Init(self, node->GetComponent<engine::RectTransform>());
         node->SetActive(true);
         RunFrames(1);
     }
@@ -295,6 +332,8 @@ protected:
     void OnDragGestureComplete() override { calls.emplace_back("complete"); }
     bool isDragging() const override { return false; }
 
+    /// The fixture as the back-end's handler, owned by the fixture itself.
+    std::shared_ptr<IDragAndDropInputHandler> self{this, [](IDragAndDropInputHandler*) {}};
     engine::Ref<DragAndDropInputGestures> input;
     std::vector<std::string> calls;
     std::vector<glm::vec2> moves;

@@ -92,6 +92,17 @@ TEST_F(Stack, RemovalKeepsExcludedTypesAndLeavesNothingShown) {
     EXPECT_EQ(stack->GetNode()->ChildCount(), 1u);
     EXPECT_TRUE(kept);
     EXPECT_FALSE(stack->IsPopupShown());
+    EXPECT_FALSE(stack->DarkBackground()->GetNode()->ActiveSelf()) << "nothing shown darkens the screen";
+    EXPECT_FALSE(stack->CanvasGroup()->BlocksRaycasts());
+
+    // The next popup comes up at once, and the one that waited follows it.
+    auto next = Make("simple");
+    stack->AddPopup(next, AddMode::ShowAndKeep);
+    EXPECT_TRUE(stack->IsPopupOfTypeShown<SimplePopup>());
+    EXPECT_TRUE(stack->DarkBackground()->GetNode()->ActiveSelf());
+    stack->HidePopup();
+    Settle();
+    EXPECT_TRUE(stack->IsPopupOfTypeShown<MaintenancePopup>());
 
     stack->RemoveAllPopups();
     EXPECT_EQ(stack->GetNode()->ChildCount(), 0u);
@@ -125,7 +136,9 @@ TEST_F(Stack, ASessionTimeOutEmptiesTheStackOnlyWhileTheStackLives) {
     auto background = BackgroundController::Create<BackgroundController>();
     ASSERT_EQ(BackgroundController::Instance(), background);
     int earlier = 0;
-    background->OnSessionTimeout = [&] { ++earlier; };
+    auto listening = std::make_shared<int>(0);
+    background->OnSessionTimeout.Subscribe(listening, [&] { ++earlier; });
+    const auto listeners = background->OnSessionTimeout.Count();
     auto other = app->Library().Instantiate("ui/legacy/stack");
     auto timed = other->FindDescendant("Stack")->GetComponent<SamplePopupManager>();
     journey->RunFrames(1);
@@ -140,6 +153,7 @@ TEST_F(Stack, ASessionTimeOutEmptiesTheStackOnlyWhileTheStackLives) {
     other->DestroyImmediately();
     background->ForceSessionTimeout();
     EXPECT_EQ(earlier, 2) << "a stack that is gone is passed over";
+    EXPECT_EQ(background->OnSessionTimeout.Count(), listeners) << "and leaves no handler behind";
 }
 
 TEST_F(Stack, WaitingIndicationSitsBehindQuestionsOverPopupsAndHidesItself) {

@@ -72,6 +72,28 @@ TEST_F(AvatarFrameTest, TheAvatarShowsTheDefaultThenTheUsersPictureOnce) {
     EXPECT_FLOAT_EQ(view->image()->Alpha(), 0.5F);
 }
 
+TEST_F(AvatarFrameTest, TwoViewsOfOneUserBothShowItsPicture) {
+    auto first = Avatar();
+    auto second = Avatar();
+    auto model = std::make_shared<AvatarView::AnonymusUserModel>("1234", "");
+    model->SetProfilePicture(Face("03"));
+    first->SetModel(model);
+    second->SetModel(model);
+    auto face = Face("05");
+    model->SetProfilePicture(face);
+    EXPECT_EQ(first->image()->SpriteName(), face->key);
+    EXPECT_EQ(second->image()->SpriteName(), face->key);
+
+    // A view that left the screen stops listening; the other goes on.
+    first->GetNode()->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(model->onProfilePictureUpdate.Count(), 1U);
+    auto next = Face("07");
+    model->SetProfilePicture(next);
+    EXPECT_EQ(second->image()->SpriteName(), next->key);
+    EXPECT_EQ(first->image()->SpriteName(), face->key);
+}
+
 TEST_F(AvatarFrameTest, TheFramesStripsScaleFromTheirStandardHeight) {
     auto node = Load("ui/toolkit/colored_frame");
     RunFrames(1);

@@ -204,6 +204,52 @@ TEST_F(ZuvivaGameScreenTest, TheBoardKeepsClearOfTheHudElementsThatShow) {
     }
 }
 
+// The open ends' marks come from the app's own sprites: a mark kept from an app that has gone would sample a texture
+// of a context that has gone, and draw as a dark box on the next app's felt.
+TEST(BoardMarksAcrossApps, EachAppDrawsTheOpenEndMarksWithItsOwnSprites) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        RegisterGameComponents();
+        engine::Application app{
+            {.window = {.title = "marks", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = true}};
+        engine::Journey journey{app, "marks", ::testing::TempDir() + "marks"};
+        auto models = std::make_shared<MatchModels>();
+        models->player->SetUserId(PLAYER);
+        models->game->Variant = ZuvivaGameVariant::Block;
+        models->game->StartingPlayerId = PLAYER;
+        models->game->OpponenInitialNumOfTiles = 4;
+        auto screen = app.Library().Instantiate("zuviva/screen/game_screen")->GetComponent<ZuvivaGameScreen>().Lock();
+        screen->SetMatch({}, models);
+        journey.RunFrames(2);
+        static_cast<void>(screen->StartGame(false));
+        journey.Wait(engine::Seconds(0.5));
+        const engine::Image felt = app.Capture();
+
+        models->game->ZuvivaTree =
+            std::make_shared<ZuvivaTree>(Rules::MakeRootNode(ZuvivaTile(2, 5), ZuvivaGameVariant::Block));
+        static_cast<void>(screen->CreateBoardFromTree(models->game->ZuvivaTree->RootNode()));
+        journey.Wait(engine::Seconds(0.5));
+        const engine::Image marked = app.Capture();
+        const auto board = screen->Board();
+        ASSERT_EQ(board->OpenEnds().size(), 2U);
+        const glm::ivec2 size = screen->Hand()->TargetSize();
+        for (const auto& end : board->OpenEnds()) {
+            const glm::vec3 world = board->GetNode()->TransformPoint(end.Placement.Position);
+            const glm::vec2 at(board->Camera()->Camera().WorldToScreen(world, size));
+            // Rows from the top; screen points from the bottom.
+            const int x = static_cast<int>(at.x);
+            const int y = felt.height - 1 - static_cast<int>(at.y);
+            const auto bare = felt.Pixel(x, y);
+            const auto mark = marked.Pixel(x, y);
+            EXPECT_GE(mark[0] + mark[1] + mark[2] + 40, bare[0] + bare[1] + bare[2])
+                << "the mark at " << x << ", " << y << " darkens the felt";
+        }
+        screen->GetNode()->Destroy();
+        journey.RunFrames(1);
+        engine::Scene::Reset();
+    }
+}
+
 TEST_F(ZuvivaGameScreenTest, TheEndOfTheMatchClosesTheCameraInOnTheTable) {
     Open();
     const float before = screen->Board()->Camera()->FieldOfView();

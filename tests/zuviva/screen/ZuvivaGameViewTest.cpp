@@ -271,15 +271,18 @@ TEST_F(ZuvivaGameViewTest, RoundTilesScoreTheirPipsAndAJokerFifteen) {
     EXPECT_EQ(RemainingTileScore("garbage"), 0) << "an unknown index from the server counts nothing";
 }
 
-TEST_F(ZuvivaGameViewTest, RowIsCentredAndSpacedLeftToRight) {
-    const auto one = LayOutRemainingTilesRow(1, {100, 50, 3}, 40, 10);
+TEST_F(ZuvivaGameViewTest, RowIsCentredAndSpacedLeftToRightInTileWidths) {
+    const auto one = LayOutRemainingTilesRow(1, {100, 50, 3}, 40, 0.25F);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0], glm::vec3(100, 50, 3));
-    const auto three = LayOutRemainingTilesRow(3, {100, 50, 3}, 40, 10);
+    const auto three = LayOutRemainingTilesRow(3, {100, 50, 3}, 40, 0.25F);
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[0].x, 50);
     EXPECT_EQ(three[1].x, 100);
     EXPECT_EQ(three[2].x, 150);
+    // By default neighbours stand half a tile apart, whatever size the tiles are drawn at.
+    const auto spread = LayOutRemainingTilesRow(2, {}, 60, EndRoundAnimationSettings{}.SpacingBetweenTiles);
+    EXPECT_EQ(spread[1].x - spread[0].x, 90);
     EXPECT_TRUE(LayOutRemainingTilesRow(0, {}, 40, 10).empty());
 }
 

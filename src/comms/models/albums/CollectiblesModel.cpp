@@ -3,8 +3,10 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <limits>
+#include <string_view>
 
 namespace zuviva {
 
@@ -86,16 +88,43 @@ std::int64_t CollectiblesAlbumModel::timeLeft() const {
     return endDate - Now();
 }
 
-CollectiblesAlbumModel::Difficulty CollectiblesAlbumModel::difficulty() const {
-    std::string name = albumName;
+namespace {
+
+struct DifficultyEnding {
+    std::string_view word;
+    CollectiblesAlbumModel::Difficulty difficulty;
+};
+
+constexpr std::array DifficultyEndings{DifficultyEnding{"easy", CollectiblesAlbumModel::Difficulty::Easy},
+                                       DifficultyEnding{"medium", CollectiblesAlbumModel::Difficulty::Medium},
+                                       DifficultyEnding{"hard", CollectiblesAlbumModel::Difficulty::Hard}};
+
+/// The ending of the name that gives its difficulty, matched without regard to case; none for an album without one.
+const DifficultyEnding* EndingOf(std::string_view albumName) {
+    std::string name(albumName);
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (name.ends_with("easy"))
-        return Difficulty::Easy;
-    if (name.ends_with("medium"))
-        return Difficulty::Medium;
-    if (name.ends_with("hard"))
-        return Difficulty::Hard;
-    return Difficulty::None;
+    for (const auto& ending : DifficultyEndings)
+        if (name.ends_with(ending.word))
+            return &ending;
+    return nullptr;
+}
+
+} // namespace
+
+CollectiblesAlbumModel::Difficulty CollectiblesAlbumModel::difficulty() const {
+    const auto* ending = EndingOf(albumName);
+    return ending ? ending->difficulty : Difficulty::None;
+}
+
+std::string CollectiblesAlbumModel::nameWithoutDifficulty() const {
+    const auto* ending = EndingOf(albumName);
+    if (!ending)
+        return albumName;
+    std::string_view name(albumName);
+    name.remove_suffix(ending->word.size());
+    while (!name.empty() && (name.back() == ' ' || name.back() == '-' || name.back() == '_'))
+        name.remove_suffix(1);
+    return name.empty() ? albumName : std::string(name);
 }
 
 bool CollectiblesAlbumModel::IsCompleted() const {

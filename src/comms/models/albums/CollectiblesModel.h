@@ -107,6 +107,9 @@ public:
     /// Seconds; negative after the end.
     std::int64_t timeLeft() const;
     Difficulty difficulty() const;
+    /// The name without the difficulty at its end, and the spaces or dashes before it: "Summer Easy" is "Summer".
+    /// A name that is nothing but a difficulty stays whole.
+    std::string nameWithoutDifficulty() const;
     /// No set is both participating and still open; an album without sets counts as completed.
     bool IsCompleted() const;
     std::pair<int, int> giftsCount() const { return {disposedStars, starsThreshold}; }

@@ -54,6 +54,9 @@ public:
     std::optional<bool> IsForceUpdate;
     bool ShouldRequestImsLoginData = false;
     bool HasPromoLoginEventFired = false;
+    /// This run began with a restart that a tester's cheat asked for: its login opens no popups of the in-app
+    /// messages, so that an offer does not greet every cheat. Its banners come all the same.
+    bool LoginPopupsHeld = false;
     bool ShouldRequestLobbyFeatures = true;
     bool showAwardBonus = false;
     int contestMinLevel = 22;

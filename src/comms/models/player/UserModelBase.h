@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/events/Callback.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,13 +52,13 @@ public:
     }
 
     const SpritePtr& profilePicture() const { return _profilePicture; }
-    /// Tells the handler on every set, also of the same or no picture.
+    /// Tells every listener on every set, also of the same or no picture.
     void SetProfilePicture(SpritePtr picture) {
         _profilePicture = std::move(picture);
-        if (onProfilePictureUpdate)
-            onProfilePictureUpdate(_profilePicture);
+        onProfilePictureUpdate.Invoke(_profilePicture);
     }
-    std::function<void(const SpritePtr&)> onProfilePictureUpdate;
+    /// Every view that shows the user listens here: two views of one user both show the new picture.
+    CallbackList<const SpritePtr&> onProfilePictureUpdate;
 
     /// The name of the kind of user, for error texts.
     virtual std::string TypeName() const = 0;

@@ -59,6 +59,25 @@ namespace zuviva {
 
 namespace {
 
+/// Takes the won packs from the results while they are up, and gives what flies them, once the lobby is back, to the
+/// album's button in its footer.
+std::function<void()> TakePacksForTheLobby(std::vector<std::shared_ptr<CollectiblesPackModel>> won,
+                                           engine::Ref<engine::Node> from) {
+    if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+        return {};
+    const auto& flight = Bg::C().FlyGoodsToPlace;
+    auto launches = flight->TakePacksFrom(won, from);
+    auto layer = FlyGoodsToPlaceController::FlightLayer(from);
+    return [weak = std::weak_ptr(flight), launches = std::move(launches), layer = std::move(layer)] {
+        std::ignore = [](std::weak_ptr<FlyGoodsToPlaceController> weak, std::vector<PackLaunch> launches,
+                         engine::Ref<engine::Node> layer) static -> engine::Task<> {
+            co_await engine::Until([] { return !Bg::HasC() || Bg::V().IsLobbyDisplayed(); });
+            if (auto flight = weak.lock())
+                co_await flight->FlyPacks(std::move(launches), std::move(layer));
+        }(weak, launches, layer);
+    };
+}
+
 /// Music is a nicety: a playlist that the content lacks is reported and the match goes on.
 template <typename F>
 void PlayMusic(std::string_view what, F&& play) {
@@ -421,14 +440,7 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                        .showMissionBanner = &missions::ShowEndGameMissionBanner,
                        .showQuestPanel = &ShowEndGameQuestPanel,
                        .packs = std::move(packs),
-                       .flyPacks =
-                           [](std::vector<std::shared_ptr<CollectiblesPackModel>> won, engine::Ref<engine::Node> from) {
-                               if (!Bg::HasC() || !Bg::C().FlyGoodsToPlace)
-                                   return;
-                               auto goods = std::make_shared<IMSGoodsList>();
-                               goods->Packs = std::move(won);
-                               std::ignore = Bg::C().FlyGoodsToPlace->FlyGoodsFromParent(goods, std::move(from), false);
-                           }});
+                       .flyPacks = &TakePacksForTheLobby});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();
     if (data->HasMainPlayerLeveledUp() && Bg::C().levelUp) {
         co_await Bg::C().levelUp->HandleLevelUp();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace engine::ui {
 
 void ScrollView::Describe(ComponentDescription<ScrollView>& description) {
@@ -144,6 +146,22 @@ void ScrollView::OnDrag(PointerData& data) {
 
 void ScrollView::OnEndDrag(PointerData&) {
     _dragging = false;
+}
+
+bool ScrollView::CatchesPress() const {
+    return !_dragging && glm::length(_velocity) > CatchingSpeed;
+}
+
+void ScrollView::OnScroll(glm::vec2 notches) {
+    auto content = _content.Lock();
+    if (!content || _dragging)
+        return;
+    StopMovement();
+    // A turn away brings what lies above into view, which moves the content down; across, to the left.
+    glm::vec2 position = content->AnchoredPosition() + glm::vec2{notches.x, -notches.y} * WheelStep;
+    if (_movement != MovementType::Unrestricted)
+        position += Overshoot(position - content->AnchoredPosition());
+    MoveContentTo(position);
 }
 
 void ScrollView::OnLateUpdate() {

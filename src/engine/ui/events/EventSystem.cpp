@@ -101,6 +101,17 @@ void CollectHits(const CanvasLayer& layer, glm::ivec2 screen, glm::vec2 point, s
     hits.insert(hits.end(), found.begin(), found.end());
 }
 
+/// The nearest component at or above `node` that takes presses for itself just now, if any.
+Ref<Component> CatcherAbove(const Ref<Node>& node) {
+    for (auto current = node.Lock(); current; current = current->Parent().Lock())
+        for (const auto& component : current->Components())
+            if (auto found = component.Lock(); found && found->IsActiveAndEnabled())
+                if (const auto* catcher = dynamic_cast<const PressCatcher*>(found.get());
+                    catcher && catcher->CatchesPress())
+                    return found;
+    return {};
+}
+
 bool RaycastOn(const CanvasLayer& layer) {
     auto node = layer.canvas->GetNode().Lock();
     if (!node)
@@ -151,7 +162,12 @@ void EventSystem::SetFocus(const Ref<InputField>& field) {
 void EventSystem::Handle(const InputEvent& event) {
     if (const auto* pointer = std::get_if<PointerEvent>(&event))
         HandlePointer(*pointer);
-    else if (const auto* key = std::get_if<KeyEvent>(&event))
+    else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+        auto hits = Raycast(wheel->position);
+        if (auto* scroll =
+                As<ScrollHandler>(HandlerAbove<ScrollHandler>(hits.empty() ? Ref<Node>() : hits.front().node)))
+            scroll->OnScroll(wheel->delta);
+    } else if (const auto* key = std::get_if<KeyEvent>(&event))
         HandleKey(*key);
     else if (const auto* text = std::get_if<TextEvent>(&event)) {
         if (auto field = _focused.Lock())
@@ -197,6 +213,11 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
         _downHandler = HandlerAbove<PointerDownHandler>(_data.hit);
         _clickHandler = HandlerAbove<PointerClickHandler>(_data.hit);
         _dragHandler = HandlerAbove<DragHandler>(_data.hit);
+        if (auto catcher = CatcherAbove(_data.hit)) {
+            _downHandler = dynamic_cast<PointerDownHandler*>(catcher.Lock().get()) ? catcher : Ref<Component>();
+            _clickHandler.Reset();
+            _dragHandler = dynamic_cast<DragHandler*>(catcher.Lock().get()) ? catcher : Ref<Component>();
+        }
         // A tap outside the text field in focus ends its editing.
         if (auto field = _focused.Lock();
             field && !(HandlerAbove<PointerClickHandler>(_data.hit) == Ref<Component>(field)))

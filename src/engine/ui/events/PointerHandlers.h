@@ -61,4 +61,19 @@ public:
     virtual void OnEndDrag(PointerData& data) = 0;
 };
 
+/// Takes turns of the mouse wheel over it, in notches; `notches.y` above 0 brings what lies above into view.
+class ScrollHandler {
+public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(glm::vec2 notches) = 0;
+};
+/// Something that moves its content under the pointer on its own, such as a list gliding after a flick. While it
+/// says so, a press on anything inside it goes to it alone and clicks nothing: the player aimed at what is no longer
+/// there.
+class PressCatcher {
+public:
+    virtual ~PressCatcher() = default;
+    virtual bool CatchesPress() const = 0;
+};
+
 } // namespace engine::ui

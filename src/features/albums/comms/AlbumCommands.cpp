@@ -13,6 +13,8 @@
 #include "features/albums/comms/AlbumMessages.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/gifts/GiftViews.h"
+#include "features/albums/views/CollectiblesView.h"
 #include "lobby/LobbyController.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
 
@@ -62,6 +64,9 @@ void GiftReply(BgCollectiblesController& host, const MMessage& message) {
     auto gift = album_messages::ReadGift(message);
     if (gift && gift->receivedGoods) {
         auto& root = Bg::C();
+        // Held before the balance moves, so that no counter counts the coins before they fly.
+        if (const auto view = host.GetCollectiblesView(); view && view->giftView())
+            view->giftView()->HoldPrizeCoins(gift->receivedGoods->CoinsValue());
         if (root.profile)
             root.profile->UpdateBalance(Bg::M().player->balance() + gift->receivedGoods->CoinsValue());
         if (root.goods)

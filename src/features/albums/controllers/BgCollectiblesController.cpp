@@ -80,7 +80,7 @@ void BgCollectiblesController::Initialize() {
     Bg::C().levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby->albumMinLevel; },
                                            [self = engine::Ref<BgCollectiblesController>(
                                                 std::static_pointer_cast<BgCollectiblesController>(SharedFromThis()))] {
-                                               return self->WaitForDataFetch();
+                                               return self->WaitForLevelUpData();
                                            });
     Bg::C().lobby->SignUpAsLobbyAwaitableFeature(
         [self = engine::Ref<BgCollectiblesController>(std::static_pointer_cast<BgCollectiblesController>(
@@ -131,10 +131,13 @@ void BgCollectiblesController::OnServerResponse(std::vector<AlbumPtr> albums) {
                     self->UpdateDisplayedNumberOfPacksByCurrentAlbum();
             });
     }
+    ++_listsApplied;
     if (_fetchAlbumDataFromServer)
         _fetchAlbumDataFromServer->SetResult();
     else
         _listArrivedUnwaited = true;
+    if (auto waiting = std::exchange(_levelUpList, std::nullopt))
+        waiting->SetResult();
     onAlbumsChanged.Raise();
 }
 
@@ -191,12 +194,26 @@ engine::Task<> BgCollectiblesController::WaitForDataFetch() {
     _fetchAlbumDataFromServer.reset();
 }
 
+engine::Task<> BgCollectiblesController::WaitForLevelUpData() {
+    // Only the list asked for at the level-up will do: the login's came before the albums opened to the player.
+    if (!_levelUpListAfter || _listsApplied > *_levelUpListAfter)
+        co_return;
+    if (!_levelUpList)
+        _levelUpList.emplace();
+    auto wait = _levelUpList->GetTask();
+    co_await Bg::C().lobby->WaitForDataReceived(std::move(wait));
+}
+
 void BgCollectiblesController::HandleLevelUp(const LevelUpData& levelUp) {
-    if (LevelUpController::IsFeatureUnlocked(Bg::M().lobby->albumMinLevel, levelUp)) {
+    const bool unlocked = LevelUpController::IsFeatureUnlocked(Bg::M().lobby->albumMinLevel, levelUp);
+    if (unlocked) {
         Bg::M().levelUp->isNewContentUnlocked = true;
         Bg::M().levelUp->unlockedContentType = "AL";
+        _levelUpListAfter = _listsApplied;
     }
-    if (_controller->collectiblesModel()->albums.empty()) {
+    // The albums and the tables' packs that the new level opens are asked for at once, so that they are in by the
+    // match's end, whatever the login's list held.
+    if (unlocked || _controller->collectiblesModel()->albums.empty()) {
         UpdateAlbums();
         UpdatePacksOnTables();
     }
@@ -380,10 +397,10 @@ void BgCollectiblesController::OnGoodsReceived(AwardType awardType, const ClaimG
     _controller->OnPrizeClaimed(awardType == AwardType::AlbumComplete, data.ID1, data.ID2, data.Goods, data.NewBalance);
 }
 
-void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, int status) {
+void BgCollectiblesController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
     if (awardType != AwardType::AlbumComplete && awardType != AwardType::AlbumSetComplete)
         return;
-    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, status);
+    _controller->OnPrizeClaimFailed(awardType == AwardType::AlbumComplete, refusal.Status);
 }
 
 } // namespace zuviva

@@ -61,6 +61,10 @@ public:
     /// Ends when the next album list has been applied, or after the lobby's data time-out; at once when a list came
     /// since the last wait.
     engine::Task<> WaitForDataFetch();
+    /// The level-up's wait before the match's end-of-match messages: ends when the list asked for at a level-up
+    /// that opened the albums has been applied (at once when it already has, or when no such level-up came), or
+    /// after the lobby's data time-out.
+    engine::Task<> WaitForLevelUpData();
     void HandleLevelUp(const LevelUpData& levelUp);
     /// Packs granted as goods join the current album, which is then asked for again.
     void AddPacks(const IMSGoodsList& goods);
@@ -110,7 +114,7 @@ public:
 
     // IGoodsReceiver.
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
-    void OnGoodsClaimFailed(AwardType awardType, int status) override;
+    void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) override;
 
     /// A pack won at a table, for the pack board to show.
     engine::Event<std::shared_ptr<CollectiblesPackModel>> onPackAwarded;
@@ -138,6 +142,10 @@ private:
     std::optional<engine::TaskCompletionSource<>> _fetchAlbumDataFromServer;
     /// An album list came while no lobby waited for one.
     bool _listArrivedUnwaited = false;
+    /// The album lists applied so far, and their count when a level-up opened the albums and asked for a new one.
+    std::uint64_t _listsApplied = 0;
+    std::optional<std::uint64_t> _levelUpListAfter;
+    std::optional<engine::TaskCompletionSource<>> _levelUpList;
     std::optional<engine::SubscriptionId> _gameEndedSubscription;
 };
 

@@ -25,6 +25,7 @@
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
 #include "ui/text/TextCounter.h"
 
 #include <fmt/format.h>
@@ -221,6 +222,15 @@ void AlbumMiniGameButtonContainer::Play(std::string_view state, float normalized
         anim->PlayAt(state, 0, normalizedTime);
 }
 
+void AlbumMiniGameButtonContainer::PlayFrom(std::string_view state, float seconds) {
+    auto anim = _anim.Lock();
+    if (!anim || !anim->HasState(state))
+        return;
+    anim->Play(state);
+    if (const double length = anim->StateLength(); length > 0)
+        anim->PlayAt(state, 0, std::min(1.0, seconds / length));
+}
+
 // ----- One gift -----
 
 void CollectiblesGiftItemView::Describe(engine::ComponentDescription<CollectiblesGiftItemView>& description) {
@@ -372,9 +382,24 @@ void CollectiblesGiftView::OnEnabled() {
 }
 
 void CollectiblesGiftView::OnDisabled() {
+    // A gift left uncollected (the album closed under it) lets the counters catch up with the balance.
+    ReleasePrizeCoins();
     StopTimer();
     if (auto screen = _parentView.Lock())
         screen->UpdateButtons();
+}
+
+void CollectiblesGiftView::HoldPrizeCoins(std::int64_t coins) {
+    if (coins <= 0 || !Bg::HasC() || !Bg::C().FlyGoodsToPlace)
+        return;
+    Bg::C().FlyGoodsToPlace->HoldCoins(coins);
+    _heldCoins += coins;
+}
+
+void CollectiblesGiftView::ReleasePrizeCoins() {
+    if (_heldCoins != 0 && Bg::HasC() && Bg::C().FlyGoodsToPlace)
+        Bg::C().FlyGoodsToPlace->ReleaseCoins(_heldCoins);
+    _heldCoins = 0;
 }
 
 void CollectiblesGiftView::StopTimer() {
@@ -609,6 +634,8 @@ engine::Task<> CollectiblesGiftView::OnCollectClick_Async() {
         origin = _selectedGiftGoodsContainer->GetNode();
     else if (auto tapped = _selectedGift.Lock())
         origin = tapped->GetNode();
+    // The flight holds the coins itself from here until they land.
+    ReleasePrizeCoins();
     if (screen && _openGiftModel && _openGiftModel->receivedGoods)
         co_await screen->FlyPrize(_openGiftModel->receivedGoods, origin);
     if (auto still = _parentView.Lock()) {

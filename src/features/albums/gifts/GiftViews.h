@@ -84,6 +84,8 @@ public:
     const engine::Ref<CollectiblesGiftsBtnView>& btnView() const { return _btnView; }
     /// Plays a state of the container's own animator, when it has one.
     void Play(std::string_view state, float normalizedTime = 0);
+    /// As `Play`, starting `seconds` into the state's clip.
+    void PlayFrom(std::string_view state, float seconds);
 
 private:
     engine::Ref<CollectiblesGiftsBtnView> _btnView;
@@ -139,6 +141,9 @@ public:
     void ShowOpenGift(std::shared_ptr<const GiftModel> gift);
     void ShowCollectButton();
     void OnCollectClick();
+    /// The opened gift's coins, already in the balance, wait in the gift until COLLECT flies them: until then no
+    /// counter shows them, so that they count up once, as they land.
+    void HoldPrizeCoins(std::int64_t coins);
 
     const std::vector<engine::Ref<CollectiblesGiftItemView>>& gifts() const { return _giftItemViews; }
     const engine::Ref<engine::ui::Button>& collectButton() const { return _collectBtn; }
@@ -166,6 +171,7 @@ private:
     void ActivateRelevantIcon();
     void SetIcon(const engine::Ref<engine::ui::Image>& image, int level);
     void StopTimer();
+    void ReleasePrizeCoins();
     void Show(const engine::Ref<engine::Node>& node, bool shown) const;
 
     engine::Ref<engine::ui::Text> _chooseGiftText;
@@ -196,6 +202,7 @@ private:
     std::vector<engine::Ref<GoodsContainer>> _prizesGoodsGroup;
     engine::Ref<CollectiblesView> _parentView;
     AlbumPtr _albumModel;
+    std::int64_t _heldCoins = 0;
     engine::Ref<CollectiblesGiftItemView> _selectedGift;
     std::shared_ptr<const GiftModel> _openGiftModel;
     engine::Ref<GoodsContainer> _selectedGiftGoodsContainer;

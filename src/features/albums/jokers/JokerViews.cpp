@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/CollectiblesController.h"
+#include "features/albums/gifts/GiftViews.h"
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr engine::Seconds TOOLTIP_TIME{4};
 constexpr engine::Seconds COUNT_UP_DELAY{1};
 constexpr float COUNT_UP_SECONDS = 1.5f;
+constexpr float GIFTS_IDLE_START = 0.5f;
 constexpr int ACE_RARITY = 6;
 
 void Show(const engine::Ref<engine::Node>& node, bool shown) {
@@ -309,8 +311,13 @@ void CollectiblesJokerInventoryView::OnEnabled() {
 }
 
 void CollectiblesJokerInventoryView::OnDisabled() {
-    if (_parentView)
+    if (_parentView) {
+        if (const auto& holder = _parentView->giftsBtnView()) {
+            holder->PlayFrom("Gifts_idle", GIFTS_IDLE_START);
+            holder->UpdateView();
+        }
         _parentView->UpdateButtons();
+    }
     ResetView();
 }
 
@@ -365,20 +372,29 @@ CollectiblesJokerInventoryView::JokerConversionRoutine(std::shared_ptr<const Col
     _isOpening = true;
     if (_parentView)
         _parentView->SetInTransition(true);
+    // The stars land on the gifts button, which slides down and counts them up; until then it keeps the count it
+    // had, though the reply has already raised the album's.
+    const auto holder = _parentView ? _parentView->giftsBtnView() : engine::Ref<AlbumMiniGameButtonContainer>{};
+    const auto progress =
+        holder && holder->btnView() ? holder->btnView()->progressText() : engine::Ref<engine::ui::Text>{};
+    const std::int64_t from = used->totalStarsCount - used->deltaStarsCount;
+    const auto showFrom = [&progress, from] {
+        if (auto stars = progress.Lock())
+            stars->SetText(fmt::format("{}", from));
+    };
+    showFrom();
     const auto index = static_cast<std::size_t>(used->MaxRarity - FIRST_RARITY);
     if (index < _packViews.size())
         co_await _packViews[index]->ShowTooltip(used->deltaStarsCount);
     UpdatePacksView();
     if (_parentView)
         _parentView->SetInTransition(false);
-    const std::int64_t from = used->totalStarsCount - used->deltaStarsCount;
-    const auto album = Album();
-    const std::string threshold = album ? fmt::format("/{}", album->starsThreshold) : std::string();
-    if (_starsText)
-        _starsText->SetText(fmt::format("{}{}", from, threshold));
+    if (holder)
+        holder->Play("slideDown");
+    showFrom();
     co_await engine::Delay(COUNT_UP_DELAY, DestroyToken());
-    if (auto stars = _starsText.Lock())
-        co_await TextCounter::CountNumbers(*stars, from, used->totalStarsCount, COUNT_UP_SECONDS, {}, threshold,
+    if (auto stars = progress.Lock())
+        co_await TextCounter::CountNumbers(*stars, from, used->totalStarsCount, COUNT_UP_SECONDS, {}, {},
                                            CurrencyFormat::Native);
 }
 

@@ -1,5 +1,6 @@
 #include "features/albums/views/AlbumPageViews.h"
 
+#include "engine/anim/animator/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/content/TemplateLibrary.h"
@@ -308,6 +309,11 @@ void CollectiblesAlbumView::UpdateView() {
     }
 }
 
+void CollectiblesAlbumView::Play(std::string_view state) {
+    if (auto anim = GetNode()->GetComponent<engine::Animator>(); anim && anim->HasState(state))
+        anim->Play(state);
+}
+
 void CollectiblesAlbumView::SetState_Selection(bool selectionActive, std::shared_ptr<CollectiblesPackModel> jokerPack) {
     _selectionActive = selectionActive;
     if (_albumTitle)
@@ -367,6 +373,9 @@ void CollectiblesSetView::UpdateSetView(std::shared_ptr<CollectiblesSetModel> mo
     UpdateLeftRightButtons();
     if (_prizeText)
         _prizeText->SetText(_model->prizes ? fmt::format("{:L}", _model->prizes->CoinsValue()) : std::string());
+    // Paging changes the set without the screen: the strip follows the page shown.
+    if (_parentView)
+        _parentView->ShowPrizeStrip(CollectiblesViewState::Set, _model->id);
     if (_setName)
         _setName->SetText(_model->setName);
     ShowSkinSprite(_parentView, _setTitle, fmt::format("headerTitle_{}", _model->index + 1));

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -116,6 +117,8 @@ public:
     void UpdateView();
     void SetState_Selection(bool selectionActive, std::shared_ptr<CollectiblesPackModel> jokerPack);
     const std::vector<engine::Ref<CollectiblesSetItemView>>& setViews() const { return _setViews; }
+    /// Plays a state of the page's own animator, when it has one.
+    void Play(std::string_view state);
 
 private:
     engine::Ref<engine::ui::Image> _albumTitle;

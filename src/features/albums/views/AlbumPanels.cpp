@@ -75,6 +75,10 @@ std::string PrizeAmountText(std::int64_t coins) {
     return COIN_ICON + FormatUtils::FormatBalance(coins);
 }
 
+std::string ShortPrizeAmountText(std::int64_t coins) {
+    return COIN_ICON + FormatUtils::FormatBuyInLong(coins);
+}
+
 // ----- Prize dialog -----
 
 void CollectiblesCompletedView::Describe(engine::ComponentDescription<CollectiblesCompletedView>& description) {
@@ -176,7 +180,9 @@ void CollectiblesPrizesView::UpdateView(CollectiblesViewState state, int setId) 
     } else if (album && state == CollectiblesViewState::Album) {
         const std::int64_t total = album->totalPrizesAmount();
         const std::int64_t collected = album->collectedPrizesAmount();
-        if (album->IsCompleted()) {
+        // The whole album counts as won once its own prize is paid, not merely when its last set is done.
+        if (album->state == CollectiblesAlbumModel::STATE_AWARDED ||
+            album->state == CollectiblesAlbumModel::STATE_REACTIVATEDED) {
             SetLocalised(_parentView, _prizeTitleA, "YOU'VE WON IT ALL!",
                          "collectables fully collected prizes prize area title txt");
             SetText(_prizeCoinsText, PrizeAmountText(total));
@@ -184,8 +190,8 @@ void CollectiblesPrizesView::UpdateView(CollectiblesViewState state, int setId) 
         } else if (collected != 0) {
             SetLocalised(_parentView, _prizeTitleB, "TOTAL PRIZES", "collectables total prizes prize area title txt");
             // 64-bit amounts throughout: a season's prizes can pass what 32 bits hold.
-            SetText(_CollectedCoinsTextLeft, PrizeAmountText(collected));
-            SetText(_CollectedCoinsTextRight, PrizeAmountText(total));
+            SetText(_CollectedCoinsTextLeft, ShortPrizeAmountText(collected));
+            SetText(_CollectedCoinsTextRight, ShortPrizeAmountText(total));
             layoutB = true;
         } else {
             SetLocalised(_parentView, _prizeTitleA, "TOTAL PRIZES", "collectables total prizes prize area title txt");
@@ -196,6 +202,26 @@ void CollectiblesPrizesView::UpdateView(CollectiblesViewState state, int setId) 
     Show(_albumContainerB, layoutB);
     Show(_prizeCollectedV, tick);
     Show(_container, !_prizeSliderVisible);
+}
+
+// ----- Message box -----
+
+void MessageContainerView::Describe(engine::ComponentDescription<MessageContainerView>& description) {
+    using V = MessageContainerView;
+    description.Required("_messageText", &V::_messageText)
+        .Field("_closeBtn", &V::_closeBtn)
+        .Action("OnCloseClick", &V::OnCloseClick);
+}
+
+void MessageContainerView::Init(const std::string& text) {
+    _messageText->SetText(text);
+    if (auto close = _closeBtn.Lock())
+        close->SetInteractable(true);
+    GetNode()->SetActive(true);
+}
+
+void MessageContainerView::OnCloseClick() {
+    GetNode()->SetActive(false);
 }
 
 // ----- Info pages -----

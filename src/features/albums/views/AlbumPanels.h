@@ -107,7 +107,23 @@ private:
     engine::Ref<CollectiblesView> _parentView;
 };
 
+/// The album's one-line message: it stays until the player closes it.
+class MessageContainerView final : public engine::Component {
+public:
+    static void Describe(engine::ComponentDescription<MessageContainerView>& description);
+
+    /// Shows the box with `text`.
+    void Init(const std::string& text);
+    void OnCloseClick();
+
+private:
+    engine::Ref<engine::ui::Text> _messageText;
+    engine::Ref<engine::ui::Button> _closeBtn;
+};
+
 /// The coins a prize strip shows, with the coin icon in front.
 std::string PrizeAmountText(std::int64_t coins);
+/// The same in the short form of the collected-of-total layout: "12.5K", "1.25M".
+std::string ShortPrizeAmountText(std::int64_t coins);
 
 } // namespace zuviva

@@ -6,6 +6,8 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/text/TextModel.h"
+#include "economy/offers/BgImsCashierPopup.h"
+#include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/async/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -22,6 +24,7 @@
 #include "features/albums/views/AlbumPanels.h"
 #include "features/albums/views/AlbumSkin.h"
 #include "lobby/LobbyController.h"
+#include "ui/popups/manager/BgPopupManager.h"
 #include "ui/text/TextCounter.h"
 #include "zuviva/match/services/AudioController.h"
 
@@ -43,6 +46,17 @@ constexpr int GIFT_INFO_PAGE = 3;
 constexpr int JOKER_INFO_PAGE = 5;
 
 } // namespace
+
+AlbumCountdownKind AlbumCountdownFor(const CollectiblesAlbumModel& album) {
+    if (album.state == CollectiblesAlbumModel::STATE_REACTIVATEDED)
+        return AlbumCountdownKind::Hidden;
+    const std::int64_t left = album.timeLeft();
+    if (left > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
+        return AlbumCountdownKind::Hidden;
+    if (left > 0)
+        return AlbumCountdownKind::Running;
+    return album.inPostView() ? AlbumCountdownKind::PostView : AlbumCountdownKind::Hidden;
+}
 
 std::string AlbumCountdownText(std::int64_t secondsLeft) {
     if (secondsLeft <= 0 || secondsLeft > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
@@ -69,7 +83,7 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Field("_infoView", &V::_infoView)
         .Field("_levelUpView", &V::_levelUpView)
         .Field("_messageView", &V::_messageView)
-        .Field("_messageText", &V::_messageText)
+        .Field("_messageBox", &V::_messageBox)
         .Field("darkenPanel", &V::_darkenPanel)
         .Field("_albumPage", &V::_albumPage)
         .Field("_setPage", &V::_setPage)
@@ -159,6 +173,7 @@ void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> 
 }
 
 void CollectiblesView::OnEnabled() {
+    ListenForStore();
     if (!_appeared && _albumModel) {
         _appeared = true;
         std::ignore = FirstAppearance();
@@ -166,6 +181,7 @@ void CollectiblesView::OnEnabled() {
 }
 
 void CollectiblesView::OnDisabled() {
+    _storeListeners.Remove();
     if (_countdown)
         _countdown->Clear();
     _countdown.reset();
@@ -197,6 +213,7 @@ engine::Task<> CollectiblesView::FirstAppearance() {
         OpenGiftView();
         break;
     default:
+        PlayAlbumPage("albumOpen");
         break;
     }
     co_await ScanForPrizes();
@@ -243,22 +260,63 @@ engine::Task<> CollectiblesView::ScanForPrizes() {
 }
 
 void CollectiblesView::StartCountdown() {
-    if (!_timerText)
-        return;
-    const std::int64_t left = _albumModel->timeLeft();
-    _timerText->SetText(AlbumCountdownText(left));
-    if (left <= 0 || left > COUNTDOWN_LIMIT_DAYS * SECONDS_PER_DAY)
+    if (!_timerText || !_albumModel)
         return;
     if (_countdown)
         _countdown->Clear();
-    // One step a second for the seconds left: each rewrites the text, and the end refreshes the screen.
+    _countdown.reset();
+    const auto box = _timerText->GetNode()->Parent();
+    const auto kind = AlbumCountdownFor(*_albumModel);
+    if (box)
+        box->SetActive(kind != AlbumCountdownKind::Hidden);
+    if (kind == AlbumCountdownKind::PostView) {
+        SetLocalText("collectables album completed txt", _timerText);
+        return;
+    }
+    if (kind != AlbumCountdownKind::Running)
+        return;
+    // One step a second for the seconds left: each rewrites the text, and the end shows what follows the season.
     _countdown = Timer::Create(
-        1, static_cast<int>(left), [this] { UpdateButtons(); },
-        [this] {
-            if (_timerText && _albumModel)
-                _timerText->SetText(AlbumCountdownText(_albumModel->timeLeft()));
-        });
+        1, static_cast<int>(_albumModel->timeLeft()), [this] { std::ignore = CountdownEnded(); },
+        [this] { UpdateCountdownText(); });
     _countdown->TieTo(*this).Start();
+    UpdateCountdownText();
+}
+
+engine::Task<> CollectiblesView::CountdownEnded() {
+    UpdateButtons();
+    // The ended timer goes once it has returned, and the post-view text (or nothing) takes its place.
+    co_await engine::NextFrame(DestroyToken());
+    StartCountdown();
+}
+
+void CollectiblesView::UpdateCountdownText() {
+    if (_timerText && _albumModel)
+        _timerText->SetText(LocalText("collectables album timer txt", {AlbumCountdownText(_albumModel->timeLeft())}));
+}
+
+void CollectiblesView::PlayAlbumPage(std::string_view state) {
+    if (_albumPage)
+        _albumPage->Play(state);
+}
+
+// The store opened over the album darkens it, and the album comes back to light with the store's last popup.
+void CollectiblesView::ListenForStore() {
+    _storeListeners.Remove();
+    const auto manager = BgPopupManager::Current();
+    if (!manager)
+        return;
+    const auto isStore = [](const engine::Ref<engine::Component>& popup) {
+        return popup.As<BgImsCashierPopup>() || popup.As<PurchaseSuccessfulPopup>();
+    };
+    _storeListeners.Add(manager->onPopupAdded, [this, isStore](const engine::Ref<engine::Component>& popup) {
+        if (isStore(popup))
+            Show(_darkenPanel, true);
+    });
+    _storeListeners.Add(manager->onPopupRemoved, [this, isStore](const engine::Ref<engine::Component>& popup) {
+        if (isStore(popup))
+            Show(_darkenPanel, false);
+    });
 }
 
 void CollectiblesView::Show(const engine::Ref<engine::Node>& node, bool shown) const {
@@ -298,8 +356,8 @@ void CollectiblesView::UpdateButtons() {
         _albumPage->UpdateView();
     if (_giftsBtnView)
         _giftsBtnView->UpdateView();
-    if (_prizesView && _state != State::Set)
-        _prizesView->UpdateView(State::Album, 0);
+    if (_state != State::Set)
+        ShowPrizeStrip(State::Album, 0);
 }
 
 void CollectiblesView::OnBackClick() {
@@ -384,8 +442,13 @@ void CollectiblesView::OpenSetView(std::shared_ptr<CollectiblesSetModel> set, bo
         _setPage->SetState_Normal();
         _setPage->UpdateSetView(set, false, shouldPlaySound);
     }
-    if (_prizesView && set)
-        _prizesView->UpdateView(State::Set, set->id);
+    if (set)
+        ShowPrizeStrip(State::Set, set->id);
+}
+
+void CollectiblesView::ShowPrizeStrip(State state, int setId) {
+    if (_prizesView)
+        _prizesView->UpdateView(state, setId);
 }
 
 void CollectiblesView::OpenCardSelectionView(std::shared_ptr<CollectiblesSetModel> set,
@@ -468,6 +531,7 @@ void CollectiblesView::CloseSetView() {
     Show(_setView, false);
     SetState(State::Album);
     UpdateButtons();
+    PlayAlbumPage("albumIdle");
 }
 
 void CollectiblesView::OpenPacksInventoryView() {
@@ -476,8 +540,9 @@ void CollectiblesView::OpenPacksInventoryView() {
     Show(_albumView, true);
     Show(_packsView, true);
     Show(_setView, false);
-    UpdateButtons();
     SetState(State::PacksInventory);
+    UpdateButtons();
+    PlayAlbumPage("albumIdle");
 }
 
 void CollectiblesView::ClosePacksView() {
@@ -518,8 +583,9 @@ void CollectiblesView::OpenJokerInventory() {
     Show(_albumView, true);
     Show(_jokerInventoryView, true);
     Show(_setView, false);
-    UpdateButtons();
     SetState(State::JokerInventory);
+    UpdateButtons();
+    PlayAlbumPage("albumIdle");
 }
 
 void CollectiblesView::CloseJokerInventory() {
@@ -534,8 +600,9 @@ void CollectiblesView::CloseJokerInventory() {
     if (_albumPage)
         _albumPage->SetState_Selection(false, nullptr);
     _selectionJoker.reset();
-    UpdateButtons();
     SetState(State::Album);
+    UpdateButtons();
+    PlayAlbumPage("albumIdle");
     CheckForCompletedPopups();
 }
 
@@ -565,8 +632,10 @@ void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<Collectibles
     Show(_albumView, true);
     if (_albumPage) {
         _albumPage->UpdateView();
+        _albumPage->Play("albumIdle");
         _albumPage->SetState_Selection(true, _selectionJoker);
     }
+    ShowPrizeStrip(State::Album, 0);
     if (_jokerSelection)
         _jokerSelection->SetPickASetImage(CollectiblesJokerSelectionView::CardPickViewState::PickASet);
     SetState(State::JokerSelection);
@@ -690,17 +759,8 @@ void CollectiblesView::CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> 
 }
 
 void CollectiblesView::ShowMessage(const std::string& text) {
-    if (!_messageView)
-        return;
-    std::ignore = ShowMessageFor(text, 2.0f);
-}
-
-engine::Task<> CollectiblesView::ShowMessageFor(std::string text, float seconds) {
-    if (_messageText)
-        _messageText->SetText(std::move(text));
-    Show(_messageView, true);
-    co_await engine::Delay(engine::Seconds{seconds}, DestroyToken());
-    Show(_messageView, false);
+    if (_messageBox)
+        _messageBox->Init(text);
 }
 
 void BgCollectiblesView::Describe(engine::ComponentDescription<BgCollectiblesView>& description) {

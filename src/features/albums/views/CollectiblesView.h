@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "features/albums/views/CollectiblesViewState.h"
 #include "ui/popups/base/BgPopupBase.h"
+#include "ui/views/ViewListeners.h"
 
 #include <cstdint>
 #include <deque>
@@ -44,6 +45,7 @@ class CollectiblesPacksBtnView;
 class CollectiblesPacksView;
 class CollectiblesPrizesView;
 class GetMoreCardsBtn;
+class MessageContainerView;
 class CollectiblesSetView;
 struct AlbumSkin;
 class Timer;
@@ -114,7 +116,10 @@ public:
     void ShowJokerResult(std::shared_ptr<const CollectiblesUsedJokerModel> usedJoker);
     /// Goods none: the claim was refused and the dialog closes without a prize.
     void CollectPrize(bool isAlbum, std::shared_ptr<IMSGoodsList> goods);
+    /// The one-line message box, which stays until its close button is tapped.
     void ShowMessage(const std::string& text);
+    /// The prize strip for the album, or for the set `setId` with `State::Set`.
+    void ShowPrizeStrip(State state, int setId);
     /// Opens a set's page with a joker to place: its cards tell which the joker can take.
     void OpenCardSelectionView(std::shared_ptr<CollectiblesSetModel> set, std::shared_ptr<CollectiblesPackModel> joker);
     void ShowCardTooltip(const CollectiblesCardItemView& card, std::string text);
@@ -173,7 +178,10 @@ private:
     void UpdateHeader();
     void ShowJokerFlowButtons(bool shown) const;
     void StartCountdown();
-    engine::Task<> ShowMessageFor(std::string text, float seconds);
+    void UpdateCountdownText();
+    engine::Task<> CountdownEnded();
+    void PlayAlbumPage(std::string_view state);
+    void ListenForStore();
     engine::Task<> ReactivationHint();
 
     engine::Ref<engine::ui::Button> _infoBtn;
@@ -192,7 +200,7 @@ private:
     engine::Ref<engine::Node> _infoView;
     engine::Ref<engine::Node> _levelUpView;
     engine::Ref<engine::Node> _messageView;
-    engine::Ref<engine::ui::Text> _messageText;
+    engine::Ref<MessageContainerView> _messageBox;
     engine::Ref<engine::Node> _darkenPanel;
     engine::Ref<CollectiblesAlbumView> _albumPage;
     engine::Ref<CollectiblesSetView> _setPage;
@@ -225,6 +233,8 @@ private:
     std::shared_ptr<CollectiblesPackModel> _selectionJoker;
     std::deque<CompletedPrize> _prizeCompletedQueue;
     std::shared_ptr<Timer> _countdown;
+    engine::Ref<engine::ui::Text> _countdownText;
+    ViewListeners _storeListeners;
     bool _packsRelayed = false;
 };
 
@@ -247,5 +257,9 @@ private:
 
 /// The countdown of an album in its short form: "3 Days" above two days, else "47:59:59"; nothing past 100 days.
 std::string AlbumCountdownText(std::int64_t secondsLeft);
+
+/// What the album's countdown shows: the time left, the post-view text, or nothing at all.
+enum class AlbumCountdownKind { Hidden, Running, PostView };
+AlbumCountdownKind AlbumCountdownFor(const CollectiblesAlbumModel& album);
 
 } // namespace zuviva

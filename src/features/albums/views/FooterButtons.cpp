@@ -1,6 +1,7 @@
 #include "features/albums/views/FooterButtons.h"
 
 #include "common/timers/Timer.h"
+#include "comms/dispatch/BgCommander.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "features/albums/views/CollectiblesView.h"
@@ -26,10 +28,14 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "ims/IMSController.h"
+#include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSImage.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace zuviva {
 namespace {
@@ -134,6 +140,7 @@ void FeatureFooterButton::OnDisabled() {
 void FooterButton_Collectibles::Describe(engine::ComponentDescription<FooterButton_Collectibles>& description) {
     DescribeButton(description);
     description.Field("_timerText", &FooterButton_Collectibles::_timerText)
+        .Field("_colletiblesImsButton", &FooterButton_Collectibles::_colletiblesImsButton)
         .Action("OnCollectiblesClick", &FooterButton_Collectibles::OnCollectiblesClick);
 }
 
@@ -166,6 +173,11 @@ void FooterButton_Collectibles::OnEnabled() {
             _packsAlbum = album;
         }
     }
+    if (const auto handler = std::dynamic_pointer_cast<BgIMSHandler>(IMSController::Instance())) {
+        _bannerHandler = handler;
+        _bannerSubscription = handler->OnNewBannerDataArrived.Subscribe(
+            *this, [this](const std::string& location) { UpdateAlbumButtonOnBannerDataArrive(location); });
+    }
 }
 
 void FooterButton_Collectibles::OnDisabled() {
@@ -177,7 +189,16 @@ void FooterButton_Collectibles::OnDisabled() {
     if (auto album = _packsAlbum.lock(); album && _packsSubscription)
         album->onPacksAmountChanged.Unsubscribe(*_packsSubscription);
     _packsSubscription.reset();
+    if (auto handler = _bannerHandler.lock(); handler && _bannerSubscription)
+        handler->OnNewBannerDataArrived.Unsubscribe(_bannerSubscription);
+    _bannerSubscription = 0;
+    _bannerHandler.reset();
     FeatureFooterButton::OnDisabled();
+}
+
+void FooterButton_Collectibles::UpdateAlbumButtonOnBannerDataArrive(const std::string& newBannerLocation) {
+    if (newBannerLocation == BANNER_LOCATION)
+        UpdateAlbumButton();
 }
 
 void FooterButton_Collectibles::StopTimers() {
@@ -195,7 +216,25 @@ void FooterButton_Collectibles::UpdateAlbumButton() {
         return;
     }
     SetupUnlocked();
-    SetInteractable(ShowCollectiblesButton());
+    const bool pressable = ShowCollectiblesButton();
+    SetInteractable(pressable);
+    if (pressable)
+        FillPictureFromZone();
+}
+
+void FooterButton_Collectibles::FillPictureFromZone() {
+    auto zone = Bg::HasC() && Bg::C().ims ? Bg::C().ims->GetIZoneByLocation(BANNER_LOCATION) : nullptr;
+    if (!zone || !_colletiblesImsButton || _colletiblesImsButton->Zone() == zone)
+        return;
+    // Without the zone's picture the button keeps its own.
+    std::ignore = [](engine::Ref<BgIMSImage> image, std::shared_ptr<IMSInteractionZone> zone) static -> engine::Task<> {
+        try {
+            if (image)
+                co_await image->Init(std::move(zone));
+        } catch (const std::exception& error) {
+            Bg::ReportError(fmt::format("The album button's picture could not be had: {}", error.what()));
+        }
+    }(_colletiblesImsButton, std::move(zone));
 }
 
 bool FooterButton_Collectibles::ShowCollectiblesButton() {
@@ -250,7 +289,7 @@ bool FooterButton_Collectibles::ShowCollectiblesButton() {
 void FooterButton_Collectibles::StartCountdown(std::int64_t secondsLeft) {
     _timerText->SetText(AlbumCountdownText(secondsLeft));
     _collectiblesTimer = Timer::Create(
-        1, static_cast<int>(secondsLeft), [this] { std::ignore = OnAlbumTimerEnd(); },
+        1, static_cast<int>(secondsLeft), [this] { OnAlbumTimerEnd(); },
         [this] {
             if (_collectiblesTimer && _timerText)
                 _timerText->SetText(AlbumCountdownText(_collectiblesTimer->remainingCount()));
@@ -258,15 +297,27 @@ void FooterButton_Collectibles::StartCountdown(std::int64_t secondsLeft) {
     _collectiblesTimer->TieTo(*this).Start();
 }
 
-engine::Task<> FooterButton_Collectibles::OnAlbumTimerEnd() {
+void FooterButton_Collectibles::OnAlbumTimerEnd() {
     SetText("Ended");
     ShowNode(_indicator, false);
-    if (auto host = Host()) {
-        host->UpdateAlbums();
-        host->UpdatePacksOnTables();
-    }
-    co_await engine::NextFrame(DestroyToken());
-    UpdateAlbumButton();
+    auto host = Host();
+    if (!host)
+        return;
+    // The album list first, then the tables' pack rules, and the button only once both have been applied.
+    const auto self =
+        engine::Ref<FooterButton_Collectibles>(std::static_pointer_cast<FooterButton_Collectibles>(SharedFromThis()));
+    auto& commander = Bg::C().commander();
+    commander.OnNextExecution(GetCollectiblesAlbumListCommand::CODE, [self](const MMessage&) {
+        if (!self || !Bg::HasC())
+            return;
+        Bg::C().commander().OnNextExecution(GetCollectiblesLobbyConfigCommand::CODE, [self](const MMessage&) {
+            if (auto button = self.Lock())
+                button->UpdateAlbumButton();
+        });
+        if (auto albums = Host())
+            albums->UpdatePacksOnTables();
+    });
+    host->UpdateAlbums();
 }
 
 void FooterButton_Collectibles::UpdateCollectiblesTimer() {
@@ -397,6 +448,17 @@ bool FooterButton_Minigame::FeatureViewShown() const {
 
 void FooterButton_Minigame::DisposeCooldownTimer() {
     Timer::Dispose(_minigameCooldownTimer);
+    Timer::Dispose(_planEndTimer);
+}
+
+void FooterButton_Minigame::WatchPlanEnd(std::int64_t secondsLeft) {
+    // Whole seconds, as the plan's end is counted; a look that finds the plan still running starts another watch.
+    const auto steps = static_cast<int>(std::clamp<std::int64_t>(secondsLeft, 1, std::numeric_limits<int>::max()));
+    _planEndTimer = Timer::Create(1, steps, [this] {
+        _planEndTimer.reset();
+        UpdateMinigameButton();
+    });
+    _planEndTimer->TieTo(*this).Start();
 }
 
 void FooterButton_Minigame::UpdateMinigameButton() {
@@ -449,6 +511,7 @@ bool FooterButton_Minigame::ShowMinigameButton() {
     engine::LogInfo("[MiniGameBanner] seconds left: {}", secondsLeft);
     if (secondsLeft <= 0)
         return false;
+    WatchPlanEnd(secondsLeft);
     const std::int64_t daysSinceStart = (engine::Time::UtcSeconds() - model->StartDate) / 86400;
     ShowNode(_newIcon, daysSinceStart < NEW_BADGE_DAYS);
     UpdateIndicator();

@@ -23,6 +23,7 @@ class Text;
 
 namespace zuviva {
 
+class BgIMSHandler;
 class BgIMSImage;
 class CollectiblesAlbumModel;
 struct IMSInteractionZone;
@@ -84,6 +85,8 @@ public:
     static constexpr float TEXT_CYCLE_BUFFER = 3;
     static constexpr std::int64_t COUNTDOWN_DAYS = 10;
     static constexpr std::int64_t NEW_BADGE_DAYS = 14;
+    /// The in-app message zone whose picture the button wears.
+    static constexpr std::string_view BANNER_LOCATION = "L8";
 
     static void Describe(engine::ComponentDescription<FooterButton_Collectibles>& description);
 
@@ -91,6 +94,8 @@ public:
     glm::vec2 Position() const override { return targetPosition(); }
 
     void UpdateAlbumButton();
+    /// New banner data for the button's zone refreshes it; other zones' are not its business.
+    void UpdateAlbumButtonOnBannerDataArrive(const std::string& newBannerLocation);
     /// Whether a press may open the album; sets the texts and badges on the way.
     bool ShowCollectiblesButton();
     void OnCollectiblesClick();
@@ -113,12 +118,14 @@ protected:
 private:
     engine::Task<> OpenAlbum();
     engine::Task<> TextCycle();
-    engine::Task<> OnAlbumTimerEnd();
+    void OnAlbumTimerEnd();
     void StartCountdown(std::int64_t secondsLeft);
     void UpdateCollectiblesTimer();
     void StopTimers();
+    void FillPictureFromZone();
 
     engine::Ref<engine::ui::Text> _timerText;
+    engine::Ref<BgIMSImage> _colletiblesImsButton;
     std::shared_ptr<Timer> _collectiblesTimer;
     std::shared_ptr<Timer> _collectiblesJokerTimer;
     bool _cycling = false;
@@ -127,6 +134,8 @@ private:
     std::optional<engine::SubscriptionId> _albumsSubscription;
     std::optional<engine::SubscriptionId> _packsSubscription;
     std::weak_ptr<CollectiblesAlbumModel> _packsAlbum;
+    std::weak_ptr<BgIMSHandler> _bannerHandler;
+    engine::SubscriptionId _bannerSubscription = 0;
 };
 
 /// The mini-game's footer button: locked, "Coming Soon" without a plan, the game's name (with the "new" badge in a
@@ -156,9 +165,12 @@ private:
     engine::Task<> OpenMiniGame();
     static engine::Task<> FillPicture(engine::Ref<BgIMSImage> image, std::shared_ptr<IMSInteractionZone> zone);
     void DisposeCooldownTimer();
+    /// Looks at the button again once the plan has ended, so that an ended plan is not pressable in the lobby.
+    void WatchPlanEnd(std::int64_t secondsLeft);
 
     engine::Ref<BgIMSImage> _minigameImsButton;
     std::shared_ptr<Timer> _minigameCooldownTimer;
+    std::shared_ptr<Timer> _planEndTimer;
     std::vector<std::function<void()>> _subscriptions;
 };
 

@@ -222,6 +222,10 @@ void ZuvivaAdapter::UnlockCommandQueue(QueueTypes) {
     Bg::C().commander().Unlock();
 }
 
+CommandLock ZuvivaAdapter::HoldCommandQueue(QueueTypes) {
+    return Bg::C().commander().Hold();
+}
+
 void ZuvivaAdapter::OnNetworkError(const std::string& command) {
     Bg::ReportError("Network Error for command " + command);
 }

@@ -67,6 +67,7 @@ public:
     void SendMessage(const MMessage& message) override;
     void LockCommandQueue(QueueTypes queueType) override;
     void UnlockCommandQueue(QueueTypes queueType) override;
+    CommandLock HoldCommandQueue(QueueTypes queueType) override;
     void OnNetworkError(const std::string& command) override;
     std::string GetCdnBasePath() override;
     void PlayAudioClip(const std::shared_ptr<const engine::AudioClip>& audioClip, bool loop) override;

@@ -75,10 +75,17 @@ void ZuvivaMiniGameController::TryFetchMiniGameData() {
 }
 
 void ZuvivaMiniGameController::HandleLevelUp(const LevelUpData& levelUpData) {
-    if (levelUpData.NewLevel >= _hooks.minLevel())
+    if (levelUpData.NewLevel >= _hooks.minLevel()) {
+        _levelUpPlansAwaited = true;
         std::ignore = Controller()->SendMiniGameGetActivePlansCommand();
-    else
+    } else
         MiniGameModel::Instance()->ActivePlan.reset();
+}
+
+engine::Task<> ZuvivaMiniGameController::WaitForLevelUpData() {
+    // The plans usually come during the match that brought the level-up, long before its end.
+    if (_levelUpPlansAwaited)
+        co_await WaitForDataFetch();
 }
 
 engine::Task<> ZuvivaMiniGameController::WaitForDataFetch() {
@@ -96,6 +103,7 @@ void ZuvivaMiniGameController::ActivePlansCommandRecieved() {
     Bg::Report("[MiniGameBanner] Receive: MiniGameGetActivePlansCommand");
     if (auto socket = std::dynamic_pointer_cast<MiniGameSocketImpl>(Controller()->comms))
         socket->OnCommandReceived(std::string(NA_COMMAND_CODE), true);
+    _levelUpPlansAwaited = false;
     OnActivePlansCommandRecieved.Raise();
     if (_fetchMiniGameDataFromServer)
         _fetchMiniGameDataFromServer->SetResult();

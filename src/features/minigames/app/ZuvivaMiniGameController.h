@@ -51,6 +51,8 @@ public:
     void Dispose();
     void TryFetchMiniGameData();
     engine::Task<> WaitForDataFetch();
+    /// The level-up's wait: ends at once when the plans asked for at the level-up are in already.
+    engine::Task<> WaitForLevelUpData();
     void ActivePlansCommandRecieved();
     void AddToGemsBalance(long gemsToAdd);
     engine::Task<> OpenMiniGamePopupAndWaitForClose();
@@ -71,6 +73,8 @@ private:
 
     Hooks _hooks;
     std::optional<engine::TaskCompletionSource<>> _fetchMiniGameDataFromServer;
+    /// The plans asked for at a level-up have not come yet.
+    bool _levelUpPlansAwaited = false;
     engine::SubscriptionId _levelUpSubscription = 0;
     std::vector<std::function<void()>> _modelListeners;
 };

@@ -1,6 +1,7 @@
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 
 #include "comms/codec/MessageReadExtensions.h"
+#include "comms/dispatch/BgCommander.h"
 #include "core/app/Bg.h"
 #include "economy/goods/framework/QuorvaleGoodsParamsParser.h"
 #include "engine/async/ScopeGuard.h"
@@ -38,24 +39,11 @@ void Answer(std::string_view code, bool value) {
         socket->OnCommandReceived(std::string(code), value);
 }
 
-/// Holds the app's command queue for a reply, and frees it however the reply ends.
-class QueueHold {
-public:
-    QueueHold() { Adapter().LockCommandQueue(QueueTypes::Other); }
-    QueueHold(const QueueHold&) = delete;
-    QueueHold& operator=(const QueueHold&) = delete;
-    ~QueueHold() {
-        engine::CallLogged("Unlocking the command queue", [this] { Release(); });
-    }
-    void Release() {
-        if (std::exchange(_held, false))
-            if (auto adapter = GameAdapter::Instance())
-                adapter->UnlockCommandQueue(QueueTypes::Other);
-    }
-
-private:
-    bool _held = true;
-};
+/// Holds the app's command queue for a reply, and frees it however the reply ends; once the dispatcher's time-out
+/// has freed it, a late end leaves the queue to whoever holds it now.
+CommandLock HoldQueue() {
+    return Adapter().HoldCommandQueue(QueueTypes::Other);
+}
 
 QuorvaleGoodsList GoodsAt(const ParamList& list, int index) {
     return Goods::ParseGoodsList(Read::GetComp(list, index), GoodsGeneration::Older);
@@ -237,7 +225,7 @@ void MiniGameGetActivePlansCommand::Execute(const MMessage& message) {
 }
 
 engine::Task<> MiniGameGetActivePlansCommand::Run(MMessage message) {
-    QueueHold hold;
+    CommandLock hold = HoldQueue();
     bool handled = false;
     engine::ScopeGuard answerFailure([&handled] {
         if (!handled)
@@ -284,7 +272,7 @@ engine::Task<> MiniGameGetActivePlansCommand::Run(MMessage message) {
 }
 
 void MiniGameGetUserPlanProgressCommand::Execute(const MMessage& message) {
-    QueueHold hold;
+    CommandLock hold = HoldQueue();
     const auto controller = MiniGamesController::Instance();
     const auto& model = MiniGameModel::Instance();
     const auto fail = [&] {
@@ -340,7 +328,7 @@ void MiniGameGetUserPlanProgressCommand::Execute(const MMessage& message) {
 }
 
 void MiniGameUserPlayCommand::Execute(const MMessage& message) {
-    QueueHold hold;
+    CommandLock hold = HoldQueue();
     MiniGameActionModel action;
     try {
         const int status = Read::GetInt(message, STATUS);
@@ -373,7 +361,7 @@ void MiniGameUserPlayCommand::Execute(const MMessage& message) {
 }
 
 void MiniGameCheatCommand::Execute(const MMessage& message) {
-    QueueHold hold;
+    CommandLock hold = HoldQueue();
     int status = -1;
     try {
         status = Read::GetInt(message, 0);

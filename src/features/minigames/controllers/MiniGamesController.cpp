@@ -293,12 +293,14 @@ engine::Task<> MiniGamesController::ExpirationCheck(std::shared_ptr<engine::Canc
 }
 
 void MiniGamesController::OnExpired() {
-    _openMiniGamePopup = false;
+    // A press that asked to open an ended plan is told so, as a player whose game the end closes is.
+    const bool opening = std::exchange(_openMiniGamePopup, false);
     MiniGameModel::Instance()->CallOnExpiration();
-    if (MiniGamePopupRef()) {
+    const bool shown = bool(MiniGamePopupRef());
+    if (shown)
         CloseMiniGamePopup();
+    if (shown || opening)
         Adapter().ShowMessagePopup(std::string(EXPIRATION_MESSAGE));
-    }
 }
 
 void MiniGamesController::CancelExpirationCheck() {
@@ -378,8 +380,12 @@ engine::Task<std::optional<std::string>>
 MiniGamesController::GetMiniGameFromAssetBundle(ModelPtr model, bool ignoreCache, ProgressCallback onProgress) {
     if (!ignoreCache)
         if (const auto found = model->ViewTemplateDictionary.find(model->Plan);
-            found != model->ViewTemplateDictionary.end())
-            co_return found->second;
+            found != model->ViewTemplateDictionary.end()) {
+            // The model outlives a window, whose library held the bundle: a new window fetches it again.
+            auto* app = engine::Application::Current();
+            if (addContentSource || !app || app->Library().Has(found->second))
+                co_return found->second;
+        }
     auto loader = _remoteAssetManager;
     auto [bundle, error] =
         co_await loader->LoadAssetBundle(model->assetBundlePath, 0, true, onProgress, Adapter().GetCdnBasePath());

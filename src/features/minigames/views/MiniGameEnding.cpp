@@ -8,8 +8,10 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameGoods.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zuviva {
@@ -272,9 +274,12 @@ void MiniGameCloseButton::CloseButtonPressed() {
     if (!_model)
         return;
     const auto& state = _model->State;
-    const bool nothingToLose = state == MiniGameModel::MINIGAME_STATE_COOLDOWN ||
-                               state == MiniGameModel::MINIGAME_STATE_PENDING ||
-                               (state == MiniGameModel::MINIGAME_STATE_IN_PROGRESS && _model->TierGoods.Goods.empty());
+    // A picked chest's prize counts among the tier's goods only once it has flown in: until then it is at stake too.
+    const auto rows = GetNode()->Root()->GetComponentsInChildren<MiniGamePrizeBoxesView>();
+    const bool picking = std::ranges::any_of(rows, [](const auto& row) { return row && row->IsSelecting(); });
+    const bool nothingToLose =
+        state == MiniGameModel::MINIGAME_STATE_COOLDOWN || state == MiniGameModel::MINIGAME_STATE_PENDING ||
+        (state == MiniGameModel::MINIGAME_STATE_IN_PROGRESS && _model->TierGoods.Goods.empty() && !picking);
     if (!nothingToLose) {
         _model->onMessagePromptOpen.Raise();
         return;

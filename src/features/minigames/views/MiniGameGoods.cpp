@@ -286,8 +286,36 @@ void MiniGameCollectView::ShowView() {
 void MiniGameCollectView::UpdateGoods(const QuorvaleGoodsList& bundle) {
     if (!IsShownInHierarchy(_container))
         return;
-    if (auto container = _goodsContainer.Lock())
-        container->CreateGoods(&bundle, false);
+    if (auto container = _goodsContainer.Lock()) {
+        const auto kept = KeptGoods(bundle, *_model);
+        container->CreateGoods(&kept, false);
+    }
+}
+
+QuorvaleGoodsList MiniGameCollectView::KeptGoods(const QuorvaleGoodsList& bundle, const MiniGameModel& model) {
+    // Tickets stop at the cap, so the screen offers only those that fit: the rest of a win is not the player's.
+    const std::int64_t cap = model.MainCurrencyMaxCapacity;
+    if (cap <= 0)
+        return bundle;
+    QuorvaleGoodsList kept(bundle.Generation());
+    kept.MGAP = bundle.MGAP;
+    kept.PurchaseMission = bundle.PurchaseMission;
+    std::int64_t room = std::max<std::int64_t>(cap - model.MainCurrency.balance, 0);
+    for (const auto& good : bundle.Goods) {
+        if (!good || good->TypeCode != TypeCodeOf(GoodKind::Ticket) || good->Quantity <= room) {
+            if (good && good->TypeCode == TypeCodeOf(GoodKind::Ticket))
+                room -= good->Quantity;
+            kept.Goods.push_back(good);
+            continue;
+        }
+        if (room > 0) {
+            auto fits = std::make_shared<QuorvaleGood>(*good);
+            fits->Quantity = room;
+            kept.Goods.push_back(std::move(fits));
+            room = 0;
+        }
+    }
+    return kept;
 }
 
 void MiniGameCollectView::SetCrown(bool isActive) {

@@ -75,6 +75,8 @@ class MiniGameCollectView final : public MiniGameReceiver {
 public:
     static constexpr std::string_view CROWN_OBJECT_NAME = "crown";
     static void Describe(engine::ComponentDescription<MiniGameCollectView>& description);
+    /// The goods as collecting will leave them: tickets past the cap are dropped from the list.
+    static QuorvaleGoodsList KeptGoods(const QuorvaleGoodsList& bundle, const MiniGameModel& model);
 
     void SetModel(std::shared_ptr<MiniGameModel> model) override;
     void UpdateView();

@@ -1,6 +1,7 @@
 #include "features/minigames/views/MiniGameWidgets.h"
 
 #include "engine/anim/animator/Animator.h"
+#include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -26,8 +27,13 @@ void MiniGameLives::Describe(engine::ComponentDescription<MiniGameLives>& descri
 
 void MiniGameLives::OnCreated() {
     if (auto root = _iconsRoot.Lock(); root && _icons.empty())
-        for (const auto& child : root->Children())
-            _icons.push_back(child->GetComponent<engine::Animator>());
+        for (const auto& child : root->Children()) {
+            auto icon = child->GetComponent<engine::Animator>();
+            // A heart keeps what it was last told while the game is hidden, rather than coming back full.
+            if (icon)
+                icon->SetKeepStateOnDisable(true);
+            _icons.push_back(icon);
+        }
 }
 
 void MiniGameLives::SetModel(std::shared_ptr<MiniGameModel> model) {
@@ -50,6 +56,7 @@ void MiniGameLives::UpdateView() {
         return;
     }
     Show(container, true);
+    bool redraw = false;
     for (int i = 0; i < static_cast<int>(_icons.size()); ++i) {
         auto icon = _icons[static_cast<std::size_t>(i)].Lock();
         if (!icon)
@@ -59,11 +66,29 @@ void MiniGameLives::UpdateView() {
             continue;
         }
         Show(icon.get(), true);
-        if (i < _model->RevivesLeft)
-            PlayState(icon, ANIM_ON);
-        else
-            PlayState(icon, icon->IsInState(ANIM_ON) ? ANIM_BREAK : ANIM_OFF);
+        const auto at = static_cast<std::size_t>(i);
+        _seenOn.resize(_icons.size(), false);
+        const bool shown = icon->GetNode()->ActiveInHierarchy();
+        // Only a heart the player saw full breaks; one used before it was shown, as after a restart, is simply spent.
+        const bool on = i < _model->RevivesLeft;
+        const auto state = on ? ANIM_ON : _seenOn[at] && shown ? ANIM_BREAK : ANIM_OFF;
+        if (!icon->Play(state)) {
+            redraw = true;
+            continue;
+        }
+        _seenOn[at] = on && shown;
     }
+    if (redraw && !std::exchange(_redrawing, true))
+        std::ignore = UpdateViewNextFrame();
+}
+
+engine::Task<> MiniGameLives::UpdateViewNextFrame() {
+    engine::ScopeGuard done([this] { _redrawing = false; });
+    co_await engine::NextFrame(DestroyToken());
+    done.Dismiss();
+    _redrawing = false;
+    if (_model)
+        UpdateView();
 }
 
 void MiniGameTickets::Describe(engine::ComponentDescription<MiniGameTickets>& description) {

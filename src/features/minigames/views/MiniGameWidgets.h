@@ -27,9 +27,15 @@ protected:
     void OnEnabled() override;
 
 private:
+    /// Draws the hearts again once their animators have started, which a view built this frame has not yet.
+    engine::Task<> UpdateViewNextFrame();
+
     engine::Ref<engine::Node> container;
     engine::Ref<engine::Node> _iconsRoot;
     std::vector<engine::Ref<engine::Animator>> _icons;
+    /// Per heart, whether the player has seen it full: only such a heart breaks when it is used.
+    std::vector<bool> _seenOn;
+    bool _redrawing = false;
     std::string _clipLifeLost;
 };
 

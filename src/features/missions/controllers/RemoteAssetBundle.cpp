@@ -13,13 +13,10 @@ RemoteAssetBundle& RemoteAssetBundle::Shared() {
 
 namespace {
 
+// The bundle cache keeps versioned downloads only; no version asks for the current file every time.
 engine::Task<MissionBundleResult> Download(std::shared_ptr<RemoteFetcher> fetcher, std::string url,
-                                           std::uint32_t version, ProgressCallback onProgress,
+                                           std::optional<std::string> cacheVersion, ProgressCallback onProgress,
                                            engine::CancellationToken token) {
-    // The bundle cache keeps versioned downloads only; version 0 asks for the current file every time.
-    std::optional<std::string> cacheVersion;
-    if (version != 0)
-        cacheVersion = std::to_string(version);
     auto result = co_await fetcher->FetchBundle(
         std::move(url), "", cacheVersion,
         FetchOptions{
@@ -37,10 +34,21 @@ engine::Task<MissionBundleResult> Download(std::shared_ptr<RemoteFetcher> fetche
 
 engine::Task<MissionBundleResult> RemoteAssetBundle::LoadAssetBundle(std::string url, std::uint32_t version,
                                                                      ProgressCallback onProgress,
+                                                                     std::optional<std::string> /*customHost*/,
                                                                      engine::CancellationToken token) {
     if (!_fetcher)
         _fetcher = engine::Object::Create<RemoteFetcher>();
-    return Download(_fetcher, std::move(url), version, std::move(onProgress), std::move(token));
+    return Download(_fetcher, std::move(url), version == 0 ? std::nullopt : std::optional(std::to_string(version)),
+                    std::move(onProgress), std::move(token));
+}
+
+engine::Task<MissionBundleResult> RemoteAssetBundle::LoadAssetBundle(std::string url, Hash128 version,
+                                                                     ProgressCallback onProgress,
+                                                                     std::optional<std::string> /*customHost*/) {
+    if (!_fetcher)
+        _fetcher = engine::Object::Create<RemoteFetcher>();
+    return Download(_fetcher, std::move(url), version == Hash128{} ? std::nullopt : std::optional(version.ToString()),
+                    std::move(onProgress), {});
 }
 
 void RemoteAssetBundle::AddPrefabToCache(const std::string& key, MissionTemplatePtr prefab) {
@@ -61,8 +69,15 @@ std::shared_ptr<engine::Bundle> RemoteAssetBundle::GetBundleFromCache(const std:
     return found == _bundlesCache.end() ? nullptr : found->second;
 }
 
-void RemoteAssetBundle::UnloadBundleFromCache(const std::string& key) {
-    _bundlesCache.erase(key);
+void RemoteAssetBundle::UnloadBundleFromCache(const std::string& key, bool unloadAllLoadedObjects) {
+    const auto found = _bundlesCache.find(key);
+    if (found == _bundlesCache.end())
+        return;
+    if (unloadAllLoadedObjects && found->second)
+        std::erase_if(_prefabsCache, [&bundle = found->second](const auto& entry) {
+            return entry.second && entry.second->bundle == bundle;
+        });
+    _bundlesCache.erase(found);
 }
 
 MissionTemplatePtr RemoteAssetBundle::ExractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle) {

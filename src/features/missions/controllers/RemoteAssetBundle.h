@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/bundles/Hash128.h"
 #include "assets/web/WebRequests.h"
 #include "engine/async/CancellationToken.h"
 #include "engine/async/Task.h"
@@ -42,10 +43,15 @@ public:
     static RemoteAssetBundle& Shared();
 
     /// Downloads the bundle at `url`. Version 0 always fetches the current file; the progress callback sees the
-    /// download's fraction and a last 1. A cancelled download yields the cancellation's message.
+    /// download's fraction and a last 1. A cancelled download yields the cancellation's message. `customHost` is
+    /// taken for the callers' sake and changes nothing: the address is `url` as given.
     engine::Task<MissionBundleResult> LoadAssetBundle(std::string url, std::uint32_t version,
                                                       ProgressCallback onProgress,
+                                                      std::optional<std::string> customHost = std::nullopt,
                                                       engine::CancellationToken token = {});
+    /// The same with a 128-bit version; the all-zero hash, like version 0, fetches the current file.
+    engine::Task<MissionBundleResult> LoadAssetBundle(std::string url, Hash128 version, ProgressCallback onProgress,
+                                                      std::optional<std::string> customHost = std::nullopt);
 
     /// Keeps the first template stored under a key.
     void AddPrefabToCache(const std::string& key, MissionTemplatePtr prefab);
@@ -55,7 +61,9 @@ public:
     void AddBundleToCache(const std::string& key, std::shared_ptr<engine::Bundle> bundle);
     std::shared_ptr<engine::Bundle> GetBundleFromCache(const std::string& key) const;
     bool IsBundleInCache(const std::string& key) const { return _bundlesCache.contains(key); }
-    void UnloadBundleFromCache(const std::string& key);
+    /// Forgets the bundle of `key`. With `unloadAllLoadedObjects` the templates taken from that bundle go too, so
+    /// that nothing keeps its files in memory; without it they stay usable, holding the files they need.
+    void UnloadBundleFromCache(const std::string& key, bool unloadAllLoadedObjects);
 
     /// The bundle's first template; none when it holds no template.
     static MissionTemplatePtr ExractGameObjectFromBundle(const std::shared_ptr<engine::Bundle>& bundle);

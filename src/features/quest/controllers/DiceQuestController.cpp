@@ -66,7 +66,9 @@ void DiceQuestController::SetPushTag(std::string name, std::int64_t value) const
 // Quest data.
 
 void DiceQuestController::SendGetDiceQuestDataCommand() {
-    Send(MMessage("D1"));
+    // A list that came before this request is not the one asked for: a wait from now on waits for the answer.
+    _listArrivedUnwaited = false;
+    _questDataAsked = Send(MMessage("D1")) || _questDataAsked;
 }
 
 void DiceQuestController::SendGetQuestBoostConfigCommand() {
@@ -79,6 +81,7 @@ void DiceQuestController::RequestQuestData() {
 }
 
 void DiceQuestController::OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests) {
+    _questDataAsked = false;
     _model->quests = std::move(quests);
     if (_model->quests.empty()) {
         SetPushTag("dice_id", -1);
@@ -87,6 +90,7 @@ void DiceQuestController::OnServerResponse(std::vector<std::shared_ptr<QuestMode
         InitializeQuestTimer();
     }
     RefreshQuestBanner();
+    RefreshOpenTileQuestPopup();
     if (_fetchQuestDataFromServer)
         _fetchQuestDataFromServer->SetResult();
     else
@@ -379,12 +383,19 @@ void DiceQuestController::SendClaimStageReward(int diceQuestId, int stageId, Cla
             TriggerQuestCompletionEvent = true;
         }
     }
-    _pendingClaims.push_back({stageId, std::move(callback)});
+    // A claim made again, after an answer that never came, replaces the one before: one grant runs one flow.
+    std::erase_if(_pendingClaims, [stageId](const PendingClaim& claim) { return claim.stageId == stageId; });
     MMessage message("B4");
     MW::Add(message.Params(), static_cast<int>(AwardType::QuestStageComplete));
     const std::vector<int> ids{diceQuestId, stageId};
     MW::AddComp(message.Params(), std::span<const int>(ids));
-    Send(message);
+    if (!Send(message)) {
+        AppLog::Report(fmt::format("[QuestClaim] The claim of stage {} could not be sent", stageId));
+        if (callback)
+            callback(QuestClaimResult{.stageId = stageId, .unanswered = true});
+        return;
+    }
+    _pendingClaims.push_back({stageId, std::move(callback)});
     if (_host.reportEvent)
         _host.reportEvent("Quest Collect Prize", {{"Quest Stage", std::to_string(stageId)}});
 }
@@ -404,19 +415,39 @@ void DiceQuestController::OnGoodsReceived(AwardType awardType, const ClaimGoodsC
     OnClaimStageRewardResponse({data.Status == 0, data.ID2, data.Goods, data.NewBalance});
 }
 
-void DiceQuestController::OnGoodsClaimFailed(AwardType awardType, int status) {
+void DiceQuestController::OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) {
     if (awardType != AwardType::QuestStageComplete)
         return;
-    // A refusal names no stage: it answers the oldest claim that waits, which the server answers in order.
-    if (_pendingClaims.empty()) {
-        AppLog::Report(fmt::format("A refused quest claim, status {}, that no view waits for", status));
+    auto claim = std::ranges::find_if(
+        _pendingClaims, [&refusal](const PendingClaim& pending) { return pending.stageId == refusal.ID2; });
+    // A refusal without ids answers the oldest claim, since the server answers in order.
+    if (claim == _pendingClaims.end() && refusal.ID2 == -1 && !_pendingClaims.empty())
+        claim = _pendingClaims.begin();
+    if (claim == _pendingClaims.end()) {
+        AppLog::Report(fmt::format("[QuestClaim] A refused claim of stage {}, status {}, that no view waits for",
+                                   refusal.ID2, refusal.Status));
     } else {
-        auto claim = std::move(_pendingClaims.front());
-        _pendingClaims.pop_front();
-        if (claim.callback)
-            claim.callback(QuestClaimResult{false, claim.stageId, nullptr, 0});
+        auto refused = std::move(*claim);
+        _pendingClaims.erase(claim);
+        if (refused.callback)
+            refused.callback(QuestClaimResult{false, refused.stageId, nullptr, 0});
     }
     onQuestUpdate.Raise();
+}
+
+void DiceQuestController::OnConnectionLost() {
+    _questDataAsked = false;
+    FailPendingClaims();
+}
+
+void DiceQuestController::FailPendingClaims() {
+    if (_pendingClaims.empty())
+        return;
+    AppLog::Report(
+        fmt::format("[QuestClaim] The connection is lost with {} claim(s) unanswered", _pendingClaims.size()));
+    for (auto lost = std::exchange(_pendingClaims, {}); auto& claim : lost)
+        if (claim.callback)
+            claim.callback(QuestClaimResult{.stageId = claim.stageId, .unanswered = true});
 }
 
 void DiceQuestController::OnClaimStageRewardResponse(const QuestClaimResult& result) {

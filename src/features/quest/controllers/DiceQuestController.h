@@ -47,6 +47,9 @@ struct QuestClaimResult {
     int stageId = 0;
     std::shared_ptr<IMSGoodsList> goods;
     std::int64_t newBalance = 0;
+    /// The claim failed without the server's word: it could not be sent, or its answer went with the connection.
+    /// The stage may still be claimable.
+    bool unanswered = false;
 };
 
 /// A popup that shows the quest's countdown.
@@ -134,6 +137,8 @@ public:
     void SendGetQuestBoostConfigCommand();
     void RequestQuestData();
     void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
+    /// A quest list was asked for and has not come yet.
+    bool IsAwaitingQuestData() const { return _questDataAsked; }
     engine::Task<> WaitForDataFetch();
     void OnBoostConfigUpdate();
     /// Has the lobby's quest banner check its state again.
@@ -165,9 +170,18 @@ public:
     void UpdateDataOnReconnect(QuestModel& quest, std::int64_t newPoints);
 
     // Stage claims.
+    /// One claim per stage waits for its answer: a claim of a stage that already waits takes its place. A claim
+    /// that cannot be sent fails at once, unanswered.
     void SendClaimStageReward(int diceQuestId, int stageId, ClaimCallback callback);
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
-    void OnGoodsClaimFailed(AwardType awardType, int status) override;
+    /// A refusal answers the claim of the stage it names, or the oldest claim when it names none.
+    void OnGoodsClaimFailed(AwardType awardType, const ClaimGoodsCommandData& refusal) override;
+    /// The connection is lost, and with it the answers of every claim that waits: each fails, unanswered.
+    void FailPendingClaims();
+    /// The answers that the lost connection owed will not come: the claims fail and the quest list is no longer
+    /// awaited.
+    void OnConnectionLost();
+    bool HasPendingClaims() const { return !_pendingClaims.empty(); }
     void OnClaimStageRewardResponse(const QuestClaimResult& result);
     void CheckForIMSContent(const QuestModel& quest);
     engine::Event<> onQuestUpdate;
@@ -219,6 +233,8 @@ public:
     void SetPopupToCurrentState(engine::Ref<TileQuestPopup> popup, std::optional<TileQuestStageData> currentStage);
     /// The tile quest popup's claim callback.
     void OnServerResponse(QuestClaimResult result);
+    /// Lays the open tile quest popup out from the quest data now held, or, mid-claim, once the claim is over.
+    void RefreshOpenTileQuestPopup();
     /// The current quest's info popup, made but not shown; fails when no quest validates.
     engine::Task<engine::Ref<engine::Component>> CreateSeasonalDiceQuestInfoPopup();
     /// Shows the current quest's info, when it validates.
@@ -244,7 +260,10 @@ private:
     std::optional<engine::TaskCompletionSource<>> _fetchQuestDataFromServer;
     /// A list that came while no wait was pending: the next wait ends at once.
     bool _listArrivedUnwaited = false;
+    bool _questDataAsked = false;
     std::deque<PendingClaim> _pendingClaims;
+    /// Quest data came while the open popup claimed.
+    bool _popupRefreshPending = false;
     std::shared_ptr<Timer> _questTimer;
     /// Raised on every second of the countdown, for the popups that show it.
     engine::Event<int> _timerTick;

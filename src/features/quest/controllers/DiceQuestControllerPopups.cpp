@@ -14,7 +14,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "lobby/matchmaking/TablesController.h"
-#include "lobby/screen/ZuvivaLobbyView.h"
+#include "services/profile/AccountScreens.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>
@@ -253,14 +253,15 @@ void DiceQuestController::SetPopupToCurrentState(engine::Ref<TileQuestPopup> pop
         return;
     }
     // The final prize is a tile skin, which the player sees on the profile's tiles. The profile opens once the quest
-    // has closed: the lobby that the quest gives back would otherwise come back over the profile's back key.
+    // has closed: the lobby that the quest gives back would otherwise come back over the profile's back key. It
+    // stands over the lobby, seen behind it, as the quest's popup left it.
     popup->ClosePopup();
     SendGetDiceQuestDataCommand();
     SendGetQuestBoostConfigCommand();
     std::ignore = [](engine::Ref<TileQuestPopup> closing) static -> engine::Task<> {
         if (closing)
             co_await closing->WaitForPopupClose({});
-        co_await ZuvivaLobbyView::OpenPlayerProfile(ProfileTab::Tiles);
+        co_await AccountScreens::ShowPlayerProfile(ProfileTab::Tiles);
     }(popup);
 }
 
@@ -272,7 +273,10 @@ void DiceQuestController::OnServerResponse(QuestClaimResult result) {
         return;
     }
     if (!result.isSuccess) {
-        popup->SetCloseButtonState(true);
+        // A refusal is the server's word on the stage; a claim that got no answer may be made again.
+        popup->EndClaimWait(result.unanswered);
+        if (std::exchange(_popupRefreshPending, false))
+            RefreshOpenTileQuestPopup();
         return;
     }
     std::ignore = [](engine::Ref<DiceQuestController> self, engine::Ref<TileQuestPopup> popup,
@@ -288,10 +292,46 @@ void DiceQuestController::OnServerResponse(QuestClaimResult result) {
             AppLog::ReportError(fmt::format("The quest's claim flow failed: {}", error.what()));
             co_return;
         }
-        if (self && popup)
+        if (!self || !popup)
+            co_return;
+        // Quest data that came during the claim lay the popup out anew, unless the quest is done.
+        if (next && std::exchange(self->_popupRefreshPending, false))
+            self->RefreshOpenTileQuestPopup();
+        else
             self->SetPopupToCurrentState(popup, next);
     }(engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis())), popup,
                                                      std::move(result));
+}
+
+void DiceQuestController::RefreshOpenTileQuestPopup() {
+    auto queue = BgPopupManager::Current();
+    auto popup = queue ? queue->TryGetActivePopup<TileQuestPopup>() : engine::Ref<TileQuestPopup>{};
+    if (!popup)
+        return;
+    if (popup->IsClaiming()) {
+        _popupRefreshPending = true;
+        return;
+    }
+    _popupRefreshPending = false;
+    const auto quest = GetCurrentQuest();
+    std::vector<TileQuestStageData> stagesData;
+    if (quest)
+        for (const auto& stage : StagesOf(*quest))
+            if (stage)
+                stagesData.push_back(GetTileQuestData(*stage));
+    const auto current = std::ranges::find_if(stagesData, [](const auto& stage) { return !stage.IsClaimed; });
+    if (current == stagesData.end()) {
+        // The quest is gone, or has nothing left to claim: there is nothing for the popup to show.
+        AppLog::Report("[QuestPopup] New quest data leave the open popup nothing to claim; it closes");
+        popup->ClosePopup();
+        return;
+    }
+    TileQuestStageData currentStage = *current;
+    popup->InitializeTables(quest);
+    popup->ReplaceStages(stagesData);
+    if (!_questTimer)
+        popup->DisableTimerText();
+    SetPopupToCurrentState(popup, std::move(currentStage));
 }
 
 engine::Task<engine::Ref<engine::Component>> DiceQuestController::CreateSeasonalDiceQuestInfoPopup() {
@@ -307,8 +347,9 @@ void DiceQuestController::OpenQuestInfo() {
     std::ignore = [](engine::Ref<DiceQuestController> self) static -> engine::Task<> {
         try {
             auto popup = co_await self->CreateSeasonalDiceQuestInfoPopup();
+            // Over the quest's popup, which shows again once the rules close.
             if (auto queue = BgPopupManager::Current(); queue && popup)
-                queue->DisplayPopup(popup, PopupDisplayMode::ShowAndRemove);
+                queue->DisplayPopup(popup, PopupDisplayMode::ShowAndKeep);
         } catch (const engine::TaskCanceled&) {
             throw;
         } catch (const std::exception& error) {

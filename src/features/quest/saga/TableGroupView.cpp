@@ -55,6 +55,10 @@ void TableGroupView::InstantiateTables(std::size_t numberOfTables) {
         _cardsHeard = true;
         _cards.TableClicked.Subscribe(*this, [this](const TablePtr& table) { TableClicked.Raise(table); });
     }
+    // A group filled again, for a quest that changed, lays out its tables anew.
+    for (const auto& old : _cards.Views())
+        if (old)
+            old->GetNode()->DestroyAndDetach();
     std::vector<engine::Ref<LobbyTableView>> views;
     for (std::size_t i = 0; i < numberOfTables; ++i) {
         auto node = app->Library().Instantiate(tablePrefab, GetNode());

@@ -5,6 +5,7 @@
 #include "engine/anim/clips/ClipPlayer.h"
 #include "engine/anim/tween/Tweens.h"
 #include "engine/async/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
@@ -25,19 +26,31 @@ void TileQuestMachineView::Describe(engine::ComponentDescription<TileQuestMachin
 
 engine::Task<> TileQuestMachineView::PlayInAnimationForState(int stateNum) {
     _currentStage = stateNum;
-    // The popup is filled before the queue shows it, and its animator takes its states when it starts.
-    while (!_animator->Controller())
-        co_await engine::NextFrame(DestroyToken());
+    if (!co_await AnimatorReady())
+        co_return;
     _animator->SetInteger(ANIMATIOR_MACHINE_STATE_INT_NAME, stateNum * 10 + ANIMATIOR_MACHINE_IN_ANIMATION_CONST);
     co_await WaitForAnimatorCurrentClip();
 }
 
 engine::Task<> TileQuestMachineView::PlayActionAndOutAnimationForState() {
-    while (!_animator->Controller())
-        co_await engine::NextFrame(DestroyToken());
     _currentStage = _currentStage * 10 + ANIMATIOR_MACHINE_ACTION_AND_OUT_ANIMATION_CONST;
+    if (!co_await AnimatorReady())
+        co_return;
     _animator->SetInteger(ANIMATIOR_MACHINE_STATE_INT_NAME, _currentStage);
     co_await WaitForAnimatorCurrentClip();
+}
+
+engine::Task<bool> TileQuestMachineView::AnimatorReady() {
+    // The popup is filled before the queue shows it: the machine plays once it is on screen.
+    while (!IsActiveAndEnabled())
+        co_await engine::NextFrame(DestroyToken());
+    _animator->LoadController();
+    if (_animator->Controller() && _animator->IsActiveAndEnabled())
+        co_return true;
+    // A machine that cannot play skips its clips, so that the popup's buttons and input come back.
+    engine::LogError("TileQuestMachineView: the machine's animator on {} has no controller to play",
+                     _animator->GetNode()->Name());
+    co_return false;
 }
 
 engine::Task<> TileQuestMachineView::WaitForAnimatorCurrentClip() {

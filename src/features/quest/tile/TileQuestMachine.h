@@ -41,6 +41,8 @@ public:
     int CurrentState() const { return _currentStage; }
 
 private:
+    /// Waits until the machine is shown; false, logged, when its animator has no controller to play.
+    engine::Task<bool> AnimatorReady();
     engine::Task<> WaitForAnimatorCurrentClip();
 
     engine::Ref<engine::Animator> _animator;

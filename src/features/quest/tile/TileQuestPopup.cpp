@@ -74,14 +74,27 @@ void TileQuestPopup::Initialize(std::vector<TileQuestStageData>& stagesData,
         AppLog::ReportError("On Tile Quest popup initialization -> stages data is null or empty");
         return;
     }
-    const TileQuestStageData finalStage = stagesData.back();
-    stagesData.pop_back();
-    _railView->InitializeStages(stagesData);
-    _finalPrizeView->InitializeFinalStage(finalStage.Goods.get());
+    FillStages(stagesData);
     _machineUIView->Button()->Initiailize([this] { OnCollectClick(); });
     if (const auto close = _closeButton->Button())
         close->clicked.Subscribe(*this, [this] { OnCloseButtonClick(); });
     _collectPopupTitleImageFromBundle = std::move(titleForFinalStage);
+}
+
+void TileQuestPopup::ReplaceStages(std::vector<TileQuestStageData>& stagesData) {
+    if (stagesData.empty()) {
+        AppLog::ReportError("On Tile Quest popup initialization -> stages data is null or empty");
+        return;
+    }
+    _railView->ClearStages();
+    FillStages(stagesData);
+}
+
+void TileQuestPopup::FillStages(std::vector<TileQuestStageData>& stagesData) {
+    const TileQuestStageData finalStage = stagesData.back();
+    stagesData.pop_back();
+    _railView->InitializeStages(stagesData);
+    _finalPrizeView->InitializeFinalStage(finalStage.Goods.get());
 }
 
 void TileQuestPopup::SetViewToCurrentStage(const TileQuestStageData& currentStageData, bool isFinalStage) {
@@ -148,9 +161,10 @@ engine::Task<> TileQuestPopup::PlayCloseAnimation() {
 void TileQuestPopup::OnCollectClick() {
     const auto controller = DiceQuestController::ForViews();
     const auto quest = controller ? controller->GetCurrentQuest() : nullptr;
-    if (!quest || !_currentStage)
+    if (!quest || !_currentStage || IsClaiming())
         return;
     SetButtonsState(false);
+    _awaitingClaim = true;
     controller->SendClaimStageReward(quest->id, _currentStage->StageId, [controller](const QuestClaimResult& result) {
         if (controller)
             controller->OnServerResponse(result);
@@ -179,6 +193,17 @@ void TileQuestPopup::SetButtonsState(bool shouldEnable) {
     SetInfoButtonState(shouldEnable);
 }
 
+void TileQuestPopup::EndClaimWait(bool allButtons) {
+    _awaitingClaim = false;
+    if (!allButtons) {
+        SetCloseButtonState(true);
+        return;
+    }
+    _machineUIView->SetCollectButtonStateByStageStage();
+    SetCloseButtonState(true);
+    SetInfoButtonState(true);
+}
+
 void TileQuestPopup::SetCloseButtonState(bool shouldEnable) {
     if (const auto close = _closeButton->Button())
         close->SetInteractable(shouldEnable);
@@ -191,6 +216,7 @@ void TileQuestPopup::SetInfoButtonState(bool shouldEnable) {
 
 engine::Task<> TileQuestPopup::StartClaimStageAnimationFlow(std::shared_ptr<IMSGoodsList> goods,
                                                             std::int64_t newBalance, bool isClaimingFinalStage) {
+    _awaitingClaim = false;
     SetInputLock(true);
     SetButtonsState(false);
     // A step that fails still hands the popup back: a locked popup over a hidden lobby is a dead screen.
@@ -215,6 +241,13 @@ engine::Task<> TileQuestPopup::ShowClaimPopupAndWaitForClose(std::shared_ptr<IMS
     data.BalanceBeforePurchase = Bg::M().player ? Bg::M().player->DisplayedCoinsBalance : 0;
     data.GoodsFromPurchase = std::move(goods);
     data.BalanceAfterPurchase = newBalance;
+    // The prize's balance stands where this popup's close button does: the button steps aside meanwhile.
+    const auto close = _closeButton->GetNode();
+    close->SetActive(false);
+    engine::ScopeGuard closeBack([close] {
+        if (close)
+            close->SetActive(true);
+    });
     auto popup = co_await queue->DisplayPopup<PurchaseSuccessfulPopup>(PopupType::Purchase_Success,
                                                                        PopupDisplayMode::ShowAndKeep);
     if (!isFinalStage)

@@ -43,6 +43,9 @@ public:
     void InitializeTables(std::shared_ptr<QuestModel> questModel);
     /// Takes every stage in quest order and removes the last, the final prize, from `stagesData`.
     void Initialize(std::vector<TileQuestStageData>& stagesData, std::optional<engine::Sprite> titleForFinalStage);
+    /// Lays the rail and the final prize out again from new stages, as `Initialize` does, for a quest that changed
+    /// while the popup showed.
+    void ReplaceStages(std::vector<TileQuestStageData>& stagesData);
     void SetViewToCurrentStage(const TileQuestStageData& currentStageData, bool isFinalStage);
     /// Runs on its own.
     void PlayInAnimationForState(int stageNumber);
@@ -51,6 +54,11 @@ public:
                                                 bool isClaimingFinalStage);
     void SetCloseButtonState(bool shouldEnable);
     void SetInfoButtonState(bool shouldEnable);
+    /// The claim's answer came, or will not come: with `allButtons` the popup is as before the tap, else only its
+    /// close button comes back.
+    void EndClaimWait(bool allButtons);
+    /// From the collect tap until the claim's answer, or to the end of the claim flow that it starts.
+    bool IsClaiming() const { return _awaitingClaim || _inputLocked; }
 
     void UpdateTimerText(int timerRemainingCount) override;
     void DisableTimerText() override;
@@ -72,6 +80,7 @@ protected:
     engine::Task<> PlayCloseAnimation() override;
 
 private:
+    void FillStages(std::vector<TileQuestStageData>& stagesData);
     void InitializeStagesColor(bool isFinalStage);
     void SetPopupPositionInHirarcy();
     void TurnOnLobbyOnPopupRemoved();
@@ -96,6 +105,7 @@ private:
     std::optional<TileQuestStageData> _currentStage;
     std::optional<engine::Sprite> _collectPopupTitleImageFromBundle;
     bool _inputLocked = false;
+    bool _awaitingClaim = false;
     bool _lobbyBroughtBack = false;
 };
 

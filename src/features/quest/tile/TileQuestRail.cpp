@@ -92,10 +92,20 @@ void TileQuestRailView::InitializeStages(const std::vector<TileQuestStageData>& 
         if (!view)
             throw std::runtime_error("The stage card template " + _stageViewPrefab + " has no TileQuestStageView");
         view->Initialize(stage);
+        _cards.push_back(card);
         (stage.IsClaimed ? claimed : unclaimed).emplace_back(view);
     }
     _claimedStagesContainer->Initialize(claimed);
     _unclaimedStagesContainer->Initialize(unclaimed);
+}
+
+void TileQuestRailView::ClearStages() {
+    _claimedStagesContainer->ClearContainers();
+    _unclaimedStagesContainer->ClearContainers();
+    for (const auto& card : std::exchange(_cards, {}))
+        if (const auto node = card.Lock())
+            node->DestroyAndDetach();
+    _currentStage = {};
 }
 
 engine::Task<> TileQuestRailView::PlayTurnGoldAnimationForCurrentStage() {

@@ -75,6 +75,8 @@ public:
     static void Describe(engine::ComponentDescription<TileQuestRailView>& description);
 
     void InitializeStages(const std::vector<TileQuestStageData>& stagesData);
+    /// Removes every card, for stages laid out anew.
+    void ClearStages();
     /// No card is being claimed: the final stage's claim has none on the rail.
     bool IsLastStage() const { return !_currentStage; }
     engine::Task<> PlayTurnGoldAnimationForCurrentStage();
@@ -97,6 +99,7 @@ private:
     float _delayBetweenAnimationAndTween = 1;
     /// The card being claimed; empty once no card is left on the rail.
     engine::Ref<TileQuestStageView> _currentStage;
+    std::vector<engine::Ref<engine::Node>> _cards;
 };
 
 } // namespace zuviva

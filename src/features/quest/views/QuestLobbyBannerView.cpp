@@ -122,7 +122,13 @@ void QuestLobbyBannerView::CheckStateAndChangeView() {
     const int level = Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0;
     const auto quests = Quests();
     const bool hasQuest = quests && quests->TryGetRunningOrCompletedQuest();
-    ChangeViewAccordingToState(ResolveQuestBannerState(level, MinLevel(), hasQuest));
+    const auto state = ResolveQuestBannerState(level, MinLevel(), hasQuest);
+    // Just unlocked, the quest is on its way: the banner keeps what it shows until the list comes and redraws it.
+    if (state == QuestBannerState::ComingSoon && quests && quests->IsAwaitingQuestData()) {
+        AppLog::Report("[QuestBanner] The quest list is on its way; the banner waits for it");
+        return;
+    }
+    ChangeViewAccordingToState(state);
 }
 
 void QuestLobbyBannerView::ChangeViewAccordingToState(QuestBannerState state) {

@@ -38,6 +38,11 @@ std::vector<engine::Ref<StageContainer>> StagesContainerView::Containers() const
     return slots;
 }
 
+void StagesContainerView::ClearContainers() {
+    for (const auto& slot : Containers())
+        slot->ClearContainer();
+}
+
 StageContainer& StagesContainerView::Slot(std::size_t index, std::size_t cards) const {
     const auto slots = Containers();
     if (index >= slots.size())

@@ -58,6 +58,8 @@ public:
 
     /// The slots, in row order: the children of the row's slot node.
     std::vector<engine::Ref<StageContainer>> Containers() const;
+    /// Every slot forgets its card.
+    void ClearContainers();
 
 protected:
     StageContainer& Slot(std::size_t index, std::size_t cards) const;

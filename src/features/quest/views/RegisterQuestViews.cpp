@@ -6,6 +6,7 @@
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/tile/TileQuestRail.h"
 #include "features/quest/views/InGameQuestViews.h"
+#include "features/quest/views/QuestBannerStateView.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestEndGameView.h"
 #include "features/quest/views/QuestLobbyBannerView.h"
@@ -16,6 +17,7 @@ namespace zuviva {
 
 void RegisterQuestViews() {
     engine::RegisterComponent<QuestLobbyBannerView>("QuestLobbyBannerView");
+    engine::RegisterComponent<QuestBannerStateView>("QuestBannerStateView");
     engine::RegisterComponent<QuestBoostLevelData>("QuestBoostLevelData");
     engine::RegisterComponent<QuestLobbyBoostSettings>("QuestLobbyBoostSettings");
     engine::RegisterComponent<QuestLobbyBoostIndicator>("QuestLobbyBoostIndicator");

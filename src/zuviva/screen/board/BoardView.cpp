@@ -51,6 +51,8 @@ std::optional<ZuvivaTile> ProbeTile(int pip, const std::set<std::string>& onBoar
     return doubleTile;
 }
 
+constexpr std::string_view MARKER_SPRITE = "zuviva/screen/open_end";
+
 std::optional<engine::Sprite> AppSprite(std::string_view key) {
     auto* app = engine::Application::Current();
     if (!app || !app->GetAtlas())
@@ -568,7 +570,11 @@ void BoardView::Draw(engine::Renderer& renderer, glm::ivec2 targetSize) const {
     camera.clear = engine::ClearFlags::Depth;
     renderer.Begin(camera, targetSize);
 
-    static const std::optional<engine::Sprite> marker = AppSprite("zuviva/screen/open_end");
+    // Held by the view, never by the process: a sprite kept past its application points into an atlas page that the
+    // next application has replaced, and draws black.
+    if (!_marker)
+        _marker = AppSprite(MARKER_SPRITE);
+    const std::optional<engine::Sprite>& marker = _marker;
     const glm::mat4 board = GetNode()->WorldMatrix();
     const float felt = -_measures.tileSize.z / 2 + 0.01F;
     for (const OpenEnd& end : _openEnds) {

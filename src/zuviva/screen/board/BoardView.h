@@ -177,6 +177,7 @@ private:
 
     Settings _settings;
     mutable std::optional<engine::Sprite> _table;
+    mutable std::optional<engine::Sprite> _marker;
     LookHolders _lookHolders;
     Instantiator _instantiate;
     int _boardVisualId = -1;

@@ -247,5 +247,26 @@ TEST(AlbumPathsTest, OnlyPathsUnderTheContentRootAreFetchedAndCountdownsStopAtAH
     EXPECT_EQ(AlbumCountdownText(101LL * 24 * 3600), "");
 }
 
+// The countdown runs for a live album, gives way to the post-view text once the album ends, and never shows on an
+// album that was spent on a reactivation.
+TEST(AlbumPathsTest, TheCountdownRunsWhileTheAlbumLastsThenShowsItsPostViewAndNeverForAReactivatedAlbum) {
+    constexpr std::int64_t Day = 24 * 3600;
+    using Kind = AlbumCountdownKind;
+    const struct {
+        const char* what;
+        AlbumPtr album;
+        Kind expected;
+    } cases[] = {
+        {"five days left", Album(1, 1, 5 * Day), Kind::Running},
+        {"past a hundred days", Album(1, 1, 101 * Day), Kind::Hidden},
+        {"ended, in its post-view", Album(1, 1, -Day, "I", Day), Kind::PostView},
+        {"ended, post-view over", Album(1, 1, -2 * Day, "I", -Day), Kind::Hidden},
+        {"reactivated, days left", Album(1, 1, 5 * Day, "R"), Kind::Hidden},
+        {"reactivated, in post-view", Album(1, 1, -Day, "R", Day), Kind::Hidden},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AlbumCountdownFor(*c.album), c.expected) << c.what;
+}
+
 } // namespace
 } // namespace zuviva

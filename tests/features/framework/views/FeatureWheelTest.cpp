@@ -40,8 +40,25 @@ protected:
 
     static QuorvaleGoodsList Prize() { return QuorvaleTestGoodsUtils::CreateGoodsFromTestGoods({"C", 0, 100}); }
 
+    /// Runs frames for about `seconds`, following the wheel frame by frame, and gives the degrees it has turned in
+    /// all since the follow began, full turns counted.
+    float Follow(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+            RunFrames(1);
+            const float z = disc->LocalEulerAngles().z;
+            float step = std::remainder(z - lastAngle, 360.0F);
+            lastAngle = z;
+            turned += step;
+            everBackwards = everBackwards || step > 0.001F;
+        }
+        return turned;
+    }
+
     engine::Ref<engine::Node> root, container, disc, segments, badge;
     engine::Ref<FeatureWheel> wheel;
+    float lastAngle = 0;
+    float turned = 0;
+    bool everBackwards = false;
 };
 
 TEST_F(FeatureWheelTest, ASpinTurnsFourTimesToTheWonSegmentHandsOverItsGoodsAndCloses) {
@@ -59,11 +76,14 @@ TEST_F(FeatureWheelTest, ASpinTurnsFourTimesToTheWonSegmentHandsOverItsGoodsAndC
     EXPECT_EQ(host->calls.back(), "sound featurewheel_start_spin");
     EXPECT_EQ(started, 1);
     host->calls.clear();
-    Run(2.5);
-    EXPECT_GT(std::abs(disc->LocalEulerAngles().z), 1) << "halfway round";
+    // Four full turns and the segment's 210 degrees, one way, over five seconds that ease in and out.
+    EXPECT_NEAR(Follow(2.5), -825, 20) << "halfway round at half time";
+    EXPECT_LT(Follow(2.3), -1640) << "slowing down near its end";
+    EXPECT_GT(turned, -1649.9) << "still turning before its five seconds";
     EXPECT_TRUE(host->calls.empty()) << "nothing is handed over before it stops";
-    Run(2.6);
-    EXPECT_NEAR(std::fmod(disc->LocalEulerAngles().z + 3600, 360), 150, 0.01) << "-1650 degrees: 210 under the pointer";
+    EXPECT_EQ(ended, 0);
+    EXPECT_NEAR(Follow(0.3), -1650, 0.01) << "from 0 to -1650 degrees: segment 7 under the pointer";
+    EXPECT_FALSE(everBackwards) << "always the negative way";
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(host->calls, (std::vector<std::string>{"goods wheel Goods7", "sound featurewheel_prize_collect"}));
     EXPECT_TRUE(container->ActiveSelf()) << "the prize shows for a second";
@@ -76,8 +96,7 @@ TEST_F(FeatureWheelTest, AnIndexOutsideTheWheelIsLoggedAndClamped) {
     (void)wheel->InitWithSpinStart(host, true, std::vector<QuorvaleGoodsList>{}, 12, Prize());
     EXPECT_TRUE(badge->ActiveSelf()) << "a doubled prize shows its badge";
     EXPECT_EQ(Errors("received invalid index ,not within the range of wheel segements amount ,received index:12"), 1);
-    Run(5.1);
-    EXPECT_NEAR(std::fmod(disc->LocalEulerAngles().z + 3600, 360), 360 - 330, 0.01) << "lands on segment 11";
+    EXPECT_NEAR(Follow(5.1), -(1440 + 330), 0.01) << "lands on segment 11";
     Run(1.2);
 }
 
@@ -99,8 +118,7 @@ TEST_F(FeatureWheelTest, TheTesterClampsItsIndexIntoItsSixPrizes) {
     EXPECT_EQ(tester->WheelPrizes()[5].goodsType, "C");
     EXPECT_EQ(tester->WheelPrizes()[5].goodsQuantity, 6);
     (void)tester->TestInitWithSpin(9);
-    Run(5.1);
-    EXPECT_NEAR(std::fmod(disc->LocalEulerAngles().z + 3600, 360), 360 - 150, 0.01) << "segment 5 under the pointer";
+    EXPECT_NEAR(Follow(5.1), -(1440 + 150), 0.01) << "segment 5 under the pointer";
     EXPECT_EQ(host->calls.back(), "sound featurewheel_prize_collect");
     EXPECT_EQ(host->calls[host->calls.size() - 2], "goods wheel Goods5");
     Run(1.2);

@@ -1,5 +1,7 @@
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
 #include "features/minigames/comms/SocketDataExtensionMethods.h"
 #include "tests/features/minigames/MiniGameFixture.h"
 
@@ -147,6 +149,29 @@ TEST_F(MiniGameSocketImplTest, TheActivePlanReplyWritesThePlanAndAnEmptyPathBloc
     EXPECT_EQ(Model().MainCurrencyMaxCapacity, 6);
     EXPECT_EQ(Model().assistantTextPath, "texts.json");
     EXPECT_EQ(Model().assetBundlePath, "bundle");
+}
+
+TEST_F(MiniGameSocketImplTest, AnActivePlanReplyThatOutlastsItsLockLeavesTheNextHoldersLockAlone) {
+    engine::Services::Install(std::make_shared<engine::HttpClient>());
+    auto& http = engine::Service<engine::HttpClient>();
+    int told = 0;
+    Controller().activePlansReceived = [&told] { ++told; };
+    Reply("NA{0,{1,9,100,200,{texts.json,{bundle},{icon.png}},6,0}}");
+    ASSERT_TRUE(adapter->commander.IsLocked()) << "the icon's download holds the queue";
+    // As the dispatcher's time-out or a lost connection frees it, and another handler takes it.
+    adapter->commander.Reset();
+    CommandLock other = adapter->commander.Hold();
+    for (int frame = 0; frame < 100 && told == 0; ++frame) {
+        if (http.PendingCount() > 0)
+            ASSERT_TRUE(http.AwaitReplies(std::chrono::seconds{10}));
+        RunFrames(1);
+    }
+    ASSERT_EQ(told, 1) << "the reply ran to its end";
+    EXPECT_TRUE(other.IsHeld());
+    EXPECT_TRUE(adapter->commander.IsLocked());
+    other.Release();
+    EXPECT_FALSE(adapter->commander.IsLocked());
+    engine::Services::Install(std::shared_ptr<engine::HttpClient>());
 }
 
 TEST_F(MiniGameSocketImplTest, ACheatClosesTheGameOrAfterAPurgeLogsInAgain) {

@@ -1,11 +1,17 @@
 #include "features/minigames/controllers/MiniGamesController.h"
 
+#include "engine/net/HttpClient.h"
+#include "engine/object/Service.h"
+#include "tests/engine/net/LoopbackHttpServer.h"
 #include "tests/features/minigames/MiniGameFixture.h"
+
+#include <mutex>
 
 namespace zuviva {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class MiniGamesControllerTest : public MiniGameFixture {
@@ -85,6 +91,60 @@ TEST_F(MiniGamesControllerTest, TooFewGemsForAFeeOrARevivePostNoActionAndNeedThe
     Model().RevivesLeft = 1;
     EXPECT_THROW(Controller().SendRevive(MiniGameModel::Instance()), std::logic_error);
     EXPECT_EQ(adapter->sent.size(), 1u);
+}
+
+TEST_F(MiniGamesControllerTest, AFeeTheGemsDoNotCoverAsksTheOffersServiceForWhatIsMissingAndPaysNothing) {
+    engine::Services::Install(std::make_shared<engine::HttpClient>());
+    engine::LoopbackHttpServer server;
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    server.routes.Post(R"(/.*)", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        bodies.push_back(request.body);
+        response.set_content("{}", "application/json");
+    });
+    server.Start();
+    MiniGamesController::Initialize(true, {}, {}, server.Url("/login"), "0123456789abcdef");
+    RunFrames(1);
+    const auto posted = [&] {
+        std::lock_guard lock(mutex);
+        return bodies.size();
+    };
+
+    struct Case {
+        PlanType plan;
+        std::int64_t tickets;
+        std::int64_t coolDownFromNow;
+        std::int64_t gems;
+        std::string missing;
+    };
+    // A lobby plan's entry in its cool-down, and a ticket plan's with no ticket left: both cost the 30-gem fee.
+    const std::vector<Case> cases{{PlanType::Lobby, 0, 60, 12, "18"}, {PlanType::Ticket, 0, 0, 29, "1"}};
+    for (const auto& c : cases) {
+        ResetModel();
+        adapter->sent.clear();
+        Model().Plan = c.plan;
+        Model().MainCurrency.balance = c.tickets;
+        Model().SecondaryItemCurrency.balance = c.gems;
+        Model().SetCooldownEndDate(MiniGameModel::UnixTimestamp() + c.coolDownFromNow);
+        const auto before = posted();
+        Controller().SendStartPayment();
+        auto& http = engine::Service<engine::HttpClient>();
+        for (int frame = 0; frame < 100 && posted() == before; ++frame) {
+            if (http.PendingCount() > 0)
+                ASSERT_TRUE(http.AwaitReplies(std::chrono::seconds{10}));
+            RunFrames(1);
+        }
+        ASSERT_EQ(posted(), before + 1) << c.missing;
+        std::lock_guard lock(mutex);
+        EXPECT_THAT(bodies.back(), HasSubstr(R"("eId":"25")"));
+        EXPECT_THAT(bodies.back(), HasSubstr(fmt::format(R"("mSRv":"{}")", c.missing)));
+        EXPECT_THAT(adapter->sent, IsEmpty()) << "no entry is paid with the gems short";
+    }
+    MiniGamesController::Release();
+    RunFrames(1);
+    engine::Services::Install(std::shared_ptr<engine::HttpClient>());
+    server.Stop();
 }
 
 TEST_F(MiniGamesControllerTest, ActionRepliesApplyOnlyWhatTheyCarry) {

@@ -26,8 +26,9 @@ protected:
             model, QuestHost{
                        .send =
                            [this](const MMessage& message) {
-                               sent.push_back(message.ToString());
-                               return true;
+                               if (lineUp)
+                                   sent.push_back(message.ToString());
+                               return lineUp;
                            },
                        .now = [this] { return now; },
                        .playerLevel = [this] { return level; },
@@ -93,6 +94,7 @@ protected:
     std::int64_t now = 1'800'000'000;
     int level = 6;
     bool inGame = false;
+    bool lineUp = true;
 };
 
 TEST_F(DiceQuestControllerTest, LookupsTellRunningCompletedAndTheMatchsQuest) {
@@ -206,32 +208,69 @@ TEST_F(DiceQuestControllerTest, ATablesBoostIsTheFirstConfigurationThatMatchesIt
     EXPECT_FALSE(quest->ResolveTableBoost(nullptr));
 }
 
-TEST_F(DiceQuestControllerTest, AClaimAnswersItsOwnCallbackOnceAndARefusalTheOldest) {
+TEST_F(DiceQuestControllerTest, EachAnswerGoesToTheClaimOfItsStageAndOneGrantRunsOneFlow) {
     const auto held = Quest(5, 2, 600, 2);
     quest->OnServerResponse({held});
     std::vector<std::string> results;
     const auto note = [&](std::string name) {
         return [&results, name](const QuestClaimResult& result) {
-            results.push_back(name + (result.isSuccess ? " paid " : " refused ") + std::to_string(result.stageId));
+            results.push_back(name +
+                              (result.isSuccess    ? " paid "
+                               : result.unanswered ? " lost "
+                                                   : " refused ") +
+                              std::to_string(result.stageId));
         };
+    };
+    const auto refusal = [](int stageId) {
+        return ClaimGoodsCommandData{1, stageId < 0 ? -1 : 5, stageId, nullptr, 0};
     };
     quest->SendClaimStageReward(5, 11, note("first"));
     quest->SendClaimStageReward(5, 12, note("second"));
     EXPECT_EQ(sent.back(), "[Message: code=B4, params=1,{5,12}]");
     EXPECT_FALSE(quest->TriggerQuestCompletionEvent);
 
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, 3);
-    EXPECT_EQ(results, (std::vector<std::string>{"first refused 11"}));
+    // The refusal of the later claim is not the earlier claim's.
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(12));
+    EXPECT_EQ(results, (std::vector<std::string>{"second refused 12"}));
+    // A claim made again replaces the one that waits: the grant runs one flow.
     quest->SendClaimStageReward(5, 11, note("retry"));
     quest->OnGoodsReceived(AwardType::QuestStageComplete, {0, 5, 11, nullptr, 1000});
     quest->OnGoodsReceived(AwardType::AlbumComplete, {0, 5, 12, nullptr, 1000});
-    EXPECT_EQ(results, (std::vector<std::string>{"first refused 11", "retry paid 11"}))
-        << "the refused claim is not called again, and another feature's goods are not the quest's";
+    EXPECT_EQ(results, (std::vector<std::string>{"second refused 12", "retry paid 11"}))
+        << "another feature's goods are not the quest's";
     EXPECT_EQ((*held->questStages)[0]->state, "A");
     EXPECT_FALSE((*held->questStages)[1]->state);
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(11));
+    EXPECT_EQ(results.size(), 2u) << "an answer for a claim that no longer waits calls nobody";
 
-    quest->SendClaimStageReward(5, 13, {});
+    // A refusal that names no stage answers the oldest claim.
+    quest->SendClaimStageReward(5, 12, note("third"));
+    quest->SendClaimStageReward(5, 13, note("fourth"));
     EXPECT_TRUE(quest->TriggerQuestCompletionEvent) << "the final stage";
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, refusal(-1));
+    EXPECT_EQ(results.back(), "third refused 12");
+    EXPECT_TRUE(quest->HasPendingClaims());
+}
+
+TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOrWhenTheLineGoes) {
+    quest->OnServerResponse({Quest(5, 1, 600, 2)});
+    std::vector<std::string> results;
+    const auto note = [&results](const QuestClaimResult& result) {
+        results.push_back(std::to_string(result.stageId) + (result.unanswered ? " unanswered" : " refused"));
+    };
+    quest->SendClaimStageReward(5, 11, note);
+    quest->SendClaimStageReward(5, 12, note);
+    EXPECT_TRUE(results.empty());
+    quest->FailPendingClaims();
+    EXPECT_EQ(results, (std::vector<std::string>{"11 unanswered", "12 unanswered"})) << "the line went";
+    EXPECT_FALSE(quest->HasPendingClaims());
+    quest->OnGoodsReceived(AwardType::QuestStageComplete, {0, 5, 11, nullptr, 1000});
+    EXPECT_EQ(results.size(), 2u) << "the failed claims are not called again";
+
+    lineUp = false;
+    quest->SendClaimStageReward(5, 13, note);
+    EXPECT_EQ(results.back(), "13 unanswered") << "a claim that cannot be sent fails at once";
+    EXPECT_FALSE(quest->HasPendingClaims());
 }
 
 TEST_F(DiceQuestControllerTest, TheMatchsEndAndAResumedMatchMoveTheStages) {
@@ -304,6 +343,25 @@ TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlre
     quest->OnServerResponse({Quest(5, 1, 0, 0)});
     RunFrames(1);
     EXPECT_TRUE(pending.IsDone());
+}
+
+TEST_F(DiceQuestControllerTest, TheUnlocksWaitWaitsForTheListItAskedFor) {
+    // A level-4 login: the server's empty list comes, and the lobby's wait ends at once below the quest's level.
+    level = 4;
+    quest->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
+    auto lobby = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_TRUE(lobby.IsDone());
+    // The level-up to 5 asks for the quest; its wait is for that answer, not the login's list.
+    quest->RequestQuestData();
+    level = 5;
+    auto unlock = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(unlock.IsDone()) << "the login's empty list does not count";
+    quest->OnServerResponse({Quest(5, 1, 0, 0)});
+    RunFrames(1);
+    EXPECT_TRUE(unlock.IsDone());
+    EXPECT_TRUE(quest->TryGetRunningDiceQuest());
 }
 
 TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin) {

@@ -201,7 +201,7 @@ TEST_F(SagaQuestViewsTest, ACollectSendsOneClaimARefusalLetsItBeTappedAgainAndAG
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,901}}"));
     EXPECT_FALSE(prize->CollectButton()->IsInteractable()) << "no second claim while one is on its way";
 
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, 3);
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, {3, 9, 901, nullptr, 0});
     EXPECT_TRUE(prize->CollectButton()->IsInteractable()) << "a refusal gives the button back";
     EXPECT_TRUE(flown.empty());
 
@@ -276,7 +276,7 @@ TEST_F(SagaQuestViewsTest, ARefusedLastClaimGivesTheCollectButtonBackAndAsksForN
     panel->OnCollectClick();
     EXPECT_THAT(Claims(), ::testing::ElementsAre("B4{1,{9,904}}"));
     sent.clear();
-    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, 2);
+    quest->OnGoodsClaimFailed(AwardType::QuestStageComplete, {2, 9, 904, nullptr, 0});
     EXPECT_TRUE(panel->CollectButton()->IsInteractable());
     EXPECT_TRUE(sent.empty()) << "a refusal changes neither the quest nor the tiles";
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/tile/TileQuestMachine.h"
+#include "tests/engine/assets/ZipBytes.h"
 #include "tests/ui/popups/PopupFixture.h"
 
 #include <filesystem>
@@ -146,6 +147,7 @@ TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
         "the prize popup", engine::Seconds(10));
     EXPECT_TRUE(popup->IsInputLocked());
     EXPECT_FALSE(Interactable(popup, "Close"));
+    EXPECT_FALSE(popup->GetNode()->FindDescendant("Close")->ActiveSelf()) << "out of the prize balance's way";
     BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()->ClosePopup();
     journey->WaitUntil([&claim] { return claim.IsDone(); }, "the end of the claim", engine::Seconds(10));
     EXPECT_FALSE(claim.IsFailed());
@@ -154,6 +156,7 @@ TEST_F(TileQuestPopupTest, AClaimMovesTheCardThroughThePressToTheClaimedSide) {
     EXPECT_EQ(ParentOf(3), "Unclaimed/S3");
     EXPECT_FALSE(popup->IsInputLocked());
     EXPECT_TRUE(Interactable(popup, "Close"));
+    EXPECT_TRUE(popup->GetNode()->FindDescendant("Close")->ActiveSelf());
 }
 
 TEST_F(TileQuestPopupTest, AFailingClaimStepGivesThePopupBackItsInputAndButtons) {
@@ -169,16 +172,95 @@ TEST_F(TileQuestPopupTest, AFailingClaimStepGivesThePopupBackItsInputAndButtons)
     EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable());
 }
 
-TEST_F(TileQuestPopupTest, ARefusedClaimEnablesOnlyTheCloseButton) {
+TEST_F(TileQuestPopupTest, ARefusalGivesBackOnlyTheCloseButtonAndAClaimWithoutAnAnswerEveryButton) {
+    struct Case {
+        const char* what;
+        std::function<void(DiceQuestController&)> answer;
+        bool allButtons;
+    };
+    const Case cases[] = {
+        {"refused",
+         [](DiceQuestController& quest) {
+             quest.OnGoodsClaimFailed(AwardType::QuestStageComplete, {1, 7, 701, nullptr, 0});
+         },
+         false},
+        {"lost with the line", [](DiceQuestController& quest) { quest.FailPendingClaims(); }, true},
+    };
+    for (const auto& [what, answer, allButtons] : cases) {
+        Use(Quest(0, 700));
+        const auto popup = Open();
+        popup->OnCollectClick();
+        EXPECT_EQ(sent, 1) << "the claim";
+        sent = 0;
+        EXPECT_FALSE(Interactable(popup, "Close")) << what;
+        EXPECT_TRUE(popup->IsClaiming());
+        popup->OnCollectClick();
+        EXPECT_EQ(sent, 0) << "no second claim while one waits";
+        answer(*controller);
+        EXPECT_FALSE(popup->IsClaiming()) << what;
+        EXPECT_TRUE(Interactable(popup, "Close")) << what;
+        EXPECT_EQ(popup->MachineUI()->Button()->IsInteractable(), allButtons) << what;
+        EXPECT_EQ(Interactable(popup, "Info"), allButtons) << what;
+        popup->ClosePopupImmediately();
+        journey->RunFrames(2);
+        controller->Destroy();
+    }
+}
+
+TEST_F(TileQuestPopupTest, NewQuestDataLayTheOpenPopupOutAgainOnceItsClaimIsOver) {
     Use(Quest(0, 700));
     const auto popup = Open();
+    // The first stage paid elsewhere: the popup moves on, its cards laid out anew.
+    controller->OnServerResponse({Quest(1, 700)});
+    journey->Wait(engine::Seconds(1));
+    EXPECT_EQ(popup->CurrentStage()->StageNumber, 2);
+    EXPECT_EQ(ParentOf(1), "Claimed/S0");
+    EXPECT_EQ(ParentOf(2), "Unclaimed/S3");
+    EXPECT_EQ(engine::Scene::FindComponents<TileQuestStageView>().size(), 3u) << "the old cards went";
+
+    // Data that come while a claim waits are laid out once it is answered.
+    journey->Wait(engine::Seconds(1));
     popup->OnCollectClick();
-    EXPECT_EQ(sent, 1) << "the claim";
-    EXPECT_FALSE(Interactable(popup, "Close"));
-    controller->OnGoodsClaimFailed(AwardType::QuestStageComplete, 1);
-    EXPECT_TRUE(Interactable(popup, "Close"));
-    EXPECT_FALSE(popup->MachineUI()->Button()->IsInteractable()) << "collect waits for the popup to open again";
-    EXPECT_FALSE(Interactable(popup, "Info"));
+    controller->OnServerResponse({Quest(2, 700)});
+    EXPECT_EQ(popup->CurrentStage()->StageNumber, 2) << "the claim's stage stays while it waits";
+    controller->OnGoodsClaimFailed(AwardType::QuestStageComplete, {1, 7, 702, nullptr, 0});
+    journey->Wait(engine::Seconds(1));
+    EXPECT_EQ(popup->CurrentStage()->StageNumber, 3);
+    EXPECT_EQ(ParentOf(2), "Claimed/S0");
+
+    // Data with nothing left to claim close it.
+    controller->OnServerResponse(std::vector<std::shared_ptr<QuestModel>>{});
+    journey->Wait(engine::Seconds(1));
+    EXPECT_TRUE(engine::Scene::FindComponents<TileQuestPopup>().empty());
+}
+
+TEST_F(TileQuestPopupTest, AMachineWhoseAnimatorHasNoControllerSkipsItsClipsAndLeavesThePopupUsable) {
+    // The lounge bundle with the machine's animator left without its controller.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& name : lounge.bundle->Files()) {
+        std::string bytes(*lounge.bundle->Read(name));
+        if (name == "Popup_FactoryQuest.xml") {
+            const std::string named = R"(<Animator controller="features/quest/tile/machine_states"/>)";
+            ASSERT_NE(bytes.find(named), std::string::npos);
+            bytes.replace(bytes.find(named), named.size(), "<Animator/>");
+        }
+        files.emplace_back(name, std::move(bytes));
+    }
+    lounge.bundle = engine::Bundle::Open("lounge", ZipBytes(files));
+    journey->ExpectError("has no controller to play");
+    journey->ExpectError("has no controller to play");
+    Use(Quest(0, 700));
+    const auto popup = Open();
+    EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable()) << "collect comes back";
+
+    auto claim = popup->StartClaimStageAnimationFlow(std::make_shared<IMSGoodsList>(), 9000, false);
+    journey->WaitUntil(
+        [] { return static_cast<bool>(BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()); },
+        "the prize popup", engine::Seconds(10));
+    BgPopupManager::Current()->TryGetActivePopup<PurchaseSuccessfulPopup>()->ClosePopup();
+    journey->WaitUntil([&claim] { return claim.IsDone(); }, "the end of the claim", engine::Seconds(10));
+    EXPECT_FALSE(claim.IsFailed());
+    EXPECT_FALSE(popup->IsInputLocked()) << "input comes back";
 }
 
 TEST_F(TileQuestPopupTest, APopupThatCannotBeFilledIsDestroyedAndALastStageWithoutGoodsStillOpens) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/graphics/Image.h"
 #include "tests/features/tollmere/lounge/LoungeFixture.h"
+#include "zuviva/screen/ZuvivaGameScreen.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +20,17 @@ class TollmereInGameViewsTest : public LoungeFixture {
 protected:
     void SetUp() override {
         LoungeFixture::SetUp();
+        // The bar bounds the match's board, and names the component that says so.
+        RegisterGameScreen();
         bar = Make("features/tollmere/in_game_bar");
         view = bar->GetComponent<TollmereInGameProgressBarView>();
-        fill = bar->Find("Bar/Fill")->GetComponent<engine::ui::Image>();
+        fill = bar->Find("Body/Bar/Fill")->GetComponent<engine::ui::Image>();
         view->UpdateView({.ItemValue = 5, .FillProgressBarDetails = Bar::FillProgressBarDetails{Points(15, 20)}},
                          false);
     }
 
     std::string Badge() const {
-        return bar->Find("Icon/Badge")->GetComponentInChildren<engine::ui::Text>(true)->Value();
+        return bar->Find("Body/Icon/Badge")->GetComponentInChildren<engine::ui::Text>(true)->Value();
     }
 
     /// Gives the bar an event's fill and plays it out, noting the fullest fill shown and whether the item floated.

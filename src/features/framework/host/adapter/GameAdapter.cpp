@@ -1,5 +1,6 @@
 #include "features/framework/host/adapter/GameAdapter.h"
 
+#include "comms/dispatch/BgCommander.h"
 #include "engine/json/Json.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
@@ -54,6 +55,10 @@ void GameAdapter::LockCommandQueue(QueueTypes) {
 }
 
 void GameAdapter::UnlockCommandQueue(QueueTypes) {
+    throw NotImplementedError();
+}
+
+CommandLock GameAdapter::HoldCommandQueue(QueueTypes) {
     throw NotImplementedError();
 }
 

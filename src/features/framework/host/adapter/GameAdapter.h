@@ -12,6 +12,8 @@ struct Sprite;
 
 namespace zuviva {
 
+class CommandLock;
+
 /// The host side through which the app's mini-games and older goods views reach the app: one scene component
 /// with a flat list of services. The app's adapter derives from it; what it leaves alone keeps the behaviour here,
 /// which for most services is a `NotImplementedError`. One per process: a second one removes its own node.
@@ -44,6 +46,9 @@ public:
     virtual engine::Task<engine::Json> SendRequest();
     virtual void LockCommandQueue(QueueTypes queueType);
     virtual void UnlockCommandQueue(QueueTypes queueType);
+    /// Locks the command queue for a flow that may outlast the dispatcher's lock time-out: the lock it gives back
+    /// frees the queue only while it is still the lock that was taken.
+    virtual CommandLock HoldCommandQueue(QueueTypes queueType);
     virtual std::string GetLoginToken();
     virtual void OnNetworkError(const std::string& command) {}
     virtual std::shared_ptr<const engine::Sprite> GetAvatarItemSprite(int itemID);

@@ -97,8 +97,9 @@ void AdHocMissionLobbyBannerController::MissionExpired() {
 }
 
 engine::Task<> AdHocMissionLobbyBannerController::TryFetchNewMission() {
-    co_await engine::DelayRealtime(engine::Seconds{std::chrono::duration<double>(NEXT_MISSION_DELAY).count()},
-                                   _cancel.Token());
+    // The game's clock, which a journey's simulated time drives: the next mission is asked for two seconds of play
+    // after the last one ended, however busy the machine is.
+    co_await engine::Delay(engine::Seconds{std::chrono::duration<double>(NEXT_MISSION_DELAY).count()}, _cancel.Token());
     const bool fetched = co_await FetchMissions(TIMES_OUT, _cancel.Token());
     if (fetched || IsDestroyRequested())
         co_return;

@@ -269,10 +269,12 @@ engine::Task<> AdHocMissionContainerView::InstantiateClaimRewardPopup(PurchaseSu
         co_return;
     }
     popup->Initialize(std::move(purchaseData), PurchaseSuccessfulPopupTitleType::TotalPrizes);
-    popup->OnPopupRemoved().Subscribe(*controller.Lock(), [controller] {
-        if (controller)
-            controller->RewardPopupRemoved();
-    });
+    // The mission's content may have gone while the popup was being made; the popup then has nobody to tell.
+    if (const auto owner = controller.Lock())
+        popup->OnPopupRemoved().Subscribe(*owner, [controller] {
+            if (controller)
+                controller->RewardPopupRemoved();
+        });
 }
 
 void AdHocMissionContainerView::InfoButtonClicked() {

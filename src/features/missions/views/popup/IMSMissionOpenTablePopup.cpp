@@ -113,7 +113,7 @@ engine::Task<> IMSMissionOpenTablePopup::Load() {
             if (auto popup = self.Lock())
                 popup->UpdatePreloaderProgress(progress);
         },
-        _cancel.Token());
+        std::nullopt, _cancel.Token());
     if (Gone())
         co_return;
     if (!loaded.bundle) {
