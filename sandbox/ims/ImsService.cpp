@@ -149,7 +149,7 @@ engine::Json ImsService::Events(const RestCall& call) {
         events = ims::InsufficientGemsEvents(_host.Now() / 1000);
     } else if (eventId == BoardGameRolls || eventId == BoardGameGems) {
         if (eventId == BoardGameGems)
-            engine::LogInfo("Sandbox: the board game misses {} gems", call.body["mSRv"].AsString());
+            engine::LogInfo("Sandbox: the board game misses {} gems", call.body["mSRv"].AsLong());
         events = BoardGameShortageEvents(eventId);
     } else if (eventId == QuestCompletion) {
         const std::int64_t questId = call.body["qPId"].AsLong();

@@ -327,9 +327,24 @@ TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereM
         }
         return reply;
     });
+    // Out of rolls, the roll button brings the server's offer of more.
+    auto& j = OpenLounge(0, "tollmere_shortages");
+    j.Tap("Roll");
+    const auto message = [] { return Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>(); };
+    j.WaitUntil([&] { return message() && message()->IsDisplayed(); }, "the message of rolls", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    j.Picture("no rolls");
+    message()->Close();
+    j.WaitUntil([&] { return !message(); }, "the message to close");
+    if (Popup()) {
+        j.Tap("Exit");
+        j.WaitUntil([] { return !Popup(); }, "the lounge to close");
+    }
+
     // Three sixes and a three, past the wheel, land in the prison with the last roll: the rolls on tiles 6 and 12
     // keep two rolls going that far.
-    auto& j = OpenLounge(2, "tollmere_shortages");
+    server->SetBoardGameRolls(AccountId(), 2);
+    TapIntoLounge(j);
     for (int die : {6, 6, 6, 3})
         TapRoll(j, die);
     ASSERT_EQ(PieceTile(), 21);
@@ -339,19 +354,7 @@ TEST_F(TollmereBoardJourneyTest, PayWithoutGemsAndARollWithoutRollsEachSayWhereM
     j.WaitUntil([] { return app_popups::ActiveText().contains("NOT ENOUGH GEMS"); }, "the gems' message");
     j.Picture("no gems");
     j.Tap("OK");
-    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
-
-    // Out of rolls, the roll button brings the server's offer of more.
-    ASSERT_EQ(BaseTollmereController::Instance()->currentDicesAmount(), 0);
-    j.Tap("Roll");
-    j.WaitUntil(
-        [] {
-            auto message = Bg::V().BgPopupsLayer->GetComponentInChildren<IMSActionPopup>();
-            return message && message->IsDisplayed();
-        },
-        "the message of rolls", engine::Seconds(20));
-    j.Wait(engine::Seconds(1));
-    j.Picture("no rolls");
+    j.WaitUntil([&j] { return !j.FindVisible("NOT ENOUGH GEMS"); }, "the message to close");
 }
 
 /// Where the element is drawn on the screen, in pixels from the bottom-left; for the board world's elements, where

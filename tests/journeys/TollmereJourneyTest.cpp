@@ -311,7 +311,7 @@ TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeni
     EXPECT_FALSE(Popup());
     EXPECT_FALSE(Bg::C().tollmere->isOpenPending());
     j.Tap("OK");
-    j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");
+    j.WaitUntil([&j] { return !j.FindVisible("GenericMessage"); }, "the message to close");
     j.Tap("Tollmere");
     j.WaitUntil(LoungeUp, "the lounge once the server has its plan again", engine::Seconds(20));
 }
@@ -362,6 +362,7 @@ TEST_F(TollmereJourneyTest, ABannerPressWhileTheLoungeSlidesOutOpensItAgainAndAR
     EXPECT_FALSE(Bg::C().tollmere->isInteractable());
     j.WaitUntil([] { return app_popups::ActiveText().contains("CHEAT REFUSED"); }, "the refusal");
     EXPECT_TRUE(Bg::C().tollmere->isInteractable());
+    j.Wait(engine::Seconds(1));
     j.Picture("cheat refused");
     j.Tap("OK");
     j.WaitUntil([] { return app_popups::ActiveText().empty(); }, "the message to close");

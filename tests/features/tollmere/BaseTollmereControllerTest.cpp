@@ -171,6 +171,7 @@ TEST_F(BaseTollmereControllerTest, LeavingTheLoungeEndsTheTurnAndThePrisonsExitW
     EXPECT_TRUE(controller->isInteractable()) << "the next lounge starts with the controls";
 
     modules->calls.clear();
+    comms.sent.clear();
     controller->UpdateModelAfterLeavingPrisonFromGemsOrAd();
     EXPECT_FALSE(controller->isInteractable()) << "the prison's exit holds the controls";
     controller->StopLoungeRoutines();

@@ -147,8 +147,17 @@ TEST_F(ImsServiceTest, AnswersTheLoginWithTheCashierBannersAndTheWheel) {
     EXPECT_EQ(spinOffer["dCt"]["cot"][0]["gSLt"].Count(), 12u);
     EXPECT_NE(cashier::Find(spinOffer["acn"]["vas"][0]["vae"].AsString()), nullptr);
 
-    for (int other : {28, 29, 30, 33, 34})
+    for (int other : {28, 29, 30})
         EXPECT_EQ(Ims(other)["ims"]["ims"]["evs"], Json::Object()) << other;
+    // The board game's shortages: a popup each, that goes to the rooms for rolls and to the store for gems.
+    for (const auto& [event, action] : {std::pair{33, 5}, std::pair{34, 1}}) {
+        const Json reply = Ims(event);
+        const Json& shortage = reply["ims"]["ims"]["evs"][std::to_string(event)];
+        ASSERT_EQ(shortage["des"].Count(), 1u) << event;
+        const std::string zone = shortage["des"][0]["iZs"][0].AsString();
+        EXPECT_EQ(shortage["iZMp"][zone]["mTe"].AsString(), "P") << event;
+        EXPECT_EQ(shortage["iZMp"][zone]["acn"]["id"].AsInt(), action) << event;
+    }
 }
 
 TEST_F(ImsServiceTest, AnswersCompletedSetsAndAlbumsWithACelebrationPopupOfTheirOwn) {

@@ -213,18 +213,23 @@ void BgTollmereController::OnPlanProgressMessageReceived(std::shared_ptr<Tollmer
     if (model && open && plan && !plan->isActive())
         Bg::Report(ClassName() + ": the plan has ended; the lounge stays closed");
     else if (model && open && plan && !_makingPopup) {
-        // A lounge still sliding out is let go first, and the new one opens behind it.
+        // A lounge still sliding out, or the message whose button opened it, is let go first, and the new one opens
+        // behind it: the lounge looks for its canvas only for a few frames.
         auto leaving = _popup.Lock();
-        auto closing = leaving ? leaving->GetComponent<TollmerePopup>() : nullptr;
-        if (!leaving || (closing && closing->IsClosing())) {
-            std::ignore = OpenAfter(engine::Ref<TollmerePopup>(closing));
+        auto lounge = leaving ? leaving->GetComponent<TollmerePopup>() : nullptr;
+        if (!leaving || (lounge && lounge->IsClosing())) {
+            engine::Ref<BgPopupBase> closing(lounge);
+            if (!closing && Bg::HasC() && Bg::C().popups)
+                if (auto active = Bg::C().popups->ActivePopup().As<BgPopupBase>(); active && active->IsClosing())
+                    closing = active;
+            std::ignore = OpenAfter(std::move(closing));
             return;
         }
     }
     HidePreloader();
 }
 
-engine::Task<> BgTollmereController::OpenAfter(engine::Ref<TollmerePopup> closing) {
+engine::Task<> BgTollmereController::OpenAfter(engine::Ref<BgPopupBase> closing) {
     // Counts as open from here, so that a second reply meanwhile opens no second lounge.
     _makingPopup = true;
     auto settle = engine::Defer([this] {

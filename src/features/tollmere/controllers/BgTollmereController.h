@@ -16,6 +16,7 @@ class TemplateLibrary;
 
 namespace zuviva {
 
+class BgPopupBase;
 class EmptyPopup;
 class MMessage;
 class TollmerePopup;
@@ -125,8 +126,8 @@ private:
     void RefreshTables();
     /// A message box over the lounge.
     void ShowNotice(std::string title, std::string text);
-    /// Opens the lounge once the one sliding out, if any, has gone.
-    engine::Task<> OpenAfter(engine::Ref<TollmerePopup> closing);
+    /// Opens the lounge once the popup on its way out, if any, has gone.
+    engine::Task<> OpenAfter(engine::Ref<BgPopupBase> closing);
 
     Hooks _hooks;
     engine::Ref<engine::Node> _popup;
