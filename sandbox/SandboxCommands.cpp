@@ -116,8 +116,9 @@ void Sandbox::State::Handle(Connection& connection, const Message& message) {
         SendTo(connection.id, Message{"E5", {code}});
         return;
     }
-    // Any client can send a cheat: without the setting, none reaches a service, whatever code it names.
-    if (IsCheatCode(code) && !CheatAllowed(settings, code)) {
+    // Any client can send a cheat: without the setting, none is obeyed, whatever code it names. The board game's
+    // tester reads a refusal of its own, which its service gives; every other cheat is refused here.
+    if (IsCheatCode(code) && code != "X8" && !CheatAllowed(settings, code)) {
         engine::LogWarning("Sandbox: refused the cheat {} of account {}: cheats are off", code, account->id);
         SendTo(connection.id, Message{"E4", {code}});
         return;

@@ -433,7 +433,8 @@ TEST_F(SandboxTest, RefusesEveryCheatCodeUnlessCheatsAreOn) {
             if (code == "X8" && boardGameCheats)
                 continue;
             client.Write(Frame(text));
-            EXPECT_EQ(client.ReadFrame(*server), "E4{" + code + "}") << text;
+            // The board game refuses its tester's cheat in the form the tester reads, and gives it its controls back.
+            EXPECT_EQ(client.ReadFrame(*server), code == "X8" ? "X8{2}" : "E4{" + code + "}") << text;
         }
         EXPECT_EQ(*server->FindAccountByDevice("device-1"), before);
     }
