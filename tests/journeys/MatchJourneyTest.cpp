@@ -1734,7 +1734,9 @@ TEST_F(AlbumPacksJourneyTest, ARefusedPackOpeningShowsItsMessageAndLeavesThePack
     EXPECT_EQ(album->packs().size(), packs) << "nothing was opened";
     j.Picture("pack_refused");
     // The server opened the pack whose answer it withheld, so the second try is refused in turn: what counts is
-    // that the tap asks again.
+    // that the tap asks again. The message stays until it is closed.
+    j.Tap("CloseMessage");
+    j.Wait(engine::Seconds(0.5));
     ASSERT_TRUE(pack());
     j.TapAt(j.ScreenCentre(*pack()->GetNode()));
     j.WaitUntil([&] { return Sent("code=A3") == 2; }, "the opening asked for again");

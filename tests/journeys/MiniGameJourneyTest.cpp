@@ -357,11 +357,13 @@ TEST_F(MiniGameJourneyTest, AnEndedPlansButtonTakesNoPressAndAPressAnsweredAfter
             "the plan's new end");
         j.WaitUntil([] { return FooterPressable(); }, "the pressable button");
     };
-    // No game is open: the button itself stops taking presses at the plan's end.
+    // No game is open: the button itself stops taking presses at the plan's end. (The lobby's own read of the gems
+    // held may have asked for the game's data before.)
     endIn(20);
+    const auto asked = LinesWith("code=NB,");
     j.WaitUntil([] { return !FooterPressable(); }, "the ended plan's button", engine::Seconds(40));
     EXPECT_GE(MiniGamesController::GetCurrentUnixTimestamp(), Model().EndDate);
-    EXPECT_EQ(LinesWith("code=NB,"), 0u) << "the button watched the end itself";
+    EXPECT_EQ(LinesWith("code=NB,"), asked) << "the button watched the end itself";
 
     // A press just before the end whose answer comes after it: the player is told, and nothing opens.
     server->EndMiniGamePlan(std::nullopt);
