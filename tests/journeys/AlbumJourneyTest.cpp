@@ -639,6 +639,13 @@ TEST_F(AlbumJourneyTest, TheStoreOpenedFromTheAlbumDarkensItUntilTheStoreCloses)
     j.RunFrames(2);
     EXPECT_FALSE(darken->ActiveSelf());
     EXPECT_TRUE(AlbumStaysOpen());
+
+    // A line lost while the store is on top leaves the album under it.
+    j.Tap("GetMoreCards");
+    j.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the store again", engine::Seconds(10));
+    server->Drop(Bg::M().player->user_id());
+    j.Wait(engine::Seconds(3));
+    EXPECT_TRUE(view) << "the album stays under the store";
     j.CheckLog();
 }
 
