@@ -651,6 +651,8 @@ void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<Collectibles
 void CollectiblesView::ShowJokerFlowButtons(bool shown) const {
     if (_packsBtnView)
         Show(_packsBtnView->GetNode(), shown);
+    if (_giftsBtnView)
+        Show(_giftsBtnView->GetNode(), shown);
     if (_jokerBtnView)
         Show(_jokerBtnView->GetNode(), shown);
     if (!_getMoreCardsBtn)
