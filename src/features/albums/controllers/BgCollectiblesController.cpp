@@ -97,7 +97,8 @@ void BgCollectiblesController::Initialize() {
 }
 
 void BgCollectiblesController::OnTimeStateChange(bool running) {
-    if (!running && GetCollectiblesView())
+    // Only an album on top closes: one under another popup, such as the store opened from it, stays.
+    if (!running && Bg::HasC() && Bg::C().popups && HasCollectibles(nullptr))
         CloseView();
 }
 

@@ -50,7 +50,7 @@ public:
 
     void Initialize() override;
     void Dispose() override;
-    /// A lost connection closes the album screen, whose state the server no longer vouches for.
+    /// A lost connection closes the album screen when it is on top, since the server no longer vouches for its state.
     void OnTimeStateChange(bool running) override;
 
     // The album list and the model's upkeep.
