@@ -398,5 +398,35 @@ TEST_F(TollmereJourneyTest, TheTileMarksComeBackWithTheMatchAfterALostConnection
     j.Picture("marks back");
 }
 
+TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOpensIt) {
+    auto& j = Start("tollmere_no_bundle");
+    WaitForLobby();
+    j.WaitFor("Board Game");
+    server->SetFault("lounge_1", {.kind = sandbox::Fault::Kind::Refuse});
+    j.ExpectError("OpenPopup: error:tollmere bundle is null");
+    j.ExpectError("PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
+    // Each of the two tries reports the refused download three times on its way up.
+    for (int line = 0; line < 6; ++line)
+        j.ExpectError("/tollmere/lounge_1");
+    j.Tap("Tollmere");
+    j.WaitFor("The board game could not be loaded just now. Please try again in a moment.", engine::Seconds(20));
+    EXPECT_FALSE(Popup()) << "no lounge was made";
+    j.Wait(engine::Seconds(1));
+    j.Picture("not loaded");
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+
+    // The rules that a message asks for cannot come either, and say so too.
+    std::ignore = Bg::C().tollmere->OpenInfoPopup(false);
+    j.WaitFor("HOW TO PLAY");
+    j.WaitFor("The board game could not be loaded just now. Please try again in a moment.");
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+
+    server->ClearFaults();
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return LoungeUp(); }, "the lounge once its bundle is back", engine::Seconds(20));
+}
+
 } // namespace
 } // namespace zuviva

@@ -57,6 +57,8 @@ constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
 constexpr std::string_view PRISON_BREAK = "PB";
 constexpr std::string_view ROLL = "MR";
 constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
+constexpr std::string_view LOUNGE_NOT_LOADED =
+    "The board game could not be loaded just now. Please try again in a moment.";
 
 /// The template name of a skin's template, whose path ends in ".xml".
 std::string TemplateName(std::string path) {
@@ -344,6 +346,8 @@ engine::Task<engine::Ref<TollmerePopup>> BgTollmereController::OpenPopup(bool sh
     } catch (const std::exception& error) {
         Bg::ReportError(fmt::format("{} {}: OpenPopup: error:", engine::Time::FrameCount(), ClassName()) +
                         error.what());
+        // The tap that asked for the lounge is answered, not left as a flash of the loading overlay.
+        ShowNotice("BOARD GAME", std::string(LOUNGE_NOT_LOADED));
         co_return {};
     }
     auto node = popup ? popup->GetNode() : engine::Ref<engine::Node>();
@@ -369,10 +373,10 @@ engine::Ref<engine::Node> BgTollmereController::GetTollmereView() {
 
 engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync() {
     std::ignore = ResolveBundlePath();
-    // The info lives in the lounge's skin, which an opening of the lounge may not have loaded yet.
-    auto featureSkin = co_await LoadSkin();
     engine::Ref<EmptyPopup> popup;
     try {
+        // The info lives in the lounge's skin, which an opening of the lounge may not have loaded yet.
+        auto featureSkin = co_await LoadSkin();
         popup = co_await EmptyPopup::CreateAsync();
         const auto name = featureSkin ? featureSkin->Template(INFO_TEMPLATE) : std::string();
         if (name.empty())
@@ -397,7 +401,16 @@ engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync()
 }
 
 engine::Task<> BgTollmereController::OpenInfoPopup(bool showImmediate) {
-    auto info = co_await OpenInfoPopupAsync();
+    engine::Ref<EmptyPopup> info;
+    try {
+        info = co_await OpenInfoPopupAsync();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        // Logged where it failed; the player, who asked for the rules, learns that they did not come.
+        ShowNotice("HOW TO PLAY", std::string(LOUNGE_NOT_LOADED));
+        co_return;
+    }
     if (!info)
         co_return;
     auto& queue = *Bg::C().popups;
