@@ -50,6 +50,20 @@ Item RandomPack() {
     return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
 }
 
+/// A tile's goods with the first good's quantity, which every good's block holds second, times `factor`: the double
+/// prize doubles coins, gems, rolls and packs alike.
+Item Times(const Item& goods, int factor) {
+    if (factor == 1 || goods.Items().empty())
+        return goods;
+    std::vector<Item> good = goods.Items().front().Items();
+    if (good.size() < 2)
+        return goods;
+    good[1] = Item(good[1].Number() * factor);
+    std::vector<Item> all = goods.Items();
+    all.front() = Item::Block(std::move(good));
+    return Item::Block(std::move(all));
+}
+
 } // namespace
 
 BoardGameService::BoardGameService(MatchHost& host, const Settings& settings) : _host(host), _settings(settings) {}
@@ -333,9 +347,7 @@ Message BoardGameService::Roll(Account& account) {
     case 25:
         break;
     default:
-        goods = Tile(next);
-        if (goods.Items().front().Items().front().Text() == "C")
-            goods = Goods({Good("C", goods.Items().front().Items()[1].Number() * factor, -1)});
+        goods = Times(Tile(next), factor);
         break;
     }
     // Rolls won on the tile are in the balance already; coins are the app's to credit.

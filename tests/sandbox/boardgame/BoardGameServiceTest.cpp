@@ -190,5 +190,30 @@ TEST_F(BoardGameServiceTest, AFullGoBarTakesNoMorePointsUntilItsChestIsOpened) {
     EXPECT_EQ(Ask("Q7")[3].Number(), 0) << "one chest empties the bar";
 }
 
+TEST_F(BoardGameServiceTest, TheDoublePrizeDoublesEveryTilesPrize) {
+    Ask("X8", {0, 20});
+    // The double tile on 14, then the rolls on 15, the rarity-3 pack on 16 and coins on 17.
+    for (const int die : {6, 6, 2})
+        RollA(die);
+    ASSERT_GT(Ask("Q4")[13].Number(), Seconds()) << "the double prize runs";
+    const std::int64_t coins = host.account.balance;
+    struct Case {
+        std::string code;
+        std::int64_t quantity;
+    };
+    for (const auto& [code, quantity] : std::vector<Case>{{"MR", 2}, {"K", 2}, {"C", 800}}) {
+        SCOPED_TRACE(code);
+        const int rollsBefore = game.Rolls(host.account.id);
+        const Message& roll = RollA(1);
+        const auto& good = roll[4].Items().front().Items();
+        EXPECT_EQ(good[0].Text(), code);
+        EXPECT_EQ(good[1].Number(), quantity);
+        if (code == "MR")
+            EXPECT_EQ(game.Rolls(host.account.id), rollsBefore - 1 + 2) << "the doubled rolls are paid";
+    }
+    EXPECT_EQ(host.albumPacks.size(), 2U) << "two packs go into the album";
+    EXPECT_EQ(host.account.balance, coins + 800);
+}
+
 } // namespace
 } // namespace sandbox
