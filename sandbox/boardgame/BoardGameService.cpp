@@ -125,10 +125,13 @@ void BoardGameService::OnTilePlayed(std::int64_t accountId, const std::string& t
     auto found = _matches.find(accountId);
     if (found == _matches.end() || std::ranges::find(found->second.marked, tile) == found->second.marked.end())
         return;
-    auto& match = found->second;
-    std::erase(match.marked, tile);
-    match.items += ItemValue;
-    match.balance += ItemValue;
+    std::erase(found->second.marked, tile);
+    AddMatchItems(accountId, found->second, ItemValue);
+}
+
+void BoardGameService::AddMatchItems(std::int64_t accountId, MatchItems& match, int items) {
+    match.items += items;
+    match.balance += items;
     match.rolls += match.balance / StageThreshold;
     match.balance %= StageThreshold;
     // Every award repeats the marks still due: it replaces the whole set.
@@ -466,6 +469,13 @@ void BoardGameService::Cheat(Account& account, const Message& message) {
         break;
     case 5:
         progress.goBalance = GoThreshold * std::clamp(value, 0, 100) / 100;
+        break;
+    case 6:
+        // The bar of the match being played takes the items as if marked tiles had brought them.
+        if (auto match = _matches.find(account.id); match != _matches.end())
+            AddMatchItems(account.id, match->second, std::max(0, value));
+        else
+            engine::LogInfo("Sandbox: account {} filled the in-match bar outside a match", account.id);
         break;
     case 7:
         progress.goBalance = std::max(0, progress.goBalance + value);

@@ -215,5 +215,19 @@ TEST_F(BoardGameServiceTest, TheDoublePrizeDoublesEveryTilesPrize) {
     EXPECT_EQ(host.account.balance, coins + 800);
 }
 
+TEST_F(BoardGameServiceTest, TheInMatchBarCheatFillsTheRunningMatchsBarOnly) {
+    EXPECT_EQ(Ask("X8", {6, 25}).code, "none") << "outside a match there is no bar to fill";
+    game.OnMatchStarting(host.account.id, 77);
+    game.OnDealt(host.account.id, {"3", "8", "12", "20", "25"});
+    const Message& award = Ask("X8", {6, 25});
+    ASSERT_EQ(award.code, "Q2");
+    EXPECT_EQ(award[3].Number(), 1) << "a full bar's roll";
+    EXPECT_EQ(award[5].Number(), 5) << "what is left towards the next";
+    EXPECT_EQ(award[9].Items().size(), 4U) << "the marks still due";
+    const int rolls = game.Rolls(host.account.id);
+    game.OnMatchEnded(host.account.id);
+    EXPECT_EQ(game.Rolls(host.account.id), rolls + 1) << "the match pays the roll at its end";
+}
+
 } // namespace
 } // namespace sandbox
