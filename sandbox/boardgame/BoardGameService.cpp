@@ -16,6 +16,8 @@ constexpr int BossHealth = 3;
 constexpr int GoThreshold = 3;
 /// The status of a refused cheat: the server's "internal server error".
 constexpr int CheatsRefused = 2;
+/// The status of a request for a plan that is over.
+constexpr int NoActivePlan = 1;
 
 Item Good(std::string code, std::int64_t quantity, int id) {
     return Item::Block({std::move(code), quantity, id});
@@ -167,6 +169,13 @@ void BoardGameService::AwardRolls(std::int64_t accountId, int rolls) {
 
 void BoardGameService::OnMessage(Account& account, const Message& message) {
     auto& progress = ProgressOf(account);
+    // A plan that is over takes no more play: its rolls, chests, prizes and prison payments are refused as the
+    // server's "no active plan", until a login starts the next one.
+    if (const bool play = message.code >= "Q5" && message.code <= "Q8"; play && _planEnd <= Seconds()) {
+        engine::LogInfo("Sandbox: account {} sent {} after the plan's end", account.id, message.code);
+        _host.Send(account.id, Message{message.code, {NoActivePlan}});
+        return;
+    }
     if (message.code == "Q1") {
         _host.Send(account.id, Plan());
     } else if (message.code == "Q3") {

@@ -428,5 +428,22 @@ TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOp
     j.WaitUntil([] { return LoungeUp(); }, "the lounge once its bundle is back", engine::Seconds(20));
 }
 
+TEST_F(TollmereJourneyTest, PlayThatTheServerRefusesForAPlanThatIsOverSaysSo) {
+    auto& j = Start("tollmere_play_after_end");
+    WaitForLobby();
+    j.WaitFor("Board Game");
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return LoungeUp(); }, "the lounge", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    // The server's answer to a roll once the plan is over: "no active plan".
+    ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q5", {1}}));
+    j.WaitFor("This board game has ended. Look out for the next one!");
+    EXPECT_TRUE(Bg::C().tollmere->isInteractable()) << "the controls are back";
+    j.Wait(engine::Seconds(1));
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+    EXPECT_TRUE(LoungeUp()) << "the player leaves the lounge when they wish";
+}
+
 } // namespace
 } // namespace zuviva

@@ -14,6 +14,8 @@ protected:
     BoardGameServiceTest() {
         settings.boardGameCheats = true;
         host.account.goods["G"] = 20;
+        // The login starts the plan.
+        game.OnLoggedIn(host.account);
     }
     /// The last reply, after sending one message.
     const Message& Ask(std::string code, std::vector<Item> items = {}) {
@@ -227,6 +229,20 @@ TEST_F(BoardGameServiceTest, TheInMatchBarCheatFillsTheRunningMatchsBarOnly) {
     const int rolls = game.Rolls(host.account.id);
     game.OnMatchEnded(host.account.id);
     EXPECT_EQ(game.Rolls(host.account.id), rolls + 1) << "the match pays the roll at its end";
+}
+
+TEST_F(BoardGameServiceTest, APlanThatIsOverTakesNoMorePlayUntilALoginStartsTheNext) {
+    Ask("X8", {0, 20});
+    host.now += BoardGameService::PlanSeconds * 1000;
+    for (const std::string code : {"Q5", "Q6", "Q7", "Q8"}) {
+        const Message& refused = Ask(code, {0});
+        EXPECT_EQ(refused.code, code);
+        ASSERT_EQ(refused.items.size(), 1U) << code;
+        EXPECT_EQ(refused[0].Number(), 1) << code << " is answered \"no active plan\"";
+    }
+    EXPECT_EQ(game.Rolls(host.account.id), 20) << "no roll was taken";
+    game.OnLoggedIn(host.account);
+    EXPECT_EQ(Ask("Q5")[0].Number(), 0) << "the next plan takes rolls again";
 }
 
 } // namespace

@@ -57,6 +57,9 @@ constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
 constexpr std::string_view PRISON_BREAK = "PB";
 constexpr std::string_view ROLL = "MR";
 constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
+constexpr std::string_view PLAN_ENDED = "This board game has ended. Look out for the next one!";
+/// The status text of a request that the server turns down because the plan is over.
+constexpr std::string_view NO_ACTIVE_PLAN = "no active plan";
 constexpr std::string_view LOUNGE_NOT_LOADED =
     "The board game could not be loaded just now. Please try again in a moment.";
 
@@ -273,6 +276,11 @@ void BgTollmereController::OnErrorReceived(const std::string& code, const std::s
     BaseTollmereController::OnErrorReceived(code, error);
     if (code == TollmereDebugCommand::CODE)
         ShowNotice("CHEAT REFUSED", "The server did not take the cheat (" + error + "). The board is yours again.");
+    // Play that the server refuses because the plan is over: the lounge's buttons say why they do nothing now.
+    const bool play = code == TollmereRollDiceCommand::CODE || code == TollmereCollectPrizeCommand::CODE ||
+                      code == TollmereGoCollectCommand::CODE || code == TollmerePayPrisonGemsCommand::CODE;
+    if (play && error == NO_ACTIVE_PLAN)
+        ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
     if (code == TollmereGetProgressPlanCommand::CODE) {
         // An opening that the server turns down is told, not left as a tap that did nothing.
         if (std::exchange(_openPopup, false))
@@ -320,7 +328,7 @@ void BgTollmereController::OpenPopup() {
     if (auto plan = activePlan(); plan && !plan->isActive()) {
         Bg::Report(ClassName() + ": the plan has ended; the lounge stays closed");
         HidePreloader();
-        ShowNotice("BOARD GAME", "This board game has ended. Look out for the next one!");
+        ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
         return;
     }
     _openPopup = true;
