@@ -330,17 +330,26 @@ TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeni
 }
 
 TEST_F(TollmereJourneyTest, TheBadgesComeWhicheverReplyComesFirstAndGoWithThePlanAsTheBannerDoes) {
-    // The plan's replies lag behind the tables' configurations.
-    server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}, .times = 2});
+    // The plan's replies go astray and the tables' configurations come alone: the lobby shows no badge. A reply
+    // held back would hold back every message behind it, the configurations with it.
+    server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Refuse, .times = 2});
     auto& j = Start("tollmere_plan_end");
     WaitForLobby();
-    j.WaitFor("1.5", engine::Seconds(15));
-    j.WaitFor("Board Game");
-
-    // A plan that ends in moments takes the banner and the badges with it.
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().tollmere->tollmereModel().tableConfigs); },
+                "the tables' configurations");
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_FALSE(Bg::C().tollmere->activePlan());
+    EXPECT_FALSE(j.FindVisible("1.5")) << "no badge without a plan";
+    // The plan that comes after them brings the badges by itself.
     const std::int64_t now = DateUtils::UnixTimestamp();
     using sandbox::Item;
     const Item paths = Item::Block({Item::Block({"tollmere/lounge_1"}), Item::Block()});
+    ASSERT_TRUE(server->Push(AccountId(),
+                             sandbox::Message{"Q1", {0, 1, now - 3600, now + 24 * 3600, 5, paths, Item::Block()}}));
+    j.WaitFor("1.5", engine::Seconds(1));
+    j.WaitFor("Board Game");
+
+    // A plan that ends in moments takes the banner and the badges with it.
     ASSERT_TRUE(
         server->Push(AccountId(), sandbox::Message{"Q1", {0, 1, now - 3600, now + 8, 5, paths, Item::Block()}}));
     j.WaitUntil([] { return BannerTimer().starts_with("00:00:0"); }, "the last seconds", engine::Seconds(10));
