@@ -104,10 +104,16 @@ engine::Task<> DiceQuestController::WaitForDataFetch() {
     // A list that came before the wait began ends it at once, or the lobby would stall for its time-out.
     if (std::exchange(_listArrivedUnwaited, false))
         co_return;
-    _fetchQuestDataFromServer.emplace();
+    // The lobby's data fetch and the unlocking level-up may wait at once: they share the one list to come.
+    if (!_fetchQuestDataFromServer || _fetchQuestDataFromServer->IsDone())
+        _fetchQuestDataFromServer.emplace();
     auto received = _fetchQuestDataFromServer->GetTask();
-    // Over or given up, the wait is forgotten: a list that comes before the next one ends that one at once.
-    engine::ScopeGuard forget([this] { _fetchQuestDataFromServer.reset(); });
+    ++_dataWaits;
+    // Over or given up, the last wait is forgotten: a list that comes before the next one ends that one at once.
+    engine::ScopeGuard forget([this] {
+        if (--_dataWaits == 0)
+            _fetchQuestDataFromServer.reset();
+    });
     if (_host.waitForDataReceived)
         co_await _host.waitForDataReceived(std::move(received));
     else

@@ -258,6 +258,8 @@ private:
     std::shared_ptr<QuestsModel> _model;
     QuestHost _host;
     std::optional<engine::TaskCompletionSource<>> _fetchQuestDataFromServer;
+    /// The waits on `_fetchQuestDataFromServer` still running.
+    int _dataWaits = 0;
     /// A list that came while no wait was pending: the next wait ends at once.
     bool _listArrivedUnwaited = false;
     bool _questDataAsked = false;

@@ -364,6 +364,23 @@ TEST_F(DiceQuestControllerTest, TheUnlocksWaitWaitsForTheListItAskedFor) {
     EXPECT_TRUE(quest->TryGetRunningDiceQuest());
 }
 
+TEST_F(DiceQuestControllerTest, TheLobbysWaitAndTheLevelUpsWaitAtOnceBothEndWithTheList) {
+    level = 5;
+    auto lobby = quest->WaitForDataFetch();
+    auto unlock = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(lobby.IsDone()) << "the second wait does not end the first";
+    EXPECT_FALSE(unlock.IsDone());
+    quest->OnServerResponse({Quest(5, 1, 0, 0)});
+    RunFrames(1);
+    EXPECT_EQ(lobby.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(unlock.Status(), engine::TaskStatus::Succeeded);
+    // Both over, the next wait is for the next list.
+    auto next = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(next.IsDone());
+}
+
 TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin) {
     auto held = Quest(5, 1, 0, 0);
     held->questType = &QuestType::Dice;
