@@ -437,21 +437,36 @@ TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOp
     j.WaitUntil([] { return LoungeUp(); }, "the lounge once its bundle is back", engine::Seconds(20));
 }
 
-TEST_F(TollmereJourneyTest, PlayThatTheServerRefusesForAPlanThatIsOverSaysSo) {
+TEST_F(TollmereJourneyTest, APlanThatEndsWhileThePlayerIsOnTheBoardSaysSoAndSoDoesARefusedRoll) {
     auto& j = Start("tollmere_play_after_end");
     WaitForLobby();
     j.WaitFor("Board Game");
     j.Tap("Tollmere");
     j.WaitUntil([] { return LoungeUp(); }, "the lounge", engine::Seconds(20));
     j.Wait(engine::Seconds(1));
+    const auto ended = [] { return app_popups::ActiveText().contains("This board game has ended."); };
+
+    // The plan runs out while the lounge is up: the player is told there.
+    const std::int64_t now = DateUtils::UnixTimestamp();
+    using sandbox::Item;
+    const Item paths = Item::Block({Item::Block({"tollmere/lounge_1"}), Item::Block()});
+    ASSERT_TRUE(
+        server->Push(AccountId(), sandbox::Message{"Q1", {0, 1, now - 3600, now + 6, 5, paths, Item::Block()}}));
+    j.WaitUntil(ended, "the notice at the plan's end", engine::Seconds(15));
+    j.Wait(engine::Seconds(1));
+    j.Picture("plan ended");
+    j.Tap("OK");
+    j.WaitUntil([&] { return !ended(); }, "the notice to close");
+    EXPECT_TRUE(LoungeUp()) << "the player leaves the lounge when they wish";
+
     // The server's answer to a roll once the plan is over: "no active plan".
     ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q5", {1}}));
-    j.WaitFor("This board game has ended. Look out for the next one!");
+    j.WaitUntil(ended, "the notice for the refused roll");
     EXPECT_TRUE(Bg::C().tollmere->isInteractable()) << "the controls are back";
     j.Wait(engine::Seconds(1));
     j.Tap("OK");
     j.Wait(engine::Seconds(1));
-    EXPECT_TRUE(LoungeUp()) << "the player leaves the lounge when they wish";
+    EXPECT_TRUE(LoungeUp());
 }
 
 } // namespace

@@ -102,6 +102,11 @@ void BgTollmereController::Initialize() {
     onPlanEnded.Subscribe(*this, [this] {
         _openPopup = false;
         RefreshTables();
+        // A player on the board when the plan ends learns it there, before a roll is turned down.
+        auto lounge = _popup.Lock();
+        auto popup = lounge ? lounge->GetComponent<TollmerePopup>() : nullptr;
+        if (popup && popup->IsDisplayed() && !popup->IsClosing())
+            ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
     });
     onAwardDataChanged.Subscribe(*this, [this] { FillTollmereMarkedTiles(); });
     if (auto player = Bg::M().player)
