@@ -401,9 +401,27 @@ void DiceQuestController::SendClaimStageReward(int diceQuestId, int stageId, Cla
             callback(QuestClaimResult{.stageId = stageId, .unanswered = true});
         return;
     }
-    _pendingClaims.push_back({stageId, std::move(callback)});
+    const auto serial = ++_nextClaim;
+    _pendingClaims.push_back({stageId, std::move(callback), serial});
+    // An answer that the server never gives must not leave the claiming view waiting with its buttons off.
+    Timer::Delay(*this, CLAIM_ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), serial] {
+        if (self)
+            self->ExpireClaim(serial);
+    });
     if (_host.reportEvent)
         _host.reportEvent("Quest Collect Prize", {{"Quest Stage", std::to_string(stageId)}});
+}
+
+void DiceQuestController::ExpireClaim(std::uint64_t serial) {
+    const auto claim = std::ranges::find(_pendingClaims, serial, &PendingClaim::serial);
+    if (claim == _pendingClaims.end())
+        return;
+    auto expired = std::move(*claim);
+    _pendingClaims.erase(claim);
+    AppLog::Report(
+        fmt::format("[QuestClaim] The claim of stage {} got no answer in {} s", expired.stageId, CLAIM_ANSWER_SECONDS));
+    if (expired.callback)
+        expired.callback(QuestClaimResult{.stageId = expired.stageId, .unanswered = true});
 }
 
 void DiceQuestController::CheckForIMSContent(const QuestModel& quest) {
@@ -458,8 +476,10 @@ void DiceQuestController::FailPendingClaims() {
 
 void DiceQuestController::OnClaimStageRewardResponse(const QuestClaimResult& result) {
     std::vector<ClaimCallback> callbacks;
+    bool awaited = false;
     for (auto claim = _pendingClaims.begin(); claim != _pendingClaims.end();)
         if (claim->stageId == result.stageId) {
+            awaited = true;
             callbacks.push_back(std::move(claim->callback));
             claim = _pendingClaims.erase(claim);
         } else {
@@ -468,6 +488,9 @@ void DiceQuestController::OnClaimStageRewardResponse(const QuestClaimResult& res
     for (const auto& callback : callbacks)
         if (callback)
             callback(result);
+    // A grant that came after its claim gave up: the open popup shows the stage as claimed and moves on.
+    if (!awaited && result.isSuccess)
+        RefreshOpenTileQuestPopup();
     onQuestUpdate.Raise();
 }
 

@@ -112,6 +112,8 @@ class DiceQuestController final : public engine::Object,
                                   public IGoodsReceiver {
 public:
     static constexpr int SHOW_TIMER_THRESHOLD_IN_DAYS = 100;
+    /// How long a claim waits for its answer, as the dispatcher waits for any reply; then it fails, unanswered.
+    static constexpr float CLAIM_ANSWER_SECONDS = 10;
     static constexpr std::string_view TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE = "Popup_FactoryQuest";
     static constexpr std::string_view TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE = "Logo_TileQuest_Complete";
 
@@ -171,7 +173,8 @@ public:
 
     // Stage claims.
     /// One claim per stage waits for its answer: a claim of a stage that already waits takes its place. A claim
-    /// that cannot be sent fails at once, unanswered.
+    /// that cannot be sent fails at once, unanswered, and so does one whose answer has not come in
+    /// `CLAIM_ANSWER_SECONDS`.
     void SendClaimStageReward(int diceQuestId, int stageId, ClaimCallback callback);
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
     /// A refusal answers the claim of the stage it names, or the oldest claim when it names none.
@@ -249,7 +252,11 @@ private:
     struct PendingClaim {
         int stageId = 0;
         ClaimCallback callback;
+        std::uint64_t serial = 0;
     };
+
+    /// The claim has waited its time: it fails, unanswered, unless its answer came meanwhile.
+    void ExpireClaim(std::uint64_t serial);
 
     bool Send(const MMessage& message) const;
     std::int64_t Now() const;
@@ -264,6 +271,7 @@ private:
     bool _listArrivedUnwaited = false;
     bool _questDataAsked = false;
     std::deque<PendingClaim> _pendingClaims;
+    std::uint64_t _nextClaim = 0;
     /// Quest data came while the open popup claimed.
     bool _popupRefreshPending = false;
     std::shared_ptr<Timer> _questTimer;

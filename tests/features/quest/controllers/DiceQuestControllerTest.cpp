@@ -252,7 +252,7 @@ TEST_F(DiceQuestControllerTest, EachAnswerGoesToTheClaimOfItsStageAndOneGrantRun
     EXPECT_TRUE(quest->HasPendingClaims());
 }
 
-TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOrWhenTheLineGoes) {
+TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentWhenTheLineGoesOrInItsTime) {
     quest->OnServerResponse({Quest(5, 1, 600, 2)});
     std::vector<std::string> results;
     const auto note = [&results](const QuestClaimResult& result) {
@@ -270,6 +270,19 @@ TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOr
     lineUp = false;
     quest->SendClaimStageReward(5, 13, note);
     EXPECT_EQ(results.back(), "13 unanswered") << "a claim that cannot be sent fails at once";
+    EXPECT_FALSE(quest->HasPendingClaims());
+
+    // The line stays up, but the server never answers: the claim gives up in its time, and only once.
+    lineUp = true;
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(DiceQuestController::CLAIM_ANSWER_SECONDS - 0.5);
+    EXPECT_EQ(results.size(), 3u);
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(0.6);
+    EXPECT_EQ(results.size(), 3u) << "the claim made again waits its own time";
+    RunFor(DiceQuestController::CLAIM_ANSWER_SECONDS);
+    EXPECT_EQ(results.back(), "12 unanswered");
+    EXPECT_EQ(results.size(), 4u);
     EXPECT_FALSE(quest->HasPendingClaims());
 }
 
