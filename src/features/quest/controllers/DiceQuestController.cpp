@@ -507,6 +507,7 @@ void DiceQuestController::SetTimerState(const QuestModel& quest) {
     const std::int64_t left = std::max<std::int64_t>(0, quest.endDate - Now());
     if (left > SHOW_TIMER_THRESHOLD_IN_DAYS * SECONDS_PER_DAY) {
         DisposeTimer();
+        _timerGone.Raise();
         return;
     }
     auto self = engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis()));
@@ -519,6 +520,8 @@ void DiceQuestController::SetTimerState(const QuestModel& quest) {
             self->_timerTick.Raise(self->_questTimer->remainingCount());
     };
     _questTimer->Start();
+    // The popups that show the countdown take the new one at once, not a second later.
+    _timerTick.Raise(_questTimer->remainingCount());
 }
 
 void DiceQuestController::DisposeTimer() {
@@ -533,16 +536,20 @@ void DiceQuestController::OnQuestTimerEnd() {
 
 void DiceQuestController::InitializeTimerView(engine::Object& owner, engine::Ref<engine::Object> popupObject,
                                               IQuestPopup& popup) {
-    if (!_questTimer) {
+    if (_questTimer)
+        popup.UpdateTimerText(_questTimer->remainingCount());
+    else
         popup.DisableTimerText();
-        return;
-    }
-    popup.UpdateTimerText(_questTimer->remainingCount());
-    // The subscription ends with the popup, so that a closed popup is never updated.
+    // The popup follows the countdown of the quest data to come too: one that gets a countdown shows it, one whose
+    // countdown goes hides it. The subscriptions end with the popup, so that a closed popup is never updated.
     IQuestPopup* shown = &popup;
     _timerTick.Subscribe(owner, [popupObject, shown](int remaining) {
         if (popupObject)
             shown->UpdateTimerText(remaining);
+    });
+    _timerGone.Subscribe(owner, [popupObject, shown] {
+        if (popupObject)
+            shown->DisableTimerText();
     });
 }
 

@@ -277,6 +277,8 @@ private:
     std::shared_ptr<Timer> _questTimer;
     /// Raised on every second of the countdown, for the popups that show it.
     engine::Event<int> _timerTick;
+    /// Raised when a new list leaves the current quest without a countdown.
+    engine::Event<> _timerGone;
 };
 
 } // namespace zuviva

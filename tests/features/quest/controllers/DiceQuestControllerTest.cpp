@@ -334,10 +334,19 @@ TEST_F(DiceQuestControllerTest, TheCountdownRunsWithinAHundredDaysAndStopsWithIt
     quest->InitializeTimerView(*popup, engine::Ref<engine::Object>(popup), *popup);
     RunFor(2.01);
     EXPECT_EQ(popup->shown, (std::vector<int>{8'640'000, 8'639'999, 8'639'998}));
+    // The open popup follows the countdowns of the lists to come: gone with a far end, back with a near one.
+    held->endDate = now + 200 * Day;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), -1);
+    held->endDate = now + 10;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), 10) << "at once";
+    popup->shown.clear();
     popup->Destroy();
     engine::Object::DestroyPending();
     RunFor(1.01);
-    EXPECT_EQ(popup->shown.size(), 3u) << "a closed popup is not updated";
+    quest->OnServerResponse({held});
+    EXPECT_TRUE(popup->shown.empty()) << "a closed popup is not updated";
 }
 
 TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlreadyThere) {
