@@ -68,7 +68,17 @@ void DiceQuestController::SetPushTag(std::string name, std::int64_t value) const
 void DiceQuestController::SendGetDiceQuestDataCommand() {
     // A list that came before this request is not the one asked for: a wait from now on waits for the answer.
     _listArrivedUnwaited = false;
-    _questDataAsked = Send(MMessage("D1")) || _questDataAsked;
+    if (!Send(MMessage("D1")))
+        return;
+    _questDataAsked = true;
+    // The banner holds its state for the list on its way; an answer that never comes must not hold it for good.
+    const auto request = ++_questDataRequest;
+    Timer::Delay(*this, ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), request] {
+        if (!self || self->_questDataRequest != request || !std::exchange(self->_questDataAsked, false))
+            return;
+        AppLog::Report(fmt::format("[Quest] The quest list asked for got no answer in {} s", ANSWER_SECONDS));
+        self->RefreshQuestBanner();
+    });
 }
 
 void DiceQuestController::SendGetQuestBoostConfigCommand() {
@@ -404,7 +414,7 @@ void DiceQuestController::SendClaimStageReward(int diceQuestId, int stageId, Cla
     const auto serial = ++_nextClaim;
     _pendingClaims.push_back({stageId, std::move(callback), serial});
     // An answer that the server never gives must not leave the claiming view waiting with its buttons off.
-    Timer::Delay(*this, CLAIM_ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), serial] {
+    Timer::Delay(*this, ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), serial] {
         if (self)
             self->ExpireClaim(serial);
     });
@@ -419,7 +429,7 @@ void DiceQuestController::ExpireClaim(std::uint64_t serial) {
     auto expired = std::move(*claim);
     _pendingClaims.erase(claim);
     AppLog::Report(
-        fmt::format("[QuestClaim] The claim of stage {} got no answer in {} s", expired.stageId, CLAIM_ANSWER_SECONDS));
+        fmt::format("[QuestClaim] The claim of stage {} got no answer in {} s", expired.stageId, ANSWER_SECONDS));
     if (expired.callback)
         expired.callback(QuestClaimResult{.stageId = expired.stageId, .unanswered = true});
 }

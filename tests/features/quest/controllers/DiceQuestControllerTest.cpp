@@ -275,12 +275,12 @@ TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentWh
     // The line stays up, but the server never answers: the claim gives up in its time, and only once.
     lineUp = true;
     quest->SendClaimStageReward(5, 12, note);
-    RunFor(DiceQuestController::CLAIM_ANSWER_SECONDS - 0.5);
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
     EXPECT_EQ(results.size(), 3u);
     quest->SendClaimStageReward(5, 12, note);
     RunFor(0.6);
     EXPECT_EQ(results.size(), 3u) << "the claim made again waits its own time";
-    RunFor(DiceQuestController::CLAIM_ANSWER_SECONDS);
+    RunFor(DiceQuestController::ANSWER_SECONDS);
     EXPECT_EQ(results.back(), "12 unanswered");
     EXPECT_EQ(results.size(), 4u);
     EXPECT_FALSE(quest->HasPendingClaims());
@@ -384,6 +384,17 @@ TEST_F(DiceQuestControllerTest, TheUnlocksWaitWaitsForTheListItAskedFor) {
     RunFrames(1);
     EXPECT_TRUE(unlock.IsDone());
     EXPECT_TRUE(quest->TryGetRunningDiceQuest());
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+
+    // A list asked for that never comes is not awaited for good: the banner is told to settle.
+    int refreshes = 0;
+    quest->onRefreshQuestBanner.Subscribe(*quest, [&refreshes] { ++refreshes; });
+    quest->SendGetDiceQuestDataCommand();
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
+    EXPECT_TRUE(quest->IsAwaitingQuestData());
+    RunFor(0.6);
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(DiceQuestControllerTest, TheLobbysWaitAndTheLevelUpsWaitAtOnceBothEndWithTheList) {

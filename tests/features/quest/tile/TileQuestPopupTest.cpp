@@ -211,7 +211,7 @@ TEST_F(TileQuestPopupTest, ARefusalGivesBackOnlyTheCloseButtonAndAClaimWithoutAn
     Use(Quest(0, 700));
     const auto popup = Open();
     popup->OnCollectClick();
-    journey->Wait(engine::Seconds(DiceQuestController::CLAIM_ANSWER_SECONDS + 0.5));
+    journey->Wait(engine::Seconds(DiceQuestController::ANSWER_SECONDS + 0.5));
     EXPECT_FALSE(popup->IsClaiming());
     EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable());
     EXPECT_TRUE(Interactable(popup, "Close"));
