@@ -135,6 +135,19 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
 
     j.Tap("Exit");
     j.WaitUntil([] { return !Popup(); }, "the lounge to close");
+    // The back key closes the rules over the lounge first, and then leaves the lounge as its exit does.
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge for the back key", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    j.Tap("Info");
+    j.WaitFor("HOW TO PLAY");
+    j.Back();
+    j.WaitUntil([&j] { return !j.FindVisible("HOW TO PLAY"); }, "the back key to close the rules");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(LoungeUp()) << "the rules went, and the lounge stays";
+    j.Back();
+    j.WaitUntil([] { return !Popup(); }, "the back key to leave the lounge");
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "no question about leaving the app";
     // It opens again after it has gone.
     j.Tap("Tollmere");
     j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge again", engine::Seconds(20));

@@ -299,10 +299,19 @@ engine::Task<> BgTollmereController::OpenGachaPrize(int chestRarity, GoodsListPt
         co_return;
     }
     baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_GUM_BALL), true);
-    co_await gacha->OpenPrize(chestRarity, goods);
-    // The chest's reply carries no balance: its goods, coins included, are credited here, once.
-    if (goods)
-        baseFeature()->UpdateGoods(*goods);
+    // The chest's reply carries no balance: its goods, coins included, are credited here, once, also when the
+    // lounge goes before the machine has shown them.
+    const auto credit = [self = engine::Ref<BgTollmereController>::From(*this), goods] {
+        if (auto live = self.Lock(); live && goods)
+            live->baseFeature()->UpdateGoods(*goods);
+    };
+    try {
+        co_await gacha->OpenPrize(chestRarity, goods);
+    } catch (const engine::TaskCanceled&) {
+        credit();
+        throw;
+    }
+    credit();
 }
 
 void BgTollmereController::OpenPopup() {
