@@ -243,11 +243,15 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
     auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.Tap("Albums");
-    WaitForAlbum(j);
+    const auto awarded = WaitForAlbum(j);
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>()); },
                 "the reactivation offer", engine::Seconds(15));
     j.Wait(engine::Seconds(1));
     const auto offer = Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>();
+    // Over the album the offer's close and info buttons are the only ones: the album's own step aside.
+    EXPECT_FALSE(awarded->collectiblesView()->backButton()->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(awarded->GetNode()->Find("Fit/Box/Info")->ActiveInHierarchy());
+    EXPECT_TRUE(offer->GetNode()->FindDescendant("Close")->ActiveInHierarchy());
     const auto options = offer->Options();
     ASSERT_EQ(options.size(), 3u);
     std::vector<std::string> captions;
