@@ -236,6 +236,8 @@ private:
     std::shared_ptr<Timer> _countdown;
     engine::Ref<engine::ui::Text> _countdownText;
     ViewListeners _storeListeners;
+    /// The album's buttons hidden while a popup over it brings its own.
+    std::vector<engine::Ref<engine::Node>> _steppedAside;
     bool _packsRelayed = false;
 };
 
