@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/startup/BgInit.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "features/missions/controllers/MissionAdapter.h"
@@ -100,6 +101,7 @@ void InstallMissions(BgController& root) {
     root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
+    BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
 }
 
 void StartMissions() {
