@@ -23,6 +23,7 @@
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
+#include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/service/BgIMSController.h"
@@ -32,6 +33,7 @@
 #include "tests/support/MatchPlayer.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardCamera.h"
@@ -65,15 +67,19 @@ protected:
         return banner ? BadgeText(banner->GetNode()) : std::string();
     }
     static engine::Ref<TollmereInGameProgressBarView> Bar() {
-        auto screen = harness::MatchScreen();
-        return screen && screen->View() ? screen->View()->TollmereProgressBar() : nullptr;
+        if (!Bg::HasC() || !Bg::C().game)
+            return nullptr;
+        for (const auto& addOn : Bg::C().game->AddOns().ScreenAddOns())
+            if (const auto boardGame = std::dynamic_pointer_cast<TollmereMatchAddOn>(addOn))
+                return boardGame->Bar();
+        return nullptr;
     }
     static int MarkedHandTiles() {
         auto screen = harness::MatchScreen();
         int marked = 0;
         if (screen && screen->Hand())
             for (const auto& [index, view] : screen->Hand()->Tiles())
-                marked += view && view->TollmereMark() ? 1 : 0;
+                marked += view && view->Mark() ? 1 : 0;
         return marked;
     }
     static engine::Ref<LobbyBanner> Banner() {
