@@ -48,6 +48,8 @@ constexpr engine::Seconds PRIZE_FLIGHT_DELAY{0.6};
 constexpr engine::Seconds PRIZE_SHOW_TIME{4};
 constexpr float MINI_HEADER_SECONDS = 4;
 constexpr float PACK_BOARD_SCALE = 2.0f / 3.0f;
+/// More copies of one pack than a player could be given at once: a larger count is a damaged good, not a gift.
+constexpr int MAX_ADDED_PACK_COPIES = 1000;
 
 MMessage Message(std::string_view code, std::initializer_list<int> items) {
     MMessage message{std::string(code)};
@@ -229,6 +231,20 @@ void BgCollectiblesController::HandleLevelUp(const LevelUpData& levelUp) {
     }
 }
 
+void AppendPackCopies(const IMSGoodsList& goods, std::vector<CollectiblesAlbumModel::PackPtr>& packs) {
+    for (const auto& pack : goods.Packs) {
+        // One pack model is made per copy, so a count from outside is bounded before any is; the album asked for
+        // after an addition brings the server's own count in any case.
+        if (pack->Quantity() > MAX_ADDED_PACK_COPIES) {
+            engine::LogError("A good of {} packs is more than the {} an album takes at once; it is left out",
+                             pack->Quantity(), MAX_ADDED_PACK_COPIES);
+            continue;
+        }
+        for (int copy = 0; copy < std::max(pack->Quantity(), 1); ++copy)
+            packs.push_back(std::make_shared<CollectiblesPackModel>(*pack));
+    }
+}
+
 void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
     const auto album = _controller->albumModel();
     if (!album) {
@@ -236,11 +252,7 @@ void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
         return;
     }
     auto packs = album->packs();
-    for (const auto& pack : goods.Packs)
-        for (int copy = 0; copy < std::max(pack->Quantity(), 1); ++copy) {
-            auto added = std::make_shared<CollectiblesPackModel>(static_cast<const CollectiblesPackModel&>(*pack));
-            packs.push_back(std::move(added));
-        }
+    AppendPackCopies(goods, packs);
     album->SetPacks(std::move(packs));
     album->CallOnPacksAmountChanged();
     SendGetAlbumDataCommand(album->id);

@@ -22,6 +22,10 @@ class CollectiblesController;
 class MMessage;
 class QuorvaleGoodsList;
 class TableModel;
+
+/// Adds to `packs` one pack per copy that each good of `goods` names (one when it names none). A good of more copies
+/// than an album takes at once is a damaged one: it is logged and left out.
+void AppendPackCopies(const IMSGoodsList& goods, std::vector<CollectiblesAlbumModel::PackPtr>& packs);
 struct LevelUpData;
 
 /// The app's side of the albums: it hosts the album logic and gives it the app's services. It sends the album

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comms/codec/Param.h"
 #include "comms/commands/CheatCommands.h"
 #include "zuviva/match/commands/GameplayCommand.h"
 #include "zuviva/match/controller/IMatchShell.h"
@@ -9,6 +10,10 @@
 #include <string_view>
 
 namespace zuviva {
+
+/// A count of tiles at `index` of `list`: a boneyard or an opponent's hand. A count outside the tiles of a set is a
+/// damaged message, refused with `MessageReadError` before anything is laid out for it.
+int ReadTileCount(const ParamList& list, int index, std::string_view what);
 
 /// The reading of a match's opening data, shared by the start of a game and the return into a running one, which
 /// finds the same data at other positions.

@@ -5,6 +5,7 @@
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/rules/Helper.h"
+#include "zuviva/match/model/tiles/ZuvivaTile.h"
 
 #include <climits>
 
@@ -21,6 +22,14 @@ TurnTime::TimePoint FromMilliseconds(std::int64_t milliseconds) {
 }
 
 } // namespace
+
+int ReadTileCount(const ParamList& list, int index, std::string_view what) {
+    const int count = Read::GetInt(list, index);
+    const auto setTiles = static_cast<int>(ZuvivaIndices::PipsToIndex().size());
+    if (count < 0 || count > setTiles)
+        throw MessageReadError(fmt::format("{} of {} tiles; a set holds {}", what, count, setTiles));
+    return count;
+}
 
 bool GameplayCommand::HasRunningMatch(bool silent) const {
     if (Controller().Shell().HasGame())
@@ -121,7 +130,7 @@ void StartGameCommandBase::SetBoneyardSettings(const MMessage& message) {
     const auto& block = Read::GetComp(message, IDX_BONEYARD_SETTINGS());
     auto& settings = Controller().Models().game->BoneyardSettings;
     settings.HasBoneyard = Read::GetBool(block, 0);
-    settings.InitialTilesCount = Read::GetInt(block, 1);
+    settings.InitialTilesCount = ReadTileCount(block.Params(), 1, "A boneyard");
 }
 
 void StartGameCommandBase::SetOpponent(const CompositeParam& playerBlock) {
@@ -184,7 +193,7 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     game.CurrentOpponentScore = Read::GetInt(*opponent, IDX_PLAYER_TOTAL_POINTS);
     const auto tiles = Read::ToStringList(Read::GetComp(*user, IDX_PLAYER_TILES_IN_HAND));
     game.PlayerTiles.emplace(tiles.begin(), tiles.end());
-    game.OpponenInitialNumOfTiles = Read::GetInt(*opponent, IDX_PLAYER_NUM_OF_TILES);
+    game.OpponenInitialNumOfTiles = ReadTileCount(opponent->Params(), IDX_PLAYER_NUM_OF_TILES, "An opponent's hand");
 
     auto data = std::make_shared<ReconnectGameData>();
     data->ActivePlayerId = Read::GetLong(message, IDX_CURRENT_TURN_PLAYER_ID);
