@@ -99,7 +99,7 @@ void IMSBonusBannerInjector::BannerInject() {
         return;
     if (auto text = amount->GetComponentInChildren<engine::ui::Text>(true))
         text->SetText(TextField::ExpandInlineSprites("<sprite=1>") +
-                      FormatUtils::FormatShortBalance(static_cast<std::int64_t>(item["gds"].AsDouble())));
+                      FormatUtils::FormatShortBalance(item["gds"].AsLong()));
 }
 
 void IMSDirectSBuyInjector::BannerInject() {
