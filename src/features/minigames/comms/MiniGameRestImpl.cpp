@@ -78,21 +78,26 @@ engine::Task<> MiniGameRestImpl::GetActivePlans() {
         OutputErrorMessage(reply);
         co_return;
     }
-    const auto& node = reply->node;
     const auto& model = MiniGameModel::Instance();
-    model->assetBundlePath = node.At("bAs").At(0).AsString();
-    if (const auto* icons = node.Find("iAs"); icons && icons->IsArray() && icons->Count() > 1) {
+    if (const auto icon = ApplyActivePlan(reply->node, *model)) {
         if (auto controller = MiniGamesController::Instance())
-            model->MiniGameLobbyIcon = co_await controller->GetSpriteFromCDN((*icons)[1].AsString());
+            model->MiniGameLobbyIcon = co_await controller->GetSpriteFromCDN(*icon);
     }
-    model->assistantTextPath = node["lPh"].AsString();
-    model->StartDate = static_cast<std::int64_t>(node["sDe"].AsDouble());
-    model->EndDate = static_cast<std::int64_t>(node["eDe"].AsDouble());
-    model->ActivePlan = node["pId"].AsInt();
-    model->MainCurrencyMaxCapacity = node["tCp"].AsInt();
-    model->Plan = static_cast<PlanType>(SingleCharacter(node["tPe"], "tPe"));
     if (model->Plan == PlanType::Lobby)
         co_await GetUserPlanProgress(PlanType::Lobby);
+}
+
+std::optional<std::string> MiniGameRestImpl::ApplyActivePlan(const engine::Json& node, MiniGameModel& model) {
+    model.assetBundlePath = node.At("bAs").At(0).AsString();
+    model.assistantTextPath = node["lPh"].AsString();
+    model.StartDate = node["sDe"].AsLong();
+    model.EndDate = node["eDe"].AsLong();
+    model.ActivePlan = node["pId"].AsInt();
+    model.MainCurrencyMaxCapacity = node["tCp"].AsInt();
+    model.Plan = static_cast<PlanType>(SingleCharacter(node["tPe"], "tPe"));
+    if (const auto* icons = node.Find("iAs"); icons && icons->IsArray() && icons->Count() > 1)
+        return (*icons)[1].AsString();
+    return std::nullopt;
 }
 
 void MiniGameRestImpl::ApplyProgress(const engine::Json& node, MiniGameModel& model) {
@@ -104,7 +109,7 @@ void MiniGameRestImpl::ApplyProgress(const engine::Json& node, MiniGameModel& mo
     model.SafeStages.clear();
     for (const auto& stage : node["sSs"].Items())
         model.SafeStages.push_back(stage.AsInt());
-    model.SetCooldownEndDate(static_cast<std::int64_t>(node["cEn"].AsDouble()));
+    model.SetCooldownEndDate(node["cEn"].AsLong());
     model.MainCurrency = Currency(node.Find("uMb"));
     model.UpdateMainCurrencyBalance(model.MainCurrency.balance);
     model.MainCurrency.entryFeeThreshold = node["mEFt"].AsInt();
@@ -153,8 +158,8 @@ MiniGameActionModel MiniGameRestImpl::ReadAction(const engine::Json& node) {
     action.RevivesLeft = node["rLt"].AsInt();
     action.GameType = node["gTe"].AsInt();
     action.ActionType = static_cast<UserAction>(SingleCharacter(node["aTe"], "aTe"));
-    action.MainCurrency = static_cast<std::int64_t>(node["uMb"].AsDouble());
-    action.SecondaryItemCurrency = static_cast<std::int64_t>(node["uGb"].AsDouble());
+    action.MainCurrency = node["uMb"].AsLong();
+    action.SecondaryItemCurrency = node["uGb"].AsLong();
     action.State = node["sTe"].AsString();
     action.PlanId = node["pId"].AsInt();
     if (const auto* tier = node.Find("uATp"))

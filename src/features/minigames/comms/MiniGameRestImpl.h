@@ -46,6 +46,8 @@ public:
 
     const std::shared_ptr<QuorvaleRestClient>& RestClient() const { return qvRestClient; }
 
+    /// Writes an active-plan reply's node into the model; gives the address of the lobby's icon when it names one.
+    static std::optional<std::string> ApplyActivePlan(const engine::Json& node, MiniGameModel& model);
     /// Writes a progress reply's node into the model.
     static void ApplyProgress(const engine::Json& node, MiniGameModel& model);
     /// Reads a play reply's node.

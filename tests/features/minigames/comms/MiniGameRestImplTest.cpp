@@ -173,5 +173,21 @@ TEST_F(MiniGameRestImplTest, AFailedProgressReleasesAWaitingOpeningAndCheatsSayW
     EXPECT_EQ(requests.at(2).body, R"({"pTe":"T","qTy":0})");
 }
 
+TEST(MiniGameRestReplies, TimesAndBalancesBeyondAWholeNumberReadAsNoneAndTheRestStands) {
+    // Found by the fuzzer: such a number was cast to a whole one unchecked.
+    const auto plan =
+        engine::Json::Parse(R"({"bAs":["b"],"iAs":["a","icon"],"sDe":1.7e22,"eDe":-1e300,"pId":4,"tCp":50,"tPe":"L"})");
+    MiniGameModel model;
+    EXPECT_EQ(MiniGameRestImpl::ApplyActivePlan(plan, model), "icon");
+    EXPECT_EQ(model.StartDate, 0);
+    EXPECT_EQ(model.EndDate, 0);
+    EXPECT_EQ(model.ActivePlan, 4);
+
+    const auto play = engine::Json::Parse(R"({"rLt":1,"aTe":"P","uMb":9e99,"uGb":2,"pId":4})");
+    const auto action = MiniGameRestImpl::ReadAction(play);
+    EXPECT_EQ(action.MainCurrency, 0);
+    EXPECT_EQ(action.SecondaryItemCurrency, 2);
+}
+
 } // namespace
 } // namespace zuviva
