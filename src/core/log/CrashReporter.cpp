@@ -9,10 +9,18 @@
 namespace zuviva {
 
 void FileCrashReporter::Log(std::string_view line) {
+    if (_lines.size() == MaxLines)
+        _lines.pop_front();
     _lines.emplace_back(line);
 }
 
 void FileCrashReporter::RecordException(std::string_view message) {
+    if (_reports >= MaxReports) {
+        _lines.clear();
+        return;
+    }
+    if (_reports == MaxReports - 1)
+        engine::LogWarning("This run has written {} crash reports; later errors are only logged", MaxReports);
     std::string report = fmt::format("user: {}\nerror: {}\n\n", _userId, message);
     for (const auto& line : _lines)
         report += line + "\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -18,9 +19,14 @@ public:
     virtual void RecordException(std::string_view message) = 0;
 };
 
-/// The desktop's crash reporter: each report becomes one text file in a folder that only its owner reads.
+/// The desktop's crash reporter: each report becomes one text file in a folder that only its owner reads. A report
+/// carries the last `MaxLines` lines before its error, and one run writes at most `MaxReports` of them, so that a
+/// server that keeps sending what fails neither fills the disk nor costs a file write per message.
 class FileCrashReporter final : public CrashReporter {
 public:
+    static constexpr std::size_t MaxLines = 200;
+    static constexpr int MaxReports = 50;
+
     explicit FileCrashReporter(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
     void SetUserIdentifier(std::string_view userId) override { _userId = userId; }
@@ -32,7 +38,7 @@ public:
 private:
     std::filesystem::path _folder;
     std::string _userId;
-    std::vector<std::string> _lines;
+    std::deque<std::string> _lines;
     int _reports = 0;
 };
 
