@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!frame)
             break;
         fuzz::RunServerFrame(*frame);
-        fuzz::RunFrames(1);
     }
-    fuzz::RunFrames(2);
+    // The frames of one read all run before the next frame, as the socket's poll hands them over.
+    fuzz::RunFrames(1);
     return 0;
 }

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +95,14 @@ inline void StartInLobby(int level = 0) {
         app->RunFrame();
         if (Bg::HasC() && Bg::V().IsLobbyDisplayed() && Bg::M().lobby->Rooms()) {
             // The fuzzer ends the run with exit(), while the app is still up and statics made during the run go
-            // first; the app is only ever taken down before that, so the run leaves without tearing anything down.
-            std::atexit([] { std::_Exit(0); });
+            // first; the app is only ever taken down before that, so the run leaves without tearing anything down,
+            // only taking away the folder of the app's and the sandbox's files.
+            static const std::filesystem::path data = engine::Service<engine::DataFolder>().Path();
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(data, ignored);
+                std::_Exit(0);
+            });
             // The features ask for their data as the lobby opens; their replies come in the next frames.
             RunFrames(500);
             return;
@@ -116,19 +123,42 @@ inline void RunServerFrame(std::string_view frame) {
     });
 }
 
-/// One reply of a feature's server: the first byte picks one of the codes, which `codes` lists with commas between;
-/// the rest is the message after its code.
+/// Every code that the app's dispatcher has a handler for, in the dispatcher's order, as it stood once the lobby
+/// was up: whatever a feature registers is in it without naming it here.
+inline std::vector<std::string> RegisteredCodes() {
+    std::vector<std::string> codes;
+    if (Bg::HasC() && Bg::C().comms)
+        for (const auto& entry : Bg::C().comms->Commander().Commands())
+            codes.push_back(entry.first);
+    return codes;
+}
+
+/// The codes a reply target picks from: those that `codes` lists with commas between, or, when it lists none, every
+/// code the app registers.
+inline const std::vector<std::string>& ReplyCodes(std::string_view codes) {
+    static const std::vector<std::string> each = [codes] {
+        if (codes.empty())
+            return RegisteredCodes();
+        std::vector<std::string> listed;
+        for (std::size_t start = 0; start <= codes.size();) {
+            const auto comma = std::min(codes.find(',', start), codes.size());
+            listed.emplace_back(codes.substr(start, comma - start));
+            start = comma + 1;
+        }
+        return listed;
+    }();
+    return each;
+}
+
+/// One reply of a server: the first byte picks one of the codes (see `ReplyCodes`); the rest is the message after
+/// its code. One frame follows, so that what the handler started takes its first step within the input that started
+/// it; more frames per input cost the run most of its speed and reach nothing that the next inputs' frames do not.
 inline void RunReply(std::string_view codes, const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    const auto& each = ReplyCodes(codes);
+    if (size == 0 || each.empty())
         return;
-    std::vector<std::string_view> each;
-    for (std::size_t start = 0; start <= codes.size();) {
-        const auto comma = std::min(codes.find(',', start), codes.size());
-        each.push_back(codes.substr(start, comma - start));
-        start = comma + 1;
-    }
-    RunServerFrame(std::string(each[data[0] % each.size()]) + std::string(Text(data + 1, size - 1)));
-    RunFrames(2);
+    RunServerFrame(each[data[0] % each.size()] + std::string(Text(data + 1, size - 1)));
+    RunFrames(1);
 }
 
 } // namespace zuviva::fuzz
