@@ -114,6 +114,17 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Action("CloseLevelUpView", &V::CloseLevelUpView);
 }
 
+void CollectiblesView::SetSkin(std::shared_ptr<AlbumSkin> skin) {
+    if (!skin) {
+        engine::LogError("CollectiblesView.SetSkin: skin is null");
+        return;
+    }
+    _skin = std::move(skin);
+    const Skin general = AlbumSkin::ToSkin(_skin->general);
+    if (!general.empty())
+        ImageUtils::PopulateDynamicImages(*GetNode(), &general);
+}
+
 void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> controller) {
     _albumModel = std::move(album);
     _controller = std::move(controller);
@@ -379,7 +390,8 @@ void CollectiblesView::UpdateButtons() {
         _albumPage->UpdateView();
     if (_giftsBtnView)
         _giftsBtnView->UpdateView();
-    if (_state != State::Set)
+    // A set page keeps its own prize, in the joker's card choice as well.
+    if (!_setView || !_setView->ActiveSelf())
         ShowPrizeStrip(State::Album, 0);
 }
 
@@ -541,12 +553,8 @@ void CollectiblesView::PlaySound(std::string_view name) const {
 void CollectiblesView::PlaySetSound(int setIndex) const {
     if (!_skin || !Bg::HasC() || !Bg::C().audio)
         return;
-    const std::string name = fmt::format("open_set_{}", setIndex + 1);
-    for (const auto& [clipName, clip] : _skin->setSounds)
-        if (clipName == name && clip) {
-            Bg::C().audio->PlayExternalSound(std::const_pointer_cast<engine::AudioClip>(clip));
-            return;
-        }
+    if (const auto clip = _skin->SetClip(setIndex))
+        Bg::C().audio->PlayExternalSound(std::const_pointer_cast<engine::AudioClip>(clip));
 }
 
 void CollectiblesView::CloseSetView() {
@@ -667,6 +675,8 @@ void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<Collectibles
 void CollectiblesView::ShowJokerFlowButtons(bool shown) const {
     if (_packsBtnView)
         Show(_packsBtnView->GetNode(), shown);
+    if (_giftsBtnView)
+        Show(_giftsBtnView->GetNode(), shown);
     if (_jokerBtnView)
         Show(_jokerBtnView->GetNode(), shown);
     if (!_getMoreCardsBtn)
