@@ -3,7 +3,6 @@
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -15,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/views/QuestMatchAddOn.h"
@@ -37,7 +37,7 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
         .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
         .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
-        .game = []() -> GameModel* { return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr; },
+        .game = [match]() -> QuestMatchModel* { return match ? match->Match() : nullptr; },
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;

@@ -31,7 +31,7 @@ class CompositeParam;
 class MMessage;
 class TileQuestPopup;
 class Timer;
-struct GameModel;
+struct QuestMatchModel;
 struct TableModel;
 struct TileQuestStageData;
 
@@ -83,7 +83,8 @@ struct QuestHost {
     std::function<std::int64_t()> now;
     std::function<int()> playerLevel;
     std::function<int()> minLevel;
-    std::function<GameModel*()> game;
+    /// What the quest keeps of the match on screen, while there is one.
+    std::function<QuestMatchModel*()> game;
     /// The quest zone of the in-app messages, or none.
     std::function<std::optional<QuestZone>()> questZone;
     std::function<void(std::string name, std::int64_t value)> setPushTag;
@@ -132,8 +133,8 @@ public:
     void Dispose() override;
 
     const std::shared_ptr<QuestsModel>& model() const { return _model; }
-    /// The match's model, while there is one.
-    GameModel* Game() const { return _host.game ? _host.game() : nullptr; }
+    /// What the quest keeps of the match, while there is one.
+    QuestMatchModel* Game() const { return _host.game ? _host.game() : nullptr; }
 
     // Quest data.
     void SendGetDiceQuestDataCommand();

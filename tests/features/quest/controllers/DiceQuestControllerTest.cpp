@@ -2,9 +2,9 @@
 
 #include "../../../common/KernelFixture.h"
 #include "comms/codec/MMessage.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "engine/time/Time.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ protected:
     std::vector<std::string> sent;
     std::map<std::string, std::int64_t> tags;
     std::vector<Bar> bars;
-    GameModel game;
+    QuestMatchModel game;
     std::optional<QuestZone> zone;
     std::int64_t now = 1'800'000'000;
     int level = 6;
