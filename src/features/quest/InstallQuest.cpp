@@ -22,6 +22,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
+#include "lobby/matchmaking/TablesController.h"
 #include "progression/levels/LevelUpController.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -93,6 +94,11 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
             if (!image)
                 co_return std::nullopt;
             co_return image->Sprite();
+        },
+        .requestTables = [](std::vector<int> ids) static -> engine::Task<std::vector<TablePtr>> {
+            if (!Bg::HasC() || !Bg::C().tables)
+                co_return std::vector<TablePtr>{};
+            co_return co_await Bg::C().tables->RequestTablesAsync(std::move(ids));
         },
     };
 }
