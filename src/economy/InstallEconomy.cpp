@@ -17,10 +17,10 @@
 #include "economy/bonus/MGAPController.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/BgCommManager.h"
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/StoreController.h"
-#include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "ims/IMSController.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/mes/MESBase.h"
@@ -128,10 +128,7 @@ void InstallBonus(BgController& root) {
                                .profile = root.profile,
                                .screens = engine::Object::Create<LobbyBonusScreens>(),
                                .send = root.Sender(),
-                               .addGems = [](int gems) {
-                                   if (Bg::HasC() && Bg::C().miniGame)
-                                       Bg::C().miniGame->AddToGemsBalance(gems);
-                               }}));
+                               .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); }}));
     RegisterBonusCommands(
         root.commander(),
         {.model = root.bonusModel,

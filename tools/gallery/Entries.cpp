@@ -567,10 +567,10 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
-    flights->packsFlyTarget = [](bool isJoker) -> std::optional<glm::vec2> {
-        auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
-        return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
-    };
+    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool isJoker) -> std::optional<glm::vec2> {
+                              auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+                              return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+                          }});
     (void)CollectAfterEntry(popup);
     std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
 }

@@ -2,11 +2,16 @@
 
 #include "assets/InstallAssets.h"
 #include "assets/bundles/AssetBundleController.h"
+#include "comms/models/records/SmallModels.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/BgView.h"
+#include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
+#include "economy/goods/GoodsItem.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "features/albums/comms/AlbumCommands.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
@@ -24,8 +29,13 @@
 #include "features/albums/views/CollectiblesView.h"
 #include "features/albums/views/FooterButtons.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
+#include "lobby/LobbyController.h"
 #include "lobby/screen/TablePacksView.h"
+#include "progression/goods/FlyGoodsToPlaceController.h"
+#include "services/account/AccountPopups.h"
+#include "ui/popups/manager/BgPopupManager.h"
 
 #include <stdexcept>
 
@@ -79,6 +89,21 @@ void InstallAlbums(BgController& root) {
                  root.collectibles->Destroy();
              }});
     root.goods->AddControllerToGoodsReceiversList(root.collectibles);
+    // A landed pack shows on the counters as the current album counts it.
+    if (root.FlyGoodsToPlace)
+        root.FlyGoodsToPlace->SetFlyTarget(
+            GoodType::Packs,
+            {.landed = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](bool isJoker) {
+                const auto album = host ? host->controller()->GetCurrentAlbum(false) : nullptr;
+                if (!album) {
+                    engine::LogError("FlyGoodsToPlaceController -> No album model found");
+                    return;
+                }
+                if (isJoker)
+                    Bg::V().UpdateJokerPacksDisplayedNumber(album->jokerPacksCount());
+                else
+                    Bg::V().UpdateRegularPacksDisplayedNumber(album->regularPacksCount());
+            }});
     root.goods->addPacks = [host =
                                 engine::Ref<BgCollectiblesController>(root.collectibles)](const IMSGoodsList& goods) {
         if (host)

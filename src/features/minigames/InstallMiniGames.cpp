@@ -7,12 +7,16 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "economy/goods/GoodsController.h"
+#include "economy/goods/IMSGoodsList.h"
+#include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 #include "features/minigames/controllers/MiniGamesController.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/minigames/views/MiniGameDialogueView.h"
 #include "features/minigames/views/MiniGameEnding.h"
@@ -37,6 +41,13 @@ constexpr std::string_view ADAPTER_TEMPLATE = "features/minigames/zuviva_adapter
 
 /// The adapter lives in the app's scene for the whole process; a restart finds the one already there.
 void PlaceAdapter() {
+    QuorvaleGoodCardDeckSkinView::skinSprite =
+        [](std::string address) static -> engine::Task<std::shared_ptr<const engine::Sprite>> {
+        auto adapter = GameAdapter::Instance();
+        if (!adapter)
+            co_return nullptr;
+        co_return co_await adapter->GetCardDeckSkinSprite(std::move(address));
+    };
     if (GameAdapter::Instance())
         return;
     TemplateRef(std::string(ADAPTER_TEMPLATE)).Instantiate();
@@ -91,6 +102,17 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
 
 } // namespace
 
+void AddPlanCurrencies(const IMSGoodsList& goods) {
+    if (goods.MiniGameCurrencies.empty())
+        return;
+    const auto plan =
+        Bg::M().miniGames ? Bg::M().miniGames->GetMiniGame(app_minigame::PlanType::Collectibles) : nullptr;
+    if (!plan)
+        return;
+    for (const auto& currency : goods.MiniGameCurrencies)
+        plan->AddToItemCurrency(currency.quantity);
+}
+
 void InstallMiniGames(BgController& root) {
     PlaceAdapter();
     root.miniGame = engine::Object::Create<ZuvivaMiniGameController>(AppHooks(root));
@@ -98,6 +120,8 @@ void InstallMiniGames(BgController& root) {
                              .dispose = [&root] { root.miniGame->Dispose(); },
                              .destroy = [&root] { root.miniGame->Destroy(); }});
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
+    if (root.goods)
+        root.goods->onGoodsUpdated.Subscribe(*root.miniGame, AddPlanCurrencies);
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
                                             [bridge] { return bridge->WaitForLevelUpData(); });

@@ -15,12 +15,12 @@ void InstallTollmere(BgController& root) {
     root.Add(root.tollmere, {.destroy = [&root] { root.tollmere->Destroy(); }});
     const engine::Ref<BgTollmereController> feature(root.tollmere);
     if (root.goods)
-        root.goods->updateBoardGame = [feature](const IMSGoodsList& goods) {
+        root.goods->onGoodsUpdated.Subscribe(*root.tollmere, [feature](const IMSGoodsList& goods) {
             if (auto live = feature.Lock()) {
                 live->TryUpdateDicesAmountFromGoods(&goods);
                 live->TryUpdateGemsAmountFromGoods(&goods);
             }
-        };
+        });
     if (root.bonus)
         root.bonus->tryLeaveBoardGamePrison = [feature](const IMSGoodsList& goods) {
             auto live = feature.Lock();

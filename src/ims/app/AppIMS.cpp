@@ -242,11 +242,7 @@ void InstallMessages(BgController& root) {
             },
         .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
         .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .addGems =
-            [](int gems) {
-                if (Bg::HasC() && Bg::C().miniGame)
-                    Bg::C().miniGame->AddToGemsBalance(gems);
-            },
+        .addGems = [](int gems) { MiniGameModel::Instance()->AddToItemCurrency(gems); },
         .refreshCoinsView = [](std::int64_t balance) { std::ignore = Bg::V().UpdateCoinsBalanceView(balance); },
         .closeActivePopup = CloseActivePopup,
         .hasGame = [] { return Bg::V().HasGame(); },
