@@ -7,6 +7,7 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/startup/BgInitParams.h"
+#include "core/log/AppLog.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
@@ -24,6 +25,7 @@
 #include "features/minigames/views/MiniGameStages.h"
 #include "features/minigames/views/MiniGameWidgets.h"
 #include "ims/handler/BgIMSHandler.h"
+#include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
 #include "progression/goods/FlyGoodsToPlaceController.h"
@@ -100,6 +102,25 @@ ZuvivaMiniGameController::Hooks AppHooks(BgController& root) {
     };
 }
 
+/// The in-app messages that open the game, which holds them until its popup closes, and its rules, which open at once
+/// and never validate as an action.
+void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<ZuvivaMiniGameController>& bridge) {
+    namespace C = BgIMSConsts;
+    const auto game = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); };
+    const auto rules = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); };
+    messages.SetDecisionHandler(C::DECISION_OPEN_MINI_GAME, {.queued = true, .run = game});
+    messages.SetDecisionHandler(C::DECISION_OPEN_MINI_GAME_INFO, {.run = rules});
+    messages.SetActionHandler(C::ACTION_OPEN_MINI_GAME, {.run = [game](IMSInteractionZonePtr, int) { return game(); }});
+    messages.SetActionHandler(C::ACTION_OPEN_MINI_GAME_INFO, {.validate = [] { return false; },
+                                                              .run =
+                                                                  [rules](IMSInteractionZonePtr, int) {
+                                                                      rules().Catch([](std::exception_ptr error) {
+                                                                          AppLog::ReportError(ErrorText(error));
+                                                                      });
+                                                                      return engine::Promise<>::Resolved();
+                                                                  }});
+}
+
 } // namespace
 
 void AddPlanCurrencies(const IMSGoodsList& goods) {
@@ -122,6 +143,11 @@ void InstallMiniGames(BgController& root) {
     const auto bridge = engine::Ref<ZuvivaMiniGameController>(root.miniGame);
     if (root.goods)
         root.goods->onGoodsUpdated.Subscribe(*root.miniGame, AddPlanCurrencies);
+    if (root.lobby)
+        root.lobby->onFeaturesDataRequested.Subscribe(*root.miniGame, [bridge] {
+            if (auto live = bridge.Lock())
+                live->TryFetchMiniGameData();
+        });
     if (root.levelUp)
         root.levelUp->SignUpFeatureDataWait([] { return Bg::M().lobby ? Bg::M().lobby->minigameMinLevel : 8; },
                                             [bridge] { return bridge->WaitForLevelUpData(); });
@@ -133,9 +159,7 @@ void InstallMiniGames(BgController& root) {
         }(MiniGamesController::Instance());
     };
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
-        handler->SetMiniGameHooks(
-            {.openAndWaitForClose = [bridge] { return engine::Promise<>(bridge->OpenMiniGamePopupAndWaitForClose()); },
-             .openInfo = [bridge] { return engine::Promise<>(bridge->OpenMiniGameInfo()); }});
+        AddMessageHandlers(*handler, bridge);
 }
 
 void RegisterMiniGames() {

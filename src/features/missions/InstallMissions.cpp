@@ -11,7 +11,9 @@
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
 #include "ims/IMSController.h"
+#include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
@@ -68,6 +70,11 @@ MissionHost AppHost() {
 void InstallMissions(BgController& root) {
     missions::MissionAdapter::SetHost(AppHost());
     missions::WireMissionViews(root);
+    SetZonePopupMaker(BgIMSPopupType::MissionOpenTable,
+                      [](IMSInteractionZonePtr zone) static -> engine::Task<engine::Ref<engine::Component>> {
+                          co_return engine::Ref<engine::Component>(
+                              co_await missions::IMSMissionOpenTablePopup::CreateAsync(std::move(zone), false));
+                      });
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
 }
