@@ -135,9 +135,8 @@ void AddMessageHandlers(BgIMSHandler& messages, const engine::Ref<BgCollectibles
                        }});
 }
 
-} // namespace
-
-void InstallAlbums(BgController& root) {
+/// The albums' host, the goods' hooks into it, its commands and its in-app messages.
+void InstallAlbumHost(BgController& root) {
     root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
         .contentBase = RemoteContentBase,
@@ -203,6 +202,13 @@ void InstallAlbums(BgController& root) {
     RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         AddMessageHandlers(*handler, engine::Ref<BgCollectiblesController>(root.collectibles));
+}
+
+} // namespace
+
+void InstallAlbums(BgController& root) {
+    InstallAlbumHost(root);
+    InstallAlbumAnnouncements(root);
 }
 
 void InstallAlbumAnnouncements(BgController& root) {

@@ -10,11 +10,13 @@
 #include "engine/scene/Node.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
+#include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/footer/LobbyFooterController.h"
 #include "lobby/screen/LobbyTableView.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 
@@ -121,6 +123,14 @@ void InstallTollmere(BgController& root) {
             if (auto live = feature.Lock())
                 live->SendGetTollmerePlanCommand();
         });
+    auto match = engine::Object::Create<TollmereMatchAddOn>(feature);
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
+    // The marks and the bar of a match are forgotten as it ends.
+    root.game->GameEnded.Subscribe(*root.tollmere, [feature] {
+        if (auto live = feature.Lock())
+            live->ResetMatchData();
+    });
     if (root.goods)
         root.goods->onGoodsUpdated.Subscribe(*root.tollmere, [feature](const IMSGoodsList& goods) {
             if (auto live = feature.Lock()) {
