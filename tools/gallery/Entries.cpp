@@ -56,6 +56,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "features/missions/views/RegisterMissionViews.h"
 #include "features/quest/views/QuestEndGameView.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "lobby/bonus/HourlyBonusView.h"
 #include "lobby/findgame/FindGamePopup.h"
@@ -567,10 +568,10 @@ void PurchaseCollectPacks(engine::Application& app) {
     static std::shared_ptr<FlyGoodsToPlaceController> flights;
     flights = engine::Object::Create<FlyGoodsToPlaceController>(
         engine::Application::Current()->Library().Build(FlyGoodsToPlaceSettings::kTemplate));
-    flights->packsFlyTarget = [](bool isJoker) -> std::optional<glm::vec2> {
-        auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
-        return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
-    };
+    flights->SetFlyTarget(GoodType::Packs, {.position = [](bool isJoker) -> std::optional<glm::vec2> {
+                              auto header = goods->GetPacksFlyTargetAndTryOpenMiniPackView(isJoker);
+                              return header ? std::optional(glm::vec2(header->Position())) : std::nullopt;
+                          }});
     (void)CollectAfterEntry(popup);
     std::ignore = flights->FlyGoodsFromParent(popup->Goods(), popup->GetNode(), false);
 }
@@ -605,10 +606,10 @@ std::vector<Entry> Entries() {
          [](engine::Application& app) {
              auto lobby = Lobby(app, 12);
              if (auto footer = lobby->GetNode()->GetComponentInChildren<LobbyFooterView>(true))
-                 footer->InitializeTollmereBanner(
-                     true, {.BannerImage = std::string(LobbyFooterController::TOLLMERE_BANNER_IMAGE),
-                            .IndicatorNumber = 5,
-                            .TextData = {.Text = std::string(LobbyFooterController::TOLLMERE_BANNER_TXT)}});
+                 footer->InitializeBanner(ZuvivaFeatures::Tollmere, true,
+                                          {.BannerImage = std::string(BOARD_GAME_BANNER_IMAGE),
+                                           .IndicatorNumber = 5,
+                                           .TextData = {.Text = std::string(BOARD_GAME_BANNER_TEXT)}});
          }},
         // The second room, whose tables all open above the player's level.
         {"lobby_room_locked", [](engine::Application& app) { Lobby(app, 9)->LoadRoom(1, false); }},

@@ -127,7 +127,7 @@ TEST_F(LobbyContentTest, AFooterWithoutABannerOrALobbyIsLeftAlone) {
     auto footerNode = engine::Node::Create("Footer");
     auto footer = footerNode->AddComponent<LobbyFooterView>();
     // A footer without the board game's banner reports it and skips it.
-    footer->InitializeTollmereBanner(true, {});
+    footer->InitializeBanner(ZuvivaFeatures::Tollmere, true, {});
     EXPECT_FALSE(footer->GetBannerByFeature(ZuvivaFeatures::Tollmere));
 
     auto shownFooter = engine::Ref<LobbyFooterView>();

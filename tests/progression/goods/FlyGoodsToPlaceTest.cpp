@@ -167,7 +167,8 @@ TEST_F(FlyGoodsToPlaceTest, PacksFlyOneSlotApartFromTheirOwnViewsAndAPackWithout
         glm::vec2 Position() const override { return {40, 30}; }
     };
     auto button = std::make_shared<Button>();
-    controller->packsFlyTarget = [button](bool) { return std::optional(button->Position()); };
+    controller->SetFlyTarget(GoodType::Packs,
+                             {.position = [button](bool) { return std::optional(button->Position()); }});
     // Two equal packs are shown; the bundle flies them around a pack that has no view.
     auto popup = Popup(*Goods(0, 0, 2));
     auto flown = Goods(0, 0, 2);
@@ -200,10 +201,11 @@ TEST_F(FlyGoodsToPlaceTest, PacksWithNoPacksButtonShowingLandOnOnePacksHeaderTha
     goods.cometEffects =
         std::make_shared<BgCometEffectsController>([headerLayer] { return engine::Ref<engine::Node>(headerLayer); });
     std::vector<engine::Ref<PacksMiniHeaderView>> targets;
-    controller->packsFlyTarget = [&](bool isJoker) -> std::optional<glm::vec2> {
-        targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
-        return targets.back() ? std::optional(glm::vec2(targets.back()->Position())) : std::nullopt;
-    };
+    controller->SetFlyTarget(GoodType::Packs, {.position = [&](bool isJoker) -> std::optional<glm::vec2> {
+                                 targets.push_back(goods.GetPacksFlyTargetAndTryOpenMiniPackView(isJoker));
+                                 return targets.back() ? std::optional(glm::vec2(targets.back()->Position()))
+                                                       : std::nullopt;
+                             }});
     auto popup = Popup(*Goods(0, 0, 3));
     std::ignore = controller->FlyGoodsFromParent(Goods(0, 0, 3), popup, false);
     journey->Wait(engine::Seconds(1.1));

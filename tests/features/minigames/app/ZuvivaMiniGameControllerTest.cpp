@@ -1,10 +1,13 @@
 #include "features/minigames/app/ZuvivaMiniGameController.h"
 
+#include "core/app/Bg.h"
+#include "core/app/BgModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/goods/PackModel.h"
 #include "engine/json/Json.h"
 #include "features/minigames/InstallMiniGames.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
+#include "features/minigames/models/AppMiniGameModels.h"
 #include "progression/levels/LevelUpData.h"
 #include "tests/features/minigames/MiniGameFixture.h"
 
@@ -140,6 +143,27 @@ TEST_F(ZuvivaMiniGameControllerTest, TheLoadingViewShowsItsProgressAsAPercentage
     EXPECT_FLOAT_EQ(fill->Size().x, 200);
     loading->UpdateProgress(0.125f);
     EXPECT_EQ(percent->Value(), "12%") << "a half goes to the even percentage";
+}
+
+TEST(MiniGamePlanCurrenciesTest, AGoodsUpdatesCurrenciesGoToTheAppsCollectiblesPlanOnly) {
+    const auto& miniGame = MiniGameModel::Instance();
+    miniGame->Plan = MiniGameModel::PlanType::Collectibles;
+    const auto before = miniGame->SecondaryItemCurrency.balance;
+    IMSGoodsList goods;
+    goods.MiniGameCurrencies.push_back({});
+    goods.MiniGameCurrencies.back().quantity = 30;
+    goods.MiniGameCurrencies.push_back({});
+    goods.MiniGameCurrencies.back().quantity = 12;
+    AddPlanCurrencies(goods);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before) << "without the app's plan nothing is added";
+
+    auto plan = std::make_shared<app_minigame::MiniGameModel>();
+    plan->planType = app_minigame::PlanType::Collectibles;
+    Bg::M().miniGames->AddMiniGame(plan);
+    AddPlanCurrencies(goods);
+    EXPECT_EQ(plan->secondaryItemCurrency.balance, 42);
+    EXPECT_EQ(miniGame->SecondaryItemCurrency.balance, before);
+    Bg::M().miniGames->miniGames.clear();
 }
 
 } // namespace
