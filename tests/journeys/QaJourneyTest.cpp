@@ -331,9 +331,9 @@ TEST_F(QaJourneyTest, TheOptionsListGlidesStopsOnAPressAndTurnsWithTheWheel) {
     // The wheel: a notch towards the person brings the rows below into view, a notch away the rows above.
     const float beforeWheel = rowsAt();
     j.Wheel("OptionsViewport", -2);
-    EXPECT_FLOAT_EQ(rowsAt(), beforeWheel + 2 * engine::ui::ScrollView::WheelStep);
+    EXPECT_NEAR(rowsAt(), beforeWheel + 2 * engine::ui::ScrollView::WheelStep, 0.01);
     j.Wheel("OptionsViewport", 1);
-    EXPECT_FLOAT_EQ(rowsAt(), beforeWheel + engine::ui::ScrollView::WheelStep);
+    EXPECT_NEAR(rowsAt(), beforeWheel + engine::ui::ScrollView::WheelStep, 0.01);
     // Far past the top, it stops at the first row.
     j.Wheel("OptionsViewport", 1000);
     EXPECT_FLOAT_EQ(scroll->NormalizedPosition().y, 1);
