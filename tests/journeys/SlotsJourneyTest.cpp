@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "sandbox/Account.h"
@@ -16,6 +15,7 @@
 #include "slots/SlotGameManager.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
+#include "tests/support/Journey.h"
 #include "tools/slots/SlotsHost.h"
 
 namespace zuviva::slots {

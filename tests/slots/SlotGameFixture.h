@@ -3,7 +3,6 @@
 #include "app/GameComponents.h"
 #include "assets/bundles/AssetBundleController.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/assets/Bundle.h"
 #include "engine/async/Scheduler.h"
 #include "engine/content/TemplateLibrary.h"
@@ -21,6 +20,7 @@
 #include "slots/SlotsAttribution.h"
 #include "slots/SlotsFooterManager.h"
 #include "slots/SpinButtonScript.h"
+#include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/minigame/MiniGameModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "features/minigames/models/AppMiniGameModels.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

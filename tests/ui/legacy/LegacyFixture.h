@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
+#include "tests/support/Journey.h"
 #include "ui/UiComponents.h"
 #include "ui/legacy/RegisterLegacyPopups.h"
 #include "ui/legacy/SamplePopupManager.h"
