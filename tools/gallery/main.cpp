@@ -9,6 +9,7 @@
 #include "app/GameComponents.h"
 #include "common/collections/RandomExtensions.h"
 #include "core/app/Bg.h"
+#include "dormant/popups/RegisterLegacyPopups.h"
 #include "engine/app/Application.h"
 #include "engine/async/Scheduler.h"
 #include "engine/render/Image.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
 
     std::filesystem::create_directories(folder);
     zuviva::RegisterGameComponents();
+    // The older popup stack that the app no longer starts has pictures of its own.
+    zuviva::legacy::RegisterLegacyPopups();
     // The random choices of what to show, such as a default avatar or a tip, come out the same on every run.
     zuviva::RandomExtensions::FixSeeds(1);
     int failures = 0;
