@@ -1670,7 +1670,7 @@ TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJ
     std::shared_ptr<CollectiblesCardModel> missing;
     for (const auto& set : album->sets)
         for (const auto& card : set->setCards)
-            if (!missing && set->isPariticipating() && card->counter == 0 && card->rarity <= 4) {
+            if (!missing && set->isParticipating() && card->counter == 0 && card->rarity <= 4) {
                 target = set;
                 missing = card;
             }

@@ -177,7 +177,7 @@ std::shared_ptr<WheelForMoneyModel> SpinOffer() {
                                                         ? std::vector{Pack(3 + i % 3, false, 2)}
                                                         : std::vector<std::shared_ptr<CollectiblesPackModel>>{}));
     wheel->SpinPoPrice = 5;
-    wheel->SpinPoInternalPackgeId = "spin-offer";
+    wheel->SpinPoInternalPackageId = "spin-offer";
     return wheel;
 }
 

@@ -46,7 +46,7 @@ std::shared_ptr<WheelForMoneyModel> Offer() {
         wheel->SpinPoSegmentsMatrix.push_back(goods);
     }
     wheel->SpinPoPrice = 5;
-    wheel->SpinPoInternalPackgeId = "spin-offer";
+    wheel->SpinPoInternalPackageId = "spin-offer";
     return wheel;
 }
 
