@@ -12,9 +12,9 @@
 #include "sandbox/Account.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
-#include "slots/SlotGameManager.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
+#include "slots/game/SlotGameManager.h"
 #include "tests/support/Journey.h"
 #include "tools/slots/SlotsHost.h"
 

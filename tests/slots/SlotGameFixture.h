@@ -14,12 +14,12 @@
 #include "platform/analytics/Attribution.h"
 #include "slots/RegisterSlots.h"
 #include "slots/SlotGameEvents.h"
-#include "slots/SlotGameManager.h"
-#include "slots/SlotRealScript.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/SlotsAttribution.h"
-#include "slots/SlotsFooterManager.h"
-#include "slots/SpinButtonScript.h"
+#include "slots/game/SlotGameManager.h"
+#include "slots/game/SlotRealScript.h"
+#include "slots/game/SlotsFooterManager.h"
+#include "slots/game/SpinButtonScript.h"
 #include "tests/support/Journey.h"
 
 #include <gtest/gtest.h>

@@ -70,7 +70,7 @@
 #include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
-#include "tools/gallery/MatchEntries.h"
+#include "tools/gallery/match/MatchEntries.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"

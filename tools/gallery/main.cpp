@@ -18,9 +18,9 @@
 #include "engine/ui/text/Text.h"
 #include "tests/support/Journey.h"
 #include "tools/gallery/Gallery.h"
-#include "tools/gallery/ImsEntries.h"
-#include "tools/gallery/MissionEntries.h"
-#include "tools/gallery/QuestEntries.h"
+#include "tools/gallery/features/MissionEntries.h"
+#include "tools/gallery/features/QuestEntries.h"
+#include "tools/gallery/screens/ImsEntries.h"
 
 namespace {
 
