@@ -93,9 +93,12 @@
 #include "zuviva/screen/hud/players/TurnTimersView.h"
 #include "zuviva/screen/hud/settings/InGameSettingsView.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace zuviva::gallery {
 namespace {
@@ -596,8 +599,11 @@ std::string SandboxFile(const std::string& source) {
     return bytes.str();
 }
 
-std::vector<Entry> Entries() {
-    std::vector<Entry> entries{
+namespace {
+
+/// The lobby: its rooms, tables, header and footer, with the album's footer buttons in each of their states.
+void AppendLobbyScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
         {"lobby_locked", [](engine::Application& app) { Lobby(app, 9); }},
         // The board game's banner in the footer, as a player with a running plan and five rolls sees it.
@@ -762,6 +768,13 @@ std::vector<Entry> Entries() {
         {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
         {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
         {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The hourly bonus and its wheels, finding an opponent, and the start-up, connection and login popups.
+void AppendStartUpScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"choose_game_type", [](engine::Application& app) { BonusPopup(app, "lobby/choose_game_type"); }},
         {"hourly_bonus_info",
          [](engine::Application& app) {
@@ -844,6 +857,13 @@ std::vector<Entry> Entries() {
              Table(app);
              app.Library().Instantiate("ui/example_popup");
          }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The match in each variant and state, its boneyard, menu, rules and tutorial, and the kit's widgets and texts.
+void AppendMatchScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"match_hud", [](engine::Application& app) { MatchHud(app); }},
         {"match_hud_block", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Block); }},
         {"match_hud_draw", [](engine::Application& app) { MatchHudVariant(app, ZuvivaGameVariant::Draw); }},
@@ -992,6 +1012,13 @@ std::vector<Entry> Entries() {
          }},
         {"ui_kit", UiKit},
         {"hebrew_lines", HebrewLines},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The match's results and rewards, the level-up and the stars.
+void AppendResultScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"rewards_particles",
          [](engine::Application& app) {
              Table(app);
@@ -1024,6 +1051,13 @@ std::vector<Entry> Entries() {
              }(popup);
          },
          4.0},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The settings and the profile, rating, the cashier, the purchases and their popups, and the waiting spinner.
+void AppendAccountAndStoreScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"settings_popup", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Guest); }},
         {"settings_popup_social", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::Social); }},
         {"settings_popup_apple", [](engine::Application& app) { SettingsPopup(app, SettingsAccount::GuestWithApple); }},
@@ -1126,6 +1160,13 @@ std::vector<Entry> Entries() {
              overlay.View()->areAllBundlesCached = [](const std::vector<std::string>&) { return true; };
              overlay.Show({"quest/stage.bundle"});
          }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The in-app messages' popups, with the album's among them.
+void AppendInAppMessageScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"ims_lobby_banners",
          [](engine::Application& app) {
              ImsLobbyBanners(app);
@@ -1164,11 +1205,23 @@ std::vector<Entry> Entries() {
              ImsOpenTablePopup(app);
          },
          1.5},
-        {"board_opening", BoardOpening, 1.5},
-        {"board_crowded", BoardCrowded, 1.5},
-        {"board_very_long", BoardVeryLong, 1.5},
-        {"board_joker_doubles", BoardJokerDoubles, 1.5},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// Boards laid out by the match's own layout.
+void AppendBoardScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
+        {"board_opening", BoardOpening, 1.5},          {"board_crowded", BoardCrowded, 1.5},
+        {"board_very_long", BoardVeryLong, 1.5},       {"board_joker_doubles", BoardJokerDoubles, 1.5},
         {"board_joker_choice", BoardJokerChoice, 1.5},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The account's popups: logging out, deleting the account, the social sign-in.
+void AppendAccountPopups(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         {"logout_popup", [](engine::Application& app) { AccountPopup(app, "services/account/logout_popup"); }},
         {"delete_account", [](engine::Application& app) { AccountPopup(app, "services/account/delete_account"); }},
         {"delete_account_code",
@@ -1189,6 +1242,21 @@ std::vector<Entry> Entries() {
              popup->GetComponentInChildren<engine::ui::InputField>()->SetText("Dana Levi");
          }},
     };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+} // namespace
+
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    AppendLobbyScreens(entries);
+    AppendStartUpScreens(entries);
+    AppendMatchScreens(entries);
+    AppendResultScreens(entries);
+    AppendAccountAndStoreScreens(entries);
+    AppendInAppMessageScreens(entries);
+    AppendBoardScreens(entries);
+    AppendAccountPopups(entries);
     AppendOfferEntries(entries);
     AppendLegacyPopupEntries(entries, [](engine::Application& app, int level) { Lobby(app, level); });
     AppendMissionEntries(entries, {.lobby = [](engine::Application& app, int level) { Lobby(app, level); },
