@@ -601,7 +601,7 @@ std::string SandboxFile(const std::string& source) {
 
 namespace {
 
-/// The lobby: its rooms, tables, header and footer, with the album's footer buttons in each of their states.
+/// The lobby: its rooms, tables and header.
 void AppendLobbyScreens(std::vector<Entry>& entries) {
     std::vector<Entry> screens{
         {"lobby", [](engine::Application& app) { Lobby(app, 7); }},
@@ -636,6 +636,17 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
              std::ignore = Lobby(app, 7)->GetNode()->GetComponentInChildren<GameTableTargetPicker>()->OpenOrClose();
          }},
         {"lobby_vouchers", LobbyWithVouchers},
+        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
+        {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
+        {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
+        {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
+    };
+    std::ranges::move(screens, std::back_inserter(entries));
+}
+
+/// The lobby's footer: the album's and the mini-game's buttons in each of their states.
+void AppendFooterScreens(std::vector<Entry>& entries) {
+    std::vector<Entry> screens{
         // The footer's album and mini-game buttons: locked below level 8, then "Coming Soon" without an album, the
         // album's name with its packs badge, its name taking turns with its last days, and its post-view days.
         {"footer_album_locked",
@@ -764,10 +775,6 @@ void AppendLobbyScreens(std::vector<Entry>& entries) {
              AlbumJokers(app, 2);
          },
          2.0},
-        {"lobby_unlocking", [](engine::Application& app) { std::ignore = UnlockLastTable(Lobby(app, 10)); }},
-        {"lobby_hourly_countdown", [](engine::Application& app) { LobbyWithBonus(app, 3, 2 * 3600 + 5 * 60 + 9); }},
-        {"lobby_hourly_ready", [](engine::Application& app) { LobbyWithBonus(app, 3, 0); }},
-        {"lobby_hourly_mega", [](engine::Application& app) { LobbyWithBonus(app, 8, 0); }},
     };
     std::ranges::move(screens, std::back_inserter(entries));
 }
@@ -1250,6 +1257,7 @@ void AppendAccountPopups(std::vector<Entry>& entries) {
 std::vector<Entry> Entries() {
     std::vector<Entry> entries;
     AppendLobbyScreens(entries);
+    AppendFooterScreens(entries);
     AppendStartUpScreens(entries);
     AppendMatchScreens(entries);
     AppendResultScreens(entries);
