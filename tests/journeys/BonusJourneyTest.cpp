@@ -10,10 +10,10 @@
 #include "core/app/BgView.h"
 #include "economy/bonus/BonusController.h"
 #include "economy/offers/BgImsCashierPopup.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "lobby/bonus/BonusPopups.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/Journey.h"
 
 namespace zuviva {
 namespace {

@@ -12,7 +12,6 @@
 #include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Node.h"
@@ -33,6 +32,7 @@
 #include "platform/PlatformServices.h"
 #include "sandbox/Sandbox.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {

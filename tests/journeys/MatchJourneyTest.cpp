@@ -18,7 +18,6 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/anim/animator/Animator.h"
-#include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
@@ -51,6 +50,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
 #include "services/profile/AccountScreens.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/Cameras.h"
 #include "ui/views/loading/Preloader.h"
@@ -1669,7 +1669,7 @@ TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJ
     std::shared_ptr<CollectiblesCardModel> missing;
     for (const auto& set : album->sets)
         for (const auto& card : set->setCards)
-            if (!missing && set->isPariticipating() && card->counter == 0 && card->rarity <= 4) {
+            if (!missing && set->isParticipating() && card->counter == 0 && card->rarity <= 4) {
                 target = set;
                 missing = card;
             }

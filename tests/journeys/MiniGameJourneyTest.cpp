@@ -10,7 +10,6 @@
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "economy/goods/views/QuorvaleGoodView.h"
 #include "economy/minigame/MiniGameModel.h"
-#include "engine/app/Journey.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
@@ -29,6 +28,7 @@
 #include "lobby/commands/BgCommandQueue.h"
 #include "platform/PlatformServices.h"
 #include "platform/push/LocalNotifications.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva {

@@ -11,7 +11,6 @@
 #include "core/app/BgView.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "engine/anim/animator/Animator.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Toggle.h"
@@ -28,6 +27,7 @@
 #include "ims/IMSController.h"
 #include "lobby/screen/LobbyTableView.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/Journey.h"
 #include "tests/support/MatchPlayer.h"
 #include "ui/popups/manager/BgPopupManager.h"
 

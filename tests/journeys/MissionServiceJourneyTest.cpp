@@ -5,10 +5,10 @@
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
-#include "engine/app/Journey.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/Journey.h"
 
 namespace zuviva {
 namespace {

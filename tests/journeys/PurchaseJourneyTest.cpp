@@ -17,7 +17,6 @@
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
-#include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
@@ -28,6 +27,7 @@
 #include "sandbox/Account.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 #include <fmt/format.h>

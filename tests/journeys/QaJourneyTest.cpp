@@ -14,7 +14,7 @@
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
 #include "qa/DebugOptionsView.h"
-#include "qa/LobbyCheats.h"
+#include "qa/pages/LobbyCheats.h"
 
 #include <gmock/gmock.h>
 

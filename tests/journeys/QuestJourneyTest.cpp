@@ -10,7 +10,6 @@
 #include "core/app/BgView.h"
 #include "core/app/shell/AppMessages.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -30,6 +29,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/quest/QuestService.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
 

@@ -7,7 +7,6 @@
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/controls/Selectable.h"
@@ -20,6 +19,7 @@
 #include "ims/popups/IMSActionPopup.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/quest/QuestService.h"
+#include "tests/support/Journey.h"
 #include "ui/views/BgViewFactory.h"
 #include "ui/views/loading/Preloader.h"
 

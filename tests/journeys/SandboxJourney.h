@@ -24,7 +24,6 @@
 #include "economy/store/PurchaseControllerMobile.h"
 #include "economy/store/Purchaser.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/json/Json.h"
 #include "engine/net/HttpClient.h"
 #include "engine/object/Service.h"
@@ -38,6 +37,7 @@
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Cashier.h"
 #include "sandbox/economy/Progression.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 namespace zuviva::testing {

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "sandbox/Account.h"
 #include "sandbox/Fault.h"
 #include "sandbox/Sandbox.h"
-#include "slots/SlotGameManager.h"
 #include "slots/SlotsAPIManager.h"
 #include "slots/ZorvikMain.h"
+#include "slots/game/SlotGameManager.h"
+#include "tests/support/Journey.h"
 #include "tools/slots/SlotsHost.h"
 
 namespace zuviva::slots {

@@ -12,9 +12,9 @@
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/store/PurchaseSuccessfulPopup.h"
 #include "economy/store/StoreController.h"
-#include "engine/app/Journey.h"
 #include "services/profile/AccountScreens.h"
 #include "services/profile/PlayerProfilePopup.h"
+#include "tests/support/Journey.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
 #include <gmock/gmock.h>

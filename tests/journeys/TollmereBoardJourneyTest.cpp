@@ -9,7 +9,6 @@
 #include "core/app/shell/AppMessages.h"
 #include "economy/goods/PackModel.h"
 #include "engine/anim/animator/Animator.h"
-#include "engine/app/Journey.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/Input.h"
 #include "engine/object/Service.h"
@@ -30,6 +29,7 @@
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "sandbox/Sandbox.h"
+#include "tests/support/Journey.h"
 
 #include <algorithm>
 #include <limits>

@@ -6,7 +6,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgView.h"
-#include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/text/Text.h"
 #include "features/framework/views/FeatureWheel.h"
@@ -14,6 +13,7 @@
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/lounge/prison/TollmerePrisonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
+#include "tests/support/Journey.h"
 
 #include <algorithm>
 #include <cmath>

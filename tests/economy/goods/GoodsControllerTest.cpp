@@ -5,9 +5,9 @@
 #include "core/app/BgModel.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
+#include "tests/support/Journey.h"
 
 #include <gmock/gmock.h>
 

@@ -11,7 +11,6 @@
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/text/Text.h"
 #include "features/missions/controllers/MissionAdapter.h"
 #include "features/missions/controllers/MissionController.h"
+#include "tests/support/Journey.h"
 
 #include <fmt/format.h>
 

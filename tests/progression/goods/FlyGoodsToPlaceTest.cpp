@@ -12,7 +12,6 @@
 #include "economy/goods/views/GoodsGroupView.h"
 #include "economy/goods/views/MiniHeaderViews.h"
 #include "engine/app/Application.h"
-#include "engine/app/Journey.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/scene/Node.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/graphics/Graphic.h"
 #include "progression/goods/FlyGoodsToPlaceSettings.h"
 #include "progression/goods/UICoinsView.h"
+#include "tests/support/Journey.h"
 #include "ui/views/UserInterfaceSettings.h"
 
 #include <gmock/gmock.h>

@@ -80,10 +80,10 @@ TEST_F(ZuvivaMiniGameControllerTest, ThePlayersLevelGatesThePlanAndALevelUpAsksF
 
     level = 5;
     int told = 0;
-    bridge->OnActivePlansCommandRecieved.Subscribe(*bridge, [&told] { ++told; });
+    bridge->OnActivePlansCommandReceived.Subscribe(*bridge, [&told] { ++told; });
     auto fetched = bridge->WaitForDataFetch();
     EXPECT_FALSE(fetched.IsDone());
-    bridge->ActivePlansCommandRecieved();
+    bridge->ActivePlansCommandReceived();
     RunFrames(1);
     EXPECT_TRUE(fetched.IsSucceeded());
     EXPECT_EQ(told, 1);
