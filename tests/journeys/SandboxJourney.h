@@ -46,6 +46,8 @@ namespace zuviva::testing {
 
 /// Small steps, so that what the sandbox answers over the loopback arrives before the app's time-outs run out.
 inline constexpr engine::Seconds FINE_STEP{0.002};
+/// How far a wait moves the clock in a frame where nothing moves and nothing is on its way.
+inline constexpr engine::Seconds QUIET_STEP{0.05};
 
 /// The whole app against the in-process sandbox, on the simulated clock, from the opening splash on.
 class SandboxJourney : public ::testing::Test {
@@ -136,6 +138,7 @@ protected:
     /// Opens the splash under a journey that fails on any error that the journey itself does not name.
     engine::Journey& Start(std::string name) {
         journey = std::make_unique<engine::Journey>(*app, name, ::testing::TempDir() + "journeys/" + name);
+        journey->SetQuietStep(QUIET_STEP);
         engine::Scene::Load("Splash");
         // The cashier comes with the lobby's data; the sandbox's own stands in for it before the store starts. The
         // purchase back-end lives for the whole process, so every journey gives it the same products.
