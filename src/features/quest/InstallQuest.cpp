@@ -3,7 +3,6 @@
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -15,12 +14,15 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
+#include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
+#include "lobby/matchmaking/TablesController.h"
 #include "progression/levels/LevelUpController.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -30,13 +32,13 @@ namespace zuviva {
 namespace {
 
 /// Every hook reads the roots when it runs, so that it meets this run's controllers.
-QuestHost AppHost(std::function<bool(const MMessage&)> send) {
+QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMatchAddOn> match) {
     return QuestHost{
         .send = std::move(send),
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
         .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
         .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
-        .game = []() -> GameModel* { return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr; },
+        .game = [match]() -> QuestMatchModel* { return match ? match->Match() : nullptr; },
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
@@ -61,12 +63,12 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
                     Bg::C().lobby->RefreshLobby();
             },
         .hasGame = [] { return Bg::V().HasGame(); },
-        .updateGameQuestView = [](QuestProgressBarState state, std::optional<int> boostLevel,
-                                  bool animate) static -> engine::Task<> {
-            if (!Bg::HasC() || !Bg::C().game)
-                co_return;
-            co_await Bg::C().game->View()->UpdateQuestView(state, boostLevel, animate);
-        },
+        .updateGameQuestView =
+            [match](QuestProgressBarState state, std::optional<int> boostLevel, bool animate) {
+                if (auto live = match.Lock())
+                    return live->UpdateBanner(state, boostLevel, animate);
+                return []() static -> engine::Task<> { co_return; }();
+            },
         .waitForDataReceived =
             [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
         .reportEvent =
@@ -93,6 +95,11 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
                 co_return std::nullopt;
             co_return image->Sprite();
         },
+        .requestTables = [](std::vector<int> ids) static -> engine::Task<std::vector<TablePtr>> {
+            if (!Bg::HasC() || !Bg::C().tables)
+                co_return std::vector<TablePtr>{};
+            co_return co_await Bg::C().tables->RequestTablesAsync(std::move(ids));
+        },
     };
 }
 
@@ -118,7 +125,15 @@ void SignUp(DiceQuestController& quest) {
 } // namespace
 
 void InstallQuest(BgController& root) {
-    root.quest = root.Add(engine::Object::Create<DiceQuestController>(Bg::M().quests, AppHost(root.Sender())));
+    // The quest and its part in the match know each other: the controller moves the banner, the banner reads it.
+    auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
+    auto match = engine::Object::Create<QuestMatchAddOn>(
+        [controller]() -> std::shared_ptr<DiceQuestController> { return controller->Lock(); });
+    root.quest = root.Add(engine::Object::Create<DiceQuestController>(
+        Bg::M().quests, AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
+    *controller = engine::Ref<DiceQuestController>(root.quest);
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     root.quest->onInitialize = SignUp;
     root.goods->AddControllerToGoodsReceiversList(root.quest);
     RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,

@@ -227,6 +227,8 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     ASSERT_EQ(cards.at(3)->rarity, 4);
     cards.at(2)->rarity = 5;
     PickFirstSetWithJoker(j, view, 4);
+    const auto gifts = view->giftsBtnView()->GetNode();
+    EXPECT_FALSE(gifts->ActiveInHierarchy()) << "the choice of a card hides the gifts, as it hides the packs";
     const auto tooltip = view->setPage()->GetNode()->FindDescendant("Tooltip");
     ASSERT_TRUE(tooltip);
     const auto tapCard = [&](std::size_t index) {
@@ -256,6 +258,7 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection);
     j.Back();
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_TRUE(gifts->ActiveInHierarchy());
     EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
     EXPECT_TRUE(AlbumStaysOpen()) << "each back closed one step only";
     j.CheckLog();
@@ -556,6 +559,9 @@ TEST_F(AlbumJourneyTest, AJokerSpentOnAMissingCardByTapsIsTakenAndTheSetPageShow
     j.WaitUntil([&card] { return card->counter == 1; }, "the server to take the joker");
     EXPECT_EQ(album->jokerPacksCount(), 0);
     EXPECT_FALSE(view->backButton()->IsInteractable()) << "no way out during the switch";
+    j.RunFrames(2);
+    const auto stripTitle = view->GetNode()->Find("PrizeStrip/Body/A/Title")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(stripTitle->Value(), "SET'S PRIZE") << "the set page keeps its own prize strip through the switch";
     j.Wait(engine::Seconds(3.8));
     EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection) << "the switch still plays";
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, "the set page",
@@ -639,6 +645,13 @@ TEST_F(AlbumJourneyTest, TheStoreOpenedFromTheAlbumDarkensItUntilTheStoreCloses)
     j.RunFrames(2);
     EXPECT_FALSE(darken->ActiveSelf());
     EXPECT_TRUE(AlbumStaysOpen());
+
+    // A line lost while the store is on top leaves the album under it.
+    j.Tap("GetMoreCards");
+    j.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the store again", engine::Seconds(10));
+    server->Drop(Bg::M().player->user_id());
+    j.Wait(engine::Seconds(3));
+    EXPECT_TRUE(view) << "the album stays under the store";
     j.CheckLog();
 }
 

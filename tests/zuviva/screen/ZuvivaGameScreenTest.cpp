@@ -15,8 +15,10 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestMatchAddOn.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/EndGameData.h"
@@ -289,20 +291,26 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     for (int i = 0; i < 3; ++i)
         quest->questStages->push_back(std::make_shared<QuestStageModel>(QuestStageModel{
             .questId = 7, .index = i + 1, .startingDicePoints = 100 * i, .targetDicePoints = 100 * (i + 1)}));
+    auto controllerRef = std::make_shared<std::shared_ptr<DiceQuestController>>();
+    const auto addOn = engine::Object::Create<QuestMatchAddOn>([controllerRef] { return *controllerRef; });
     const auto controller = engine::Object::Create<DiceQuestController>(
         std::make_shared<QuestsModel>(),
         QuestHost{.now = [now] { return now; },
-                  .game = [this] { return models->game.get(); },
+                  .game = [addOn] { return addOn->Match(); },
                   .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
                       co_return engine::Sprite{.key = "features/quest/boost/icon"};
                   }});
+    *controllerRef = controller;
     controller->OnServerResponse({quest});
     DiceQuestController::standAlone = controller;
-    models->game->hasQuestSupport = true;
-    models->game->currentDiceQuestId = 7;
+    addOn->Match()->hasQuestSupport = true;
+    addOn->Match()->currentDiceQuestId = 7;
     Open();
+    const std::shared_ptr<IMatchScreenPlaces> places(screen, static_cast<IMatchScreenPlaces*>(screen.get()));
+    addOn->OnMatchShown(places, false);
+    journey.RunFrames(2);
     // Shown again, as a match shown anew does: the old banner goes whole.
-    screen->ShowQuestBanner(false);
+    addOn->OnMatchShown(places, false);
     journey.RunFrames(2);
     EXPECT_EQ(screen->GetNode()->GetComponentsInChildren<QuestLobbyBoostIndicator>(true).size(), 1U);
     const auto bar = screen->GetNode()->GetComponentInChildren<InGameQuestBoostView>();
@@ -311,14 +319,14 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     const auto ribbon = bar->GetNode()->FindDescendant("Stage")->GetComponent<engine::ui::Text>();
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5F);
     EXPECT_EQ(ribbon->Value(), "1");
-    EXPECT_EQ(models->game->barStateOnStartGame, (std::pair{1, 0.5F}));
+    EXPECT_EQ(addOn->Match()->barStateOnStartGame, (std::pair{1, 0.5F}));
 
     auto& haptics = dynamic_cast<DesktopHaptics&>(*Platform().haptics);
     haptics.played.clear();
     const auto boost = screen->GetNode()->GetComponentInChildren<QuestLobbyBoostIndicator>(true);
     ASSERT_TRUE(boost);
     const glm::vec3 from = boost->GetNode()->WorldPosition();
-    auto update = screen->UpdateQuestBanner({2, 0.25F}, 3, true);
+    auto update = addOn->UpdateBanner({2, 0.25F}, 3, true);
     journey.Wait(engine::Seconds(0.1));
     EXPECT_TRUE(boost->GetNode()->ActiveInHierarchy()) << "the circle flies";
     EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact"));
@@ -341,6 +349,7 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     EXPECT_FALSE(boost->GetNode()->ActiveInHierarchy()) << "the circle goes once it has landed";
     EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact", "MediumImpact"));
     DiceQuestController::standAlone.reset();
+    controllerRef->reset();
     controller->Destroy();
 }
 

@@ -97,15 +97,16 @@ void BgCollectiblesController::Initialize() {
 }
 
 void BgCollectiblesController::OnTimeStateChange(bool running) {
-    if (!running && GetCollectiblesView())
+    // Only an album on top closes: one under another popup, such as the store opened from it, stays.
+    if (!running && Bg::HasC() && Bg::C().popups && HasCollectibles(nullptr))
         CloseView();
 }
 
 void BgCollectiblesController::OnGameEnded() {
     // The packs of the match's result join the current album, which is then asked for again.
-    if (const auto& won = Bg::M().game->obtainedPacks; won && !won->empty()) {
+    if (!_packsWon.empty()) {
         IMSGoodsList goods;
-        goods.Packs = *won;
+        goods.Packs = _packsWon;
         AddPacks(goods);
     }
     UpdateDisplayedNumberOfPacksByCurrentAlbum();

@@ -31,7 +31,7 @@ class CompositeParam;
 class MMessage;
 class TileQuestPopup;
 class Timer;
-struct GameModel;
+struct QuestMatchModel;
 struct TableModel;
 struct TileQuestStageData;
 
@@ -83,7 +83,8 @@ struct QuestHost {
     std::function<std::int64_t()> now;
     std::function<int()> playerLevel;
     std::function<int()> minLevel;
-    std::function<GameModel*()> game;
+    /// What the quest keeps of the match on screen, while there is one.
+    std::function<QuestMatchModel*()> game;
     /// The quest zone of the in-app messages, or none.
     std::function<std::optional<QuestZone>()> questZone;
     std::function<void(std::string name, std::int64_t value)> setPushTag;
@@ -102,6 +103,8 @@ struct QuestHost {
     std::function<std::string(std::string_view name, std::string_view id)> resolveBundlePath;
     /// A picture at an address, as a sprite; none when it cannot be had.
     std::function<engine::Task<std::optional<engine::Sprite>>(std::string address)> loadSprite;
+    /// The tables of these ids, asking the server for those the lobby lacks.
+    std::function<engine::Task<std::vector<std::shared_ptr<TableModel>>>(std::vector<int> ids)> requestTables;
 };
 
 /// The app's side of the tile quest: the quest list and the boost configurations that the server sends, the lookups
@@ -112,6 +115,9 @@ class DiceQuestController final : public engine::Object,
                                   public IGoodsReceiver {
 public:
     static constexpr int SHOW_TIMER_THRESHOLD_IN_DAYS = 100;
+    /// How long a claim or a request for the quest list waits for its answer, as the dispatcher waits for any
+    /// reply; then the claim fails, unanswered, and the list is no longer awaited.
+    static constexpr float ANSWER_SECONDS = 10;
     static constexpr std::string_view TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE = "Popup_FactoryQuest";
     static constexpr std::string_view TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE = "Logo_TileQuest_Complete";
 
@@ -129,15 +135,15 @@ public:
     void Dispose() override;
 
     const std::shared_ptr<QuestsModel>& model() const { return _model; }
-    /// The match's model, while there is one.
-    GameModel* Game() const { return _host.game ? _host.game() : nullptr; }
+    /// What the quest keeps of the match, while there is one.
+    QuestMatchModel* Game() const { return _host.game ? _host.game() : nullptr; }
 
     // Quest data.
     void SendGetDiceQuestDataCommand();
     void SendGetQuestBoostConfigCommand();
     void RequestQuestData();
     void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
-    /// A quest list was asked for and has not come yet.
+    /// A quest list was asked for and has not come yet; after `ANSWER_SECONDS` it is no longer awaited.
     bool IsAwaitingQuestData() const { return _questDataAsked; }
     engine::Task<> WaitForDataFetch();
     void OnBoostConfigUpdate();
@@ -171,7 +177,8 @@ public:
 
     // Stage claims.
     /// One claim per stage waits for its answer: a claim of a stage that already waits takes its place. A claim
-    /// that cannot be sent fails at once, unanswered.
+    /// that cannot be sent fails at once, unanswered, and so does one whose answer has not come in
+    /// `ANSWER_SECONDS`.
     void SendClaimStageReward(int diceQuestId, int stageId, ClaimCallback callback);
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
     /// A refusal answers the claim of the stage it names, or the oldest claim when it names none.
@@ -212,6 +219,8 @@ public:
     engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(bool flag = true);
     engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(std::shared_ptr<QuestModel> diceQuest,
                                                                         bool flag);
+    /// None when the quest names no tables, or when the server's tables do not come in `ANSWER_SECONDS`: the popup
+    /// then shows the tables the lobby has.
     engine::Task<std::optional<std::vector<std::shared_ptr<TableModel>>>>
     FetchTablesForQuest(std::shared_ptr<QuestModel> questModel);
     engine::Task<engine::Ref<engine::Component>> CreateQuestByType(std::shared_ptr<QuestModel> diceQuest, bool flag);
@@ -249,7 +258,11 @@ private:
     struct PendingClaim {
         int stageId = 0;
         ClaimCallback callback;
+        std::uint64_t serial = 0;
     };
+
+    /// The claim has waited its time: it fails, unanswered, unless its answer came meanwhile.
+    void ExpireClaim(std::uint64_t serial);
 
     bool Send(const MMessage& message) const;
     std::int64_t Now() const;
@@ -263,12 +276,17 @@ private:
     /// A list that came while no wait was pending: the next wait ends at once.
     bool _listArrivedUnwaited = false;
     bool _questDataAsked = false;
+    /// Counts the requests for the list, so that a request's time-out knows whether a later one took its place.
+    std::uint64_t _questDataRequest = 0;
     std::deque<PendingClaim> _pendingClaims;
+    std::uint64_t _nextClaim = 0;
     /// Quest data came while the open popup claimed.
     bool _popupRefreshPending = false;
     std::shared_ptr<Timer> _questTimer;
     /// Raised on every second of the countdown, for the popups that show it.
     engine::Event<int> _timerTick;
+    /// Raised when a new list leaves the current quest without a countdown.
+    engine::Event<> _timerGone;
 };
 
 } // namespace zuviva

@@ -2,9 +2,9 @@
 
 #include "../../../common/KernelFixture.h"
 #include "comms/codec/MMessage.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "engine/time/Time.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,19 @@ constexpr std::int64_t Day = 24 * 60 * 60;
 
 engine::Task<> Done() {
     co_return;
+}
+
+engine::Task<std::vector<TablePtr>> Tables(std::vector<TablePtr> tables) {
+    co_return tables;
+}
+
+engine::Task<std::vector<TablePtr>> Refused() {
+    throw std::runtime_error("Tables already requested: 21,22");
+    co_return {};
+}
+
+engine::Task<std::vector<TablePtr>> Awaited(engine::Task<std::vector<TablePtr>> reply) {
+    co_return co_await std::move(reply);
 }
 
 /// The quest controller over a stand-in app that notes what it is asked.
@@ -41,6 +54,11 @@ protected:
                            [this](QuestProgressBarState state, std::optional<int> bag, bool) {
                                bars.push_back({state.Stage, state.Percent, bag.value_or(0)});
                                return Done();
+                           },
+                       .requestTables =
+                           [this](std::vector<int> ids) {
+                               askedTables.push_back(std::move(ids));
+                               return tablesReply();
                            },
                    });
         quest->Initialize();
@@ -89,8 +107,10 @@ protected:
     std::vector<std::string> sent;
     std::map<std::string, std::int64_t> tags;
     std::vector<Bar> bars;
-    GameModel game;
+    QuestMatchModel game;
     std::optional<QuestZone> zone;
+    std::vector<std::vector<int>> askedTables;
+    std::function<engine::Task<std::vector<TablePtr>>()> tablesReply;
     std::int64_t now = 1'800'000'000;
     int level = 6;
     bool inGame = false;
@@ -165,6 +185,42 @@ TEST_F(DiceQuestControllerTest, TheQuestsTablesComeFromItsZoneAndNeedTwoAtLeast)
     gallery->tableList = std::vector<int>{148, 149, 150};
     zone.reset();
     EXPECT_EQ(quest->TryGetQuestTableList(gallery), gallery->tableList) << "the gallery quest needs no zone";
+}
+
+TEST_F(DiceQuestControllerTest, AQuestsTablesThatNeverComeDoNotHoldItsOpening) {
+    const auto held = Quest(5, 1, 0, 0);
+    quest->OnServerResponse({held});
+    zone = QuestZone{"quest/lounge.bundle", {21, 22}};
+    auto table = std::make_shared<TableModel>();
+    table->id = 21;
+    engine::TaskCompletionSource<std::vector<TablePtr>> never;
+    struct Case {
+        const char* what;
+        std::function<engine::Task<std::vector<TablePtr>>()> reply;
+        double waited;
+        std::optional<std::size_t> tables;
+    };
+    const Case cases[] = {
+        {"answered", [table] { return Tables({table}); }, 0, 1},
+        {"refused at once", [] { return Refused(); }, 0, std::nullopt},
+        {"never answered", [&never] { return Awaited(never.GetTask()); }, DiceQuestController::ANSWER_SECONDS,
+         std::nullopt},
+    };
+    for (const auto& [what, reply, waited, tables] : cases) {
+        tablesReply = reply;
+        auto fetch = quest->FetchTablesForQuest(held);
+        RunFrames(1);
+        if (waited > 0) {
+            RunFor(waited - 0.5);
+            EXPECT_FALSE(fetch.IsDone()) << what;
+            RunFor(0.6);
+        }
+        ASSERT_TRUE(fetch.IsDone()) << what;
+        const auto got = fetch.Get();
+        EXPECT_EQ(got ? std::optional(got->size()) : std::nullopt, tables) << what;
+        EXPECT_EQ(askedTables.back(), (std::vector<int>{21, 22})) << what;
+        EXPECT_EQ(held->tableList, (std::vector<int>{21, 22})) << what;
+    }
 }
 
 TEST_F(DiceQuestControllerTest, ATablesBoostIsTheFirstConfigurationThatMatchesIt) {
@@ -252,7 +308,7 @@ TEST_F(DiceQuestControllerTest, EachAnswerGoesToTheClaimOfItsStageAndOneGrantRun
     EXPECT_TRUE(quest->HasPendingClaims());
 }
 
-TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOrWhenTheLineGoes) {
+TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentWhenTheLineGoesOrInItsTime) {
     quest->OnServerResponse({Quest(5, 1, 600, 2)});
     std::vector<std::string> results;
     const auto note = [&results](const QuestClaimResult& result) {
@@ -270,6 +326,19 @@ TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOr
     lineUp = false;
     quest->SendClaimStageReward(5, 13, note);
     EXPECT_EQ(results.back(), "13 unanswered") << "a claim that cannot be sent fails at once";
+    EXPECT_FALSE(quest->HasPendingClaims());
+
+    // The line stays up, but the server never answers: the claim gives up in its time, and only once.
+    lineUp = true;
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
+    EXPECT_EQ(results.size(), 3u);
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(0.6);
+    EXPECT_EQ(results.size(), 3u) << "the claim made again waits its own time";
+    RunFor(DiceQuestController::ANSWER_SECONDS);
+    EXPECT_EQ(results.back(), "12 unanswered");
+    EXPECT_EQ(results.size(), 4u);
     EXPECT_FALSE(quest->HasPendingClaims());
 }
 
@@ -321,10 +390,19 @@ TEST_F(DiceQuestControllerTest, TheCountdownRunsWithinAHundredDaysAndStopsWithIt
     quest->InitializeTimerView(*popup, engine::Ref<engine::Object>(popup), *popup);
     RunFor(2.01);
     EXPECT_EQ(popup->shown, (std::vector<int>{8'640'000, 8'639'999, 8'639'998}));
+    // The open popup follows the countdowns of the lists to come: gone with a far end, back with a near one.
+    held->endDate = now + 200 * Day;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), -1);
+    held->endDate = now + 10;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), 10) << "at once";
+    popup->shown.clear();
     popup->Destroy();
     engine::Object::DestroyPending();
     RunFor(1.01);
-    EXPECT_EQ(popup->shown.size(), 3u) << "a closed popup is not updated";
+    quest->OnServerResponse({held});
+    EXPECT_TRUE(popup->shown.empty()) << "a closed popup is not updated";
 }
 
 TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlreadyThere) {
@@ -362,6 +440,17 @@ TEST_F(DiceQuestControllerTest, TheUnlocksWaitWaitsForTheListItAskedFor) {
     RunFrames(1);
     EXPECT_TRUE(unlock.IsDone());
     EXPECT_TRUE(quest->TryGetRunningDiceQuest());
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+
+    // A list asked for that never comes is not awaited for good: the banner is told to settle.
+    int refreshes = 0;
+    quest->onRefreshQuestBanner.Subscribe(*quest, [&refreshes] { ++refreshes; });
+    quest->SendGetDiceQuestDataCommand();
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
+    EXPECT_TRUE(quest->IsAwaitingQuestData());
+    RunFor(0.6);
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST_F(DiceQuestControllerTest, TheLobbysWaitAndTheLevelUpsWaitAtOnceBothEndWithTheList) {
