@@ -1,8 +1,12 @@
 #include "tests/support/Journey.h"
 
+#include "engine/anim/tween/Tweens.h"
 #include "engine/app/Application.h"
+#include "engine/async/Backlog.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/TcpStream.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
@@ -199,12 +203,42 @@ void Journey::RunFrames(int count) {
     }
 }
 
+bool Journey::AtRest() {
+    if (Tweens::Count() > 0 || Backlog::Any())
+        return false;
+    thread_local std::vector<int> requests;
+    HttpClient::ListUnanswered(requests);
+    if (!requests.empty())
+        return false;
+    thread_local std::vector<TcpStream::Progress> streams;
+    TcpStream::ListAll(streams);
+    return std::ranges::none_of(
+        streams, [](const TcpStream::Progress& stream) { return stream.state == TcpStream::State::Connecting; });
+}
+
+void Journey::WaitFrame(Seconds end) {
+    auto* clock = _app.Clock();
+    if (!clock || clock->Step() >= _quietStep || !AtRest()) {
+        RunFrames(1);
+        return;
+    }
+    // Never past the end of the wait, and never slower than the clock's own step.
+    const Seconds step = clock->Step();
+    clock->SetStep(std::clamp(end - Time::Realtime(), step, _quietStep));
+    struct Restore {
+        SimulatedClock* clock;
+        Seconds step;
+        ~Restore() { clock->SetStep(step); }
+    } restore{clock, step};
+    RunFrames(1);
+}
+
 void Journey::WaitUntil(const std::function<bool()>& condition, std::string_view what, Seconds timeout) {
     const Seconds end = Time::Realtime() + timeout;
     while (!condition()) {
         if (Time::Realtime() >= end)
             Fail(fmt::format("waited {} s for {}", timeout.count(), what));
-        RunFrames(1);
+        WaitFrame(end);
     }
 }
 
@@ -217,7 +251,7 @@ Ref<Node> Journey::WaitFor(std::string_view nameOrText, Seconds timeout) {
 void Journey::Wait(Seconds duration) {
     const Seconds end = Time::Realtime() + duration;
     while (Time::Realtime() + TimeTolerance < end)
-        RunFrames(1);
+        WaitFrame(end);
 }
 
 std::filesystem::path Journey::Picture(std::string_view name) {

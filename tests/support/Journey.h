@@ -71,6 +71,10 @@ public:
     /// Lets simulated time pass.
     void Wait(Seconds duration);
     void RunFrames(int count);
+    /// While a journey waits on the simulated clock, a frame in which nothing moves and nothing is on its way over
+    /// the network advances the clock by `step` when that is longer than the clock's own step: a long countdown then
+    /// costs a few frames a second instead of hundreds. Zero, the default, keeps the clock's step throughout.
+    void SetQuietStep(Seconds step) { _quietStep = step; }
 
     /// Draws the screen and writes it to NAME.png in the journey's folder; returns the file.
     std::filesystem::path Picture(std::string_view name);
@@ -85,10 +89,17 @@ public:
 private:
     struct Log;
 
+    /// Runs one frame of a wait that ends at `end`, by the quiet step where nothing moves.
+    void WaitFrame(Seconds end);
+    /// Nothing moves on screen and nothing is on its way: no tween runs, no connection is being made, no HTTP
+    /// request is unanswered and no worker owes the frame loop a report.
+    static bool AtRest();
+
     Application& _app;
     std::string _name;
     std::filesystem::path _folder;
     std::shared_ptr<Log> _log;
+    Seconds _quietStep{0};
 };
 
 } // namespace engine

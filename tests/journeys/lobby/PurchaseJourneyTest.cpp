@@ -106,13 +106,13 @@ TEST_F(PurchaseJourneyTest, EachWayAPurchaseFailsEndsWithItsOwnAnswerGrantsNothi
         {"the service refuses the purchase",
          [this] { server->FindAccount(AccountId())->status = sandbox::Account::Status::PurchasesBanned; },
          "FAILED",
-         {"Purchase error received:", R"({"sts":"f","eNr":3})"}},
+         {"Purchase error received:\n{\"sts\":\"f\",\"eNr\":3}"}},
         // Both tries are refused, and the report has no answer to show.
         {"the service cannot be reached",
          [this] { server->SetFault("purchase", {.kind = sandbox::Fault::Kind::Refuse, .times = 2}); },
          "FAILED",
          {"[Comm] Error response for 'purchase': HTTP status 503",
-          "RestClient.NetworkErrorCallback. command:purchase responseCode:503", "Purchase error received:", "null"}},
+          "RestClient.NetworkErrorCallback. command:purchase responseCode:503", "Purchase error received:\nnull"}},
     };
     auto& j = StartInLobby("purchase_failures");
     const auto& package = sandbox::cashier::Packages().front();
@@ -147,7 +147,7 @@ TEST_F(PurchaseJourneyTest, APurchaseCallCutByADroppedLineFailsThenIsSentAgainOn
     // The call's failed tries, and the failure they make while the line is down, which has no answer to show.
     for (const char* error : {"[Comm] Error response for 'purchase': HTTP status 503",
                               "RestClient.NetworkErrorCallback. command:purchase responseCode:503",
-                              "Purchase Failure while disconnected", "Purchase error received:", "null"})
+                              "Purchase Failure while disconnected", "Purchase error received:\nnull"})
         j.ExpectError(error);
     const auto& package = sandbox::cashier::Packages().front();
     const auto before = ServerBalance();
