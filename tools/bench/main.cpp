@@ -43,6 +43,7 @@
 #include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
 #include "engine/app/Application.h"
+#include "engine/app/FramePacing.h"
 #include "engine/app/Journey.h"
 #include "engine/async/Scheduler.h"
 #include "engine/net/HttpClient.h"
@@ -58,6 +59,7 @@
 #include "features/albums/packs/PacksViews.h"
 #include "features/albums/views/CollectiblesView.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
+#include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
@@ -274,6 +276,8 @@ int traceFrame = -1;
 bool listSections = false;
 /// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
 bool appLog = false;
+/// The rest figures with every frame drawn, as the app's loop drew them before it was paced.
+bool unpaced = false;
 
 void PrintSections(const std::vector<Frame>& frames) {
     std::vector<double> cpuWall;
@@ -323,7 +327,8 @@ void PrintFrames(const std::vector<Frame>& frames) {
     std::fprintf(stderr, "frame_submit_p99_ms %.2f\n", Percentile(submit, 0.99));
     std::printf("frame_total_p99_ms %.2f\n", Percentile(total, 0.99));
     std::printf("draw_calls %d\n", drawCalls);
-    std::printf("idle_allocations_per_frame %lld\n", Percentile(allocated, 0.5));
+    // The worst frame at rest: a median would hide an allocation every tenth frame.
+    std::printf("idle_allocations_per_frame %lld\n", allocated.empty() ? 0 : std::ranges::max(allocated));
 }
 
 void PrintPeakMemory() {
@@ -553,6 +558,16 @@ void MiniGame(const std::filesystem::path& folder) {
     RunUntil(
         app, [] { return MiniGameModel::Instance()->ActivePlan.has_value(); }, std::chrono::seconds(20),
         "the mini-game's plan");
+    // The lobby reads the gems held through the game's progress as it opens; the transport keeps one request of a
+    // kind in flight and turns a second away, so the game is opened once that read is through, as a player's tap
+    // after it would.
+    RunUntil(
+        app,
+        [] {
+            const auto socket = std::dynamic_pointer_cast<MiniGameSocketImpl>(MiniGamesController::Instance()->comms);
+            return !socket || socket->AwaitingCommandResponse().empty();
+        },
+        std::chrono::seconds(20), "the lobby's read of the mini-game's progress");
     std::ignore = MiniGamesController::Instance()->SendNACommandAndCacheDisplayedGems();
     RunUntil(
         app,
@@ -596,8 +611,10 @@ void MiniGame(const std::filesystem::path& folder) {
     MeasureAtRest(app, meter, 300);
 }
 
+double RunAtRest(engine::Application& app, std::chrono::seconds span);
+
 /// What of the album a phase shows.
-enum class AlbumView { Album, SetPage, PackOpening };
+enum class AlbumView { Album, SetPage, PackOpening, AlbumAtRest };
 
 /// The album over the lobby for a collector of the albums' level: the album page with its sets at rest, a set's
 /// page of cards at rest, or a pack dealing its cards and then at rest.
@@ -621,6 +638,10 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
         },
         std::chrono::seconds(30), "the album popup");
     RunFor(app, std::chrono::seconds(2));
+    if (shown == AlbumView::AlbumAtRest) {
+        std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+        return;
+    }
     const auto album = view->albumModel();
     if (shown == AlbumView::SetPage) {
         view->OpenSetView(album->sets.front(), false);
@@ -657,6 +678,37 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// Runs the app's own loop for `span` with no input, as a player who leaves the screen as it is; says how much
+/// processor time the whole process took meanwhile, all its threads, as a percent of one core, and prints how many
+/// frames a second were drawn to standard error. With `unpaced` every frame is drawn, as the loop once did.
+double RunAtRest(engine::Application& app, std::chrono::seconds span) {
+    const auto end = Clock::now() + span;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto wallStart = Clock::now();
+    const auto drawnBefore = engine::Pacing::Pacer().DrawnFrames();
+    std::uint64_t frames = 0;
+    if (unpaced) {
+        const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        for (auto next = Clock::now(); Clock::now() < end; ++frames) {
+            app.RunFrame();
+            next += interval;
+            std::this_thread::sleep_until(next);
+        }
+    } else {
+        app.Loop().AddPhase(100001, "bench rest end", [&app, end, &frames] {
+            ++frames;
+            if (Clock::now() >= end)
+                app.Quit();
+        });
+        app.Run();
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+    const auto drawn = unpaced ? frames : engine::Pacing::Pacer().DrawnFrames() - drawnBefore;
+    std::fprintf(stderr, "frames a second %.1f, drawn %.1f\n", static_cast<double>(frames) / wall,
+                 app.Drawing() ? static_cast<double>(drawn) / wall : 0.0);
+    return 100.0 * (ProcessCpuSeconds() - cpuStart) / wall;
+}
+
 /// A returning player's lobby with its window hidden, as when minimised: ten seconds of the app's own paced loop.
 void Hidden(const std::filesystem::path& folder) {
     AppWithSandbox run(folder, 1, false);
@@ -667,17 +719,16 @@ void Hidden(const std::filesystem::path& folder) {
     app.RunFrame();
     if (app.Drawing())
         Fail("the window did not report itself hidden");
-    constexpr auto span = std::chrono::seconds(10);
-    const auto end = Clock::now() + span;
-    app.Loop().AddPhase(100001, "bench hidden end", [&app, end] {
-        if (Clock::now() >= end)
-            app.Quit();
-    });
-    const double cpuStart = ProcessCpuSeconds();
-    const auto wallStart = Clock::now();
-    app.Run();
-    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-    std::printf("hidden_cpu_percent %.1f\n", 100.0 * (ProcessCpuSeconds() - cpuStart) / wall);
+    std::printf("hidden_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+}
+
+/// A returning player's lobby left on screen once its entry and its popups have played out: ten seconds of the
+/// app's own paced loop.
+void RestLobby(const std::filesystem::path& folder) {
+    AppWithSandbox run(folder, 1, false);
+    auto& app = *run.app;
+    EnterLobby(app, true);
+    std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
 
 /// The opponent lays a tile on a board whose spinner has all four arms taken, and the board makes room for it.
@@ -765,10 +816,11 @@ int main(int argc, char** argv) {
     std::string folder = (std::filesystem::temp_directory_path() / "zuviva-bench").string();
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
     cli.add_option("phase", phase,
-                   "launch, lobby, hidden, lounge, board, minigame, album, album_set, album_pack or speed")
+                   "launch, lobby, hidden, rest_lobby, rest_album, lounge, board, minigame, album, album_set, "
+                   "album_pack or speed")
         ->required()
-        ->check(CLI::IsMember(
-            {"launch", "lobby", "hidden", "lounge", "board", "minigame", "album", "album_set", "album_pack", "speed"}));
+        ->check(CLI::IsMember({"launch", "lobby", "hidden", "rest_lobby", "rest_album", "lounge", "board", "minigame",
+                               "album", "album_set", "album_pack", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -777,6 +829,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--app-log", appLog,
                  "Prints the output of the launched app to standard error, each line after the milliseconds since the "
                  "app was started");
+    cli.add_flag("--unpaced", unpaced, "Draws every frame of the rest and hidden phases, as the loop once did");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
     CLI11_PARSE(cli, argc, argv);
@@ -787,6 +840,10 @@ int main(int argc, char** argv) {
             Lobby(folder);
         else if (phase == "hidden")
             Hidden(folder);
+        else if (phase == "rest_lobby")
+            RestLobby(folder);
+        else if (phase == "rest_album")
+            Album(folder, AlbumView::AlbumAtRest);
         else if (phase == "lounge")
             Lounge(folder);
         else if (phase == "board")
