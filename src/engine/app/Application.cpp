@@ -146,7 +146,7 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
         }
         drawn = pacer.Draw(Time::Realtime(), FrameRecord::Changed(*_renderer), full);
         if (drawn)
-            FrameRecord::Send(*_renderer);
+            FrameRecord::Send(*_renderer, _window->Size());
         else
             FrameRecord::Drop(*_renderer);
     });

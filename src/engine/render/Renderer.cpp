@@ -116,11 +116,17 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
-void Apply(const Names& names, const Target& target) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+glm::ivec4 Overlap(glm::ivec4 a, std::optional<glm::ivec4> b) {
+    return b ? Overlap(a, *b) : a;
+}
+
+/// Starts drawing into `target`, or into `framebuffer` in its place; `clip` leaves all but that part of it as it is.
+void Apply(const Names& names, const Target& target, GLuint framebuffer, std::optional<glm::ivec4> clip) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
+    const glm::ivec4 scissor = Overlap(target.viewport, clip);
+    glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
     if (target.clear == ClearFlags::Colour) {
         glClearColor(target.clearColour.r, target.clearColour.g, target.clearColour.b, target.clearColour.a);
         glDepthMask(GL_TRUE);
@@ -137,7 +143,12 @@ void Apply(const Names& names, const Target& target) {
     glDepthFunc(GL_LEQUAL);
 }
 
-void Send(const Names& names, std::span<const std::byte> vertices, std::span<const Call> calls) {
+void Apply(const Names& names, const Target& target) {
+    Apply(names, target, target.framebuffer, std::nullopt);
+}
+
+void Send(const Names& names, std::span<const std::byte> vertices, std::span<const Call> calls,
+          std::optional<glm::ivec4> clip = std::nullopt) {
     glUseProgram(names.program);
     glBindVertexArray(names.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, names.vertexBuffer);
@@ -158,7 +169,8 @@ void Send(const Names& names, std::span<const std::byte> vertices, std::span<con
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glScissor(call.scissor.x, call.scissor.y, call.scissor.z, call.scissor.w);
+        const glm::ivec4 scissor = Overlap(call.scissor, clip);
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.quads * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(first * 6 * sizeof(std::uint16_t)));
         first += call.quads;
@@ -191,22 +203,81 @@ struct Record {
                vertices.size() == other.vertices.size() &&
                std::memcmp(vertices.data(), other.vertices.data(), vertices.size()) == 0;
     }
-    void Send() const {
+    /// Sends the frame, what it draws into the window going into `window` instead, and there only within `clip`.
+    void Send(GLuint window, std::optional<glm::ivec4> clip) const {
+        bool intoWindow = false;
         for (const Step& step : steps) {
-            if (step.isTarget)
-                Apply(names, step.target);
-            else
+            if (step.isTarget) {
+                intoWindow = step.target.framebuffer == 0;
+                Apply(names, step.target, intoWindow ? window : step.target.framebuffer,
+                      intoWindow ? clip : std::nullopt);
+            } else {
                 engine::Send(names, std::span(vertices).subspan(step.firstByte, step.bytes),
-                             std::span(calls).subspan(step.firstCall, step.calls));
+                             std::span(calls).subspan(step.firstCall, step.calls), intoWindow ? clip : std::nullopt);
+            }
         }
     }
 };
+
+/// The bytes of one vertex: its position first, as `Renderer::Vertex` has it.
+constexpr std::size_t VertexBytes = sizeof(glm::vec3) + sizeof(glm::vec2) + 4;
+constexpr std::size_t QuadBytes = 4 * VertexBytes;
+
+/// The part of the window, as x, y, width and height in pixels, in which two frames of the same make differ: the
+/// same targets, states and calls, the same textures, and quads that differ only in where and how they are drawn
+/// into the window. None when they differ in more than that, and the whole window is to be drawn.
+std::optional<glm::ivec4> Damage(const Record& now, const Record& before) {
+    if (now.textureChanges != before.textureChanges || now.steps != before.steps || now.calls != before.calls)
+        return std::nullopt;
+    glm::vec2 low{INFINITY};
+    glm::vec2 high{-INFINITY};
+    const Target* target = nullptr;
+    for (const Record::Step& step : now.steps) {
+        if (step.isTarget) {
+            target = &step.target;
+            continue;
+        }
+        const auto* from = now.vertices.data() + step.firstByte;
+        const auto* was = before.vertices.data() + step.firstByte;
+        if (std::memcmp(from, was, step.bytes) == 0)
+            continue;
+        // What a target texture shows can be drawn anywhere.
+        if (!target || target->framebuffer != 0)
+            return std::nullopt;
+        for (std::size_t quad = 0; quad + QuadBytes <= step.bytes; quad += QuadBytes) {
+            if (std::memcmp(from + quad, was + quad, QuadBytes) == 0)
+                continue;
+            for (const auto* bytes : {from + quad, was + quad})
+                for (std::size_t corner = 0; corner < 4; ++corner) {
+                    glm::vec3 position;
+                    std::memcpy(&position, bytes + corner * VertexBytes, sizeof position);
+                    const glm::vec4 clip = target->viewProjection * glm::vec4(position, 1);
+                    if (clip.w <= 0)
+                        return std::nullopt;
+                    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                    const glm::vec2 pixel = glm::vec2(target->viewport.x, target->viewport.y) +
+                                            (ndc + 1.0F) * 0.5F * glm::vec2(target->viewport.z, target->viewport.w);
+                    low = glm::min(low, pixel);
+                    high = glm::max(high, pixel);
+                }
+        }
+    }
+    if (low.x > high.x)
+        return glm::ivec4(0);
+    // A pixel of slack for the edges that smoothing reaches.
+    const glm::ivec2 from = glm::ivec2(glm::floor(low)) - 1;
+    const glm::ivec2 to = glm::ivec2(glm::ceil(high)) + 1;
+    return glm::ivec4(from, to - from);
+}
 
 /// Only one renderer records at a time: the app's, in its paced loop. The record of the frame being drawn, and that
 /// of the last frame sent, whose storage is kept from frame to frame so that a frame at rest allocates nothing.
 const Renderer* recording = nullptr;
 Record current;
 Record shown;
+/// The window's picture as last sent, kept from frame to frame so that a frame redraws only what changed in it: the
+/// window's own buffers are not kept across the showing of a frame. Drawn into the window at the end of each frame.
+std::shared_ptr<RenderTexture> canvas;
 /// The calls of a batch sent at once.
 std::vector<Call> sending;
 
@@ -256,6 +327,12 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    // The records hold textures, which go with the context.
+    if (recording == this)
+        recording = nullptr;
+    current = {};
+    shown = {};
+    canvas.reset();
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
@@ -538,13 +615,26 @@ bool Changed(Renderer& renderer) {
     return !(current == shown);
 }
 
-void Send(Renderer& renderer) {
+void Send(Renderer& renderer, glm::ivec2 windowSize) {
     if (recording != &renderer)
         return;
     renderer.Flush();
     recording = nullptr;
     current.textureChanges = TextureChanges();
-    current.Send();
+    std::optional<glm::ivec4> clip;
+    if (!canvas || canvas->Size() != windowSize)
+        canvas = RenderTexture::Create(windowSize);
+    else if (!shown.steps.empty())
+        clip = Damage(current, shown);
+    current.Send(canvas->Framebuffer(), clip);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, canvas->Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, windowSize.x, windowSize.y, 0, 0, windowSize.x, windowSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The canvas's own making counts as a texture made, which the next frame must not take for a change.
+    current.textureChanges = TextureChanges();
     std::swap(current, shown);
     current.Clear();
 }

@@ -26,7 +26,7 @@ TEST_F(FrameRecordTest, SendsAFrameOnlyWhenAskedAndTellsAFrameLikeTheLastOneSent
 
     record({1, 0, 0, 1});
     EXPECT_TRUE(FrameRecord::Changed(*renderer));
-    FrameRecord::Send(*renderer);
+    FrameRecord::Send(*renderer, window->Size());
     EXPECT_EQ(shown(), glm::u8vec4(255, 0, 0, 255));
 
     record({1, 0, 0, 1});
@@ -43,7 +43,7 @@ TEST_F(FrameRecordTest, SendsAFrameOnlyWhenAskedAndTellsAFrameLikeTheLastOneSent
     record({1, 0, 0, 1});
     Texture::FromImage(Solid(2, 2, {0, 255, 0, 255}), false);
     EXPECT_TRUE(FrameRecord::Changed(*renderer));
-    FrameRecord::Send(*renderer);
+    FrameRecord::Send(*renderer, window->Size());
 
     // Outside a record, drawing goes straight to the target as before.
     renderer->BeginFrame();
@@ -51,6 +51,32 @@ TEST_F(FrameRecordTest, SendsAFrameOnlyWhenAskedAndTellsAFrameLikeTheLastOneSent
     renderer->DrawSprite(white, glm::mat4(1), {0, 0}, {20, 20}, {.colour = {0, 1, 0, 1}});
     renderer->Flush();
     EXPECT_EQ(shown(), glm::u8vec4(0, 255, 0, 255));
+}
+
+TEST_F(FrameRecordTest, AFrameThatChangedInACornerKeepsTheRestOfTheWindowAsItWas) {
+    const glm::ivec2 size = window->Size();
+    const auto white = Sprite::OfTexture(Texture::White());
+    const auto record = [&](glm::vec4 right) {
+        FrameRecord::Start(*renderer);
+        renderer->BeginFrame();
+        Camera camera = Camera::Overlay(size);
+        camera.clearColour = {0, 0, 0, 1};
+        renderer->Begin(camera, size);
+        renderer->DrawSprite(white, glm::mat4(1), {0, 0}, {size.x / 2.0F, size.y}, {.colour = {1, 0, 0, 1}});
+        renderer->DrawSprite(white, glm::mat4(1), {size.x / 2.0F, 0}, glm::vec2(size), {.colour = right});
+        FrameRecord::Send(*renderer, size);
+    };
+    const auto shown = [&](int x) { return At(RenderTexture::ReadFramebuffer(0, size), x, size.y / 2); };
+
+    record({0, 1, 0, 1});
+    ASSERT_EQ(shown(size.x / 4), glm::u8vec4(255, 0, 0, 255));
+    ASSERT_EQ(shown(size.x * 3 / 4), glm::u8vec4(0, 255, 0, 255));
+    record({0, 0, 1, 1});
+    EXPECT_EQ(shown(size.x / 4), glm::u8vec4(255, 0, 0, 255)) << "the half that did not change";
+    EXPECT_EQ(shown(size.x * 3 / 4), glm::u8vec4(0, 0, 255, 255));
+    record({0, 0, 1, 1});
+    EXPECT_EQ(shown(size.x / 4), glm::u8vec4(255, 0, 0, 255)) << "a frame sent unchanged";
+    EXPECT_EQ(shown(size.x * 3 / 4), glm::u8vec4(0, 0, 255, 255));
 }
 
 } // namespace
