@@ -199,12 +199,21 @@ void Application::AddDrawer(int order, std::function<void(Renderer&, glm::ivec2)
     _drawers.insert(at, Drawer{order, std::move(draw)});
 }
 
+namespace {
+
+constexpr Seconds HiddenFrameInterval{0.1};
+
+} // namespace
+
 void Application::Run() {
     // A driver that does not wait for the display (a virtual one, or one with vsync off) would otherwise draw as
     // fast as it can and keep cores busy for nothing: frames start no closer together than the display refreshes.
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1.0 / (_window ? _window->RefreshRate() : 60)));
+    // A window that nobody can see draws nothing and takes no taps: its frames only keep the sockets, the timers and
+    // the flows going, which a tenth of a second between them does as well.
+    const auto hiddenInterval = std::chrono::duration_cast<Clock::duration>(HiddenFrameInterval);
     auto next = Clock::now();
     Pacing::SetOn(true);
     const ScopeGuard unpaced([] { Pacing::SetOn(false); });
@@ -212,7 +221,7 @@ void Application::Run() {
         _loop.RunFrame();
         if (IsSimulated())
             continue;
-        next += interval;
+        next += _input->WindowVisible() ? interval : hiddenInterval;
         const auto now = Clock::now();
         if (next > now)
             std::this_thread::sleep_until(next);
