@@ -42,6 +42,7 @@
 #include "core/app/BgView.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/views/AppScenes.h"
+#include "economy/offers/BgImsCashierPopup.h"
 #include "engine/app/Application.h"
 #include "engine/app/FramePacing.h"
 #include "engine/app/Journey.h"
@@ -62,16 +63,20 @@
 #include "features/minigames/comms/MiniGameSocketImpl.h"
 #include "features/minigames/controllers/MiniGamesController.h"
 #include "features/minigames/views/MiniGameBoxes.h"
+#include "features/missions/views/popup/IMSMissionOpenTablePopup.h"
+#include "features/quest/tile/TileQuestPopup.h"
 #include "features/tollmere/controllers/BaseTollmereController.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
 #include "features/tollmere/lounge/board/TollmereBoardViews.h"
 #include "features/tollmere/lounge/board/TollmereRollDiceButtonView.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "platform/PlatformServices.h"
+#include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
+#include "tools/gallery/Gallery.h"
 #include "tools/gallery/MatchEntries.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
@@ -276,6 +281,8 @@ int traceFrame = -1;
 bool listSections = false;
 /// The app's own output while it launches, each line after the milliseconds since it was started, to standard error.
 bool appLog = false;
+/// Where the screen as measured at rest is written as a picture, if anywhere.
+std::string picture;
 /// The rest figures with every frame drawn, as the app's loop drew them before it was paced.
 bool unpaced = false;
 
@@ -368,6 +375,8 @@ void MeasureAtRest(engine::Application& app, FrameMeter& meter, int frames = 600
     for (int frame = 0; frame < frames; ++frame)
         app.RunFrame();
     meter.recording = false;
+    if (!picture.empty())
+        app.Capture().SavePng(picture);
     PrintFrames(meter.frames);
     PrintPeakMemory();
 }
@@ -670,6 +679,95 @@ void Album(const std::filesystem::path& folder, AlbumView shown) {
     MeasureAtRest(app, meter, 300);
 }
 
+/// A popup that a player opens from the lobby by tapping `button`, once `ready` shows there, for a player of `level`
+/// whom `setUp` readies on the sandbox: the tap, the popup's opening and entry, and then the popup at rest over the
+/// lobby.
+void LobbyPopup(const std::filesystem::path& folder, const std::string& device, int level,
+                const std::function<void(AppWithSandbox&, std::int64_t)>& setUp, const std::string& button,
+                const std::function<bool()>& shown, const std::string& what, const std::string& ready = {}) {
+    AppWithSandbox run(folder, 12, false);
+    const auto player = SetUpPlayer(run, device, level);
+    if (setUp)
+        setUp(run, player);
+    auto& app = *run.app;
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    EnterLobby(app, true);
+    engine::Journey journey(app, "bench", folder / "journey");
+    // The button, and what tells that it leads somewhere, such as a banner's title once its data came.
+    const std::string sign = ready.empty() ? button : ready;
+    RunUntil(
+        app, [&journey, &sign] { return bool(journey.FindVisible(sign)); }, std::chrono::seconds(30),
+        "\"" + sign + "\" in the lobby");
+    // The tap, the opening and the entry move; only the frames at rest after them count for the idle allocations.
+    meter.recording = true;
+    meter.idle = false;
+    journey.Tap(button);
+    RunUntil(app, shown, std::chrono::seconds(30), what);
+    RunFor(app, std::chrono::seconds(2));
+    MeasureAtRest(app, meter);
+}
+
+/// The mission popup with its tabs and tables, opened from the lobby's banner by a player of the missions' level.
+void Missions(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-missions", 6, {}, "Missions",
+        [] {
+            const auto popup = Bg::V().BgPopupsLayer->GetComponentInChildren<missions::IMSMissionOpenTablePopup>();
+            return popup && !popup->IsLoading();
+        },
+        "the mission popup");
+}
+
+/// The tile quest's popup, its machine and its stages, opened from the lobby's banner by a player with points in it.
+void Quest(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-quest", 5,
+        [](AppWithSandbox& run, std::int64_t player) {
+            // The quest starts when the points are set, on the sandbox's clock: set it first.
+            run.server->Poll(std::chrono::milliseconds{engine::Time::UtcMilliseconds()});
+            run.server->SetQuestPoints(player, 40);
+        },
+        "Quest",
+        [] {
+            for (const auto& popup : engine::Scene::FindComponents<TileQuestPopup>())
+                if (popup && popup->GetNode()->ActiveInHierarchy() && !popup->IsClosing())
+                    return true;
+            return false;
+        },
+        "the tile quest popup", "Tile Factory");
+}
+
+/// The store's cashier with its rows of coins, opened from the balance's plus.
+void Store(const std::filesystem::path& folder) {
+    LobbyPopup(
+        folder, "bench-store", 6, {}, "Plus",
+        [] { return bool(Bg::V().BgPopupsLayer->GetComponentInChildren<BgImsCashierPopup>()); }, "the cashier");
+}
+
+/// A won match's results with the album's packs won in it: the results' count-up, the packs' panel and the
+/// results at rest.
+void Results() {
+    engine::Services::Install(std::make_shared<engine::StoredSettings>());
+    engine::Application app(
+        {.window = {.title = "bench", .size = {1280, 720}, .hidden = true}, .headless = true, .simulated = false});
+    RegisterGameComponents();
+    FrameMeter meter(app);
+    meter.traceFrame = traceFrame;
+    const auto entries = gallery::Entries();
+    const auto entry = std::ranges::find(entries, std::string("end_game_packs"), &gallery::Entry::name);
+    if (entry == entries.end())
+        Fail("the gallery has no results with packs");
+    meter.recording = true;
+    meter.idle = false;
+    entry->build(app);
+    if (engine::Scene::FindComponents<EndGamePopup>().empty())
+        Fail("the results did not open");
+    RunFor(app, std::chrono::milliseconds(static_cast<int>(entry->settle * 1000) + 1000));
+    MeasureAtRest(app, meter);
+    engine::Scene::Reset();
+}
+
 /// All threads' processor time of the process so far, user and system.
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -817,10 +915,10 @@ int main(int argc, char** argv) {
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
     cli.add_option("phase", phase,
                    "launch, lobby, hidden, rest_lobby, rest_album, lounge, board, minigame, album, album_set, "
-                   "album_pack or speed")
+                   "album_pack, missions, quest, store, results or speed")
         ->required()
         ->check(CLI::IsMember({"launch", "lobby", "hidden", "rest_lobby", "rest_album", "lounge", "board", "minigame",
-                               "album", "album_set", "album_pack", "speed"}));
+                               "album", "album_set", "album_pack", "missions", "quest", "store", "results", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -829,6 +927,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--app-log", appLog,
                  "Prints the output of the launched app to standard error, each line after the milliseconds since the "
                  "app was started");
+    cli.add_option("--picture", picture, "Writes the screen at rest to this PNG file, to see what was measured");
     cli.add_flag("--unpaced", unpaced, "Draws every frame of the rest and hidden phases, as the loop once did");
     cli.add_option("--trace-allocations", traceFrame,
                    "Prints where each allocation of this measured frame came from, to standard error");
@@ -856,6 +955,14 @@ int main(int argc, char** argv) {
             Album(folder, AlbumView::SetPage);
         else if (phase == "album_pack")
             Album(folder, AlbumView::PackOpening);
+        else if (phase == "missions")
+            Missions(folder);
+        else if (phase == "quest")
+            Quest(folder);
+        else if (phase == "store")
+            Store(folder);
+        else if (phase == "results")
+            Results();
         else
             Speed(folder);
     } catch (const std::exception& error) {
