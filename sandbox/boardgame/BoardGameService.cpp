@@ -16,6 +16,8 @@ constexpr int BossHealth = 3;
 constexpr int GoThreshold = 3;
 /// The status of a refused cheat: the server's "internal server error".
 constexpr int CheatsRefused = 2;
+/// The status of a request for a plan that is over.
+constexpr int NoActivePlan = 1;
 
 Item Good(std::string code, std::int64_t quantity, int id) {
     return Item::Block({std::move(code), quantity, id});
@@ -48,6 +50,20 @@ constexpr std::size_t PackRarityItem = 3;
 
 Item RandomPack() {
     return Item::Block({"K", 1, 3, 0, 0, 1, 0, 0, 0, 0});
+}
+
+/// A tile's goods with the first good's quantity, which every good's block holds second, times `factor`: the double
+/// prize doubles coins, gems, rolls and packs alike.
+Item Times(const Item& goods, int factor) {
+    if (factor == 1 || goods.Items().empty())
+        return goods;
+    std::vector<Item> good = goods.Items().front().Items();
+    if (good.size() < 2)
+        return goods;
+    good[1] = Item(good[1].Number() * factor);
+    std::vector<Item> all = goods.Items();
+    all.front() = Item::Block(std::move(good));
+    return Item::Block(std::move(all));
 }
 
 } // namespace
@@ -111,10 +127,13 @@ void BoardGameService::OnTilePlayed(std::int64_t accountId, const std::string& t
     auto found = _matches.find(accountId);
     if (found == _matches.end() || std::ranges::find(found->second.marked, tile) == found->second.marked.end())
         return;
-    auto& match = found->second;
-    std::erase(match.marked, tile);
-    match.items += ItemValue;
-    match.balance += ItemValue;
+    std::erase(found->second.marked, tile);
+    AddMatchItems(accountId, found->second, ItemValue);
+}
+
+void BoardGameService::AddMatchItems(std::int64_t accountId, MatchItems& match, int items) {
+    match.items += items;
+    match.balance += items;
     match.rolls += match.balance / StageThreshold;
     match.balance %= StageThreshold;
     // Every award repeats the marks still due: it replaces the whole set.
@@ -150,6 +169,13 @@ void BoardGameService::AwardRolls(std::int64_t accountId, int rolls) {
 
 void BoardGameService::OnMessage(Account& account, const Message& message) {
     auto& progress = ProgressOf(account);
+    // A plan that is over takes no more play: its rolls, chests, prizes and prison payments are refused as the
+    // server's "no active plan", until a login starts the next one.
+    if (const bool play = message.code >= "Q5" && message.code <= "Q8"; play && _planEnd <= Seconds()) {
+        engine::LogInfo("Sandbox: account {} sent {} after the plan's end", account.id, message.code);
+        _host.Send(account.id, Message{message.code, {NoActivePlan}});
+        return;
+    }
     if (message.code == "Q1") {
         _host.Send(account.id, Plan());
     } else if (message.code == "Q3") {
@@ -333,9 +359,7 @@ Message BoardGameService::Roll(Account& account) {
     case 25:
         break;
     default:
-        goods = Tile(next);
-        if (goods.Items().front().Items().front().Text() == "C")
-            goods = Goods({Good("C", goods.Items().front().Items()[1].Number() * factor, -1)});
+        goods = Times(Tile(next), factor);
         break;
     }
     // Rolls won on the tile are in the balance already; coins are the app's to credit.
@@ -454,6 +478,13 @@ void BoardGameService::Cheat(Account& account, const Message& message) {
         break;
     case 5:
         progress.goBalance = GoThreshold * std::clamp(value, 0, 100) / 100;
+        break;
+    case 6:
+        // The bar of the match being played takes the items as if marked tiles had brought them.
+        if (auto match = _matches.find(account.id); match != _matches.end())
+            AddMatchItems(account.id, match->second, std::max(0, value));
+        else
+            engine::LogInfo("Sandbox: account {} filled the in-match bar outside a match", account.id);
         break;
     case 7:
         progress.goBalance = std::max(0, progress.goBalance + value);

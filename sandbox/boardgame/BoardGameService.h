@@ -22,7 +22,7 @@ namespace sandbox {
 ///
 /// In a match, a fresh award opens it; each deal marks the hand's first `MarkedPerDeal` tiles, each marked tile laid
 /// is worth `ItemValue` items, every `StageThreshold` items win a roll, and the match's rolls are paid with "QB" once
-/// its results have gone out.
+/// its results have gone out. The tester's in-match bar cheat adds items to the running match in the same way.
 class BoardGameService {
 public:
     static constexpr int PlanId = 1;
@@ -91,6 +91,8 @@ private:
     };
 
     void SendAward(std::int64_t accountId, const MatchItems& match, int gameEvent);
+    /// Adds items to the match's bar, turns each full bar into a roll and tells the app.
+    void AddMatchItems(std::int64_t accountId, MatchItems& match, int items);
     Progress& ProgressOf(const Account& account);
     Message Plan() const;
     Message Config() const;

@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "core/app/Features.h"
 #include "core/formerclient/FlashSharedObjectUtils.h"
 #include "core/gamecenter/GameCentersManager.h"
 #include "core/sound/SoundsController.h"
@@ -9,8 +10,11 @@
 #include "features/framework/host/RegisterFeatureHost.h"
 #include "features/framework/views/RegisterFeatureViews.h"
 #include "features/minigames/InstallMiniGames.h"
+#include "features/missions/InstallMissions.h"
 #include "features/missions/views/RegisterMissionViews.h"
+#include "features/quest/InstallQuest.h"
 #include "features/quest/views/RegisterQuestViews.h"
+#include "features/tollmere/InstallTollmere.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "ims/RegisterIMS.h"
 #include "lobby/RegisterLobby.h"
@@ -31,6 +35,14 @@
 namespace zuviva {
 
 void RegisterGameComponents() {
+    // Each feature is one line: every root installs them in this order.
+    UseFeatures({
+        &InstallMissions,
+        &InstallQuest,
+        &InstallTollmere,
+        &InstallAlbums,
+        &InstallMiniGames,
+    });
     RegisterUiComponents();
     RegisterProgressionViews();
     RegisterPopups();

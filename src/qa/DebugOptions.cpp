@@ -165,6 +165,11 @@ void DebugOptions::Hide() {
     shownChanged.Raise(false);
 }
 
+void DebugOptions::Notify(std::string notice) {
+    _notice = std::move(notice);
+    noticeChanged.Raise(_notice);
+}
+
 void DebugOptions::DestroyPanel() {
     if (_destroyed)
         return;

@@ -136,13 +136,20 @@ public:
     };
     std::vector<Category> Categories() const;
 
+    /// A line the panel shows under its list until the next: why a cheat was not sent, say.
+    void Notify(std::string notice);
+    const std::string& Notice() const { return _notice; }
+
     /// Raised when a container comes or goes.
     engine::Event<> containersChanged;
+    /// Raised with the new notice.
+    engine::Event<std::string> noticeChanged;
     /// Raised when the panel is shown or hidden.
     engine::Event<bool> shownChanged;
 
 private:
     std::vector<std::shared_ptr<OptionContainer>> _containers;
+    std::string _notice;
     bool _shown = false;
     bool _destroyed = false;
 };

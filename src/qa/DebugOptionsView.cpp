@@ -108,17 +108,30 @@ std::string DebugOptionsView::RowName(const Option& option) {
 }
 
 void DebugOptionsView::Describe(engine::ComponentDescription<DebugOptionsView>& description) {
-    description.Required("_rows", &DebugOptionsView::_rows).Action("Close", &DebugOptionsView::Close);
+    description.Required("_rows", &DebugOptionsView::_rows)
+        .Field("_notice", &DebugOptionsView::_notice)
+        .Action("Close", &DebugOptionsView::Close);
 }
 
 void DebugOptionsView::OnEnabled() {
     auto current = DebugOptions::Current();
     if (!(current == _panel)) {
         _panel = current;
-        if (auto panel = _panel.Lock())
+        if (auto panel = _panel.Lock()) {
             _containersChanged = panel->containersChanged.Subscribe(*this, [this] { Rebuild(); });
+            panel->noticeChanged.Subscribe(*this, [this](const std::string& notice) { ShowNotice(notice); });
+        }
     }
     Rebuild();
+    auto panel = _panel.Lock();
+    ShowNotice(panel ? panel->Notice() : std::string());
+}
+
+void DebugOptionsView::ShowNotice(const std::string& notice) {
+    if (auto text = _notice.Lock()) {
+        text->SetText(notice);
+        text->GetNode()->SetActive(!notice.empty());
+    }
 }
 
 void DebugOptionsView::Close() {

@@ -62,7 +62,10 @@ protected:
     void OnEnabled() override;
 
 private:
+    void ShowNotice(const std::string& notice);
+
     engine::Ref<engine::Node> _rows;
+    engine::Ref<engine::ui::Text> _notice;
     std::optional<engine::SubscriptionId> _containersChanged;
     engine::Ref<DebugOptions> _panel;
 };

@@ -46,6 +46,10 @@ void DestroyCheats(const std::shared_ptr<CheatOptions>& options) {
 
 void InstallQa(BgController& root) {
     RegisterCheatCommands(root.commander());
+    CheatCommandBase::hideOptionsPanel = [] {
+        if (auto panel = DebugOptions::Current().Lock())
+            panel->Hide();
+    };
     if (!Main::IsTestBuild())
         return;
     root.debugOptions = DebugOptions::Make();

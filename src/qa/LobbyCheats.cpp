@@ -80,8 +80,9 @@ void LobbyCheats::OnCreated() {
     action("ChangeQuestState", CATEGORY_QUEST, &LobbyCheats::ChangeQuestState).Display("Change Quest State");
     action("ResetQuest", CATEGORY_QUEST, &LobbyCheats::ResetQuest).Display("Reset Quest");
 
+    // No rolls at all is what a slip of the finger sends, from the value's start at 0.
     AddTollmere("Tollmere_DiceAmount", &LobbyCheats::Tollmere_DiceAmount, "SetDiceAmount",
-                &TollmereTester::SetDicesAmount);
+                &TollmereTester::SetDicesAmount, 1);
     AddTollmere("Tollmere_NextDiceValue", &LobbyCheats::Tollmere_NextDiceValue, "SetNextDiceValue",
                 &TollmereTester::SetNextDiceValue);
     AddTollmere("Tollmere_BossHP", &LobbyCheats::Tollmere_BossHP, "SetBossHP", &TollmereTester::SetBossHp);
@@ -127,11 +128,24 @@ void LobbyCheats::OnCreated() {
     AddAction("FormatNumber", std::string(CATEGORY_FORMATS), [this] { FormatNumber(); });
 }
 
-void LobbyCheats::AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int)) {
+void LobbyCheats::AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int),
+                              std::optional<int> least) {
     AddInt(
         std::move(name), std::string(CATEGORY_TOLLMERE), [this, value] { return std::int64_t{this->*value}; },
         [this, value](std::int64_t changed) { this->*value = static_cast<int>(changed); });
-    AddAction(std::move(action), std::string(CATEGORY_TOLLMERE), [this, value, cheat] { cheat(this->*value); });
+    AddAction(action, std::string(CATEGORY_TOLLMERE), [this, value, cheat, least, action] {
+        const int amount = this->*value;
+        if (least && amount < *least) {
+            const auto notice = fmt::format(fmt::runtime(TOO_LITTLE), action, *least, amount);
+            engine::LogWarning("{}", notice);
+            if (auto panel = DebugOptions::Current().Lock())
+                panel->Notify(notice);
+            return;
+        }
+        if (auto panel = DebugOptions::Current().Lock())
+            panel->Notify({});
+        cheat(amount);
+    });
 }
 
 void LobbyCheats::SendChangeUserDetailsCommand(CheatType type, std::optional<int> value) {

@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "qa/CheatOptions.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,7 @@ public:
 
     static constexpr std::string_view NO_QUEST = "Change Quest State needs a quest, and the player has none";
     static constexpr std::string_view NO_TABLE = "Open Table By ID found no table with the id {}";
+    static constexpr std::string_view TOO_LITTLE = "{} was not sent: it takes at least {}, and {} is less";
     /// The longest a restart waits for a cheat to leave.
     static constexpr engine::Seconds SEND_WAIT{2};
 
@@ -81,7 +83,10 @@ private:
     /// Sends a cheat whose effect the next login shows, closes the panel for good, and restarts once the message has
     /// left: the connection's worker writes it, and the restart closes the connection.
     engine::Task<> SendAndRestart(MMessage message);
-    void AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int));
+    /// A value and the action that hands it to the board game's tester; a value below `least` is not sent, and the
+    /// panel says why.
+    void AddTollmere(std::string name, int LobbyCheats::* value, std::string action, void (*cheat)(int),
+                     std::optional<int> least = std::nullopt);
 };
 
 } // namespace zuviva

@@ -553,7 +553,7 @@ engine::Task<> SlotGameManager::ShowScoreLines(engine::CancellationToken token) 
             if (payout <= 0)
                 continue;
             if (freeSpin) {
-                SetPayline(fmt::format("FREE GAMES: {}/{}", free.fSLt, free.fSWn));
+                SetPayline(fmt::format("FREE GAMES:{}/{}", free.fSLt, free.fSWn));
                 co_await engine::Delay(engine::Seconds{1}, token);
                 if (spin != _spinNumber)
                     break;

@@ -43,8 +43,7 @@ void InstallMatch(BgController& root) {
                       .commander = root.commander(),
                       .send = root.Sender(),
                       .shell = root.matchShell,
-                      .screen = [] { return Bg::V().gameScreen.lock(); },
-                      .quest = [] { return Bg::HasC() ? Bg::C().quest : nullptr; }}));
+                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
     root.matchShell->SetController(root.game);
     const engine::Ref<ZuvivaGameController> game(root.game);
     // The highlights measure through the board controller, which takes its place at the end of the list.

@@ -227,6 +227,8 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     ASSERT_EQ(cards.at(3)->rarity, 4);
     cards.at(2)->rarity = 5;
     PickFirstSetWithJoker(j, view, 4);
+    const auto gifts = view->giftsBtnView()->GetNode();
+    EXPECT_FALSE(gifts->ActiveInHierarchy()) << "the choice of a card hides the gifts, as it hides the packs";
     const auto tooltip = view->setPage()->GetNode()->FindDescendant("Tooltip");
     ASSERT_TRUE(tooltip);
     const auto tapCard = [&](std::size_t index) {
@@ -256,6 +258,7 @@ TEST_F(AlbumJourneyTest, AJokerOnASetPageTakesOnlyAMissingCardOfItsRarityAndBack
     EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection);
     j.Back();
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Album; }, "the album page");
+    EXPECT_TRUE(gifts->ActiveInHierarchy());
     EXPECT_EQ(album->jokerPacksCount(), 1) << "no joker was spent";
     EXPECT_TRUE(AlbumStaysOpen()) << "each back closed one step only";
     j.CheckLog();
@@ -639,6 +642,13 @@ TEST_F(AlbumJourneyTest, TheStoreOpenedFromTheAlbumDarkensItUntilTheStoreCloses)
     j.RunFrames(2);
     EXPECT_FALSE(darken->ActiveSelf());
     EXPECT_TRUE(AlbumStaysOpen());
+
+    // A line lost while the store is on top leaves the album under it.
+    j.Tap("GetMoreCards");
+    j.WaitUntil([&] { return static_cast<bool>(cashier()); }, "the store again", engine::Seconds(10));
+    server->Drop(Bg::M().player->user_id());
+    j.Wait(engine::Seconds(3));
+    EXPECT_TRUE(view) << "the album stays under the store";
     j.CheckLog();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/Journey.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
@@ -243,11 +244,15 @@ TEST_F(AlbumMetaJourneyTest, AnAwardedAlbumOffersThreeOlderAlbumsAndTheOneChosen
     auto& j = StartAtLevel("reactivation", 9, [this](std::int64_t id) { server->CompleteAlbum(id, true); });
     j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
     j.Tap("Albums");
-    WaitForAlbum(j);
+    const auto awarded = WaitForAlbum(j);
     j.WaitUntil([] { return static_cast<bool>(Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>()); },
                 "the reactivation offer", engine::Seconds(15));
     j.Wait(engine::Seconds(1));
     const auto offer = Bg::C().popups->TryGetActivePopup<AlbumReactivationPopup>();
+    // Over the album the offer's close and info buttons are the only ones: the album's own step aside.
+    EXPECT_FALSE(awarded->collectiblesView()->backButton()->GetNode()->ActiveInHierarchy());
+    EXPECT_FALSE(awarded->GetNode()->Find("Fit/Box/Info")->ActiveInHierarchy());
+    EXPECT_TRUE(offer->GetNode()->FindDescendant("Close")->ActiveInHierarchy());
     const auto options = offer->Options();
     ASSERT_EQ(options.size(), 3u);
     std::vector<std::string> captions;
@@ -377,6 +382,55 @@ TEST_F(AlbumMetaJourneyTest, EachCompletedSetAndTheAlbumPayTheirPrizeOnCollectAn
     j.WaitUntil([&view] { return view->levelUpView()->GetNode()->ActiveInHierarchy(); }, "the gift level's rise",
                 engine::Seconds(10));
     EXPECT_EQ(album->giftLevel, 2);
+    j.CheckLog();
+}
+
+// The lobby's balance, as its label reads, through a gift's pick and its COLLECT: the coins count up once, as they
+// land, and the label never goes down on the way.
+TEST_F(AlbumMetaJourneyTest, AGiftsCoinsCountUpOnceAsTheyLand) {
+    auto& j = StartAtLevel("album_gift_coins", 9, [this](std::int64_t id) { server->GiveAlbumStars(id, 24); });
+    j.WaitUntil([] { return Bg::C().collectibles->controller()->GetCurrentAlbum(false) != nullptr; }, "the album list");
+    j.Wait(engine::Seconds(1.5));
+    const auto label =
+        Bg::V().lobby()->FindDescendant("Header")->Find("Coins/Balance")->GetComponent<engine::ui::Text>();
+    const auto shown = [&label] {
+        std::string digits = label->Value();
+        std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+        return digits.empty() ? std::int64_t{-1} : std::stoll(digits);
+    };
+    const std::int64_t before = Bg::M().player->balance();
+    ASSERT_EQ(shown(), before);
+    j.Tap("Albums");
+    const auto view = WaitForAlbum(j)->collectiblesView();
+    j.Tap("GiftsButton");
+    j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Gift; }, "the gift screen");
+    j.Wait(engine::Seconds(1));
+
+    std::vector<std::int64_t> readings;
+    const auto watch = [&](const std::function<bool()>& until, std::string_view what, engine::Seconds timeout) {
+        const auto end = engine::Time::Realtime() + timeout;
+        while (!until()) {
+            if (engine::Time::Realtime() >= end)
+                j.Fail(fmt::format("waited for {}", what));
+            if (readings.empty() || readings.back() != shown())
+                readings.push_back(shown());
+            j.RunFrames(1);
+        }
+    };
+    j.Tap("Gift2");
+    watch([&j] { return static_cast<bool>(j.FindVisible("Collect")); }, "the gift's COLLECT", engine::Seconds(10));
+    const std::int64_t after = Bg::M().player->balance();
+    ASSERT_GT(after, before) << "the gift pays coins";
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(shown(), before) << "the coins wait for their flight";
+    j.Tap("Collect");
+    watch([&] { return view->CurrentViewState() != CollectiblesView::State::Gift && shown() == after; },
+          "the coins to land", engine::Seconds(10));
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(shown(), after);
+    const auto drop = std::ranges::is_sorted_until(readings);
+    EXPECT_EQ(drop, readings.end()) << "the label went down from " << *std::prev(drop) << " to " << *drop;
+    EXPECT_EQ(std::ranges::count(readings, after), 1) << "the sum is reached once";
     j.CheckLog();
 }
 

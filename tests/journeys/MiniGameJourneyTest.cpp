@@ -14,6 +14,8 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/controllers/BgCollectiblesController.h"
+#include "features/albums/controllers/CollectiblesController.h"
 #include "features/framework/host/adapter/GameAdapterTypes.h"
 #include "features/minigames/app/ZuvivaAdapter.h"
 #include "features/minigames/app/ZuvivaMiniGameController.h"
@@ -617,6 +619,10 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     EXPECT_TRUE(Model().TierGoods.HasGoodOfType("K")) << "the first chest holds a pack";
     CollectAtStake(j, root);
 
+    const auto album = Bg::C().collectibles->controller()->albumModel();
+    ASSERT_TRUE(album);
+    const int packsBefore = album->regularPacksCount();
+
     // The game's popup covers the footer's album button, which then takes no goods: the album's packs header
     // slides in for the pack instead.
     PackFlight flight;
@@ -631,6 +637,9 @@ TEST_F(MiniGameJourneyTest, ACollectedPackFliesToTheAlbumsPacksHeaderOverTheGame
     EXPECT_NEAR(flight.last.x, flight.header->x, 2.0F);
     EXPECT_NEAR(flight.last.y, flight.header->y, 2.0F);
     j.WaitUntil([] { return Model().State == "P"; }, "the next tier", engine::Seconds(10));
+    // The pack is the album's now, here as on the server, whose album data follows.
+    j.Wait(engine::Seconds(1));
+    EXPECT_EQ(album->regularPacksCount(), packsBefore + 1);
     j.CheckLog();
 }
 

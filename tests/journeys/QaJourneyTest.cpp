@@ -9,6 +9,7 @@
 #include "economy/offers/PromotionPopup.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/text/Text.h"
 #include "features/albums/controllers/BgCollectiblesController.h"
 #include "features/albums/controllers/CollectiblesController.h"
 #include "qa/DebugOptions.h"
@@ -165,13 +166,25 @@ TEST_F(QaJourneyTest, ATesterChangesBalanceLevelAndTheQuestFromTheOptionsPanel) 
     WaitForRestart("the quest's stage");
     EXPECT_EQ(server->Host().QuestPoints(id), 249);
 
-    // The board game's dice: the cheat, then the plan half a second later and the progress after a second.
+    // The board game's dice: none at all is refused where the tester looks, and nothing goes out.
     OpenPanel();
+    TypeInto("Tollmere_DiceAmount", "0");
+    TapIn("SetDiceAmount", "Button");
+    EXPECT_EQ(SentCode("X8"), 0u);
+    const auto notice = j.FindVisible("OptionsPanel")->Find("Notice/Text");
+    ASSERT_TRUE(notice && notice->ActiveInHierarchy()) << "the panel says why";
+    EXPECT_EQ(notice->GetComponent<engine::ui::Text>()->Value(),
+              "SetDiceAmount was not sent: it takes at least 1, and 0 is less");
+    EXPECT_TRUE(j.FindVisible("OptionsPanel")) << "the panel stays for the next try";
+    j.Picture("options_panel_notice");
+
+    // Then the cheat, the plan half a second later and the progress after a second; the notice goes.
     TypeInto("Tollmere_DiceAmount", "30");
     Reveal("SetDiceAmount");
     const auto plans = SentCode("Q1");
     TapIn("SetDiceAmount", "Button");
     EXPECT_EQ(Sent("X8", "0,30"), 1u);
+    EXPECT_FALSE(notice->ActiveInHierarchy());
     j.Wait(engine::Seconds(0.4));
     EXPECT_EQ(SentCode("Q1"), plans);
     j.Wait(engine::Seconds(0.2));

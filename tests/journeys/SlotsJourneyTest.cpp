@@ -147,7 +147,7 @@ TEST_F(SlotsJourneyTest, TheFiveReelMachineChainsFreeSpinsShowsTheBigWinAndOpens
                                                         "Qu", "Ja", "Te", "Ki", "Qu"});
     const auto before = Account().balance;
     journey->Tap("Spin");
-    journey->WaitFor("FREE GAMES: 8/8", Seconds(20));
+    journey->WaitFor("FREE GAMES:8/8", Seconds(20));
     journey->Picture("five_reels_free_games");
     journey->WaitUntil([&] { return LinesWith("spinThreeReelsSlot {") == 9; }, "the free spins", Seconds(120));
     journey->WaitUntil([&] { return LinesWith("\"fSLt\":0,") == 1; }, "the last free spin", Seconds(20));

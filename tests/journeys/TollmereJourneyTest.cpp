@@ -23,6 +23,7 @@
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
 #include "features/tollmere/views/TollmereInGameViews.h"
 #include "features/tollmere/views/TollmereLoungeViews.h"
+#include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "features/tollmere/views/TollmerePopup.h"
 #include "ims/popups/IMSActionPopup.h"
 #include "ims/service/BgIMSController.h"
@@ -32,6 +33,7 @@
 #include "tests/support/MatchPlayer.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/widgets/SimpleNotificationView.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 #include "zuviva/screen/ZuvivaGameView.h"
 #include "zuviva/screen/board/BoardCamera.h"
@@ -65,15 +67,19 @@ protected:
         return banner ? BadgeText(banner->GetNode()) : std::string();
     }
     static engine::Ref<TollmereInGameProgressBarView> Bar() {
-        auto screen = harness::MatchScreen();
-        return screen && screen->View() ? screen->View()->TollmereProgressBar() : nullptr;
+        if (!Bg::HasC() || !Bg::C().game)
+            return nullptr;
+        for (const auto& addOn : Bg::C().game->AddOns().ScreenAddOns())
+            if (const auto boardGame = std::dynamic_pointer_cast<TollmereMatchAddOn>(addOn))
+                return boardGame->Bar();
+        return nullptr;
     }
     static int MarkedHandTiles() {
         auto screen = harness::MatchScreen();
         int marked = 0;
         if (screen && screen->Hand())
             for (const auto& [index, view] : screen->Hand()->Tiles())
-                marked += view && view->TollmereMark() ? 1 : 0;
+                marked += view && view->Mark() ? 1 : 0;
         return marked;
     }
     static engine::Ref<LobbyBanner> Banner() {
@@ -135,6 +141,19 @@ TEST_F(TollmereJourneyTest, TheBannerShowsTheRollsAndCountdownAndOpensTheLoungeW
 
     j.Tap("Exit");
     j.WaitUntil([] { return !Popup(); }, "the lounge to close");
+    // The back key closes the rules over the lounge first, and then leaves the lounge as its exit does.
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge for the back key", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    j.Tap("Info");
+    j.WaitFor("HOW TO PLAY");
+    j.Back();
+    j.WaitUntil([&j] { return !j.FindVisible("HOW TO PLAY"); }, "the back key to close the rules");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(LoungeUp()) << "the rules went, and the lounge stays";
+    j.Back();
+    j.WaitUntil([] { return !Popup(); }, "the back key to leave the lounge");
+    EXPECT_FALSE(Bg::C().popups->ActivePopup()) << "no question about leaving the app";
     // It opens again after it has gone.
     j.Tap("Tollmere");
     j.WaitUntil([] { return Popup() && Popup()->IsDisplayed(); }, "the lounge again", engine::Seconds(20));
@@ -317,17 +336,26 @@ TEST_F(TollmereJourneyTest, InAppMessagesOpenTheInfoAndTheLoungeAndARefusedOpeni
 }
 
 TEST_F(TollmereJourneyTest, TheBadgesComeWhicheverReplyComesFirstAndGoWithThePlanAsTheBannerDoes) {
-    // The plan's replies lag behind the tables' configurations.
-    server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Delay, .delay = std::chrono::seconds{4}, .times = 2});
+    // The plan's replies go astray and the tables' configurations come alone: the lobby shows no badge. A reply
+    // held back would hold back every message behind it, the configurations with it.
+    server->SetFault("Q1", {.kind = sandbox::Fault::Kind::Refuse, .times = 2});
     auto& j = Start("tollmere_plan_end");
     WaitForLobby();
-    j.WaitFor("1.5", engine::Seconds(15));
-    j.WaitFor("Board Game");
-
-    // A plan that ends in moments takes the banner and the badges with it.
+    j.WaitUntil([] { return static_cast<bool>(Bg::C().tollmere->tollmereModel().tableConfigs); },
+                "the tables' configurations");
+    j.Wait(engine::Seconds(0.5));
+    ASSERT_FALSE(Bg::C().tollmere->activePlan());
+    EXPECT_FALSE(j.FindVisible("1.5")) << "no badge without a plan";
+    // The plan that comes after them brings the badges by itself.
     const std::int64_t now = DateUtils::UnixTimestamp();
     using sandbox::Item;
     const Item paths = Item::Block({Item::Block({"tollmere/lounge_1"}), Item::Block()});
+    ASSERT_TRUE(server->Push(AccountId(),
+                             sandbox::Message{"Q1", {0, 1, now - 3600, now + 24 * 3600, 5, paths, Item::Block()}}));
+    j.WaitFor("1.5", engine::Seconds(1));
+    j.WaitFor("Board Game");
+
+    // A plan that ends in moments takes the banner and the badges with it.
     ASSERT_TRUE(
         server->Push(AccountId(), sandbox::Message{"Q1", {0, 1, now - 3600, now + 8, 5, paths, Item::Block()}}));
     j.WaitUntil([] { return BannerTimer().starts_with("00:00:0"); }, "the last seconds", engine::Seconds(10));
@@ -383,6 +411,68 @@ TEST_F(TollmereJourneyTest, TheTileMarksComeBackWithTheMatchAfterALostConnection
     j.WaitUntil([] { return MarkedHandTiles() > 0; }, "the marks on the hand again", engine::Seconds(20));
     EXPECT_TRUE(Bar()) << "the bar comes back with the marks";
     j.Picture("marks back");
+}
+
+TEST_F(TollmereJourneyTest, ALoungeWhoseBundleCannotBeHadSaysSoAndTheNextPressOpensIt) {
+    auto& j = Start("tollmere_no_bundle");
+    WaitForLobby();
+    j.WaitFor("Board Game");
+    server->SetFault("lounge_1", {.kind = sandbox::Fault::Kind::Refuse});
+    j.ExpectError("OpenPopup: error:tollmere bundle is null");
+    j.ExpectError("PickerInfoPopup.OpenInfoPopup error:tollmere bundle is null");
+    // Each of the two tries reports the refused download three times on its way up.
+    for (int line = 0; line < 6; ++line)
+        j.ExpectError("/tollmere/lounge_1");
+    j.Tap("Tollmere");
+    j.WaitFor("The board game could not be loaded just now. Please try again in a moment.", engine::Seconds(20));
+    EXPECT_FALSE(Popup()) << "no lounge was made";
+    j.Wait(engine::Seconds(1));
+    j.Picture("not loaded");
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+
+    // The rules that a message asks for cannot come either, and say so too.
+    std::ignore = Bg::C().tollmere->OpenInfoPopup(false);
+    j.WaitFor("HOW TO PLAY");
+    j.WaitFor("The board game could not be loaded just now. Please try again in a moment.");
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+
+    server->ClearFaults();
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return LoungeUp(); }, "the lounge once its bundle is back", engine::Seconds(20));
+}
+
+TEST_F(TollmereJourneyTest, APlanThatEndsWhileThePlayerIsOnTheBoardSaysSoAndSoDoesARefusedRoll) {
+    auto& j = Start("tollmere_play_after_end");
+    WaitForLobby();
+    j.WaitFor("Board Game");
+    j.Tap("Tollmere");
+    j.WaitUntil([] { return LoungeUp(); }, "the lounge", engine::Seconds(20));
+    j.Wait(engine::Seconds(1));
+    const auto ended = [] { return app_popups::ActiveText().contains("This board game has ended."); };
+
+    // The plan runs out while the lounge is up: the player is told there.
+    const std::int64_t now = DateUtils::UnixTimestamp();
+    using sandbox::Item;
+    const Item paths = Item::Block({Item::Block({"tollmere/lounge_1"}), Item::Block()});
+    ASSERT_TRUE(
+        server->Push(AccountId(), sandbox::Message{"Q1", {0, 1, now - 3600, now + 6, 5, paths, Item::Block()}}));
+    j.WaitUntil(ended, "the notice at the plan's end", engine::Seconds(15));
+    j.Wait(engine::Seconds(1));
+    j.Picture("plan ended");
+    j.Tap("OK");
+    j.WaitUntil([&] { return !ended(); }, "the notice to close");
+    EXPECT_TRUE(LoungeUp()) << "the player leaves the lounge when they wish";
+
+    // The server's answer to a roll once the plan is over: "no active plan".
+    ASSERT_TRUE(server->Push(AccountId(), sandbox::Message{"Q5", {1}}));
+    j.WaitUntil(ended, "the notice for the refused roll");
+    EXPECT_TRUE(Bg::C().tollmere->isInteractable()) << "the controls are back";
+    j.Wait(engine::Seconds(1));
+    j.Tap("OK");
+    j.Wait(engine::Seconds(1));
+    EXPECT_TRUE(LoungeUp());
 }
 
 } // namespace

@@ -291,6 +291,14 @@ TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
     j.Picture("not full");
     j.Tap("Close");
     j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the machine to close");
+    // The back key closes the machine, and leaves the lounge under it.
+    TollmereTester::instance()->OpenGacha();
+    j.WaitFor("GUMBALL PRIZE");
+    j.Back();
+    j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the back key to close the machine");
+    j.Wait(engine::Seconds(0.5));
+    EXPECT_TRUE(Popup() && Popup()->IsDisplayed() && !Popup()->IsClosing()) << "the lounge stays";
+    EXPECT_TRUE(Controller().isInteractable());
 
     TollmereTester::SetGoBarFillPercentage(100);
     j.WaitUntil([] { return Controller().isGoBarFull(); }, "a full go bar");
@@ -299,6 +307,11 @@ TEST_F(TollmereLoungeJourneyTest, TheGumballMachineTurnsOnlyAtAFullBar) {
     j.Tap("Handle");
     j.Wait(engine::Seconds(1.6));
     j.Picture("capsule");
+    // While the capsule opens the back key does nothing: neither the machine nor the lounge goes.
+    j.Back();
+    j.Wait(engine::Seconds(0.2));
+    EXPECT_TRUE(j.FindVisible("GUMBALL PRIZE"));
+    EXPECT_TRUE(Popup() && !Popup()->IsClosing());
     j.WaitUntil([&j] { return !j.FindVisible("GUMBALL PRIZE"); }, "the machine to close after the prize",
                 engine::Seconds(10));
     EXPECT_EQ(Controller().goBarBalance(), 0);

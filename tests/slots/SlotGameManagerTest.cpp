@@ -253,7 +253,7 @@ TEST_F(SlotGameTest, FiveReelFreeSpinsChainAndAnnounceThemselves) {
     auto symbols = Blank();
     Tap();
     manager->OnSlotSpin(SpinReply(symbols, {0, 40, 0}, 10000, 2, 8));
-    journey->WaitUntil([this] { return manager->PaylineText() == "FREE GAMES: 2/8"; }, "the free games");
+    journey->WaitUntil([this] { return manager->PaylineText() == "FREE GAMES:2/8"; }, "the free games");
     journey->WaitUntil([this] { return manager->PaylineText() == "Payline 2 Paid 40"; }, "the line");
     journey->WaitUntil([this] { return sent.size() == 2; }, "the free spin");
     EXPECT_FALSE(manager->AutoSpin);

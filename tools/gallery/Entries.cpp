@@ -1137,6 +1137,16 @@ std::vector<Entry> Entries() {
              Lobby(app, 7);
          },
          4.0},
+        // The album over a lobby whose rotating banners are mid-slide: the pages beside the one in front stay
+        // inside the banner's frame under the album's dim.
+        {"album_over_lobby_banners",
+         [](engine::Application& app) {
+             ImsLobbyBanners(app);
+             UseAlbum(5 * 24 * 3600);
+             Lobby(app, 8);
+             AlbumPopup(app);
+         },
+         3.15},
         {"ims_bundle_banners",
          [](engine::Application& app) {
              ImsBundleBanners(app);

@@ -35,7 +35,8 @@ struct Match {
 };
 
 /// The match screen as the gameplay scene builds it, with a match of the given variant.
-Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector<std::string> hand, int opponentTiles) {
+Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector<std::string> hand, int opponentTiles,
+                std::shared_ptr<const MatchAddOns> addOns = nullptr) {
     RegisterGameComponents();
     auto models = std::make_shared<MatchModels>();
     models->player->SetUserId(PLAYER_ID);
@@ -60,7 +61,7 @@ Match MakeMatch(engine::Application& app, ZuvivaGameVariant variant, std::vector
     game.BoneyardSettings.InitialTilesCount = 14;
 
     auto screen = app.Library().Instantiate("zuviva/screen/game_screen")->GetComponent<ZuvivaGameScreen>().Lock();
-    screen->SetMatch({}, models);
+    screen->SetMatch({}, models, std::move(addOns));
     return {models, screen};
 }
 
@@ -125,8 +126,10 @@ void MatchOpeningMotion(engine::Application& app) {
     static_cast<void>(match.screen->StartGame(true));
 }
 
-ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest) {
-    Match match = MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7);
+ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest,
+                      std::shared_ptr<const MatchAddOns> addOns) {
+    Match match =
+        MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7, std::move(addOns));
     match.models->game->hasQuestSupport = true;
     match.models->game->currentDiceQuestId = 7;
     useQuest(match.models->game);

@@ -13,6 +13,7 @@ class Application;
 
 namespace zuviva {
 struct GameModel;
+class MatchAddOns;
 class ZuvivaGameScreen;
 } // namespace zuviva
 
@@ -41,7 +42,8 @@ struct ShownMatch {
 ShownMatch CrowdedMatch(engine::Application& app, bool handleTile = true);
 /// The opening of a match that counts for tile quest 7, the player's turn; `useQuest` readies the quest for the
 /// game before the screen starts.
-ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest);
+ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::shared_ptr<GameModel>)>& useQuest,
+                      std::shared_ptr<const MatchAddOns> addOns = nullptr);
 /// A Block match mid-round whose line runs long to the right of the table and turns back over it; `dress` runs on
 /// the screen after the deal and before the board is laid, as a feature puts its piece on the HUD.
 ShownMatch LongLineMatch(engine::Application& app, const std::function<void(ZuvivaGameScreen&)>& dress);

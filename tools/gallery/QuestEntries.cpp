@@ -17,6 +17,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/views/QuestBannerStateView.h"
+#include "features/quest/views/QuestMatchAddOn.h"
 #include "tools/gallery/MatchEntries.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
@@ -195,15 +196,22 @@ void AppendQuestEntries(std::vector<Entry>& entries, std::function<void(engine::
 void AppendQuestMatchEntries(std::vector<Entry>& entries) {
     // A boost of the third bag flies from the board to the bar, which then fills from 40% of stage 2 to 90%.
     const auto boosted = [](engine::Application& app) {
-        const auto match = QuestMatch(app, [](std::shared_ptr<GameModel> game) {
-            auto quest = TileQuest(1);
-            quest->currentQuestPoints = 160;
-            UseQuest({quest}, {}, std::move(game));
-        });
-        std::ignore = [](engine::Ref<ZuvivaGameScreen> screen) static -> engine::Task<> {
+        auto banner = engine::Object::Create<QuestMatchAddOn>([] { return DiceQuestController::ForViews(); });
+        auto addOns = std::make_shared<MatchAddOns>();
+        addOns->Add(std::static_pointer_cast<IMatchScreenAddOn>(banner));
+        const auto match = QuestMatch(
+            app,
+            [](std::shared_ptr<GameModel> game) {
+                auto quest = TileQuest(1);
+                quest->currentQuestPoints = 160;
+                UseQuest({quest}, {}, std::move(game));
+            },
+            addOns);
+        std::ignore = [](std::shared_ptr<QuestMatchAddOn> banner,
+                         std::shared_ptr<MatchAddOns>) static -> engine::Task<> {
             co_await engine::Delay(engine::Seconds(0.3));
-            co_await screen->UpdateQuestView({2, 0.9f}, 3, true);
-        }(match.screen);
+            co_await banner->UpdateBanner({2, 0.9f}, 3, true);
+        }(banner, addOns);
     };
     entries.push_back({"quest_match_boost", boosted, 0.85});
     entries.push_back({"quest_match_bar", boosted, 2.3});

@@ -167,7 +167,7 @@ void TileMarks(engine::Application& app, const std::set<std::string>& marked) {
     for (const auto& [index, view] : hand->Tiles())
         if (marked.contains(index))
             if (auto tile = view.Lock())
-                tile->SwitchTollmereMark(true);
+                tile->SwitchMark(true);
 }
 
 /// A new player's first match at a table of the board game: the welcome tip over the opening hand, whose first four

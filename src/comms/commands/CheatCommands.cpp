@@ -10,7 +10,6 @@
 #include "core/app/BgController.h"
 #include "core/views/AppScenes.h"
 #include "engine/log/Log.h"
-#include "qa/DebugOptions.h"
 
 namespace zuviva {
 
@@ -56,8 +55,8 @@ void CheatCommandBase::Relogin() {
 }
 
 void CheatCommandBase::HideOptionsPanel() {
-    if (auto panel = DebugOptions::Current().Lock())
-        panel->Hide();
+    if (hideOptionsPanel)
+        hideOptionsPanel();
 }
 
 MMessage ChangeUserDetailsCheatCommand::Create(int userId, CheatType type, std::optional<int> value) {

@@ -14,6 +14,7 @@
 #include "core/InstallCore.h"
 #include "core/app/Bg.h"
 #include "core/app/BgModel.h"
+#include "core/app/Features.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/app/shell/AppStoreScreens.h"
 #include "core/app/shell/MatchShell.h"
@@ -33,15 +34,6 @@
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
-#include "features/albums/InstallAlbums.h"
-#include "features/albums/controllers/BgCollectiblesController.h"
-#include "features/albums/controllers/CollectiblesController.h"
-#include "features/minigames/InstallMiniGames.h"
-#include "features/minigames/app/QuorvaleControllersInitializer.h"
-#include "features/minigames/app/ZuvivaMiniGameController.h"
-#include "features/missions/InstallMissions.h"
-#include "features/quest/InstallQuest.h"
-#include "features/tollmere/InstallTollmere.h"
 #include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
@@ -109,15 +101,12 @@ void BgController::OnCreated() {
     InstallRematch(*this);
     InstallBonus(*this);
     InstallRateUs(*this);
-    InstallMissions(*this);
-    InstallQuest(*this);
-    InstallTollmere(*this);
-    InstallAlbums(*this);
+    // The features, in the order the composition root names them.
+    for (const FeatureInstall install : Features())
+        install(*this);
     InstallCometEffects(*this);
-    InstallAlbumAnnouncements(*this);
     InstallVersion(*this);
     InstallGoods(*this);
-    InstallMiniGames(*this);
     InstallTips(*this);
     InstallTilePlay(*this);
     InstallAccount(*this);
@@ -221,7 +210,6 @@ void BgController::OnDestroyed() {
 void BgController::InitializeGameControllers() {
     for (const auto& initialize : _initializers)
         initialize();
-    QuorvaleControllersInitializer::InitializeQuorvaleControllers();
 }
 
 void BgController::DisposeGameControllers() {

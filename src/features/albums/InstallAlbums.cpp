@@ -65,9 +65,8 @@ engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, Album
     }
 }
 
-} // namespace
-
-void InstallAlbums(BgController& root) {
+/// The albums' host, the goods' hooks into it, its commands and its in-app messages.
+void InstallAlbumHost(BgController& root) {
     root.collectibles = engine::Object::Create<BgCollectiblesController>(BgCollectiblesController::Hooks{
         .send = root.Sender(),
         .contentBase = RemoteContentBase,
@@ -118,6 +117,13 @@ void InstallAlbums(BgController& root) {
                  },
              .open = [host = engine::Ref<BgCollectiblesController>(root.collectibles)](
                          AlbumScreen screen) { return engine::Promise<>(OpenAlbumScreen(host, screen)); }});
+}
+
+} // namespace
+
+void InstallAlbums(BgController& root) {
+    InstallAlbumHost(root);
+    InstallAlbumAnnouncements(root);
 }
 
 void InstallAlbumAnnouncements(BgController& root) {

@@ -6,6 +6,7 @@
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
+#include "core/app/startup/BgInit.h"
 #include "economy/goods/GoodsController.h"
 #include "economy/store/BgCommManager.h"
 #include "features/missions/controllers/MissionAdapter.h"
@@ -15,6 +16,8 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "progression/profile/ZuvivaPlayerProfileController.h"
+#include "zuviva/match/controller/MatchAddOns.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 
@@ -63,13 +66,42 @@ MissionHost AppHost() {
     };
 }
 
+/// The missions' part in the match: their progress in the user's block of each result, a fresh look at them after a
+/// return, and their banner at the foot of the results.
+class MissionMatchAddOn final : public IMatchMessageReader, public IMatchScreenAddOn {
+public:
+    /// The mission update among the user's items of "R2", and of "G5".
+    static constexpr int ROUND_MISSIONS_IDX = 7;
+    static constexpr int MATCH_MISSIONS_IDX = 13;
+
+    void ReadRoundResult(const MatchResult& result) override {
+        if (result.user)
+            missions::MissionAdapter::ApplyPlayerMissionData(*result.user, ROUND_MISSIONS_IDX);
+    }
+    void ReadMatchResult(const MatchResult& result) override {
+        if (result.user)
+            missions::MissionAdapter::ApplyPlayerMissionData(*result.user, MATCH_MISSIONS_IDX);
+    }
+    engine::Task<> AfterReturn() override {
+        // The missions may have moved while the player was away.
+        return []() static -> engine::Task<> {
+            co_await missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
+        }();
+    }
+    ResultsPiece ResultsBanner() override { return &missions::ShowEndGameMissionBanner; }
+};
+
 } // namespace
 
 void InstallMissions(BgController& root) {
     missions::MissionAdapter::SetHost(AppHost());
     missions::WireMissionViews(root);
+    auto match = std::make_shared<MissionMatchAddOn>();
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     // The store is there from the first screen on, so that no view meets missing missions; a restart keeps it.
     missions::MissionAdapter::Initialize();
+    BgInit::LoginMessagesReceived().Subscribe(root, [] { StartMissions(); });
 }
 
 void StartMissions() {

@@ -17,6 +17,7 @@
 #include "features/quest/controllers/QuestCommands.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
+#include "features/quest/views/QuestMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
@@ -30,7 +31,7 @@ namespace zuviva {
 namespace {
 
 /// Every hook reads the roots when it runs, so that it meets this run's controllers.
-QuestHost AppHost(std::function<bool(const MMessage&)> send) {
+QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMatchAddOn> match) {
     return QuestHost{
         .send = std::move(send),
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
@@ -61,12 +62,12 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send) {
                     Bg::C().lobby->RefreshLobby();
             },
         .hasGame = [] { return Bg::V().HasGame(); },
-        .updateGameQuestView = [](QuestProgressBarState state, std::optional<int> boostLevel,
-                                  bool animate) static -> engine::Task<> {
-            if (!Bg::HasC() || !Bg::C().game)
-                co_return;
-            co_await Bg::C().game->View()->UpdateQuestView(state, boostLevel, animate);
-        },
+        .updateGameQuestView =
+            [match](QuestProgressBarState state, std::optional<int> boostLevel, bool animate) {
+                if (auto live = match.Lock())
+                    return live->UpdateBanner(state, boostLevel, animate);
+                return []() static -> engine::Task<> { co_return; }();
+            },
         .waitForDataReceived =
             [](engine::Task<> received) { return LobbyController::WaitForDataReceived(std::move(received)); },
         .reportEvent =
@@ -118,7 +119,15 @@ void SignUp(DiceQuestController& quest) {
 } // namespace
 
 void InstallQuest(BgController& root) {
-    root.quest = root.Add(engine::Object::Create<DiceQuestController>(Bg::M().quests, AppHost(root.Sender())));
+    // The quest and its part in the match know each other: the controller moves the banner, the banner reads it.
+    auto controller = std::make_shared<engine::Ref<DiceQuestController>>();
+    auto match = engine::Object::Create<QuestMatchAddOn>(
+        [controller]() -> std::shared_ptr<DiceQuestController> { return controller->Lock(); });
+    root.quest = root.Add(engine::Object::Create<DiceQuestController>(
+        Bg::M().quests, AppHost(root.Sender(), engine::Ref<QuestMatchAddOn>(match))));
+    *controller = engine::Ref<DiceQuestController>(root.quest);
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     root.quest->onInitialize = SignUp;
     root.goods->AddControllerToGoodsReceiversList(root.quest);
     RegisterQuestCommands(root.commander(), engine::Ref<DiceQuestController>(root.quest), Bg::M().player,

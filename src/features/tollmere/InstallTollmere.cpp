@@ -5,8 +5,10 @@
 #include "economy/goods/GoodsController.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "features/tollmere/controllers/BgTollmereController.h"
+#include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 namespace zuviva {
 
@@ -14,6 +16,14 @@ void InstallTollmere(BgController& root) {
     root.tollmere = engine::Object::Create<BgTollmereController>(BgTollmereController::Hooks{.send = root.Sender()});
     root.Add(root.tollmere, {.destroy = [&root] { root.tollmere->Destroy(); }});
     const engine::Ref<BgTollmereController> feature(root.tollmere);
+    auto match = engine::Object::Create<TollmereMatchAddOn>(feature);
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
+    // The marks and the bar of a match are forgotten as it ends.
+    root.game->GameEnded.Subscribe(*root.tollmere, [feature] {
+        if (auto live = feature.Lock())
+            live->ResetMatchData();
+    });
     if (root.goods)
         root.goods->updateBoardGame = [feature](const IMSGoodsList& goods) {
             if (auto live = feature.Lock()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "zuviva/match/controller/IMatchScreenPlaces.h"
 #include "zuviva/match/model/board/ZuvivaNode.h"
 #include "zuviva/match/model/rules/HandOverRecords.h"
 #include "zuviva/match/model/rules/TurnTime.h"
@@ -59,10 +60,8 @@ public:
 
 /// What the match screen's root asks of the views around it: the board, the hand, the panels, the boneyard, the
 /// banners and the score objects. Every world position is in the UI's space unless it says otherwise.
-class IGameScreenParts {
+class IGameScreenParts : public IMatchScreenPlaces {
 public:
-    virtual ~IGameScreenParts() = default;
-
     virtual IGamePanel& MainPlayerPanel() = 0;
     virtual IGamePanel& OpponentPanel() = 0;
 
@@ -106,11 +105,6 @@ public:
     virtual void UpdateStarsMultiplier() = 0;
     virtual void RelayoutHand() = 0;
     virtual engine::Task<> PlayInfoBarEndGame() = 0;
-    /// The tile quest's bar, made when the match counts for a quest that the app holds.
-    virtual void ShowQuestBanner(bool shouldAnimate) = 0;
-    /// Flies a received boost's circle in, when a level is given, then moves the bar to `state`.
-    virtual engine::Task<> UpdateQuestBanner(QuestProgressBarState state, std::optional<int> boostLevel,
-                                             bool shouldAnimate) = 0;
     /// Closes the settings menu; a locked one opens no more.
     virtual void CloseSettings(bool lock) = 0;
     virtual void UnlockSettings() = 0;
@@ -119,24 +113,14 @@ public:
     virtual void SetScreenInput(bool enabled) = 0;
     virtual void RestartEndGameCameraTween() = 0;
     virtual void PlaySound(std::string_view sfx) = 0;
-    virtual void PlayHaptic(std::string_view preset) = 0;
 
     // The opponent's face-down hand.
     virtual int OpponentHandCount() const = 0;
 
-    // The meta features' pieces on the match screen.
-    /// The UI layer over the match where a feature puts its bar and flying items; none without one.
-    virtual engine::Ref<engine::Node> FeatureLayer() const { return {}; }
-    /// A feature has put a piece on that layer or taken one off: the board measures the HUD again, to keep clear of it.
-    virtual void OnFeatureLayerChanged() {}
-    /// The UI point over a tile on the board, as `BoardTileUiPosition`.
-    virtual std::optional<glm::vec3> FeatureTileUiPosition(std::string_view uniqueIndex) const {
+    // The add-ons' places: the board's own measure of a tile.
+    std::optional<glm::vec3> FeatureTileUiPosition(std::string_view uniqueIndex) const override {
         return BoardTileUiPosition(uniqueIndex);
     }
-    /// Grows the board game's mark in on each hand tile that `isMarked` names, and shrinks it away on the others.
-    virtual void SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) {}
-    /// Takes the board game's mark off a tile on the board.
-    virtual void HideBoardTileMark(std::string_view uniqueIndex) {}
     /// Removes the face-down tile at `index` and gives where it was; the hand's own place stands in for none.
     virtual glm::vec3 TakeOpponentHandTile(std::optional<int> index) = 0;
     /// Grows the opponent's tile out of `from`, turns it face up, lands it on the board and closes the row.

@@ -32,6 +32,7 @@
 #include "zuviva/screen/tiles/hand/PipSelectionView.h"
 #include "zuviva/screen/tiles/hand/PlayerHandView.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zuviva {
@@ -181,11 +182,34 @@ void ZuvivaGameScreen::Describe(engine::ComponentDescription<ZuvivaGameScreen>& 
         .Field("_opponentTileScaleOrigin", &ZuvivaGameScreen::_opponentTileScaleOrigin);
 }
 
-void ZuvivaGameScreen::SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models) {
+void ZuvivaGameScreen::SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models,
+                                std::shared_ptr<const MatchAddOns> addOns) {
     _controller = std::move(controller);
     _models = std::move(models);
+    _addOns = std::move(addOns);
     if (_view)
         _view->SetModels(Models());
+    WireAddOns();
+}
+
+std::shared_ptr<const MatchAddOns> ZuvivaGameScreen::AddOns() const {
+    if (_addOns)
+        return _addOns;
+    const auto controller = Controller();
+    return controller ? controller->SharedAddOns() : nullptr;
+}
+
+void ZuvivaGameScreen::WireAddOns() {
+    const auto addOns = AddOns();
+    if (_view)
+        _view->SetAddOns(addOns);
+    if (_factory && addOns)
+        _factory->SetTileMarks([weak = std::weak_ptr(addOns)](std::string_view uniqueIndex) {
+            const auto live = weak.lock();
+            return live && std::ranges::any_of(live->ScreenAddOns(), [uniqueIndex](const auto& addOn) {
+                       return addOn->MarksTile(uniqueIndex);
+                   });
+        });
 }
 
 std::shared_ptr<ZuvivaGameController> ZuvivaGameScreen::Controller() const {
@@ -253,6 +277,7 @@ void ZuvivaGameScreen::OnCreated() {
     _view->SetParts(std::shared_ptr<IGameScreenParts>(SharedFromThis(), static_cast<IGameScreenParts*>(this)));
     if (_pipSelection)
         _view->SetPipSelectionView(_pipSelection);
+    WireAddOns();
     _mainPanel = std::make_unique<Panel>(*this, _playerPanel, true);
     _otherPanel = std::make_unique<Panel>(*this, _opponentPanel, false);
 
@@ -428,17 +453,17 @@ engine::Task<> ZuvivaGameScreen::ReconnectToGame(std::shared_ptr<ReconnectGameDa
     co_await _view->ReconnectToGame(std::move(data));
 }
 
-engine::Task<> ZuvivaGameScreen::UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel,
-                                                 bool animate) {
-    return _view->UpdateQuestView(state, boostLevel, animate);
-}
-
 engine::Ref<engine::Node> ZuvivaGameScreen::FeatureLayer() const {
     return _hudCanvas ? _hudCanvas->GetNode() : engine::Ref<engine::Node>();
 }
 
-engine::Task<> ZuvivaGameScreen::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
-    return _view->TryPlayTollmereUIBubble(std::move(node));
+engine::Ref<engine::Node> ZuvivaGameScreen::BannerSlot() const {
+    const auto node = GetNode();
+    return node ? node->FindDescendant("BannerSlot") : engine::Ref<engine::Node>();
+}
+
+engine::Task<> ZuvivaGameScreen::OnTileLaid(ZuvivaNodePtr node) {
+    return _view->OnTileLaid(std::move(node));
 }
 
 engine::Task<> ZuvivaGameScreen::HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) {

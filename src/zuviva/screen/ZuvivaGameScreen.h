@@ -24,10 +24,6 @@ class Canvas;
 
 namespace zuviva {
 
-class InGameBoostReceivedTweens;
-class InGameQuestBoostView;
-class QuestLobbyBoostIndicator;
-
 class BoardCamera;
 class BoardView;
 class BoneyardView;
@@ -36,6 +32,7 @@ class GameplayTileView;
 class InGameSettingsView;
 class IPlayTileController;
 class MainPlayerView;
+class MatchAddOns;
 class OpponentView;
 class PipSelectionView;
 class PlayerHandView;
@@ -85,8 +82,10 @@ public:
     ZuvivaGameScreen();
     ~ZuvivaGameScreen() override;
 
-    /// The controller and models to play with; by default the app's. Call before the screen starts.
-    void SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models);
+    /// The controller and models to play with; by default the app's. Call before the screen starts. A screen shown
+    /// without a controller takes the features' add-ons here; otherwise they are the controller's.
+    void SetMatch(engine::Ref<ZuvivaGameController> controller, std::shared_ptr<MatchModels> models,
+                  std::shared_ptr<const MatchAddOns> addOns = nullptr);
 
     const engine::Ref<BoardView>& Board() const { return _board; }
     const engine::Ref<PlayerHandView>& Hand() const { return _hand; }
@@ -106,14 +105,14 @@ public:
     engine::Task<> StartRound() override;
     engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) override;
     engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) override;
-    engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel, bool animate) override;
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) override;
     int GetTileHandIndex(const ZuvivaTile& tile) override;
     DistanceToMatch DistanceFromTile(const ZuvivaTile& tile) override;
     void PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) override;
     void DisablePlayerHandAndTurnTimer() override;
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) override;
-    engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) override;
+    engine::Task<> OnTileLaid(ZuvivaNodePtr node) override;
+    engine::Ref<engine::Node> BannerSlot() const override;
     engine::Ref<engine::Node> FeatureLayer() const override;
     void OnFeatureLayerChanged() override;
     void SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) override;
@@ -176,9 +175,6 @@ public:
     void UpdateStarsMultiplier() override;
     void RelayoutHand() override;
     engine::Task<> PlayInfoBarEndGame() override;
-    void ShowQuestBanner(bool shouldAnimate) override;
-    engine::Task<> UpdateQuestBanner(QuestProgressBarState state, std::optional<int> boostLevel,
-                                     bool shouldAnimate) override;
     void CloseSettings(bool lock) override;
     void UnlockSettings() override;
     void LockSettingsInput() override;
@@ -218,6 +214,9 @@ private:
     std::shared_ptr<ZuvivaGameController> Controller() const;
     std::shared_ptr<MatchModels> Models() const;
     std::shared_ptr<GameModel> Game() const;
+    std::shared_ptr<const MatchAddOns> AddOns() const;
+    /// Hands the match's add-ons to the view and the tile factory.
+    void WireAddOns();
     /// The panels and the info bar for the match; the bar slides in at an animated start.
     void ShowPanels(bool shouldAnimate = false);
     /// The board camera, with the lens that content gives it; gives the camera's node.
@@ -298,6 +297,7 @@ private:
 
     engine::Ref<ZuvivaGameController> _controller;
     std::shared_ptr<MatchModels> _models;
+    std::shared_ptr<const MatchAddOns> _addOns;
     std::shared_ptr<TileSkinsController> _skins;
     std::shared_ptr<TileViewFactory> _factory;
     engine::Ref<IPlayTileController> _regularPlay;
@@ -317,12 +317,6 @@ private:
     int _boneyardPickedOffer = -1;
     engine::Ref<InGameSettingsView> _settings;
     engine::Ref<GameInfoView> _info;
-    /// The tile quest's bar and the circle of a received boost, while the match counts for a quest.
-    /// The quest's banner as a whole: its bar, the boost's circle and the path that the circle flies.
-    engine::Ref<engine::Node> _questBannerRoot;
-    engine::Ref<InGameQuestBoostView> _questBanner;
-    engine::Ref<QuestLobbyBoostIndicator> _questBoost;
-    engine::Ref<InGameBoostReceivedTweens> _questBoostTweens;
     engine::Ref<ZuvivaTitle> _title;
     engine::Ref<PipSelectionView> _pipSelection;
     std::unique_ptr<Panel> _mainPanel;

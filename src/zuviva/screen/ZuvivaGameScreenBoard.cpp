@@ -364,7 +364,7 @@ engine::Task<> ZuvivaGameScreen::CreateBoardFromTree(ZuvivaNodePtr root) {
 
 void ZuvivaGameScreen::HideBoardTileMark(std::string_view uniqueIndex) {
     if (auto view = _board->TryGetTileViewFromBoard(uniqueIndex).Lock())
-        view->SetTollmereMark(false);
+        view->SetMark(false);
 }
 
 std::optional<glm::vec3> ZuvivaGameScreen::BoardTileUiPosition(std::string_view uniqueIndex) const {

@@ -14,7 +14,6 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/text/Text.h"
-#include "features/quest/views/InGameQuestViews.h"
 #include "ims/IMSController.h"
 #include "ims/service/BgIMSController.h"
 #include "services/ads/VideoAdController.h"
@@ -169,9 +168,10 @@ engine::Task<> ZuvivaGameScreen::EndGame(std::shared_ptr<EndGameData> data, Play
 }
 
 engine::Task<> ZuvivaGameScreen::PlayInfoBarEndGame() {
-    // The quest's bar leaves with the info bar.
-    if (_questBanner)
-        _questBanner->PlayOutAnimation();
+    // The add-ons' banners leave with the info bar.
+    if (const auto addOns = AddOns())
+        for (const auto& addOn : addOns->ScreenAddOns())
+            addOn->OnMatchEnding();
     if (_info)
         co_await _info->PlayEndGame();
 }

@@ -155,7 +155,7 @@ void ZuvivaGameScreen::DisableAllHandTiles() {
 void ZuvivaGameScreen::SwitchHandTileMarks(const std::function<bool(std::string_view uniqueIndex)>& isMarked) {
     for (const auto& [key, view] : _hand->Tiles())
         if (auto tile = view.Lock())
-            tile->SwitchTollmereMark(isMarked(tile->Tile().UniqueIndex()));
+            tile->SwitchMark(isMarked(tile->Tile().UniqueIndex()));
 }
 
 void ZuvivaGameScreen::LockHand(bool locked) {

@@ -1,16 +1,11 @@
 #include "zuviva/screen/ZuvivaGameView.h"
 
-#include "core/app/Bg.h"
-#include "core/app/BgController.h"
-#include "core/app/BgModel.h"
-#include "engine/app/Application.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
-#include "features/tollmere/views/TollmereInGameViews.h"
+#include "zuviva/match/controller/MatchAddOns.h"
 #include "zuviva/match/model/rules/Helper.h"
 
 #include <algorithm>
@@ -20,20 +15,13 @@ namespace zuviva {
 
 using engine::Task;
 
-namespace {
-constexpr std::string_view TOLLMERE_BAR_TEMPLATE = "features/tollmere/in_game_bar";
-constexpr std::string_view TOLLMERE_ITEM_TEMPLATE = "features/tollmere/in_game_item";
-} // namespace
-
 Task<> ZuvivaGameView::StartGame(bool shouldAnimate) {
     const auto& boneyard = _models->game->BoneyardSettings;
     if (boneyard.HasBoneyard)
         _parts->MakeBoneyard(boneyard.InitialTilesCount);
-    _parts->ShowQuestBanner(shouldAnimate);
-    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr)
-        boardGame->SetInGameProgressBarState();
-    if (Bg::HasC() && Bg::M().Tollmere && Bg::M().Tollmere->TableSupportsTollmere)
-        CreateTollmereBar();
+    if (_addOns)
+        for (const auto& addOn : _addOns->ScreenAddOns())
+            addOn->OnMatchShown(_parts, shouldAnimate);
     if (shouldAnimate) {
         _parts->MainPlayerPanel().PlayStartGame();
         _parts->OpponentPanel().PlayStartGame();
@@ -78,12 +66,13 @@ Task<> ZuvivaGameView::ReconnectToGame(std::shared_ptr<ReconnectGameData> data) 
         open->PlayerId = data->ActivePlayerId;
         open->BoneyardTiles = data->BoneyardTiles.value_or(std::vector<bool>{});
         open->GivenTileIndex = data->GivenBoneyardTile.value_or(std::string{OpenBoneyardCommandData::NO_TILE});
-        open->NewTileHasTollmereMark = data->IsBoneyardTileTollmereMarked;
+        open->GivenTileMarks = data->GivenBoneyardTileMarks;
         open->Animate = false;
         static_cast<void>(openBoneyardThroughMatch(std::move(open)));
     }
-    if (data->QuestProgress)
-        static_cast<void>(UpdateQuestView(data->QuestProgress, std::nullopt, true));
+    if (_addOns)
+        for (const auto& addOn : _addOns->ScreenAddOns())
+            addOn->OnMatchRebuilt(_parts);
 }
 
 Task<> ZuvivaGameView::StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool shouldAnimate, TurnTime time) {
@@ -187,81 +176,12 @@ void ZuvivaGameView::DisablePlayerHandAndTurnTimer() {
     _parts->LockHand(true);
 }
 
-Task<> ZuvivaGameView::TryPlayTollmereUIBubble(ZuvivaNodePtr node) {
-    if (!node || !_tollmereBar || !_tollmereItem || !Bg::HasC() || !Bg::M().Tollmere)
+Task<> ZuvivaGameView::OnTileLaid(ZuvivaNodePtr node) {
+    if (!node || !_addOns)
         co_return;
     const auto index = node->Tile().UniqueIndex();
-    if (!Bg::M().Tollmere->TollmereMarkedTiles.contains(index))
-        co_return;
-    const auto start = _parts->FeatureTileUiPosition(index);
-    if (!start)
-        co_return;
-    // The item leaves the tile: its mark goes as the flight begins.
-    _parts->HideBoardTileMark(index);
-    co_await _tollmereItem->PlayMoveToProgressBarTween(*start, TollmereProgressBarPosition());
-}
-
-glm::vec3 ZuvivaGameView::TollmereProgressBarPosition() const {
-    auto bar = _tollmereBar.Lock();
-    return bar ? bar->GetNode()->WorldPosition() : glm::vec3(0);
-}
-
-void ZuvivaGameView::CreateTollmereBar() {
-    auto layer = _parts->FeatureLayer();
-    auto* app = engine::Application::Current();
-    if (!layer || !app)
-        return;
-    // A match started again on the same screen, as after a reconnection, keeps one bar.
-    for (engine::Ref<engine::Node> old : {_tollmereBar ? _tollmereBar->GetNode() : engine::Ref<engine::Node>{},
-                                          _tollmereItem ? _tollmereItem->GetNode() : engine::Ref<engine::Node>{}})
-        if (old)
-            old->DestroyAndDetach();
-    auto& library = app->Library();
-    auto barNode = library.Instantiate(TOLLMERE_BAR_TEMPLATE, layer);
-    _tollmereBar = barNode->GetComponent<TollmereInGameProgressBarView>();
-    auto itemNode = library.Instantiate(TOLLMERE_ITEM_TEMPLATE, layer);
-    itemNode->SetActive(false);
-    _tollmereItem = itemNode->GetComponent<TollmereInGameUIView>();
-    if (!_tollmereBar)
-        return;
-    // The bar stands beside the board, which must lay its tiles clear of it.
-    _parts->OnFeatureLayerChanged();
-    UpdateTollmereBar(false);
-    std::ignore = _tollmereBar->PlayInAnimation();
-    if (auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr) {
-        boardGame->onAwardDataChanged.Unsubscribe(std::exchange(_tollmereAwardSubscription, 0));
-        _tollmereAwardSubscription = boardGame->onAwardDataChanged.Subscribe(
-            *this, [this, feature = engine::Ref<BgTollmereController>(boardGame)] {
-                // The award before the match made the bar; the ones during it fill it.
-                auto live = feature.Lock();
-                auto award = live ? live->tollmereModel().awardData : nullptr;
-                if (!award || award->gameEvent == -1)
-                    return;
-                UpdateTollmereBar(true);
-                // Each award names every tile still marked: tiles already in the hand follow it.
-                const auto& marked = Bg::M().Tollmere->TollmereMarkedTiles;
-                _parts->SwitchHandTileMarks(
-                    [&marked](std::string_view index) { return marked.contains(std::string(index)); });
-            });
-    }
-}
-
-void ZuvivaGameView::UpdateTollmereBar(bool animate) {
-    auto bar = _tollmereBar.Lock();
-    auto boardGame = Bg::HasC() ? Bg::C().tollmere : nullptr;
-    auto award = boardGame ? boardGame->tollmereModel().awardData : nullptr;
-    if (!bar || !award)
-        return;
-    using Bar = InGameMetaFeatureProgressBar;
-    const auto fill = GetFillProgressBarDetails(award->gameItemsBalance, award->stageThreshold);
-    auto data = std::make_shared<Bar::ProgressBarData>(Bar::ProgressBarData{fill.current, fill.maximum});
-    TollmereInGameProgressBarView::TollmereInGameProgressBarViewData view{
-        .AwardedRolls = award->awardedItemsAmount, .ItemValue = Bg::M().Tollmere->InGameItemValue};
-    if (animate)
-        view.FillProgressBarDetails = Bar::FillProgressBarWithAnimationDetails{{data}, nullptr, {}, {}, {}};
-    else
-        view.FillProgressBarDetails = Bar::FillProgressBarDetails{data};
-    bar->UpdateView(std::move(view), animate);
+    for (const auto& addOn : _addOns->ScreenAddOns())
+        co_await addOn->OnTileLaid(_parts, index);
 }
 
 Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable) {
@@ -269,19 +189,6 @@ Task<> ZuvivaGameView::GiveBoneyardTileToOpponent(int slot, bool isTilePlayable)
     // An unplayable tile leaves the boneyard open for the next draw.
     if (isTilePlayable)
         co_await _parts->CloseBoneyard();
-}
-
-Task<> ZuvivaGameView::UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
-                                       bool shouldAnimate) {
-    if (state)
-        co_await _parts->UpdateQuestBanner(*state, boostLevel, shouldAnimate);
-}
-
-ZuvivaGameView::ProgressBarFill ZuvivaGameView::GetFillProgressBarDetails(int balance, int stageThreshold) {
-    if (stageThreshold == 0)
-        return {0, 0};
-    // A balance that has just reached the threshold shows a full bar, not an empty one.
-    return {balance > stageThreshold ? balance % stageThreshold : balance, stageThreshold};
 }
 
 std::shared_ptr<IPipSelectionView> ZuvivaGameView::OpenPipSelectionView(PipSelectionViewData data) {

@@ -23,8 +23,7 @@
 
 namespace zuviva {
 
-class TollmereInGameProgressBarView;
-class TollmereInGameUIView;
+class MatchAddOns;
 
 /// The root of the gameplay scene, through which the match drives the screen: the start of a match and of its
 /// rounds, whose turn it is, the boneyard, the scores of moves and the end of a round and of the match.
@@ -37,6 +36,8 @@ public:
 
     void SetModels(std::shared_ptr<MatchModels> models) { _models = std::move(models); }
     void SetParts(std::shared_ptr<IGameScreenParts> parts) { _parts = std::move(parts); }
+    /// What the features add to the screen, called at the match's moments in the order they were added.
+    void SetAddOns(std::shared_ptr<const MatchAddOns> addOns) { _addOns = std::move(addOns); }
     void SetEndRoundAnimationSettings(EndRoundAnimationSettings settings) { _endRoundSettings = std::move(settings); }
     const EndRoundAnimationSettings& EndRoundSettings() const { return _endRoundSettings; }
     void SetMidGameScoreSettings(MidGameScoreSettings settings) { _midGameScoreSettings = std::move(settings); }
@@ -73,7 +74,8 @@ public:
 
     // The user's move.
     void DisablePlayerHandAndTurnTimer();
-    engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node);
+    /// The user's tile has reached the board: each add-on plays what it attaches to it, one after the other.
+    engine::Task<> OnTileLaid(ZuvivaNodePtr node);
 
     // Scores.
     /// A move's score over the tile that made it, flying to whoever scored; only where the variant shows it.
@@ -83,22 +85,6 @@ public:
     // The end of a round and of the match.
     engine::Task<> EndRound(std::shared_ptr<EndRoundData> data);
     engine::Task<> EndGame(std::shared_ptr<EndGameData> data);
-
-    /// A quest boost earned in the match flies in before the quest bar moves on.
-    engine::Task<> UpdateQuestView(std::optional<QuestProgressBarState> state, std::optional<int> boostLevel,
-                                   bool shouldAnimate);
-
-    /// The board game's bar, made at the match's start on a table that collects its items; none otherwise.
-    const engine::Ref<TollmereInGameProgressBarView>& TollmereProgressBar() const { return _tollmereBar; }
-    /// Where the board game's items fly to.
-    glm::vec3 TollmereProgressBarPosition() const;
-
-    /// The board game's bar: how far the items have filled the current stage.
-    struct ProgressBarFill {
-        int current = 0;
-        int maximum = 0;
-    };
-    static ProgressBarFill GetFillProgressBarDetails(int balance, int stageThreshold);
 
     /// The title that tells each player how the match ended; none for a match that ran its course.
     static std::optional<std::string_view> EndGameTitle(GameEndType type, bool hasMainPlayerWon);
@@ -133,16 +119,9 @@ private:
     engine::Task<> EndGameAnimations();
     engine::Task<> InterstitialOrTimeOut();
 
-    /// Makes the board game's bar and its flying item, shows the award data that came before the match at once
-    /// and follows the later awards.
-    void CreateTollmereBar();
-    void UpdateTollmereBar(bool animate);
-
-    engine::Ref<TollmereInGameProgressBarView> _tollmereBar;
-    engine::Ref<TollmereInGameUIView> _tollmereItem;
-    engine::SubscriptionId _tollmereAwardSubscription = 0;
     std::shared_ptr<MatchModels> _models;
     std::shared_ptr<IGameScreenParts> _parts;
+    std::shared_ptr<const MatchAddOns> _addOns;
     EndRoundAnimationSettings _endRoundSettings;
     MidGameScoreSettings _midGameScoreSettings;
     std::shared_ptr<IScoreText> _midGameScore;

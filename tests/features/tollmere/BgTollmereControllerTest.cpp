@@ -6,6 +6,7 @@
 #include "core/app/BgModel.h"
 #include "economy/goods/IMSGoodsList.h"
 #include "economy/offers/PromotionPopup.h"
+#include "engine/async/Waits.h"
 #include "engine/ui/controls/Selectable.h"
 #include "features/framework/views/FeatureHostViews.h"
 #include "features/tollmere/comms/TollmereCommands.h"
@@ -169,6 +170,45 @@ TEST_F(BgTollmereControllerTest, TheIconLoadsOnlyForAPlanThatNamesASafePath) {
     RunFrames(2);
     EXPECT_EQ(calls, 0);
     EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("unsafe bundle path: ../../etc/icon.png")));
+}
+
+/// A gumball machine whose prize takes as long as its lounge stays.
+class EndlessGacha final : public engine::Component, public IGacha {
+public:
+    void Init(std::shared_ptr<IBaseFeature>, std::vector<ChestGoods>, std::function<void()>, std::function<void()>,
+              bool, bool) override {}
+    engine::Task<> OpenPrize(int, GoodsListPtr) override {
+        while (!ends)
+            co_await engine::NextFrame(DestroyToken());
+    }
+    void Close() override {}
+    bool ends = false;
+};
+
+TEST_F(BgTollmereControllerTest, AGumballPrizeIsCreditedOnceWhetherItsMachineFinishesOrItsLoungeGoes) {
+    auto goods = std::make_shared<QuorvaleGoodsList>(GoodsGeneration::Current);
+    goods->Goods.push_back(std::make_shared<QuorvaleGood>(GoodKind::Coins, 1500, -1));
+    for (const bool loungeGoes : {false, true}) {
+        SCOPED_TRACE(loungeGoes ? "the lounge goes" : "the machine finishes");
+        credited.clear();
+        balance = 0;
+        auto lounge = engine::Node::Create("Lounge", canvas);
+        auto gacha = engine::Node::Create("Gacha", lounge)->AddComponent<EndlessGacha>();
+        app->AdoptPopup(lounge);
+        auto prize = app->OpenGachaPrize(3, goods);
+        RunFrames(2);
+        EXPECT_TRUE(credited.empty()) << "nothing is credited while the capsule is on its way";
+        if (loungeGoes)
+            lounge->Destroy();
+        else
+            gacha->ends = true;
+        RunFrames(2);
+        EXPECT_EQ(balance, 1500);
+        EXPECT_EQ(credited.size(), 1U);
+        if (auto live = lounge.Lock())
+            live->Destroy();
+        RunFrames(1);
+    }
 }
 
 } // namespace

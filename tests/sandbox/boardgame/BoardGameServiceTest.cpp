@@ -14,6 +14,8 @@ protected:
     BoardGameServiceTest() {
         settings.boardGameCheats = true;
         host.account.goods["G"] = 20;
+        // The login starts the plan.
+        game.OnLoggedIn(host.account);
     }
     /// The last reply, after sending one message.
     const Message& Ask(std::string code, std::vector<Item> items = {}) {
@@ -188,6 +190,59 @@ TEST_F(BoardGameServiceTest, AFullGoBarTakesNoMorePointsUntilItsChestIsOpened) {
     EXPECT_GT(fullRolls, 9) << "the bar stays full over laps that pass the go tile";
     EXPECT_EQ(Ask("Q4")[16].Number(), threshold);
     EXPECT_EQ(Ask("Q7")[3].Number(), 0) << "one chest empties the bar";
+}
+
+TEST_F(BoardGameServiceTest, TheDoublePrizeDoublesEveryTilesPrize) {
+    Ask("X8", {0, 20});
+    // The double tile on 14, then the rolls on 15, the rarity-3 pack on 16 and coins on 17.
+    for (const int die : {6, 6, 2})
+        RollA(die);
+    ASSERT_GT(Ask("Q4")[13].Number(), Seconds()) << "the double prize runs";
+    const std::int64_t coins = host.account.balance;
+    struct Case {
+        std::string code;
+        std::int64_t quantity;
+    };
+    for (const auto& [code, quantity] : std::vector<Case>{{"MR", 2}, {"K", 2}, {"C", 800}}) {
+        SCOPED_TRACE(code);
+        const int rollsBefore = game.Rolls(host.account.id);
+        const Message& roll = RollA(1);
+        const auto& good = roll[4].Items().front().Items();
+        EXPECT_EQ(good[0].Text(), code);
+        EXPECT_EQ(good[1].Number(), quantity);
+        if (code == "MR")
+            EXPECT_EQ(game.Rolls(host.account.id), rollsBefore - 1 + 2) << "the doubled rolls are paid";
+    }
+    EXPECT_EQ(host.albumPacks.size(), 2U) << "two packs go into the album";
+    EXPECT_EQ(host.account.balance, coins + 800);
+}
+
+TEST_F(BoardGameServiceTest, TheInMatchBarCheatFillsTheRunningMatchsBarOnly) {
+    EXPECT_EQ(Ask("X8", {6, 25}).code, "none") << "outside a match there is no bar to fill";
+    game.OnMatchStarting(host.account.id, 77);
+    game.OnDealt(host.account.id, {"3", "8", "12", "20", "25"});
+    const Message& award = Ask("X8", {6, 25});
+    ASSERT_EQ(award.code, "Q2");
+    EXPECT_EQ(award[3].Number(), 1) << "a full bar's roll";
+    EXPECT_EQ(award[5].Number(), 5) << "what is left towards the next";
+    EXPECT_EQ(award[9].Items().size(), 4U) << "the marks still due";
+    const int rolls = game.Rolls(host.account.id);
+    game.OnMatchEnded(host.account.id);
+    EXPECT_EQ(game.Rolls(host.account.id), rolls + 1) << "the match pays the roll at its end";
+}
+
+TEST_F(BoardGameServiceTest, APlanThatIsOverTakesNoMorePlayUntilALoginStartsTheNext) {
+    Ask("X8", {0, 20});
+    host.now += BoardGameService::PlanSeconds * 1000;
+    for (const std::string code : {"Q5", "Q6", "Q7", "Q8"}) {
+        const Message& refused = Ask(code, {0});
+        EXPECT_EQ(refused.code, code);
+        ASSERT_EQ(refused.items.size(), 1U) << code;
+        EXPECT_EQ(refused[0].Number(), 1) << code << " is answered \"no active plan\"";
+    }
+    EXPECT_EQ(game.Rolls(host.account.id), 20) << "no roll was taken";
+    game.OnLoggedIn(host.account);
+    EXPECT_EQ(Ask("Q5")[0].Number(), 0) << "the next plan takes rolls again";
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
+#include "features/quest/views/QuestMatchAddOn.h"
 #include "platform/PlatformServices.h"
 #include "platform/haptics/Haptics.h"
 #include "progression/EndGameData.h"
@@ -300,9 +301,13 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     DiceQuestController::standAlone = controller;
     models->game->hasQuestSupport = true;
     models->game->currentDiceQuestId = 7;
+    const auto addOn = engine::Object::Create<QuestMatchAddOn>([controller] { return controller; });
     Open();
+    const std::shared_ptr<IMatchScreenPlaces> places(screen, static_cast<IMatchScreenPlaces*>(screen.get()));
+    addOn->OnMatchShown(places, false);
+    journey.RunFrames(2);
     // Shown again, as a match shown anew does: the old banner goes whole.
-    screen->ShowQuestBanner(false);
+    addOn->OnMatchShown(places, false);
     journey.RunFrames(2);
     EXPECT_EQ(screen->GetNode()->GetComponentsInChildren<QuestLobbyBoostIndicator>(true).size(), 1U);
     const auto bar = screen->GetNode()->GetComponentInChildren<InGameQuestBoostView>();
@@ -318,7 +323,7 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     const auto boost = screen->GetNode()->GetComponentInChildren<QuestLobbyBoostIndicator>(true);
     ASSERT_TRUE(boost);
     const glm::vec3 from = boost->GetNode()->WorldPosition();
-    auto update = screen->UpdateQuestBanner({2, 0.25F}, 3, true);
+    auto update = addOn->UpdateBanner({2, 0.25F}, 3, true);
     journey.Wait(engine::Seconds(0.1));
     EXPECT_TRUE(boost->GetNode()->ActiveInHierarchy()) << "the circle flies";
     EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact"));

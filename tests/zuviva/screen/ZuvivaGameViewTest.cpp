@@ -10,6 +10,8 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Selectable.h"
 #include "tests/engine/anim/AnimFixture.h"
+#include "zuviva/match/controller/MatchAddOns.h"
+#include "zuviva/match/model/rules/Rules.h"
 #include "zuviva/screen/tiles/RegisterTileViews.h"
 
 #include <gmock/gmock.h>
@@ -163,10 +165,7 @@ public:
         return j.Run("boneyard.toOpponent " + std::to_string(slot));
     }
     engine::Task<> PlayInfoBarEndGame() override { return j.Run("info.endGame"); }
-    void ShowQuestBanner(bool) override { j.Note("quest.show"); }
-    engine::Task<> UpdateQuestBanner(QuestProgressBarState, std::optional<int>, bool) override {
-        return j.Run("quest.update");
-    }
+    engine::Ref<engine::Node> BannerSlot() const override { return {}; }
     void CloseSettings(bool lock) override { j.Note(lock ? "settings.lockAndClose" : "settings.close"); }
     void UnlockSettings() override { j.Note("settings.unlock"); }
     void LockSettingsInput() override { j.Note("settings.lock"); }
@@ -219,6 +218,20 @@ public:
     std::vector<std::shared_ptr<TestScore>> scores;
 };
 
+/// A feature's add-on that notes each moment the screen hands it.
+class TestAddOn final : public IMatchScreenAddOn {
+public:
+    explicit TestAddOn(Journal& journal) : j(journal) {}
+    void OnMatchShown(std::shared_ptr<IMatchScreenPlaces> screen, bool animate) override {
+        j.Note(screen ? "addOn.shown" : "addOn.shown without a screen");
+    }
+    void OnMatchRebuilt(std::shared_ptr<IMatchScreenPlaces>) override { j.Note("addOn.rebuilt"); }
+    engine::Task<> OnTileLaid(std::shared_ptr<IMatchScreenPlaces>, std::string uniqueIndex) override {
+        return j.Run("addOn.laid " + uniqueIndex);
+    }
+    Journal& j;
+};
+
 class ZuvivaGameViewTest : public engine::testing::AnimTest {
 protected:
     void SetUp() override {
@@ -228,6 +241,9 @@ protected:
         models->player->SetUserId(USER);
         view->SetModels(models);
         view->SetParts(parts);
+        auto addOns = std::make_shared<MatchAddOns>();
+        addOns->Add(std::make_shared<TestAddOn>(parts->j));
+        view->SetAddOns(addOns);
     }
     void TearDown() override {
         view.Reset();
@@ -513,6 +529,7 @@ TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
     data->TurnType = ZuvivaTurnType::Boneyard;
     data->BoneyardTiles = std::vector<bool>{true, false, true, true};
     data->GivenBoneyardTile = "12";
+    data->GivenBoneyardTileMarks = {0};
     Finish(view->ReconnectToGame(data));
     const auto& calls = parts->j.calls;
     EXPECT_THAT(calls, Contains("boneyard.make 14"));
@@ -523,6 +540,8 @@ TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
     EXPECT_THAT(calls, Contains("user.timerOn"));
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GivenTileIndex, "12");
+    EXPECT_EQ(reopened->GivenTileMarks, std::vector<int>{0}) << "the drawn tile keeps its marks";
+    EXPECT_THAT(calls, Contains("addOn.rebuilt"));
     EXPECT_FALSE(reopened->Animate);
     EXPECT_EQ(reopened->BoneyardTiles.size(), 4u);
 }
@@ -530,11 +549,11 @@ TEST_F(ZuvivaGameViewTest, ReconnectionRebuildsAtOnceAndReopensAPendingDraw) {
 TEST_F(ZuvivaGameViewTest, MatchStartMakesTheBoneyardOnlyWhereTheGameDrawsAndARematchSkipsTheOpening) {
     Finish(view->StartGame(true));
     EXPECT_THAT(parts->j.calls,
-                ElementsAre("quest.show", "user.startGame", "opponent.startGame", "hand.show", "settings.unlock"));
+                ElementsAre("addOn.shown", "user.startGame", "opponent.startGame", "hand.show", "settings.unlock"));
     parts->j.calls.clear();
     models->game->BoneyardSettings = {.HasBoneyard = true, .InitialTilesCount = 14};
     Finish(view->StartGame(false));
-    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.make 14", "quest.show", "settings.unlock"));
+    EXPECT_THAT(parts->j.calls, ElementsAre("boneyard.make 14", "addOn.shown", "settings.unlock"));
 }
 
 TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
@@ -544,23 +563,13 @@ TEST_F(ZuvivaGameViewTest, RoundStartDealsBothHandsAndNamesWhoBegins) {
                                             "user.deal", "title OpponentTurn"));
 }
 
-TEST_F(ZuvivaGameViewTest, AQuestStateMovesTheQuestBarAndNoStateLeavesIt) {
-    Finish(view->UpdateQuestView(QuestProgressBarState{2, 0.5f}, 2, true));
-    EXPECT_THAT(parts->j.calls, ElementsAre("quest.update"));
+TEST_F(ZuvivaGameViewTest, ALaidTileGoesToTheAddOnsBeforeTheMoveGoesOn) {
+    const auto node = Rules::MakeRootNode(ZuvivaTile(3, 4), ZuvivaGameVariant::Block);
+    Finish(view->OnTileLaid(node));
+    EXPECT_THAT(parts->j.calls, ElementsAre("addOn.laid " + node->Tile().UniqueIndex()));
     parts->j.calls.clear();
-    Finish(view->UpdateQuestView(std::nullopt, 2, true));
-    EXPECT_TRUE(parts->j.calls.empty());
-}
-
-TEST_F(ZuvivaGameViewTest, BoardGameBarFillsWithinTheStage) {
-    struct Case {
-        int balance, threshold, current, maximum;
-    };
-    for (const auto& c : {Case{7, 0, 0, 0}, Case{25, 10, 5, 10}, Case{10, 10, 10, 10}, Case{4, 10, 4, 10}}) {
-        const auto fill = ZuvivaGameView::GetFillProgressBarDetails(c.balance, c.threshold);
-        EXPECT_EQ(fill.current, c.current) << c.balance << "/" << c.threshold;
-        EXPECT_EQ(fill.maximum, c.maximum);
-    }
+    Finish(view->OnTileLaid(nullptr));
+    EXPECT_TRUE(parts->j.calls.empty()) << "no tile, no flight";
 }
 
 class OnePicker final : public engine::ContentSource {

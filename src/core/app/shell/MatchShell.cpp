@@ -20,11 +20,6 @@
 #include "economy/goods/IMSGoodsList.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
-#include "features/missions/views/RegisterMissionViews.h"
-#include "features/quest/views/QuestEndGameView.h"
-#include "features/tollmere/controllers/BgTollmereController.h"
-#include "features/tollmere/models/TollmereModels.h"
-#include "features/tollmere/views/TollmerePopup.h"
 #include "ims/model/BgIMSConsts.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/LobbyController.h"
@@ -262,24 +257,6 @@ void MatchShell::ShowDisconnectPopup() {
     app_popups::ShowDisconnect();
 }
 
-bool MatchShell::LeaveBoardGameIfOpen() {
-    auto boardGame = Bg::C().tollmere;
-    if (!boardGame || !Bg::C().popups->TryGetActivePopup<TollmerePopup>())
-        return false;
-    boardGame->ExitFeature();
-    return true;
-}
-
-void MatchShell::MarkBoardGameTile(const std::string& uniqueIndex) {
-    if (Bg::M().Tollmere)
-        Bg::M().Tollmere->TollmereMarkedTiles.insert(uniqueIndex);
-}
-
-void MatchShell::ResetBoardGameMatchData() {
-    if (auto boardGame = Bg::C().tollmere)
-        boardGame->ResetMatchData();
-}
-
 engine::Task<> MatchShell::ShowQuitPopup(std::function<void()> onRemoved) {
     _onQuitRemoved = std::move(onRemoved);
     auto popup =
@@ -397,9 +374,20 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     auto self = engine::Ref<MatchShell>::From(*this);
     std::vector<std::shared_ptr<CollectiblesPackModel>> packs;
     auto variant = ZuvivaGameVariant::Block;
-    if (auto controller = _controller.lock(); controller && controller->Models().game) {
-        packs = controller->Models().game->obtainedPacks.value_or(packs);
-        variant = controller->Models().game->Variant;
+    // The first add-on that offers a banner or a panel fills that place of the results.
+    ResultsPiece banner;
+    ResultsPiece panel;
+    if (auto controller = _controller.lock()) {
+        if (controller->Models().game) {
+            packs = controller->Models().game->obtainedPacks.value_or(packs);
+            variant = controller->Models().game->Variant;
+        }
+        for (const auto& addOn : controller->AddOns().ScreenAddOns()) {
+            if (!banner)
+                banner = addOn->ResultsBanner();
+            if (!panel)
+                panel = addOn->ResultsPanel();
+        }
     }
     popup->Initialize(*data, before,
                       {.playerName = player.nickname(),
@@ -437,8 +425,8 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
                            if (auto boost = Bg::C().RewardedVideo)
                                co_await boost->ShowCoinsBoostRVScale(std::move(container), isWin, std::move(coins));
                        },
-                       .showMissionBanner = &missions::ShowEndGameMissionBanner,
-                       .showQuestPanel = &ShowEndGameQuestPanel,
+                       .showMissionBanner = std::move(banner),
+                       .showQuestPanel = std::move(panel),
                        .packs = std::move(packs),
                        .flyPacks = &TakePacksForTheLobby});
     co_await popup->PlayBasicAnimationsOrWaitForSkip();

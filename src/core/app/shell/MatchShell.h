@@ -45,9 +45,6 @@ public:
     void ClearAllPopups() override;
     void CloseActivePopup() override;
     void ShowDisconnectPopup() override;
-    bool LeaveBoardGameIfOpen() override;
-    void ResetBoardGameMatchData() override;
-    void MarkBoardGameTile(const std::string& uniqueIndex) override;
 
     engine::Task<> ShowQuitPopup(std::function<void()> onRemoved) override;
     bool HasQuitPopup() const override;

@@ -33,7 +33,6 @@
 #include "engine/json/Json.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/ContentFolder.h"
-#include "features/missions/InstallMissions.h"
 #include "ims/app/AppIMS.h"
 #include "ims/service/BgIMSController.h"
 #include "ims/tracking/TrackingImpressionsController.h"
@@ -153,6 +152,11 @@ engine::Task<> BgInit::ConnectToServer() {
     co_await connected.GetTask();
 }
 
+engine::Event<>& BgInit::LoginMessagesReceived() {
+    static engine::Event<> received;
+    return received;
+}
+
 engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().ads->Init();
     Funnel("[LOGIN FUNNEL 10] Initialized IronSource Plugin");
@@ -162,7 +166,7 @@ engine::Task<> BgInit::ExecutePostInitActions() {
     Bg::C().state->SetUserId(Bg::M().player->user_id());
     co_await RequestLoginIMS(Bg::C().ims);
     Funnel("[LOGIN FUNNEL 12] Received IMS Data Login Data");
-    StartMissions();
+    LoginMessagesReceived().Raise();
     UseDefaultCashierWhenNoneCame();
     // The store and the lobby's art get ready together, behind the loading screen.
     co_await engine::WhenAll(Bg::C().store->Init(), Bg::C().lobby->PreloadLobbyGraphics());

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/async/Event.h"
 #include "engine/async/Task.h"
 
 namespace zuviva {
@@ -18,6 +19,9 @@ public:
     static void Execute();
     /// Copies what the configuration set into the current models.
     static void ApplyConfig(const ConfigValues& values);
+    /// Raised when the first in-app messages after a login are in, before the store and the lobby get ready: what
+    /// a feature starts from those messages subscribes here.
+    static engine::Event<>& LoginMessagesReceived();
 
 private:
     static engine::Task<> Run();

@@ -11,7 +11,9 @@
 #include "core/app/BgModel.h"
 #include "core/app/BgView.h"
 #include "core/text/TextModel.h"
+#include "economy/goods/framework/QuorvaleGoodsList.h"
 #include "economy/goods/views/MiniHeaderViews.h"
+#include "economy/minigame/MiniGameModel.h"
 #include "economy/store/StoreController.h"
 #include "engine/async/ScopeGuard.h"
 #include "engine/async/Waits.h"
@@ -87,10 +89,16 @@ void BgCollectiblesController::Initialize() {
              SharedFromThis()))] { return self->WaitForDataFetch(); });
     if (Bg::C().game)
         _gameEndedSubscription = Bg::C().game->GameEnded.Subscribe(*this, [this] { OnGameEnded(); });
+    if (const auto& miniGame = MiniGameModel::Instance())
+        _miniGameClaimSubscription = miniGame->onGoodsClaim.Subscribe(
+            *this, [this](const QuorvaleGoodsList& goods, const MiniGameModel::GoodViews&) {
+                UpdateAlbumsOnMiniGameGoodsClaim(goods);
+            });
 }
 
 void BgCollectiblesController::OnTimeStateChange(bool running) {
-    if (!running && GetCollectiblesView())
+    // Only an album on top closes: one under another popup, such as the store opened from it, stays.
+    if (!running && Bg::HasC() && Bg::C().popups && HasCollectibles(nullptr))
         CloseView();
 }
 
@@ -107,6 +115,8 @@ void BgCollectiblesController::OnGameEnded() {
 void BgCollectiblesController::Dispose() {
     if (Bg::HasC() && Bg::C().game && _gameEndedSubscription)
         Bg::C().game->GameEnded.Unsubscribe(*std::exchange(_gameEndedSubscription, std::nullopt));
+    if (const auto& miniGame = MiniGameModel::Instance(); miniGame && _miniGameClaimSubscription)
+        miniGame->onGoodsClaim.Unsubscribe(*std::exchange(_miniGameClaimSubscription, std::nullopt));
 }
 
 bool BgCollectiblesController::Send(const MMessage& message) const {
@@ -234,6 +244,13 @@ void BgCollectiblesController::AddPacks(const IMSGoodsList& goods) {
     album->SetPacks(std::move(packs));
     album->CallOnPacksAmountChanged();
     SendGetAlbumDataCommand(album->id);
+}
+
+void BgCollectiblesController::UpdateAlbumsOnMiniGameGoodsClaim(const QuorvaleGoodsList& goods) {
+    IMSGoodsList packs;
+    packs.Packs = goods.ToIMSGoodsList().Packs;
+    if (packs.HasPacks())
+        AddPacks(packs);
 }
 
 std::optional<CollectiblesConfigModel> BgCollectiblesController::ResolveTableCollectibles(int tableId,

@@ -20,6 +20,7 @@ namespace zuviva {
 class BgCollectiblesView;
 class CollectiblesController;
 class MMessage;
+class QuorvaleGoodsList;
 class TableModel;
 struct LevelUpData;
 
@@ -49,7 +50,7 @@ public:
 
     void Initialize() override;
     void Dispose() override;
-    /// A lost connection closes the album screen, whose state the server no longer vouches for.
+    /// A lost connection closes the album screen when it is on top, since the server no longer vouches for its state.
     void OnTimeStateChange(bool running) override;
 
     // The album list and the model's upkeep.
@@ -68,6 +69,8 @@ public:
     void HandleLevelUp(const LevelUpData& levelUp);
     /// Packs granted as goods join the current album, which is then asked for again.
     void AddPacks(const IMSGoodsList& goods);
+    /// The packs among the mini-game's collected goods join the album; the game pays its other goods itself.
+    void UpdateAlbumsOnMiniGameGoodsClaim(const QuorvaleGoodsList& goods);
 
     /// The pack-drop rule of a lobby table, or none below the album level or when no rule covers it.
     std::optional<CollectiblesConfigModel> ResolveTableCollectibles(int tableId, std::int64_t bet) const;
@@ -147,6 +150,7 @@ private:
     std::optional<std::uint64_t> _levelUpListAfter;
     std::optional<engine::TaskCompletionSource<>> _levelUpList;
     std::optional<engine::SubscriptionId> _gameEndedSubscription;
+    std::optional<engine::SubscriptionId> _miniGameClaimSubscription;
 };
 
 /// Whether a bundle path from the server names a place under the content root: relative, without a scheme, a

@@ -44,14 +44,6 @@ void Localise(const engine::Ref<engine::ui::Text>& text, std::string_view key,
         text->SetText(std::move(localised));
 }
 
-Skin ToSkin(const std::vector<AlbumSkin::Named>& sprites) {
-    Skin skin;
-    for (const auto& [name, sprite] : sprites)
-        if (sprite)
-            skin.emplace_back(name, *sprite);
-    return skin;
-}
-
 } // namespace
 
 // ----- One option -----
@@ -141,7 +133,7 @@ AlbumReactivationPopup::CreateAsync(AlbumPtr albumModel, std::vector<AlbumPtr> a
     const auto skin = Bg::HasC() && Bg::C().collectibles ? Bg::C().collectibles->skin() : nullptr;
     if (!skin)
         throw std::runtime_error("no skin was found");
-    const Skin general = ToSkin(skin->general);
+    const Skin general = AlbumSkin::ToSkin(skin->general);
     co_return co_await BgViewFactory::CreateAsync<AlbumReactivationPopup>(
         BgViewFactory::templates.albumReactivationBase,
         std::function<void(engine::Ref<AlbumReactivationPopup>)>(

@@ -2,6 +2,8 @@
 
 #include "comms/models/features/FeatureSkin.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -66,6 +68,24 @@ AlbumSkin::SpritePtr AlbumSkin::ByDifficulty(const std::vector<Named>& list,
         if (lower.find(WORDS.at(at - 1)) != std::string::npos)
             return sprite;
     }
+    return nullptr;
+}
+
+Skin AlbumSkin::ToSkin(const std::vector<Named>& sprites) {
+    Skin skin;
+    for (const auto& [name, sprite] : sprites)
+        if (sprite)
+            skin.emplace_back(name, *sprite);
+    return skin;
+}
+
+std::shared_ptr<const engine::AudioClip> AlbumSkin::SetClip(int setIndex) const {
+    if (setIndex < 0 || setIndex >= static_cast<int>(setSounds.size()))
+        return nullptr;
+    const std::string wanted = fmt::format("open_set_{}", setIndex + 1);
+    for (const auto& [name, clip] : setSounds)
+        if (Lower(name) == wanted)
+            return clip;
     return nullptr;
 }
 

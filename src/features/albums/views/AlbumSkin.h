@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comms/models/albums/CollectiblesModel.h"
+#include "ui/assets/images/DynamicImage.h"
 
 namespace engine {
 struct Sprite;
@@ -39,6 +40,11 @@ struct AlbumSkin {
     /// The first picture of the list whose lower-cased name holds the difficulty's word ("easy", "medium",
     /// "hard"); none for no difficulty or no match.
     static SpritePtr ByDifficulty(const std::vector<Named>& list, CollectiblesAlbumModel::Difficulty difficulty);
+    /// The pictures of a list as the skin that re-draws a view by sprite name.
+    static Skin ToSkin(const std::vector<Named>& sprites);
+    /// The sound of the set of 0-based art index `setIndex`: "open_set_" and the index from 1, in any letter case;
+    /// none past the sounds the bundle holds.
+    std::shared_ptr<const engine::AudioClip> SetClip(int setIndex) const;
 };
 
 } // namespace zuviva

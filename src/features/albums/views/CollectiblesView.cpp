@@ -19,6 +19,7 @@
 #include "features/albums/gifts/GiftViews.h"
 #include "features/albums/jokers/JokerViews.h"
 #include "features/albums/packs/PacksViews.h"
+#include "features/albums/popups/ReactivationViews.h"
 #include "features/albums/tutorial/CollectiblesFtue.h"
 #include "features/albums/views/AlbumPageViews.h"
 #include "features/albums/views/AlbumPanels.h"
@@ -31,6 +32,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace zuviva {
 namespace {
@@ -110,6 +112,17 @@ void CollectiblesView::Describe(engine::ComponentDescription<CollectiblesView>& 
         .Action("OpenGiftView", &V::OpenGiftView)
         .Action("OpenJokerInventory", &V::OpenJokerInventory)
         .Action("CloseLevelUpView", &V::CloseLevelUpView);
+}
+
+void CollectiblesView::SetSkin(std::shared_ptr<AlbumSkin> skin) {
+    if (!skin) {
+        engine::LogError("CollectiblesView.SetSkin: skin is null");
+        return;
+    }
+    _skin = std::move(skin);
+    const Skin general = AlbumSkin::ToSkin(_skin->general);
+    if (!general.empty())
+        ImageUtils::PopulateDynamicImages(*GetNode(), &general);
 }
 
 void CollectiblesView::Init(AlbumPtr album, engine::Ref<CollectiblesController> controller) {
@@ -300,7 +313,9 @@ void CollectiblesView::PlayAlbumPage(std::string_view state) {
         _albumPage->Play(state);
 }
 
-// The store opened over the album darkens it, and the album comes back to light with the store's last popup.
+// The store opened over the album darkens it, and the album comes back to light with the store's last popup. The
+// offer of older albums brings its own close and info buttons to the album's corners, so the album's own step aside
+// meanwhile.
 void CollectiblesView::ListenForStore() {
     _storeListeners.Remove();
     const auto manager = BgPopupManager::Current();
@@ -309,14 +324,33 @@ void CollectiblesView::ListenForStore() {
     const auto isStore = [](const engine::Ref<engine::Component>& popup) {
         return popup.As<BgImsCashierPopup>() || popup.As<PurchaseSuccessfulPopup>();
     };
-    _storeListeners.Add(manager->onPopupAdded, [this, isStore](const engine::Ref<engine::Component>& popup) {
+    // Only what was showing comes back: the info button has its own reasons to stay hidden.
+    const auto showClose = [this](bool shown) {
+        if (!shown) {
+            _steppedAside.clear();
+            for (const auto& button : {_backBtn, _infoBtn})
+                if (auto live = button.Lock(); live && live->GetNode()->ActiveSelf()) {
+                    live->GetNode()->SetActive(false);
+                    _steppedAside.push_back(live->GetNode());
+                }
+            return;
+        }
+        for (const auto& node : std::exchange(_steppedAside, {}))
+            Show(node, true);
+    };
+    _storeListeners.Add(manager->onPopupAdded, [this, isStore, showClose](const engine::Ref<engine::Component>& popup) {
         if (isStore(popup))
             Show(_darkenPanel, true);
+        if (popup.As<AlbumReactivationPopup>())
+            showClose(false);
     });
-    _storeListeners.Add(manager->onPopupRemoved, [this, isStore](const engine::Ref<engine::Component>& popup) {
-        if (isStore(popup))
-            Show(_darkenPanel, false);
-    });
+    _storeListeners.Add(manager->onPopupRemoved,
+                        [this, isStore, showClose](const engine::Ref<engine::Component>& popup) {
+                            if (isStore(popup))
+                                Show(_darkenPanel, false);
+                            if (popup.As<AlbumReactivationPopup>())
+                                showClose(true);
+                        });
 }
 
 void CollectiblesView::Show(const engine::Ref<engine::Node>& node, bool shown) const {
@@ -518,12 +552,8 @@ void CollectiblesView::PlaySound(std::string_view name) const {
 void CollectiblesView::PlaySetSound(int setIndex) const {
     if (!_skin || !Bg::HasC() || !Bg::C().audio)
         return;
-    const std::string name = fmt::format("open_set_{}", setIndex + 1);
-    for (const auto& [clipName, clip] : _skin->setSounds)
-        if (clipName == name && clip) {
-            Bg::C().audio->PlayExternalSound(std::const_pointer_cast<engine::AudioClip>(clip));
-            return;
-        }
+    if (const auto clip = _skin->SetClip(setIndex))
+        Bg::C().audio->PlayExternalSound(std::const_pointer_cast<engine::AudioClip>(clip));
 }
 
 void CollectiblesView::CloseSetView() {
@@ -644,6 +674,8 @@ void CollectiblesView::CloseJokerSelectionInSetView(std::shared_ptr<Collectibles
 void CollectiblesView::ShowJokerFlowButtons(bool shown) const {
     if (_packsBtnView)
         Show(_packsBtnView->GetNode(), shown);
+    if (_giftsBtnView)
+        Show(_giftsBtnView->GetNode(), shown);
     if (_jokerBtnView)
         Show(_jokerBtnView->GetNode(), shown);
     if (!_getMoreCardsBtn)

@@ -69,7 +69,8 @@ public:
     /// Runs before the screen first shows, on a popup that is made but not yet shown.
     void Init(AlbumPtr album, engine::Ref<CollectiblesController> controller);
     /// The album's art; set before `Init`.
-    void SetSkin(std::shared_ptr<AlbumSkin> skin) { _skin = std::move(skin); }
+    /// Takes the album's art and re-draws the screen's pictures that the art's general pictures name.
+    void SetSkin(std::shared_ptr<AlbumSkin> skin);
     const std::shared_ptr<AlbumSkin>& skin() const { return _skin; }
 
     State CurrentViewState() const { return _state; }
@@ -235,6 +236,8 @@ private:
     std::shared_ptr<Timer> _countdown;
     engine::Ref<engine::ui::Text> _countdownText;
     ViewListeners _storeListeners;
+    /// The album's buttons hidden while a popup over it brings its own.
+    std::vector<engine::Ref<engine::Node>> _steppedAside;
     bool _packsRelayed = false;
 };
 

@@ -78,22 +78,31 @@ void MiniGameSocketImpl::RegisterCommands() {
     adapter.RegisterCommand(std::string(MiniGameCheatCommand::CODE), engine::Object::Create<MiniGameCheatCommand>());
 }
 
-bool MiniGameSocketImpl::AddToAwaiting(const std::string& code) {
-    if (_awaiting.contains(code)) {
+MiniGameSocketImpl::Answer MiniGameSocketImpl::AddToAwaiting(const std::string& code) {
+    // A request whose reply has been handled is no longer in flight, though it is judged only on a later frame: a
+    // press in between is sent, or it would wait for a reply that has already come.
+    if (const auto found = _awaiting.find(code); found != _awaiting.end() && !found->second->has_value()) {
         engine::LogError("MinigameSocketImpl Error - Trying to invoke command {} when response for this very command "
                          "has not been received yet.",
                          code);
-        return false;
+        return nullptr;
     }
-    _awaiting.emplace(code, std::nullopt);
-    return true;
+    auto answer = std::make_shared<std::optional<bool>>();
+    _awaiting.insert_or_assign(code, answer);
+    return answer;
 }
 
-void MiniGameSocketImpl::RemoveFromAwaiting(const std::string& code) {
-    if (_awaiting.erase(code) == 0)
+void MiniGameSocketImpl::RemoveFromAwaiting(const std::string& code, const Answer& answer) {
+    const auto found = _awaiting.find(code);
+    if (found == _awaiting.end()) {
         engine::LogError("MinigameSocketImpl Error - Handle command {} when response for this very command has already "
                          "been handled.",
                          code);
+        return;
+    }
+    // A later request of the code holds it now.
+    if (found->second == answer)
+        _awaiting.erase(found);
 }
 
 void MiniGameSocketImpl::OnCommandReceived(const std::string& commandCode, bool returnValue) {
@@ -102,7 +111,16 @@ void MiniGameSocketImpl::OnCommandReceived(const std::string& commandCode, bool 
         engine::LogWarning("[MiniGame] An answer to {} came with no request waiting for it", commandCode);
         return;
     }
-    found->second = returnValue;
+    // The first answer stands: "NA" is also confirmed by the app's bridge after its reply command.
+    if (!found->second->has_value())
+        *found->second = returnValue;
+}
+
+std::map<std::string, std::optional<bool>, std::less<>> MiniGameSocketImpl::AwaitingCommandResponse() const {
+    std::map<std::string, std::optional<bool>, std::less<>> awaiting;
+    for (const auto& [code, answer] : _awaiting)
+        awaiting.emplace(code, *answer);
+    return awaiting;
 }
 
 bool MiniGameSocketImpl::HasReachedTimeout(engine::Seconds start) const {
@@ -110,20 +128,16 @@ bool MiniGameSocketImpl::HasReachedTimeout(engine::Seconds start) const {
 }
 
 engine::Task<> MiniGameSocketImpl::Request(std::string code, std::function<MMessage()> build, Judge judge) {
-    if (!AddToAwaiting(code))
+    const Answer answer = AddToAwaiting(code);
+    if (!answer)
         co_return;
-    engine::ScopeGuard free([this, code] { RemoveFromAwaiting(code); });
+    engine::ScopeGuard free([this, code, answer] { RemoveFromAwaiting(code, answer); });
     Adapter().SendMessage(build());
     if (code == MiniGameGetActivePlansCommand::CODE)
         Bg::Report("[MiniGameBanner] Send: MiniGameGetActivePlansCommand");
     const auto start = engine::Time::Realtime();
-    co_await engine::Until([this, code, start] {
-        const auto found = _awaiting.find(code);
-        return (found != _awaiting.end() && found->second.has_value()) || HasReachedTimeout(start);
-    });
-    const auto found = _awaiting.find(code);
-    const bool answered = found != _awaiting.end() && found->second.value_or(false);
-    judge(answered);
+    co_await engine::Until([this, answer, start] { return answer->has_value() || HasReachedTimeout(start); });
+    judge(answer->value_or(false));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace zuviva {
 
 /// The mini-game server over the app's game socket: "NA" reads the active plan, "NB" the progress, "NC" plays an
 /// action and "X4" runs a cheat. A request waits, frame by frame, until its reply command has answered its code or
-/// `RequestTimeoutLength` seconds have passed; one request per code is in flight.
+/// `RequestTimeoutLength` seconds have passed; one request per code is in flight, until its reply has come.
 class MiniGameSocketImpl final : public engine::Object, public IMiniGameComm {
 public:
     static constexpr int PURGE_USER_PLAN = 0;
@@ -39,24 +40,28 @@ public:
     void OnCommandReceived(const std::string& commandCode, bool returnValue);
 
     int RequestTimeoutLength = 5;
-    /// Codes in flight, with their answer once it came.
-    const std::map<std::string, std::optional<bool>, std::less<>>& AwaitingCommandResponse() const { return _awaiting; }
+    /// Codes of the requests still to be judged, with their answer once it came.
+    std::map<std::string, std::optional<bool>, std::less<>> AwaitingCommandResponse() const;
 
 protected:
     void OnCreated() override { RegisterCommands(); }
 
 private:
     using Judge = std::function<void(bool answered)>;
+    /// One request's answer: none while it waits. A request keeps its own, so that a later request of its code,
+    /// sent once this one's reply has come, cannot take it.
+    using Answer = std::shared_ptr<std::optional<bool>>;
 
     void RegisterCommands();
-    bool AddToAwaiting(const std::string& code);
-    void RemoveFromAwaiting(const std::string& code);
+    /// The new request's answer, or none when a request of the code still waits for its reply.
+    Answer AddToAwaiting(const std::string& code);
+    void RemoveFromAwaiting(const std::string& code, const Answer& answer);
     bool HasReachedTimeout(engine::Seconds start) const;
     /// Builds the message only once the code is marked, so that a conversion that fails frees it again.
     engine::Task<> Request(std::string code, std::function<MMessage()> build, Judge judge);
     engine::Task<> Cheat(int cheat, PlanType planType, std::optional<int> amount);
 
-    std::map<std::string, std::optional<bool>, std::less<>> _awaiting;
+    std::map<std::string, Answer, std::less<>> _awaiting;
 };
 
 /// The base of the mini-game's reply commands: their queue is the other messages'.

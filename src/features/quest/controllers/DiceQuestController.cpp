@@ -68,7 +68,17 @@ void DiceQuestController::SetPushTag(std::string name, std::int64_t value) const
 void DiceQuestController::SendGetDiceQuestDataCommand() {
     // A list that came before this request is not the one asked for: a wait from now on waits for the answer.
     _listArrivedUnwaited = false;
-    _questDataAsked = Send(MMessage("D1")) || _questDataAsked;
+    if (!Send(MMessage("D1")))
+        return;
+    _questDataAsked = true;
+    // The banner holds its state for the list on its way; an answer that never comes must not hold it for good.
+    const auto request = ++_questDataRequest;
+    Timer::Delay(*this, ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), request] {
+        if (!self || self->_questDataRequest != request || !std::exchange(self->_questDataAsked, false))
+            return;
+        AppLog::Report(fmt::format("[Quest] The quest list asked for got no answer in {} s", ANSWER_SECONDS));
+        self->RefreshQuestBanner();
+    });
 }
 
 void DiceQuestController::SendGetQuestBoostConfigCommand() {
@@ -104,10 +114,16 @@ engine::Task<> DiceQuestController::WaitForDataFetch() {
     // A list that came before the wait began ends it at once, or the lobby would stall for its time-out.
     if (std::exchange(_listArrivedUnwaited, false))
         co_return;
-    _fetchQuestDataFromServer.emplace();
+    // The lobby's data fetch and the unlocking level-up may wait at once: they share the one list to come.
+    if (!_fetchQuestDataFromServer || _fetchQuestDataFromServer->IsDone())
+        _fetchQuestDataFromServer.emplace();
     auto received = _fetchQuestDataFromServer->GetTask();
-    // Over or given up, the wait is forgotten: a list that comes before the next one ends that one at once.
-    engine::ScopeGuard forget([this] { _fetchQuestDataFromServer.reset(); });
+    ++_dataWaits;
+    // Over or given up, the last wait is forgotten: a list that comes before the next one ends that one at once.
+    engine::ScopeGuard forget([this] {
+        if (--_dataWaits == 0)
+            _fetchQuestDataFromServer.reset();
+    });
     if (_host.waitForDataReceived)
         co_await _host.waitForDataReceived(std::move(received));
     else
@@ -395,9 +411,27 @@ void DiceQuestController::SendClaimStageReward(int diceQuestId, int stageId, Cla
             callback(QuestClaimResult{.stageId = stageId, .unanswered = true});
         return;
     }
-    _pendingClaims.push_back({stageId, std::move(callback)});
+    const auto serial = ++_nextClaim;
+    _pendingClaims.push_back({stageId, std::move(callback), serial});
+    // An answer that the server never gives must not leave the claiming view waiting with its buttons off.
+    Timer::Delay(*this, ANSWER_SECONDS, [self = engine::Ref<DiceQuestController>::From(*this), serial] {
+        if (self)
+            self->ExpireClaim(serial);
+    });
     if (_host.reportEvent)
         _host.reportEvent("Quest Collect Prize", {{"Quest Stage", std::to_string(stageId)}});
+}
+
+void DiceQuestController::ExpireClaim(std::uint64_t serial) {
+    const auto claim = std::ranges::find(_pendingClaims, serial, &PendingClaim::serial);
+    if (claim == _pendingClaims.end())
+        return;
+    auto expired = std::move(*claim);
+    _pendingClaims.erase(claim);
+    AppLog::Report(
+        fmt::format("[QuestClaim] The claim of stage {} got no answer in {} s", expired.stageId, ANSWER_SECONDS));
+    if (expired.callback)
+        expired.callback(QuestClaimResult{.stageId = expired.stageId, .unanswered = true});
 }
 
 void DiceQuestController::CheckForIMSContent(const QuestModel& quest) {
@@ -452,8 +486,10 @@ void DiceQuestController::FailPendingClaims() {
 
 void DiceQuestController::OnClaimStageRewardResponse(const QuestClaimResult& result) {
     std::vector<ClaimCallback> callbacks;
+    bool awaited = false;
     for (auto claim = _pendingClaims.begin(); claim != _pendingClaims.end();)
         if (claim->stageId == result.stageId) {
+            awaited = true;
             callbacks.push_back(std::move(claim->callback));
             claim = _pendingClaims.erase(claim);
         } else {
@@ -462,6 +498,9 @@ void DiceQuestController::OnClaimStageRewardResponse(const QuestClaimResult& res
     for (const auto& callback : callbacks)
         if (callback)
             callback(result);
+    // A grant that came after its claim gave up: the open popup shows the stage as claimed and moves on.
+    if (!awaited && result.isSuccess)
+        RefreshOpenTileQuestPopup();
     onQuestUpdate.Raise();
 }
 
@@ -478,6 +517,7 @@ void DiceQuestController::SetTimerState(const QuestModel& quest) {
     const std::int64_t left = std::max<std::int64_t>(0, quest.endDate - Now());
     if (left > SHOW_TIMER_THRESHOLD_IN_DAYS * SECONDS_PER_DAY) {
         DisposeTimer();
+        _timerGone.Raise();
         return;
     }
     auto self = engine::Ref<DiceQuestController>(std::static_pointer_cast<DiceQuestController>(SharedFromThis()));
@@ -490,6 +530,8 @@ void DiceQuestController::SetTimerState(const QuestModel& quest) {
             self->_timerTick.Raise(self->_questTimer->remainingCount());
     };
     _questTimer->Start();
+    // The popups that show the countdown take the new one at once, not a second later.
+    _timerTick.Raise(_questTimer->remainingCount());
 }
 
 void DiceQuestController::DisposeTimer() {
@@ -504,16 +546,20 @@ void DiceQuestController::OnQuestTimerEnd() {
 
 void DiceQuestController::InitializeTimerView(engine::Object& owner, engine::Ref<engine::Object> popupObject,
                                               IQuestPopup& popup) {
-    if (!_questTimer) {
+    if (_questTimer)
+        popup.UpdateTimerText(_questTimer->remainingCount());
+    else
         popup.DisableTimerText();
-        return;
-    }
-    popup.UpdateTimerText(_questTimer->remainingCount());
-    // The subscription ends with the popup, so that a closed popup is never updated.
+    // The popup follows the countdown of the quest data to come too: one that gets a countdown shows it, one whose
+    // countdown goes hides it. The subscriptions end with the popup, so that a closed popup is never updated.
     IQuestPopup* shown = &popup;
     _timerTick.Subscribe(owner, [popupObject, shown](int remaining) {
         if (popupObject)
             shown->UpdateTimerText(remaining);
+    });
+    _timerGone.Subscribe(owner, [popupObject, shown] {
+        if (popupObject)
+            shown->DisableTimerText();
     });
 }
 

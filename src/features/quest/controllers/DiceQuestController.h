@@ -112,6 +112,9 @@ class DiceQuestController final : public engine::Object,
                                   public IGoodsReceiver {
 public:
     static constexpr int SHOW_TIMER_THRESHOLD_IN_DAYS = 100;
+    /// How long a claim or a request for the quest list waits for its answer, as the dispatcher waits for any
+    /// reply; then the claim fails, unanswered, and the list is no longer awaited.
+    static constexpr float ANSWER_SECONDS = 10;
     static constexpr std::string_view TILE_QUEST_PREFAB_ASSET_NAME_IN_BUNDLE = "Popup_FactoryQuest";
     static constexpr std::string_view TILE_QUEST_FINAL_STAGE_COLLECT_TITLE_NAME_IN_BUNDLE = "Logo_TileQuest_Complete";
 
@@ -137,7 +140,7 @@ public:
     void SendGetQuestBoostConfigCommand();
     void RequestQuestData();
     void OnServerResponse(std::vector<std::shared_ptr<QuestModel>> quests);
-    /// A quest list was asked for and has not come yet.
+    /// A quest list was asked for and has not come yet; after `ANSWER_SECONDS` it is no longer awaited.
     bool IsAwaitingQuestData() const { return _questDataAsked; }
     engine::Task<> WaitForDataFetch();
     void OnBoostConfigUpdate();
@@ -171,7 +174,8 @@ public:
 
     // Stage claims.
     /// One claim per stage waits for its answer: a claim of a stage that already waits takes its place. A claim
-    /// that cannot be sent fails at once, unanswered.
+    /// that cannot be sent fails at once, unanswered, and so does one whose answer has not come in
+    /// `ANSWER_SECONDS`.
     void SendClaimStageReward(int diceQuestId, int stageId, ClaimCallback callback);
     void OnGoodsReceived(AwardType awardType, const ClaimGoodsCommandData& data) override;
     /// A refusal answers the claim of the stage it names, or the oldest claim when it names none.
@@ -249,7 +253,11 @@ private:
     struct PendingClaim {
         int stageId = 0;
         ClaimCallback callback;
+        std::uint64_t serial = 0;
     };
+
+    /// The claim has waited its time: it fails, unanswered, unless its answer came meanwhile.
+    void ExpireClaim(std::uint64_t serial);
 
     bool Send(const MMessage& message) const;
     std::int64_t Now() const;
@@ -258,15 +266,22 @@ private:
     std::shared_ptr<QuestsModel> _model;
     QuestHost _host;
     std::optional<engine::TaskCompletionSource<>> _fetchQuestDataFromServer;
+    /// The waits on `_fetchQuestDataFromServer` still running.
+    int _dataWaits = 0;
     /// A list that came while no wait was pending: the next wait ends at once.
     bool _listArrivedUnwaited = false;
     bool _questDataAsked = false;
+    /// Counts the requests for the list, so that a request's time-out knows whether a later one took its place.
+    std::uint64_t _questDataRequest = 0;
     std::deque<PendingClaim> _pendingClaims;
+    std::uint64_t _nextClaim = 0;
     /// Quest data came while the open popup claimed.
     bool _popupRefreshPending = false;
     std::shared_ptr<Timer> _questTimer;
     /// Raised on every second of the countdown, for the popups that show it.
     engine::Event<int> _timerTick;
+    /// Raised when a new list leaves the current quest without a countdown.
+    engine::Event<> _timerGone;
 };
 
 } // namespace zuviva

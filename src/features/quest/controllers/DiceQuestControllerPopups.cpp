@@ -329,8 +329,6 @@ void DiceQuestController::RefreshOpenTileQuestPopup() {
     TileQuestStageData currentStage = *current;
     popup->InitializeTables(quest);
     popup->ReplaceStages(stagesData);
-    if (!_questTimer)
-        popup->DisableTimerText();
     SetPopupToCurrentState(popup, std::move(currentStage));
 }
 

@@ -3,6 +3,8 @@
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/models/parsing/BgModelParser.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <stdexcept>
 
@@ -46,6 +48,9 @@ constexpr int MOMENTUM_TARGET_POINTS_IDX = 3;
 constexpr int MOMENTUM_END_DATE_IDX = 4;
 constexpr int MOMENTUM_FACTOR_IDX = 5;
 constexpr int MOMENTUM_NEXT_STAGE_FACTOR_IDX = 6;
+
+/// More stages than any of the quest's screens lays out: a count above it is a damaged block, not a quest.
+constexpr int MAX_STAGES = 100;
 
 // A boost configuration of "D6".
 constexpr int MIN_BET = 0;
@@ -108,6 +113,10 @@ std::shared_ptr<QuestModel> ParseDiceQuest(const CompositeParam& block, bool pro
     auto quest = std::make_shared<QuestModel>();
     quest->id = Read::GetInt(block, DICE_QUEST_ID_IDX);
     quest->stagesNum = Read::GetInt(block, DICE_QUEST_STAGES_NUMBER_IDX);
+    // The stages are built one by one from this count, so it is checked before anything is made of it.
+    if (quest->stagesNum < 0 || quest->stagesNum > MAX_STAGES)
+        throw std::invalid_argument(
+            fmt::format("a quest of {} stages; at most {} are shown", quest->stagesNum, MAX_STAGES));
     quest->skinId = Read::GetInt(block, QUEST_SKIN_ID_IDX);
     quest->startDate = Read::GetLong(block, DICE_QUEST_START_DATE_IDX);
     quest->endDate = Read::GetLong(block, DICE_QUEST_END_DATE_IDX);

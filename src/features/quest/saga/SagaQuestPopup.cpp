@@ -284,6 +284,7 @@ engine::Task<> DynamicQuestPopup::FlyGoodsToPlace(std::shared_ptr<const IMSGoods
 }
 
 void DynamicQuestPopup::UpdateTimerText(int timerRemainingCount) {
+    _timerParent->SetActive(true);
     _timerText->SetText(Helper::GetTimerText(timerRemainingCount, Dates::TimerTextMode::DDHHMMSS));
 }
 

@@ -57,6 +57,11 @@ constexpr std::string_view PRISON_VIDEO_ZONE = "F5";
 constexpr std::string_view PRISON_BREAK = "PB";
 constexpr std::string_view ROLL = "MR";
 constexpr std::string_view INFO_TEMPLATE = "TollmereInfo";
+constexpr std::string_view PLAN_ENDED = "This board game has ended. Look out for the next one!";
+/// The status text of a request that the server turns down because the plan is over.
+constexpr std::string_view NO_ACTIVE_PLAN = "no active plan";
+constexpr std::string_view LOUNGE_NOT_LOADED =
+    "The board game could not be loaded just now. Please try again in a moment.";
 
 /// The template name of a skin's template, whose path ends in ".xml".
 std::string TemplateName(std::string path) {
@@ -97,6 +102,11 @@ void BgTollmereController::Initialize() {
     onPlanEnded.Subscribe(*this, [this] {
         _openPopup = false;
         RefreshTables();
+        // A player on the board when the plan ends learns it there, before a roll is turned down.
+        auto lounge = _popup.Lock();
+        auto popup = lounge ? lounge->GetComponent<TollmerePopup>() : nullptr;
+        if (popup && popup->IsDisplayed() && !popup->IsClosing())
+            ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
     });
     onAwardDataChanged.Subscribe(*this, [this] { FillTollmereMarkedTiles(); });
     if (auto player = Bg::M().player)
@@ -271,6 +281,11 @@ void BgTollmereController::OnErrorReceived(const std::string& code, const std::s
     BaseTollmereController::OnErrorReceived(code, error);
     if (code == TollmereDebugCommand::CODE)
         ShowNotice("CHEAT REFUSED", "The server did not take the cheat (" + error + "). The board is yours again.");
+    // Play that the server refuses because the plan is over: the lounge's buttons say why they do nothing now.
+    const bool play = code == TollmereRollDiceCommand::CODE || code == TollmereCollectPrizeCommand::CODE ||
+                      code == TollmereGoCollectCommand::CODE || code == TollmerePayPrisonGemsCommand::CODE;
+    if (play && error == NO_ACTIVE_PLAN)
+        ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
     if (code == TollmereGetProgressPlanCommand::CODE) {
         // An opening that the server turns down is told, not left as a tap that did nothing.
         if (std::exchange(_openPopup, false))
@@ -299,17 +314,26 @@ engine::Task<> BgTollmereController::OpenGachaPrize(int chestRarity, GoodsListPt
         co_return;
     }
     baseFeature()->SaveKeyValue(std::string(TollmereLoungeConstants::FTUE_GUM_BALL), true);
-    co_await gacha->OpenPrize(chestRarity, goods);
-    // The chest's reply carries no balance: its goods, coins included, are credited here, once.
-    if (goods)
-        baseFeature()->UpdateGoods(*goods);
+    // The chest's reply carries no balance: its goods, coins included, are credited here, once, also when the
+    // lounge goes before the machine has shown them.
+    const auto credit = [self = engine::Ref<BgTollmereController>::From(*this), goods] {
+        if (auto live = self.Lock(); live && goods)
+            live->baseFeature()->UpdateGoods(*goods);
+    };
+    try {
+        co_await gacha->OpenPrize(chestRarity, goods);
+    } catch (const engine::TaskCanceled&) {
+        credit();
+        throw;
+    }
+    credit();
 }
 
 void BgTollmereController::OpenPopup() {
     if (auto plan = activePlan(); plan && !plan->isActive()) {
         Bg::Report(ClassName() + ": the plan has ended; the lounge stays closed");
         HidePreloader();
-        ShowNotice("BOARD GAME", "This board game has ended. Look out for the next one!");
+        ShowNotice("BOARD GAME", std::string(PLAN_ENDED));
         return;
     }
     _openPopup = true;
@@ -335,6 +359,8 @@ engine::Task<engine::Ref<TollmerePopup>> BgTollmereController::OpenPopup(bool sh
     } catch (const std::exception& error) {
         Bg::ReportError(fmt::format("{} {}: OpenPopup: error:", engine::Time::FrameCount(), ClassName()) +
                         error.what());
+        // The tap that asked for the lounge is answered, not left as a flash of the loading overlay.
+        ShowNotice("BOARD GAME", std::string(LOUNGE_NOT_LOADED));
         co_return {};
     }
     auto node = popup ? popup->GetNode() : engine::Ref<engine::Node>();
@@ -360,10 +386,10 @@ engine::Ref<engine::Node> BgTollmereController::GetTollmereView() {
 
 engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync() {
     std::ignore = ResolveBundlePath();
-    // The info lives in the lounge's skin, which an opening of the lounge may not have loaded yet.
-    auto featureSkin = co_await LoadSkin();
     engine::Ref<EmptyPopup> popup;
     try {
+        // The info lives in the lounge's skin, which an opening of the lounge may not have loaded yet.
+        auto featureSkin = co_await LoadSkin();
         popup = co_await EmptyPopup::CreateAsync();
         const auto name = featureSkin ? featureSkin->Template(INFO_TEMPLATE) : std::string();
         if (name.empty())
@@ -388,7 +414,16 @@ engine::Task<engine::Ref<EmptyPopup>> BgTollmereController::OpenInfoPopupAsync()
 }
 
 engine::Task<> BgTollmereController::OpenInfoPopup(bool showImmediate) {
-    auto info = co_await OpenInfoPopupAsync();
+    engine::Ref<EmptyPopup> info;
+    try {
+        info = co_await OpenInfoPopupAsync();
+    } catch (const engine::TaskCanceled&) {
+        throw;
+    } catch (const std::exception&) {
+        // Logged where it failed; the player, who asked for the rules, learns that they did not come.
+        ShowNotice("HOW TO PLAY", std::string(LOUNGE_NOT_LOADED));
+        co_return;
+    }
     if (!info)
         co_return;
     auto& queue = *Bg::C().popups;

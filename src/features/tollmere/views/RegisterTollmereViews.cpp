@@ -1,5 +1,6 @@
 #include "features/tollmere/views/RegisterTollmereViews.h"
 
+#include "engine/scene/Node.h"
 #include "features/tollmere/lounge/board/RegisterTollmereBoard.h"
 #include "features/tollmere/lounge/cheats/TollmereCheatsView.h"
 #include "features/tollmere/lounge/cheats/TollmereTester.h"
@@ -44,6 +45,10 @@ void RegisterTollmereViews() {
     engine::RegisterComponent<TollmereInGameProgressBarView>("TollmereInGameProgressBarView");
     engine::RegisterComponent<TollmereInGameUIView>("TollmereInGameUIView");
     engine::RegisterComponent<TileMarkView>("TileMarkView");
+    // The board game's mark is the one that tiles of the match wear.
+    TileMark::MakerForTiles() = [](engine::Node& tile) -> engine::Ref<TileMark> {
+        return tile.AddComponent<TileMarkView>();
+    };
     engine::RegisterComponent<TollmereIconTableView>("TollmereIconTableView");
     RegisterTollmereBoard();
 }

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "zuviva/screen/tiles/TileMark.h"
 
 #include <functional>
 #include <memory>
@@ -138,24 +139,22 @@ private:
 
 /// The bubble and glowing cube over a tile that carries the board game's mark. The tile draws it with itself, in
 /// the board's camera, so the cube is a flat square that glows.
-class TileMarkView : public engine::Component {
+class TileMarkView : public TileMark {
 public:
     static constexpr std::string_view BUBBLE_SPRITE = "features/tollmere/tile_mark_bubble";
     static constexpr std::string_view CUBE_SPRITE = "features/tollmere/tile_mark_cube";
 
     static void Describe(engine::ComponentDescription<TileMarkView>& description);
 
-    void SetToEnabledView();
-    void SetToDisabledView();
-    /// Shows or hides the mark, growing it in or shrinking it away.
-    engine::Task<> SetView(bool enable);
+    void SetToEnabledView() override;
+    void SetToDisabledView() override;
+    engine::Task<> SetView(bool enable) override;
     void Cheat_ChangeToEnabledView() { SetToEnabledView(); }
     void Cheat_ChangeToDisabledView() { SetToDisabledView(); }
 
-    bool IsShown() const { return _shown; }
+    bool IsShown() const override { return _shown; }
     glm::vec4 BubbleColor() const { return _bubbleColor; }
-    /// Draws over the tile whose face lies in `tileWorld`, a tile of the given size.
-    void Draw(engine::Renderer& renderer, const glm::mat4& tileWorld, glm::vec3 tileSize) const;
+    void Draw(engine::Renderer& renderer, const glm::mat4& tileWorld, glm::vec3 tileSize) const override;
 
 private:
     glm::vec4 _disabledColor{0.5f, 0.5f, 0.5f, 1};

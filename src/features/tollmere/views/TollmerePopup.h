@@ -39,6 +39,9 @@ public:
 
 protected:
     void OnCreated() override;
+    /// The lounge's exit button leaves through the controller, which closes the popup: the base only lends that
+    /// button the back key.
+    void OnCloseClick() override {}
     /// However the popup goes, its lounge's routines end as it starts to go.
     void OnExitAnimationStart() override;
     void OnDestroyed() override;

@@ -27,7 +27,8 @@ public:
     virtual int IDX_STARS() const { return 10; }
     virtual int IDX_SERVER_TIMESTAMP() const { return 11; }
     virtual int IDX_GAME_VARIANT_CODE() const { return 12; }
-    virtual int PLAYER_DICE_QUEST_ID_IDX() const { return 12; }
+    /// "G1" rather than "G2".
+    virtual bool IsReturn() const { return false; }
 
     static constexpr int IDX_SPINNERS_SETTINGS_IS_ENABLED = 0;
     static constexpr int IDX_SPINNERS_SETTINGS_MAX_ALLOWED = 1;
@@ -57,7 +58,6 @@ private:
     void SetStarsSettings(const MMessage& message);
     void SetSpinnerSettings(const MMessage& message);
     void SetBoneyardSettings(const MMessage& message);
-    void ProcessDiceQuest(const CompositeParam& playerBlock);
     void SetOpponent(const CompositeParam& playerBlock);
 };
 
@@ -94,7 +94,6 @@ public:
     static constexpr int IDX_PLAYER_NUM_OF_TILES = 15;
     static constexpr int IDX_PLAYER_TOTAL_POINTS = 16;
     static constexpr int IDX_PLAYER_GLOBAL_TIME_END = 17;
-    static constexpr int PLAYER_CURRENT_QUEST_POINTS_IDX = 18;
 
     using StartGameCommandBase::StartGameCommandBase;
     void Execute(const MMessage& message) override;
@@ -109,7 +108,7 @@ public:
     int IDX_STARS() const override { return 21; }
     int IDX_SERVER_TIMESTAMP() const override { return 23; }
     int IDX_GAME_VARIANT_CODE() const override { return 24; }
-    int PLAYER_DICE_QUEST_ID_IDX() const override { return 19; }
+    bool IsReturn() const override { return true; }
     void UpdateVisualStarsData() override;
 
 private:

@@ -2,8 +2,6 @@
 
 #include "comms/codec/MessageReadExtensions.h"
 #include "core/log/AppLog.h"
-#include "features/missions/controllers/MissionAdapter.h"
-#include "features/quest/controllers/DiceQuestController.h"
 #include "progression/results/ResultMessages.h"
 #include "progression/stars/StarsModel.h"
 #include "zuviva/match/model/rules/Helper.h"
@@ -60,8 +58,10 @@ void StartGameCommandBase::SetStartGameData(const MMessage& message) {
     SetBoneyardSettings(message);
     const auto [user, opponent] = FindPlayerBlocks(message);
     models.player->SetBalance(Read::GetLong(*user, IDX_PLAYER_DATA_TOTAL_BALANCE));
-    ProcessDiceQuest(*user);
     SetOpponent(*opponent);
+    const MatchOpening opening{message, *user, IsReturn()};
+    Controller().AddOns().ForEachReader(message.Code(),
+                                        [&opening](IMatchMessageReader& reader) { reader.ReadOpening(opening); });
 }
 
 void StartGameCommandBase::SetGameData(const MMessage& message) {
@@ -122,27 +122,6 @@ void StartGameCommandBase::SetBoneyardSettings(const MMessage& message) {
     auto& settings = Controller().Models().game->BoneyardSettings;
     settings.HasBoneyard = Read::GetBool(block, 0);
     settings.InitialTilesCount = Read::GetInt(block, 1);
-}
-
-void StartGameCommandBase::ProcessDiceQuest(const CompositeParam& playerBlock) {
-    auto& game = *Controller().Models().game;
-    const int questId = Read::TryGetInt(playerBlock, PLAYER_DICE_QUEST_ID_IDX(), 0);
-    game.hasQuestSupport = questId > 0;
-    if (questId < 1)
-        return;
-    game.lastDiceQuestId = game.currentDiceQuestId;
-    game.currentDiceQuestId = questId;
-    const auto controller = Controller().Quest();
-    if (!controller)
-        return;
-    const auto quest = controller->GetDiceQuestById(questId);
-    if (!quest) {
-        controller->SendGetDiceQuestDataCommand();
-        return;
-    }
-    // A copy: the quest's own stage moves on during the match, and the end of the match compares with this one.
-    if (const auto stage = quest->currentStage())
-        game.lastDiceQuestStageModel = std::make_shared<QuestStageModel>(*stage);
 }
 
 void StartGameCommandBase::SetOpponent(const CompositeParam& playerBlock) {
@@ -226,19 +205,12 @@ engine::Task<> ReconnectGameCommand::Flow(MMessage message) {
     if (const auto& stars = game.StarsSettings)
         stars->StarsData = ResultMessages::ReadStarsBlock(Read::GetComp(message, IDX_STARS_DATA));
     if (Read::ContainsComp(message, IDX_BONEYARD_TILE_MARK))
-        data->IsBoneyardTileTollmereMarked =
-            Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));
+        data->GivenBoneyardTileMarks = Helper::ReadTileMarks(Read::GetComp(message, IDX_BONEYARD_TILE_MARK));
     UpdateVisualStarsData();
-    if (const auto controller = Controller().Quest())
-        if (const auto quest = controller->GetDiceQuestById(game.currentDiceQuestId)) {
-            controller->UpdateDataOnReconnect(*quest, Read::TryGetLong(*user, PLAYER_CURRENT_QUEST_POINTS_IDX, 0));
-            if (const auto stage = quest->currentStage())
-                data->QuestProgress =
-                    QuestProgressBarState{stage->index, quest->GetStagePercentageComplete(stage.get())};
-        }
     co_await Controller().ReconnectToGame(data);
-    // The missions may have moved while the player was away.
-    co_await missions::MissionAdapter::TryGetEndpointFeatures({}, missions::MissionAdapter::TIMES_OUT);
+    // The features' data may have moved while the player was away.
+    for (const auto& reader : Controller().AddOns().Readers())
+        co_await reader->AfterReturn();
     completed = true;
 }
 

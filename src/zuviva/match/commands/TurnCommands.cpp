@@ -76,7 +76,7 @@ engine::Task<> OpenBoneyardCommand::Flow(MMessage message) {
     // An empty block reads as one empty item, and the empty index would be the undecided joker: it means no tile.
     const auto given = Read::TryGetString(Read::GetComp(message, IDX_PLAYER_DATA), 0, {});
     data->GivenTileIndex = given.empty() ? std::string(OpenBoneyardCommandData::NO_TILE) : given;
-    data->NewTileHasTollmereMark = Helper::CheckTollmereTileMark(Read::GetComp(message, IDX_TILE_MARKS));
+    data->GivenTileMarks = Helper::ReadTileMarks(Read::GetComp(message, IDX_TILE_MARKS));
     co_await Controller().OpenBoneyardAsync(data);
 }
 

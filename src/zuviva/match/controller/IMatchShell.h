@@ -42,12 +42,6 @@ public:
     virtual void ClearAllPopups() = 0;
     virtual void CloseActivePopup() = 0;
     virtual void ShowDisconnectPopup() = 0;
-    /// Leaves the board game when its popup is shown or queued; true when it was.
-    virtual bool LeaveBoardGameIfOpen() { return false; }
-    /// Forgets the board game's marks and bar of the match that ended.
-    virtual void ResetBoardGameMatchData() {}
-    /// The tile, by its unique index, carries the board game's mark from now on.
-    virtual void MarkBoardGameTile(const std::string& uniqueIndex) {}
 
     /// The quit popup shows a loader until `SetQuitAmount`; `onRemoved` runs when it goes.
     virtual engine::Task<> ShowQuitPopup(std::function<void()> onRemoved) = 0;

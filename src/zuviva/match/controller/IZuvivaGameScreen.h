@@ -41,9 +41,6 @@ public:
     virtual engine::Task<> StartRound() = 0;
     virtual engine::Task<> StartTurn(bool isMainPlayerTurn, ZuvivaTurnType turnType, bool animate, TurnTime time) = 0;
     virtual engine::Task<> ReconnectToGame(std::shared_ptr<ReconnectGameData> data) = 0;
-    /// Moves the quest's bar to `state`, after the flight of a boost of `boostLevel` when one is given.
-    virtual engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int> boostLevel,
-                                           bool animate) = 0;
 
     /// Places every node of the board as it is shown, from its root.
     virtual void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr visualRoot) = 0;
@@ -59,7 +56,8 @@ public:
     virtual void PrepareTileForPlacement(ZuvivaNodePtr node, bool shouldRemoveTilePlayComponent) = 0;
     virtual void DisablePlayerHandAndTurnTimer() = 0;
     virtual engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr node) = 0;
-    virtual engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr node) = 0;
+    /// The user's tile has reached the board: the add-ons play what they attach to it.
+    virtual engine::Task<> OnTileLaid(ZuvivaNodePtr node) = 0;
     virtual engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr node) = 0;
     /// The score starts from a point of the UI, as a joker's does from the score its pip choice showed.
     virtual engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, glm::vec3 position) = 0;

@@ -48,10 +48,12 @@ void ZuvivaGameController::HandleSpecificDisconnectCases() {
         AppLog::ReportError("[ZuvivaGameController.HandleSpecificDisconnectCases] [G5 has been RCVD but not EXEC]");
         static_cast<void>(Shell().ShowLobby(true));
     }
-    if (Shell().LeaveBoardGameIfOpen()) {
-        AppLog::ReportError("[ZuvivaGameController.HandleSpecificDisconnectCases] [TollmerePopup]");
-        static_cast<void>(Shell().ShowLobby(false));
-    }
+    // A feature's screen over the match closes with the connection, and the player goes back to the lobby.
+    for (const auto& addOn : AddOns().ScreenAddOns())
+        if (addOn->LeaveOnLostConnection()) {
+            static_cast<void>(Shell().ShowLobby(false));
+            break;
+        }
     Shell().ShowDisconnectPopup();
 }
 

@@ -4,6 +4,7 @@
 #include "progression/EndGameData.h"
 #include "zuviva/match/controller/IMatchShell.h"
 #include "zuviva/match/controller/IZuvivaGameScreen.h"
+#include "zuviva/match/controller/MatchAddOns.h"
 #include "zuviva/match/controller/MatchClock.h"
 #include "zuviva/match/controller/MatchModels.h"
 #include "zuviva/match/model/board/CandidateMatches.h"
@@ -20,8 +21,6 @@
 
 namespace zuviva {
 
-class DiceQuestController;
-
 /// What the match controller works with. The commander outlives the controller: both live until a restart, and the
 /// communication controller that owns the commander is torn down last.
 struct MatchServices {
@@ -32,8 +31,8 @@ struct MatchServices {
     std::shared_ptr<IMatchShell> shell;
     /// The game screen while the gameplay scene is loaded; none otherwise.
     std::function<std::shared_ptr<IZuvivaGameScreen>()> screen;
-    /// The tile quest, which counts the match's points; none where the app runs without it.
-    std::function<std::shared_ptr<DiceQuestController>()> quest;
+    /// What the features add to the match: readers of their blocks and the screen's add-ons.
+    std::shared_ptr<MatchAddOns> addOns = std::make_shared<MatchAddOns>();
 };
 
 /// Runs a dominoes match on the client from the find-game request to the end of the game, against the server's
@@ -61,7 +60,9 @@ public:
     /// have been replaced meanwhile.
     std::shared_ptr<IZuvivaGameScreen> View() const;
     bool Send(const MMessage& message) const { return _services.send(message); }
-    std::shared_ptr<DiceQuestController> Quest() const { return _services.quest ? _services.quest() : nullptr; }
+    MatchAddOns& AddOns() const { return *_services.addOns; }
+    /// The same add-ons, for a view that keeps them.
+    std::shared_ptr<const MatchAddOns> SharedAddOns() const { return _services.addOns; }
 
     /// The candidates of the tile the player is handling; the board view reads the same object.
     CandidateMatches& MatchesForCurrentTile() { return _matchesForCurrentTile; }

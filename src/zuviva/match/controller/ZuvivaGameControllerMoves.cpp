@@ -79,7 +79,7 @@ engine::Task<> ZuvivaGameController::PlayMainPlayerTurn(ZuvivaTile tile, TileMat
     view->DisablePlayerHandAndTurnTimer();
     const auto token = GameCancellationToken();
     co_await Bound(view->AddMainPlayerTileToBoard(details.NewNode), token);
-    co_await View()->TryPlayTollmereUIBubble(details.NewNode);
+    co_await View()->OnTileLaid(details.NewNode);
     co_await Bound(View()->HandleMidGameScore(score, true, details.NewNode), token);
 }
 
@@ -191,8 +191,10 @@ engine::Task<> ZuvivaGameController::PlayOpponentTurn(PlayTurnData turnData) {
 engine::Task<> ZuvivaGameController::OpenBoneyardAsync(std::shared_ptr<OpenBoneyardCommandData> data) {
     Game().BoneyardGivenTileIndex = data->GivenTileIndex;
     const bool isMainPlayer = data->PlayerId == Models().player->user_id();
-    if (data->NewTileHasTollmereMark)
-        Shell().MarkBoardGameTile(data->GivenTileIndex);
+    if (!data->GivenTileMarks.empty())
+        AddOns().ForEachReader("the given tile's marks", [&data](IMatchMessageReader& reader) {
+            reader.ReadTileMarks(data->GivenTileIndex, data->GivenTileMarks);
+        });
     co_await Bound(View()->OpenBoneyardAsync(data->BoneyardTiles, GetEdgesPips(), isMainPlayer, data->Animate),
                    GameCancellationToken());
 }

@@ -95,7 +95,6 @@ engine::Task<> ZuvivaGameController::EndGame(std::shared_ptr<EndGameData> data) 
     player.SetXp(static_cast<float>(own.XpTotal));
     player.xpProgressRatio = own.XpProgressRatio;
     SetWinOrLoseData(*data);
-    Shell().ResetBoardGameMatchData();
     co_await HandleIMSEndGameEvent();
     Shell().StartCoinsBoostTimer();
     if (Shell().HasGame())

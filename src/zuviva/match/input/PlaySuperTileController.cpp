@@ -207,7 +207,7 @@ engine::Task<> PlaySuperTileController::OnSelectedPipApproved(TileMatchDetails d
     // This lock is no queued command's, so no time-out would free it: it goes on every way out.
     auto hold = game->Commander().Hold();
     game->SendPlayCommand(*newNode, details.Match, _currentlySelectedHandIndex);
-    co_await game->View()->TryPlayTollmereUIBubble(newNode);
+    co_await game->View()->OnTileLaid(newNode);
     co_await engine::WhenAll(std::move(presentations));
     screen = game->View();
     screen->DisablePlayerHandAndTurnTimer();

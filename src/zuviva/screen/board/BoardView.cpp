@@ -198,7 +198,7 @@ void BoardView::InstantiateAllTilesFromTreeAndAddToBoardTiles(const ZuvivaNode& 
 }
 
 engine::Ref<GameplayTileView> BoardView::InstantiateTileAndAddToBoardTiles(const ZuvivaTile& tile) {
-    auto view = _factory->GetGameplayTileView({.Tile = tile, .EnableTollmereMark = false}, false, GetNode());
+    auto view = _factory->GetGameplayTileView({.Tile = tile, .EnableMark = false}, false, GetNode());
     view->GetNode()->SetLayer(GetNode()->Layer());
     AddTileToBoardTilesDictionary(view);
     return view;

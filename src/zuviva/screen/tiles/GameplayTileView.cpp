@@ -6,8 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
-#include "features/tollmere/views/TollmereInGameViews.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
+#include "zuviva/screen/tiles/TileMark.h"
 
 #include <array>
 #include <cmath>
@@ -56,23 +56,30 @@ void GameplayTileView::SetSkins(std::shared_ptr<TileSkinsController> skins) {
 void GameplayTileView::Initialize(const TileViewInitializationDetails& details) {
     _tile = details.Tile;
     UpdateSkin();
-    SetTollmereMark(details.EnableTollmereMark);
+    SetMark(details.EnableMark);
     if (auto animations = Animations())
         animations->Initialize(engine::Ref<GameplayTileView>::From(*this));
 }
 
-void GameplayTileView::SetTollmereMark(bool marked) {
+TileMark::Maker& TileMark::MakerForTiles() {
+    static Maker maker;
+    return maker;
+}
+
+void GameplayTileView::SetMark(bool marked) {
     auto node = GetNode();
     if (!node)
         return;
-    auto mark = node->GetComponent<TileMarkView>();
+    engine::Ref<TileMark> mark = node->GetComponent<TileMark>();
     if (!marked) {
         if (auto existing = mark.Lock())
             existing->SetEnabled(false);
         return;
     }
+    if (!mark && TileMark::MakerForTiles())
+        mark = TileMark::MakerForTiles()(*node);
     if (!mark)
-        mark = node->AddComponent<TileMarkView>();
+        return;
     mark->SetEnabled(true);
     if (_isEnabled)
         mark->SetToEnabledView();
@@ -80,25 +87,25 @@ void GameplayTileView::SetTollmereMark(bool marked) {
         mark->SetToDisabledView();
 }
 
-void GameplayTileView::SwitchTollmereMark(bool marked) {
+void GameplayTileView::SwitchMark(bool marked) {
     auto node = GetNode();
     if (!node)
         return;
-    auto current = TollmereMark();
+    auto current = Mark();
     if (static_cast<bool>(current) == marked)
         return;
     if (marked) {
-        SetTollmereMark(true);
-        current = TollmereMark();
+        SetMark(true);
+        current = Mark();
     }
     if (auto mark = current.Lock())
         std::ignore = mark->SetView(marked);
 }
 
-engine::Ref<TileMarkView> GameplayTileView::TollmereMark() const {
+engine::Ref<TileMark> GameplayTileView::Mark() const {
     auto node = GetNode();
-    auto mark = node ? node->GetComponent<TileMarkView>() : engine::Ref<TileMarkView>();
-    return mark && mark->Enabled() && mark->IsShown() ? mark : engine::Ref<TileMarkView>();
+    engine::Ref<TileMark> mark = node ? node->GetComponent<TileMark>() : engine::Ref<TileMark>();
+    return mark && mark->Enabled() && mark->IsShown() ? mark : engine::Ref<TileMark>();
 }
 
 engine::Ref<TileAnimations> GameplayTileView::Animations() const {
@@ -194,7 +201,7 @@ void GameplayTileView::Enable(bool shouldEnableCollider) {
     _colliderEnabled = shouldEnableCollider;
     _tint = glm::vec4(1);
     _isEnabled = true;
-    if (auto mark = TollmereMark().Lock())
+    if (auto mark = Mark().Lock())
         mark->SetToEnabledView();
 }
 
@@ -203,7 +210,7 @@ void GameplayTileView::Disable() {
     _tint = Settings().DisabledTileColor;
     _isEnabled = false;
     _fitGlow = false;
-    if (auto mark = TollmereMark().Lock())
+    if (auto mark = Mark().Lock())
         mark->SetToDisabledView();
 }
 
@@ -346,7 +353,7 @@ void GameplayTileView::Draw(engine::Renderer& renderer) const {
     }
     renderer.DrawBox({.centre = glm::vec3(0), .size = Size}, world, box);
     if (!showBack)
-        if (auto mark = node->GetComponent<TileMarkView>().Lock(); mark && mark->Enabled())
+        if (auto mark = node->GetComponent<TileMark>().Lock(); mark && mark->Enabled())
             mark->Draw(renderer, world, Size);
     if (!material || showBack)
         return;

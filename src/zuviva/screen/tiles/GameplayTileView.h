@@ -25,14 +25,14 @@ class Renderer;
 namespace zuviva {
 
 class TileAnimations;
-class TileMarkView;
+class TileMark;
 class TileSkinsController;
 
 /// What a tile view is asked to show.
 struct TileViewInitializationDetails {
     ZuvivaTile Tile{0, 0};
-    /// Shows the board-game mark when the tile carries one.
-    bool EnableTollmereMark = false;
+    /// Shows a feature's mark when the tile carries one.
+    bool EnableMark = false;
 };
 
 /// One domino on the gameplay screen, in the hand, in flight or on the board: a tile with thickness that shows its
@@ -60,12 +60,12 @@ public:
     void SetSkins(std::shared_ptr<TileSkinsController> skins);
 
     void Initialize(const TileViewInitializationDetails& details);
-    /// Shows or takes off the board game's mark at once, in the look of the tile's state.
-    void SetTollmereMark(bool marked);
-    /// Grows the board game's mark in or shrinks it away; a mark already as asked is left alone.
-    void SwitchTollmereMark(bool marked);
+    /// Shows or takes off the tile's mark at once, in the look of the tile's state.
+    void SetMark(bool marked);
+    /// Grows the tile's mark in or shrinks it away; a mark already as asked is left alone.
+    void SwitchMark(bool marked);
     /// The mark the tile wears, none without one.
-    engine::Ref<TileMarkView> TollmereMark() const;
+    engine::Ref<TileMark> Mark() const;
     /// Takes the material of the current skin, or the joker's.
     void UpdateSkin();
     void SetMaterial(TileSkinMaterialPtr material) { _material = std::move(material); }

@@ -10,7 +10,6 @@
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
-#include "features/tollmere/models/TollmereModels.h"
 #include "zuviva/screen/tiles/TileAnimations.h"
 #include "zuviva/screen/tiles/hand/HandTileView.h"
 
@@ -99,16 +98,9 @@ void TileViewFactory::TryAddPlayCapabilities(GameplayTileView& tileView, bool is
 }
 
 void TileViewFactory::SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const {
-    if (details.EnableTollmereMark)
-        details.EnableTollmereMark = IsTileTollmereMarked(details.Tile.UniqueIndex());
+    if (details.EnableMark)
+        details.EnableMark = IsTileMarked(details.Tile.UniqueIndex());
     tileView.Initialize(details);
-}
-
-bool TileViewFactory::IsTileTollmereMarked(std::string_view tileUniqueIndex) const {
-    if (!Bg::HasC() || !Bg::M().Tollmere)
-        return false;
-    const auto& marks = Bg::M().Tollmere->TollmereMarkedTiles;
-    return marks.contains(std::string(tileUniqueIndex));
 }
 
 } // namespace zuviva

@@ -40,7 +40,9 @@ public:
                                                       const engine::Ref<engine::Node>& parent);
     /// Shows another tile on an existing view, as when a joker's pips are chosen.
     void SetTileViewDetails(GameplayTileView& tileView, TileViewInitializationDetails details) const;
-    bool IsTileTollmereMarked(std::string_view tileUniqueIndex) const;
+    /// Whether a tile made now wears a mark: the screen asks its add-ons.
+    void SetTileMarks(std::function<bool(std::string_view uniqueIndex)> isMarked) { _isMarked = std::move(isMarked); }
+    bool IsTileMarked(std::string_view tileUniqueIndex) const { return _isMarked && _isMarked(tileUniqueIndex); }
 
     /// Who hand tiles report to: jokers to the joker's play, the rest to the regular one.
     void SetPlayControllers(engine::Ref<IPlayTileController> regular, engine::Ref<IPlayTileController> joker,
@@ -57,6 +59,7 @@ private:
     engine::Ref<IPlayTileController> _regularPlay;
     engine::Ref<IPlayTileController> _jokerPlay;
     TilePlay::Environment _environment;
+    std::function<bool(std::string_view uniqueIndex)> _isMarked;
 };
 
 } // namespace zuviva

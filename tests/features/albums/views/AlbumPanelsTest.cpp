@@ -4,10 +4,15 @@
 #include "common/time/DateUtils.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/content/TemplateLibrary.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
+#include "features/albums/views/AlbumSkin.h"
 #include "features/albums/views/CollectiblesView.h"
+#include "tests/engine/audio/Silence.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +38,9 @@ protected:
         app.reset();
     }
 
-    /// The sets' states in order, and the album's.
-    engine::Ref<CollectiblesView> Open(const std::vector<std::string>& setStates, std::string albumState) {
+    /// The sets' states in order, and the album's; the album's art, when given, as the host hands it over.
+    engine::Ref<CollectiblesView> Open(const std::vector<std::string>& setStates, std::string albumState,
+                                       std::shared_ptr<AlbumSkin> skin = nullptr) {
         auto album = std::make_shared<CollectiblesAlbumModel>();
         album->id = 1;
         album->albumName = "Harbour Treasures";
@@ -53,6 +59,8 @@ protected:
         auto popup =
             app->Library().Instantiate("features/albums/album_popup", layer)->GetComponent<BgCollectiblesView>();
         auto view = popup->collectiblesView();
+        if (skin)
+            view->SetSkin(std::move(skin));
         view->Init(album, {});
         journey->Wait(engine::Seconds(0.1));
         strip = view->GetNode()->Find("PrizeStrip/Body");
@@ -112,6 +120,34 @@ TEST_F(AlbumPanelsTest, AMessageStaysUntilItsCloseButtonIsTapped) {
     journey->Tap("CloseMessage");
     journey->RunFrames(2);
     EXPECT_FALSE(box->ActiveInHierarchy());
+}
+
+// The bundle's general pictures re-draw the screen's pictures of the same names; a missing skin keeps the art.
+TEST_F(AlbumPanelsTest, TheAlbumsOwnPicturesReplaceTheScreensPicturesOfTheirNames) {
+    auto skin = std::make_shared<AlbumSkin>();
+    engine::Sprite cover;
+    cover.key = "bundle/cover";
+    skin->general.emplace_back("features/albums/cover", std::make_shared<engine::Sprite>(cover));
+    auto view = Open({"I"}, "I", skin);
+    const auto image = view->GetNode()->FindDescendant("Cover")->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(image->CurrentSprite());
+    EXPECT_EQ(image->CurrentSprite()->key, "bundle/cover");
+
+    view->SetSkin(nullptr);
+    EXPECT_EQ(view->skin(), skin);
+}
+
+TEST(AlbumSkinTest, ASetsSoundIsFoundByItsNameInAnyLetterCase) {
+    AlbumSkin skin;
+    const auto clip = [](std::string name) {
+        return std::make_shared<const engine::AudioClip>(name, engine::testing::Silence(0.1F));
+    };
+    const auto second = clip("Open_Set_2");
+    skin.setSounds = {{"bg_loop", clip("bg_loop")}, {"Open_Set_2", second}};
+    EXPECT_EQ(skin.SetClip(1), second);
+    EXPECT_EQ(skin.SetClip(0), nullptr) << "no sound of the first set";
+    EXPECT_EQ(skin.SetClip(-1), nullptr);
+    EXPECT_EQ(skin.SetClip(2), nullptr) << "past the sounds the bundle holds";
 }
 
 } // namespace

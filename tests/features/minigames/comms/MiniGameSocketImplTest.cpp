@@ -60,6 +60,27 @@ TEST_F(MiniGameSocketImplTest, ARequestOfACodeInFlightIsRefusedAndAReplyFreesThe
     EXPECT_FALSE(adapter->commander.IsLocked());
 }
 
+TEST_F(MiniGameSocketImplTest, ARequestMadeOnceItsCodesReplyHasComeIsSentAndWaitsForItsOwnReply) {
+    // The lobby's own read of the progress is answered; the player's press comes before that read is judged.
+    auto first = Socket().GetUserPlanProgress(PlanType::Ticket);
+    Reply(ProgressReply);
+    auto second = Socket().GetUserPlanProgress(PlanType::Ticket);
+    EXPECT_THAT(adapter->sent, ElementsAre("[Message: code=NB, params=2]", "[Message: code=NB, params=2]"));
+    EXPECT_EQ(LinesWith("Trying to invoke command NB"), 0u);
+
+    RunFrames(2);
+    EXPECT_TRUE(first.IsSucceeded());
+    EXPECT_FALSE(second.IsDone()) << "the first request's answer is not the second's";
+    EXPECT_EQ(Socket().AwaitingCommandResponse().count("NB"), 1u) << "the first leaves the second its code";
+
+    Reply(ProgressReply);
+    RunFrames(2);
+    EXPECT_TRUE(second.IsSucceeded());
+    EXPECT_TRUE(adapter->networkErrors.empty());
+    EXPECT_TRUE(Socket().AwaitingCommandResponse().empty());
+    EXPECT_EQ(LinesWith("has already been handled"), 0u);
+}
+
 TEST_F(MiniGameSocketImplTest, AnUnansweredRequestReportsANetworkErrorAndALateReplyDoesNotHoldItsCode) {
     auto request = Socket().UserPlay(PlanType::Ticket, UserAction::PLAY_NEXT_STAGE);
     EXPECT_THAT(adapter->sent, ElementsAre("[Message: code=NC, params=2,2]"));

@@ -252,7 +252,7 @@ TEST_F(DiceQuestControllerTest, EachAnswerGoesToTheClaimOfItsStageAndOneGrantRun
     EXPECT_TRUE(quest->HasPendingClaims());
 }
 
-TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOrWhenTheLineGoes) {
+TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentWhenTheLineGoesOrInItsTime) {
     quest->OnServerResponse({Quest(5, 1, 600, 2)});
     std::vector<std::string> results;
     const auto note = [&results](const QuestClaimResult& result) {
@@ -270,6 +270,19 @@ TEST_F(DiceQuestControllerTest, AClaimWithoutAnAnswerFailsUnansweredWhenUnsentOr
     lineUp = false;
     quest->SendClaimStageReward(5, 13, note);
     EXPECT_EQ(results.back(), "13 unanswered") << "a claim that cannot be sent fails at once";
+    EXPECT_FALSE(quest->HasPendingClaims());
+
+    // The line stays up, but the server never answers: the claim gives up in its time, and only once.
+    lineUp = true;
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
+    EXPECT_EQ(results.size(), 3u);
+    quest->SendClaimStageReward(5, 12, note);
+    RunFor(0.6);
+    EXPECT_EQ(results.size(), 3u) << "the claim made again waits its own time";
+    RunFor(DiceQuestController::ANSWER_SECONDS);
+    EXPECT_EQ(results.back(), "12 unanswered");
+    EXPECT_EQ(results.size(), 4u);
     EXPECT_FALSE(quest->HasPendingClaims());
 }
 
@@ -321,10 +334,19 @@ TEST_F(DiceQuestControllerTest, TheCountdownRunsWithinAHundredDaysAndStopsWithIt
     quest->InitializeTimerView(*popup, engine::Ref<engine::Object>(popup), *popup);
     RunFor(2.01);
     EXPECT_EQ(popup->shown, (std::vector<int>{8'640'000, 8'639'999, 8'639'998}));
+    // The open popup follows the countdowns of the lists to come: gone with a far end, back with a near one.
+    held->endDate = now + 200 * Day;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), -1);
+    held->endDate = now + 10;
+    quest->OnServerResponse({held});
+    EXPECT_EQ(popup->shown.back(), 10) << "at once";
+    popup->shown.clear();
     popup->Destroy();
     engine::Object::DestroyPending();
     RunFor(1.01);
-    EXPECT_EQ(popup->shown.size(), 3u) << "a closed popup is not updated";
+    quest->OnServerResponse({held});
+    EXPECT_TRUE(popup->shown.empty()) << "a closed popup is not updated";
 }
 
 TEST_F(DiceQuestControllerTest, TheDataWaitEndsAtOnceBelowTheLevelOrForAListAlreadyThere) {
@@ -362,6 +384,34 @@ TEST_F(DiceQuestControllerTest, TheUnlocksWaitWaitsForTheListItAskedFor) {
     RunFrames(1);
     EXPECT_TRUE(unlock.IsDone());
     EXPECT_TRUE(quest->TryGetRunningDiceQuest());
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+
+    // A list asked for that never comes is not awaited for good: the banner is told to settle.
+    int refreshes = 0;
+    quest->onRefreshQuestBanner.Subscribe(*quest, [&refreshes] { ++refreshes; });
+    quest->SendGetDiceQuestDataCommand();
+    RunFor(DiceQuestController::ANSWER_SECONDS - 0.5);
+    EXPECT_TRUE(quest->IsAwaitingQuestData());
+    RunFor(0.6);
+    EXPECT_FALSE(quest->IsAwaitingQuestData());
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(DiceQuestControllerTest, TheLobbysWaitAndTheLevelUpsWaitAtOnceBothEndWithTheList) {
+    level = 5;
+    auto lobby = quest->WaitForDataFetch();
+    auto unlock = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(lobby.IsDone()) << "the second wait does not end the first";
+    EXPECT_FALSE(unlock.IsDone());
+    quest->OnServerResponse({Quest(5, 1, 0, 0)});
+    RunFrames(1);
+    EXPECT_EQ(lobby.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(unlock.Status(), engine::TaskStatus::Succeeded);
+    // Both over, the next wait is for the next list.
+    auto next = quest->WaitForDataFetch();
+    RunFrames(1);
+    EXPECT_FALSE(next.IsDone());
 }
 
 TEST_F(DiceQuestControllerTest, BundlePathsAndTextKeysFollowTheQuestsKindAndSkin) {

@@ -63,13 +63,16 @@ TEST(QuestMessagesTest, AQuestBlockBuildsItsStagesAroundTheStageInProgress) {
 }
 
 TEST(QuestMessagesTest, AQuestThatCannotBeReadIsReportedAndTheOthersStay) {
+    std::string countless = Quest("T", 2, "{100,300,600}", ",,,C");
+    countless.replace(0, 4, "{8,2000000000");
     std::vector<std::string> failures;
     const auto quests =
-        qm::ReadQuestList(Decode(fmt::format("D1{{{{{},{}}}}}", Quest("X", 2, "{100,300,600}", ",,,A"),
-                                             Quest("D", 1, "{1,2,3}", ",,,B"))),
+        qm::ReadQuestList(Decode(fmt::format("D1{{{{{},{},{}}}}}", Quest("X", 2, "{100,300,600}", ",,,A"),
+                                             Quest("D", 1, "{1,2,3}", ",,,B"), countless)),
                           true, [&](const std::string&, const std::string& error) { failures.push_back(error); });
-    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0], "'X' is not a valid display name in QuestType");
+    EXPECT_EQ(failures[1], "a quest of 2000000000 stages; at most 100 are shown") << "nothing is built of such a count";
     ASSERT_EQ(quests.size(), 1u);
     EXPECT_EQ(quests[0]->tableList, (std::vector<int>{180, 182, 181})) << "the gallery quest's own tables";
     EXPECT_EQ(quests[0]->boostConfigType, "E") << "an empty configuration type is an end-game quest";

@@ -205,6 +205,20 @@ TEST_F(TileQuestPopupTest, ARefusalGivesBackOnlyTheCloseButtonAndAClaimWithoutAn
         journey->RunFrames(2);
         controller->Destroy();
     }
+
+    // The line stays up and no answer comes: the claim gives up in its time, and a grant that comes after moves the
+    // popup on.
+    Use(Quest(0, 700));
+    const auto popup = Open();
+    popup->OnCollectClick();
+    journey->Wait(engine::Seconds(DiceQuestController::ANSWER_SECONDS + 0.5));
+    EXPECT_FALSE(popup->IsClaiming());
+    EXPECT_TRUE(popup->MachineUI()->Button()->IsInteractable());
+    EXPECT_TRUE(Interactable(popup, "Close"));
+    controller->OnGoodsReceived(AwardType::QuestStageComplete, {0, 7, 701, nullptr, 1000});
+    journey->Wait(engine::Seconds(1));
+    EXPECT_EQ(popup->CurrentStage()->StageNumber, 2);
+    EXPECT_EQ(ParentOf(1), "Claimed/S0");
 }
 
 TEST_F(TileQuestPopupTest, NewQuestDataLayTheOpenPopupOutAgainOnceItsClaimIsOver) {

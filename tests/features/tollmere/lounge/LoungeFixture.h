@@ -9,6 +9,7 @@
 #include "features/tollmere/comms/TollmereCommands.h"
 #include "features/tollmere/views/RegisterTollmereViews.h"
 #include "tests/features/tollmere/TollmereFixture.h"
+#include "ui/popups/base/CloseButton.h"
 
 #include <fmt/format.h>
 
@@ -61,6 +62,8 @@ protected:
     void SetUp() override {
         TollmereFixture::SetUp();
         RegisterTollmereViews();
+        // The lounge's close buttons lend themselves to the back key, as the app's popups do.
+        engine::RegisterComponent<CloseButton>("CloseButton");
         clips = std::make_shared<engine::ClipLibrary>();
         clips->AddSource(std::make_shared<engine::FolderSource>(engine::ContentFolder().Path()));
         engine::Services::Install(clips);

@@ -1,6 +1,7 @@
 #include "features/tollmere/views/TollmereInGameViews.h"
 
 #include "engine/ui/graphics/Image.h"
+#include "features/tollmere/views/TollmereMatchAddOn.h"
 #include "tests/features/tollmere/lounge/LoungeFixture.h"
 #include "zuviva/screen/ZuvivaGameScreen.h"
 
@@ -77,6 +78,17 @@ TEST_F(TollmereInGameViewsTest, PassingTheThresholdFillsTheBarFloatsTheItemAndGo
     EXPECT_FLOAT_EQ(fullest, 1.0f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.0f);
     EXPECT_EQ(view->progressBar()->currentData()->CurrentAmountOfPoints, 0);
+}
+
+TEST(TollmereMatchAddOn, TheBarFillsWithinTheStage) {
+    struct Case {
+        int balance, threshold, current, maximum;
+    };
+    for (const auto& c : {Case{7, 0, 0, 0}, Case{25, 10, 5, 10}, Case{10, 10, 10, 10}, Case{4, 10, 4, 10}}) {
+        const auto fill = TollmereMatchAddOn::GetFillProgressBarDetails(c.balance, c.threshold);
+        EXPECT_EQ(fill.current, c.current) << c.balance << "/" << c.threshold;
+        EXPECT_EQ(fill.maximum, c.maximum);
+    }
 }
 
 } // namespace

@@ -97,10 +97,6 @@ public:
         reconnect = data;
         return _run.Run("ReconnectToGame");
     }
-    engine::Task<> UpdateQuestView(QuestProgressBarState state, std::optional<int>, bool) override {
-        questStates.push_back(state);
-        return _run.Run("UpdateQuestView");
-    }
     void FillTilePlacementDetailsForNodesInTree(ZuvivaNodePtr root) override { laidOutRoot = root; }
     int GetTileHandIndex(const ZuvivaTile&) override { return handIndex; }
     DistanceToMatch DistanceFromTile(const ZuvivaTile&) override {
@@ -112,7 +108,7 @@ public:
     void PrepareTileForPlacement(ZuvivaNodePtr, bool) override {}
     void DisablePlayerHandAndTurnTimer() override {}
     engine::Task<> AddMainPlayerTileToBoard(ZuvivaNodePtr) override { return _run.Run("AddMainPlayerTileToBoard"); }
-    engine::Task<> TryPlayTollmereUIBubble(ZuvivaNodePtr) override { return _run.Run("Bubble"); }
+    engine::Task<> OnTileLaid(ZuvivaNodePtr) override { return _run.Run("Bubble"); }
     engine::Task<> HandleMidGameScore(int score, bool isMainPlayer, ZuvivaNodePtr) override {
         scoresShown.emplace_back(score, isMainPlayer);
         return _run.Run("HandleMidGameScore");
@@ -198,7 +194,6 @@ public:
     bool holdBoardPick = false;
     std::optional<engine::TaskCompletionSource<BoardPick>> heldPick;
     ZuvivaNodePtr laidOutRoot;
-    std::vector<QuestProgressBarState> questStates;
     bool animatedOpening = false;
     bool lastTurnIsMine = false;
     TurnTime lastTurnTime;

@@ -62,7 +62,8 @@ struct OpenBoneyardCommandData {
     /// The tile that the drawer gets, whichever slot is picked.
     std::string GivenTileIndex{NO_TILE};
 
-    bool NewTileHasTollmereMark = false;
+    /// The marks that the given tile carries, by their numbers; none for an unmarked tile.
+    std::vector<int> GivenTileMarks;
 
     /// False only where a draw is resumed after a reconnection.
     bool Animate = true;
@@ -91,11 +92,9 @@ struct ReconnectGameData {
     /// The tile chosen for the drawer; set only with `BoneyardTiles`.
     std::optional<std::string> GivenBoneyardTile;
 
-    bool IsBoneyardTileTollmereMarked = false;
+    /// The marks of the tile chosen for the drawer.
+    std::vector<int> GivenBoneyardTileMarks;
     int CurrentStarsMultiplier = 0;
-
-    /// None without a current quest.
-    std::optional<QuestProgressBarState> QuestProgress;
 
     /// The root of the board as it is shown. It may be the live board's own root, which this keeps alive.
     ZuvivaNodePtr VisualTreeRoot;

@@ -29,9 +29,8 @@ std::string_view GetFormattedGameVariantName(ZuvivaGameVariant variant) {
     return {};
 }
 
-bool CheckTollmereTileMark(const CompositeParam& tileMarks) {
-    const std::vector<int> marks = MessageReadExtensions::ToIntList(tileMarks);
-    return std::ranges::find(marks, TILE_MARK_IDX_TOLLMERE) != marks.end();
+std::vector<int> ReadTileMarks(const CompositeParam& tileMarks) {
+    return MessageReadExtensions::ToIntList(tileMarks);
 }
 
 std::string GetTimerText(int seconds, Dates::TimerTextMode mode) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuviva {
 
@@ -13,9 +14,6 @@ class CompositeParam;
 
 /// The small rules and texts that the match code, its screen and its messages share.
 namespace Helper {
-
-/// The number that marks a tile for the board-and-dice feature in a message's tile marks.
-constexpr int TILE_MARK_IDX_TOLLMERE = 0;
 
 /// With this divider no score counts.
 constexpr int NO_SCORE_COUNTS = 0;
@@ -32,9 +30,9 @@ bool ShouldGiveAll5sScore(int score, ZuvivaGameVariant variant, int divider);
 /// "Block", "Draw" or "All 5's"; empty for a value outside the enumeration.
 std::string_view GetFormattedGameVariantName(ZuvivaGameVariant variant);
 
-/// Whether a message's block of tile marks holds the board-and-dice mark. Throws MessageReadError for an item that is
-/// not a number.
-bool CheckTollmereTileMark(const CompositeParam& tileMarks);
+/// The numbers of a message's block of tile marks, each naming the feature whose mark the tile carries. Throws
+/// MessageReadError for an item that is not a number.
+std::vector<int> ReadTileMarks(const CompositeParam& tileMarks);
 
 /// The time left in the countdown form of that mode; empty for a mode outside the enumeration.
 std::string GetTimerText(int seconds, Dates::TimerTextMode mode);

@@ -239,7 +239,7 @@ engine::Task<> PlayerHandView::UpdateLayout() {
 engine::Ref<GameplayTileView> PlayerHandView::InstantiateTileForPlayerHand(glm::vec3 position, const ZuvivaTile& tile) {
     if (!_factory)
         throw std::logic_error("The hand has no tile factory");
-    auto view = _factory->GetGameplayTileView({.Tile = tile, .EnableTollmereMark = true}, true, _tilesParent);
+    auto view = _factory->GetGameplayTileView({.Tile = tile, .EnableMark = true}, true, _tilesParent);
     view->GetNode()->SetWorldPosition(position);
     return view;
 }

@@ -33,7 +33,7 @@ TEST(Helper, NamesTheVariants) {
     EXPECT_EQ(Helper::GetFormattedGameVariantName(static_cast<ZuvivaGameVariant>(3)), "");
 }
 
-TEST(Helper, FindsTheBoardGameMarkAmongTheTileMarks) {
+TEST(Helper, ReadsTheTileMarksAsNumbers) {
     const auto block = [](std::vector<std::string> items) {
         CompositeParam param;
         for (std::string& item : items)
@@ -41,11 +41,10 @@ TEST(Helper, FindsTheBoardGameMarkAmongTheTileMarks) {
         return param;
     };
 
-    EXPECT_TRUE(Helper::CheckTollmereTileMark(block({"3", "0"})));
-    EXPECT_FALSE(Helper::CheckTollmereTileMark(block({"3", "4"})));
-    EXPECT_FALSE(Helper::CheckTollmereTileMark(block({})));
-    EXPECT_FALSE(Helper::CheckTollmereTileMark(block({""})));
-    EXPECT_THROW(Helper::CheckTollmereTileMark(block({"x"})), MessageReadError);
+    EXPECT_EQ(Helper::ReadTileMarks(block({"3", "0"})), (std::vector<int>{3, 0}));
+    EXPECT_TRUE(Helper::ReadTileMarks(block({})).empty());
+    EXPECT_TRUE(Helper::ReadTileMarks(block({""})).empty()) << "an empty item marks nothing";
+    EXPECT_THROW(Helper::ReadTileMarks(block({"x"})), MessageReadError);
 }
 
 TEST(Helper, WritesTimersInTheirModes) {
