@@ -201,7 +201,7 @@ struct Record {
     bool operator==(const Record& other) const {
         return textureChanges == other.textureChanges && steps == other.steps && calls == other.calls &&
                vertices.size() == other.vertices.size() &&
-               std::memcmp(vertices.data(), other.vertices.data(), vertices.size()) == 0;
+               (vertices.empty() || std::memcmp(vertices.data(), other.vertices.data(), vertices.size()) == 0);
     }
     /// Sends the frame, what it draws into the window going into `window` instead, and there only within `clip`.
     void Send(GLuint window, std::optional<glm::ivec4> clip) const {
@@ -457,6 +457,7 @@ bool Renderer::Unseen(glm::vec2 low, glm::vec2 high) const {
 }
 
 void Renderer::Flush() {
+    static_assert(sizeof(Vertex) == VertexBytes, "the frame records read the positions of their vertices");
     if (_batches.empty())
         return;
     // Each batch's quads together, in the order they came.

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
 #include "engine/app/FramePacing.h"
+#include "engine/input/Input.h"
+#include "engine/render/Redraw.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -70,6 +75,38 @@ TEST(FramePacer, DrawsAForcedFrameWhateverItShowsAndCountsTheFramesDrawn) {
     EXPECT_TRUE(pacer.Draw(Seconds{2 * F}, false, false));
     EXPECT_FALSE(pacer.Draw(Seconds{3 * F}, false, false));
     EXPECT_EQ(pacer.DrawnFrames(), 2U);
+}
+
+TEST(FramePacing, ThePacedLoopShowsAFrameOnlyWhenItsPictureChanged) {
+    Application app({.window = {.title = "paced", .size = {320, 180}, .hidden = true}, .headless = true});
+    float x = 10;
+    const auto white = Texture::White();
+    app.AddDrawer(0, [&x, &white](Renderer& renderer, glm::ivec2) {
+        renderer.DrawTexture(white, glm::mat4(1), {x, 10}, {x + 20, 30});
+    });
+    Pacing::SetOn(true);
+    const auto drawn = [] { return Pacing::Pacer().DrawnFrames(); };
+    app.RunFrame();
+    const auto first = drawn();
+    for (int i = 0; i < 3; ++i)
+        app.RunFrame();
+    EXPECT_EQ(drawn(), first) << "nothing moved";
+
+    // A view that moves at the full rate is shown in the frame that moved it.
+    x = 40;
+    Redraw::Request();
+    app.RunFrame();
+    EXPECT_EQ(drawn(), first + 1);
+    Redraw::Request();
+    app.RunFrame();
+    EXPECT_EQ(drawn(), first + 1) << "asking for the full rate draws nothing new";
+
+    // So is what a tap changed, in the tap's own frame.
+    app.GetInput().Tap({100, 100});
+    x = 70;
+    app.RunFrame();
+    EXPECT_EQ(drawn(), first + 2);
+    Pacing::SetOn(false);
 }
 
 } // namespace
