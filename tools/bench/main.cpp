@@ -74,10 +74,13 @@
 #include "progression/endgame/EndGamePopup.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/economy/Progression.h"
+#include "slots/SlotGameManager.h"
+#include "slots/ZorvikMain.h"
 #include "tests/support/MatchPlayer.h"
 #include "tests/support/SandboxApp.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/MatchEntries.h"
+#include "tools/slots/SlotsHost.h"
 #include "ui/popups/manager/BgPopupManager.h"
 #include "ui/views/loading/Preloader.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -829,6 +832,28 @@ void RestLobby(const std::filesystem::path& folder) {
     std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
 }
 
+/// The slot host's three-reel machine left on screen once it has opened and its reels stand: ten seconds of the
+/// host's own paced loop.
+void RestSlots(const std::filesystem::path& folder) {
+    slots::SlotsHostApp host({.folder = folder, .headless = true, .simulated = false});
+    auto& app = *host.app;
+    engine::Journey journey(app, "bench", folder / "journey");
+    RunUntil(
+        app, [&journey] { return bool(journey.FindVisible("PlayThreeReels")); }, std::chrono::seconds(30),
+        "the slot host's screen");
+    journey.Tap("PlayThreeReels");
+    RunUntil(
+        app,
+        [] {
+            const auto main = slots::ZorvikMain::Instance();
+            const auto game = engine::Scene::FindComponent<slots::SlotGameManager>();
+            return main && main->slot_target && main->slot_target->ActiveSelf() && game && !game->IsSpinning;
+        },
+        std::chrono::seconds(60), "the three-reel machine");
+    RunFor(app, std::chrono::seconds(4));
+    std::printf("rest_cpu_percent %.1f\n", RunAtRest(app, std::chrono::seconds(10)));
+}
+
 /// The opponent lays a tile on a board whose spinner has all four arms taken, and the board makes room for it.
 void Board() {
     engine::Services::Install(std::make_shared<engine::StoredSettings>());
@@ -915,10 +940,11 @@ int main(int argc, char** argv) {
     CLI::App cli("Prints the app's speed and memory figures for one scene, a line each.", "zuviva-bench");
     cli.add_option("phase", phase,
                    "launch, lobby, hidden, rest_lobby, rest_album, lounge, board, minigame, album, album_set, "
-                   "album_pack, missions, quest, store, results or speed")
+                   "album_pack, missions, quest, store, results, rest_slots or speed")
         ->required()
         ->check(CLI::IsMember({"launch", "lobby", "hidden", "rest_lobby", "rest_album", "lounge", "board", "minigame",
-                               "album", "album_set", "album_pack", "missions", "quest", "store", "results", "speed"}));
+                               "album", "album_set", "album_pack", "missions", "quest", "store", "results",
+                               "rest_slots", "speed"}));
     cli.add_option("--folder", folder, "Scratch folder for the app's and the sandbox's files");
     cli.add_flag("--frames", listFrames, "Lists every measured frame on standard error");
     cli.add_flag("--sections", listSections,
@@ -963,6 +989,8 @@ int main(int argc, char** argv) {
             Store(folder);
         else if (phase == "results")
             Results();
+        else if (phase == "rest_slots")
+            RestSlots(folder);
         else
             Speed(folder);
     } catch (const std::exception& error) {
