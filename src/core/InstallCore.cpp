@@ -107,8 +107,14 @@ void InstallBackground(BgController& root) {
 }
 
 void InstallComms(BgController& root) {
+    // The connection ends with its root: a session still open is ended as a cheat's restart ends it.
     root.comms =
-        root.Add(engine::Object::Create<CommsController>(ReadConnectionParams(Bg::initParams().params), Bg::M().comms));
+        root.Add(engine::Object::Create<CommsController>(ReadConnectionParams(Bg::initParams().params), Bg::M().comms),
+                 {.destroy = [&root] {
+                     if (root.comms->GetState() != CommsController::State::Terminated)
+                         root.comms->ShutDown(CommsController::TerminationReason::Cheat);
+                     root.comms->Destroy();
+                 }});
     root.comms->SetActivityTest([] { return Bg::isActive(); });
     root.comms->SetProductionBuild(Bg::consts().IsProdcution());
     RegisterConnectionCommands(
@@ -122,7 +128,7 @@ void InstallModelParsing(BgController& root) {
 }
 
 void InstallPopups(BgController& root) {
-    root.popups = root.Add(app_popups::CreateQueue());
+    root.popups = root.Add(app_popups::CreateQueue(), {.destroy = [&root] { root.popups->Destroy(); }});
 }
 
 void InstallLogin(BgController& root) {

@@ -81,40 +81,45 @@ void InstallStore(BgController& root) {
                     handler->ParseEvents(events, true);
             }});
     root.comm->Init(root.Reconnected, root.comms->onDisconnected);
-    root.store = root.Add(engine::Object::Create<StoreController>(StoreController::Setup{
-        .purchases = PurchaseController::Instance(),
-        .commManager = root.comm,
-        .player = models.player,
-        .profile = root.profile,
-        .goods = root.goods,
-        .state = root.state,
-        .screens = root.storeScreens,
-        .cashier = [] { return Bg::M().cashier(); },
-        .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
-        // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
-        .services = {.imsPackageIds =
-                         [] {
-                             const auto handler = IMSController::Instance();
-                             return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
-                         },
-                     .mesPackageIds =
-                         [] {
-                             const auto* older = mes::MESBase::Instance();
-                             return older ? older->MESPackageIds() : std::map<std::string, std::string>{};
-                         },
-                     // An accepted deposit brings the offers tied to it, each shown once.
-                     .triggerImsEvent =
-                         [](const std::string& eventId) {
-                             if (const auto handler = IMSController::Instance())
-                                 handler->TriggerEvent(eventId, true);
-                         },
-                     .reportAnalytics =
-                         [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
-                     .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
-                     .reportIncremental =
-                         [](const std::string& name, int value, std::vector<int> milestones) {
-                             Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
-                         }}}));
+    root.store = root.Add(
+        engine::Object::Create<StoreController>(StoreController::Setup{
+            .purchases = PurchaseController::Instance(),
+            .commManager = root.comm,
+            .player = models.player,
+            .profile = root.profile,
+            .goods = root.goods,
+            .state = root.state,
+            .screens = root.storeScreens,
+            .cashier = [] { return Bg::M().cashier(); },
+            .setCashier = [](CashierPtr cashier) { Bg::M().SetCashier(std::move(cashier)); },
+            // The receipt event goes to the analytics service itself, not to the product analytics that stays off.
+            .services = {.imsPackageIds =
+                             [] {
+                                 const auto handler = IMSController::Instance();
+                                 return handler ? handler->PackageIds() : std::map<std::string, std::string>{};
+                             },
+                         .mesPackageIds =
+                             [] {
+                                 const auto* older = mes::MESBase::Instance();
+                                 return older ? older->MESPackageIds() : std::map<std::string, std::string>{};
+                             },
+                         // An accepted deposit brings the offers tied to it, each shown once.
+                         .triggerImsEvent =
+                             [](const std::string& eventId) {
+                                 if (const auto handler = IMSController::Instance())
+                                     handler->TriggerEvent(eventId, true);
+                             },
+                         .reportAnalytics =
+                             [](const std::string& name) { Bg::C().tracker->Manager().LogFirebaseEvent(name, {}); },
+                         .reportAttributionPurchase = [](double priceUsd) { Bg::C().tracker->TrackPurchase(priceUsd); },
+                         .reportIncremental =
+                             [](const std::string& name, int value, std::vector<int> milestones) {
+                                 Bg::C().tracker->TrackIncrementalEvent(name, value, std::move(milestones));
+                             }}}),
+        {.destroy = [&root] {
+            root.store->Destroy();
+            root.comm->Destroy();
+        }});
     SubscribeStore(root);
     root.MGAP = root.Add(CreateMGAPController());
     InstallOfferServices();
@@ -123,15 +128,17 @@ void InstallStore(BgController& root) {
 void InstallBonus(BgController& root) {
     root.bonusModel = std::make_shared<BonusModel>();
     root.bonus = root.Add(engine::Object::Create<BonusController>(
-        BonusController::Setup{.model = root.bonusModel,
-                               .player = Bg::M().player,
-                               .profile = root.profile,
-                               .screens = engine::Object::Create<LobbyBonusScreens>(),
-                               .send = root.Sender(),
-                               .addGems = [](int gems) {
-                                   if (Bg::HasC() && Bg::C().miniGame)
-                                       Bg::C().miniGame->AddToGemsBalance(gems);
-                               }}));
+                              BonusController::Setup{.model = root.bonusModel,
+                                                     .player = Bg::M().player,
+                                                     .profile = root.profile,
+                                                     .screens = engine::Object::Create<LobbyBonusScreens>(),
+                                                     .send = root.Sender(),
+                                                     .addGems =
+                                                         [](int gems) {
+                                                             if (Bg::HasC() && Bg::C().miniGame)
+                                                                 Bg::C().miniGame->AddToGemsBalance(gems);
+                                                         }}),
+                          {.destroy = [&root] { root.bonus->Destroy(); }});
     RegisterBonusCommands(
         root.commander(),
         {.model = root.bonusModel,

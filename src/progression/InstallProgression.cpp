@@ -141,19 +141,21 @@ void InstallRewardedVideo(BgController& root) {
 
 void InstallLevels(BgController& root) {
     BgModel& models = Bg::M();
-    root.levelUp = root.Add(engine::Object::Create<LevelUpController>(
-        models.player, root.profile,
-        LevelUpController::Hooks{
-            .sendAttributionEvent =
-                [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
-            .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
-            .refreshLobby = RefreshLobby,
-            // The match's messages again, now that they can offer what the new level opened.
-            .requestImsEndGameEvent =
-                [] {
-                    if (Bg::C().game)
-                        std::ignore = Bg::C().game->HandleIMSEndGameEvent();
-                }}));
+    root.levelUp =
+        root.Add(engine::Object::Create<LevelUpController>(
+                     models.player, root.profile,
+                     LevelUpController::Hooks{
+                         .sendAttributionEvent =
+                             [](std::string_view name) { Bg::C().tracker->TrackAppsFlyerEvent(std::string(name)); },
+                         .showLevelUpPopup = &MatchShell::ShowLevelUpPopup,
+                         .refreshLobby = RefreshLobby,
+                         // The match's messages again, now that they can offer what the new level opened.
+                         .requestImsEndGameEvent =
+                             [] {
+                                 if (Bg::C().game)
+                                     std::ignore = Bg::C().game->HandleIMSEndGameEvent();
+                             }}),
+                 {.destroy = [&root] { root.levelUp->Destroy(); }});
     root.tablesUnlockModel = std::make_shared<TablesUnlockModel>();
     auto unlock = engine::Object::Create<TablesUnlockController>(
         models.lobby, root.tablesUnlockModel,
@@ -169,7 +171,8 @@ void InstallLevels(BgController& root) {
             .waitForLobbyQueueEmpty = [] { return Bg::V().LobbyCommandQueue->WaitForQueueEmpty(); },
             .waitForPopupQueueEmpty = [] { return Bg::C().popups->WaitForPopupQueueEmpty(); }});
     root.tablesUnlock =
-        root.Add(unlock, {.initialize = [unlock, levelUp = root.levelUp] { unlock->Initialize(*levelUp); }});
+        root.Add(unlock, {.initialize = [unlock, levelUp = root.levelUp] { unlock->Initialize(*levelUp); },
+                          .destroy = [unlock] { unlock->Destroy(); }});
     HookLobbyToUnlocks(root.tablesUnlockModel);
     RegisterProgressionCommands(
         root.commander(), models.player, *root.levelUp, root.profile,
@@ -200,10 +203,12 @@ void InstallStars(BgController& root) {
                 },
             .showStarsUnlockedPopup =
                 [] { Bg::C().popups->DisplayPopup(PopupType::StarsUnlocked, PopupDisplayMode::ShowAndKeep); }});
-    root.stars = root.Add(stars, {.initialize = [stars, levelUp = root.levelUp, game = root.game] {
-                              stars->Initialize(*levelUp);
-                              stars->FollowMatch(*game);
-                          }});
+    root.stars = root.Add(stars, {.initialize =
+                                      [stars, levelUp = root.levelUp, game = root.game] {
+                                          stars->Initialize(*levelUp);
+                                          stars->FollowMatch(*game);
+                                      },
+                                  .destroy = [stars] { stars->Destroy(); }});
     StarsBarTooltipPopup::closeTriggers =
         [game = engine::Ref<ZuvivaGameController>(root.game)](std::function<void()> close) -> std::function<void()> {
         if (!Bg::HasC() || !game)

@@ -1,5 +1,6 @@
 #include "services/InstallServices.h"
 
+#include "common/frame/AppTools.h"
 #include "comms/commands/AccountCommands.h"
 #include "comms/connection/CommsController.h"
 #include "comms/dispatch/BgCommander.h"
@@ -125,14 +126,17 @@ void InstallNotifications(BgController& root) {
         if (Bg::HasC())
             Bg::C().external->InitParamsWithPushUrl(url);
     };
-    root.notifications = root.Add(engine::Object::Create<BgNotificationsController>(BgNotificationsController::Setup{
-        .remote = push,
-        .local = LocalNotificationManager(root.state),
-        .player = models.player,
-        .device = models.device,
-        .send = root.Sender(),
-        .storeToken = [](const std::string& token) { Bg::M().localData->SaveString(Property::PushToken, token); },
-        .language = [] { return Bg::M().text->lang() ? std::string(Bg::M().text->lang()->iso) : std::string("en"); }}));
+    root.notifications = root.Add(
+        engine::Object::Create<BgNotificationsController>(BgNotificationsController::Setup{
+            .remote = push,
+            .local = LocalNotificationManager(root.state),
+            .player = models.player,
+            .device = models.device,
+            .send = root.Sender(),
+            .storeToken = [](const std::string& token) { Bg::M().localData->SaveString(Property::PushToken, token); },
+            .language =
+                [] { return Bg::M().text->lang() ? std::string(Bg::M().text->lang()->iso) : std::string("en"); }}),
+        {.destroy = [&root] { root.notifications->Destroy(); }});
     root.commander().Create<SendPushIdCommand>();
 }
 
@@ -140,22 +144,28 @@ void InstallSocial(BgController& root) {
     const BgInitParams& params = Bg::initParams();
     BgModel& models = Bg::M();
     const URLConfig& urls = params.params.urls.Select(Bg::consts().Environment(), models.comms->qaOverrideIndex);
-    root.facebook = root.Add(engine::Object::Create<BgFacebookController>(BgFacebookController::Setup{
-        .sdk = Platform().social,
-        .player = models.player,
-        .appId = urls.Facebook.FacebookAppId,
-        .baseUrl = params.params.facebook.FbURL,
-        .inGameProducts = urls.Facebook.InGameProducts,
-        .graphHost = params.params.facebook.graphHost,
-        .defaultImage = std::make_shared<const engine::Sprite>(
-            engine::Sprite{.key = params.params.facebook.default_facebook_image}),
-        .isSplashShown = [] { return static_cast<bool>(Bg::V().Splash); },
-        .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
-        .hidePreloader = [] { Bg::V().HidePreloader(); },
-        .reportAnalyticsEvent = [](const std::string& name) { Bg::C().ReportEvent(name); },
-        .switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); },
-        .showError = [](const std::string& error) { Bg::ReportError(error); },
-        .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}));
+    root.facebook = root.Add(
+        engine::Object::Create<BgFacebookController>(BgFacebookController::Setup{
+            .sdk = Platform().social,
+            .player = models.player,
+            .appId = urls.Facebook.FacebookAppId,
+            .baseUrl = params.params.facebook.FbURL,
+            .inGameProducts = urls.Facebook.InGameProducts,
+            .graphHost = params.params.facebook.graphHost,
+            .defaultImage = std::make_shared<const engine::Sprite>(
+                engine::Sprite{.key = params.params.facebook.default_facebook_image}),
+            .isSplashShown = [] { return static_cast<bool>(Bg::V().Splash); },
+            .showPreloader = [](float alpha) { Bg::V().ShowPreloader(alpha); },
+            .hidePreloader = [] { Bg::V().HidePreloader(); },
+            .reportAnalyticsEvent = [](const std::string& name) { Bg::C().ReportEvent(name); },
+            .switchUser = [](bool isConnectedToFb) { Bg::C().Login->SwitchUser(isConnectedToFb); },
+            .showError = [](const std::string& error) { Bg::ReportError(error); },
+            .opponentNickname = [] { return Bg::M().opponent ? Bg::M().opponent->nickname() : std::string(); }}),
+        {.destroy = [&root] {
+            root.facebook->Destroy();
+            if (root.apple)
+                root.apple->Destroy();
+        }});
     // The social network counts the app's activations, one for each return too.
     root.background->OnBackFromBackground.Subscribe(
         *root.facebook,
@@ -201,7 +211,12 @@ void InstallAds(BgController& root) {
 }
 
 void InstallAnalytics(BgController& root) {
-    root.analytics = root.Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, Bg::M().player));
+    // Product analytics sends what it queued before the app goes; a restart keeps the queue.
+    root.analytics = root.Add(std::make_shared<AnalyticsController>(Platform().productAnalytics, Bg::M().player),
+                              {.destroy = [&root] {
+                                  if (AppTools::isQuitting())
+                                      root.analytics->Flush();
+                              }});
 }
 
 void InstallRateUs(BgController& root) {

@@ -38,18 +38,24 @@ std::shared_ptr<MatchModels> MakeMatchModels(const BgModel& models) {
 void InstallMatch(BgController& root) {
     // What the match asks of the app goes through the shell, made with the match.
     root.matchShell = engine::Object::Create<MatchShell>();
-    root.game = root.Add(engine::Object::Create<ZuvivaGameController>(
-        MatchServices{.models = MakeMatchModels(Bg::M()),
-                      .commander = root.commander(),
-                      .send = root.Sender(),
-                      .shell = root.matchShell,
-                      .screen = [] { return Bg::V().gameScreen.lock(); }}));
+    const auto shell = root.matchShell;
+    root.game = root.Add(
+        engine::Object::Create<ZuvivaGameController>(MatchServices{.models = MakeMatchModels(Bg::M()),
+                                                                   .commander = root.commander(),
+                                                                   .send = root.Sender(),
+                                                                   .shell = root.matchShell,
+                                                                   .screen = [] { return Bg::V().gameScreen.lock(); }}),
+        {.destroy = [&root, shell] {
+            root.game->Destroy();
+            shell->Destroy();
+        }});
     root.matchShell->SetController(root.game);
     const engine::Ref<ZuvivaGameController> game(root.game);
     // The highlights measure through the board controller, which takes its place at the end of the list.
     root.BoardController = engine::Object::Create<zuviva::BoardController>(game);
     root.TileHighlightController =
-        root.Add(engine::Object::Create<zuviva::TileHighlightController>(game, root.BoardController));
+        root.Add(engine::Object::Create<zuviva::TileHighlightController>(game, root.BoardController),
+                 {.destroy = [&root] { root.TileHighlightController->Destroy(); }});
     RegisterMatchCommands(root.commander(), root.game, root.matchShell);
 }
 
@@ -60,11 +66,16 @@ void InstallTutorial(BgController& root) {
             return TutorialTooltip::Show(type, screen ? screen->GetNode() : engine::Ref<engine::Node>());
         });
     root.tutorial = root.Add(tutorial, {.initialize = [tutorial] { tutorial->Initialize(); },
-                                        .dispose = [tutorial] { tutorial->Dispose(); }});
+                                        .dispose = [tutorial] { tutorial->Dispose(); },
+                                        .destroy =
+                                            [tutorial] {
+                                                tutorial->Dispose();
+                                                tutorial->Destroy();
+                                            }});
 }
 
 void InstallAudio(BgController& root) {
-    root.audio = root.Add(engine::Object::Create<AudioController>());
+    root.audio = root.Add(engine::Object::Create<AudioController>(), {.destroy = [&root] { root.audio->Destroy(); }});
 }
 
 void InstallVibration(BgController& root) {
@@ -75,10 +86,12 @@ void InstallVibration(BgController& root) {
 void InstallTilePlay(BgController& root) {
     const engine::Ref<ZuvivaGameController> game(root.game);
     root.PlayTileController =
-        root.Add(engine::Object::Create<zuviva::PlayTileController>(game, root.TileHighlightController));
+        root.Add(engine::Object::Create<zuviva::PlayTileController>(game, root.TileHighlightController),
+                 {.destroy = [&root] { root.PlayTileController->Destroy(); }});
     root.PlaySuperTileController = root.Add(engine::Object::Create<zuviva::PlaySuperTileController>(
-        game, root.TileHighlightController, SuperTileSettings{}));
-    root.Add(root.BoardController);
+                                                game, root.TileHighlightController, SuperTileSettings{}),
+                                            {.destroy = [&root] { root.PlaySuperTileController->Destroy(); }});
+    root.Add(root.BoardController, {.destroy = [&root] { root.BoardController->Destroy(); }});
 }
 
 } // namespace zuviva

@@ -559,6 +559,9 @@ TEST_F(AlbumJourneyTest, AJokerSpentOnAMissingCardByTapsIsTakenAndTheSetPageShow
     j.WaitUntil([&card] { return card->counter == 1; }, "the server to take the joker");
     EXPECT_EQ(album->jokerPacksCount(), 0);
     EXPECT_FALSE(view->backButton()->IsInteractable()) << "no way out during the switch";
+    j.RunFrames(2);
+    const auto stripTitle = view->GetNode()->Find("PrizeStrip/Body/A/Title")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(stripTitle->Value(), "SET'S PRIZE") << "the set page keeps its own prize strip through the switch";
     j.Wait(engine::Seconds(3.8));
     EXPECT_EQ(view->CurrentViewState(), CollectiblesView::State::JokerSelection) << "the switch still plays";
     j.WaitUntil([&view] { return view->CurrentViewState() == CollectiblesView::State::Set; }, "the set page",

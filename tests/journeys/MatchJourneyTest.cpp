@@ -1589,8 +1589,7 @@ protected:
 TEST_F(AlbumPacksJourneyTest, AWonPackFliesToTheLobbyOpensIntoTheAlbumsSetsAndAJokerTakesAMissingCard) {
     auto& j = WinFromTheLobby("album_packs");
     j.WaitFor(EndGamePopup::WIN_TITLE, engine::Seconds(10));
-    ASSERT_TRUE(Bg::M().game->obtainedPacks);
-    ASSERT_FALSE(Bg::M().game->obtainedPacks->empty()) << "the results list the pack the match won";
+    ASSERT_FALSE(Bg::C().collectibles->PacksWon().empty()) << "the results list the pack the match won";
     CollectALevelUpOverTheResults(j);
     const auto host = Bg::C().collectibles;
     const auto album = host->controller()->GetCurrentAlbum(false);

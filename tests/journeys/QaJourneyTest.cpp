@@ -58,9 +58,12 @@ protected:
             const float offset = list.y - journey->ScreenCentre(*row).y;
             if (std::abs(offset) < 150)
                 return;
-            // Slowly, so that the list hardly glides on after the finger lifts.
+            // Slowly, and then a wait for the list to come to rest, as a player waits before picking a row: a press
+            // on a list still gliding only stops it.
             journey->DragAt(list, list + glm::vec2(0, std::clamp(offset, -200.0f, 200.0f)), 250);
-            journey->Wait(engine::Seconds(0.3));
+            const auto scroll = journey->Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
+            journey->WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the options list to come to rest",
+                               engine::Seconds(5));
         }
         journey->Fail(fmt::format("the row of {} stays out of sight", option));
     }
@@ -275,14 +278,56 @@ TEST_F(QaJourneyTest, TheAlbumCheatsListAloneAndWorkOnTheCurrentAlbumsSetsByThei
     j.CheckLog();
 }
 
-// The wheel turns the options list, a notch at a time, and no further than its first row.
-TEST_F(QaJourneyTest, TheWheelTurnsTheOptionsList) {
+// The list glides on after a flick; a press while it glides stops it and works no control; the wheel turns it too.
+TEST_F(QaJourneyTest, TheOptionsListGlidesStopsOnAPressAndTurnsWithTheWheel) {
     auto& j = StartTesting("qa_scrolling");
     OpenPanel();
+    const auto list = j.ScreenCentre(*j.Find("OptionsViewport"));
     const auto scroll = j.Find("OptionsList")->GetComponent<engine::ui::ScrollView>();
     const auto rowsAt = [&] { return scroll->Content()->AnchoredPosition().y; };
-    j.Wheel("OptionsViewport", -1);
-    EXPECT_GT(rowsAt(), 0) << "the rows below come into view";
+    // Every option's value as the panel shows it, and every message out, so that a control worked shows.
+    const auto state = [&] {
+        std::vector<std::string> values;
+        for (const auto& category : DebugOptions::Current()->Categories())
+            for (const auto& [container, option] : category.options)
+                if (option->get)
+                    values.push_back(DebugOptionRow::Show(*option, option->get()));
+        const auto cheats = std::ranges::count_if(j.LogLines(), [](const std::string& line) {
+            return line.contains("SEND ") && line.contains("[Message: code=X");
+        });
+        return std::pair{values, cheats};
+    };
+
+    // A flick up: the rows go on after the finger lifts.
+    const float resting = rowsAt();
+    j.DragAt(list, list + glm::vec2(0, 240), 3);
+    const float lifted = rowsAt();
+    EXPECT_GT(lifted, resting);
+    j.RunFrames(3);
+    EXPECT_GT(rowsAt(), lifted) << "the list glides";
+    ASSERT_TRUE(scroll->CatchesPress());
+
+    // A tap while it glides, wherever it lands: the list stops and nothing else happens.
+    const auto before = state();
+    j.TapAt(list);
+    const float stopped = rowsAt();
+    j.RunFrames(10);
+    EXPECT_EQ(rowsAt(), stopped);
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(DebugOptions::Current()->Categories().empty());
+
+    // At rest, a tap works its control again.
+    TapIn("Balance", "Plus");
+    EXPECT_NE(state().first, before.first);
+
+    // A drag that starts on a control and lifts over another row works neither, however the list then glides.
+    const auto afterTap = state();
+    auto plus = FindRow("Balance")->FindChild("Plus");
+    const auto from = j.ScreenCentre(*plus);
+    j.DragAt(from, from + glm::vec2(0, -120), 12);
+    j.WaitUntil([&scroll] { return !scroll->CatchesPress(); }, "the list to come to rest", engine::Seconds(5));
+    EXPECT_EQ(state(), afterTap);
+
     // The wheel: a notch towards the person brings the rows below into view, a notch away the rows above.
     const float beforeWheel = rowsAt();
     j.Wheel("OptionsViewport", -2);

@@ -130,8 +130,6 @@ ShownMatch QuestMatch(engine::Application& app, const std::function<void(std::sh
                       std::shared_ptr<const MatchAddOns> addOns) {
     Match match =
         MakeMatch(app, ZuvivaGameVariant::AllFives, {"13", "3", "26", "1", "24", "8", "21"}, 7, std::move(addOns));
-    match.models->game->hasQuestSupport = true;
-    match.models->game->currentDiceQuestId = 7;
     useQuest(match.models->game);
     Deal(match);
     PlayersTurn(match);

@@ -15,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Ui.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/tile/TileQuestPopup.h"
 #include "features/quest/views/QuestBannerStateView.h"
 #include "features/quest/views/QuestMatchAddOn.h"
@@ -77,14 +78,14 @@ std::vector<QuestBoostConfigModel> Boosts() {
 
 /// The quest's controller as the views read it, holding `quests` and `boosts`.
 void UseQuest(std::vector<std::shared_ptr<QuestModel>> quests, std::vector<QuestBoostConfigModel> boosts = {},
-              std::shared_ptr<GameModel> game = nullptr) {
+              std::function<QuestMatchModel*()> game = {}) {
     auto model = std::make_shared<QuestsModel>();
     model->SetBoostConfigs(std::move(boosts));
     auto controller = engine::Object::Create<DiceQuestController>(
         model, QuestHost{.now = Now,
                          .playerLevel = [] { return Bg::M().player->level(); },
                          .minLevel = [] { return 5; },
-                         .game = [game]() -> GameModel* { return game.get(); },
+                         .game = std::move(game),
                          // The quest's boost icon, as the content server would send it.
                          .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
                              co_return engine::Service<engine::ui::Ui>().FindSprite("features/quest/boost/icon");
@@ -201,10 +202,12 @@ void AppendQuestMatchEntries(std::vector<Entry>& entries) {
         addOns->Add(std::static_pointer_cast<IMatchScreenAddOn>(banner));
         const auto match = QuestMatch(
             app,
-            [](std::shared_ptr<GameModel> game) {
+            [banner](std::shared_ptr<GameModel>) {
                 auto quest = TileQuest(1);
                 quest->currentQuestPoints = 160;
-                UseQuest({quest}, {}, std::move(game));
+                banner->Match()->hasQuestSupport = true;
+                banner->Match()->currentDiceQuestId = quest->id;
+                UseQuest({quest}, {}, [banner] { return banner->Match(); });
             },
             addOns);
         std::ignore = [](std::shared_ptr<QuestMatchAddOn> banner,
@@ -222,7 +225,7 @@ void AppendQuestEndGameEntries(std::vector<Entry>& entries, std::function<void(e
                        [endGame](engine::Application& app) {
                            auto quest = TileQuest(1);
                            quest->currentQuestPoints = 160;
-                           auto game = std::make_shared<GameModel>();
+                           auto game = std::make_shared<QuestMatchModel>();
                            game->hasQuestSupport = true;
                            game->currentDiceQuestId = quest->id;
                            game->barStateOnStartGame = std::pair{1, 0.6f};
@@ -232,7 +235,7 @@ void AppendQuestEndGameEntries(std::vector<Entry>& entries, std::function<void(e
                            game->lastDiceQuestStageModel->goods = prize;
                            game->boostBagId = 3;
                            game->boostBagsAmount = 2;
-                           UseQuest({quest}, {}, game);
+                           UseQuest({quest}, {}, [game] { return game.get(); });
                            endGame(app);
                        },
                        6.0});

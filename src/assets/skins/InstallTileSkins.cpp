@@ -60,7 +60,8 @@ std::shared_ptr<TileSkinsController> MakeTileSkins(std::function<bool(const MMes
 
 void InstallTileSkins(BgController& root) {
     root.TileSkins = MakeTileSkins(root.Sender());
-    auto skinsWiring = root.Add(std::make_shared<TileSkinsWiring>(root.TileSkins));
+    auto skinsWiring = root.Add(std::make_shared<TileSkinsWiring>(root.TileSkins),
+                                {.destroy = [skins = root.TileSkins] { skins->Destroy(); }});
     root.goods->AddControllerToGoodsReceiversList(skinsWiring);
     RegisterTileSkinCommands(root.commander(), Bg::M().player, Bg::M().TileSkin,
                              engine::Ref<TileSkinsController>(root.TileSkins));

@@ -4,8 +4,6 @@
 
 #include "assets/InstallAssets.h"
 #include "assets/skins/InstallTileSkins.h"
-#include "assets/skins/TileSkinsController.h"
-#include "common/frame/AppTools.h"
 #include "comms/connection/CommsController.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/parsing/BgModelParser.h"
@@ -17,7 +15,6 @@
 #include "core/app/Features.h"
 #include "core/app/shell/AppMessages.h"
 #include "core/app/shell/AppStoreScreens.h"
-#include "core/app/shell/MatchShell.h"
 #include "core/app/startup/BgInitParams.h"
 #include "core/config/BgConsts.h"
 #include "core/log/LoggerController.h"
@@ -26,37 +23,20 @@
 #include "core/storage/StateController.h"
 #include "core/text/TextModel.h"
 #include "economy/InstallEconomy.h"
-#include "economy/bonus/BonusController.h"
-#include "economy/store/BgCommManager.h"
 #include "economy/store/StoreController.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/object/Service.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoredSettings.h"
-#include "ims/IMSController.h"
 #include "ims/app/AppIMS.h"
-#include "ims/service/BgIMSController.h"
 #include "lobby/InstallLobby.h"
 #include "progression/InstallProgression.h"
-#include "progression/levels/LevelUpController.h"
-#include "progression/levels/TablesUnlockController.h"
-#include "progression/stars/StarsController.h"
 #include "qa/InstallQa.h"
 #include "services/InstallServices.h"
 #include "services/analytics/BgTrackingController.h"
 #include "services/experiments/ExperimentsManager.h"
-#include "services/notifications/BgNotificationsController.h"
-#include "services/social/AppleController.h"
-#include "services/social/BgFacebookController.h"
-#include "ui/popups/manager/BgPopupManager.h"
 #include "zuviva/InstallMatch.h"
-#include "zuviva/match/controller/ZuvivaGameController.h"
-#include "zuviva/match/input/BoardController.h"
-#include "zuviva/match/input/PlayTileController.h"
-#include "zuviva/match/input/TileHighlightController.h"
-#include "zuviva/match/services/AudioController.h"
-#include "zuviva/match/services/TutorialController.h"
 
 namespace zuviva {
 
@@ -155,54 +135,7 @@ void BgController::SubscribeToConnection() {
 }
 
 void BgController::OnDestroyed() {
-    // Product analytics sends what it queued before the app goes; a restart keeps the queue.
-    if (analytics && AppTools::isQuitting())
-        analytics->Flush();
-    if (comms && comms->GetState() != CommsController::State::Terminated)
-        comms->ShutDown(CommsController::TerminationReason::Cheat);
-    if (comms)
-        comms->Destroy();
-    if (popups)
-        popups->Destroy();
-    if (store)
-        store->Destroy();
-    if (ims) {
-        if (const auto& handler = ims->imsHandler())
-            handler->Destroy();
-        ims->Destroy();
-    }
-    if (comm)
-        comm->Destroy();
-    if (bonus)
-        bonus->Destroy();
-    if (levelUp)
-        levelUp->Destroy();
-    if (tablesUnlock)
-        tablesUnlock->Destroy();
-    if (stars)
-        stars->Destroy();
-    if (tutorial) {
-        tutorial->Dispose();
-        tutorial->Destroy();
-    }
-    for (const std::shared_ptr<engine::Object>& input : std::initializer_list<std::shared_ptr<engine::Object>>{
-             PlayTileController, PlaySuperTileController, TileHighlightController, BoardController})
-        if (input)
-            input->Destroy();
-    if (game)
-        game->Destroy();
-    if (matchShell)
-        matchShell->Destroy();
-    if (audio)
-        audio->Destroy();
-    if (TileSkins)
-        TileSkins->Destroy();
-    if (facebook)
-        facebook->Destroy();
-    if (notifications)
-        notifications->Destroy();
-    if (apple)
-        apple->Destroy();
+    // Each area's install handed over how what it made goes with the root.
     for (const auto& destroy : _destroyers)
         destroy();
 }

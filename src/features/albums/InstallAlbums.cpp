@@ -2,6 +2,7 @@
 
 #include "assets/InstallAssets.h"
 #include "assets/bundles/AssetBundleController.h"
+#include "comms/codec/MessageReadExtensions.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/app/BgModel.h"
@@ -26,8 +27,13 @@
 #include "ims/handler/BgIMSHandler.h"
 #include "ims/service/BgIMSController.h"
 #include "lobby/screen/TablePacksView.h"
+#include "progression/results/ResultMessages.h"
+#include "zuviva/match/controller/MatchAddOns.h"
+#include "zuviva/match/controller/ZuvivaGameController.h"
 
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 namespace zuviva {
 namespace {
@@ -64,6 +70,33 @@ engine::Task<> OpenAlbumScreen(engine::Ref<BgCollectiblesController> host, Album
         break;
     }
 }
+
+/// The albums' part in the match: the packs that its result won, which the results show and the album takes.
+class AlbumMatchAddOn final : public IMatchMessageReader, public IMatchScreenAddOn {
+public:
+    explicit AlbumMatchAddOn(engine::Ref<BgCollectiblesController> host) : _host(std::move(host)) {}
+
+    void ReadMatchResult(const MatchResult& result) override {
+        auto host = _host.Lock();
+        if (!host)
+            return;
+        // The packs of the last match never show again: a result without packs clears them. Packs that cannot be
+        // read cost the player their pictures only, not the results.
+        host->SetPacksWon({});
+        try {
+            host->SetPacksWon(ResultMessages::ReadObtainedPacks(result.message));
+        } catch (const MessageReadError& error) {
+            Bg::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
+        }
+    }
+    std::vector<std::shared_ptr<CollectiblesPackModel>> ResultsPacks() override {
+        auto host = _host.Lock();
+        return host ? host->PacksWon() : std::vector<std::shared_ptr<CollectiblesPackModel>>{};
+    }
+
+private:
+    engine::Ref<BgCollectiblesController> _host;
+};
 
 /// The albums' host, the goods' hooks into it, its commands and its in-app messages.
 void InstallAlbumHost(BgController& root) {
@@ -109,6 +142,9 @@ void InstallAlbumHost(BgController& root) {
             host->UpdatePacksOnTables();
     };
     RegisterAlbumCommands(root.commander(), engine::Ref<BgCollectiblesController>(root.collectibles));
+    auto match = std::make_shared<AlbumMatchAddOn>(engine::Ref<BgCollectiblesController>(root.collectibles));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchMessageReader>(match));
+    root.game->AddOns().Add(std::static_pointer_cast<IMatchScreenAddOn>(match));
     if (const auto handler = root.ims ? std::dynamic_pointer_cast<BgIMSHandler>(root.ims->imsHandler()) : nullptr)
         handler->SetAlbumHooks(
             {.hasCurrentAlbum =

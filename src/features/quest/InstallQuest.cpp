@@ -3,7 +3,6 @@
 #include "assets/images/DynamicAssetsController.h"
 #include "assets/web/LoaderTools.h"
 #include "comms/connection/CommsController.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/LobbyModel.h"
 #include "comms/models/player/PlayerModel.h"
 #include "core/app/Bg.h"
@@ -15,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/controllers/QuestCommands.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/saga/QuestInfoPopups.h"
 #include "features/quest/saga/SagaQuestPopup.h"
 #include "features/quest/views/QuestMatchAddOn.h"
@@ -22,6 +22,7 @@
 #include "ims/service/BgIMSController.h"
 #include "ims/views/BgIMSViewExtensions.h"
 #include "lobby/LobbyController.h"
+#include "lobby/matchmaking/TablesController.h"
 #include "progression/levels/LevelUpController.h"
 #include "services/notifications/BgNotificationsController.h"
 #include "zuviva/match/controller/ZuvivaGameController.h"
@@ -37,7 +38,7 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
         .now = [] { return engine::Time::UtcMilliseconds() / 1000; },
         .playerLevel = [] { return Bg::instance().HasM() && Bg::M().player ? Bg::M().player->level() : 0; },
         .minLevel = [] { return Bg::M().lobby ? Bg::M().lobby->diceMinLevel : 5; },
-        .game = []() -> GameModel* { return Bg::HasC() && Bg::C().game ? Bg::C().game->Models().game.get() : nullptr; },
+        .game = [match]() -> QuestMatchModel* { return match ? match->Match() : nullptr; },
         .questZone = []() -> std::optional<QuestZone> {
             if (!Bg::HasC() || !Bg::C().ims)
                 return std::nullopt;
@@ -93,6 +94,11 @@ QuestHost AppHost(std::function<bool(const MMessage&)> send, engine::Ref<QuestMa
             if (!image)
                 co_return std::nullopt;
             co_return image->Sprite();
+        },
+        .requestTables = [](std::vector<int> ids) static -> engine::Task<std::vector<TablePtr>> {
+            if (!Bg::HasC() || !Bg::C().tables)
+                co_return std::vector<TablePtr>{};
+            co_return co_await Bg::C().tables->RequestTablesAsync(std::move(ids));
         },
     };
 }

@@ -328,7 +328,11 @@ void InstallMessages(BgController& root) {
         .impressionsUrl = tracking.ImpressionUrl(),
         .clicksUrl = tracking.ClickUrl()});
     client->SetHandler(handler);
-    root.ims = root.Add(client);
+    root.ims = root.Add(client, {.destroy = [client] {
+                            if (const auto& handler = client->imsHandler())
+                                handler->Destroy();
+                            client->Destroy();
+                        }});
 }
 
 engine::Task<> RequestLoginIMS(std::shared_ptr<BgIMSController> ims) {

@@ -111,9 +111,7 @@ TEST_F(RecordsTest, ConvertsColoursAndViewStates) {
 TEST_F(RecordsTest, StartsFreshGameAndStoreModelsAtTheirDefaults) {
     const GameModel game;
     EXPECT_EQ(game.VariantScoreDivider, 5);
-    EXPECT_FLOAT_EQ(game.questMomentumFactor, 1);
     EXPECT_FALSE(game.BoneyardSettings.HasBoneyard);
-    EXPECT_FALSE(game.barStateOnStartGame);
     EXPECT_FALSE(game.PlayerTiles);
 
     DefaultCashier builtIn{"qa text", "prod text"};

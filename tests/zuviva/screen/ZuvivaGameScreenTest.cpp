@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestMatchAddOn.h"
@@ -290,18 +291,20 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     for (int i = 0; i < 3; ++i)
         quest->questStages->push_back(std::make_shared<QuestStageModel>(QuestStageModel{
             .questId = 7, .index = i + 1, .startingDicePoints = 100 * i, .targetDicePoints = 100 * (i + 1)}));
+    auto controllerRef = std::make_shared<std::shared_ptr<DiceQuestController>>();
+    const auto addOn = engine::Object::Create<QuestMatchAddOn>([controllerRef] { return *controllerRef; });
     const auto controller = engine::Object::Create<DiceQuestController>(
         std::make_shared<QuestsModel>(),
         QuestHost{.now = [now] { return now; },
-                  .game = [this] { return models->game.get(); },
+                  .game = [addOn] { return addOn->Match(); },
                   .loadSprite = [](std::string) static -> engine::Task<std::optional<engine::Sprite>> {
                       co_return engine::Sprite{.key = "features/quest/boost/icon"};
                   }});
+    *controllerRef = controller;
     controller->OnServerResponse({quest});
     DiceQuestController::standAlone = controller;
-    models->game->hasQuestSupport = true;
-    models->game->currentDiceQuestId = 7;
-    const auto addOn = engine::Object::Create<QuestMatchAddOn>([controller] { return controller; });
+    addOn->Match()->hasQuestSupport = true;
+    addOn->Match()->currentDiceQuestId = 7;
     Open();
     const std::shared_ptr<IMatchScreenPlaces> places(screen, static_cast<IMatchScreenPlaces*>(screen.get()));
     addOn->OnMatchShown(places, false);
@@ -316,7 +319,7 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     const auto ribbon = bar->GetNode()->FindDescendant("Stage")->GetComponent<engine::ui::Text>();
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5F);
     EXPECT_EQ(ribbon->Value(), "1");
-    EXPECT_EQ(models->game->barStateOnStartGame, (std::pair{1, 0.5F}));
+    EXPECT_EQ(addOn->Match()->barStateOnStartGame, (std::pair{1, 0.5F}));
 
     auto& haptics = dynamic_cast<DesktopHaptics&>(*Platform().haptics);
     haptics.played.clear();
@@ -346,6 +349,7 @@ TEST_F(ZuvivaGameScreenTest, AQuestBoostFliesItsCircleBetweenTwoHapticsAndThenFi
     EXPECT_FALSE(boost->GetNode()->ActiveInHierarchy()) << "the circle goes once it has landed";
     EXPECT_THAT(haptics.played, ::testing::ElementsAre("LightImpact", "MediumImpact"));
     DiceQuestController::standAlone.reset();
+    controllerRef->reset();
     controller->Destroy();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "comms/models/lobby/TableModel.h"
-#include "comms/models/quests/QuestModel.h"
-#include "economy/goods/PackModel.h"
 #include "zuviva/match/model/board/ZuvivaTree.h"
 #include "zuviva/match/model/rules/GameVariant.h"
 #include "zuviva/match/model/tiles/ZuvivaTile.h"
@@ -66,8 +64,8 @@ private:
     std::vector<std::string> _tiles;
 };
 
-/// The match in progress: what its start fixed, what each round deals, the board, the scores and the feature data
-/// that rides on it. A plain record: it is replaced whole for every match, so readers fetch it anew.
+/// The match in progress: what its start fixed, what each round deals, the board and the scores. A plain record: it is
+/// replaced whole for every match, so readers fetch it anew.
 struct GameModel {
     std::int64_t GameId = 0;
     ZuvivaGameVariant Variant = ZuvivaGameVariant::Block;
@@ -96,18 +94,6 @@ struct GameModel {
     std::shared_ptr<StarsBarData> VisualStarsData;
     int rematchTimeout = 0;
     int turnTimerDelay = 0;
-    bool hasQuestSupport = false;
-    int currentDiceQuestId = 0;
-    int lastDiceQuestId = 0;
-    std::shared_ptr<QuestStageModel> lastDiceQuestStageModel;
-    std::int64_t diceQuestDeltaBalance = 0;
-    /// (stage, percent) of the quest bar when the match started.
-    std::optional<std::pair<int, float>> barStateOnStartGame;
-    int boostBagId = 0;
-    int boostBagsAmount = 0;
-    float questMomentumFactor = 1;
-    std::shared_ptr<QuestBoostModel> lastBoostModel;
-    std::optional<std::vector<std::shared_ptr<CollectiblesPackModel>>> obtainedPacks;
 };
 
 /// How the current match was entered.

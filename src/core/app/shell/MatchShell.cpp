@@ -378,11 +378,10 @@ engine::Task<> MatchShell::ShowEndGamePopupFlow(std::shared_ptr<EndGameData> dat
     ResultsPiece banner;
     ResultsPiece panel;
     if (auto controller = _controller.lock()) {
-        if (controller->Models().game) {
-            packs = controller->Models().game->obtainedPacks.value_or(packs);
+        if (controller->Models().game)
             variant = controller->Models().game->Variant;
-        }
         for (const auto& addOn : controller->AddOns().ScreenAddOns()) {
+            std::ranges::move(addOn->ResultsPacks(), std::back_inserter(packs));
             if (!banner)
                 banner = addOn->ResultsBanner();
             if (!panel)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 namespace engine::ui {
 
 void ScrollView::Describe(ComponentDescription<ScrollView>& description) {
@@ -144,6 +146,14 @@ void ScrollView::OnDrag(PointerData& data) {
 
 void ScrollView::OnEndDrag(PointerData&) {
     _dragging = false;
+}
+
+bool ScrollView::CatchesPress() const {
+    if (_dragging)
+        return false;
+    // Gliding on, or springing back from past an edge: either way the rows move under the finger.
+    return glm::length(_velocity) > CatchingSpeed ||
+           (_movement == MovementType::Elastic && glm::length(Overshoot({0, 0})) > SpringingDistance);
 }
 
 void ScrollView::OnScroll(glm::vec2 notches) {

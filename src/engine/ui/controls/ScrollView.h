@@ -12,11 +12,20 @@ namespace engine::ui {
 enum class MovementType { Unrestricted, Elastic, Clamped };
 
 /// A viewport on larger content that the player drags or turns the wheel over, which glides on after a flick and
-/// springs back when pulled past its edges. Optional sliders show and set the position.
-class ScrollView : public Component, public PointerDownHandler, public DragHandler, public ScrollHandler {
+/// springs back when pulled past its edges. A press while it glides stops it and acts on nothing inside. Optional
+/// sliders show and set the position.
+class ScrollView : public Component,
+                   public PointerDownHandler,
+                   public DragHandler,
+                   public ScrollHandler,
+                   public PressCatcher {
 public:
     /// How far one notch of the wheel moves the content, in the viewport's units.
     static constexpr float WheelStep = 60;
+    /// Gliding faster than this, in the viewport's units a second, the content moves visibly while a finger taps.
+    static constexpr float CatchingSpeed = 60;
+    /// Further past an edge than this, in the viewport's units, the content is still springing back.
+    static constexpr float SpringingDistance = 2;
 
     static void Describe(ComponentDescription<ScrollView>& description);
 
@@ -35,6 +44,7 @@ public:
     void OnDrag(PointerData& data) override;
     void OnEndDrag(PointerData& data) override;
     void OnScroll(glm::vec2 notches) override;
+    bool CatchesPress() const override;
 
 protected:
     void OnStart() override;

@@ -101,6 +101,17 @@ void CollectHits(const CanvasLayer& layer, glm::ivec2 screen, glm::vec2 point, s
     hits.insert(hits.end(), found.begin(), found.end());
 }
 
+/// The nearest component at or above `node` that takes presses for itself just now, if any.
+Ref<Component> CatcherAbove(const Ref<Node>& node) {
+    for (auto current = node.Lock(); current; current = current->Parent().Lock())
+        for (const auto& component : current->Components())
+            if (auto found = component.Lock(); found && found->IsActiveAndEnabled())
+                if (const auto* catcher = dynamic_cast<const PressCatcher*>(found.get());
+                    catcher && catcher->CatchesPress())
+                    return found;
+    return {};
+}
+
 bool RaycastOn(const CanvasLayer& layer) {
     auto node = layer.canvas->GetNode().Lock();
     if (!node)
@@ -202,6 +213,11 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
         _downHandler = HandlerAbove<PointerDownHandler>(_data.hit);
         _clickHandler = HandlerAbove<PointerClickHandler>(_data.hit);
         _dragHandler = HandlerAbove<DragHandler>(_data.hit);
+        if (auto catcher = CatcherAbove(_data.hit)) {
+            _downHandler = dynamic_cast<PointerDownHandler*>(catcher.Lock().get()) ? catcher : Ref<Component>();
+            _clickHandler.Reset();
+            _dragHandler = dynamic_cast<DragHandler*>(catcher.Lock().get()) ? catcher : Ref<Component>();
+        }
         // A tap outside the text field in focus ends its editing.
         if (auto field = _focused.Lock();
             field && !(HandlerAbove<PointerClickHandler>(_data.hit) == Ref<Component>(field)))

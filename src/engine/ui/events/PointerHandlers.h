@@ -67,5 +67,13 @@ public:
     virtual ~ScrollHandler() = default;
     virtual void OnScroll(glm::vec2 notches) = 0;
 };
+/// Something that moves its content under the pointer on its own, such as a list gliding after a flick. While it
+/// says so, a press on anything inside it goes to it alone and clicks nothing: the player aimed at what is no longer
+/// there.
+class PressCatcher {
+public:
+    virtual ~PressCatcher() = default;
+    virtual bool CatchesPress() const = 0;
+};
 
 } // namespace engine::ui

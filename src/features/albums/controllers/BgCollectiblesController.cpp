@@ -104,9 +104,9 @@ void BgCollectiblesController::OnTimeStateChange(bool running) {
 
 void BgCollectiblesController::OnGameEnded() {
     // The packs of the match's result join the current album, which is then asked for again.
-    if (const auto& won = Bg::M().game->obtainedPacks; won && !won->empty()) {
+    if (!_packsWon.empty()) {
         IMSGoodsList goods;
-        goods.Packs = *won;
+        goods.Packs = _packsWon;
         AddPacks(goods);
     }
     UpdateDisplayedNumberOfPacksByCurrentAlbum();

@@ -128,6 +128,11 @@ public:
     /// The album data has been applied; the lobby's views refresh from it.
     engine::Event<> onAlbumsChanged;
 
+    /// The packs that the last match's result won, which join the album as it ends; a result without packs clears
+    /// them.
+    void SetPacksWon(std::vector<std::shared_ptr<CollectiblesPackModel>> packs) { _packsWon = std::move(packs); }
+    const std::vector<std::shared_ptr<CollectiblesPackModel>>& PacksWon() const { return _packsWon; }
+
 protected:
     void OnCreated() override;
 
@@ -151,6 +156,7 @@ private:
     std::optional<engine::TaskCompletionSource<>> _levelUpList;
     std::optional<engine::SubscriptionId> _gameEndedSubscription;
     std::optional<engine::SubscriptionId> _miniGameClaimSubscription;
+    std::vector<std::shared_ptr<CollectiblesPackModel>> _packsWon;
 };
 
 /// Whether a bundle path from the server names a place under the content root: relative, without a scheme, a

@@ -390,7 +390,8 @@ void CollectiblesView::UpdateButtons() {
         _albumPage->UpdateView();
     if (_giftsBtnView)
         _giftsBtnView->UpdateView();
-    if (_state != State::Set)
+    // A set page keeps its own prize, in the joker's card choice as well.
+    if (!_setView || !_setView->ActiveSelf())
         ShowPrizeStrip(State::Album, 0);
 }
 

@@ -4,10 +4,10 @@
 #include "comms/codec/MMessage.h"
 #include "comms/codec/MessageReadExtensions.h"
 #include "comms/codec/MessageWriteExtension.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "core/log/AppLog.h"
 #include "engine/async/ScopeGuard.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "ims/views/BgIMSViewExtensions.h"
 
 #include <algorithm>
@@ -176,7 +176,7 @@ std::shared_ptr<QuestModel> DiceQuestController::GetDiceQuestById(int questId) c
 }
 
 std::shared_ptr<QuestModel> DiceQuestController::ResolveGameDiceQuest() const {
-    const GameModel* game = _host.game ? _host.game() : nullptr;
+    const QuestMatchModel* game = _host.game ? _host.game() : nullptr;
     if (!game || game->currentDiceQuestId <= 0)
         return nullptr;
     auto quest = GetDiceQuestById(game->currentDiceQuestId);
@@ -338,7 +338,7 @@ void DiceQuestController::UpdateDiceQuestStagesData(int questId, const Composite
     stage->startingDicePoints = Read::GetLong(*data, DICE_QUEST_STAGE_START_POINTS_IDX);
     stage->targetDicePoints = Read::GetLong(*data, DICE_QUEST_STAGE_TARGET_POINTS_IDX);
     if (quest->status == QuestModel::DICE_QUEST_STATUS_RUNNING) {
-        const GameModel* game = _host.game ? _host.game() : nullptr;
+        const QuestMatchModel* game = _host.game ? _host.game() : nullptr;
         if (!game || !game->lastDiceQuestStageModel)
             throw std::logic_error("no stage was recorded at the match's start");
         if (stage->index > game->lastDiceQuestStageModel->index) {
@@ -366,7 +366,7 @@ void DiceQuestController::UpdateQuestStagesInfo(int questId, int stageIndex, int
     }
     (*found)->state = state;
     (*found)->stageId = stageId;
-    GameModel* game = _host.game ? _host.game() : nullptr;
+    QuestMatchModel* game = _host.game ? _host.game() : nullptr;
     if (game && game->lastDiceQuestStageModel && game->lastDiceQuestStageModel->index == stageIndex) {
         game->lastDiceQuestStageModel->stageId = stageId;
         game->lastDiceQuestStageModel->state = std::move(state);

@@ -31,7 +31,7 @@ class CompositeParam;
 class MMessage;
 class TileQuestPopup;
 class Timer;
-struct GameModel;
+struct QuestMatchModel;
 struct TableModel;
 struct TileQuestStageData;
 
@@ -83,7 +83,8 @@ struct QuestHost {
     std::function<std::int64_t()> now;
     std::function<int()> playerLevel;
     std::function<int()> minLevel;
-    std::function<GameModel*()> game;
+    /// What the quest keeps of the match on screen, while there is one.
+    std::function<QuestMatchModel*()> game;
     /// The quest zone of the in-app messages, or none.
     std::function<std::optional<QuestZone>()> questZone;
     std::function<void(std::string name, std::int64_t value)> setPushTag;
@@ -102,6 +103,8 @@ struct QuestHost {
     std::function<std::string(std::string_view name, std::string_view id)> resolveBundlePath;
     /// A picture at an address, as a sprite; none when it cannot be had.
     std::function<engine::Task<std::optional<engine::Sprite>>(std::string address)> loadSprite;
+    /// The tables of these ids, asking the server for those the lobby lacks.
+    std::function<engine::Task<std::vector<std::shared_ptr<TableModel>>>(std::vector<int> ids)> requestTables;
 };
 
 /// The app's side of the tile quest: the quest list and the boost configurations that the server sends, the lookups
@@ -132,8 +135,8 @@ public:
     void Dispose() override;
 
     const std::shared_ptr<QuestsModel>& model() const { return _model; }
-    /// The match's model, while there is one.
-    GameModel* Game() const { return _host.game ? _host.game() : nullptr; }
+    /// What the quest keeps of the match, while there is one.
+    QuestMatchModel* Game() const { return _host.game ? _host.game() : nullptr; }
 
     // Quest data.
     void SendGetDiceQuestDataCommand();
@@ -216,6 +219,8 @@ public:
     engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(bool flag = true);
     engine::Task<engine::Ref<engine::Component>> TryOpenAndGetDiceQuest(std::shared_ptr<QuestModel> diceQuest,
                                                                         bool flag);
+    /// None when the quest names no tables, or when the server's tables do not come in `ANSWER_SECONDS`: the popup
+    /// then shows the tables the lobby has.
     engine::Task<std::optional<std::vector<std::shared_ptr<TableModel>>>>
     FetchTablesForQuest(std::shared_ptr<QuestModel> questModel);
     engine::Task<engine::Ref<engine::Component>> CreateQuestByType(std::shared_ptr<QuestModel> diceQuest, bool flag);

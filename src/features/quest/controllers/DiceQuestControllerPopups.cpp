@@ -9,11 +9,11 @@
 #include "core/app/BgView.h"
 #include "core/log/AppLog.h"
 #include "engine/async/ScopeGuard.h"
+#include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
 #include "engine/scene/Node.h"
 #include "features/quest/controllers/DiceQuestController.h"
 #include "features/quest/tile/TileQuestPopup.h"
-#include "lobby/matchmaking/TablesController.h"
 #include "services/profile/AccountScreens.h"
 #include "ui/popups/manager/BgPopupManager.h"
 
@@ -92,9 +92,30 @@ DiceQuestController::FetchTablesForQuest(std::shared_ptr<QuestModel> questModel)
         co_return std::nullopt;
     }
     questModel->tableList = *ids;
-    if (!Bg::HasC() || !Bg::C().tables)
+    if (!_host.requestTables)
         co_return std::nullopt;
-    co_return co_await Bg::C().tables->RequestTablesAsync(*ids);
+    // The opening waits behind its loading overlay: a reply that never comes, or a request of these tables that is
+    // already on its way, must not keep the quest from opening. Its popup then shows the tables that the lobby has.
+    auto tables = std::make_shared<std::optional<std::vector<std::shared_ptr<TableModel>>>>();
+    auto fetched =
+        [](engine::Task<std::vector<std::shared_ptr<TableModel>>> request,
+           std::shared_ptr<std::optional<std::vector<std::shared_ptr<TableModel>>>> into) static -> engine::Task<> {
+        try {
+            *into = co_await std::move(request);
+        } catch (const engine::TaskCanceled&) {
+            throw;
+        } catch (const std::exception& error) {
+            AppLog::ReportError(fmt::format("The quest's tables could not be had: {}", error.what()));
+        }
+    }(_host.requestTables(*ids), tables);
+    const auto first =
+        co_await engine::WhenAny(std::move(fetched), [](engine::CancellationToken token) static -> engine::Task<> {
+            co_await engine::Delay(engine::Seconds(ANSWER_SECONDS), std::move(token));
+        }(DestroyToken()));
+    if (first != 0)
+        AppLog::ReportError(fmt::format("The quest's tables got no answer in {} s; its popup shows those the lobby has",
+                                        ANSWER_SECONDS));
+    co_return *tables;
 }
 
 engine::Task<engine::Ref<engine::Component>>

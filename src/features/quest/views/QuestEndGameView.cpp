@@ -1,7 +1,6 @@
 #include "features/quest/views/QuestEndGameView.h"
 
 #include "assets/bundles/AssetBundleController.h"
-#include "comms/models/game/GameModel.h"
 #include "core/app/Bg.h"
 #include "core/app/BgController.h"
 #include "core/log/AppLog.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/graphics/Image.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 
@@ -102,7 +102,7 @@ std::optional<QuestProgressBarState> QuestEndGameView::InitializeProgressBar() {
         return std::nullopt;
     }
     const QuestProgressBarState final{stage->index, current->GetStagePercentageComplete(stage.get())};
-    const GameModel* game = quest->Game();
+    const QuestMatchModel* game = quest->Game();
     // A match whose quest was not known at its start has no start state: the bar stands at the end at once.
     const QuestProgressBarState start =
         game && game->barStateOnStartGame
@@ -143,7 +143,7 @@ engine::Task<> QuestEndGameView::FillProgressBarAnimation(QuestProgressBarState 
 
 engine::Task<> QuestEndGameView::TurnOnQueseGoods() {
     const auto quest = DiceQuestController::ForViews();
-    const GameModel* game = quest ? quest->Game() : nullptr;
+    const QuestMatchModel* game = quest ? quest->Game() : nullptr;
     const auto& stage = game ? game->lastDiceQuestStageModel : nullptr;
     if (!stage || !stage->goods)
         co_return;
@@ -161,7 +161,7 @@ engine::Task<> QuestEndGameView::PlayClip(std::string name) {
 
 std::function<void()> ShowEndGameQuestPanel(engine::Ref<engine::Node> container, std::function<void()> leave) {
     const auto quest = DiceQuestController::ForViews();
-    const GameModel* game = quest ? quest->Game() : nullptr;
+    const QuestMatchModel* game = quest ? quest->Game() : nullptr;
     if (!container || !game || !game->hasQuestSupport || !quest->GetCurrentQuest())
         return {};
     auto panel = engine::Application::Current()->Library().Instantiate(PANEL_TEMPLATE, container);

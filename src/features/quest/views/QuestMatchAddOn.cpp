@@ -1,13 +1,13 @@
 #include "features/quest/views/QuestMatchAddOn.h"
 
 #include "comms/codec/MessageReadExtensions.h"
-#include "comms/models/game/GameModel.h"
 #include "core/log/AppLog.h"
 #include "engine/app/Application.h"
 #include "engine/content/TemplateLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 #include "features/quest/views/InGameQuestViews.h"
 #include "features/quest/views/QuestBoostViews.h"
 #include "features/quest/views/QuestEndGameView.h"
@@ -28,12 +28,14 @@ constexpr int COMPLETED_STAGE_STRING_MIN_ITEMS = 3;
 } // namespace
 
 QuestMatchAddOn::QuestMatchAddOn(std::function<std::shared_ptr<DiceQuestController>()> quest)
-    : _quest(std::move(quest)) {}
+    : _quest(std::move(quest)), _match(std::make_shared<QuestMatchModel>()) {}
 
 void QuestMatchAddOn::ReadOpening(const MatchOpening& opening) {
+    // Every match starts from a clean record, as its own model does.
+    _match = std::make_shared<QuestMatchModel>();
+    auto* game = _match.get();
     const auto controller = _quest();
-    auto* game = controller ? controller->Game() : nullptr;
-    if (!game)
+    if (!controller)
         return;
     const int questId = Read::TryGetInt(opening.user, opening.isReturn ? RETURN_QUEST_ID_IDX : OPENING_QUEST_ID_IDX, 0);
     game->hasQuestSupport = questId > 0;
@@ -81,8 +83,8 @@ void QuestMatchAddOn::ReadRoundResult(const MatchResult& result) {
 void QuestMatchAddOn::ReadMatchResult(const MatchResult& result) {
     // The quest's results in the user's block of the match's end: its status, stages and the match's boost.
     const auto controller = _quest();
-    auto* game = controller ? controller->Game() : nullptr;
-    if (!game || !result.user)
+    auto* game = _match.get();
+    if (!controller || !result.user)
         return;
     const auto& user = *result.user;
     if (!Read::IsFullComp(user, MATCH_QUEST_IDX)) {
@@ -133,7 +135,7 @@ void QuestMatchAddOn::OnMatchShown(std::shared_ptr<IMatchScreenPlaces> screen, b
     _boostTweens = {};
     _screen = screen;
     const auto quest = _quest();
-    const auto* game = quest ? quest->Game() : nullptr;
+    auto* game = _match.get();
     // A match whose quest the app does not hold yet has no bar: it comes with the next match.
     const auto state = game && game->hasQuestSupport ? quest->GetBarStateByCurrentQuest() : std::nullopt;
     if (!state || !screen)
@@ -143,7 +145,7 @@ void QuestMatchAddOn::OnMatchShown(std::shared_ptr<IMatchScreenPlaces> screen, b
         engine::LogError("The match screen has no place for the quest's bar");
         return;
     }
-    quest->Game()->barStateOnStartGame = std::pair{state->Stage, state->Percent};
+    game->barStateOnStartGame = std::pair{state->Stage, state->Percent};
     auto banner = engine::Application::Current()->Library().Instantiate(QUEST_BANNER_TEMPLATE, slot);
     _bannerRoot = banner;
     _banner = banner->GetComponentInChildren<InGameQuestBoostView>(true);

@@ -16,6 +16,7 @@ class Node;
 namespace zuviva {
 
 class DiceQuestController;
+struct QuestMatchModel;
 class InGameBoostReceivedTweens;
 class InGameQuestBoostView;
 class QuestLobbyBoostIndicator;
@@ -45,12 +46,16 @@ public:
     void OnMatchEnding() override;
     ResultsPiece ResultsPanel() override;
 
+    /// What the quest keeps of the match on screen; a new record at each opening.
+    QuestMatchModel* Match() const { return _match.get(); }
+
     /// Flies a received boost's circle in, when a level is given, then moves the bar to `state`.
     engine::Task<> UpdateBanner(QuestProgressBarState state, std::optional<int> boostLevel, bool animate);
 
 private:
     std::function<std::shared_ptr<DiceQuestController>()> _quest;
     std::weak_ptr<IMatchScreenPlaces> _screen;
+    std::shared_ptr<QuestMatchModel> _match;
     /// The quest's banner as a whole: its bar, the boost's circle and the path that the circle flies.
     engine::Ref<engine::Node> _bannerRoot;
     engine::Ref<InGameQuestBoostView> _banner;

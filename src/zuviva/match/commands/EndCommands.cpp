@@ -74,15 +74,6 @@ engine::Task<> EndGameCommand::Flow(MMessage message) {
     } catch (const MessageReadError& error) {
         AppLog::ReportError(fmt::format("The players of {} could not be read: {}", message.Code(), error.what()));
     }
-    // The packs of the last match never show again: a result without packs clears them. Packs that cannot be read
-    // cost the player their pictures only, not the results.
-    models.game->obtainedPacks.emplace();
-    try {
-        models.game->obtainedPacks = ResultMessages::ReadObtainedPacks(message);
-    } catch (const MessageReadError& error) {
-        AppLog::ReportError(fmt::format("The packs won could not be read: {}", error.what()));
-    }
-    // The albums take the packs won from the game model when the game ends.
     co_await Controller().EndGame(data);
 }
 

@@ -16,6 +16,7 @@ class Node;
 namespace zuviva {
 
 class CompositeParam;
+struct CollectiblesPackModel;
 class IMatchScreenPlaces;
 class MMessage;
 
@@ -79,6 +80,8 @@ public:
     virtual ResultsPiece ResultsBanner() { return {}; }
     /// Shown in the results' side panel, brought in with them.
     virtual ResultsPiece ResultsPanel() { return {}; }
+    /// The packs the match won, which the results lay out in their row and fly to the lobby as they close.
+    virtual std::vector<std::shared_ptr<CollectiblesPackModel>> ResultsPacks() { return {}; }
 };
 
 /// The readers and screen add-ons that features give the match, in the order they were added. The match controller

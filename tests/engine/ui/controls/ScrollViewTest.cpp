@@ -61,14 +61,44 @@ TEST_F(ScrollViewTest, AScrollViewFollowsTheDragGlidesAndSpringsBackPastItsEdges
     Time::Reset();
 }
 
-// The content is one large button, so that a turn of the wheel that clicked would show.
-TEST_F(ScrollViewTest, TheWheelMovesTheContentByNotchesWithinItsEdges) {
+// The content is one large button, so that any press that got through would click it.
+TEST_F(ScrollViewTest, APressWhileItGlidesOnlyStopsItAndTheWheelMovesItWithinItsEdges) {
     MakeList();
-    auto button = Panel("Rows", content, {0, -500}, {300, 1000})->AddComponent<ui::Button>();
+    auto button = Panel("Rows", content, {0, 0}, {300, 1000})->AddComponent<ui::Button>();
     int clicks = 0;
     button->clicked.Subscribe(*view.Lock(), [&] { ++clicks; });
     Time::SetClock(std::make_shared<SimulatedClock>());
     Frame();
+    ASSERT_EQ(TopAt(Centre), "Rows");
+
+    Drag(Centre - glm::vec2(0, 100), Centre + glm::vec2(0, 100), 3);
+    Frame();
+    ASSERT_TRUE(scroll->CatchesPress());
+    Pointer(PointerPhase::Down, Centre);
+    Frame();
+    const float stopped = contentRect->AnchoredPosition().y;
+    Frame();
+    Pointer(PointerPhase::Up, Centre);
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, stopped) << "the press stopped the glide";
+    EXPECT_FALSE(scroll->CatchesPress());
+    Tap(Centre);
+    EXPECT_EQ(clicks, 1) << "at rest the press reaches the row";
+
+    // Pulled past the top and let go, it springs back: a press meanwhile works nothing either, and once it rests the
+    // next one does.
+    scroll->SetNormalizedPosition({0, 1});
+    Drag(Centre, Centre + glm::vec2(0, -300), 3);
+    ASSERT_TRUE(scroll->CatchesPress());
+    Tap(Centre);
+    EXPECT_EQ(clicks, 1);
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+    }
+    EXPECT_FALSE(scroll->CatchesPress());
+    Tap(Centre);
+    EXPECT_EQ(clicks, 2);
 
     // A notch towards the person shows what lies below; the wheel never takes the content past its edges.
     const float before = contentRect->AnchoredPosition().y;
@@ -80,7 +110,7 @@ TEST_F(ScrollViewTest, TheWheelMovesTheContentByNotchesWithinItsEdges) {
     EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, 0);
     Ui().Events().Handle(WheelEvent{{20, 20}, {0, -1}});
     EXPECT_FLOAT_EQ(contentRect->AnchoredPosition().y, 0) << "outside the view the wheel turns nothing";
-    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicks, 2);
     Time::Reset();
 }
 

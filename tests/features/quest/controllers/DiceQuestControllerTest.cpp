@@ -2,9 +2,9 @@
 
 #include "../../../common/KernelFixture.h"
 #include "comms/codec/MMessage.h"
-#include "comms/models/game/GameModel.h"
 #include "comms/models/lobby/TableModel.h"
 #include "engine/time/Time.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,19 @@ constexpr std::int64_t Day = 24 * 60 * 60;
 
 engine::Task<> Done() {
     co_return;
+}
+
+engine::Task<std::vector<TablePtr>> Tables(std::vector<TablePtr> tables) {
+    co_return tables;
+}
+
+engine::Task<std::vector<TablePtr>> Refused() {
+    throw std::runtime_error("Tables already requested: 21,22");
+    co_return {};
+}
+
+engine::Task<std::vector<TablePtr>> Awaited(engine::Task<std::vector<TablePtr>> reply) {
+    co_return co_await std::move(reply);
 }
 
 /// The quest controller over a stand-in app that notes what it is asked.
@@ -41,6 +54,11 @@ protected:
                            [this](QuestProgressBarState state, std::optional<int> bag, bool) {
                                bars.push_back({state.Stage, state.Percent, bag.value_or(0)});
                                return Done();
+                           },
+                       .requestTables =
+                           [this](std::vector<int> ids) {
+                               askedTables.push_back(std::move(ids));
+                               return tablesReply();
                            },
                    });
         quest->Initialize();
@@ -89,8 +107,10 @@ protected:
     std::vector<std::string> sent;
     std::map<std::string, std::int64_t> tags;
     std::vector<Bar> bars;
-    GameModel game;
+    QuestMatchModel game;
     std::optional<QuestZone> zone;
+    std::vector<std::vector<int>> askedTables;
+    std::function<engine::Task<std::vector<TablePtr>>()> tablesReply;
     std::int64_t now = 1'800'000'000;
     int level = 6;
     bool inGame = false;
@@ -165,6 +185,42 @@ TEST_F(DiceQuestControllerTest, TheQuestsTablesComeFromItsZoneAndNeedTwoAtLeast)
     gallery->tableList = std::vector<int>{148, 149, 150};
     zone.reset();
     EXPECT_EQ(quest->TryGetQuestTableList(gallery), gallery->tableList) << "the gallery quest needs no zone";
+}
+
+TEST_F(DiceQuestControllerTest, AQuestsTablesThatNeverComeDoNotHoldItsOpening) {
+    const auto held = Quest(5, 1, 0, 0);
+    quest->OnServerResponse({held});
+    zone = QuestZone{"quest/lounge.bundle", {21, 22}};
+    auto table = std::make_shared<TableModel>();
+    table->id = 21;
+    engine::TaskCompletionSource<std::vector<TablePtr>> never;
+    struct Case {
+        const char* what;
+        std::function<engine::Task<std::vector<TablePtr>>()> reply;
+        double waited;
+        std::optional<std::size_t> tables;
+    };
+    const Case cases[] = {
+        {"answered", [table] { return Tables({table}); }, 0, 1},
+        {"refused at once", [] { return Refused(); }, 0, std::nullopt},
+        {"never answered", [&never] { return Awaited(never.GetTask()); }, DiceQuestController::ANSWER_SECONDS,
+         std::nullopt},
+    };
+    for (const auto& [what, reply, waited, tables] : cases) {
+        tablesReply = reply;
+        auto fetch = quest->FetchTablesForQuest(held);
+        RunFrames(1);
+        if (waited > 0) {
+            RunFor(waited - 0.5);
+            EXPECT_FALSE(fetch.IsDone()) << what;
+            RunFor(0.6);
+        }
+        ASSERT_TRUE(fetch.IsDone()) << what;
+        const auto got = fetch.Get();
+        EXPECT_EQ(got ? std::optional(got->size()) : std::nullopt, tables) << what;
+        EXPECT_EQ(askedTables.back(), (std::vector<int>{21, 22})) << what;
+        EXPECT_EQ(held->tableList, (std::vector<int>{21, 22})) << what;
+    }
 }
 
 TEST_F(DiceQuestControllerTest, ATablesBoostIsTheFirstConfigurationThatMatchesIt) {

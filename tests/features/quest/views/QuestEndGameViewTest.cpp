@@ -2,7 +2,6 @@
 
 #include "app/GameComponents.h"
 #include "common/timers/Timer.h"
-#include "comms/models/game/GameModel.h"
 #include "core/app/Bg.h"
 #include "engine/app/Application.h"
 #include "engine/app/Journey.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/text/Text.h"
 #include "features/quest/controllers/DiceQuestController.h"
+#include "features/quest/controllers/QuestMatchModel.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ protected:
     std::unique_ptr<engine::Application> app;
     std::unique_ptr<engine::Journey> journey;
     std::shared_ptr<QuestModel> quest = std::make_shared<QuestModel>();
-    std::shared_ptr<GameModel> game = std::make_shared<GameModel>();
+    std::shared_ptr<QuestMatchModel> game = std::make_shared<QuestMatchModel>();
     std::shared_ptr<DiceQuestController> controller;
 };
 
