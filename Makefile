@@ -34,7 +34,8 @@ fuzz: setup build/fuzz/build.ninja
 gallery: build
 	@scripts/gallery
 
-# Speed and memory on the optimised build, a line per figure: name, value, limit.
+# Speed and memory on the optimised build, a line per figure: name, value, limit; fails naming the figures that missed.
+# BENCH_PHASES names some of its phases.
 bench: build
 	@scripts/bench
 
